@@ -1,0 +1,1 @@
+# Pictures, figures, effects and sound are baked from art/ into the build folder.

@@ -1,0 +1,1 @@
+# Every journey is a test.

@@ -1,0 +1,102 @@
+# The functions that declare a layer, its tests and a program. Sources are globbed, so a new file needs no edit here.
+
+include(GoogleTest)
+
+# One precompiled header of library headers for each optimisation level, shared by all targets.
+function(_velmora_precompiled name)
+    cmake_parse_arguments(ARG "" "" "OPTIONS;HEADERS" ${ARGN})
+    set(headers <algorithm> <array> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional> <set>
+        <span> <stdexcept> <string> <string_view> <unordered_map> <variant> <vector> <fmt/format.h> <fmt/printf.h>
+        ${ARG_HEADERS})
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
+    target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+    target_precompile_headers(${name} PRIVATE ${headers})
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch.sum
+         CONTENT "${CMAKE_CXX_COMPILER_VERSION} ${Fmt_VERSION} ${GTest_VERSION} ${headers}")
+endfunction()
+
+_velmora_precompiled(pch)
+_velmora_precompiled(pch-hot OPTIONS ${VELMORA_HOT_OPTIONS})
+_velmora_precompiled(pch-tests HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+# Collects the .cpp files of the given folders (with their sub-folders) and files, all relative to `root`.
+function(_velmora_sources result root)
+    set(sources)
+    foreach(entry ${ARGN})
+        if(entry MATCHES "\\.cpp$")
+            file(GLOB found CONFIGURE_DEPENDS ${root}/${entry})
+        else()
+            file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/${entry}/*.cpp)
+        endif()
+        list(APPEND sources ${found})
+    endforeach()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(_velmora_compile_as target hot)
+    if(hot)
+        target_compile_options(${target} PRIVATE ${VELMORA_HOT_OPTIONS})
+        target_precompile_headers(${target} REUSE_FROM pch-hot)
+    else()
+        target_precompile_headers(${target} REUSE_FROM pch)
+    endif()
+endfunction()
+
+# velmora_layer(name [HOT] SOURCES folders... [EXCEPT regex] [USES layers...] [PRIVATE libraries...])
+# A file named main.cpp is a program's, never a layer's.
+function(velmora_layer name)
+    cmake_parse_arguments(ARG "HOT" "EXCEPT" "SOURCES;USES;PRIVATE" ${ARGN})
+    _velmora_sources(sources ${PROJECT_SOURCE_DIR} ${ARG_SOURCES})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(ARG_EXCEPT)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCEPT}")
+    endif()
+    if(NOT sources)
+        set(sources ${CMAKE_BINARY_DIR}/pch.cpp)
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE})
+    _velmora_compile_as(${name} ${ARG_HOT})
+endfunction()
+
+# velmora_program(name MAIN file USES layers...)
+function(velmora_program name)
+    cmake_parse_arguments(ARG "" "MAIN" "USES" ${ARGN})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${ARG_MAIN})
+        file(GLOB ignored CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${ARG_MAIN})
+        return()
+    endif()
+    add_executable(${name} ${ARG_MAIN})
+    target_link_libraries(${name} PRIVATE ${ARG_USES})
+    _velmora_compile_as(${name} FALSE)
+endfunction()
+
+# velmora_tests(name SOURCES folders under tests/... USES layers...) makes the program <name>-tests.
+function(velmora_tests name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
+    _velmora_sources(sources ${PROJECT_SOURCE_DIR}/tests ${ARG_SOURCES})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name}-tests ${sources})
+    target_link_libraries(${name}-tests PRIVATE ${ARG_USES} gmock gtest gtest_main)
+    target_precompile_headers(${name}-tests REUSE_FROM pch-tests)
+    gtest_discover_tests(${name}-tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 600)
+endfunction()
+
+# velmora_benchmark(name SOURCES files under bench/... USES layers...) makes <name>-bench, built by the target `bench`.
+add_custom_target(bench)
+function(velmora_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
+    _velmora_sources(sources ${PROJECT_SOURCE_DIR}/bench ${ARG_SOURCES})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name}-bench EXCLUDE_FROM_ALL ${sources})
+    target_link_libraries(${name}-bench PRIVATE ${ARG_USES} benchmark::benchmark_main)
+    target_compile_options(${name}-bench PRIVATE ${VELMORA_HOT_OPTIONS})
+    add_dependencies(bench ${name}-bench)
+endfunction()

@@ -1,0 +1,1 @@
+# Table modules: sheets in Data/ are converted into the build folder.

@@ -1,0 +1,41 @@
+# Compiler, cache and linker settings shared by every target.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+
+# Thin archives only list their objects, so one changed file relinks at once.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
+
+# Fused multiply-add would let two machines disagree about a battle.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=off)
+
+# Layers marked HOT run every frame or every battle step. The others are screens, messages and tests, where the
+# time to compile matters more than the time to run.
+set(VELMORA_FLAVOUR release CACHE STRING "release, dev or sanitize")
+if(VELMORA_FLAVOUR STREQUAL "sanitize")
+    add_compile_options(-O0 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=address,undefined)
+    set(VELMORA_HOT_OPTIONS -O1)
+elseif(VELMORA_FLAVOUR STREQUAL "dev")
+    add_compile_options(-O0 -g1)
+    set(VELMORA_HOT_OPTIONS -O2)
+else()
+    add_compile_options(-Og)
+    set(VELMORA_HOT_OPTIONS -O2)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # Relative paths and a checksum in place of the precompiled header let several checkouts share one cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
+        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
