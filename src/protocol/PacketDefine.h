@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+/// The message ids. A request and its reply share one. Each area owns 0x100 request ids, and the 0x100 push ids that
+/// lie 0x8000 above them. An id is never renumbered.
+enum PacketDefine : int32_t {
+    // Login and session: 0x0100, 0x8100
+    PacketDefine_Login_Send = 0x0101,
+    PacketDefine_Register_Send = 0x0102,
+    PacketDefine_Client_Login_Send = 0x0103,
+    PacketDefine_MapLogin_Send = 0x0104,
+    PacketDefine_MapTeam_Send = 0x0105,
+    PacketDefine_HeartBeat_Send = 0x0106,
+    PacketDefine_Gate_Send = 0x0107,
+    PacketDefine_KickNotify = 0x8101,
+
+    // Player state: 0x0200, 0x8200
+
+    // Main city: 0x0300, 0x8300
+
+    // Fights: 0x0400, 0x8400
+    PacketDefine_FightResult_Send = 0x0401,
+
+    // Formations: 0x0500, 0x8500
+
+    // Campaign stages: 0x0600, 0x8600
+
+    // Arena and battle reports: 0x0700, 0x8700
+
+    // Shops, VIP and recharge: 0x0800, 0x8800
+
+    // World map: 0x0900, 0x8900
+    PacketDefine_MapAward_Send = 0x0901,
+    PacketDefine_MexpOpen_Send = 0x0902,
+
+    // Country war: 0x0A00, 0x8A00
+    PacketDefine_JyOut_Send = 0x0A01,
+    PacketDefine_BossShow_Send = 0x0A02,
+    PacketDefine_BossRankAward_Send = 0x0A03,
+    PacketDefine_BossAttackBuff_Send = 0x0A04,
+    PacketDefine_RunWagon_Send = 0x0A05,
+    ResponseProtect_Send = 0x0A06,
+    PacketDefine_VsBrief_Send = 0x0A07,
+
+    // Heroes, soldiers and recruiting: 0x0B00, 0x8B00
+    PacketDefine_Appearnace_Send = 0x0B01,
+
+    // Equipment, items, runes and technology: 0x0C00, 0x8C00
+
+    // Tutorial: 0x0D00, 0x8D00
+
+    // Chat, friends and mail: 0x0E00, 0x8E00
+
+    // Activities and tasks: 0x0F00, 0x8F00
+};
+
+inline constexpr int32_t FirstPushId = 0x8000;
+
+constexpr bool isPush(int32_t id) {
+    return id >= FirstPushId;
+}
+
+} // namespace velmora
