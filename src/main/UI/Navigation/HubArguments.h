@@ -1,0 +1,28 @@
+#pragma once
+
+// The arguments of the screens that the hubs, the HUD bar and the toolkit lead to.
+
+namespace velmora {
+
+struct UIWarriorArgs {
+    int selected = 1; ///< position in the hero list, from 1
+};
+
+struct UIEquipArgs {
+    int tab = 1;
+};
+
+struct UITalkArgs {
+    int tab = 12; ///< the combined channel
+};
+
+struct UIActivityArgs {
+    int tab = 0; ///< 0 is the hub's default page
+};
+
+struct UIVipArgs {
+    bool giftClaimable = false;
+    int tab = 1;
+};
+
+} // namespace velmora
