@@ -1,0 +1,1 @@
+"""Every picture, effect and sound of the game, as code. See docs/ART.md."""

@@ -1,0 +1,105 @@
+"""Bakes small packages of recipes, each time in a fresh process as the build does."""
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+from xml.etree import ElementTree
+
+from art.pipeline import sheets
+
+PROJECT = Path(__file__).resolve().parents[2]
+BAKE = """
+import sys
+from art.pipeline.oven import Oven
+root, cache, folder = sys.argv[1:]
+sys.path.append(root)
+print(Oven(root + "/recipes", cache).fill(folder))
+"""
+BUTTONS = """
+from art.kit.svg import Drawing, rect
+from recipes.colours import RED
+
+def bake(out):
+    sheet = out.sheet("ui/common")
+    sheet.add("button.png", Drawing(40, 20, rect(0, 0, 40, 20, RED)), slice=(8, 4))
+    sheet.add("dot.png", Drawing(30, 30, rect(10, 5, 4, 6, "#fff")), trim=True)
+"""
+SKY = """
+from art.kit.svg import Drawing, rect
+
+def bake_sky(out):
+    out.picture("sky.jpg", Drawing(16, 16, rect(0, 0, 16, 16, "#8cf")), density=1.5)
+"""
+
+
+class BakeTest(unittest.TestCase):
+    def setUp(self):
+        self.root = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        (self.root / "recipes").mkdir()
+        self.write(colours='RED = "#f00"', buttons=BUTTONS, sky=SKY)
+
+    def write(self, **modules):
+        for name, text in modules.items():
+            (self.root / "recipes" / f"{name}.py").write_text(textwrap.dedent(text))
+
+    def bake(self, cache="cache", folder="res"):
+        command = [sys.executable, "-B", "-c", BAKE, self.root, self.root / cache, self.root / folder]
+        return subprocess.run(command, cwd=PROJECT, capture_output=True, text=True)
+
+    def baked(self, folder="res"):
+        top = self.root / folder
+        return {str(path.relative_to(top)): path.read_bytes() for path in top.rglob("*") if path.is_file()}
+
+    def test_frames_are_listed_in_pixels_and_indexed(self):
+        self.bake()
+        files = self.baked()
+        button, dot = ElementTree.fromstring(files["ui/common.plist"])
+        self.assertEqual(button.get("slice"), "16,8,16,8")
+        self.assertEqual((dot.get("rect").split(",")[2:], dot.get("source"), dot.get("offset")), (["8", "12"], "60,60", "20,10"))
+        self.assertEqual(files["frames.index"], b"button.png\tui/common.plist\ndot.png\tui/common.plist\n")
+        self.assertIn(b"density=1.5", files["sky.jpg"])
+
+    def test_two_clean_bakes_give_the_same_bytes(self):
+        self.bake()
+        self.bake("other-cache", "other-res")
+        self.assertIn("ui/common.png", self.baked())
+        self.assertEqual(self.baked(), self.baked("other-res"))
+
+    def test_only_what_changed_is_written_and_what_is_gone_is_removed(self):
+        self.bake()
+        before = self.baked()
+        self.assertEqual(self.bake().stdout, "0\n")
+        self.write(colours='RED = "#a00"')
+        self.assertEqual(self.bake().stdout, "1\n")
+        self.assertNotEqual(self.baked()["ui/common.png"], before["ui/common.png"])
+        self.write(sky="")
+        self.bake()
+        self.assertNotIn("sky.jpg", self.baked())
+
+    def test_a_mistake_fails_the_bake_and_is_named(self):
+        for recipe, complaint in [
+            (SKY, "sky.jpg is declared twice"),
+            ('def bake(out): out.sound("hit.mp3", [0, 1.2])', "hit.mp3 clips"),
+            (SKY.replace("sky.jpg", "torn.png").replace('"#8cf")', '"#8cf") + "<g>"'), "torn.png"),
+        ]:
+            with self.subTest(complaint):
+                self.write(mistake=recipe)
+                result = self.bake()
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(complaint, result.stderr)
+
+
+class PackTest(unittest.TestCase):
+    def test_frames_keep_their_distance_and_spill_onto_further_pages(self):
+        sizes = {f"frame{i}": (90 + i * 37 % 400, 60 + i * 53 % 500) for i in range(90)}
+        pages = sheets.pack(sizes, 2)
+        self.assertGreater(len(pages), 1)
+        self.assertCountEqual([key for page in pages for key in page.places], sizes)
+        for page in pages:
+            self.assertLessEqual(max(page.width, page.height), sheets.MAX_SIDE)
+            boxes = [(x, y, x + width + sheets.GAP, y + height + sheets.GAP) for x, y, width, height in page.places.values()]
+            for index, (left, top, right, bottom) in enumerate(boxes):
+                self.assertTrue(right <= page.width and bottom <= page.height)
+                self.assertFalse([box for box in boxes[:index] if box[0] < right and left < box[2] and box[1] < bottom and top < box[3]])
