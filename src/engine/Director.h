@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/base/Signal.h"
+#include "engine/scene/Node.h"
+
+#include <filesystem>
+
+namespace velmora::engine {
+
+class DrawList;
+class Window;
+struct Bitmap;
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelSize&) const = default;
+};
+
+/// Owns the scene and the window, and runs the frames. Without a window everything works but nothing is drawn until
+/// `capture` asks for it.
+class Director {
+public:
+    static constexpr int TicksPerSecond = 30;
+    static constexpr float TickSeconds = 1.0f / TicksPerSecond;
+    static constexpr float DesignWidth = 960;
+    /// The height follows the window between these two; beyond them the picture gets black bars.
+    static constexpr float LeastHeight = 540, GreatestHeight = 720;
+
+    Director();
+    ~Director();
+
+    /// The root of everything shown.
+    Node& scene() { return *_scene; }
+    /// Destroys the scene with all that is attached to it and starts an empty one.
+    Node& replaceScene();
+
+    /// The visible area in design units.
+    Size visibleSize() const { return _visibleSize; }
+    PixelSize frameSize() const { return _frameSize; }
+    void setFrameSize(PixelSize pixels);
+
+    /// Opens a window of the present frame size.
+    void openWindow(const std::string& title);
+    /// Runs frames in real time until `quit` or until the window is closed.
+    void run();
+    void quit() { _quitting = true; }
+    bool quitting() const { return _quitting; }
+
+    /// One tick: finished image loads, timers, actions and timelines, then the destruction of removed nodes.
+    void step();
+    /// As many ticks as make up so many seconds.
+    void advance(double seconds);
+    uint64_t tickCount() const { return _tickCount; }
+
+    /// The app is in the background while its window is minimised; `run` makes no ticks then.
+    void setInBackground(bool inBackground);
+    bool inBackground() const { return _inBackground; }
+
+    /// Turns the scene into draw calls.
+    const DrawList& collect();
+    /// Draws the scene, into a hidden window when none is open.
+    void draw();
+    Bitmap capture();
+    void saveScreenshot(const std::filesystem::path& png);
+
+    Signal<> resized; ///< the visible size has changed
+    Signal<> enteredBackground;
+    Signal<> enteredForeground;
+
+private:
+    void pumpWindowEvents();
+    float pixelsPerUnit() const;
+    Vec2 toDesignUnits(Vec2 pixel) const;
+    Rect viewport() const;
+
+    Owned<Node> _scene;
+    std::unique_ptr<DrawList> _drawList;
+    std::unique_ptr<Window> _window;
+    PixelSize _frameSize{960, 540};
+    Size _visibleSize{DesignWidth, LeastHeight};
+    uint64_t _tickCount = 0;
+    bool _inBackground = false;
+    bool _quitting = false;
+};
+
+inline Director& director() {
+    return service<Director>();
+}
+
+} // namespace velmora::engine

@@ -1,0 +1,26 @@
+#pragma once
+
+// All of the engine that screens use, in one include.
+
+#include "engine/Director.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Scheduler.h"
+#include "engine/input/Input.h"
+#include "engine/layout/Layouts.h"
+#include "engine/render/Images.h"
+#include "engine/scene/Parallax.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CheckBox.h"
+#include "engine/widgets/Digits.h"
+#include "engine/widgets/ListView.h"
+#include "engine/widgets/PageView.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ProgressBar.h"
+#include "engine/widgets/RichText.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Stack.h"
+#include "engine/widgets/TableView.h"
+#include "engine/widgets/TextField.h"

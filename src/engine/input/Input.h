@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/base/Signal.h"
+#include "engine/input/Key.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+
+namespace velmora::engine {
+
+class TextField;
+class Widget;
+
+/// Routes touches, keys and text. The window feeds it, and so do tests and simulated taps.
+///
+/// A touch goes to the widgets under its first point, topmost first, until one swallows it. Those widgets, and no
+/// others, get the rest of that touch.
+class Input {
+public:
+    /// Hears every touch ahead of the scene. Returning true from `Began` keeps the whole touch from the scene and from
+    /// older listeners; what it returns later is ignored.
+    using TouchListener = std::function<bool(const Touch&)>;
+    void addTouchListener(Lifetime owner, TouchListener listener);
+
+    /// Not raised while a text field has the focus.
+    Signal<Key> keyReleased;
+
+    void touchDown(Vec2 point);
+    void touchMove(Vec2 point);
+    void touchUp(Vec2 point);
+    void cancelTouch();
+    /// A whole touch at once. A touch that is being held is cancelled first.
+    void tap(Vec2 point);
+    bool touching() const { return _touch.has_value(); }
+    /// Positive notches scroll towards the start.
+    void wheel(Vec2 point, float notches);
+
+    void keyDown(Key key);
+    void keyUp(Key key);
+    void typeText(std::string_view text);
+    /// The input method's unfinished text.
+    void compose(std::string_view text);
+
+    /// Null unless a field on the screen has the focus.
+    TextField* focusedField();
+    void setFocus(TextField* field);
+
+    /// The widgets that a touch at this point would reach, topmost first.
+    std::vector<Widget*> widgetsAt(Vec2 point);
+
+private:
+    struct Listener {
+        Lifetime owner;
+        TouchListener call;
+    };
+    struct Receiver {
+        Handle<> widget;
+        bool dragOnly;
+    };
+
+    bool offerToListeners(const Touch& touch);
+    void chooseReceivers(Vec2 point);
+    void continueTouch(TouchPhase phase, Vec2 point);
+
+    std::vector<Listener> _listeners;
+    std::vector<Listener> _hearing;
+    std::vector<Receiver> _receivers;
+    std::optional<Touch> _touch;
+    Handle<> _focus;
+    std::optional<Key> _keyTakenByField;
+};
+
+inline Input& input() {
+    return service<Input>();
+}
+
+} // namespace velmora::engine

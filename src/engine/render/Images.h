@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Lifetime.h"
+#include "engine/base/Service.h"
+#include "engine/render/SpriteFrame.h"
+
+#include <memory>
+#include <string_view>
+
+namespace velmora::engine {
+
+/// The cache of pictures and sheets. docs/LAYOUTS.md gives the names and formats.
+///
+/// Wherever a call takes a `file`, that is an image file or a sheet's frame list.
+class Images {
+public:
+    Images();
+    ~Images();
+
+    /// "#name.png" or "name.png" is a frame of a sheet; a name with a folder is a file. Throws when there is none.
+    const SpriteFrame& frame(std::string_view name);
+    bool exists(std::string_view name);
+
+    /// The frame in shades of grey.
+    const SpriteFrame& gray(const SpriteFrame& frame);
+    /// The frame with the alpha of `mask`, which is stretched over it.
+    const SpriteFrame& masked(const SpriteFrame& frame, const SpriteFrame& mask);
+
+    /// Makes a sheet's frames known. Only needed for a sheet that the frame index does not list.
+    void loadSheet(std::string_view frameList);
+
+    /// Decodes the file in the background. `done` runs in a later frame, also when the file is missing or broken,
+    /// which is reported.
+    void preload(std::string_view file, Lifetime owner, Callback done);
+    /// Whether a preload has not completed yet.
+    bool busy() const;
+    /// Runs the completions of finished preloads; the director calls it each frame.
+    void update();
+
+    /// A pinned file survives `purge`.
+    void pin(std::string_view file, bool pinned = true);
+    /// Frees the pixels of one file; a file that was never loaded is ignored. They come back if they are drawn again.
+    void release(std::string_view file);
+    /// Frees the pixels of all that is neither pinned nor on the screen.
+    void purge();
+    /// Looks every name up anew from now on, after the search paths or their files have changed.
+    void forget();
+
+private:
+    struct Cache;
+    std::unique_ptr<Cache> _cache;
+};
+
+inline Images& images() {
+    return service<Images>();
+}
+
+} // namespace velmora::engine

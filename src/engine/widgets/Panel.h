@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/widgets/Widget.h"
+
+namespace velmora::engine {
+
+/// A rectangle, anchored at its lower left, with an optional colour or picture behind its children. Made touchable, it
+/// shields what lies beneath.
+class Panel : public Widget {
+public:
+    explicit Panel(Size size = {}, Color color = color::Clear);
+
+    std::string_view kind() const override { return "Panel"; }
+
+    Color color() const { return _color; }
+    void setColor(Color color) { _color = color; }
+    /// An empty name removes the picture.
+    void setImage(std::string_view image);
+
+protected:
+    Node* copy() const override { return new Panel(*this); }
+    void draw(const Pen& pen) override;
+
+private:
+    Color _color;
+    const SpriteFrame* _frame = nullptr;
+};
+
+} // namespace velmora::engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/input/Key.h"
+#include "engine/widgets/Text.h"
+
+namespace velmora::engine {
+
+/// One line of text that the player edits. A touch gives it the focus; Enter, Back or a touch elsewhere takes it away.
+class TextField : public Widget {
+public:
+    explicit TextField(Size size);
+
+    std::string_view kind() const override { return "TextField"; }
+
+    std::string string() const;
+    /// Does not call the handler.
+    void setString(std::string_view text);
+    void setPlaceholder(std::string_view text) { placeholder().setString(text); }
+    /// In characters; 0 sets no limit.
+    void setMaxLength(size_t length) { _maxLength = length; }
+    void setPassword(bool masked);
+    void setAlign(Align align);
+
+    /// The two labels inside, for their font, size and colour.
+    Text& label() const { return static_cast<Text&>(*children()[0]); }
+    Text& placeholder() const { return static_cast<Text&>(*children()[1]); }
+
+    bool focused() const { return _focused; }
+    void onChanged(Callback handler) { _changed = std::move(handler); }
+    void onFocusChanged(std::function<void(bool focused)> handler) { _focusChanged = std::move(handler); }
+    /// Enter was pressed.
+    void onSubmit(Callback handler) { _submitted = std::move(handler); }
+
+protected:
+    Node* copy() const override { return new TextField(*this); }
+    void draw(const Pen& pen) override;
+    void resized() override { refresh(); }
+    void touched(const Touch& touch) override;
+
+private:
+    friend class Input;
+    void setFocused(bool focused);
+    void insert(std::string_view text);
+    void compose(std::string_view text);
+    void press(Key key);
+    void erase(size_t index);
+    void refresh();
+    float offsetOf(size_t letter) const;
+
+    std::u32string _content;
+    std::u32string _composing;
+    size_t _caret = 0;
+    size_t _maxLength = 0;
+    Handler<> _changed;
+    Handler<> _submitted;
+    Handler<bool> _focusChanged;
+    Align _align = Align::Start;
+    bool _masked = false;
+    bool _focused = false;
+};
+
+} // namespace velmora::engine
