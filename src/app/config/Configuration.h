@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Service.h"
+#include "platform/SdkAgent.h"
+
+#include <string>
+
+namespace velmora {
+
+/// Screens are laid out for this size. The width is fixed and the visible height follows the window.
+inline constexpr engine::Size DesignResolution{960, 540};
+
+/// Base addresses have no "/" at their end, except that of the error log.
+struct Endpoints {
+    std::string versionServer;
+    std::string packageServer;
+    std::string errorLog;
+    /// Used in place of the version table's server list when `IN_CONNECT` is on.
+    std::string developmentServerList;
+};
+
+/// The settings of "config.xml", which a hot update can replace. A setting that the file leaves out is as given here.
+struct Configuration {
+    /// How much is logged: 0 failures only, 1 and 2 everything.
+    int DEBUG = 2;
+    std::string VERSION_NAME = "1.11.0";
+    /// Logs the memory in use every ten seconds.
+    bool DEBUG_MEM = false;
+    /// Sends failures to the error log and to analytics.
+    bool UPLOAD_ERROR = false;
+
+    /// The community group, and the keys that join it.
+    std::string QQ;
+    std::string IOS_KEY;
+    std::string ANDROID_KEY;
+
+    std::string FB_APP_URL;
+    std::string FB_APP_IMAGE;
+    std::string FB_APP_NAME = "Velmora";
+
+    /// Those of the running edition.
+    Endpoints endpoints;
+    platform::SdkSettings aggregator;
+};
+
+inline Configuration& config() {
+    return engine::service<Configuration>();
+}
+
+/// Reads "config.xml" from the search paths, for the edition and endpoint of the build settings. Throws, and changes
+/// nothing, when the file is missing or malformed.
+void loadConfiguration();
+
+} // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/config/BuildSettings.h"
+
+#include <string>
+#include <string_view>
+
+// Picks a text, a path or a price for the running edition. Only the "tw" edition differs, and there the MyCard pay
+// type has art and prices of its own.
+
+namespace velmora {
+
+/// A display text as the player reads it: formation labels become team positions, and "tw" translates.
+std::string _T(std::string_view text);
+
+/// The data module of a table, below the tables' folder.
+std::string _TM(std::string_view table);
+
+/// An effect layout. Once the main flow runs, "tw" falls back on the default layout where it has none of its own.
+std::string _TC(std::string_view name);
+/// A PNG picture in a folder of "meishu".
+std::string _TP(std::string_view folder, std::string_view name);
+/// A PNG picture directly in "meishu".
+std::string _TP(std::string_view name);
+/// A JPEG picture in a folder of "meishu".
+std::string _TJ(std::string_view folder, std::string_view name);
+/// A file of an interface effect.
+std::string _TT(std::string_view extension, std::string_view name);
+/// A picture that shows a price.
+std::string _TP1(std::string_view folder, std::string_view name);
+/// A sheet frame that shows a price.
+std::string _TF(std::string_view name);
+/// The sheet frame of a team's badge.
+std::string _TTeam(int number);
+
+/// Whether prices are in MyCard points.
+bool paysWithMyCard();
+/// The currency word that follows a price.
+std::string _F();
+/// The name of a price column for the pay type.
+std::string _Dial(std::string_view column);
+/// An amount of yuan as the text of a price.
+std::string _TRN(double amount);
+
+/// Tells `_TC` that the hot update is over, so that the files it sees are final.
+void markResourcesSettled();
+
+} // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Service.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+/// One notice of the login screen.
+struct NoticeEntry {
+    static constexpr int Hidden = 0;
+    static constexpr int New = 1;
+
+    int id = 0;
+    /// Lower types come first.
+    int type = 0;
+    int state = Hidden;
+    std::string name;
+    std::vector<std::string> paragraphs;
+};
+
+/// What start-up and the hot update find out for the rest of the run.
+struct LaunchState {
+    std::filesystem::path writableRoot;
+    /// The address of the server list.
+    std::string g_serverUrl;
+    std::vector<NoticeEntry> g_broadList;
+
+    /// Patches are unpacked here, and their files take the place of the installed ones.
+    std::filesystem::path updateFolder() const { return writableRoot / "zarn"; }
+};
+
+inline LaunchState& launchState() {
+    return engine::service<LaunchState>();
+}
+
+/// The key under which the store holds the number of the last patch applied.
+inline constexpr auto KEY_OF_VERSION = "version-game";
+
+} // namespace velmora

@@ -1,0 +1,16 @@
+#include "platform/Host.h"
+
+#include "platform/CredentialStore.h"
+#include "platform/desktop/DesktopAgent.h"
+#include "platform/desktop/DesktopAnalytics.h"
+#include "platform/desktop/DesktopBridge.h"
+
+namespace velmora::platform {
+
+Host::Host()
+    : native(std::make_unique<DesktopBridge>()), analytics(std::make_unique<DesktopAnalytics>()),
+      credentials(std::make_unique<MemoryCredentials>()), sdkAgent(std::make_unique<DesktopAgent>()) {}
+
+Host::~Host() = default;
+
+} // namespace velmora::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/Service.h"
+
+#include <memory>
+
+namespace velmora::platform {
+
+class Analytics;
+class CredentialStore;
+class NativeBridge;
+class SdkAgent;
+
+/// The branch that the game takes. A Linux desktop takes that of Windows.
+enum class System { Windows, Android, Ios };
+
+/// What the device supplies. It starts with the desktop forms, none of which reaches outside the process; a port
+/// puts its own in their place before the launch.
+struct Host {
+    Host();
+    ~Host();
+
+    System system = System::Windows;
+    std::unique_ptr<NativeBridge> native;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<CredentialStore> credentials;
+    /// Null in a build that carries no aggregator.
+    std::unique_ptr<SdkAgent> sdkAgent;
+};
+
+inline Host& host() {
+    return engine::service<Host>();
+}
+
+inline bool isWindows() {
+    return host().system == System::Windows;
+}
+
+inline bool isAndroid() {
+    return host().system == System::Android;
+}
+
+inline bool isIos() {
+    return host().system == System::Ios;
+}
+
+} // namespace velmora::platform

@@ -1,0 +1,54 @@
+#include "platform/desktop/DesktopBridge.h"
+
+#include "engine/base/Scheduler.h"
+#include "platform/desktop/Script.h"
+
+namespace velmora::platform {
+namespace {
+
+std::optional<std::string> askActivity(std::string_view method, const NativeBridge::Arguments& arguments = {}) {
+    script().record("activity." + std::string(method), arguments);
+    const auto found = script().activityAnswers.find(method);
+    if (found == script().activityAnswers.end()) return std::nullopt;
+    return found->second;
+}
+
+} // namespace
+
+std::optional<std::string> DesktopBridge::callForText(std::string_view method) {
+    return askActivity(method);
+}
+
+std::optional<int> DesktopBridge::callForInt(std::string_view method) {
+    const auto answer = askActivity(method);
+    return answer ? std::optional(std::stoi(*answer)) : std::nullopt;
+}
+
+std::optional<bool> DesktopBridge::callForBool(std::string_view method, const Arguments& arguments) {
+    const auto answer = askActivity(method, arguments);
+    return answer ? std::optional(*answer == "true") : std::nullopt;
+}
+
+void DesktopBridge::call(std::string_view method, const Arguments& arguments, Listener listener) {
+    const auto answer = askActivity(method, arguments);
+    if (answer && listener) engine::scheduler().nextFrame(_scope, [=] { listener(*answer); });
+}
+
+std::string DesktopBridge::openDeviceId() {
+    return script().deviceId;
+}
+
+std::string DesktopBridge::deviceName() {
+    return script().deviceName;
+}
+
+bool DesktopBridge::joinCommunityGroup(const std::string& group, const std::string& key) {
+    script().record("community.join", {group, key});
+    return true;
+}
+
+void DesktopBridge::showMessageBox(const std::string& message, const std::string& title) {
+    script().record("messageBox", {message, title});
+}
+
+} // namespace velmora::platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/Lifetime.h"
+#include "platform/NativeBridge.h"
+
+namespace velmora::platform {
+
+/// Records its calls and answers from the script. A listener hears its answer on the next frame.
+class DesktopBridge final : public NativeBridge {
+public:
+    std::optional<std::string> callForText(std::string_view method) override;
+    std::optional<int> callForInt(std::string_view method) override;
+    std::optional<bool> callForBool(std::string_view method, const Arguments& arguments) override;
+    void call(std::string_view method, const Arguments& arguments, Listener listener) override;
+
+    std::string openDeviceId() override;
+    std::string deviceName() override;
+    bool joinCommunityGroup(const std::string& group, const std::string& key) override;
+    void showMessageBox(const std::string& message, const std::string& title) override;
+
+private:
+    engine::Scope _scope;
+};
+
+} // namespace velmora::platform

@@ -1,0 +1,23 @@
+#include "platform/desktop/Script.h"
+
+#include <fmt/format.h>
+
+namespace velmora::platform {
+namespace {
+
+constexpr size_t CallsKept = 256;
+
+} // namespace
+
+void Script::record(std::string_view name, const std::vector<std::string>& arguments) {
+    if (_calls.size() == CallsKept) _calls.pop_front();
+    _calls.push_back(fmt::format("{}({})", name, fmt::join(arguments, ", ")));
+}
+
+std::vector<std::string> Script::takeCalls() {
+    std::vector calls(_calls.begin(), _calls.end());
+    _calls.clear();
+    return calls;
+}
+
+} // namespace velmora::platform

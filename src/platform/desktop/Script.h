@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/Service.h"
+#include "platform/SdkAgent.h"
+
+#include <deque>
+#include <optional>
+#include <set>
+
+namespace velmora::platform {
+
+/// What the desktop forms answer in a phone's place, and what they were asked.
+class Script {
+public:
+    /// The activity's methods by name, with "true" and "false" for flags. A method without an answer fails.
+    std::map<std::string, std::string, std::less<>> activityAnswers;
+    std::string deviceId = "desktop";
+    std::string deviceName = "Desktop";
+
+    std::string sdkChannelId = "800007";
+    std::string sdkUserId = "desktop";
+    /// Functions that the aggregator's plug-ins lack.
+    std::set<std::string, std::less<>> unsupportedFunctions;
+    /// One payment plug-in for each, which ends every payment so.
+    std::vector<PayResult> payResults{PayResult::Succeeded};
+
+    /// Notes a call as "name(argument, argument)". Only the latest calls are kept.
+    void record(std::string_view name, const std::vector<std::string>& arguments = {});
+    /// The calls since the last time, oldest first.
+    std::vector<std::string> takeCalls();
+
+private:
+    std::deque<std::string> _calls;
+};
+
+inline Script& script() {
+    return engine::service<Script>();
+}
+
+} // namespace velmora::platform
