@@ -23,6 +23,9 @@ enum PacketDefine : int32_t {
 
     // Fights: 0x0400, 0x8400
     PacketDefine_FightResult_Send = 0x0401,
+    PacketDefine_FightNotify = 0x8401,
+    PacketDefine_FightInfoNotify = 0x8402,
+    PacketDefine_ChallengeFightInfoNotify = 0x8403,
 
     // Formations: 0x0500, 0x8500
 
