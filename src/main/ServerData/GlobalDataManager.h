@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/base/Service.h"
+#include "main/ServerData/BroadcastRecord.h"
+#include "main/ServerData/MapRecords.h"
+#include "main/ServerData/Numbered.h"
+#include "protocol/StateCodes.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace velmora {
+
+struct UnitData;
+
+struct TaskEntry {
+    int32_t id = 0;
+    TaskState state = G_TASK_STATE_NOREADY;
+
+    bool operator==(const TaskEntry&) const = default;
+};
+
+/// When a timed activity runs, in the server's epoch seconds.
+struct ActivityWindow {
+    ActivityWindowId id{};
+    int32_t begin = 0;
+    int32_t ended = 0;
+
+    bool contains(int64_t moment) const { return begin <= moment && moment <= ended; }
+};
+
+struct ForgeOffer {
+    uint8_t slot = 0;
+    int32_t itemId = 0;
+    bool bought = false;
+};
+
+struct MailRecord {
+    double id = 0;
+    std::string title;
+    std::string desc;
+    int32_t time = 0;
+    bool read = false;
+    std::vector<ItemInfo> awards;
+};
+
+/// The session record: server state that is not the lord's own. Times are epoch seconds of the device, 0 for none.
+struct GlobalData {
+    /// Replaces the entry of that task, or adds one.
+    void updateTaskByID(TaskEntry entry);
+    void removeTaskByID(int32_t taskId);
+    /// Whether some task's reward can be claimed.
+    bool checkTaskFinish() const;
+
+    /// A window that the server never sent is closed.
+    bool isActivityOpen(ActivityWindowId id) const;
+
+    /// The unit that the server changed last, while the lord still owns it.
+    UnitData* _CurWarror() const;
+    std::optional<int32_t> _CurWarriorId;
+
+    // The ends of the cool-downs: low, middle and high grade
+    Numbered<int64_t, 1, 3> _SmeltTime;
+    Numbered<int64_t, 4, 6> _RecruitTime;
+    int64_t _DiscountTime = 0;
+
+    Numbered<int32_t, 1, 5> _RecruitList;                  ///< the tavern's offers; 0 for an empty seat
+    Numbered<std::optional<ForgeOffer>, 1, 4> _SmeltEquip; ///< under their slot + 1
+    std::vector<TaskEntry> _TaskData;
+    std::map<ActivityWindowId, ActivityWindow> _actTimes;
+    std::set<int32_t> _badBuyOrders;   ///< paid, but not yet credited
+    std::vector<ItemInfo> _RewardList; ///< of the last stage or sweep
+    std::vector<MailRecord> _allMails; ///< newest first
+    std::deque<BroadcastRecord> _BroadData;
+
+    // The world map
+    std::map<int32_t, CityState> _BuidId;
+    std::map<int32_t, PeaceFightState> _peaceState;
+    std::map<int32_t, MapEvent> _eventList;
+    std::vector<ConveneEntry> _conveneList;
+    std::vector<int32_t> _masterList;
+    std::optional<BossState> _bossState;
+    std::optional<BossPrediction> _predictData;
+    std::vector<BossDamage> _playerInfo; ///< highest damage first
+    Numbered<bool, 1, 45> _fogData;      ///< true for an opened area
+    std::optional<WarSettlement> _settlementData;
+    std::optional<WagonInfo> _wagonInfo;
+};
+
+/// Owns the session record. Dropping it empties it in place, so that no reference is left dangling.
+class GloblDataManager {
+public:
+    GlobalData& GetInstacneData() { return _GlobalData; }
+    void DesInstacneData();
+
+private:
+    GlobalData _GlobalData;
+};
+
+inline GloblDataManager& GetGloblDataManager() {
+    return engine::service<GloblDataManager>();
+}
+
+GlobalData& GetGlobalData();
+
+} // namespace velmora

@@ -1,0 +1,21 @@
+#include "main/ServerData/GuoZhanServerDataManager.h"
+
+namespace velmora {
+
+void WorldMapDataManager::clearList() {
+    _attackerPlayerInfoList.clear();
+    _defenderPlayerInfoList.clear();
+}
+
+void WorldMapDataManager::updateWorldMapPlayerData(int32_t armyId, uint8_t state) {
+    for (auto* side : {&_attackerPlayerInfoList, &_defenderPlayerInfoList})
+        for (BattlePlayerData& army : *side)
+            if (army._Guid == armyId) army._State = state;
+}
+
+void WorldMapDataManager::deleteWorldMapPlayerData(int32_t armyId) {
+    for (auto* side : {&_attackerPlayerInfoList, &_defenderPlayerInfoList})
+        std::erase_if(*side, [&](const BattlePlayerData& army) { return army._Guid == armyId; });
+}
+
+} // namespace velmora

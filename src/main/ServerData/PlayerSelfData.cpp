@@ -1,0 +1,23 @@
+#include "main/ServerData/PlayerSelfData.h"
+
+#include "main/ServerData/GamePlayerDataManager.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+bool PlayerSelfData::isStageBoxClaimed(int32_t stageId) const {
+    return std::ranges::any_of(_stageBoxList, [&](const StageBox& box) { return box.id == stageId && box.state == 1; });
+}
+
+int32_t PlayerSelfData::dailyTaskCounter(int task) const {
+    const std::array<int32_t, DailyTaskCount> counters{_PassPveTimes, _StrengTimes, _SmeltTimes, _RecruitTimes, _LuckyTimes,
+                                                       _TrainTimes,   _ArenaTimes,  _EventTimes, _CityCount};
+    return counters.at(size_t(task - 1));
+}
+
+PlayerSelfData& GetPlayer() {
+    return GetGamePlayerDataManager().GetMyselfData();
+}
+
+} // namespace velmora
