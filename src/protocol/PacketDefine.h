@@ -18,6 +18,28 @@ enum PacketDefine : int32_t {
     PacketDefine_KickNotify = 0x8101,
 
     // Player state: 0x0200, 0x8200
+    PacketDefine_BuyEnergy_Send = 0x0201,
+    PacketDefine_ValueNotify = 0x8201,
+    PacketDefine_ActTimeNotify = 0x8202,
+    PacketDefine_CooldownNotify = 0x8203,
+    PacketDefine_OnlineGitfNotify = 0x8204,
+    PacketDefine_HolidayGitfNotify = 0x8205,
+    PacketDefine_BadBuyNotify = 0x8206,
+    PacketDefine_DiscountNotify = 0x8207,
+    PacketDefine_DialAwardNotify = 0x8208,
+    PacketDefine_SevenRechargeNotify = 0x8209,
+    PacketDefine_StageBoxNotify = 0x820A,
+    PacketDefine_RewardPresendNotify = 0x820B,
+    PacketDefine_TaskNotify = 0x820C,
+    PacketDefine_SevenTargetNotify = 0x820D,
+    PacketDefine_TechNotify = 0x820E,
+    PacketDefine_SoldierNotify = 0x820F,
+    PacketDefine_SoldierValueNotify = 0x8210,
+    PacketDefine_FormationNotify = 0x8211,
+    PacketDefine_TrainNotify = 0x8212,
+    PacketDefine_ItemNotify = 0x8213,
+    PacketDefine_ForgeNotify = 0x8214,
+    PacketDefine_ZhanqiRuneNotify = 0x8215,
 
     // Main city: 0x0300, 0x8300
 
@@ -56,6 +78,12 @@ enum PacketDefine : int32_t {
     // Tutorial: 0x0D00, 0x8D00
 
     // Chat, friends and mail: 0x0E00, 0x8E00
+    PacketDefine_ChatHistoryNotify = 0x8E01,
+    PacketDefine_ChatNotify = 0x8E02,
+    PacketDefine_SystemMessageNotify = 0x8E03,
+    PacketDefine_BlackListNotify = 0x8E04,
+    PacketDefine_AddMailNotify = 0x8E05,
+    PacketDefine_NewMailNotify = 0x8E06,
 
     // Activities and tasks: 0x0F00, 0x8F00
 };

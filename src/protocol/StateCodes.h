@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/ArmyId.h"
+
 #include <cstdint>
 
 // The small vocabularies of the pushes that mirror a lord's state.
@@ -46,9 +48,9 @@ enum class ActivityWindowId : uint8_t {
     LuckyWheels = 9,
 };
 
-inline constexpr int TeamCount = 3;
 inline constexpr int EquipSlotCount = 8;
 inline constexpr int RuneSlotCount = 6;
+inline constexpr int ForgeSlotCount = 4;
 
 /// Army ids up to this one are heroes; the higher ones are soldier lines.
 inline constexpr int32_t LastHeroId = 10000;

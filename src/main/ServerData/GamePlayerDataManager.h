@@ -23,6 +23,8 @@ public:
 
     std::vector<ShaChangOtherPlayerInfo> _ShaChangTop5Info;
     std::vector<ShaChangOtherPlayerInfo> _OtherShaChangPlayerTable;
+    /// The level last pushed. The first one for a lord is no cause for the level-up show.
+    int32_t _lastLevelSeen = -1;
 
 private:
     PlayerSelfData _MyselfData;

@@ -66,8 +66,8 @@ struct GlobalData {
     Numbered<int64_t, 4, 6> _RecruitTime;
     int64_t _DiscountTime = 0;
 
-    Numbered<int32_t, 1, 5> _RecruitList;                  ///< the tavern's offers; 0 for an empty seat
-    Numbered<std::optional<ForgeOffer>, 1, 4> _SmeltEquip; ///< under their slot + 1
+    Numbered<int32_t, 1, 5> _RecruitList;                               ///< the tavern's offers; 0 for an empty seat
+    Numbered<std::optional<ForgeOffer>, 1, ForgeSlotCount> _SmeltEquip; ///< under their slot + 1
     std::vector<TaskEntry> _TaskData;
     std::map<ActivityWindowId, ActivityWindow> _actTimes;
     std::set<int32_t> _badBuyOrders;   ///< paid, but not yet credited

@@ -51,6 +51,7 @@ struct PlayerSelfData {
     static constexpr int DailyTaskCount = 9;
 
     bool isStageBoxClaimed(int32_t stageId) const;
+    bool hasBlocked(int32_t playerId) const;
     /// Today's count towards daily task 1 to 9.
     int32_t dailyTaskCounter(int task) const;
 

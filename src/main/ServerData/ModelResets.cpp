@@ -1,0 +1,66 @@
+#include "main/ServerData/ModelResets.h"
+
+#include "main/ServerData/AssistantDataManager.h"
+#include "main/ServerData/BattleServerDataManager.h"
+#include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/GamePlayerDataManager.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ItemDataManager.h"
+#include "main/ServerData/MDiscountShop.h"
+#include "main/ServerData/MailServerDataManager.h"
+#include "main/ServerData/SevenTaskDataManager.h"
+#include "main/ServerData/TalkDataManager.h"
+#include "main/ServerData/Technology.h"
+
+namespace velmora {
+namespace {
+
+/// Whom the models describe.
+struct ModelOwner {
+    std::optional<std::pair<int32_t, int32_t>> uidAndServer;
+};
+
+/// In place, so that references to the models stay good.
+template <class... Models>
+void renew() {
+    ((engine::service<Models>() = Models()), ...);
+}
+
+/// Keeps what the login that is under way has set, and what describes the run rather than the lord.
+void renewSession() {
+    const Session old = std::exchange(session(), {});
+    session().gUid = old.gUid;
+    session().gSessionKey = old.gSessionKey;
+    session().g_CountryID = old.g_CountryID;
+    session().g_PlayerName = old.g_PlayerName;
+    session().gSceneState = old.gSceneState;
+    session().gLoginCount = old.gLoginCount;
+}
+
+} // namespace
+
+void initServerManager() {
+    GetTalkDataManager().init();
+    GetCharacterServerDataManager().init();
+    GetItemDataManager().init();
+}
+
+void dropSessionModels() {
+    GetItemDataManager().init();
+    GetCharacterServerDataManager().clearArmy();
+    GetGloblDataManager().DesInstacneData();
+}
+
+void adoptLord(int32_t uid, int32_t serverId) {
+    const std::pair lord{uid, serverId};
+    const auto previous = std::exchange(engine::service<ModelOwner>().uidAndServer, lord);
+    if (!previous || *previous == lord) return;
+
+    renew<PlayerDataManager, GloblDataManager, CharacterServerDataManager, ItemDataManager, Technology,
+          SevenTaskDataManager, AssistantDataManager, TalkDataManager, MailServerDataManager, BattleServerDataManager,
+          WorldMapDataManager, MDiscountShop>();
+    renewSession();
+}
+
+} // namespace velmora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// When the models forget what the server told them.
+
+namespace velmora {
+
+/// Before a silent reconnection, whose login pushes them all again: the chat, the army and the items.
+void initServerManager();
+
+/// When the login screen opens: the army, the items and the session record.
+void dropSessionModels();
+
+/// When a login is accepted, before its pushes arrive. For another lord than the last one, or the same id on another
+/// server, every model starts afresh; the same lord keeps them.
+void adoptLord(int32_t uid, int32_t serverId);
+
+} // namespace velmora

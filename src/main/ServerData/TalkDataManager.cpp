@@ -1,0 +1,69 @@
+#include "main/ServerData/TalkDataManager.h"
+
+#include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/PlayerSelfData.h"
+
+namespace velmora {
+namespace {
+
+void append(const TalkData& line, std::initializer_list<TalkDataManager::Lines*> lists) {
+    for (auto* list : lists) {
+        list->push_back(line);
+        while (list->size() > TalkDataManager::MaxLines)
+            list->pop_front();
+    }
+}
+
+} // namespace
+
+TalkData TalkData::of(const BroadcastRecord& record) {
+    TalkData line = TalkDataManager::CreateTalk(record.uid);
+    line.name = record.name;
+    line.vip = record.vip;
+    line.headId = record.id;
+    line.country = record.country;
+    line.channel = record.channel;
+    line.msgType = record.msgType;
+    line.stamp = record.stamp;
+    line.broadcast = record;
+    return line;
+}
+
+TalkData TalkDataManager::CreateTalk(int32_t uid) {
+    TalkData line;
+    line.uid = uid;
+    return line;
+}
+
+void TalkDataManager::insertTalkData(const TalkData& line, Origin origin) {
+    if (GetPlayer().hasBlocked(line.uid)) return;
+    append(line, {&_ZongHeList});
+
+    if (line.msgType >= FirstEscortMessageType) {
+        TalkData notice = line;
+        notice.country = line.magic;
+        notice.channel = gSystemChannel;
+        append(line, {&_WorldList, &_CountryList});
+        append(notice, {&_SystemList});
+        DispatchEvent(GameEvent_EscortInvitation, notice);
+    }
+
+    switch (line.channel) {
+    case gWorldChannel: append(line, {&_WorldList}); break;
+    case gCountryChannel:
+        if (origin == Origin::History || line.country == GetPlayer()._Country) append(line, {&_CountryList});
+        break;
+    case gSiliaoChannel: append(line, {&_SiliaoList}); break;
+    case gSystemChannel:
+        append(line, {&_SystemList});
+        if (line.msgType == MSGTEXT) append(line, {&_WorldList, &_CountryList, &_SiliaoList});
+        break;
+    }
+}
+
+void TalkDataManager::removeTalkData(int32_t playerId) {
+    for (Lines* list : {&_ZongHeList, &_SystemList, &_WorldList, &_CountryList, &_SiliaoList})
+        std::erase_if(*list, [&](const TalkData& line) { return line.uid == playerId; });
+}
+
+} // namespace velmora

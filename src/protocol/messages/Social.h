@@ -1,0 +1,73 @@
+#pragma once
+
+#include "protocol/messages/Rewards.h"
+
+// Chat, broadcasts, the blacklist and mail.
+
+namespace velmora::msg {
+
+struct ChatLine {
+    int32_t uid = 0;
+    std::string name;
+    uint8_t vip = 0;
+    int32_t headId = 0;
+    uint8_t country = 0;
+    uint8_t channel = 0;
+    int32_t magic = 0; ///< the country that the sender named
+    std::string text;
+    int32_t time = 0; ///< the length of a voice message, in milliseconds
+    uint8_t msgType = 0;
+    int32_t siliaoId = 0; ///< the addressee of a private message
+    int32_t stamp = 0;
+    void fields(auto& io) { io(uid, name, vip, headId, country, channel, magic, text, time, msgType, siliaoId, stamp); }
+};
+
+struct ChatNotify : ChatLine {
+    static constexpr auto id = PacketDefine_ChatNotify;
+};
+
+struct ChatHistoryNotify {
+    static constexpr auto id = PacketDefine_ChatHistoryNotify;
+    std::vector<ChatLine> lines;
+    void fields(auto& io) { io(counted<int32_t>(lines)); }
+};
+
+/// A broadcast: a template, the lord it names, and the numbers that fill its markers.
+struct SystemMessageNotify {
+    static constexpr auto id = PacketDefine_SystemMessageNotify;
+    uint8_t templateId = 0;
+    int32_t uid = 0;
+    std::string name;
+    uint8_t vip = 0;
+    int32_t headId = 0;
+    uint8_t country = 0;
+    std::vector<int32_t> values;
+    void fields(auto& io) { io(templateId, uid, name, vip, headId, country, counted<int32_t>(values)); }
+};
+
+struct BlackListNotify {
+    static constexpr auto id = PacketDefine_BlackListNotify;
+    std::vector<int32_t> playerIds;
+    void fields(auto& io) { io(counted<int32_t>(playerIds)); }
+};
+
+struct AddMailNotify {
+    static constexpr auto id = PacketDefine_AddMailNotify;
+    struct Mail {
+        double mailId = 0;
+        std::string title;
+        std::string desc;
+        int32_t time = 0;
+        uint8_t read = 0;
+        std::vector<ItemAmount> awards;
+        void fields(auto& io) { io(mailId, title, desc, time, read, counted<int32_t>(awards)); }
+    };
+    std::vector<Mail> mails;
+    void fields(auto& io) { io(counted<int32_t>(mails)); }
+};
+
+struct NewMailNotify : Empty {
+    static constexpr auto id = PacketDefine_NewMailNotify;
+};
+
+} // namespace velmora::msg
