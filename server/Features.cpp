@@ -1,0 +1,18 @@
+#include "server/Features.h"
+
+namespace velmora::server {
+
+void installFeatures(World& world) {
+#define FEATURE(install)                                                                                               \
+    void install(World&);                                                                                              \
+    install(world)
+
+    // Hooks run in this order, so it is also the order of the pushes at a login.
+    FEATURE(installLogin);
+    FEATURE(installSessions);
+    FEATURE(installMischief);
+
+#undef FEATURE
+}
+
+} // namespace velmora::server

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/Log.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace velmora::server {
+
+struct Options {
+    /// Holds the database and an optional settings.ini. Without one, nothing outlives the server.
+    std::filesystem::path home;
+    /// The HTTP port; login, game and map take the three above it. 0 picks free ports for all.
+    uint16_t port = 0;
+    /// Unix seconds; the system clock by default.
+    std::function<double()> clock;
+    /// Hashes passwords at the lowest cost, which is only good enough for tests.
+    bool cheapHashing = false;
+    /// The process's log by default.
+    engine::LogSink log;
+    /// Of `World::rng`; 0 picks one at random.
+    uint64_t seed = 0;
+};
+
+} // namespace velmora::server

@@ -1,0 +1,60 @@
+#include "server/Server.h"
+
+#include "server/core/World.h"
+#include "server/net/HttpServer.h"
+#include "server/net/TcpHost.h"
+#include "server/net/WebFiles.h"
+
+namespace velmora::server {
+
+struct Server::Parts {
+    explicit Parts(const Options& options)
+        : world(options), tcp(world, options.port == 0 ? 0 : options.port + 1), files(world),
+          http(options.port, [this](const HttpRequest& request) { return files.answer(request); }) {
+        files.setEndpoint(endpoint());
+        world.command("offline", "- closes every connection and accepts no more", [this](Arguments&) {
+            world.peers.closeAll();
+            tcp.stopListening();
+        });
+        world.command("online", "- accepts connections again", [this](Arguments&) { tcp.listen(); });
+    }
+
+    std::string endpoint() const { return fmt::format("http://{}:{}", Host, http.port()); }
+
+    World world;
+    TcpHost tcp;
+    WebFiles files;
+    HttpServer http;
+};
+
+Server::Server(Options options) : _parts(std::make_unique<Parts>(options)) {}
+
+Server::~Server() = default;
+
+void Server::poll(std::chrono::milliseconds patience) {
+    _parts->world.update();
+    _parts->tcp.poll(patience);
+    _parts->files.logClientErrors();
+}
+
+std::string Server::command(std::string_view line) {
+    return _parts->world.runCommand(line);
+}
+
+uint16_t Server::httpPort() const {
+    return _parts->http.port();
+}
+
+uint16_t Server::loginPort() const {
+    return _parts->world.ports.at(Role::Login);
+}
+
+std::string Server::endpoint() const {
+    return _parts->endpoint();
+}
+
+World& Server::world() {
+    return _parts->world;
+}
+
+} // namespace velmora::server

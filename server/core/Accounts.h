@@ -1,0 +1,40 @@
+#pragma once
+
+#include "server/core/Database.h"
+
+#include <optional>
+
+namespace velmora::server {
+
+/// An account and its one lord.
+struct Account {
+    int32_t uid = 0;
+    std::string name; ///< with ".s" and the server id
+    std::string lordName;
+    uint8_t country = 0;
+    int32_t createdAt = 0;
+};
+
+class Accounts {
+public:
+    Accounts(Database& database, bool cheapHashing);
+
+    /// Gives the account its uid. Only the password's hash is kept; without a password, none will ever match.
+    Account add(Account account, const std::optional<std::string>& password);
+
+    /// Throws `engine::Error` when there is none.
+    Account at(int32_t uid) const;
+    std::optional<Account> named(const std::string& name) const;
+    std::optional<Account> ofLord(const std::string& lordName) const;
+    std::vector<Account> all() const;
+
+    bool passwordMatches(int32_t uid, const std::string& password) const;
+
+private:
+    std::string hashOf(const std::string& password) const;
+
+    Database& _database;
+    bool _cheapHashing;
+};
+
+} // namespace velmora::server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "protocol/PacketFrame.h"
+
+#include <list>
+#include <vector>
+
+namespace velmora::server {
+
+inline constexpr std::string_view Host = "127.0.0.1";
+
+/// Which of the three servers a connection is to.
+enum class Role { Login, Game, Map };
+
+/// One connection as the rules see it. It knows no socket: the host fills `input` and empties `output`.
+struct Peer {
+    Role role{};
+    int32_t uid = 0; ///< 0 until it has logged in, and again once it has been kicked
+    int team = 0;    ///< the selected team's index; on a map connection, its own team's
+    protocol::FrameAssembler input;
+    std::string output;
+    bool closing = false; ///< nothing more is read, and it closes once `output` has gone
+};
+
+class Peers {
+public:
+    /// The peer keeps its address until it is removed.
+    Peer& add(Role role) { return _peers.emplace_back(Peer{role}); }
+    void remove(const Peer& peer);
+    void closeAll();
+
+    /// The logged-in connections of one lord.
+    std::vector<Peer*> of(int32_t uid, Role role);
+    /// The lords who are logged in to the game server.
+    std::vector<int32_t> online() const;
+
+    /// Holds a frame back until the work that it reports is safe on disk.
+    void hold(Peer& peer, const protocol::PacketFrame& frame) { _held.emplace_back(&peer, frame.bytes()); }
+    void releaseHeld();
+    void discardHeld() { _held.clear(); }
+
+private:
+    std::list<Peer> _peers;
+    std::vector<std::pair<Peer*, std::string>> _held;
+};
+
+} // namespace velmora::server

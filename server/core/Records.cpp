@@ -1,0 +1,36 @@
+#include "server/core/Records.h"
+
+#include "server/core/Database.h"
+
+namespace velmora::server {
+
+Records::Records(Database& database) : _database(database) {
+    _database.run("CREATE TABLE IF NOT EXISTS records (key BLOB, owner INTEGER, bytes BLOB, PRIMARY KEY (key, owner))");
+}
+
+void Records::open(const Key& key, std::unique_ptr<Entry> entry) {
+    const auto& [name, owner] = key;
+    for (const auto& row :
+         _database.run("SELECT bytes FROM records WHERE key = ? AND owner = ?", {std::string(name), owner})) {
+        protocol::ByteReader reader(row.text(0));
+        try {
+            entry->read(reader);
+        } catch (const protocol::WireError& error) {
+            const bool savedWithFewerFields = reader.available() == 0;
+            if (!savedWithFewerFields) throw engine::Error("the record {} of {}: {}", name, owner, error.what());
+        }
+    }
+    entry->unchanged = entry->bytes();
+    _open.emplace(key, std::move(entry));
+}
+
+void Records::save() {
+    for (const auto& [key, entry] : _open) {
+        const std::string bytes = entry->bytes();
+        if (bytes != entry->unchanged)
+            _database.run("REPLACE INTO records VALUES (?, ?, ?)", {std::string(key.first), key.second, bytes});
+    }
+    forget();
+}
+
+} // namespace velmora::server

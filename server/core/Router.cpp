@@ -1,0 +1,82 @@
+#include "server/core/Router.h"
+
+#include "server/core/World.h"
+
+namespace velmora::server {
+
+using namespace PacketState;
+
+void Router::add(int32_t id, Route route) {
+    if (!_routes.emplace(id, std::move(route)).second) throw engine::Error("request {:#x} has two handlers", id);
+}
+
+void Router::receive(Peer& peer, std::string_view bytes) {
+    if (peer.closing) return;
+    peer.input.append(bytes);
+    try {
+        while (!peer.closing) {
+            const auto request = peer.input.next();
+            if (!request) break;
+            if (isPush(request->id)) continue;
+            dispatch(peer, *request);
+        }
+    } catch (const protocol::WireError& error) {
+        _world.log("dropped a connection: {}", error.what());
+        peer.closing = true;
+    }
+}
+
+void Router::dispatch(Peer& peer, const protocol::PacketFrame& request) {
+    if (const auto mischief = takeMischief(request.id)) {
+        if (!mischief->refusal) return _world.log("stalled request {:#x} of {}", request.id, peer.uid);
+        refuse(peer, request.id, *mischief->refusal, "on purpose");
+    } else {
+        try {
+            const auto route = _routes.find(request.id);
+            require(route != _routes.end(), GX_EFAIL, "no such request");
+            serve(peer, request, route->second);
+        } catch (const Refusal& refusal) {
+            refuse(peer, request.id, refusal.code(), refusal.what());
+        } catch (const std::exception& fault) {
+            engine::reportFailure(fmt::format("server: request {:#x} failed: {}", request.id, fault.what()));
+            refuse(peer, request.id, GX_EFAIL, "the handler failed");
+        }
+    }
+    // The close is what tells the login screen that its attempt is over.
+    if (peer.role == Role::Login) peer.closing = true;
+}
+
+void Router::serve(Peer& peer, const protocol::PacketFrame& request, const Route& route) {
+    require(!request.oversized(), GX_EPARAM, "the frame is too long");
+    require(peer.role == route.access.role, GX_EFAIL, "it came on the wrong connection");
+    Call call{_world, peer.uid, peer.team, &peer};
+    if (route.access.needsLogin) {
+        require(peer.uid != 0, GX_EFAIL, "not logged in");
+        // Apart from the request, so that a refusal does not undo the passing of time.
+        _world.transact([&] { _world.hooks.catchUp(call); });
+    }
+
+    std::string reply;
+    _world.transact([&] { reply = protocol::PacketFrame{request.id, route.answer(call, request.body)}.bytes(); });
+    peer.output += reply;
+}
+
+void Router::refuse(Peer& peer, int32_t id, int32_t code, std::string_view reason) {
+    _world.log("refused request {:#x} of {} with {}: {}", id, peer.uid, code, reason);
+    const auto route = _routes.find(id);
+    const std::string body =
+        route == _routes.end() ? protocol::encode(msg::ResultOnly{code}) : route->second.refusal(code);
+    peer.output += protocol::PacketFrame{id, body}.bytes();
+}
+
+std::optional<Router::Mischief> Router::takeMischief(int32_t id) {
+    const bool routine = id == PacketDefine_MapTeam_Send || id == PacketDefine_HeartBeat_Send;
+    const auto found =
+        std::ranges::find_if(_mischief, [&](const Mischief& staged) { return staged.id ? staged.id == id : !routine; });
+    if (found == _mischief.end()) return std::nullopt;
+    const Mischief mischief = *found;
+    _mischief.erase(found);
+    return mischief;
+}
+
+} // namespace velmora::server

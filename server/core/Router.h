@@ -1,0 +1,55 @@
+#pragma once
+
+#include "server/core/Peers.h"
+
+#include <functional>
+#include <map>
+
+namespace velmora::server {
+
+class World;
+struct Call;
+
+/// Who may send a request.
+struct Access {
+    Role role = Role::Game;
+    bool needsLogin = true;
+};
+
+/// Hands each request to its handler, in a transaction of its own, and sees to it that it is answered.
+class Router {
+public:
+    struct Route {
+        Access access;
+        /// From the request's body to the reply's.
+        std::function<std::string(Call& call, std::string_view body)> answer;
+        /// The body of a reply that has every field, but only a result to tell.
+        std::string (*refusal)(int32_t code);
+    };
+
+    /// A fault to stage in place of the next answer.
+    struct Mischief {
+        std::optional<int32_t> id;      ///< none: any request but the team select and the heartbeat
+        std::optional<int32_t> refusal; ///< none: no reply at all
+    };
+
+    explicit Router(World& world) : _world(world) {}
+
+    /// Throws `engine::Error` when the id has a handler already.
+    void add(int32_t id, Route route);
+    void stage(Mischief mischief) { _mischief.push_back(mischief); }
+
+    void receive(Peer& peer, std::string_view bytes);
+
+private:
+    void dispatch(Peer& peer, const protocol::PacketFrame& request);
+    void serve(Peer& peer, const protocol::PacketFrame& request, const Route& route);
+    void refuse(Peer& peer, int32_t id, int32_t code, std::string_view reason);
+    std::optional<Mischief> takeMischief(int32_t id);
+
+    World& _world;
+    std::map<int32_t, Route> _routes;
+    std::vector<Mischief> _mischief;
+};
+
+} // namespace velmora::server

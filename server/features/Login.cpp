@@ -1,0 +1,120 @@
+#include "protocol/messages/Login.h"
+
+#include "engine/base/Utf8.h"
+#include "server/core/World.h"
+#include "server/features/Sessions.h"
+
+namespace velmora::server {
+namespace {
+
+using namespace PacketState;
+
+constexpr size_t MaxAccountBytes = 128;
+constexpr size_t MaxLordNameLetters = 8;
+constexpr size_t MaxLordNameBytes = 24;
+constexpr int CountryCount = 3;
+
+/// The accounts that a channel SDK has signed in. Their password is a placeholder, so only a token admits them.
+struct SdkAccounts {
+    static constexpr std::string_view key = "sdk accounts";
+
+    std::set<std::string> names;
+
+    void fields(auto& io) { io(keyed(names)); }
+};
+
+/// "abc" for "abc.s12"; empty when the name has no such ending.
+std::string withoutServer(const std::string& account) {
+    const size_t suffix = account.rfind(".s");
+    if (suffix == account.npos) return {};
+    const std::string server = account.substr(suffix + 2);
+    return !server.empty() && server.find_first_not_of("0123456789") == server.npos ? account.substr(0, suffix) : "";
+}
+
+bool isPlainText(const std::string& text) {
+    return engine::utf8::encode(engine::utf8::decode(text)) == text &&
+           std::ranges::none_of(text, [](unsigned char letter) { return letter < ' '; });
+}
+
+/// There is no channel to ask, so the settings list the token of each account.
+bool isValidToken(const World& world, const msg::Login::Request& request) {
+    const auto& tokens = world.settings.section("tokens");
+    const std::string name = withoutServer(request.account);
+    return tokens.has(name) && tokens.text(name) == request.auth;
+}
+
+msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
+    World& world = call.world;
+    require(request.account.size() <= MaxAccountBytes, GX_EPARAM, "the account name is too long");
+    const auto account = world.accounts.named(request.account);
+    auto& sdkAccounts = world.record<SdkAccounts>().names;
+
+    if (request.auth.empty()) {
+        require(account.has_value(), GX_ENOTEXIST, "no account {}", request.account);
+    } else {
+        require(isValidToken(world, request), GX_EPARAM, "not the token of {}", request.account);
+        if (!account) {
+            // The registration that follows carries no token, so this has to be remembered rather than refused.
+            sdkAccounts.insert(request.account);
+            return {.result = GX_ENOTEXIST};
+        }
+    }
+    const bool admitted = sdkAccounts.contains(request.account)
+                              ? !request.auth.empty()
+                              : world.accounts.passwordMatches(account->uid, request.password);
+    require(admitted, GX_EPARAM, "not the password of {}", request.account);
+
+    return {.uid = account->uid,
+            .sessionKey = issueSessionKey(world, account->uid),
+            .game = {std::string(Host), world.ports.at(Role::Game)}};
+}
+
+void checkRegistration(const msg::Register::Request& request) {
+    require(request.account.size() <= MaxAccountBytes && isPlainText(request.account) &&
+                !withoutServer(request.account).empty(),
+            GX_EPARAM, "a malformed account name");
+    require(!request.password.empty(), GX_EPARAM, "an empty password");
+    require(!request.lordName.empty() && request.lordName.size() <= MaxLordNameBytes && isPlainText(request.lordName) &&
+                engine::utf8::length(request.lordName) <= MaxLordNameLetters,
+            GX_EPARAM, "a malformed lord name");
+    require(request.country <= msg::Register::AnyCountry, GX_EPARAM, "no country {}", request.country);
+}
+
+void registerLord(Call& call, const msg::Register::Request& request) {
+    World& world = call.world;
+    checkRegistration(request);
+    const bool bySdk = world.record<SdkAccounts>().names.contains(request.account);
+    const bool keptForSdk = world.settings.section("tokens").has(withoutServer(request.account));
+    require(!world.accounts.named(request.account), AccountTaken, "{} exists", request.account);
+    require(bySdk || !keptForSdk, AccountReserved, "{} belongs to a channel", request.account);
+    require(!world.accounts.ofLord(request.lordName), LordNameTaken, "the lord {} exists", request.lordName);
+
+    const bool byChance = request.country == msg::Register::AnyCountry;
+    const auto country = byChance ? uint8_t(world.rng.between(0, CountryCount - 1)) : request.country;
+    world.createLord({.name = request.account, .lordName = request.lordName, .country = country},
+                     bySdk ? std::nullopt : std::optional(request.password),
+                     {world.settings.section("newcomer"), byChance});
+    world.log("{} registered as {}", request.account, request.lordName);
+}
+
+void seedAccounts(World& world) {
+    for (const SettingsSection& seed : world.settings.sections("account")) {
+        const std::string name = fmt::format("{}.s{}", seed.name, seed.integerOr("server", 1));
+        if (world.accounts.named(name)) continue;
+        const int32_t country = seed.integer("country");
+        if (country < 0 || country >= CountryCount) throw engine::Error("{} has no valid country", seed.name);
+        world.createLord({.name = name, .lordName = seed.text("lord"), .country = uint8_t(country)},
+                         seed.text("password"), {seed});
+    }
+}
+
+} // namespace
+
+void installLogin(World& world) {
+    constexpr Access anyone{.role = Role::Login, .needsLogin = false};
+    world.handle<msg::Login>(logIn, anyone);
+    world.handle<msg::Register>(registerLord, anyone);
+    world.hooks.started.add(seedAccounts);
+}
+
+} // namespace velmora::server

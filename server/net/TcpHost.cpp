@@ -1,0 +1,138 @@
+#include "server/net/TcpHost.h"
+
+#include "server/core/World.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+#include <poll.h>
+
+namespace velmora::server {
+namespace {
+
+using asio::ip::tcp;
+
+constexpr size_t MaxConnections = 256;
+/// Each poll takes at most this from a peer, so that none can starve the others.
+constexpr size_t ReadSize = 16 * 1024;
+/// A peer that leaves this much unread is dropped.
+constexpr size_t MaxBacklog = 4 * 1024 * 1024;
+
+} // namespace
+
+/// Every socket is non-blocking and tried in turn: after a poll, all that had arrived has been answered, which is
+/// what lets a client in the same process run on stepped time.
+class TcpHost::Sockets {
+public:
+    explicit Sockets(World& world) : _world(world) {}
+
+    void listen() {
+        for (auto& [role, port] : _world.ports) {
+            if (_acceptors.contains(role)) continue;
+            try {
+                tcp::acceptor acceptor(_context, {asio::ip::make_address(Host), port});
+                acceptor.non_blocking(true);
+                port = acceptor.local_endpoint().port();
+                _acceptors.emplace(role, std::move(acceptor));
+            } catch (const std::system_error& error) {
+                throw engine::Error("cannot listen on port {}: {}", port, error.what());
+            }
+        }
+    }
+
+    void stopListening() { _acceptors.clear(); }
+
+    void waitForTraffic(std::chrono::milliseconds patience) {
+        std::vector<pollfd> watched;
+        for (auto& [role, acceptor] : _acceptors)
+            watched.push_back({acceptor.native_handle(), POLLIN});
+        for (Connection& connection : _connections)
+            watched.push_back(
+                {connection.socket.native_handle(), short(connection.peer.output.empty() ? POLLIN : POLLIN | POLLOUT)});
+        ::poll(watched.data(), watched.size(), int(patience.count()));
+    }
+
+    void exchange() {
+        for (auto& [role, acceptor] : _acceptors)
+            accept(role, acceptor);
+        for (Connection& connection : _connections)
+            read(connection);
+        for (Connection& connection : _connections)
+            write(connection);
+        _connections.remove_if([this](const Connection& connection) {
+            const bool finished = connection.peer.closing && connection.peer.output.empty();
+            if (finished) _world.peers.remove(connection.peer);
+            return finished;
+        });
+    }
+
+private:
+    struct Connection {
+        tcp::socket socket;
+        Peer& peer;
+    };
+
+    void accept(Role role, tcp::acceptor& acceptor) {
+        for (size_t accepted = 0; accepted < MaxConnections; ++accepted) {
+            std::error_code error;
+            tcp::socket socket = acceptor.accept(error);
+            if (error) return;
+            if (_connections.size() >= MaxConnections) continue;
+            socket.set_option(tcp::no_delay(true), error);
+            socket.non_blocking(true, error);
+            if (!error) _connections.push_back({std::move(socket), _world.peers.add(role)});
+        }
+    }
+
+    void read(Connection& connection) {
+        std::array<char, ReadSize> bytes;
+        std::error_code error;
+        const size_t size = connection.socket.read_some(asio::buffer(bytes), error);
+        if (!error)
+            _world.router.receive(connection.peer, {bytes.data(), size});
+        else if (error != asio::error::would_block)
+            abandon(connection.peer);
+    }
+
+    static void write(Connection& connection) {
+        std::string& output = connection.peer.output;
+        if (output.empty()) return;
+        std::error_code error;
+        output.erase(0, connection.socket.write_some(asio::buffer(output), error));
+        if ((error && error != asio::error::would_block) || output.size() > MaxBacklog) abandon(connection.peer);
+    }
+
+    static void abandon(Peer& peer) {
+        peer.closing = true;
+        peer.uid = 0;
+        peer.output.clear();
+    }
+
+    World& _world;
+    asio::io_context _context;
+    std::map<Role, tcp::acceptor> _acceptors;
+    std::list<Connection> _connections;
+};
+
+TcpHost::TcpHost(World& world, uint16_t firstPort) : _sockets(std::make_unique<Sockets>(world)) {
+    for (auto& [role, port] : world.ports)
+        port = firstPort == 0 ? 0 : firstPort + int(role);
+    listen();
+}
+
+TcpHost::~TcpHost() = default;
+
+void TcpHost::listen() {
+    _sockets->listen();
+}
+
+void TcpHost::stopListening() {
+    _sockets->stopListening();
+}
+
+void TcpHost::poll(std::chrono::milliseconds patience) {
+    if (patience.count() > 0) _sockets->waitForTraffic(patience);
+    _sockets->exchange();
+}
+
+} // namespace velmora::server

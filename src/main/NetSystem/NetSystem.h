@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/base/Service.h"
+#include "main/NetSystem/PacketFactory.h"
+#include "main/NetSystem/SocketTCP.h"
+#include "protocol/PacketFrame.h"
+#include "protocol/messages/Login.h"
+
+namespace velmora {
+
+/// Owns the connections and the packet objects, runs the receive loop and sends the heartbeat. Requests reach it
+/// through Requests.h.
+class NetSystem {
+public:
+    NetSystem();
+
+    PacketFactory& packets() { return _PacketMsgFactory; }
+
+    /// Whether a connection is being made or a reply is awaited: time that a real server needs.
+    bool busy() const;
+    bool isConnected(Connection name) const;
+
+    /// Whether requests are preceded by a team select. Closing the game connection ourselves does not end this.
+    bool gameEntered() const { return _GameEnter; }
+
+    const std::optional<msg::Address>& loginAddress() const { return _loginAddress; }
+    /// Chooses the login server for a fresh login, and for every reconnection after it.
+    void setLoginAddress(msg::Address address);
+    void setMapAddress(msg::Address address) { _mapAddress = std::move(address); }
+
+    /// Replaces the login connection. False when no login server has been chosen.
+    bool CheckLoginConnect();
+    /// Replaces the game connection.
+    void CreateGameConnect(const msg::Address& address, engine::Callback connected);
+    /// False, and nothing happens, when there is no such team or it has its connection already.
+    bool CreateMapConnect(int team, engine::Callback connected);
+    /// Closes the game and map connections.
+    void CloseConnect();
+    void CloseMapConnect();
+
+    /// The frame is lost when the connection is not established.
+    void SendPacket(Connection name, const protocol::PacketFrame& frame);
+
+    /// The receive loop: handles, in order, the frames that these bytes complete.
+    void onReceiveCommand(Connection name, std::string_view bytes);
+
+    /// Counts towards the next heartbeat. The main flow calls it every frame.
+    void Update(double seconds);
+
+private:
+    struct Link {
+        std::optional<SocketTCP> socket;
+        protocol::FrameAssembler input;
+        engine::Callback connected;
+    };
+
+    Link& link(Connection name) { return _links.at(size_t(name)); }
+    void open(Connection name, const msg::Address& address, engine::Callback connected);
+    void close(Connection name);
+    void handle(Connection from, const protocol::PacketFrame& frame);
+    void onConnected(Connection name);
+    void onClose(Connection name);
+
+    PacketFactory _PacketMsgFactory;
+    std::array<Link, size_t(Connection::Map2) + 1> _links;
+    std::optional<msg::Address> _loginAddress;
+    msg::Address _mapAddress;
+    bool _GameEnter = false;
+    double _HeartBeatTimer = 0;
+    engine::Scope _listening;
+};
+
+constexpr Connection mapConnection(int team) {
+    return Connection(int(Connection::Map) + team);
+}
+
+inline NetSystem& GetNetSystem() {
+    return engine::service<NetSystem>();
+}
+
+} // namespace velmora

@@ -1,0 +1,40 @@
+#include "main/NetSystem/NetworkWaiting.h"
+
+#include "engine/base/Scheduler.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/NetSystem/Reconnection.h"
+#include "protocol/PacketDefine.h"
+
+namespace velmora {
+namespace {
+
+constexpr double SpinnerDelay = 0.5;
+constexpr double HeartBeatSpinnerDelay = 3;
+constexpr double TimeOutAfterSpinner = 10;
+
+/// The player has not asked for the report of a fight that the server had computed here, and never waits for it.
+bool isWaitedFor(int32_t id) {
+    return id != PacketDefine_FightResult_Send;
+}
+
+double spinnerDelay(int32_t id) {
+    return id == PacketDefine_HeartBeat_Send ? HeartBeatSpinnerDelay : SpinnerDelay;
+}
+
+} // namespace
+
+void startNetworkWaitting(int32_t id) {
+    if (isWaitedFor(id)) DispatchEvent(GameEvent_NetWaitStarted, spinnerDelay(id));
+}
+
+void cleanNetworkWaitting() {
+    DispatchEvent(GameEvent_NetWaitEnded);
+}
+
+void setupNetworkError(int32_t id, engine::Lifetime unanswered) {
+    if (!isWaitedFor(id)) return;
+    engine::scheduler().after(spinnerDelay(id) + TimeOutAfterSpinner, std::move(unanswered),
+                              [id] { RelinkGame(/*quiet=*/id == PacketDefine_HeartBeat_Send); });
+}
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#include "main/NetSystem/PacketFactory.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/Session.h"
+#include "protocol/messages/Login.h"
+
+namespace velmora {
+namespace {
+
+class CSMapLoginPacket : public RequestPacket<msg::MapLogin> {
+    void Execute(const Request& request, const Reply& reply) override {
+        const int team = request.army.team();
+        if (team == 0) session().gcity = reply.city;
+        session().gThreeCitys[team] = reply.city;
+
+        const auto& cities = GetGlobalData()._BuidId;
+        const auto city = cities.find(reply.city);
+        const bool atPeace = city != cities.end() && city->second.state == 0;
+        if (atPeace) session().g_battleStates[team] = 0;
+    }
+};
+
+using CSMapTeamPacket = RequestPacket<msg::MapTeam>;
+using CSHertBeatPacket = RequestPacket<msg::HeartBeat>;
+using CSGatePacket = RequestPacket<msg::Gate>;
+
+class SCKickNotifyPacket : public PushPacket<msg::KickNotify> {
+    void Execute(const Push&) override { DispatchEvent(GameEvent_NetKicked); }
+};
+
+} // namespace
+
+void registerSessionPackets(PacketFactory& packets) {
+    packets.RegisterMsgPacket<CSMapLoginPacket, CSMapTeamPacket, CSHertBeatPacket, CSGatePacket, SCKickNotifyPacket>();
+}
+
+} // namespace velmora
