@@ -1,1 +1,39 @@
-# Table modules: sheets in Data/ are converted into the build folder.
+# Table modules: the sheets of Data/ and those that tools/content generates are converted into the build folder.
+
+set(generatedSheets ${CMAKE_BINARY_DIR}/sheets)
+set(tablesStamp ${CMAKE_BINARY_DIR}/src/main/Config/ConfigManager.table)
+
+file(GLOB_RECURSE sheetSources CONFIGURE_DEPENDS Data/* DataTw/* tools/content/*.py)
+
+# The folder is emptied first, so that a sheet which is no longer generated does not linger.
+add_custom_command(
+    OUTPUT ${generatedSheets}.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${generatedSheets}
+    COMMAND sh -c "test ! -f tools/content/generate.py || $0 -B tools/content/generate.py --out $1" ${Python3_EXECUTABLE} ${generatedSheets}
+    COMMAND ${CMAKE_COMMAND} -E touch ${generatedSheets}.stamp
+    DEPENDS ${sheetSources}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Generating sheets"
+    VERBATIM)
+
+# The load list is written last, so it stands for all modules.
+add_custom_command(
+    OUTPUT ${tablesStamp}
+    COMMAND velmora-convert --all --quiet --sheets Data ${generatedSheets} --out ${CMAKE_BINARY_DIR}
+    DEPENDS velmora-convert ${generatedSheets}.stamp
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Converting sheets into table modules"
+    VERBATIM)
+
+add_custom_target(table-modules ALL DEPENDS ${tablesStamp})
+
+# Whatever loads tables when it runs is built after them. Some of these targets are declared later.
+function(_velmora_build_after_tables)
+    foreach(target velmora velmora-server velmora-drive tables-tests fight-tests server-tests runtime-tests models-tests
+                   messages-tests client-tests tables-bench fight-bench client-bench)
+        if(TARGET ${target})
+            add_dependencies(${target} table-modules)
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER CALL _velmora_build_after_tables)

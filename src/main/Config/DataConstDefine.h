@@ -1,0 +1,38 @@
+#pragma once
+
+namespace velmora {
+
+/// The army table's `type`.
+enum CharacterType : int { CharacterType_Soldier = 1, CharacterType_Leader = 2 };
+
+/// The army table's `soldierType`: spear, shield, bow.
+enum SoldierType : int { SoldierType_Qiang = 1, SoldierType_Dun = 2, SoldierType_Gong = 3 };
+
+/// The skill zone that hits a single target.
+inline constexpr int AttackType_DanTi = 1;
+
+/// The item ids that stand for a currency or another value of the lord.
+namespace CurrencyItemId {
+inline constexpr int Gold = 1;
+inline constexpr int Copper = 2;
+inline constexpr int Experience = 3;
+inline constexpr int Honour = 4;
+inline constexpr int Prestige = 5;
+inline constexpr int Power = 6;
+} // namespace CurrencyItemId
+
+constexpr bool isCurrency(int itemId) {
+    return itemId >= CurrencyItemId::Gold && itemId <= CurrencyItemId::Power;
+}
+
+/// Heroes' army ids lie below this one, soldiers' above it.
+inline constexpr int SoldierIdBase = 10000;
+
+/// A player's soldier line is this many consecutive army ids.
+inline constexpr int SoldierLineLength = 25;
+
+constexpr bool isBaseSoldier(int armyId) {
+    return armyId > SoldierIdBase && (armyId - SoldierIdBase) % SoldierLineLength == 1;
+}
+
+} // namespace velmora
