@@ -94,7 +94,7 @@ void breakRuleLines(DataTree& tree) {
         if (!cell) continue;
         std::string text = *cell;
         for (size_t at = 0; (at = text.find("\\n", at)) != text.npos;)
-            text.replace(at, 2, "\n");
+            text.erase(at, 1)[at] = '\n';
         rule->set("desc", text);
     }
 }
