@@ -70,6 +70,8 @@ struct UnitValues {
     double hp = 0;
     double maxHp = 0;
     double attack = 0;
+    /// Steps between blows, before any speed factor.
+    double attackInterval = 0;
     int attackSkillId = 0;
     int soldierType = 0;
     int zoneType = 0;

@@ -9,19 +9,19 @@ namespace velmora {
 struct CharacterRow {
     int id = 0;
     std::string name;
-    int type = 0; ///< a `CharacterType`
+    int type = 0;  ///< a `CharacterType`
     int type1 = 0; ///< the family: one hero's versions, or a soldier line's class code
-    int open = 0; ///< 1: a soldier that players can own
+    int open = 0;  ///< 1: a soldier that players can own
     int quality = 0;
     int intelligent = 2; ///< a hero's aptitude
-    int nametype = 0; ///< a soldier's advancement step within its quality
+    int nametype = 0;    ///< a soldier's advancement step within its quality
     int star = 0;
     int lv = 0;
     std::string desc;
-    std::string js; ///< ways to obtain it, separated by bars
-    int only = 0; ///< 1: a unique hero
+    std::string js;   ///< ways to obtain it, separated by bars
+    int only = 0;     ///< 1: a unique hero
     std::string hero; ///< the voice's sound name
-    std::string die; ///< the death sound's name
+    std::string die;  ///< the death sound's name
     int hp = 0;
     int hpup = 0;
     int attack = 0;
@@ -35,7 +35,7 @@ struct CharacterRow {
     int lookZoneY = 0;
     int width = 0;
     int height = 0;
-    int people = 0; ///< population taken, and the cost of deploying it
+    int people = 0;      ///< population taken, and the cost of deploying it
     int soldierType = 0; ///< a `SoldierType`
     int consumeFood = 0;
     int outFood = 0;
@@ -43,8 +43,13 @@ struct CharacterRow {
     int skill2 = 0; ///< the hero skill
     std::string skillname;
     int skillicon = 0;
-    int skillcd = 0; ///< seconds
+    int skillcd = 0;      ///< seconds
     int skill2damage = 0; ///< percent of attack
+    int skillodds = 0;    ///< hundredths of a percent: the chance to cast at a roll of a record fight
+    int skill3 = 0;       ///< the skills and damage of a live stage's further charges; 0 for none
+    int skill4 = 0;
+    int skill3damage = 0;
+    int skill4damage = 0;
     int resName = 0;
     std::string headName;
     int bodyImage = 0;
@@ -62,7 +67,11 @@ struct CharacterRow {
     /// The name followed by the advancement step, as in "+3".
     std::string displayName() const { return nametype == 0 ? name : name + "+" + std::to_string(nametype); }
 
-    VELMORA_COLUMNS(id, name, type, type1, open, quality, intelligent, nametype, star, lv, desc, js, only, hero, die, hp, hpup, attack, attackup, defence, attackSpeed, maxAttackDistance, attackDistanceMin, moveSpeed, lookZoneX, lookZoneY, width, height, people, soldierType, consumeFood, outFood, skill1, skill2, skillname, skillicon, skillcd, skill2damage, resName, headName, bodyImage)
+    VELMORA_COLUMNS(id, name, type, type1, open, quality, intelligent, nametype, star, lv, desc, js, only, hero, die,
+                    hp, hpup, attack, attackup, defence, attackSpeed, maxAttackDistance, attackDistanceMin, moveSpeed,
+                    lookZoneX, lookZoneY, width, height, people, soldierType, consumeFood, outFood, skill1, skill2,
+                    skillname, skillicon, skillcd, skill2damage, skillodds, skill3, skill4, skill3damage, skill4damage,
+                    resName, headName, bodyImage)
 };
 
 /// One step of soldier advancement or hero rebirth, found by its position or by the army id it starts from.
@@ -81,7 +90,7 @@ struct ChangeRow {
 /// What it takes to pass a level, and what drills cost at it.
 struct ExpRow {
     int level = 0;
-    int selfExp = 0; ///< for the lord
+    int selfExp = 0;    ///< for the lord
     int soldierExp = 0; ///< for heroes and soldiers
     int lowCost = 0;
     int middleCost = 0;
@@ -92,7 +101,8 @@ struct ExpRow {
     int up = 0;
     int64_t sumexp = 0;
 
-    VELMORA_COLUMNS(level, selfExp, soldierExp, lowCost, middleCost, highCost, lowTrain, middleTrain, highTrain, up, sumexp)
+    VELMORA_COLUMNS(level, selfExp, soldierExp, lowCost, middleCost, highCost, lowTrain, middleTrain, highTrain, up,
+                    sumexp)
 };
 
 /// Taking an advanced soldier back to its line's base form.
@@ -100,10 +110,10 @@ struct SoldierRebornRow {
     int id = 0;
     int newid = 0;
     int yuanbaonum = 0; ///< the price in gold
-    int goldnum = 0; ///< the price in copper
-    int itemnum1 = 0; ///< items returned for gold
-    int itemnum2 = 0; ///< items returned for copper
-    int num = 0; ///< percent returned for copper
+    int goldnum = 0;    ///< the price in copper
+    int itemnum1 = 0;   ///< items returned for gold
+    int itemnum2 = 0;   ///< items returned for copper
+    int num = 0;        ///< percent returned for copper
     int itemid = 0;
 
     VELMORA_COLUMNS(id, newid, yuanbaonum, goldnum, itemnum1, itemnum2, num, itemid)
