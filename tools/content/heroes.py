@@ -84,5 +84,5 @@ def rebirth_steps():
         for (army_id, quality), (next_id, _) in zip(family, family[1:]):
             steps.append(dict(id=army_id, newid=next_id, name=figure.name, costtype=0, itemnumber=0,
                               moneycost=REBIRTH_COPPER[quality]))
-    late_addition = 5663  # keeps the last position, so that the positions before it stay as published
-    return sorted(steps, key=lambda step: (step["id"] == late_addition, step["id"]))
+    listed_last = 5663  # the one step that the table holds out of id order
+    return sorted(steps, key=lambda step: (step["id"] == listed_last, step["id"]))
