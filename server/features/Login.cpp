@@ -23,14 +23,6 @@ struct SdkAccounts {
     void fields(auto& io) { io(keyed(names)); }
 };
 
-/// "abc" for "abc.s12"; empty when the name has no such ending.
-std::string withoutServer(const std::string& account) {
-    const size_t suffix = account.rfind(".s");
-    if (suffix == account.npos) return {};
-    const std::string server = account.substr(suffix + 2);
-    return !server.empty() && server.find_first_not_of("0123456789") == server.npos ? account.substr(0, suffix) : "";
-}
-
 bool isPlainText(const std::string& text) {
     return engine::utf8::encode(engine::utf8::decode(text)) == text &&
            std::ranges::none_of(text, [](unsigned char letter) { return letter < ' '; });
@@ -39,7 +31,7 @@ bool isPlainText(const std::string& text) {
 /// There is no channel to ask, so the settings list the token of each account.
 bool isValidToken(const World& world, const msg::Login::Request& request) {
     const auto& tokens = world.settings.section("tokens");
-    const std::string name = withoutServer(request.account);
+    const std::string name = msg::withoutServer(request.account);
     return tokens.has(name) && tokens.text(name) == request.auth;
 }
 
@@ -71,7 +63,7 @@ msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
 
 void checkRegistration(const msg::Register::Request& request) {
     require(request.account.size() <= MaxAccountBytes && isPlainText(request.account) &&
-                !withoutServer(request.account).empty(),
+                !msg::withoutServer(request.account).empty(),
             GX_EPARAM, "a malformed account name");
     require(!request.password.empty(), GX_EPARAM, "an empty password");
     require(!request.lordName.empty() && request.lordName.size() <= MaxLordNameBytes && isPlainText(request.lordName) &&
@@ -84,7 +76,7 @@ void registerLord(Call& call, const msg::Register::Request& request) {
     World& world = call.world;
     checkRegistration(request);
     const bool bySdk = world.record<SdkAccounts>().names.contains(request.account);
-    const bool keptForSdk = world.settings.section("tokens").has(withoutServer(request.account));
+    const bool keptForSdk = world.settings.section("tokens").has(msg::withoutServer(request.account));
     require(!world.accounts.named(request.account), AccountTaken, "{} exists", request.account);
     require(bySdk || !keptForSdk, AccountReserved, "{} belongs to a channel", request.account);
     require(!world.accounts.ofLord(request.lordName), LordNameTaken, "the lord {} exists", request.lordName);
@@ -99,7 +91,7 @@ void registerLord(Call& call, const msg::Register::Request& request) {
 
 void seedAccounts(World& world) {
     for (const SettingsSection& seed : world.settings.sections("account")) {
-        const std::string name = fmt::format("{}.s{}", seed.name, seed.integerOr("server", 1));
+        const std::string name = msg::accountOnServer(seed.name, seed.integerOr("server", 1));
         if (world.accounts.named(name)) continue;
         const int32_t country = seed.integer("country");
         if (country < 0 || country >= CountryCount) throw engine::Error("{} has no valid country", seed.name);

@@ -49,7 +49,7 @@ msg::MapLogin::Reply enterMap(Call& call, const msg::MapLogin::Request& request)
 
     call.peer->uid = request.army.uid();
     call.peer->team = request.army.team();
-    return {.city = world.settings.section("map").integers("capitals").at(world.accounts.at(call.peer->uid).country)};
+    return {.city = world.settings.section("map").integers("homes").at(world.accounts.at(call.peer->uid).country)};
 }
 
 } // namespace

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace velmora::platform {
 
-/// The analytics SDK that collects failures from the field.
+/// The analytics SDK that collects failures and events from the field.
 class Analytics {
 public:
     virtual ~Analytics() = default;
 
     virtual void reportError(std::string_view category, std::string_view text) = 0;
+
+    virtual void accountLogin(int32_t uid, std::string_view serverName) = 0;
+    virtual void accountLogout() = 0;
+    virtual void setGameServer(std::string_view serverName) = 0;
+    virtual void onEvent(std::string_view name, std::string_view eventId,
+                         const std::map<std::string, std::string>& values) = 0;
 };
 
 } // namespace velmora::platform

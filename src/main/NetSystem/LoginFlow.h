@@ -13,6 +13,10 @@ struct Credentials {
     std::string auth; ///< a channel SDK's token; empty with a typed password
 };
 
+/// The settings that the last successful login stored, both as text. Its password is in the credential store.
+inline constexpr std::string_view UsernameSetting = "username";
+inline constexpr std::string_view ServerSetting = "server";
+
 /// Whether to show the lost-connection dialog when the login connection needed more than one try.
 enum class OnRetry { StaySilent, Tell };
 

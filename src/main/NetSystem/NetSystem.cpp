@@ -5,6 +5,8 @@
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "platform/Analytics.h"
+#include "platform/Host.h"
 
 namespace velmora {
 namespace {
@@ -61,7 +63,6 @@ void NetSystem::CloseConnect() {
 void NetSystem::CloseMapConnect() {
     for (int team = 0; team < TeamCount; ++team)
         close(mapConnection(team));
-    // No reply can come any more, and the next login's reply must not be taken for one.
     _PacketMsgFactory.GetMsgPacket(msg::MapLogin::id)->forgetRequests();
 }
 
@@ -74,6 +75,11 @@ void NetSystem::open(Connection name, const msg::Address& address, engine::Callb
 void NetSystem::close(Connection name) {
     Link& closing = link(name);
     if (name == Connection::Map && closing.socket) GetPlayer()._MapAwardList.clear();
+    if (name == Connection::Login) {
+        // These have no time-out that would end their wait.
+        for (const int32_t id : {msg::Login::id, msg::Register::id})
+            _PacketMsgFactory.GetMsgPacket(id)->forgetRequests();
+    }
     closing.socket.reset();
     closing.input = {};
     closing.connected = {};
@@ -113,8 +119,10 @@ void NetSystem::onConnected(Connection name) {
 }
 
 void NetSystem::onClose(Connection name) {
-    if (name == Connection::Map) close(name);
-    if (name == Connection::Game) _GameEnter = false;
+    if (name == Connection::Login || name == Connection::Map) close(name);
+    // Nothing reconnects here: the time-out of the next request does.
+    if (name == Connection::Game && std::exchange(_GameEnter, false) && session().gUid != 0)
+        platform::host().analytics->accountLogout();
 }
 
 void NetSystem::Update(double seconds) {

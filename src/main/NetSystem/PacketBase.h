@@ -26,6 +26,8 @@ public:
     virtual bool inFlight() const { return false; }
     /// Gives up on those requests: their callbacks and time-outs never run.
     virtual void forgetRequests() {}
+    /// Acts as if a request with default fields had been sent, so that a fuzzer can reach the handler of its reply.
+    virtual void assumeRequest() {}
 
 protected:
     /// The index of the team whose map connection the frame came on; 0 for any other connection.
@@ -69,6 +71,7 @@ public:
 
     bool inFlight() const final { return !_unanswered.empty(); }
     void forgetRequests() final { _unanswered.clear(); }
+    void assumeRequest() final { _unanswered.emplace_back(); }
 
 private:
     struct Sent {

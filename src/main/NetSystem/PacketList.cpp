@@ -7,6 +7,7 @@ void registerPacketList(PacketFactory& packets) {
     void registerPackets(PacketFactory&);                                                                              \
     registerPackets(packets)
 
+    AREA(registerLoginPackets);
     AREA(registerSessionPackets);
 
 #undef AREA

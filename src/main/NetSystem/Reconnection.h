@@ -1,10 +1,13 @@
 #pragma once
 
-#include "engine/base/Lifetime.h"
+#include "main/NetSystem/LoginFlow.h"
 
 namespace velmora {
 
-/// Logs in again with the stored account. Unless `quiet`, needing more than one try shows the lost-connection dialog.
+/// Gives up on every request, empties the models that a login pushes again, and logs in over new connections.
+void RelinkLogin(Credentials credentials, OnRetry onRetry);
+
+/// The same with the stored account. Unless `quiet`, needing more than one try shows the lost-connection dialog.
 void RelinkGame(bool quiet);
 
 /// Drops the session. The login screen calls it whenever it opens.

@@ -4,6 +4,7 @@
 #include "main/ServerData/Numbered.h"
 #include "protocol/StateCodes.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,13 @@ struct Session {
     using ByTeam = Numbered<T, 1, TeamCount>;
     template <class T>
     using ByTeamIndex = Numbered<T, 0, TeamCount - 1>;
+
+    int32_t gServerid = 0;
+    std::string gServerName = "空";
+    std::string gAuth;                 ///< a channel SDK's token, kept for reconnections
+    std::optional<int32_t> gRoleCTime; ///< when the lord was created
+    bool gStartRegister = false;       ///< the lord has just been registered
+    bool gRelinkStart = false;         ///< a reconnection is running, so pushes only repeat what is known
 
     int32_t gUid = 0;
     double gSessionKey = 0;

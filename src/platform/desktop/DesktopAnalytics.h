@@ -11,6 +11,20 @@ public:
     void reportError(std::string_view category, std::string_view text) override {
         script().record("analytics.reportError", {std::string(category), std::string(text)});
     }
+    void accountLogin(int32_t uid, std::string_view serverName) override {
+        script().record("analytics.accountLogin", {std::to_string(uid), std::string(serverName)});
+    }
+    void accountLogout() override { script().record("analytics.accountLogout"); }
+    void setGameServer(std::string_view serverName) override {
+        script().record("analytics.setGameServer", {std::string(serverName)});
+    }
+    void onEvent(std::string_view name, std::string_view eventId,
+                 const std::map<std::string, std::string>& values) override {
+        std::vector<std::string> arguments{std::string(name), std::string(eventId)};
+        for (const auto& [key, value] : values)
+            arguments.push_back(key + "=" + value);
+        script().record("analytics.onEvent", arguments);
+    }
 };
 
 } // namespace velmora::platform

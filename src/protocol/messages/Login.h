@@ -12,6 +12,19 @@ struct Address {
     void fields(auto& io) { io(host, port); }
 };
 
+/// An account as the servers know it: "abc" on server 12 is "abc.s12".
+inline std::string accountOnServer(std::string_view name, int32_t serverId) {
+    return fmt::format("{}.s{}", name, serverId);
+}
+
+/// The name without that suffix; empty when it has none.
+inline std::string withoutServer(const std::string& account) {
+    const size_t suffix = account.rfind(".s");
+    if (suffix == account.npos) return {};
+    const std::string server = account.substr(suffix + 2);
+    return !server.empty() && server.find_first_not_of("0123456789") == server.npos ? account.substr(0, suffix) : "";
+}
+
 /// Checks the account. Sent on the login connection.
 struct Login {
     static constexpr auto id = PacketDefine_Login_Send;

@@ -1,0 +1,32 @@
+#include "main/NetSystem/Reconnection.h"
+
+#include "engine/services/KeyValueStore.h"
+#include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/ModelResets.h"
+#include "main/ServerData/Session.h"
+#include "platform/CredentialStore.h"
+#include "platform/Host.h"
+
+namespace velmora {
+
+void RelinkLogin(Credentials credentials, OnRetry onRetry) {
+    GetNetSystem().packets().resetMsgPacket();
+    session().gRelinkStart = true;
+    initServerManager();
+    GetNetSystem().CloseConnect();
+    SendLoginMsg(std::move(credentials), onRetry);
+}
+
+void RelinkGame(bool quiet) {
+    RelinkLogin({engine::store().getString(UsernameSetting), platform::host().credentials->password(), session().gAuth},
+                quiet ? OnRetry::StaySilent : OnRetry::Tell);
+}
+
+void initConnectData() {
+    GetNetSystem().packets().resetMsgPacket();
+    GetNetSystem().CloseConnect();
+    dropSessionModels();
+    DispatchEvent(GameEvent_NetSessionDropped);
+}
+
+} // namespace velmora
