@@ -17,6 +17,7 @@ public:
     /// Replaces the values by those of the file. A damaged file is renamed to "<file>.damaged" and counts as empty.
     void open(std::filesystem::path file);
 
+    bool contains(std::string_view key) const { return _entries.contains(key); }
     bool getBool(std::string_view key) const;
     int getInt(std::string_view key) const;
     float getFloat(std::string_view key) const;

@@ -7,6 +7,12 @@ namespace velmora {
 /// Some screen has closed. A screen that hid itself for it shows itself again.
 inline constexpr Event<> GameEvent_reOpenUI{"reOpenUI"};
 
+/// A screen is about to open. The tutorial takes its hint off the main screen.
+inline constexpr Event<> GameEvent_ScreenOpening{"GameEvent_ScreenOpening"};
+
+/// All screens are about to go, after a lost connection or for a new login. The tutorial stops.
+inline constexpr Event<> GameEvent_LeavingScreens{"GameEvent_LeavingScreens"};
+
 /// The red dots may be out of date. Every close raises it with true.
 inline constexpr Event<bool> GameEvent_UIRedPoint{"UIRedPoint"};
 

@@ -20,6 +20,8 @@ struct BroadcastRecord {
     std::string text;
     int64_t stamp = 0;
     std::vector<int32_t> ids; ///< the numbers of the push; a template's `id1` is the first
+
+    bool operator==(const BroadcastRecord&) const = default;
 };
 
 } // namespace velmora

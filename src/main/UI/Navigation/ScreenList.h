@@ -2,7 +2,7 @@
 //
 // Whoever includes this file defines SCREEN first, so it has no include guard. The roles are those of ScreenRoles.h.
 // A screen that takes arguments gets them in a struct named after its class: `UILoadProgress` and
-// `UILoadProgressArgs`. A type can be opened once main/UI/Screens.cpp supplies its class.
+// `UILoadProgressArgs`. A type can be opened once the source file of its class says `REGISTER_SCREEN`.
 
 // clang-format off
 

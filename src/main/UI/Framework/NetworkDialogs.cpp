@@ -1,0 +1,61 @@
+#include "main/UI/Framework/NetworkDialogs.h"
+
+#include "main/GameEvent/ScreenEvents.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Framework/UISystem.h"
+#include "main/UI/Framework/UITip.h"
+
+namespace velmora {
+
+using namespace engine;
+
+namespace {
+
+/// Before this step of the tutorial there is no city to return to.
+constexpr int FirstStepInCity = 2;
+/// From this step on, a lord returns through the loading screen only from the main city or the world map.
+constexpr int FirstFreeStep = 21;
+
+void openLoginScreen() {
+    screenState().gActionTime = false;
+    screenState().gMainUIVisible = true;
+    OpenUI(UIType_LoginUI);
+}
+
+void enterAgain() {
+    const auto hub = uiSystem().managerType();
+    const int step = session().gGuideStep;
+    const bool wasInGame = hub == UIType_MaincityUI.number || hub == UIType_WorldMap.number;
+    if (hub && step >= FirstStepInCity && (wasInGame || step < FirstFreeStep))
+        OpenUI(UIType_LoadingUI);
+    else
+        openLoginScreen();
+}
+
+} // namespace
+
+void RelinkTip() {
+    showMessage("你被网络打败了，请回城！", [] {
+        DispatchEvent(GameEvent_LeavingScreens);
+        uiSystem().CloseAllUI(Closing::WithTransition, enterAgain);
+    }).setLocalZOrder();
+}
+
+void showKickNotice() {
+    const auto leave = [] {
+        constexpr double Delay = 0.45;
+        scheduler().after(Delay, Lifetime::forever(), reLoginGame);
+    };
+    UITip& dialog = UITip::getInstacne();
+    dialog.RegisteDelegate({}, {}, leave);
+    dialog.SetStyle(TipStyle::ConfirmOnly, "你的账号在其它设备登录，请尽快修改密码！", leave);
+}
+
+void reLoginGame() {
+    DispatchEvent(GameEvent_LeavingScreens);
+    uiSystem().UnloadAllUI();
+    openLoginScreen();
+}
+
+} // namespace velmora

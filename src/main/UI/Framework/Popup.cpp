@@ -1,0 +1,37 @@
+#include "main/UI/Framework/Popup.h"
+
+#include "engine/Engine.h"
+
+namespace velmora {
+
+using namespace engine;
+
+Popup::Popup(std::string_view file, PopupOptions options) : View(file) {
+    Panel& shade = addChild(warpTouchPanel(nullptr, options.shade), -1);
+    if (options.closesOnTapOutside) {
+        shade.setTouchHandler([this](const Touch& touch) {
+            const bool fillsWindow = layout().size().width >= size().width;
+            const bool beside = fillsWindow || !layout().worldBounds().contains(touch.start);
+            if (touch.phase == TouchPhase::Ended && beside) close();
+        });
+    }
+    layout().setAnchor(anchor::Center);
+    followWindow(*this, [this](Size window) {
+        setSize(window);
+        layout().setPosition(window.center());
+    });
+}
+
+void Popup::close() {
+    if (std::exchange(_closing, true)) return;
+    if (transitions().empty()) return finishClose();
+    addChild(warpTouchPanel(nullptr, 0), 1); // a leaving pop-up takes no more taps
+    transitions().playBack([this] { finishClose(); });
+}
+
+void Popup::finishClose() {
+    remove();
+    notify(_closed);
+}
+
+} // namespace velmora

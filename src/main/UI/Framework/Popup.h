@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Director.h"
+#include "main/UI/Framework/View.h"
+#include "main/UI/Toolkit/Layers.h"
+
+namespace velmora {
+
+struct PopupOptions {
+    uint8_t shade = DefaultShade;
+    /// Whether a tap beside the layout closes the pop-up.
+    bool closesOnTapOutside = false;
+};
+
+/// A modal view that is no screen: its layout in the middle of the window, over a shade that takes every touch. Show
+/// one with `View::showPopup`, or with `openPopup` when no view owns it.
+class Popup : public View {
+public:
+    explicit Popup(std::string_view file, PopupOptions options = {});
+
+    /// Plays the motions of `addUIAction` backwards, if there were any, and removes the pop-up.
+    void close();
+    /// Runs when `close` has removed the pop-up.
+    void onClosed(engine::Callback handler) { _closed = std::move(handler); }
+
+private:
+    void finishClose();
+
+    engine::Callback _closed;
+    bool _closing = false;
+};
+
+template <class T, class... Args>
+T& openPopup(Args&&... args) {
+    return engine::director().scene().add<T>(std::forward<Args>(args)...);
+}
+
+} // namespace velmora

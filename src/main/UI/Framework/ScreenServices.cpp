@@ -1,0 +1,40 @@
+#include "main/UI/Framework/ScreenServices.h"
+
+#include "main/GameEvent/AppEvents.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/ServerData/ModelEvents.h"
+#include "main/UI/Framework/Background.h"
+#include "main/UI/Framework/NetworkDialogs.h"
+#include "main/UI/Framework/UISystem.h"
+#include "main/UI/Framework/WaitingIndicator.h"
+#include "main/UI/Toolkit/BroadcastBar.h"
+#include "main/UI/Toolkit/Tips.h"
+
+namespace velmora {
+
+namespace {
+
+struct Listeners {
+    engine::Scope scope;
+};
+
+} // namespace
+
+void startScreenServices() {
+    uiSystem().GetUIRootNode();
+    engine::Scope& scope = engine::service<Listeners>().scope;
+    scope.reset();
+
+    AddEvent(GameEvent_NetWaitStarted, scope, [](double spinnerDelay) { waitingIndicator().start(spinnerDelay); });
+    AddEvent(GameEvent_NetWaitEnded, scope, [] { waitingIndicator().clear(); });
+    AddEvent(GameEvent_NetTip, scope, [](const std::string& text) { CreateTipAction(text); });
+    AddEvent(GameEvent_NetLost, scope, RelinkTip);
+    AddEvent(GameEvent_NetKicked, scope, showKickNotice);
+
+    AddEvent(GameEvent_BroadcastQueued, scope, showBroad);
+
+    AddEvent(EVENT_COME_TO_BACKGROUND, scope, PauseMusic);
+    AddEvent(EVENT_COME_TO_FOREGROUND, scope, ResumeMusic);
+}
+
+} // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "main/UI/Framework/View.h"
+#include "main/UI/Navigation/Navigation.h"
+
+namespace velmora {
+
+/// A screen: a view that the screen manager makes on its first open and keeps while it is closed.
+///
+/// A screen class binds nodes in its field initialisers and wires taps in its constructor. Each showing begins with its
+/// public `Open()` or `Open(const Args&)`, which fills the nodes and starts listeners, timers and requests; these end
+/// when it closes. An optional `init` of the same form runs at the moment of `OpenUI`, ahead of any delay.
+///
+/// The layout is 960 x 540 and lies in the middle of a taller window. By their names,
+/// - `_panelTop`, `Panel_LeftTop`, `Panel_RightTop`, `Panel_TopCenter` and `Panel_RightCenter` follow the top edge;
+/// - `_panelBottom`, `Panel_LeftBottom` and `Panel_RightBottom` follow the bottom edge;
+/// - `_bgImage` grows to fill the window, as a centred picture or as a `Panel`.
+class UIBase : public View {
+public:
+    explicit UIBase(std::string_view file);
+
+    UIType type() const { return _Type; }
+    /// The front-most type at the moment this screen was opened.
+    std::optional<UIType> parentType() const { return _ParentType; }
+    /// From `OpenUI` to `CloseUI`, without the delay of an animated open or the transition of a close.
+    bool isOpen() const { return _openState; }
+
+    /// Whether the screen wants to be seen. A hub that is only covered by a full screen still does.
+    bool isVisible() const { return _isVisible; }
+    void setVisible(bool visible);
+    /// A screen that hid itself for another one calls this on `GameEvent_reOpenUI`.
+    void reOpenUI() { setVisible(true); }
+
+    void closeUI(Closing closing = Closing::WithTransition) { CloseUI(_Type, closing); }
+    void unloadUI() { UnloadUI(_Type); }
+
+    /// Moves an edge panel, if the layout has it, from one offset from its place to another.
+    void slideEdgePanel(std::string_view name, std::optional<engine::Vec2> from, engine::Vec2 to, float seconds);
+
+    void Open() {}
+
+protected:
+    /// Runs after the constructor, and again when `LoadUI` is asked to reload the screen.
+    virtual void Load() {}
+    /// Ends a showing: runs once for each `Open`, when the screen has left the display.
+    virtual void Close() {}
+
+private:
+    friend class UISystem;
+
+    struct EdgePanel {
+        engine::Node* node;
+        engine::Vec2 designed;
+        float side; ///< 1 for the top edge, -1 for the bottom one
+        engine::Vec2 offset = {};
+        engine::ActionHandle slide = {};
+
+        engine::Vec2 place() const;
+    };
+
+    void fitToWindow();
+    void beginShowing();
+    void endShowing();
+
+    UIType _Type{};
+    std::optional<UIType> _ParentType;
+    bool _openState = false;
+    bool _isVisible = false;
+    bool _showing = false;
+    std::vector<EdgePanel> _edgePanels;
+    engine::Handle<> _backdrop;
+    engine::Vec2 _backdropScale;
+};
+
+} // namespace velmora

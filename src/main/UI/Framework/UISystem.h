@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/base/Scheduler.h"
+#include "main/UI/Framework/ScreenFactory.h"
+
+namespace velmora {
+
+/// The screen manager: makes screens on demand, opens and closes them by their roles (Navigation/ScreenRoles.h), and
+/// knows which is in front. Most code reaches it through the functions of Navigation.h.
+class UISystem final : public Navigator {
+public:
+    /// How long an animated screen waits for its `Open`, while the main UI slides away.
+    static constexpr double OpenDelay = 0.3;
+
+    UISystem();
+
+    /// Makes a type available, or replaces its class, for this run.
+    void supply(UIType type, ScreenFactory factory) { _factories.insert_or_assign(type, factory); }
+
+    /// The parent of all screens on display, in the running scene.
+    engine::Node& GetUIRootNode();
+
+    /// Makes a screen ahead of its first open. With `reload`, one that exists runs its `Load` again.
+    void LoadUI(UIType type, bool reload = false);
+    /// Null when the screen is not loaded.
+    UIBase* find(UIType type) const;
+
+    /// Opening an open screen only shows it again. An animated open is dropped while another one waits, unless it is
+    /// the HUD bar's.
+    ScreenAddress open(UIType type, std::any arguments) override;
+    /// Makes an open screen front-most, and a moment later draws it over the others of its level.
+    void ReOpenUI(UIType type);
+    void CloseUI(UIType type, Closing closing, engine::Callback completion) override;
+    /// The persistent screens close at once in any case. `completion` runs after each transition.
+    void CloseAllUI(Closing closing, const engine::Callback& completion = {});
+
+    void UnloadUI(UIType type) override;
+    void UnloadAllUI();
+    void UnloadUnOpenUI();
+
+    /// The hub is the screen that full screens hide: the login screen, the main city or the world map, each of which
+    /// names itself in its `Open`. Its type is remembered after it has been unloaded.
+    void SetManager(const UIBase& hub) { _managerType = hub.type(); }
+    UIBase* GetManager() const { return _managerType ? find(*_managerType) : nullptr; }
+    std::optional<UIType> managerType() const { return _managerType; }
+
+    /// The type opened last; after any close, the HUD bar.
+    std::optional<UIType> frontType() const { return _PreUIType; }
+    bool IsForefront(UIType type) const override { return _PreUIType == type; }
+    /// Whether a broadcast may show over the front-most screen.
+    bool checkUIBoard() const;
+
+    /// Runs after each completed open, until it is replaced.
+    void setPostOpenHook(engine::Callback hook) { _cb = std::move(hook); }
+
+    ScreenAddress addressOf(UIType type) const override;
+    bool isOpen(UIType type) const override;
+    bool checkAvailable(UIType type) const override;
+    void SetVisible(UIType type, bool visible) override;
+
+private:
+    struct Entry {
+        engine::Handle<UIBase> screen;
+        /// Owns the screen while it is off the display.
+        engine::Owned<engine::Node> parked;
+        engine::TimerHandle delayedOpen;
+        /// Set from the start of a close with transition to its end.
+        std::optional<engine::Callback> closeCompletion;
+    };
+
+    std::vector<UIType> loadedTypes() const;
+    bool anOpenIsWaiting() const;
+    void bringToFront(UIBase& screen);
+    void completeOpen(UIType type, const std::any& arguments);
+    void startClose(UIType type, engine::Callback completion);
+    void finishClose(UIType type);
+    void takeOffDisplay(UIType type);
+    void showHub(bool shown);
+    void release(UIType type);
+
+    std::map<UIType, ScreenFactory> _factories = screenCatalog();
+    std::map<UIType, Entry> _UITable;
+    engine::Handle<> _UIRootNode;
+    std::optional<UIType> _PreUIType;
+    std::optional<UIType> _managerType;
+    engine::Callback _cb;
+    engine::Scope _scope;
+};
+
+/// The first call also installs the manager behind Navigation.h.
+inline UISystem& uiSystem() {
+    return engine::service<UISystem>();
+}
+
+} // namespace velmora

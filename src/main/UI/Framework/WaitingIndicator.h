@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Node.h"
+
+namespace velmora {
+
+/// What the player gets of a request that waits for its reply: no input at once, and a spinner if the reply is slow.
+class WaitingIndicator {
+public:
+    /// Replaces a wait under way.
+    void start(double spinnerDelay);
+    void clear() { _blocker.remove(); }
+
+    bool blocking() const { return bool(_blocker); }
+
+private:
+    engine::Handle<> _blocker;
+};
+
+inline WaitingIndicator& waitingIndicator() {
+    return engine::service<WaitingIndicator>();
+}
+
+} // namespace velmora

@@ -1,0 +1,65 @@
+#include "main/UI/Toolkit/Layers.h"
+
+#include "engine/Director.h"
+#include "main/UI/Toolkit/Layouts.h"
+
+namespace velmora {
+
+using namespace engine;
+
+float OFF_Y() {
+    return (director().visibleSize().height - Director::LeastHeight) / 2;
+}
+
+void followWindow(Node& owner, std::function<void(Size)> fit) {
+    fit(director().visibleSize());
+    director().resized.connect(owner.lifetime(), [fit = std::move(fit)] { fit(director().visibleSize()); });
+}
+
+Owned<Panel> warpTouchPanel(Owned<Node> node, uint8_t opacity, bool closeOnTap, Callback closed) {
+    auto panel = make<Panel>(Size{}, color::Black.withAlpha(opacity));
+    const Handle<> content = node ? &panel->addChild(std::move(node)) : nullptr;
+    followWindow(*panel, [&panel = *panel, content](Size window) {
+        panel.setSize(window);
+        if (content) content->setPosition(window.center());
+    });
+    panel->setTouchHandler([&panel = *panel, closeOnTap, closed = std::move(closed)](const Touch& touch) {
+        if (!closeOnTap || touch.phase != TouchPhase::Ended) return;
+        panel.remove();
+        notify(closed);
+    });
+    return panel;
+}
+
+Panel& addToCurScene(Owned<Node> node, uint8_t opacity, bool closeOnTap, Callback closed) {
+    return director().scene().addChild(warpTouchPanel(std::move(node), opacity, closeOnTap, std::move(closed)));
+}
+
+Owned<Panel> CreateCancelScene(Callback cancelled) {
+    auto panel = warpTouchPanel(nullptr, 0);
+    panel->setTouchHandler([&panel = *panel, cancelled = std::move(cancelled)](const Touch& touch) {
+        if (touch.phase != TouchPhase::Ended) return;
+        notify(cancelled);
+        panel.remove();
+    });
+    return panel;
+}
+
+Owned<Node> createSpinner() {
+    constexpr auto UILOADINGEFFECT = "csb/texiao/ui/T_u_dengdaiquan.csb";
+    auto spinner = createCsbBind(UILOADINGEFFECT);
+    spinner->setName("_spinner");
+    spinner->setAnchor(anchor::Center);
+    spinner->play(spinner->wholeTimeline(), true);
+    return spinner;
+}
+
+Handle<> createWaitLoading() {
+    return addToCurScene(createSpinner(), 0);
+}
+
+void createWaitScene(float seconds) {
+    createWaitLoading()->run(act::sequence(act::delay(seconds), act::remove()));
+}
+
+} // namespace velmora

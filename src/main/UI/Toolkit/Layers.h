@@ -1,0 +1,46 @@
+#pragma once
+
+// The window's size, and the layers that cover it.
+
+#include "engine/widgets/Panel.h"
+
+namespace velmora {
+
+/// Z-orders in the scene. The screens and ordinary pop-ups are at 0.
+namespace layer {
+inline constexpr int Waiting = 1000;
+inline constexpr int LiftedDialog = 1000;
+inline constexpr int Tip = 1000;
+inline constexpr int Broadcast = 10000;
+inline constexpr int StandAloneDialog = 100000;
+} // namespace layer
+
+/// The opacity of the black behind a pop-up.
+inline constexpr uint8_t DefaultShade = 178;
+
+/// How far the window reaches above and below a screen's 540 units.
+float OFF_Y();
+
+/// Calls `fit` with the window's size now, and at each change for as long as `owner` exists.
+void followWindow(engine::Node& owner, std::function<void(engine::Size window)> fit);
+
+/// A black panel over the whole window that takes every touch, with `node`, if there is one, at its centre. With
+/// `closeOnTap`, a release that no control of the node takes removes the panel and then calls `closed`.
+engine::Owned<engine::Panel> warpTouchPanel(engine::Owned<engine::Node> node, uint8_t opacity = DefaultShade,
+                                            bool closeOnTap = false, engine::Callback closed = {});
+
+/// The same panel, added to the scene.
+engine::Panel& addToCurScene(engine::Owned<engine::Node> node, uint8_t opacity = DefaultShade, bool closeOnTap = false,
+                             engine::Callback closed = {});
+
+/// A clear layer to put a small pop-up on: a tap beside the pop-up calls `cancelled` and removes both.
+engine::Owned<engine::Panel> CreateCancelScene(engine::Callback cancelled = {});
+
+/// The turning ring that stands for waiting.
+engine::Owned<engine::Node> createSpinner();
+
+/// Blocks input and shows the spinner until the caller removes the returned layer.
+engine::Handle<> createWaitLoading();
+void createWaitScene(float seconds);
+
+} // namespace velmora

@@ -1,0 +1,54 @@
+#include "main/UI/Toolkit/RichTexts.h"
+
+#include "app/config/Edition.h"
+
+namespace velmora {
+
+using namespace engine;
+
+void addMarkedText(RichText& label, std::string_view text) {
+    // The text map knows whole texts, marks and all.
+    const std::string translated = _T(text);
+    bool marked = false;
+    for (size_t start = 0; start <= translated.size(); marked = !marked) {
+        const size_t end = std::min(translated.find('@', start), translated.size());
+        label.addText(translated.substr(start, end - start), marked ? std::optional(color::Red) : std::nullopt);
+        start = end + 1;
+    }
+}
+
+Owned<RichText> createMarkedText(std::string_view text, Size box, float fontSize) {
+    constexpr int ZOrder = 10;
+    auto label = make<RichText>();
+    label->setFontSize(fontSize);
+    label->setBox(box);
+    label->setPosition(box.center());
+    label->setZOrder(ZOrder);
+    addMarkedText(*label, text);
+    return label;
+}
+
+void addVipBadge(RichText& label, int vip) {
+    label.addImage(fmt::format("meishu/ui/guozhanditu/UI_vip_{}.png", vip), label.fontSize() * LineHeight);
+}
+
+Owned<RichText> createRichText(std::string_view name, int vip, float fontSize, Color color) {
+    auto label = make<RichText>();
+    label->setFontSize(fontSize);
+    addVipBadge(*label, vip);
+    label->addText(name, color);
+    return label;
+}
+
+void continueLine(Text& label, Owned<Node> node) {
+    const Rect block = label.textBounds();
+    const float end = label.letters().empty() ? 0 : label.letters().back().pen.x + label.letters().back().width;
+    float start = end;
+    for (const Letter& letter : label.letters())
+        start = std::min(start, letter.pen.x);
+    node->setAnchor(anchor::Left);
+    node->setPosition({block.left() + end - start, block.bottom() + label.fontSize() * LineHeight / 2});
+    label.addChild(std::move(node));
+}
+
+} // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/widgets/RichText.h"
+
+namespace velmora {
+
+/// Adds text in which each "@" switches between the label's own colour and red. The marks are not shown.
+void addMarkedText(engine::RichText& label, std::string_view text);
+
+/// Such a text in white and red, wrapped in a box that starts at its parent's origin.
+engine::Owned<engine::RichText> createMarkedText(std::string_view text, engine::Size box = {320, 120},
+                                                 float fontSize = 20);
+
+/// Adds the badge of a VIP level.
+void addVipBadge(engine::RichText& label, int vip);
+
+/// A lord's name after the badge of the VIP level.
+engine::Owned<engine::RichText> createRichText(std::string_view name, int vip, float fontSize = 20,
+                                               engine::Color color = {21, 201, 212});
+
+/// Makes `node` a child of the label, right after its last letter.
+void continueLine(engine::Text& label, engine::Owned<engine::Node> node);
+
+} // namespace velmora

@@ -1,0 +1,28 @@
+#include "main/UI/Toolkit/Tips.h"
+
+#include "engine/Director.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Text.h"
+#include "main/UI/Toolkit/Layers.h"
+#include "main/UI/Toolkit/Layouts.h"
+
+namespace velmora {
+
+using namespace engine;
+
+void CreateTipAction(std::string_view text, std::optional<Vec2> position, float delay) {
+    CreateTipAction(director().scene(), text, position, delay);
+}
+
+void CreateTipAction(Node& parent, std::string_view text, std::optional<Vec2> position, float delay) {
+    constexpr float RiseSeconds = 0.8f, Rise = 100, Margin = 60;
+    auto& tip = parent.addChild(createCsbBind("csb/ui/FloatingTip.csb"), layer::Tip);
+    auto& label = tip.get<Text>("_tipText");
+    label.setString(text);
+    auto& bar = tip.get<Sprite>("_tipBar");
+    bar.stretch({std::max(bar.size().width, label.size().width + 2 * Margin), bar.size().height});
+    tip.setPosition(position.value_or(director().visibleSize().center()));
+    tip.run(act::sequence(act::delay(delay), act::moveBy(RiseSeconds, {0, Rise}), act::remove()));
+}
+
+} // namespace velmora
