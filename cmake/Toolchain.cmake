@@ -15,11 +15,14 @@ add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=
 
 # Layers marked HOT run every frame or every battle step. The others are screens, messages and tests, where the
 # time to compile matters more than the time to run.
-set(VELMORA_FLAVOUR release CACHE STRING "release, dev or sanitize")
+set(VELMORA_FLAVOUR release CACHE STRING "release, dev, sanitize or fuzz")
 if(VELMORA_FLAVOUR STREQUAL "sanitize")
     add_compile_options(-O0 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
     set(VELMORA_HOT_OPTIONS -O1)
+elseif(VELMORA_FLAVOUR STREQUAL "fuzz")
+    add_compile_options(-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
 elseif(VELMORA_FLAVOUR STREQUAL "dev")
     add_compile_options(-O0 -g1)
     set(VELMORA_HOT_OPTIONS -O2)

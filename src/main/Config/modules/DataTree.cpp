@@ -31,7 +31,7 @@ bool DataMap::set(DataKey key, DataValue value) {
         _entries[position].value = std::move(value);
         return false;
     }
-    _entries.emplace_back(std::move(key), std::move(value));
+    _entries.push_back({std::move(key), std::move(value)});
     if (size() > LongestScan)
         for (size_t position = _index.size(); position < size(); ++position)
             _index.emplace(_entries[position].key, position);

@@ -1,0 +1,34 @@
+#include "engine/base/FileIo.h"
+#include "engine/base/Install.h"
+#include "main/Config/TableDataManager.h"
+#include "main/Config/modules/ModuleFiles.h"
+#include "main/Config/modules/ModuleParser.h"
+
+#include <benchmark/benchmark.h>
+
+namespace velmora {
+namespace {
+
+void ParseModule(benchmark::State& state, const char* module) {
+    const auto text = engine::readFile(engine::installRoot() / moduleFile(module));
+    for (auto _ : state) {
+        DataTree tree;
+        benchmark::DoNotOptimize(parseModule(module, text, tree));
+    }
+    state.SetBytesProcessed(state.iterations() * std::ssize(text));
+}
+BENCHMARK_CAPTURE(ParseModule, army, "CharacterDataManager")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseModule, equipment, "EquipDataManager")->Unit(benchmark::kMillisecond);
+
+/// From the files to typed rows, as at start-up.
+void LoadAllTables(benchmark::State& state) {
+    for (auto _ : state) {
+        TableDataManager loaded;
+        loaded.load({engine::installRoot()});
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velmora

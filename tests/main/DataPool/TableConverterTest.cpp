@@ -1,0 +1,137 @@
+#include "main/DataPool/TableConverter.h"
+
+#include "engine/base/FileIo.h"
+#include "main/Config/TableDataManager.h"
+#include "main/Config/modules/ModuleFiles.h"
+#include "main/Config/modules/TableCatalog.h"
+#include "tests/main/Config/ErrorOf.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::errorOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Starts with a sheet without rows for every table of the default edition.
+class TableConversion : public testing::Test {
+protected:
+    TableConversion() {
+        for (const auto& info : tableCatalog())
+            if (info.form != SheetForm::Derived && !info.sheet.starts_with("tw/"))
+                write("Data/" + info.sheet, info.form == SheetForm::NamesFirst ? "\nid\nnumber\n" : "\nnumber\nid\n\n");
+        write("Data/tw.txt", "\nstring|string\nid|text\n\n国|囯\n");
+        fs::create_directory(options.translationFolder);
+    }
+
+    /// "|" stands for a tab.
+    void write(const std::string& name, std::string text) {
+        std::ranges::replace(text, '|', '\t');
+        engine::writeFileAtomically(folder.path() / name, text);
+    }
+
+    void convert() {
+        TableConverter(options, [this](const std::string& line) { console.push_back(line); }).convert();
+    }
+
+    TableDataManager convertAndLoad() {
+        convert();
+        TableDataManager loaded;
+        loaded.load({options.outputRoot});
+        loaded.loadTw({options.outputRoot});
+        return loaded;
+    }
+
+    test::TempFolder folder;
+    ConverterOptions options{
+        {folder.path() / "Data", folder.path() / "generated"}, folder.path() / "DataTw", folder.path() / "out", true};
+    std::vector<std::string> console;
+};
+
+TEST_F(TableConversion, TheArmySheetAlsoGivesTheIdListsAndDefaultProjectiles) {
+    write("Data/army.txt", "\nnumber|number|number|number|number\nid|type2|open|as|skill1\n\n"
+                           "5017|2|0|80|1\n10001|1|1|100|2\n30001|1|0|100|2\n");
+    write("Data/skill.txt", "\nnumber\nid\n\n1\n2\n");
+    write("Data/skillattackeffect.txt", "\nnumber|number\nid|_MoveSpeed\n\n2|900\n");
+    const auto data = convertAndLoad();
+
+    EXPECT_EQ(data._CharacterDataManager.at(5017).attackSpeed, 80);
+    EXPECT_THAT(std::vector(data._WarriorData.begin(), data._WarriorData.end()), ElementsAre(5017));
+    EXPECT_THAT(std::vector(data._SoliderData.begin(), data._SoliderData.end()), ElementsAre(10001));
+    EXPECT_EQ(data._SkillAttackEffectDataManager.at(1)._MoveSpeed, 500);
+    EXPECT_EQ(data._SkillAttackEffectDataManager.at(2)._MoveSpeed, 900);
+    EXPECT_EQ(console.back(), "convert end...");
+}
+
+TEST_F(TableConversion, SomeTablesChangeShape) {
+    write("Data/equip.txt", "\nstring|number|number\nid|lv|ap\n\n25001|1|5\n25001|2|7\n25001|1|6\n");
+    write("Data/change.txt", "\nnumber|number\nchangeid|id\n\n1|10001\n");
+    write("Data/tip.txt", "\nid|val|tardesk\nnumber|string|string\n1|UI_a|装备\n");
+    write("Data/rulesofwan.txt", "\nnumber|string\nid|desc\n\n1|一\\n二\n");
+    const auto data = convertAndLoad();
+
+    EXPECT_EQ(data._EquipDataManager.at(25001).at(1).ap, 6);
+    EXPECT_EQ(errorOf([&] { data._EquipDataManager.at(25001).at(3); }), "_EquipDataManager[25001] has no row 3");
+    EXPECT_EQ(&data._ChangeDataManager.at(10001), &data._ChangeDataManager.at(1));
+    EXPECT_EQ(data.GetTipDataManager("UI_a"), "装备");
+    EXPECT_EQ(data._rulesofWanConfig.at(1).desc, "一\n二");
+}
+
+TEST_F(TableConversion, TheTwEditionHasItsOwnSheetsOrElseTheDefaultOnes) {
+    write("Data/money.txt", "\nnumber|number\nid|rmb\n\n1|6\n");
+    write("Data/cumulativecharge.txt", "\nnumber|number\nid|rmb\n\n1|58\n");
+    write("generated/tw/cumulativecharge.txt", "\nnumber|number\nid|rmb\n\n1|60\n");
+    write("DataTw/army1.txt", "\nstring|string\nid|text\n\n国|國\n");
+    const auto data = convertAndLoad();
+
+    EXPECT_EQ(data.editionRecharge().at(1).rmb, 6);
+    EXPECT_EQ(data.editionCumulativeCharge().at(1).rmb, 60);
+    EXPECT_EQ(data._TWDataManager.at("国"), "國");
+}
+
+TEST_F(TableConversion, AnEditorsFileReplacesItsSheet) {
+    write("Data/pvplevel.txt", "\nnumber\nid\n\n10\n");
+    write("out/" + editorFile("PVPLevelConfig").string(), "TableDataManager._PVPLevelConfigDataManager = {}\r\n");
+    convert();
+    EXPECT_THAT(engine::readFile(options.outputRoot / moduleFile("PVPLevelConfig")), testing::Not(HasSubstr("[10]")));
+}
+
+TEST_F(TableConversion, WithoutAllOutputsOnlyTheTranslationsInProgressAreWritten) {
+    write("DataTw/army1.txt", "\nstring\nid\n\n");
+    write("DataTw/skill1.txt", "\nstring\nid\n\n");
+    options.allOutputs = false;
+    convert();
+
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(options.outputRoot))
+        if (entry.is_regular_file()) files.push_back(entry.path().stem());
+    EXPECT_THAT(files, testing::UnorderedElementsAre("ConfigManager", "ConfigManagerTw", "TWDataManager2"));
+    EXPECT_EQ(console.front(), "2 skill1.txt");
+}
+
+TEST_F(TableConversion, ABrokenSheetStopsTheRunBeforeAnythingIsWritten) {
+    const auto expectStop = [&](const char* message) {
+        EXPECT_THAT(errorOf([&] { convert(); }), HasSubstr(message));
+        EXPECT_FALSE(fs::exists(options.outputRoot));
+    };
+    // Each fault is met before the one above it.
+    write("Data/vip.txt", "\nnumber|number\nviplv|heromax\n\n0|50\n1|50.5\n");
+    expectStop("vip.txt:6: heromax must be a whole number");
+    write("Data/equip.txt", "\nstring|number\nid|lv\n\n25001|\n");
+    expectStop("equip.txt:5: lv must be a number");
+    fs::remove(options.translationFolder);
+    expectStop("DataTw");
+    write("Data/reward.txt", "\nnumber\nid\n\n0\n");
+    expectStop("reward.txt:5: a member row");
+    write("generated/skill.txt", "");
+    expectStop("skill.txt: the sheet is in");
+    fs::remove(folder.path() / "Data/army.txt");
+    expectStop("army.txt: there is no such sheet");
+}
+
+} // namespace
+} // namespace velmora
