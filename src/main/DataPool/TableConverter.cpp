@@ -93,7 +93,6 @@ DataSheet TableConverter::readSheet(const std::string& name) const {
 
 DataMap& TableConverter::parseSheet(const TableInfo& info) {
     if (info.form == SheetForm::Derived) return _tree.newMap();
-    if (!findSheet(info.sheet) && !findSheet(fs::path(info.sheet).filename())) return _tree.newMap(); // INTERIM
     const DataSheet sheet = readSheet(info.sheet);
     if (info.form == SheetForm::Grouped) return _parser.ExcelParseVer3(sheet);
     if (info.form == SheetForm::NamesFirst) return _parser.ExcelParseNew(sheet);
