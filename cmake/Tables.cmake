@@ -9,7 +9,7 @@ file(GLOB_RECURSE sheetSources CONFIGURE_DEPENDS Data/* DataTw/* tools/content/*
 add_custom_command(
     OUTPUT ${generatedSheets}.stamp
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${generatedSheets}
-    COMMAND sh -c "test ! -f tools/content/generate.py || $0 -B tools/content/generate.py --out $1" ${Python3_EXECUTABLE} ${generatedSheets}
+    COMMAND Python3::Interpreter -B tools/content/generate.py --out ${generatedSheets}
     COMMAND ${CMAKE_COMMAND} -E touch ${generatedSheets}.stamp
     DEPENDS ${sheetSources}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -77,7 +77,8 @@ TEST_F(ModuleFormat, EveryByteOfATextReadsBack) {
 }
 
 TEST_F(ModuleFormat, ALaterLineReplacesAnEarlierOneAndSimilarPathsStayApart) {
-    parseModule("T", module("$ = {}\r\n$[1] = {}\r\n$[1][1] = 5\r\n$[1] = {}\r\n$[1][2] = 6\r\n$2 = {}\r\n$[3] = 7\r\n"), read);
+    parseModule(
+        "T", module("$ = {}\r\n$[1] = {}\r\n$[1][1] = 5\r\n$[1] = {}\r\n$[1][2] = 6\r\n$2 = {}\r\n$[3] = 7\r\n"), read);
     const DataMap& table = *read.registry().findMap("_T");
     EXPECT_EQ(table.findMap(1.0)->find(1.0), nullptr);
     EXPECT_EQ(*table.findMap(1.0)->find(2.0), DataValue(6.0));
@@ -105,7 +106,8 @@ TEST_F(ModuleFormat, AnythingButDataIsRefusedWithItsLine) {
     };
     for (const auto& [lines, line] : cases) {
         const auto text = module("$ = {}\r\n"s + lines);
-        EXPECT_THAT(test::errorOf([&] { parseModule("Broken", text, read); }), StartsWith(fmt::format("Broken:{}: ", line)))
+        EXPECT_THAT(test::errorOf([&] { parseModule("Broken", text, read); }),
+                    StartsWith(fmt::format("Broken:{}: ", line)))
             << lines;
     }
 }
@@ -135,7 +137,8 @@ TEST_F(ModuleFormat, ALoadListNamesTheModulesOfItsOwnFolder) {
     };
     EXPECT_THAT(listed(ModuleSet::Tw), testing::ElementsAre("tw/TWProp"));
     EXPECT_THAT(listed(ModuleSet::Default), testing::ElementsAre("Guide10", "Guide2", "Prop", "PVPLevel"));
-    EXPECT_THAT(test::errorOf([] { parseLoadList("list", "load \"main.Config.../../secret\"\r\n"); }), StartsWith("list:1: "));
+    EXPECT_THAT(test::errorOf([] { parseLoadList("list", "load \"main.Config.../../secret\"\r\n"); }),
+                StartsWith("list:1: "));
 }
 
 } // namespace

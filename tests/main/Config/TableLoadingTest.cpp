@@ -36,8 +36,9 @@ protected:
 
 TEST_F(TableLoading, RowsAreTypedAndAnAbsentCellIsNotZero) {
     patch("RechargeDataManager", "_RechargeDataManager",
-          {" = {}", "[9] = {}", R"([9]["id"] = "9")", R"([9]["name"] = 648)", R"([9]["times"] = 0)", R"([9]["belong1"] = "")",
-           R"([9]["belong2"] = "3")", R"([9]["USD"] = 0.99)", R"([9]["unknown"] = 1)", "[1] = {}", R"([""] = {})"});
+          {" = {}", "[9] = {}", R"([9]["id"] = "9")", R"([9]["name"] = 648)", R"([9]["times"] = 0)",
+           R"([9]["belong1"] = "")", R"([9]["belong2"] = "3")", R"([9]["USD"] = 0.99)", R"([9]["unknown"] = 1)",
+           "[1] = {}", R"([""] = {})"});
     const auto products = loaded()._RechargeDataManager;
 
     EXPECT_THAT(products.keys(), ElementsAre(1, 9));
@@ -64,7 +65,8 @@ TEST_F(TableLoading, ABrokenModuleIsNamedAndThoseBeforeItStayLoaded) {
         {{" = {}", "[1] = 5"}, "DialogDataManager:1: an entry must be a row"},
         {{" = {}", "[1.5] = {}"}, "DialogDataManager:2: the key must be a whole number"},
         {{" = {}", "[1] = {}", "[1][2] = {}"}, "DialogDataManager:2: a list has a gap"},
-        {{" = {}", "[1] = {}", "[1][1] = {}", R"([1][1]["heroid"] = 1e12)"}, "DialogDataManager:3: heroid is too large"},
+        {{" = {}", "[1] = {}", "[1][1] = {}", R"([1][1]["heroid"] = 1e12)"},
+         "DialogDataManager:3: heroid is too large"},
         {{"Other = {}"}, "DialogDataManager: the module does not define _dialogDataManager"},
     };
     for (const auto& [lines, message] : cases) {
@@ -77,7 +79,8 @@ TEST_F(TableLoading, ABrokenModuleIsNamedAndThoseBeforeItStayLoaded) {
 }
 
 TEST_F(TableLoading, AMissingModuleIsNamed) {
-    engine::writeFileAtomically(update.path() / loadListFile(ModuleSet::Default), "load \"main.Config.FundConfig\"\r\n");
+    engine::writeFileAtomically(update.path() / loadListFile(ModuleSet::Default),
+                                "load \"main.Config.FundConfig\"\r\n");
     EXPECT_THAT(errorOf([&] { loadTables({update.path()}, false); }), HasSubstr("FundConfig"));
 }
 
@@ -103,7 +106,8 @@ TEST_F(TableLoading, TheTwEditionRefillsTheTextMapAndSwitchesTheMarketTables) {
 
     patch("tw/TWDataManager", "_TWDataManager", {" = {}", R"(["国"] = "囯")", R"([0.06] = "六分")"});
     patch("tw/TWDataManager2", "_TWDataManager", {R"(["国"] = "國")"});
-    patch("tw/TWParameterDataManager", "_TWParameterDataManager", {" = {}", R"(["talkcost"] = {})", R"(["talkcost"]["value"] = 9)"});
+    patch("tw/TWParameterDataManager", "_TWParameterDataManager",
+          {" = {}", R"(["talkcost"] = {})", R"(["talkcost"]["value"] = 9)"});
     edition.loadTw(roots);
     EXPECT_FALSE(edition._TWDataManager.contains("旧"));
     EXPECT_EQ(edition._TWDataManager.at("国"), "國");

@@ -60,7 +60,8 @@ TEST(RowCells, ListsInTextsAreReadAsWholeItems) {
 }
 
 TEST(RowCells, AnOfferGrantsTheItemOfTheLordsCountry) {
-    RechargeRow offer{.type = RechargeType::CountryOffer, .belong = {3, 1}, .itemid = {11, 12, 13}, .itemnum = {1, 2, 3}};
+    RechargeRow offer{
+        .type = RechargeType::CountryOffer, .belong = {3, 1}, .itemid = {11, 12, 13}, .itemnum = {1, 2, 3}};
     EXPECT_EQ(offer.offerItem(2), (ItemAmount{11, 1}));
     EXPECT_EQ(offer.offerItem(0), (ItemAmount{12, 2}));
     EXPECT_EQ(offer.offerItem(1), std::nullopt);
@@ -70,15 +71,15 @@ TEST(RowCells, AnOfferGrantsTheItemOfTheLordsCountry) {
 
 TEST(TableLookups, FamiliesAndTheCodexLeaveOutTheLowestGradesAndEnemies) {
     TableDataManager data;
-    for (const CharacterRow& unit : std::initializer_list<CharacterRow>{
-             {.id = 1, .type = 2, .type1 = 10, .intelligent = 2},
-             {.id = 2, .type = 2, .type1 = 10, .intelligent = 3},
-             {.id = 3, .type = 2, .type1 = 10, .intelligent = 4},
-             {.id = 4, .type = 2, .type1 = 8, .intelligent = 6},
-             {.id = 5, .type = 2, .type1 = CharacterRow::NoFamily, .intelligent = 6},
-             {.id = 10001, .type = 1, .type1 = 10, .quality = 1},
-             {.id = 10002, .type = 1, .type1 = 10, .quality = 2},
-             {.id = 10003, .type = 1, .type1 = 10, .quality = 2, .nametype = 1}})
+    for (const CharacterRow& unit :
+         std::initializer_list<CharacterRow>{{.id = 1, .type = 2, .type1 = 10, .intelligent = 2},
+                                             {.id = 2, .type = 2, .type1 = 10, .intelligent = 3},
+                                             {.id = 3, .type = 2, .type1 = 10, .intelligent = 4},
+                                             {.id = 4, .type = 2, .type1 = 8, .intelligent = 6},
+                                             {.id = 5, .type = 2, .type1 = CharacterRow::NoFamily, .intelligent = 6},
+                                             {.id = 10001, .type = 1, .type1 = 10, .quality = 1},
+                                             {.id = 10002, .type = 1, .type1 = 10, .quality = 2},
+                                             {.id = 10003, .type = 1, .type1 = 10, .quality = 2, .nametype = 1}})
         data._CharacterDataManager.set(unit.id, unit);
 
     EXPECT_THAT(idsOf(data.family(1)), ElementsAre(2, 3));
@@ -116,7 +117,8 @@ TEST(ShippedLookups, ArmyAndCampaign) {
     EXPECT_EQ(data.counterMultiplier(SoldierType_Gong, SoldierType_Dun), 0.3);
     EXPECT_EQ(data.counterMultiplier(SoldierType_Gong, 4), 1);
     EXPECT_EQ(data.counterMultiplier(0, SoldierType_Dun), 1);
-    EXPECT_THAT(idsOf(data.GetTypeCustomDataManager(3)), ElementsAre(1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030));
+    EXPECT_THAT(idsOf(data.GetTypeCustomDataManager(3)),
+                ElementsAre(1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030));
     EXPECT_EQ(data.stageBox(1014)->items(), (Items{{2, 100000}}));
     EXPECT_EQ(data.stageBox(1005), nullptr);
     EXPECT_EQ(data.populationGain(7), 10);

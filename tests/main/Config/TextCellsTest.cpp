@@ -32,7 +32,8 @@ TEST(TextCells, TuplesAreTheStretchesThatHoldAComma) {
 }
 
 TEST(TextCells, ANumberIsTheWholeCell) {
-    const std::pair<const char*, double> numbers[] = {{" 7 ", 7}, {"007", 7}, {"+1.5", 1.5}, {"-2e3", -2000}, {"0x1A", 26}};
+    const std::pair<const char*, double> numbers[] = {
+        {" 7 ", 7}, {"007", 7}, {"+1.5", 1.5}, {"-2e3", -2000}, {"0x1A", 26}};
     for (const auto& [cell, number] : numbers)
         EXPECT_EQ(toNumber(cell), number) << cell;
     for (const char* cell : {"", " ", "abc", "12a", "1 2", "0x", "+-1", "nan", "inf", "1e999"})

@@ -60,8 +60,8 @@ TEST_F(SheetParsing, ARepeatedKeyReplacesItsRowExceptInAList) {
 
 TEST_F(SheetParsing, RaggedRowsAreReportedAndKept) {
     EXPECT_EQ(show(parser.ExcelParseVer2(sheet(header + "1|a|surplus\n2\n"))), "{1={id=1 name='a'} 2={id=2} ={}}");
-    EXPECT_THAT(notices, ElementsAre("ExcelParse linedata error 5 s.txt", "ExcelParse linedata error 6 s.txt", "name nil",
-                                     "ExcelParse linedata error 7 s.txt", "name nil"));
+    EXPECT_THAT(notices, ElementsAre("ExcelParse linedata error 5 s.txt", "ExcelParse linedata error 6 s.txt",
+                                     "name nil", "ExcelParse linedata error 7 s.txt", "name nil"));
 }
 
 TEST_F(SheetParsing, AClosedLastLineAddsNoRow) {
@@ -94,8 +94,10 @@ TEST_F(SheetParsing, ABrokenStructureStopsWithFileAndLine) {
     for (const auto& broken : grouped)
         EXPECT_THAT(errorOf([&] { parser.ExcelParseVer3(sheet(broken.first)); }), StartsWith(broken.second));
 
-    EXPECT_THAT(errorOf([&] { parser.ExcelParse(sheet("one\nnumber|string\nid|name\n3|x")); }), StartsWith("s.txt:2: "));
-    EXPECT_THAT(errorOf([&] { parser.ExcelParseNew(sheet("\nid|name\nnumber|string\nx|x")); }), StartsWith("s.txt:4: "));
+    EXPECT_THAT(errorOf([&] { parser.ExcelParse(sheet("one\nnumber|string\nid|name\n3|x")); }),
+                StartsWith("s.txt:2: "));
+    EXPECT_THAT(errorOf([&] { parser.ExcelParseNew(sheet("\nid|name\nnumber|string\nx|x")); }),
+                StartsWith("s.txt:4: "));
 }
 
 } // namespace
