@@ -3,10 +3,10 @@ import math
 import random
 
 from art.furniture import COMMON, SURFACES
-from art.kit.ornament import cloud, corners, fret_band, fret_corner, gem, lettering, notched, outlined, disc, spiral
+from art.kit.ornament import cloud, corners, disc, fret_band, fret_corner, gem, lettering, notched, outlined, spiral
 from art.kit.palette import BRONZE, GILT, GOLD, INK, JADE, PALE_GOLD, RED_LACQUER
-from art.kit.svg import (Drawing, alpha, at, centred, circle, darker, glow, group, linear, masked, mirrored, path, pattern, radial, rect, smooth,
-                         stroke)
+from art.kit.svg import (Drawing, alpha, at, centred, circle, darker, glow, group, linear, masked, mirrored, path, pattern, radial, rect,
+                         smooth, stroke)
 
 PARCHMENT = linear("#f8eed4", "#f0e0ba", "#e6d0a0")
 NIGHT = linear("#3a251b", "#24160f")

@@ -1,0 +1,1 @@
+"""Effect layouts: `effect` builds one from layers, and `families` makes the layers."""
