@@ -18,6 +18,9 @@ struct Endpoints {
     std::string errorLog;
     /// Used in place of the version table's server list when `IN_CONNECT` is on.
     std::string developmentServerList;
+
+    /// Those of one server that answers everything, as the development server does.
+    static Endpoints allAt(const std::string& server);
 };
 
 /// The settings of "config.xml", which a hot update can replace. A setting that the file leaves out is as given here.
@@ -40,7 +43,7 @@ struct Configuration {
     std::string FB_APP_NAME = "Velmora";
 
     /// Those of the running edition.
-    Endpoints endpoints;
+    Endpoints endpoints = Endpoints::allAt("http://127.0.0.1:8080");
     platform::SdkSettings aggregator;
 };
 

@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+struct RechargeRow;
+
 /// A display text as the player reads it: formation labels become team positions, and "tw" translates.
 std::string _T(std::string_view text);
 
@@ -37,12 +39,13 @@ std::string _TTeam(int number);
 bool paysWithMyCard();
 /// The currency word that follows a price.
 std::string _F();
+/// A product's price in that currency.
+double _V(const RechargeRow& row);
+/// The total that opens a tier of the cumulative recharge.
+double _TR(int tierId);
 /// The name of a price column for the pay type.
 std::string _Dial(std::string_view column);
 /// An amount of yuan as the text of a price.
 std::string _TRN(double amount);
-
-/// Tells `_TC` that the hot update is over, so that the files it sees are final.
-void markResourcesSettled();
 
 } // namespace velmora

@@ -27,6 +27,8 @@ struct LaunchState {
     /// The address of the server list.
     std::string g_serverUrl;
     std::vector<NoticeEntry> g_broadList;
+    /// The hot update is over, and the files on the search paths are final.
+    bool mainFlowLoaded = false;
 
     /// Patches are unpacked here, and their files take the place of the installed ones.
     std::filesystem::path updateFolder() const { return writableRoot / "zarn"; }

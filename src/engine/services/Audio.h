@@ -65,9 +65,10 @@ private:
         Callback onFinish;
     };
 
-    PlayId start(std::string_view file, PlayOptions options, bool music);
+    using DevicePlay = void (AudioDevice::*)(PlayId, const std::filesystem::path&, PlayOptions);
+
+    PlayId start(std::string_view file, PlayOptions options, DevicePlay devicePlay);
     void setAllPaused(bool paused);
-    bool hasFinished(PlayId id) const;
     void collectFinished();
 
     std::unique_ptr<AudioDevice> _device;

@@ -1,0 +1,47 @@
+#include "app/config/Configuration.h"
+
+#include "app/config/BuildSettings.h"
+#include "app/config/SettingsFile.h"
+
+namespace velmora {
+namespace {
+
+void readEndpoints(const SettingsFile& file, const std::string& group, Endpoints& endpoints) {
+    file.read(group + "/versionServer", endpoints.versionServer);
+    file.read(group + "/packageServer", endpoints.packageServer);
+    file.read(group + "/errorLog", endpoints.errorLog);
+    file.read(group + "/developmentServerList", endpoints.developmentServerList);
+}
+
+} // namespace
+
+Endpoints Endpoints::allAt(const std::string& server) {
+    return {server, server, server + "/errorlog/", server + "/serverlist"};
+}
+
+void loadConfiguration() {
+    const SettingsFile file("config.xml");
+    Configuration next;
+    file.read("DEBUG", next.DEBUG);
+    file.read("VERSION_NAME", next.VERSION_NAME);
+    file.read("DEBUG_MEM", next.DEBUG_MEM);
+    file.read("UPLOAD_ERROR", next.UPLOAD_ERROR);
+    file.read("QQ", next.QQ);
+    file.read("IOS_KEY", next.IOS_KEY);
+    file.read("ANDROID_KEY", next.ANDROID_KEY);
+    file.read("FB_APP_URL", next.FB_APP_URL);
+    file.read("FB_APP_IMAGE", next.FB_APP_IMAGE);
+    file.read("FB_APP_NAME", next.FB_APP_NAME);
+    file.read("aggregator/appKey", next.aggregator.appKey);
+    file.read("aggregator/appSecret", next.aggregator.appSecret);
+    file.read("aggregator/privateKey", next.aggregator.privateKey);
+    file.read("aggregator/oauthLoginServer", next.aggregator.oauthLoginServer);
+
+    readEndpoints(file, "endpoints", next.endpoints);
+    if (isTwEdition()) readEndpoints(file, "endpoints-tw", next.endpoints);
+    if (isDolmEdition()) readEndpoints(file, "endpoints-dolm", next.endpoints);
+    if (const auto& server = buildSettings().endpoint) next.endpoints = Endpoints::allAt(*server);
+    config() = std::move(next);
+}
+
+} // namespace velmora

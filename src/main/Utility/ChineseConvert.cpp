@@ -1,0 +1,54 @@
+#include "main/Utility/ChineseConvert.h"
+
+namespace velmora {
+namespace {
+
+// clang-format off
+constexpr std::pair<std::string_view, std::string_view> Texts[] = {
+    // Equipment slots, by item subtype
+    {"UIEquip_2", "武器"},
+    {"UIEquip_3", "护腕"},
+    {"UIEquip_4", "头盔"},
+    {"UIEquip_5", "胸甲"},
+    {"UIEquip_6", "战靴"},
+    {"UIEquip_7", "披风"},
+    {"UIEquip_8", "护符"},
+    {"UIEquip_9", "戒指"},
+
+    // Aptitudes and qualities
+    {"UIWarriorQuality_1", "普通"},
+    {"UIWarriorQuality_2", "优秀"},
+    {"UIWarriorQuality_3", "精良"},
+    {"UIWarriorQuality_4", "卓越"},
+    {"UIWarriorQuality_5", "史诗"},
+    {"UIWarriorQuality_6", "传说"},
+    {"UIWarriorQuality_11", "无双"},
+
+    {"UISoldierText_GongJi", "攻击"},
+    {"UISoldierText_FangYu", "防御"},
+    {"UISoldierText_YuanCheng", "远程"},
+    {"UISoldierText_DanTi", "单体"},
+    {"UISoldierText_QunTi", "群体"},
+
+    {"Utility_Country_Wei", "魏"},
+    {"Utility_Country_Shu", "蜀"},
+    {"Utility_Country_Wu", "吴"},
+    {"Utility_HuangJin", "黄巾"},
+    {"Utility_MO", "魔军"},
+
+    // The three formations
+    {"UITitle_14", "阵型一"},
+    {"UITitle_15", "阵型二"},
+    {"UITitle_16", "阵型三"},
+};
+// clang-format on
+
+} // namespace
+
+std::string ChineseConvert(std::string_view key) {
+    for (const auto& [name, text] : Texts)
+        if (name == key) return std::string(text);
+    return {};
+}
+
+} // namespace velmora
