@@ -43,7 +43,7 @@ struct Configuration {
     std::string FB_APP_NAME = "Velmora";
 
     /// Those of the running edition.
-    Endpoints endpoints = Endpoints::allAt("http://127.0.0.1:8080");
+    Endpoints endpoints = Endpoints::allAt("http://127.0.0.1:8640");
     platform::SdkSettings aggregator;
 };
 
