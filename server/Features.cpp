@@ -11,6 +11,9 @@ void installFeatures(World& world) {
     FEATURE(installLogin);
     FEATURE(installSessions);
     FEATURE(installMischief);
+    FEATURE(installLords);
+    FEATURE(installCalendar);
+    FEATURE(installEnergy);
 
 #undef FEATURE
 }

@@ -8,6 +8,7 @@
 namespace velmora {
 
 struct CharacterRow;
+class TableDataManager;
 
 struct UnitStats {
     int hp = 0;
@@ -22,7 +23,7 @@ struct UnitStats {
 UnitStats statsAtLevel(const CharacterRow& unit, int level);
 
 /// What a piece of equipment adds at a strengthening level; nothing when the equipment table lacks that row.
-UnitStats equipmentStats(int itemId, int level);
+UnitStats equipmentStats(const TableDataManager& tables, int itemId, int level);
 
 /// What strengthens every unit of one lord.
 struct ArmyBonuses {
@@ -35,8 +36,9 @@ struct ArmyBonuses {
     /// The level of the war flag: that of its lowest rune, and 0 while a slot is empty.
     int runeLevel() const;
 
-    std::map<int, int> technologyRows; ///< the row of the level reached, by `valtype`
-    std::array<int, 6> runes{};        ///< the item ids in the war flag's slots; 0 for an empty one
+    const TableDataManager& tables;
+    std::map<int, int> technologyRows{}; ///< the row of the level reached, by `valtype`
+    std::array<int, 6> runes{};          ///< the item ids in the war flag's slots; 0 for an empty one
 };
 
 /// A unit as it enters a fight.

@@ -9,6 +9,11 @@ void registerPacketList(PacketFactory& packets) {
 
     AREA(registerLoginPackets);
     AREA(registerSessionPackets);
+    AREA(registerPlayerPackets);
+    AREA(registerRewardPackets);
+    AREA(registerArmyPackets);
+    AREA(registerItemPackets);
+    AREA(registerSocialPackets);
 
 #undef AREA
 }

@@ -43,7 +43,7 @@ struct MailRecord {
     std::string desc;
     int32_t time = 0;
     bool read = false;
-    std::vector<ItemInfo> awards;
+    std::vector<ItemAmount> awards;
 };
 
 /// The session record: server state that is not the lord's own. Times are epoch seconds of the device, 0 for none.
@@ -70,9 +70,9 @@ struct GlobalData {
     Numbered<std::optional<ForgeOffer>, 1, ForgeSlotCount> _SmeltEquip; ///< under their slot + 1
     std::vector<TaskEntry> _TaskData;
     std::map<ActivityWindowId, ActivityWindow> _actTimes;
-    std::set<int32_t> _badBuyOrders;   ///< paid, but not yet credited
-    std::vector<ItemInfo> _RewardList; ///< of the last stage or sweep
-    std::vector<MailRecord> _allMails; ///< newest first
+    std::set<int32_t> _badBuyOrders;     ///< paid, but not yet credited
+    std::vector<ItemAmount> _RewardList; ///< of the last stage or sweep
+    std::vector<MailRecord> _allMails;   ///< newest first
     std::deque<BroadcastRecord> _BroadData;
 
     // The world map

@@ -2,7 +2,6 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Service.h"
-#include "main/ServerData/ItemInfo.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +9,11 @@
 namespace velmora {
 
 enum MailType { MailType_Mail = 0, MailType_ZhanBao = 1 };
+
+struct ItemInfo {
+    int32_t _ItemID = 0;
+    int32_t _ItemCount = 0;
+};
 
 struct MailInfo {
     int32_t _MailPos = 0;

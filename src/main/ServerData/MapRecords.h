@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/ServerData/ItemInfo.h"
+#include "main/Config/ItemAmount.h"
 
 #include <string>
 #include <vector>
@@ -72,7 +72,7 @@ struct BossDamage {
 struct BossFightResult {
     uint8_t kind = 0; ///< not 0 for the killing blow
     int32_t damage = 0;
-    std::vector<ItemInfo> rewards;
+    std::vector<ItemAmount> rewards;
     int32_t teleportsUsed = 0;
 };
 

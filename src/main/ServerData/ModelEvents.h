@@ -1,7 +1,7 @@
 #pragma once
 
+#include "main/Config/ItemAmount.h"
 #include "main/GameEvent/EventBus.h"
-#include "main/ServerData/ItemInfo.h"
 
 #include <vector>
 
@@ -29,7 +29,7 @@ struct LevelRise {
 /// The lord has gained a level: time for the level-up show.
 inline constexpr Event<LevelRise> GameEvent_LordLevelUp{"GameEvent_LordLevelUp"};
 /// The server has granted something unasked: time for the pop-up of obtained items.
-inline constexpr Event<std::vector<ItemInfo>> GameEvent_RewardsGranted{"GameEvent_RewardsGranted"};
+inline constexpr Event<std::vector<ItemAmount>> GameEvent_RewardsGranted{"GameEvent_RewardsGranted"};
 
 // Timers, tasks and activities
 inline constexpr Event<> GameEvent_ActTimeNotify{"PacketDefine_ActTimeNotify"};

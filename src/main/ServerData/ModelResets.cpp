@@ -27,15 +27,18 @@ void renew() {
     ((engine::service<Models>() = Models()), ...);
 }
 
-/// Keeps what the login that is under way has set, and what describes the run rather than the lord.
-void renewSession() {
-    const Session old = std::exchange(session(), {});
-    session().gUid = old.gUid;
-    session().gSessionKey = old.gSessionKey;
-    session().g_CountryID = old.g_CountryID;
-    session().g_PlayerName = old.g_PlayerName;
-    session().gSceneState = old.gSceneState;
-    session().gLoginCount = old.gLoginCount;
+/// The rest of the session describes the login that is under way, or the run.
+void forgetTeams() {
+    Session& current = session();
+    current.g_teamId = 1;
+    current.gcity = 0;
+    current.gThreeCitys = {};
+    current.g_battleStates = {};
+    current.g_teamHeadId = {};
+    current.g_teamchallengeState = {};
+    current.g_teamPrisonTime = {};
+    current.g_teamPrisonSide = {};
+    current.gchallengeFlag = false;
 }
 
 } // namespace
@@ -60,7 +63,7 @@ void adoptLord(int32_t uid, int32_t serverId) {
     renew<PlayerDataManager, GloblDataManager, CharacterServerDataManager, ItemDataManager, Technology,
           SevenTaskDataManager, AssistantDataManager, TalkDataManager, MailServerDataManager, BattleServerDataManager,
           WorldMapDataManager, MDiscountShop>();
-    renewSession();
+    forgetTeams();
 }
 
 } // namespace velmora

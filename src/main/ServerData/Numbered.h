@@ -11,11 +11,15 @@ namespace velmora {
 template <class T, int First, int Last>
 class Numbered {
 public:
+    using value_type = T;
+    using const_iterator = const T*;
+
     static constexpr bool has(int64_t number) { return number >= First && number <= Last; }
 
     T& operator[](int number) { return _values[position(number)]; }
     const T& operator[](int number) const { return _values[position(number)]; }
 
+    static constexpr size_t size() { return Last - First + 1; }
     auto begin() { return _values.begin(); }
     auto end() { return _values.end(); }
     auto begin() const { return _values.begin(); }

@@ -40,8 +40,6 @@ public:
 
     /// Stores what the server reports; `progress.time` comes in as the seconds left.
     void updateTech(TechProgress progress);
-    /// Forgets all progress.
-    void reset();
     /// The technology whose research ended with the last update, if any.
     const std::set<int>& getCompleteTechs() const { return _completed; }
 

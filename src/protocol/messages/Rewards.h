@@ -61,17 +61,17 @@ struct StageBoxNotify {
 };
 
 /// So many of an item, or of a currency for the ids below 7.
-struct ItemAmount {
+struct ItemEntry {
     int32_t itemId = 0;
     int32_t count = 0;
-    bool operator==(const ItemAmount&) const = default;
+    bool operator==(const ItemEntry&) const = default;
     void fields(auto& io) { io(itemId, count); }
 };
 
 /// Shows the player what the server granted unasked.
 struct RewardPresendNotify {
     static constexpr auto id = PacketDefine_RewardPresendNotify;
-    std::vector<ItemAmount> items;
+    std::vector<ItemEntry> items;
     void fields(auto& io) { io(counted<int32_t>(items)); }
 };
 

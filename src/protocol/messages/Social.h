@@ -59,7 +59,7 @@ struct AddMailNotify {
         std::string desc;
         int32_t time = 0;
         uint8_t read = 0;
-        std::vector<ItemAmount> awards;
+        std::vector<ItemEntry> awards;
         void fields(auto& io) { io(mailId, title, desc, time, read, counted<int32_t>(awards)); }
     };
     std::vector<Mail> mails;

@@ -1,0 +1,68 @@
+#include "server/lord/Mirror.h"
+#include "server/lord/NamedValues.h"
+#include "server/lord/Seed.h"
+
+// Creating lords, mirroring them to their clients, and the console's hold on them.
+
+namespace velmora::server {
+namespace {
+
+void createLord(Call& call, const Origin& origin) {
+    Lord lord(call);
+    seedLord(lord, origin.seed);
+    if (origin.countryByChance)
+        lord.add(G_VALUE_MONEY, call.world.settings.section("lords").integer("chanceCountryGold"));
+}
+
+std::string describe(const Lord& lord) {
+    std::string text;
+    for (const std::string_view name : valueNames())
+        text += fmt::format("{} {}\n", name, namedValue(lord, std::string(name)));
+    for (const auto& [armyId, unit] : lord.state().units)
+        text +=
+            fmt::format("unit {} level {}{}\n", armyId, unit.level, unit.inBattleLine ? ", in the battle line" : "");
+    for (const auto& [serverId, item] : lord.state().items)
+        text += fmt::format("item {} x{}\n", item.tableId, item.count);
+    return text + fmt::format("power {}", lord.power());
+}
+
+void addCommands(World& world) {
+    world.command("set", "LORD NAME|CODE VALUE - sets a value: level, gold, energy, stages, ...",
+                  [&world](Arguments& arguments) {
+                      Lord lord(world.lordOf(arguments));
+                      const std::string name = arguments.word();
+                      setNamedValue(lord, name, arguments.integer());
+                  });
+    world.command("item", "LORD ID [COUNT] - grants an item or a currency; a negative count takes it",
+                  [&world](Arguments& arguments) {
+                      Lord lord(world.lordOf(arguments));
+                      const int32_t itemId = arguments.integer();
+                      const int32_t count = std::max(arguments.integerOr(1), -INT32_MAX);
+                      if (count < 0)
+                          lord.charge({itemId, -count});
+                      else
+                          lord.grant({itemId, count});
+                  });
+    world.command("unit", "LORD ID [LEVEL] - grants a hero or a soldier line, or sets its level",
+                  [&world](Arguments& arguments) {
+                      Lord lord(world.lordOf(arguments));
+                      const int32_t armyId = arguments.integer();
+                      Unit& unit = lord.owns(armyId) ? lord.unit(armyId) : lord.addUnit(armyId);
+                      unit.level = arguments.integerOr(unit.level);
+                      if (unit.level < 1 || unit.level > lord.level())
+                          throw engine::Error("the level must be from 1 to the lord's");
+                  });
+    world.command("show", "LORD - lists what a lord owns",
+                  [&world](Arguments& arguments) { return describe(Lord(world.lordOf(arguments))); });
+}
+
+} // namespace
+
+void installLords(World& world) {
+    world.hooks.lordCreated.add(createLord);
+    world.hooks.login.add(pushWholeState);
+    world.hooks.beforeCommit.add(pushChanges);
+    addCommands(world);
+}
+
+} // namespace velmora::server

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "main/Config/ItemAmount.h"
+#include "main/Config/UnitStats.h"
+#include "server/core/World.h"
+#include "server/lord/LordState.h"
+
+namespace velmora {
+struct VipRow;
+}
+
+namespace velmora::server {
+
+/// The rules of owning things. Make one from the `Call` of a handler, a hook or a command, and change what you like:
+/// when the transaction commits, the differences are saved and pushed, and a `Refusal` undoes them all.
+class Lord {
+public:
+    explicit Lord(const Call& call);
+
+    LordState& state() const { return _state; }
+
+    int32_t value(PlayerValueType type) const { return _state.value(type); }
+    void set(PlayerValueType type, int32_t value) { _state.values[type] = value; }
+    /// Stops at the ends of the range instead of overflowing.
+    void add(PlayerValueType type, int64_t amount = 1);
+    /// Refuses with `GX_EFAIL` when the lord has less.
+    void spend(PlayerValueType type, int64_t amount);
+
+    int level() const { return value(G_VALUE_LEVEL); }
+    const VipRow& vip() const;
+    /// Also the index of the last stage passed.
+    int stagesCleared() const;
+    void setStagesCleared(int stages);
+
+    /// How much of a currency, or how many of an item that are not worn.
+    int64_t count(int32_t itemId) const;
+    /// An item or a currency. Experience raises the level, and equipment comes piece by piece.
+    void grant(ItemAmount amount);
+    /// Grants a bundle of the reward table and returns what was in it.
+    std::vector<ItemAmount> grantReward(int32_t rewardId);
+    /// Refuses with `GX_EFAIL` when the lord has less. Takes no equipment that is worn.
+    void charge(ItemAmount amount);
+
+    /// Refuses with `GX_ENOTEXIST` when the lord does not own it.
+    Unit& unit(int32_t armyId) const;
+    bool owns(int32_t armyId) const { return _state.units.contains(armyId); }
+    /// Whichever step of that soldier's line the lord owns.
+    std::optional<int32_t> soldierOfLine(int32_t armyId) const;
+    /// Refuses with `GX_EDUP` a hero or a soldier line that he has already.
+    Unit& addUnit(int32_t armyId);
+    /// A unit never rises above its lord's level.
+    void addUnitExperience(int32_t armyId, int32_t amount);
+
+    ArmyBonuses bonuses() const;
+    /// A unit as it fights in a formation.
+    CombatStats formationStats(int32_t armyId) const;
+    /// The strength of the units in the battle line and the formations.
+    int32_t power() const;
+
+private:
+    void addExperience(int32_t amount);
+    void addItems(ItemAmount amount);
+
+    LordState& _state;
+};
+
+} // namespace velmora::server

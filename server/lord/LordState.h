@@ -1,0 +1,61 @@
+#pragma once
+
+#include "protocol/PlayerValueType.h"
+#include "protocol/messages/Army.h"
+#include "server/core/Records.h"
+
+namespace velmora::server {
+
+/// One stack of items, or one piece of equipment.
+struct Item {
+    int32_t tableId = 0;
+    int32_t count = 0;
+    uint8_t used = 0;  ///< 1 while worn
+    int32_t level = 0; ///< of equipment
+
+    bool operator==(const Item&) const = default;
+    void fields(auto& io) { io(tableId, count, used, level); }
+};
+
+/// A hero or a soldier line.
+struct Unit {
+    int32_t level = 1;
+    int32_t exp = 0;
+    uint8_t inBattleLine = 0;
+    std::array<uint32_t, EquipSlotCount> equipment{}; ///< the server ids of the items worn; 0 for none
+
+    bool operator==(const Unit&) const = default;
+    void fields(auto& io) { io(level, exp, inBattleLine, equipment); }
+};
+
+struct Formation {
+    std::vector<msg::FormationSlot> slots;
+
+    bool operator==(const Formation&) const = default;
+    void fields(auto& io) { io(msg::counted<int32_t>(slots)); }
+};
+
+/// What a lord owns, which his client mirrors. Reach it through `Lord`, so that changes are pushed.
+struct LordState {
+    static constexpr std::string_view key = "lord";
+
+    std::map<PlayerValueType, int32_t> values; ///< a missing one is 0
+    std::map<uint32_t, Item> items;            ///< by server id
+    uint32_t lastItemId = 0;
+    std::map<int32_t, Unit> units;               ///< by army id
+    std::array<Formation, TeamCount> formations; ///< by team index
+    std::map<int32_t, int32_t> technologyRows;   ///< the row of the level reached, by `valtype`
+    std::array<int32_t, RuneSlotCount> runes{};  ///< the item ids in the war flag; 0 for none
+
+    int32_t value(PlayerValueType type) const {
+        const auto found = values.find(type);
+        return found == values.end() ? 0 : found->second;
+    }
+
+    bool operator==(const LordState&) const = default;
+    void fields(auto& io) {
+        io(keyed(values), keyed(items), lastItemId, keyed(units), formations, keyed(technologyRows), runes);
+    }
+};
+
+} // namespace velmora::server

@@ -1,0 +1,174 @@
+#include "server/lord/Mirror.h"
+
+#include "engine/base/Lookup.h"
+#include "protocol/messages/Items.h"
+#include "protocol/messages/Player.h"
+#include "server/lord/Lord.h"
+
+namespace velmora::server {
+namespace {
+
+constexpr int FinishedGuideStep = 23;
+/// At 17 bytes each, so many stay within a frame.
+constexpr size_t ItemsPerPush = 2000;
+
+/// What each client knows. A record without fields lasts as long as the transaction, and goes with it if that fails.
+struct KnownStates {
+    static constexpr std::string_view key = "known states";
+
+    std::map<int32_t, LordState> ofLord;
+
+    void fields(auto&) {}
+};
+
+/// Pushes a state, or only where it differs from the one that the client knows.
+class Pusher {
+public:
+    Pusher(const Call& call, const LordState& state, const LordState* known)
+        : _call(call), _state(state), _known(known) {}
+
+    /// In this order, because the client drops what names an item or a hero that it does not have yet.
+    void run() const {
+        values();
+        items();
+        units();
+        formations();
+        technologies();
+        runes();
+    }
+
+private:
+    bool changed(auto partOf) const { return !_known || partOf(*_known) != partOf(_state); }
+
+    bool valueChanged(PlayerValueType type) const {
+        return changed([&](const LordState& state) { return state.value(type); });
+    }
+
+    template <class Map>
+    bool entryChanged(Map LordState::*map, typename Map::key_type key) const {
+        return changed([&](const LordState& state) {
+            const auto* entry = engine::findIn(state.*map, key);
+            return entry ? std::optional(*entry) : std::nullopt;
+        });
+    }
+
+    /// The keys that the client knows and the state has lost.
+    template <class Map>
+    auto gone(Map LordState::*map) const {
+        std::vector<typename Map::key_type> keys;
+        if (_known)
+            for (const auto& [key, entry] : _known->*map)
+                if (!(_state.*map).contains(key)) keys.push_back(key);
+        return keys;
+    }
+
+    /// In the order of their codes, which puts the stage before the tutorial step.
+    void values() const {
+        // The client unlocks features only when it hears the step. Past the tutorial nothing else would tell it.
+        const bool unlocks = valueChanged(G_VALUE_STAGE) && _state.value(G_VALUE_GUIDE) >= FinishedGuideStep;
+        msg::ValueNotify push;
+        for (int code = 0; code <= G_VALUE_REDBAG_DAY; ++code) {
+            const auto type = PlayerValueType(code);
+            if (valueChanged(type) || (type == G_VALUE_GUIDE && unlocks))
+                push.entries.push_back({type, _state.value(type)});
+        }
+        if (!push.entries.empty()) _call.push(push);
+    }
+
+    void items() const {
+        msg::ItemNotify push;
+        const auto append = [&](uint32_t serverId, const Item& item) {
+            if (push.entries.size() == ItemsPerPush) _call.push(std::exchange(push, {}));
+            push.entries.push_back(
+                {serverId, uint32_t(item.tableId), uint32_t(item.count), item.used, uint32_t(item.level)});
+        };
+        for (const uint32_t serverId : gone(&LordState::items))
+            append(serverId, {.tableId = _known->items.at(serverId).tableId});
+        for (const auto& [serverId, item] : _state.items)
+            if (entryChanged(&LordState::items, serverId)) append(serverId, item);
+        if (!push.entries.empty()) _call.push(push);
+    }
+
+    void units() const {
+        if (const auto lost = gone(&LordState::units); !lost.empty()) _call.push(msg::SoldierNotify{lost});
+        for (const auto& [armyId, unit] : _state.units) {
+            const auto entries = unitValues(armyId, unit);
+            if (!entries.empty()) _call.push(msg::SoldierValueNotify{armyId, entries});
+        }
+    }
+
+    std::vector<msg::SoldierValueNotify::Entry> unitValues(int32_t armyId, const Unit& unit) const {
+        const Unit* old = _known ? engine::findIn(_known->units, armyId) : nullptr;
+        std::vector<msg::SoldierValueNotify::Entry> entries;
+        if (!old || old->level != unit.level) entries.push_back({G_SOLIDER_LEVEL, unit.level});
+        if (!old || old->exp != unit.exp) entries.push_back({G_SOLIDER_EXP, unit.exp});
+        if (!old || old->inBattleLine != unit.inBattleLine) entries.push_back({G_SOLIDER_USED, unit.inBattleLine});
+        for (size_t slot = 0; isHeroId(armyId) && slot < unit.equipment.size(); ++slot) {
+            const uint32_t worn = unit.equipment[slot];
+            // The client adds up a hero's equipment only when it hears a slot, so a strengthened item is named again.
+            if (!old || old->equipment[slot] != worn || entryChanged(&LordState::items, worn))
+                entries.push_back({SoldierValueType(G_SOLIDER_EQUIP1 + slot), int32_t(worn)});
+        }
+        return entries;
+    }
+
+    void formations() const {
+        msg::FormationNotify push;
+        for (uint8_t team = 0; team < TeamCount; ++team)
+            if (changed([&](const LordState& state) { return state.formations[team]; }))
+                push.blocks.push_back({team, _state.formations[team].slots});
+        if (!push.blocks.empty()) _call.push(push);
+    }
+
+    void technologies() const {
+        msg::TechNotify push;
+        for (const auto& [valtype, row] : _state.technologyRows)
+            if (entryChanged(&LordState::technologyRows, valtype))
+                push.entries.push_back({.kind = uint8_t(valtype - 1), .cur = row});
+        if (!push.entries.empty()) _call.push(push);
+    }
+
+    void runes() const {
+        if (!changed([](const LordState& state) { return state.runes; })) return;
+        msg::ZhanqiRuneNotify push;
+        for (int slot = 0; slot < RuneSlotCount; ++slot)
+            push.entries.push_back({slot, _state.runes[size_t(slot)]});
+        _call.push(push);
+    }
+
+    const Call& _call;
+    const LordState& _state;
+    const LordState* _known;
+};
+
+void updatePower(const Call& call) {
+    Lord lord(call);
+    lord.set(G_VALUE_SCORE, lord.power());
+}
+
+} // namespace
+
+LordState& watchLord(const Call& call) {
+    auto& state = call.record<LordState>();
+    call.world.record<KnownStates>().ofLord.try_emplace(call.uid, state);
+    return state;
+}
+
+void pushChanges(World& world) {
+    for (const auto& [uid, known] : world.record<KnownStates>().ofLord) {
+        const Call call{world, uid};
+        const LordState& state = call.record<LordState>();
+        if (state == known) continue;
+        updatePower(call);
+        Pusher(call, state, &known).run();
+    }
+}
+
+void pushWholeState(Call& call) {
+    updatePower(call);
+    const LordState& state = watchLord(call);
+    Pusher(call, state, nullptr).run();
+    call.world.record<KnownStates>().ofLord[call.uid] = state;
+}
+
+} // namespace velmora::server

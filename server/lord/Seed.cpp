@@ -1,0 +1,55 @@
+#include "server/lord/Seed.h"
+
+#include "main/Config/TableDataManager.h"
+#include "server/lord/NamedValues.h"
+
+#include <ranges>
+
+namespace velmora::server {
+namespace {
+
+/// The groups of `Size` numbers under a key, which commas set apart.
+template <size_t Size>
+std::vector<std::array<int32_t, Size>> groups(const SettingsSection& seed, const std::string& key) {
+    std::vector<std::array<int32_t, Size>> groups;
+    if (!seed.has(key)) return groups;
+    for (const auto text : seed.text(key) | std::views::split(',')) {
+        Arguments numbers({text.begin(), text.end()});
+        for (int32_t& number : groups.emplace_back())
+            number = numbers.integer();
+        if (!numbers.empty())
+            throw engine::Error("{} under [{} {}] needs {} numbers to a group", key, seed.kind, seed.name, Size);
+    }
+    return groups;
+}
+
+void seedArmy(Lord& lord, const SettingsSection& seed) {
+    for (const auto& [key, inBattleLine] : {std::pair{"heroes", true}, {"soldiers", true}, {"reserves", false}})
+        for (const auto& [armyId, level] : groups<2>(seed, key))
+            lord.addUnit(armyId) = {.level = std::clamp(level, 1, lord.level()), .inBattleLine = inBattleLine};
+
+    for (size_t team = 0; team < TeamCount; ++team) {
+        for (const auto& [hero, soldier, row, column] : groups<4>(seed, fmt::format("formation{}", team + 1))) {
+            if (!lord.owns(hero) || !lord.owns(soldier))
+                throw engine::Error("{} lacks {} or {}", seed.name, hero, soldier);
+            lord.state().formations[team].slots.push_back({hero, soldier, row, column});
+        }
+    }
+}
+
+} // namespace
+
+void seedLord(Lord& lord, const SettingsSection& seed) {
+    lord.set(G_VALUE_LEVEL, 1);
+    for (const std::string_view name : valueNames())
+        if (seed.has(name)) setNamedValue(lord, std::string(name), seed.integer(name));
+    if (!seed.has("energy")) lord.set(G_VALUE_MORDERS, lord.vip().tilimax);
+
+    for (const auto& [itemId, count] : groups<2>(seed, "items"))
+        lord.grant({itemId, count});
+    for (const auto& [valtype, level] : groups<2>(seed, "technologies"))
+        lord.state().technologyRows[valtype] = installedTables().technologyLevels(valtype).at(size_t(level - 1))->id;
+    seedArmy(lord, seed);
+}
+
+} // namespace velmora::server

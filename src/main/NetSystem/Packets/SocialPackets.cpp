@@ -1,0 +1,95 @@
+#include "engine/base/Clock.h"
+#include "main/NetSystem/ItemEntries.h"
+#include "main/NetSystem/PacketFactory.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/TalkDataManager.h"
+#include "protocol/messages/Social.h"
+
+namespace velmora {
+namespace {
+
+TalkData talkOf(const msg::ChatLine& line) {
+    return {.uid = line.uid,
+            .name = line.name,
+            .vip = line.vip,
+            .headId = line.headId,
+            .country = line.country,
+            .channel = line.channel,
+            .magic = line.magic,
+            .text = line.text,
+            .time = line.time,
+            .msgType = line.msgType,
+            .siliaoId = line.siliaoId,
+            .stamp = line.stamp,
+            .broadcast = std::nullopt};
+}
+
+void fileAndAnnounce(const TalkData& line) {
+    GetTalkDataManager().insertTalkData(line);
+    DispatchEvent(GameEvent_UITalkUpdate_Succeed, line);
+    DispatchEvent(GameEvent_TalkChange, line);
+}
+
+class SCChatHistoryNotify : public PushPacket<msg::ChatHistoryNotify> {
+    void Execute(const Push& push) override {
+        auto lines = push.lines;
+        std::ranges::stable_sort(lines, {}, &msg::ChatLine::stamp);
+        for (const msg::ChatLine& line : lines)
+            GetTalkDataManager().insertTalkData(talkOf(line), TalkDataManager::Origin::History);
+    }
+};
+
+class SCChatNotifyPacket : public PushPacket<msg::ChatNotify> {
+    void Execute(const Push& push) override { fileAndAnnounce(talkOf(push)); }
+};
+
+class SCSystemMessageNotifypacket : public PushPacket<msg::SystemMessageNotify> {
+    void Execute(const Push& push) override {
+        const BroadcastRecord record{.guid = push.templateId,
+                                     .uid = push.uid,
+                                     .name = push.name,
+                                     .vip = push.vip,
+                                     .id = push.headId,
+                                     .country = push.country,
+                                     .text = {},
+                                     .stamp = engine::wallClock().now(),
+                                     .ids = push.values};
+        GetGlobalData()._BroadData.push_back(record);
+        DispatchEvent(GameEvent_BroadcastQueued);
+        fileAndAnnounce(TalkData::of(record));
+    }
+};
+
+class SCBlackListNotifyPacket : public PushPacket<msg::BlackListNotify> {
+    void Execute(const Push& push) override {
+        std::ranges::copy(push.playerIds, std::back_inserter(GetPlayer()._blackList));
+    }
+};
+
+class SCAddMailNotifyPacket : public PushPacket<msg::AddMailNotify> {
+    void Execute(const Push& push) override {
+        auto& mails = GetGlobalData()._allMails;
+        for (const Push::Mail& mail : push.mails)
+            mails.push_back({mail.mailId, mail.title, mail.desc, mail.time, mail.read != 0, amountsOf(mail.awards)});
+        std::ranges::stable_sort(mails, std::greater{}, &MailRecord::time);
+        DispatchEvent(GameEvent_AddMailNotify);
+    }
+};
+
+class SCNewMailNotifyPacket : public PushPacket<msg::NewMailNotify> {
+    void Execute(const Push&) override {
+        GetPlayer()._hasNewMail = true;
+        DispatchEvent(GameEvent_MyselfInfoChange);
+    }
+};
+
+} // namespace
+
+void registerSocialPackets(PacketFactory& packets) {
+    packets.RegisterMsgPacket<SCChatHistoryNotify, SCChatNotifyPacket, SCSystemMessageNotifypacket,
+                              SCBlackListNotifyPacket, SCAddMailNotifyPacket, SCNewMailNotifyPacket>();
+}
+
+} // namespace velmora
