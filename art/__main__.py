@@ -5,7 +5,7 @@ import sys
 import time
 from pathlib import Path
 
-from art.pipeline import BakeError, tables
+from art.pipeline import BakeError
 from art.pipeline.contact import MOMENTS, contact_sheet
 from art.pipeline.oven import Oven
 
@@ -30,7 +30,6 @@ def parse_arguments():
 
 def main():
     arguments = parse_arguments()
-    os.environ[tables.FOLDERS_VARIABLE] = os.pathsep.join(map(str, [PROJECT / "Data", arguments.build / "Data"]))
     oven = Oven(PACKAGE, os.environ.get("VELMORA_BAKE_CACHE") or PROJECT / "build" / "bake-cache")
     if arguments.command == "contact":
         look = (arguments.zoom, arguments.ground, arguments.stage, arguments.moments)

@@ -1,26 +1,20 @@
-"""The game's tables, for recipes that draw one thing for each row."""
-import os
+"""The designers' sources in Data/source, for recipes that draw one thing for each row."""
 from pathlib import Path
 
 from art.pipeline import BakeError
 from art.pipeline.cache import digest
 
-FOLDERS_VARIABLE = "VELMORA_SHEETS"
-
-
-def _sheets():
-    folders = filter(None, os.environ.get(FOLDERS_VARIABLE, "").split(os.pathsep))
-    return {path.stem: path for folder in folders for path in sorted(Path(folder).glob("*.txt"))}
+FOLDER = Path(__file__).resolve().parents[2] / "Data" / "source"
 
 
 def fingerprint():
-    return digest(*(part for name, path in sorted(_sheets().items()) for part in (name, path.read_bytes())))
+    return digest(*(part for path in sorted(FOLDER.glob("*.tsv")) for part in (path.name, path.read_bytes())))
 
 
-def rows(sheet):
-    """The rows of a sheet, each a dictionary of texts by column name."""
-    path = _sheets().get(sheet)
-    if path is None:
-        raise BakeError(f"there is no sheet named {sheet}")
-    header, *lines = (line.split("\t") for line in path.read_text("utf-8-sig").splitlines() if line)
+def rows(source):
+    """The rows of a source such as "roster", each a dictionary of texts by column name."""
+    path = FOLDER / f"{source}.tsv"
+    if not path.exists():
+        raise BakeError(f"there is no source named {source}")
+    header, *lines = (line.split("\t") for line in path.read_text("utf-8").splitlines() if line and not line.startswith("#"))
     return [dict(zip(header, line)) for line in lines]

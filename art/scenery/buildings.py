@@ -66,7 +66,7 @@ def drill_ground():
     target = stroke("M-7,0L0,-20L7,0", LINE, 2) + "".join(circle(0, -22, radius, fill, LINE, .6) for radius, fill in ((11, "#e8cc88"), (7.5, PILLAR), (5, "#f8ecd0"), (2.4, PILLAR)))
     rack = "".join(at(x, -21, spear(), .62, -42) for x in (-10, 0, 10)) + stroke("M-16,0V-20H16V0M-16,-6H16", LINE, 3.2) + stroke("M-16,0V-20H16V0M-16,-6H16", PILLAR, 1.8)
     yard = ellipse(0, -10, 84, 17, "#d8bc84", "#a88c58", 1) + at(0, -22, palisade(-76, 72, 17))
-    return yard + at(-58, -14, watchtower(), .85) + at(6, -14, tent("#eadcb8", PILLAR, 76), 1.05) + at(64, -2, target) + at(-42, 2, rack) + pennant(70, -24, 52, PILLAR)
+    return yard + at(-58, -14, watchtower(), .85) + at(6, -14, tent("#eadcb8", PILLAR, 76), 1.05) + at(64, -2, target) + at(-42, 2, rack) + pennant(62, -24, 52, PILLAR)
 
 
 def arena():

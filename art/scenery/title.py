@@ -65,7 +65,7 @@ def crag(edge, seed):
     chance = random.Random(seed)
     crest = rough(edge, .07, chance, 3)
     facets = "".join(path(polygon(rough([(x, y + 8), (x + 26, y + 20), (x + 8, y + 84), (x - 16, y + 44)], .14, chance, 1)), linear("#c8905838", "#c8905800"))
-                     for x, y in ((x - 30, y + chance.uniform(0, 50)) for x, y in crest[2::2]))
+                     for x, y in ((x - 30, y + chance.uniform(0, 50)) for x, y in crest[2:17:2]))
     shape = polygon([*crest, (edge[-1][0], HEIGHT + 9), (edge[0][0], HEIGHT + 9)])
     return path(shape, linear("#34403c", (.5, "#1c2228"), "#12141a"), "#e8a860", 2, paint_order="stroke") + facets
 
@@ -89,8 +89,8 @@ def river():
 
 def fleet():
     ships = ((400, 468, .24), (470, 474, .3), (690, 472, .28), (640, 494, .44), (748, 530, .64), (866, 606, 1.05))
-    reflection = glow(0, 30, 56, 30, "#8c2c20", .35)
-    return "".join(at(x, y, reflection + warship(), scale, flip=True) for x, y, scale in ships)
+    wake = stroke("M-74,3q10,3 20,0t20,0t20,0t20,0t20,0t20,0t24,0M-92,9q10,3 20,0t20,0M40,10q10,3 20,0t20,0", "#f8f0d8a0", 1.4)
+    return "".join(at(x, y, warship() + wake, scale, flip=True) for x, y, scale in ships)
 
 
 def login():
