@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Signal.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Node.h"
 
 #include <filesystem>
@@ -9,14 +10,7 @@ namespace velmora::engine {
 
 class DrawList;
 class Window;
-struct Bitmap;
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const PixelSize&) const = default;
-};
+struct Projection;
 
 /// Owns the scene and the window, and runs the frames. Without a window everything works but nothing is drawn until
 /// `capture` asks for it.
@@ -71,9 +65,8 @@ public:
 
 private:
     void pumpWindowEvents();
-    float pixelsPerUnit() const;
-    Vec2 toDesignUnits(Vec2 pixel) const;
-    Rect viewport() const;
+    void render();
+    Projection projection() const;
 
     Owned<Node> _scene;
     std::unique_ptr<DrawList> _drawList;

@@ -60,6 +60,7 @@ private:
     bool offerToListeners(const Touch& touch);
     void chooseReceivers(Vec2 point);
     void continueTouch(TouchPhase phase, Vec2 point);
+    static void deliver(const Touch& touch, std::vector<Receiver> receivers);
 
     std::vector<Listener> _listeners;
     std::vector<Listener> _hearing;

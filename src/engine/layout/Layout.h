@@ -60,6 +60,7 @@ protected:
     Node* copy() const override { return new Layout(*this); }
     void copied() override { bindTracks(); }
     void update(float seconds) override;
+    bool playsTimeline() const override { return _playing; }
 
 private:
     struct Target {

@@ -6,6 +6,13 @@
 
 namespace velmora::engine {
 
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelSize&) const = default;
+};
+
 /// A rectangle of pixels, counted from the top left.
 struct PixelRect {
     int x = 0;

@@ -25,6 +25,8 @@ public:
         Texture* texture; ///< null for plain colour
         Blend blend;
         Rect scissor;
+        size_t firstVertex; ///< its indices count from here
+        size_t vertexCount;
         size_t firstIndex;
         size_t indexCount;
     };

@@ -9,6 +9,8 @@
 
 namespace velmora::engine {
 
+class DrawList;
+
 /// The cache of pictures and sheets. docs/LAYOUTS.md gives the names and formats.
 ///
 /// Wherever a call takes a `file`, that is an image file or a sheet's frame list.
@@ -34,6 +36,8 @@ public:
     void preload(std::string_view file, Lifetime owner, Callback done);
     /// Whether a preload has not completed yet.
     bool busy() const;
+    /// Off, a preload only checks its file. For a run that hardly ever draws.
+    void setDecodesAhead(bool decodes);
     /// Runs the completions of finished preloads; the director calls it each frame.
     void update();
 
@@ -41,8 +45,10 @@ public:
     void pin(std::string_view file, bool pinned = true);
     /// Frees the pixels of one file; a file that was never loaded is ignored. They come back if they are drawn again.
     void release(std::string_view file);
-    /// Frees the pixels of all that is neither pinned nor on the screen.
+    /// At the end of the frame, frees the pixels of all that is neither pinned nor on the screen.
     void purge();
+    bool purgeDue() const;
+    void finishPurge(const DrawList& onScreen);
     /// Looks every name up anew from now on, after the search paths or their files have changed.
     void forget();
 

@@ -196,6 +196,7 @@ protected:
     void setUpdating(bool updating);
     virtual void update(float /*seconds*/) {}
     virtual void settle() {}
+    virtual bool playsTimeline() const { return false; }
 
 private:
     friend class Animator;

@@ -54,7 +54,6 @@ protected:
 
 private:
     void layOut();
-    float blockTop() const;
     void drawLetters(const Pen& pen, bool outline) const;
 
     std::string _string;

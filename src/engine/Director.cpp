@@ -1,0 +1,144 @@
+#include "engine/Director.h"
+
+#include "engine/backend/ImageCodec.h"
+#include "engine/backend/Window.h"
+#include "engine/base/Scheduler.h"
+#include "engine/input/Input.h"
+#include "engine/render/Images.h"
+#include "engine/scene/Animator.h"
+#include "engine/text/Fonts.h"
+#include "engine/widgets/TextField.h"
+
+#include <chrono>
+#include <thread>
+
+namespace velmora::engine {
+namespace {
+
+/// After a longer stall the game goes on from where it was instead of racing to catch up.
+constexpr int MostTicksPerFrame = 4;
+
+} // namespace
+
+Director::Director() : _drawList(std::make_unique<DrawList>()) {
+    replaceScene();
+}
+
+Director::~Director() = default;
+
+Node& Director::replaceScene() {
+    const auto previous = std::exchange(_scene, make<Node>());
+    _scene->setSize(_visibleSize);
+    _scene->setInScene(true);
+    if (previous) previous->setInScene(false);
+    return *_scene;
+}
+
+void Director::setFrameSize(PixelSize pixels) {
+    if (pixels.width < 1 || pixels.height < 1) return;
+    _frameSize = pixels;
+    const float height = std::round(DesignWidth * float(pixels.height) / float(pixels.width));
+    const Size visible{DesignWidth, std::clamp(height, LeastHeight, GreatestHeight)};
+    if (std::exchange(_visibleSize, visible) == visible) return;
+    _scene->setSize(visible);
+    resized.emit();
+}
+
+Projection Director::projection() const {
+    const Vec2 frame{_frameSize.width, _frameSize.height};
+    const float scale = std::min(frame.x / _visibleSize.width, frame.y / _visibleSize.height);
+    return {{std::round((frame.x - _visibleSize.width * scale) / 2),
+             std::round((frame.y + _visibleSize.height * scale) / 2)},
+            scale};
+}
+
+void Director::openWindow(const std::string& title) {
+    _window = std::make_unique<Window>(title, _frameSize);
+    setFrameSize(_window->frameSize());
+}
+
+void Director::run() {
+    using Time = std::chrono::steady_clock;
+    constexpr auto Tick = std::chrono::nanoseconds(std::chrono::seconds(1)) / TicksPerSecond;
+    for (auto due = Time::now(); !_quitting; std::this_thread::sleep_until(due)) {
+        if (_window) pumpWindowEvents();
+        due = std::max(due, Time::now() - (MostTicksPerFrame - 1) * Tick);
+        for (const auto now = Time::now(); due <= now; due += Tick)
+            if (!_inBackground && !_quitting) step();
+        if (_window && !_inBackground) draw();
+    }
+}
+
+void Director::pumpWindowEvents() {
+    while (const auto event = _window->nextEvent()) {
+        const Vec2 point = projection().toWorld(event->point);
+        switch (event->kind) {
+            using enum WindowEvent::Kind;
+        case Close: quit(); break;
+        case Minimised: setInBackground(true); break;
+        case Restored: setInBackground(false); break;
+        case Press:
+            if (_scene->localBounds().contains(point)) input().touchDown(point);
+            break;
+        case Move: input().touchMove(point); break;
+        case Release: input().touchUp(point); break;
+        case Wheel: input().wheel(point, event->notches); break;
+        case KeyDown: input().keyDown(event->key); break;
+        case KeyUp: input().keyUp(event->key); break;
+        case Text: input().typeText(event->text); break;
+        case Composition: input().compose(event->text); break;
+        }
+    }
+    setFrameSize(_window->frameSize());
+    const TextField* field = input().focusedField();
+    _window->setTextInput(field ? std::optional(projection().toPixels(field->worldBounds())) : std::nullopt);
+}
+
+void Director::step() {
+    ++_tickCount;
+    images().update();
+    scheduler().update(1.0 / TicksPerSecond);
+    animator().update(TickSeconds);
+    animator().freeDeadNodes();
+    if (images().purgeDue()) images().finishPurge(collect());
+}
+
+void Director::advance(double seconds) {
+    for (auto ticks = std::lround(seconds * TicksPerSecond); ticks > 0; --ticks)
+        step();
+}
+
+void Director::setInBackground(bool inBackground) {
+    if (std::exchange(_inBackground, inBackground) == inBackground) return;
+    input().cancelTouch();
+    (inBackground ? enteredBackground : enteredForeground).emit();
+}
+
+const DrawList& Director::collect() {
+    fonts().trim();
+    _drawList->reset(_scene->localBounds(), projection().pixelsPerUnit);
+    guarded([&] { _scene->render({*_drawList, {}, color::White}); });
+    return *_drawList;
+}
+
+void Director::render() {
+    if (!_window) _window = std::make_unique<Window>(std::nullopt, _frameSize);
+    if (_window->hidden()) _window->resizeHidden(_frameSize);
+    _window->draw(collect(), projection());
+}
+
+void Director::draw() {
+    render();
+    _window->present();
+}
+
+Bitmap Director::capture() {
+    render();
+    return _window->readPixels();
+}
+
+void Director::saveScreenshot(const std::filesystem::path& png) {
+    writePng(capture(), png);
+}
+
+} // namespace velmora::engine

@@ -1,0 +1,172 @@
+#include "engine/input/Input.h"
+
+#include "engine/Director.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextField.h"
+
+namespace velmora::engine {
+namespace {
+
+bool clipsAway(const Node& node, Vec2 point) {
+    if (node.clipping() == Node::Clipping::None) return false;
+    const Vec2 local = node.toLocal(point);
+    if (node.clipping() == Node::Clipping::Rectangle) return !node.localBounds().contains(local);
+    const Vec2 radius = node.size().center();
+    return Vec2{local.x / radius.x - 1, local.y / radius.y - 1}.length() > 1;
+}
+
+/// Walks the tree front to back. Returns true once a widget has swallowed the touch.
+bool gatherHits(Node& node, Vec2 point, std::vector<Widget*>& hits) {
+    if (!node.visible() || clipsAway(node, point)) return false;
+    auto* widget = dynamic_cast<Widget*>(&node);
+    if (widget && !widget->enabled()) return false;
+
+    const auto& order = node.childrenInDrawOrder();
+    auto child = order.rbegin();
+    for (; child != order.rend() && (*child)->zOrder() >= 0; ++child)
+        if (gatherHits(**child, point, hits)) return true;
+    if (widget && widget->touchable() && widget->hits(point)) {
+        hits.push_back(widget);
+        if (widget->swallowsTouches()) return true;
+    }
+    for (; child != order.rend(); ++child)
+        if (gatherHits(**child, point, hits)) return true;
+    return false;
+}
+
+std::vector<ScrollView*> scrollViewsAround(const Node& node) {
+    std::vector<ScrollView*> views;
+    for (Node* above = node.parent(); above; above = above->parent())
+        if (auto* view = dynamic_cast<ScrollView*>(above); view && view->touchable()) views.push_back(view);
+    return views;
+}
+
+} // namespace
+
+void Input::addTouchListener(Lifetime owner, TouchListener listener) {
+    _listeners.push_back({std::move(owner), std::move(listener)});
+}
+
+std::vector<Widget*> Input::widgetsAt(Vec2 point) {
+    std::vector<Widget*> hits;
+    gatherHits(director().scene(), point, hits);
+    return hits;
+}
+
+void Input::touchDown(Vec2 point) {
+    cancelTouch();
+    const Touch touch{TouchPhase::Began, point, point, point};
+    _touch = touch;
+    if (offerToListeners(touch)) return;
+    chooseReceivers(point);
+    if (_focus && (_receivers.empty() || _receivers.front().widget.get() != _focus.get())) setFocus(nullptr);
+    deliver(touch, _receivers);
+}
+
+bool Input::offerToListeners(const Touch& touch) {
+    std::erase_if(_listeners, [](const Listener& listener) { return !listener.owner.alive(); });
+    for (const Listener& listener : std::vector(_listeners.rbegin(), _listeners.rend())) {
+        if (!listener.owner.alive()) continue;
+        _hearing.push_back(listener);
+        bool swallowed = false;
+        guarded([&] { swallowed = listener.call(touch); });
+        if (swallowed) return true;
+    }
+    return false;
+}
+
+void Input::chooseReceivers(Vec2 point) {
+    const auto hits = widgetsAt(point);
+    for (Widget* widget : hits)
+        _receivers.push_back({widget, false});
+    if (hits.empty() || !hits.back()->dragsScrollViews()) return;
+    for (ScrollView* view : scrollViewsAround(*hits.back()))
+        if (std::ranges::find(hits, view) == hits.end()) _receivers.push_back({view, true});
+}
+
+void Input::deliver(const Touch& touch, std::vector<Receiver> receivers) {
+    for (const auto& [node, dragOnly] : receivers) {
+        if (!node) continue;
+        if (dragOnly)
+            guarded([&, &node = node] { node->as<ScrollView>().drag(touch); });
+        else
+            node->as<Widget>().receive(touch);
+    }
+}
+
+void Input::continueTouch(TouchPhase phase, Vec2 point) {
+    if (!_touch) return;
+    const Touch touch{phase, point, _touch->start, _touch->position};
+    const auto hearing = _hearing;
+    auto receivers = _receivers;
+    _touch = touch;
+    if (touch.released()) {
+        // Forgotten before the handlers run, because one of them may start a simulated tap.
+        _touch.reset();
+        _hearing.clear();
+        _receivers.clear();
+    }
+    for (const Listener& listener : hearing)
+        if (listener.owner.alive()) guarded(listener.call, touch);
+    deliver(touch, std::move(receivers));
+}
+
+void Input::touchMove(Vec2 point) {
+    if (_touch && point != _touch->position) continueTouch(TouchPhase::Moved, point);
+}
+
+void Input::touchUp(Vec2 point) {
+    continueTouch(TouchPhase::Ended, point);
+}
+
+void Input::cancelTouch() {
+    if (_touch) continueTouch(TouchPhase::Cancelled, _touch->position);
+}
+
+void Input::tap(Vec2 point) {
+    touchDown(point);
+    touchUp(point);
+}
+
+void Input::wheel(Vec2 point, float notches) {
+    const auto hits = widgetsAt(point);
+    if (hits.empty() || touching()) return;
+    auto views = scrollViewsAround(*hits.back());
+    for (Widget* widget : hits)
+        if (auto* view = dynamic_cast<ScrollView*>(widget)) views.insert(views.begin(), view);
+    if (!views.empty()) guarded([&] { views.front()->turnWheel(notches); });
+}
+
+TextField* Input::focusedField() {
+    if (_focus && !_focus->shown()) setFocus(nullptr);
+    return static_cast<TextField*>(_focus.get());
+}
+
+void Input::setFocus(TextField* field) {
+    auto* previous = static_cast<TextField*>(std::exchange(_focus, field).get());
+    if (previous == field) return;
+    if (previous) previous->setFocused(false);
+    if (field) field->setFocused(true);
+}
+
+void Input::keyDown(Key key) {
+    if (TextField* field = focusedField()) {
+        _keyTakenByField = key;
+        field->press(key);
+    }
+}
+
+void Input::keyUp(Key key) {
+    // The key that ends the editing must not also close the screen.
+    if (std::exchange(_keyTakenByField, std::nullopt) != key && !focusedField()) keyReleased.emit(key);
+}
+
+void Input::typeText(std::string_view text) {
+    if (TextField* field = focusedField()) field->insert(text);
+}
+
+void Input::compose(std::string_view text) {
+    if (TextField* field = focusedField()) field->compose(text);
+}
+
+} // namespace velmora::engine

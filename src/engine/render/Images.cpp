@@ -1,0 +1,224 @@
+#include "engine/render/Images.h"
+
+#include "engine/Files.h"
+#include "engine/backend/ImageCodec.h"
+#include "engine/base/Numbers.h"
+#include "engine/base/Signal.h"
+#include "engine/base/StringMap.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Effects.h"
+#include "engine/render/ImageHeader.h"
+#include "engine/render/SheetFile.h"
+
+#include <future>
+
+namespace velmora::engine {
+namespace {
+
+constexpr std::string_view FrameIndex = "frames.index";
+constexpr std::string_view SheetEnding = ".plist";
+
+std::string imageFileOf(std::string_view file) {
+    if (!file.ends_with(SheetEnding)) return std::string(file);
+    file.remove_suffix(SheetEnding.size());
+    return std::string(file) + ".png";
+}
+
+bool isFileName(std::string_view name) {
+    return !name.starts_with('#') && name.find('/') != name.npos;
+}
+
+std::string_view withoutMark(std::string_view name) {
+    return name.substr(name.starts_with('#'));
+}
+
+/// A broken image is reported when it is first needed, and drawn as nothing.
+Texture::Source fileSource(std::filesystem::path path, ImageHeader header) {
+    return [=] {
+        Bitmap bitmap = decodeImage(path);
+        if (bitmap.width != header.width || bitmap.height != header.height)
+            throw Error("{} has changed its size", path.string());
+        return bitmap;
+    };
+}
+
+struct Preload {
+    Texture* texture;
+    std::future<Bitmap> pixels;
+    Lifetime owner;
+    Callback done;
+
+    bool ready() const {
+        return !pixels.valid() || pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+};
+
+} // namespace
+
+struct Images::Cache {
+    /// What `forget` drops. The frames and textures themselves stay, since nodes point at them.
+    struct Names {
+        StringMap<const SpriteFrame*> files;
+        StringMap<const SpriteFrame*> frames;
+        std::set<std::string, std::less<>> sheets;
+        std::optional<StringMap<std::string>> sheetOfFrame;
+    } names;
+
+    std::deque<Texture> textures;
+    std::deque<SpriteFrame> frames;
+    std::map<const Texture*, Texture*> grayTextures;
+    std::map<const SpriteFrame*, const SpriteFrame*> grayFrames;
+    std::map<std::pair<const SpriteFrame*, const SpriteFrame*>, const SpriteFrame*> maskedFrames;
+    std::set<std::string, std::less<>> pinnedFiles;
+    std::set<Texture*> doomed;
+    std::vector<Preload> preloads;
+    bool decodesAhead = true;
+
+    const SpriteFrame& wholeFile(std::string_view file) {
+        if (const auto known = names.files.find(file); known != names.files.end()) return *known->second;
+        const auto path = files().locate(file);
+        const ImageHeader header = readImageHeader(path);
+        Texture& texture = textures.emplace_back(header.width, header.height, fileSource(path, header));
+        const Size size{float(header.width) / header.density, float(header.height) / header.density};
+        frames.push_back({std::string(file), &texture, {0, 0, header.width, header.height}, size, {{}, size}});
+        return *(names.files[std::string(file)] = &frames.back());
+    }
+
+    Texture* textureIfKnown(std::string_view file) const {
+        const auto known = names.files.find(imageFileOf(file));
+        return known == names.files.end() ? nullptr : known->second->texture;
+    }
+
+    const std::string* sheetHolding(std::string_view frame) {
+        if (!names.sheetOfFrame) {
+            auto& index = names.sheetOfFrame.emplace();
+            const std::string text = files().exists(FrameIndex) ? files().read(FrameIndex) : "";
+            for (const auto line : splitAt(text, '\n'))
+                if (const size_t tab = line.find('\t'); tab != line.npos)
+                    index.emplace(line.substr(0, tab), line.substr(tab + 1));
+        }
+        const auto entry = names.sheetOfFrame->find(frame);
+        return entry == names.sheetOfFrame->end() ? nullptr : &entry->second;
+    }
+};
+
+Images::Images() : _cache(std::make_unique<Cache>()) {}
+Images::~Images() = default;
+
+const SpriteFrame& Images::frame(std::string_view name) {
+    if (isFileName(name)) return _cache->wholeFile(name);
+    name = withoutMark(name);
+    const auto& frames = _cache->names.frames;
+    if (const auto known = frames.find(name); known != frames.end()) return *known->second;
+    if (const auto* sheet = _cache->sheetHolding(name)) loadSheet(*sheet);
+    if (const auto known = frames.find(name); known != frames.end()) return *known->second;
+    throw Error("missing frame {}", name);
+}
+
+bool Images::exists(std::string_view name) {
+    if (isFileName(name)) return files().exists(name);
+    return _cache->names.frames.contains(withoutMark(name)) || _cache->sheetHolding(withoutMark(name));
+}
+
+void Images::loadSheet(std::string_view frameList) {
+    if (_cache->names.sheets.contains(frameList)) return;
+    const std::string xml = files().read(frameList);
+    for (SpriteFrame& frame : parseSheet(frameList, xml, *_cache->wholeFile(imageFileOf(frameList)).texture)) {
+        const SpriteFrame& kept = _cache->frames.emplace_back(std::move(frame));
+        _cache->names.frames[kept.name] = &kept;
+    }
+    _cache->names.sheets.emplace(frameList);
+}
+
+const SpriteFrame& Images::gray(const SpriteFrame& frame) {
+    const SpriteFrame*& result = _cache->grayFrames[&frame];
+    if (!result) {
+        const Texture& original = *frame.texture;
+        Texture*& texture = _cache->grayTextures[&original];
+        if (!texture)
+            texture = &_cache->textures.emplace_back(original.width(), original.height(), graySource(original));
+        _cache->frames.emplace_back(frame).texture = texture;
+        result = &_cache->frames.back();
+    }
+    return *result;
+}
+
+const SpriteFrame& Images::masked(const SpriteFrame& frame, const SpriteFrame& mask) {
+    const SpriteFrame*& result = _cache->maskedFrames[{&frame, &mask}];
+    if (!result) {
+        SpriteFrame& cut = _cache->frames.emplace_back(frame);
+        cut.pixels.x = cut.pixels.y = 0;
+        cut.texture = &_cache->textures.emplace_back(cut.pixels.width, cut.pixels.height, maskedSource(frame, mask));
+        result = &cut;
+    }
+    return *result;
+}
+
+void Images::preload(std::string_view file, Lifetime owner, Callback done) {
+    Preload preload{.owner = std::move(owner), .done = std::move(done)};
+    guarded([&] {
+        if (file.ends_with(SheetEnding)) loadSheet(file);
+        preload.texture = _cache->wholeFile(imageFileOf(file)).texture;
+        _cache->doomed.erase(preload.texture);
+        if (_cache->decodesAhead && !preload.texture->loaded())
+            preload.pixels = std::async(std::launch::async, preload.texture->source());
+    });
+    _cache->preloads.push_back(std::move(preload));
+}
+
+bool Images::busy() const {
+    return !_cache->preloads.empty();
+}
+
+void Images::setDecodesAhead(bool decodes) {
+    _cache->decodesAhead = decodes;
+}
+
+void Images::update() {
+    for (Preload& preload : std::exchange(_cache->preloads, {})) {
+        if (!preload.ready()) {
+            _cache->preloads.push_back(std::move(preload));
+            continue;
+        }
+        if (preload.pixels.valid() && !preload.texture->loaded())
+            guarded([&] { preload.texture->supply(preload.pixels.get()); });
+        if (preload.owner.alive()) notify(preload.done);
+    }
+}
+
+void Images::pin(std::string_view file, bool pinned) {
+    if (pinned)
+        _cache->pinnedFiles.emplace(file);
+    else
+        _cache->pinnedFiles.erase(std::string(file));
+}
+
+void Images::release(std::string_view file) {
+    if (Texture* texture = _cache->textureIfKnown(file)) _cache->doomed.insert(texture);
+}
+
+void Images::purge() {
+    std::set<const Texture*> pinned;
+    for (const auto& file : _cache->pinnedFiles)
+        pinned.insert(_cache->textureIfKnown(file));
+    for (Texture& texture : _cache->textures)
+        if (texture.loaded() && !pinned.contains(&texture)) _cache->doomed.insert(&texture);
+}
+
+bool Images::purgeDue() const {
+    return !_cache->doomed.empty();
+}
+
+void Images::finishPurge(const DrawList& onScreen) {
+    for (const auto& batch : onScreen.batches())
+        _cache->doomed.erase(batch.texture);
+    for (Texture* texture : std::exchange(_cache->doomed, {}))
+        texture->release();
+}
+
+void Images::forget() {
+    _cache->names = {};
+    purge();
+}
+
+} // namespace velmora::engine

@@ -1,0 +1,25 @@
+#include "engine/widgets/Widget.h"
+
+#include "engine/base/Signal.h"
+
+namespace velmora::engine {
+
+void Widget::setTouchHandler(TouchHandler handler) {
+    _handler = std::move(handler);
+    setTouchable(true);
+}
+
+bool Widget::hits(Vec2 world) const {
+    return localBounds().grown(_options.touchMargin, _options.touchMargin).contains(toLocal(world));
+}
+
+void Widget::receive(Touch touch) {
+    // A press animation may have shrunk the widget from under a finger that has not moved.
+    const bool inside = touch.position == touch.start || hits(touch.position);
+    if (touch.phase == TouchPhase::Ended && !(inside && inScene() && enabled())) touch.phase = TouchPhase::Cancelled;
+    _pressed = inside && !touch.released();
+    guarded([&] { touched(touch); });
+    if (alive()) notify(_handler, touch);
+}
+
+} // namespace velmora::engine

@@ -1,0 +1,127 @@
+#include "tests/engine/EngineTest.h"
+
+namespace velmora::test {
+namespace {
+
+class InputTest : public EngineTest {
+protected:
+    /// A touchable square that writes "<name><phase>" to the log, leaving out moves.
+    Panel& square(Node& parent, const std::string& name, Vec2 at = {}) {
+        auto& panel = parent.add<Panel>(Size{100, 100});
+        panel.setPosition(at);
+        panel.setTouchHandler([this, name](const Touch& touch) {
+            if (touch.phase != TouchPhase::Moved) _log += name + "v?^x"[int(touch.phase)] + ' ';
+        });
+        return panel;
+    }
+    std::string takeLog() { return std::exchange(_log, {}); }
+
+    std::string _log;
+};
+
+TEST_F(InputTest, GoesTopmostFirstUntilSwallowed) {
+    square(scene(), "floor");
+    Panel& parent = square(scene(), "parent");
+    Panel& behind = square(parent, "behind");
+    Panel& child = square(parent, "child");
+    behind.setZOrder(-1);
+
+    input().tap({50, 50});
+    EXPECT_EQ(takeLog(), "childv child^ ");
+
+    child.setSwallowTouches(false);
+    parent.setSwallowTouches(false);
+    input().tap({50, 50});
+    EXPECT_EQ(takeLog(), "childv parentv behindv child^ parent^ behind^ ");
+
+    parent.setEnabled(false);
+    input().tap({50, 50});
+    EXPECT_EQ(takeLog(), "floorv floor^ ");
+}
+
+TEST_F(InputTest, ClipsAndMarginsShapeTheTouchArea) {
+    Node& window = scene().add();
+    window.setSize({100, 100});
+    window.setClipping(Node::Clipping::Circle);
+    square(window, "round");
+    square(scene(), "wide", {200, 0}).setTouchMargin(20);
+
+    input().tap({5, 5});
+    EXPECT_EQ(takeLog(), "");
+    input().tap({50, 5});
+    input().tap({185, 50});
+    EXPECT_EQ(takeLog(), "roundv round^ widev wide^ ");
+}
+
+TEST_F(InputTest, AHeldTouchIsReleasedUnderANewOverlayAndCancelledOutside) {
+    square(scene(), "button");
+    input().touchDown({50, 50});
+    Panel& overlay = square(scene(), "overlay");
+    input().touchUp({50, 50});
+    EXPECT_EQ(takeLog(), "buttonv button^ ");
+
+    overlay.remove();
+    drag({50, 50}, {150, 50});
+    EXPECT_EQ(takeLog(), "buttonv buttonx ");
+}
+
+TEST_F(InputTest, AWidgetMayDestroyItselfAndThoseBeneathIt) {
+    Panel& screen = square(scene(), "screen");
+    Panel& close = square(screen, "close");
+    close.setSwallowTouches(false);
+    close.setTouchHandler([&](const Touch&) {
+        screen.remove();
+        _log += "closed ";
+    });
+    input().touchDown({50, 50});
+    director().step();
+    input().touchUp({50, 50});
+    EXPECT_EQ(takeLog(), "closed ");
+}
+
+TEST_F(InputTest, ListenersComeBeforeTheSceneAndEndWithTheirOwner) {
+    square(scene(), "button");
+    Scope guide;
+    input().addTouchListener(guide, [&](const Touch& touch) {
+        _log += "guide ";
+        return touch.position.x < 50;
+    });
+    input().tap({10, 10});
+    EXPECT_EQ(takeLog(), "guide guide ");
+    input().tap({90, 10});
+    EXPECT_EQ(takeLog(), "guide buttonv guide button^ ");
+    guide.reset();
+    input().tap({10, 10});
+    EXPECT_EQ(takeLog(), "buttonv button^ ");
+}
+
+TEST_F(InputTest, AFocusedFieldEditsByCharactersAndKeepsTheKeys) {
+    auto& field = scene().add<TextField>(Size{200, 40});
+    field.setPosition({100, 20});
+    field.setMaxLength(4);
+    input().keyReleased.connect(scene(), [&](Key) { _log += "key "; });
+    const auto press = [](Key key) { input().keyDown(key), input().keyUp(key); };
+
+    input().tap({100, 20});
+    input().compose("liu");
+    press(Key::Backspace); // belongs to the input method
+    EXPECT_EQ(field.label().string(), "liu");
+    input().typeText("刘备\n");
+    press(Key::Left);
+    input().typeText("玄德公");
+    EXPECT_EQ(field.string(), "刘玄德备");
+    press(Key::Delete);
+    press(Key::Backspace);
+    field.setPassword(true);
+    EXPECT_EQ(field.string(), "刘玄");
+    EXPECT_EQ(field.label().string(), "●●");
+
+    press(Key::Back);
+    EXPECT_FALSE(field.focused());
+    EXPECT_EQ(takeLog(), "");
+    press(Key::Back);
+    EXPECT_EQ(takeLog(), "key ");
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,0 +1,116 @@
+#include "engine/render/Texture.h"
+#include "tests/engine/EngineTest.h"
+
+namespace velmora::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr Color Blue{0, 0, 255};
+
+class DrawingTest : public EngineTest {
+protected:
+    /// A sheet of density 2 with "framed.png", green in a red border of 4 pixels, and "half.png", blue and trimmed to
+    /// the right half of its full size.
+    DrawingTest() {
+        Bitmap sheet(64, 32);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                sheet.at(x, y) = std::min({x, y, 19 - x, 19 - y}) < 4 ? color::Red : color::Green;
+                sheet.at(30 + x, y) = Blue;
+            }
+        }
+        writeImage("art/sheet.png", sheet);
+        writeFile("art/sheet.plist", R"(<Sheet density="2">
+            <Frame name="framed.png" rect="0,0,20,20" slice="6,6,6,6"/>
+            <Frame name="half.png" rect="30,0,20,20" source="40,20" offset="20,0"/></Sheet>)");
+        writeFile("frames.index", "framed.png\tart/sheet.plist\nhalf.png\tart/sheet.plist\n");
+    }
+
+    static Sprite& square(Node& parent, std::string_view image, Vec2 corner) {
+        auto& sprite = parent.add<Sprite>(image);
+        sprite.setAnchor(anchor::BottomLeft);
+        sprite.setPosition(corner);
+        sprite.stretch({100, 100});
+        return sprite;
+    }
+};
+
+TEST_F(DrawingTest, DrawsSlicesTrimsEffectsAndClips) {
+    square(scene(), "#framed.png", {0, 0});
+    square(scene(), "half.png", {100, 0}).setFlipped(true);
+    square(scene(), "framed.png", {200, 0}).setGray(true);
+    square(scene(), "framed.png", {300, 0}).setMask("half.png");
+    square(square(scene(), "framed.png", {400, 0}), "half.png", {}).setBlend(Blend::Add);
+    auto& round = scene().add<Panel>(Size{100, 100});
+    round.setPosition({500, 0});
+    round.setClipping(Node::Clipping::Circle);
+    round.setOpacity(128);
+    round.add<Panel>(Size{200, 200}, color::White);
+
+    const Bitmap frame = director().capture();
+    const std::pair<Vec2, Color> expected[] = {
+        {{1, 50}, color::Red},     {{5, 50}, color::Green},     {{125, 50}, Blue},         {{175, 50}, color::Black},
+        {{250, 50}, {80, 80, 80}}, {{325, 50}, color::Black},   {{375, 50}, color::Green}, {{475, 50}, {0, 255, 255}},
+        {{505, 5}, color::Black},  {{550, 5}, {128, 128, 128}}, {{650, 50}, color::Black}};
+    for (const auto& [point, color] : expected) {
+        const Color seen = frame.at(int(point.x), frame.height - 1 - int(point.y));
+        EXPECT_LE(std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b), 6)
+            << "at " << point.x << ',' << point.y;
+    }
+}
+
+TEST_F(DrawingTest, BatchesNeighboursAndCullsWhatIsOffScreen) {
+    for (const int x : {0, 100, 2000, -500})
+        square(scene(), "half.png", {x, 0});
+    const DrawList& list = director().collect();
+    EXPECT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(list.vertices().size(), 8u);
+}
+
+TEST_F(DrawingTest, PreloadsCompleteOnAFrameAndPurgingSparesPinnedAndShownImages) {
+    int completed = 0;
+    for (const char* file : {"art/pinned.png", "art/shown.png", "art/idle.png"}) {
+        writeImage(file, {4, 4, Blue});
+        images().preload(file, scene(), [&] { ++completed; });
+    }
+    EXPECT_EQ(completed, 0);
+    while (images().busy())
+        director().step();
+    EXPECT_EQ(completed, 3);
+
+    images().pin("art/pinned.png");
+    square(scene(), "art/shown.png", {});
+    images().purge();
+    director().step();
+    EXPECT_TRUE(images().frame("art/pinned.png").texture->loaded());
+    EXPECT_TRUE(images().frame("art/shown.png").texture->loaded());
+    EXPECT_FALSE(images().frame("art/idle.png").texture->loaded());
+}
+
+TEST_F(DrawingTest, BrokenImagesAndSheetsAreNamed) {
+    writeFile("art/text.png", "not a picture");
+    EXPECT_THAT([] { images().frame("art/text.png"); }, testing::ThrowsMessage<Error>(HasSubstr("text.png")));
+
+    writeFile("art/sheet.plist", "<Sheet>\n<Frame name='half.png' rect='60,0,20,20'/></Sheet>");
+    EXPECT_THAT([] { images().frame("half.png"); }, testing::ThrowsMessage<Error>(HasSubstr("art/sheet.plist:2")));
+
+    writeFile("art/cut.png", files().read("art/sheet.png").substr(0, 50));
+    square(scene(), "art/cut.png", {});
+    director().draw();
+    director().draw();
+    EXPECT_THAT(takeFailures(), testing::ElementsAre(HasSubstr("cut.png")));
+}
+
+TEST_F(DrawingTest, TheHeightFollowsTheWindowWithinItsBounds) {
+    const std::pair<PixelSize, float> cases[] = {
+        {{1280, 720}, 540}, {{1280, 800}, 600}, {{2560, 1080}, 540}, {{800, 800}, 720}};
+    for (const auto& [pixels, height] : cases) {
+        director().setFrameSize(pixels);
+        EXPECT_EQ(director().visibleSize(), Size(960, height));
+        EXPECT_EQ(director().capture().height, pixels.height);
+    }
+}
+
+} // namespace
+} // namespace velmora::test

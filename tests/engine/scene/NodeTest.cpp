@@ -1,0 +1,132 @@
+#include "tests/engine/EngineTest.h"
+
+namespace velmora::test {
+namespace {
+
+using NodeTest = EngineTest;
+using testing::ElementsAre;
+
+TEST_F(NodeTest, ConvertsThroughAnchorMirrorAndRotation) {
+    Node& parent = scene().add();
+    parent.setPosition({100, 50});
+    parent.setScale({-2, 2});
+    Node& child = parent.add();
+    child.setSize({20, 10});
+    child.setAnchor(anchor::Center);
+    child.setPosition({10, 10});
+    child.setRotation(90);
+
+    // The lower-left corner is (-10, -5) from the anchor; a clockwise quarter turn takes that to (-5, 10).
+    const Vec2 corner = child.toWorld({});
+    EXPECT_NEAR(corner.x, 90, 1e-3);
+    EXPECT_NEAR(corner.y, 90, 1e-3);
+    EXPECT_NEAR(child.toLocal(corner).length(), 0, 1e-3);
+}
+
+TEST_F(NodeTest, EqualZOrdersKeepTheOrderOfAdding) {
+    Node &first = scene().add(), &second = scene().add(), &third = scene().add();
+    first.setZOrder(1);
+    third.setZOrder(-1);
+    EXPECT_THAT(scene().childrenInDrawOrder(), ElementsAre(&third, &second, &first));
+    first.setZOrder(0);
+    EXPECT_THAT(scene().childrenInDrawOrder(), ElementsAre(&third, &first, &second));
+}
+
+TEST_F(NodeTest, RemovedInsideItsOwnActionItEndsEverythingBelowIt) {
+    Node& parent = scene().add();
+    Node& child = parent.add();
+    const Handle<> handle = child;
+    std::vector<std::string> calls;
+    child.run(act::sequence(act::call([&] {
+                                parent.remove();
+                                child.setName("still safe to touch");
+                                calls.push_back("removed");
+                            }),
+                            act::call([&] { calls.push_back("rest of the sequence"); })));
+    child.after(0, [&] { calls.push_back("second action"); });
+    scheduler().after(0.1, child, [&] { calls.push_back("timer"); });
+
+    director().advance(1);
+    EXPECT_THAT(calls, ElementsAre("removed"));
+    EXPECT_FALSE(handle);
+    EXPECT_THROW(handle->setVisible(true), Error);
+}
+
+TEST_F(NodeTest, ADetachedNodeKeepsItsActionsUntilItReturns) {
+    Node& node = scene().add();
+    std::string hooks;
+    node.onEnter([&] { hooks += "enter "; });
+    node.onExit([&] { hooks += "exit "; });
+    node.run(act::moveTo(1, {300, 0}));
+    director().advance(0.5);
+    auto kept = node.detach();
+    director().advance(5);
+    EXPECT_NEAR(node.x(), 150, 0.01);
+
+    scene().addChild(std::move(kept));
+    director().advance(0.5);
+    EXPECT_EQ(node.x(), 300);
+    EXPECT_EQ(hooks, "exit enter ");
+}
+
+TEST_F(NodeTest, MovesEndExactlyOnTheirTargetWhateverTheEasing) {
+    for (const Ease curve :
+         {ease::linear, ease::sineOut, ease::expoIn, ease::expoOut, ease::rateInOut(3), ease::backOut}) {
+        Node& node = scene().add();
+        node.setPosition({0.1, 1234.567});
+        node.run(act::moveTo(0.37f, {874.5, 0.3}, curve));
+        director().advance(0.4);
+        EXPECT_EQ(node.position(), Vec2(874.5, 0.3));
+        EXPECT_FALSE(node.hasActions());
+    }
+}
+
+TEST_F(NodeTest, CombinedActionsCarryOverTheRestOfATick) {
+    Node& node = scene().add();
+    bool done = false;
+    node.run(act::sequence(act::repeat(10, act::parallel(act::moveBy(0.05f, {1, 0}), act::delay(0.02f))),
+                           act::call([&] { done = true; })));
+    director().advance(14 / 30.0);
+    EXPECT_FALSE(done);
+    director().step();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(node.x(), 10);
+}
+
+TEST_F(NodeTest, AFailingCallIsReportedAndAnEndlessInstantActionDoesNotHang) {
+    int rounds = 0;
+    scene().run(act::forever(act::sequence(act::call([] { scene().get("_missing"); }), act::call([&] { ++rounds; }))));
+    director().step();
+    EXPECT_EQ(rounds, 1);
+    EXPECT_THAT(takeFailures(), ElementsAre(testing::HasSubstr("_missing")));
+}
+
+TEST_F(NodeTest, PausingAllResumesOnlyWhatItPaused) {
+    Node &running = scene().add(), &pausedBefore = scene().add(), &startedLater = scene().add();
+    running.run(act::moveTo(1, {30, 0}));
+    pausedBefore.run(act::moveTo(1, {30, 0}));
+    pausedBefore.setPaused(true);
+
+    const auto paused = pauseAllActions();
+    startedLater.run(act::moveTo(1, {30, 0}));
+    director().advance(1);
+    EXPECT_EQ(running.x(), 0);
+    EXPECT_EQ(startedLater.x(), 30);
+
+    resumeActions(paused);
+    director().advance(1);
+    EXPECT_EQ(running.x(), 30);
+    EXPECT_EQ(pausedBefore.x(), 0);
+}
+
+TEST_F(NodeTest, ParallaxLayersFollowAtTheirRatio) {
+    auto& parallax = scene().add<Parallax>();
+    Node& far = parallax.add();
+    parallax.follow(far, {0.25, 1}, {10, 0});
+    parallax.run(act::moveTo(0.1f, {-400, 0}));
+    director().advance(0.1);
+    EXPECT_EQ(far.worldPosition(), Vec2(-90, 0));
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,0 +1,61 @@
+#include "engine/base/Utf8.h"
+#include "tests/engine/EngineTest.h"
+
+namespace velmora::test {
+namespace {
+
+using TextTest = EngineTest;
+
+/// The text with "|" where a new line starts.
+std::string linesOf(const Text& text) {
+    std::u32string result;
+    const auto& letters = text.letters();
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (i > 0 && letters[i].pen.y != letters[i - 1].pen.y) result += U'|';
+        result += letters[i].code;
+    }
+    return utf8::encode(result);
+}
+
+TEST_F(TextTest, WrapsChineseAnywhereButKeepsWordsAndPunctuationTogether) {
+    // The box holds four Chinese characters.
+    const std::pair<const char*, const char*> cases[] = {{"天下大势分久必合", "天下大势|分久必合"},
+                                                         {"天下大势，分久", "天下大|势，分久"},
+                                                         {"天下大（势）", "天下大|（势）"},
+                                                         {"获得金12345", "获得金|12345"},
+                                                         {"one two six", "one two |six"},
+                                                         {"000000000", "000000|000"},
+                                                         {"天\n下", "天\n|下"}};
+    for (const auto& [text, lines] : cases) {
+        Text label(text, 20);
+        label.setBox({80, 0});
+        EXPECT_EQ(linesOf(label), lines);
+        EXPECT_EQ(label.size(), Size(80, 50)) << text;
+    }
+}
+
+TEST_F(TextTest, ShrinksToFitItsBox) {
+    Text label("天下大势分久", 20);
+    label.setBox({100, 24});
+    EXPECT_TRUE(label.overflows());
+    label.setShrinkToFit(true);
+    EXPECT_FALSE(label.overflows());
+    EXPECT_EQ(linesOf(label), "天下大势分久");
+}
+
+TEST_F(TextTest, RichTextMakesRoomForItsPictures) {
+    writeImage("art/coin.png", {30, 40, color::White});
+    RichText text;
+    text.setFontSize(20);
+    text.addText("花费").addImage("art/coin.png").addText("金", color::Red, 10);
+    EXPECT_EQ(text.size(), Size(80, 40));
+}
+
+TEST_F(TextTest, TakesMissingLettersFromTheFallbackAndListsTheRest) {
+    fonts().addFallback("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    Text label("汉\u1100\U0010fffd");
+    EXPECT_THAT(fonts().missingLetters(), testing::ElementsAre(U'\U0010fffd'));
+}
+
+} // namespace
+} // namespace velmora::test
