@@ -39,6 +39,7 @@ void Node::die() {
     stopActions();
     for (const auto& child : _children)
         child->die();
+    died();
 }
 
 Owned<Node> Node::cloneTree() const {

@@ -191,6 +191,8 @@ protected:
     virtual void copied() {}
     virtual void draw(const Pen&) {}
     virtual void resized() {}
+    /// The node, or one above it, has just been removed.
+    virtual void died() {}
 
     /// While set, `update` runs each frame, and `settle` after the actions and updates of all nodes.
     void setUpdating(bool updating);

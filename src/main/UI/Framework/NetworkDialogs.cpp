@@ -5,6 +5,7 @@
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
+#include "main/UI/Toolkit/InfoPopups.h"
 
 namespace velmora {
 
@@ -54,6 +55,7 @@ void showKickNotice() {
 
 void reLoginGame() {
     DispatchEvent(GameEvent_LeavingScreens);
+    closeInfoPopup();
     uiSystem().UnloadAllUI();
     openLoginScreen();
 }

@@ -50,8 +50,9 @@ void View::adoptPopup(Owned<Node> popup) {
 }
 
 void View::removePopups() {
+    // A scene that is ending takes its children with it, and must not lose any meanwhile.
     for (const auto& popup : std::exchange(_popups, {}))
-        popup.remove();
+        if (popup && popup->parent() && popup->parent()->alive()) popup->remove();
 }
 
 void View::endActivity() {

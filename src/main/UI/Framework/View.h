@@ -98,7 +98,7 @@ protected:
 private:
     void adoptPopup(engine::Owned<engine::Node> popup);
     void removePopups();
-    void died();
+    void died() override;
 
     engine::Layout& _layout;
     Transitions _transitions;
