@@ -146,8 +146,8 @@ def bake_panels(out):
     sheet.add("nameplate.png", Drawing(88, 28, path(notched(1, 1, 86, 26, 5), "#2a1410e8", INK, 2) + path(notched(2, 2, 84, 24, 5), None, GOLD, 1.1)), slice=10)
     sheet.add("bubble.png", Drawing(96, 64, outlined(["M12,2H84Q94,2 94,12V42Q94,52 84,52H32L16,62L19,52H12Q2,52 2,42V12Q2,2 12,2Z"],
                                                      "#fffaea", "#6a4420", 1.4)), slice=(36, 14, 14, 24))
-    sheet.add("band.png", fading_band(240, 32, "#1c120c", .8, GOLD))
-    sheet.add("band_red.png", fading_band(240, 32, "#9c2a21", .95, PALE_GOLD))
+    sheet.add("band.png", fading_band(240, 32, "#1c120c", .8, GOLD), slice=(0, 4))
+    sheet.add("band_red.png", fading_band(240, 32, "#9c2a21", .95, PALE_GOLD), slice=(0, 4))
     sheet.add("band_paper.png", fading_band(240, 28, "#b08a4a", .38))
     sheet.add("ribbon.png", ribbon(), slice=(42, 0))
     sheet.add("divider.png", divider())
