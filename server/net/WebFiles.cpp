@@ -126,7 +126,7 @@ std::optional<std::string> WebFiles::answer(const HttpRequest& request) {
     if (request.path == "/version.txt") return _newestBuild;
     if (request.path == "/notice.txt") return noticeFile();
     if (request.path == "/serverlist") return serverList();
-    if (request.path == "/errorlog") {
+    if (request.path == "/errorlog/") {
         if (_clientErrors.size() < MaxWaitingErrors) _clientErrors.push_back(request);
         return "";
     }

@@ -22,7 +22,6 @@ Endpoints Endpoints::allAt(const std::string& server) {
 void loadConfiguration() {
     const SettingsFile file("config.xml");
     Configuration next;
-    file.read("DEBUG", next.DEBUG);
     file.read("VERSION_NAME", next.VERSION_NAME);
     file.read("DEBUG_MEM", next.DEBUG_MEM);
     file.read("UPLOAD_ERROR", next.UPLOAD_ERROR);

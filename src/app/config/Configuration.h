@@ -25,8 +25,6 @@ struct Endpoints {
 
 /// The settings of "config.xml", which a hot update can replace. A setting that the file leaves out is as given here.
 struct Configuration {
-    /// How much is logged: 0 failures only, 1 and 2 everything.
-    int DEBUG = 2;
     std::string VERSION_NAME = "1.11.0";
     /// Logs the memory in use every ten seconds.
     bool DEBUG_MEM = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Install.h"
 #include "engine/base/Service.h"
 
 #include <filesystem>
@@ -32,6 +33,10 @@ struct LaunchState {
 
     /// Patches are unpacked here, and their files take the place of the installed ones.
     std::filesystem::path updateFolder() const { return writableRoot / "zarn"; }
+    /// Where table modules are looked for, in the order of the search paths.
+    std::vector<std::filesystem::path> tableRoots() const {
+        return {writableRoot, updateFolder(), engine::installRoot()};
+    }
 };
 
 inline LaunchState& launchState() {
