@@ -11,6 +11,7 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "main/UI/Toolkit/Sound.h"
 #include "platform/desktop/Script.h"
 #include "server/net/HttpServer.h"
 #include "tests/support/FreshRun.h"
@@ -131,6 +132,7 @@ TEST_F(LaunchTest, TwOnAndroidMountsItsExpansionFileAndDoesNotWaitForALogo) {
 
 TEST_F(LaunchTest, TheBackKeyOffersToLeaveOnPhonesOnly) {
     startMainFlow();
+    StopSound();
     run(1.5);
     for (const auto system : {System::Windows, System::Android}) {
         platform::host().system = system;
