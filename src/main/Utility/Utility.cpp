@@ -23,7 +23,7 @@ struct SideLook {
     Color cityColor;
 };
 
-constexpr int Wu = 2, Neutral = 3;
+constexpr int Neutral = 3;
 
 constexpr SideLook Sides[] = {
     {"Utility_Country_Shu", "shu", 2, {255, 140, 140}, {255, 159, 35}},
@@ -40,7 +40,7 @@ const SideLook& lookOf(int side) {
 }
 
 bool isCountry(int side) {
-    return side >= 0 && side < Neutral;
+    return side >= CountryType_Shu && side <= CountryType_Wu;
 }
 
 struct CurrencyLook {
@@ -89,7 +89,7 @@ std::string GetMapBelongImage(int side) {
 
 std::string GetPlayerBelongImage(int side) {
     // Only Wu's character is written differently in traditional Chinese.
-    if (side == Wu) return _TP("ui/guozhanditu", "UI_gzdt_wu");
+    if (side == CountryType_Wu) return _TP("ui/guozhanditu", "UI_gzdt_wu");
     return fmt::format("meishu/ui/guozhanditu/UI_gzdt_{}.png", lookOf(side).word);
 }
 
