@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/Files.h"
+#include "engine/base/FileIo.h"
+#include "main/UI/Framework/MainUI.h"
+#include "main/UI/Framework/Screen.h"
+#include "main/UI/Navigation/ScreenRoles.h"
+#include "tests/support/ScreenRun.h"
+#include "tests/support/TempFolder.h"
+
+namespace velmora::test {
+
+struct ProbeArgs {
+    int value = 0;
+};
+
+/// A screen that can stand in for any type, and counts what happens to it.
+class Probe : public UIBase {
+public:
+    Probe() : UIBase("Probe.csb") {}
+
+    void init(const ProbeArgs&) { ++inits; }
+    void Open(const ProbeArgs& args) {
+        ++opens;
+        value = args.value;
+        if (hasRole(type(), role::BringsHud)) uiSystem().SetManager(*this);
+        if (type() == UIType_BottomList) showMainUI(true);
+    }
+
+    int inits = 0, opens = 0, closes = 0, value = 0;
+
+private:
+    void Close() override { ++closes; }
+};
+
+/// Probes in place of one screen of each role.
+class ProbeScreens : public ScreenRun {
+protected:
+    static constexpr UIType Plain = UIType_Friends, Full = UIType_BagUI, OtherFull = UIType_TrainUI,
+                            City = UIType_MaincityUI, Hud = UIType_BottomList, Login = UIType_LoginUI,
+                            Loading = UIType_LoadingUI, Chat = UIType_TalkUI;
+
+    ProbeScreens() {
+        addLayout("Probe.csb", R"(<Layout size="960,540">
+              <Panel name="_bgImage" size="100%,100%"/>
+              <Node name="_panelTop" pos="0,540"/>
+              <Node name="_panelBottom"/>
+              <Panel name="_panel" pos="20,400" size="100,100"/>
+              <Button name="_button" style="primary" pos="100,300"/>
+              <Text name="_label" pos="100,250"/>
+              <Row pos="100,200"><Repeat count="3"><Button name="_tab{i}" style="tab"/></Repeat></Row>
+              <Row pos="100,150"><Repeat count="2"><CheckBox name="_box{i}" style="check"/></Repeat></Row>
+              <TableView name="_list" pos="700,100" size="200,200" cell="200,50"/>
+            </Layout>)");
+        addLayout("Box.csb", R"(<Layout size="200,50"><Text name="_name" pos="50%,50%"/></Layout>)");
+        engine::files().prependSearchPath(_layouts.path());
+        for (const UIType type : {Plain, Full, OtherFull, City, Hud, Login, Loading, Chat})
+            uiSystem().supply(type, factoryOf<Probe, ProbeArgs>());
+    }
+
+    static Probe& probe(UIType type) { return *Handle<Probe>(static_cast<Probe*>(uiSystem().find(type))); }
+
+    Probe& show(UIType type) {
+        OpenUI(type);
+        run(2 * Settled);
+        return probe(type);
+    }
+
+private:
+    void addLayout(std::string_view name, std::string_view xml) {
+        std::filesystem::create_directories(_layouts.path() / "csb/ui");
+        engine::writeFileAtomically(_layouts.path() / "csb/ui" / name, xml);
+    }
+
+    TempFolder _layouts;
+};
+
+} // namespace velmora::test

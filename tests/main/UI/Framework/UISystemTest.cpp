@@ -1,0 +1,206 @@
+#include "main/GameEvent/ScreenEvents.h"
+#include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Framework/UITip.h"
+#include "tests/main/UI/Framework/ProbeScreens.h"
+
+namespace velmora {
+namespace {
+
+using test::Probe;
+using Screens = test::ProbeScreens;
+
+constexpr Event<> Ping{"Ping"};
+
+TEST_F(Screens, OpeningAnOpenScreenOnlyShowsItAgain) {
+    uiSystem().open(Plain, test::ProbeArgs{7});
+    Probe& screen = probe(Plain);
+    screen.setVisible(false);
+    uiSystem().open(Plain, test::ProbeArgs{8});
+
+    EXPECT_TRUE(screen.shown());
+    EXPECT_EQ(std::tuple(screen.inits, screen.opens, screen.value), std::tuple(1, 1, 7));
+}
+
+TEST_F(Screens, OfTwoAnimatedOpensOnlyTheFirstHappensButTheHudIsExempt) {
+    OpenUI(Full);
+    run(0.2);
+    OpenUI(OtherFull);
+    OpenUI(Hud);
+    EXPECT_EQ(std::tuple(probe(Full).inits, probe(Full).opens), std::tuple(1, 0));
+
+    run(0.1);
+    EXPECT_TRUE(probe(Full).shown());
+    run(1);
+    EXPECT_TRUE(probe(Hud).shown());
+    EXPECT_FALSE(isUIOpen(OtherFull));
+    EXPECT_EQ(show(OtherFull).opens, 1);
+}
+
+TEST_F(Screens, AnOpenThatIsCalledOffNeitherShowsNorBlocksOthers) {
+    const Callback ways[] = {[] { CloseUI(Full); }, [] { CloseUI(Full, Closing::AtOnce); }, [] { UnloadUI(Full); }};
+    for (const auto& callOff : ways) {
+        OpenUI(Full);
+        callOff();
+        EXPECT_TRUE(show(OtherFull).shown());
+        EXPECT_FALSE(shown(screenName(Full)));
+        UnloadUI(OtherFull);
+    }
+}
+
+TEST_F(Screens, AFullScreenPushesTheHubAndTheHudAsideUntilItCloses) {
+    Probe& city = show(City);
+    Node& bar = probe(Hud).bind("_panelBottom");
+    EXPECT_TRUE(IsForefront(Hud) && screenState().gIsMainActionEnd);
+
+    Probe& bag = show(Full);
+    EXPECT_THAT(uiSystem().GetUIRootNode().childrenInDrawOrder(), testing::ElementsAre(&city, &probe(Hud), &bag));
+    EXPECT_FALSE(city.shown());
+    EXPECT_EQ(bar.y(), -300);
+    EXPECT_EQ(bag.parentType(), Hud);
+
+    bag.closeUI();
+    EXPECT_TRUE(city.shown());
+    run(0.5);
+    EXPECT_FALSE(screenState().gIsMainActionEnd);
+    run(0.3);
+    EXPECT_EQ(bar.y(), 0);
+    EXPECT_TRUE(IsForefront(Hud) && screenState().gIsMainActionEnd);
+}
+
+TEST_F(Screens, APersistentScreenLeavesOnlyWhenClosedAtOnce) {
+    Probe& city = show(City);
+    int pings = 0;
+    city.addEvent(Ping, [&] { ++pings; });
+    city.closeUI();
+    settle();
+    DispatchEvent(Ping);
+    EXPECT_TRUE(city.shown() && !city.isOpen());
+    EXPECT_EQ(std::tuple(pings, city.closes), std::tuple(1, 0));
+
+    show(City);
+    show(Plain);
+    int completions = 0;
+    uiSystem().CloseAllUI(Closing::WithTransition, [&] { ++completions; });
+    EXPECT_FALSE(city.inScene());
+    settle();
+    EXPECT_THAT(uiSystem().GetUIRootNode().children(), testing::IsEmpty());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Screens, ACloseRunsTheMotionsBackwardsAndThenRestoresThePanels) {
+    Probe& screen = show(Plain);
+    Node &top = screen.bind("_panelTop"), &panel = screen.bind("_panel");
+    const engine::Rect place = panel.bounds();
+    screen.addUIAction(top, UIActionType::FromAbove);
+    screen.addUIAction(panel, UIActionType::Pop);
+    EXPECT_EQ(top.y(), 740);
+    settle();
+    EXPECT_EQ(panel.bounds(), place);
+    EXPECT_FALSE(screenState().gActionTime);
+
+    bool completed = false;
+    CloseUI(Plain, Closing::WithTransition, [&] { completed = true; });
+    run(0.3);
+    EXPECT_GT(top.y(), 600);
+    EXPECT_TRUE(screen.shown() && !completed);
+    run(0.1);
+    EXPECT_TRUE(!screen.inScene() && completed);
+    EXPECT_EQ(top.y(), 540);
+    EXPECT_EQ(panel.bounds(), place);
+}
+
+TEST_F(Screens, AScreenOpenedDuringItsOwnCloseStays) {
+    Probe& screen = show(Plain);
+    screen.addUIAction("_panel", UIActionType::Fade);
+    screen.closeUI();
+    run(0.1);
+    show(Plain);
+
+    EXPECT_TRUE(screen.shown() && screen.isOpen());
+    EXPECT_EQ(std::tuple(screen.opens, screen.closes), std::tuple(2, 1));
+    EXPECT_EQ(screen.bind("_panel").opacity(), 255);
+}
+
+TEST_F(Screens, AHandlerMayCloseOrUnloadItsOwnScreenAndGoOn) {
+    for (const bool unloads : {false, true}) {
+        Probe& screen = show(Plain);
+        int closesSeen = 0;
+        screen.onTap("_button", [&, before = screen.closes] {
+            unloads ? screen.unloadUI() : screen.closeUI(Closing::AtOnce);
+            closesSeen = screen.closes - before;
+        });
+        tap("_button");
+        settle();
+        EXPECT_EQ(closesSeen, 1);
+        EXPECT_EQ(uiSystem().find(Plain) == nullptr, unloads);
+    }
+}
+
+TEST_F(Screens, WhatAScreenStartedEndsWithItsClose) {
+    Probe& screen = show(Plain);
+    std::string heard;
+    screen.addEvent(Ping, [&] { heard += "replaced "; });
+    screen.addEvent(Ping, [&] { heard += "ping "; });
+    screen.every(1, [&] { heard += "tick "; });
+    const Handle<> popup = screen.showPopup<Popup>("Box.csb");
+    screen.confirm("?", [&] { heard += "confirmed "; }).setLocalZOrder();
+    AddEvent(GameEvent_reOpenUI, scope, [&] { heard += "reopen "; });
+    AddEvent(GameEvent_UIRedPoint, scope, [&] { heard += "dots "; });
+    DispatchEvent(Ping);
+    run(1.1);
+
+    screen.closeUI(Closing::AtOnce);
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(std::exchange(heard, {}), "ping tick reopen dots ");
+    show(Plain);
+    DispatchEvent(Ping);
+    tap("_confirmButton");
+    EXPECT_EQ(heard, "reopen dots "); // of the dialog's own close
+}
+
+TEST_F(Screens, WhatAViewStartedEndsTheMomentItIsRemoved) {
+    View& page = show(Plain).add<View>("Box.csb");
+    page.addEvent(Ping, [] { ADD_FAILURE(); });
+    const Handle<> popup = page.showPopup<Popup>("Box.csb");
+    UnloadUI(Plain);
+    DispatchEvent(Ping);
+    EXPECT_FALSE(popup);
+}
+
+TEST_F(Screens, UnloadingAllReleasesClosedScreensToo) {
+    const Handle<> city = show(City), closed = show(Plain);
+    CloseUI(City);
+    CloseUI(Plain, Closing::AtOnce);
+    uiSystem().UnloadAllUI();
+
+    EXPECT_FALSE(city || closed);
+    EXPECT_THAT(uiSystem().GetUIRootNode().children(), testing::IsEmpty());
+}
+
+TEST_F(Screens, EdgePanelsAndTheShadeFollowTheWindow) {
+    Probe& screen = show(Plain);
+    engine::director().setFrameSize({1920, 1440});
+
+    EXPECT_EQ(screen.bind("_panelTop").worldPosition(), Vec2(0, 720));
+    EXPECT_EQ(screen.bind("_panelBottom").worldPosition(), Vec2(0, 0));
+    EXPECT_EQ(screen.bind("_button").worldPosition(), Vec2(100, 390));
+    EXPECT_EQ(screen.bind("_bgImage").worldBounds(), (engine::Rect{{}, {960, 720}}));
+}
+
+TEST_F(Screens, APopupShieldsTheScreenAndClosesOnATapBesideIt) {
+    Probe& screen = show(Plain);
+    int taps = 0, closes = 0;
+    screen.onTap("_button", [&] { ++taps; });
+    Popup& popup = screen.showPopup<Popup>("Box.csb", PopupOptions{.closesOnTapOutside = true});
+    popup.onClosed([&] { ++closes; });
+
+    tap(popup.layout());
+    EXPECT_EQ(closes, 0);
+    tap("_button");
+    EXPECT_EQ(std::tuple(taps, closes), std::tuple(0, 1));
+    tap("_button");
+    EXPECT_EQ(taps, 1);
+}
+
+} // namespace
+} // namespace velmora

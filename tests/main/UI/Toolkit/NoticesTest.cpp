@@ -1,0 +1,124 @@
+#include "main/Config/TableDataManager.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/UnitData.h"
+#include "main/UI/Toolkit/BroadcastText.h"
+#include "main/UI/Toolkit/InfoPopups.h"
+#include "main/UI/Toolkit/RichTexts.h"
+#include "main/UI/Toolkit/Tips.h"
+#include "tests/main/UI/Framework/ProbeScreens.h"
+
+namespace velmora {
+namespace {
+
+constexpr int GuanYu = 5444, Spearmen = 10151;
+
+BroadcastRecord broadcast(int guid, std::vector<int32_t> ids = {}) {
+    BroadcastRecord record;
+    record.guid = guid;
+    record.name = "vip#id>";
+    record.vip = 3;
+    record.ids = std::move(ids);
+    return record;
+}
+
+class Notices : public test::ProbeScreens {
+protected:
+    static void queue(BroadcastRecord record) {
+        GetGlobalData()._BroadData.push_back(std::move(record));
+        DispatchEvent(GameEvent_BroadcastQueued);
+    }
+};
+
+TEST_F(Notices, ATipWaitsRisesAndGoes) {
+    CreateTipAction("元宝不足", {}, 1);
+    run(0.9);
+    EXPECT_EQ(node("_floatingTip").position(), Vec2(480, 270));
+    run(0.5);
+    EXPECT_NEAR(node("_floatingTip").y(), 320, 5);
+    run(0.5);
+    EXPECT_FALSE(shows("元宝不足"));
+}
+
+TEST_F(Notices, MarksSwitchBetweenWhiteAndRed) {
+    const std::pair<const char*, const char*> cases[] = {{"a@bc@d", "wrrw"}, {"a@b", "wr"}, {"@a@", "r"}, {"a@@b", "ww"}};
+    for (const auto& [text, expected] : cases) {
+        const auto label = createMarkedText(text);
+        std::string colors;
+        for (const auto& letter : label->letters()) colors += letter.color == engine::color::Red ? 'r' : 'w';
+        EXPECT_EQ(colors, expected) << text;
+    }
+}
+
+TEST_F(Notices, BroadcastMarkersAreFilledFromTheRecord) {
+    const struct {
+        const char* pattern;
+        BroadcastRecord record;
+        std::string expected;
+    } cases[] = {{"#11name>得#id>元宝", broadcast(16, {88}), "vip#id>得88元宝"},
+                 {"#id>", broadcast(1, {GuanYu}), tables()._CharacterDataManager.at(GuanYu).name},
+                 {"#id>", broadcast(18, {30001}), tables()._PropDataManager.at(30001).name},
+                 {"#11country1>和#11country2>", broadcast(22, {1, 2}), "魏国和吴国"},
+                 {"#11country1>主公#id>", broadcast(24, {31}), "魏国主公曹操"},
+                 {"#11country1>#11第一>#>#11", broadcast(21, {-7}), "country1第一#11"}};
+    for (const auto& [pattern, record, expected] : cases) EXPECT_EQ(SplitBroad(pattern, record, 16)->string(), expected);
+}
+
+TEST_F(Notices, BroadcastsTakeTurnsAndAnUrgentOneComesNext) {
+    show(City);
+    queue(broadcast(1, {GuanYu}));
+    queue(broadcast(12));
+    GetGlobalData()._BroadData.push_front(broadcast(15));
+    run(2.9);
+    EXPECT_TRUE(shows("通过招贤"));
+    CreateTipAction(TIPSMESSAGE);
+    shot("broadcast-and-tip");
+    run(0.7);
+    EXPECT_TRUE(shows("国战进入和平状态"));
+    run(3.5);
+    EXPECT_TRUE(shows("国战进入战争状态"));
+    run(3.5);
+    EXPECT_FALSE(shown("_broadcastBar"));
+    EXPECT_TRUE(GetGlobalData()._BroadData.empty());
+}
+
+TEST_F(Notices, BroadcastsShowOverChatAndAreUsedUpBehindOtherScreens) {
+    show(City);
+    queue(broadcast(12));
+    OpenUI(Chat);
+    EXPECT_TRUE(shown("_broadcastBar"));
+    OpenUI(Plain);
+    queue(broadcast(999));
+    queue(broadcast(15));
+    for (int second = 0; second < 8; ++second, run(1)) EXPECT_FALSE(shown("_broadcastBar"));
+    EXPECT_TRUE(GetGlobalData()._BroadData.empty());
+    EXPECT_THAT(takeFailures(), testing::ElementsAre(testing::HasSubstr("999")));
+}
+
+TEST_F(Notices, OneInfoBoxShowsAtATimeAndStaysInTheWindow) {
+    OpenTipsInfo({900, 500}, InfoTip::BattleValue, 4200);
+    OpenTipsInfo({}, InfoTip::Gold, 77);
+    EXPECT_TRUE(shows("4200") && !shows("77"));
+    EXPECT_LE(node("_infoGround").worldBounds().right(), 960);
+    shot("info-battle-value");
+
+    const CharacterRow& hero = tables()._CharacterDataManager.at(GuanYu);
+    std::optional<bool> answer;
+    OpenWarriorTips({350, 50}, hero, 11, [&](bool pressed) { answer = pressed; });
+    EXPECT_TRUE(shows(fmt::format("生命：{}", hero.hp + 10 * hero.hpup)) && !shows("4200"));
+    shot("info-hero");
+    engine::input().tap({900, 20});
+    EXPECT_EQ(answer, false);
+
+    OpenTipsInfo({}, InfoTip::Gold, 77);
+    EXPECT_FALSE(shown("_infoPopup"));
+    run(0.25);
+    OpenSoldierTips({350, 50}, SoldierData(Spearmen), [&](bool pressed) { answer = pressed; });
+    shot("info-soldier");
+    tap("_infoButton");
+    EXPECT_EQ(answer, true);
+    EXPECT_FALSE(shown("_infoPopup"));
+}
+
+} // namespace
+} // namespace velmora
