@@ -65,11 +65,10 @@ void UITip::popIn() {
     addUIAction("_bgImage", UIActionType::Fade);
 }
 
-void UITip::SetStyle(TipStyle style, std::string_view message, Callback confirmed, Owned<Node> extra) {
+void UITip::SetStyle(TipStyle style, std::string_view message, Callback confirmed) {
     _CallBack = std::move(confirmed);
     showButtons(style);
     setMessage(message, false);
-    if (extra) continueLine(_content, std::move(extra));
 }
 
 void UITip::RegisteDelegate(Callback confirmed, std::optional<std::string_view> content, Callback cancelled) {
@@ -89,7 +88,6 @@ void UITip::showButtons(TipStyle style) {
 }
 
 void UITip::setMessage(std::string_view message, bool marked) {
-    _content.removeChildren();
     _content.clear();
     if (marked)
         addMarkedText(_content, message);

@@ -27,9 +27,10 @@ public:
 
     void Open();
 
-    /// Keeps the cancel callback. `extra` continues the last line of the message.
-    void SetStyle(TipStyle style, std::string_view message, engine::Callback confirmed = {},
-                  engine::Owned<engine::Node> extra = {});
+    /// Keeps the cancel callback.
+    void SetStyle(TipStyle style, std::string_view message, engine::Callback confirmed = {});
+    /// Continues the message in another colour, as for the name of an item.
+    void addToMessage(std::string_view text, engine::Color color) { _content.addText(text, color); }
     /// Shows both buttons. Text between two "@" is red; without `content` the message stays.
     void RegisteDelegate(engine::Callback confirmed, std::optional<std::string_view> content = {},
                          engine::Callback cancelled = {});

@@ -40,15 +40,4 @@ Owned<RichText> createRichText(std::string_view name, int vip, float fontSize, C
     return label;
 }
 
-void continueLine(Text& label, Owned<Node> node) {
-    const Rect block = label.textBounds();
-    const float end = label.letters().empty() ? 0 : label.letters().back().pen.x + label.letters().back().width;
-    float start = end;
-    for (const Letter& letter : label.letters())
-        start = std::min(start, letter.pen.x);
-    node->setAnchor(anchor::Left);
-    node->setPosition({block.left() + end - start, block.bottom() + label.fontSize() * LineHeight / 2});
-    label.addChild(std::move(node));
-}
-
 } // namespace velmora

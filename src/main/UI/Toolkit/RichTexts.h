@@ -18,7 +18,4 @@ void addVipBadge(engine::RichText& label, int vip);
 engine::Owned<engine::RichText> createRichText(std::string_view name, int vip, float fontSize = 20,
                                                engine::Color color = {21, 201, 212});
 
-/// Makes `node` a child of the label, right after its last letter.
-void continueLine(engine::Text& label, engine::Owned<engine::Node> node);
-
 } // namespace velmora

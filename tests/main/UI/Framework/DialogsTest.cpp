@@ -14,7 +14,8 @@ TEST_F(Dialogs, EachButtonAnswersOnceAndCloses) {
         {"_confirmButton", "yes"}, {"_cancellButton", "no"}, {"_closeButton", "no"}};
     for (const auto& [button, expected] : cases) {
         std::string answer;
-        showConfirm("是否花费@20元宝@购买军令？", [&] { answer += "yes"; }, [&] { answer += "no"; });
+        showConfirm(
+            "是否花费@20元宝@购买军令？", [&] { answer += "yes"; }, [&] { answer += "no"; });
         settle();
         EXPECT_EQ(textOf("_content"), "是否花费20元宝购买军令？");
         shot("dialog-question");
@@ -46,7 +47,8 @@ TEST_F(Dialogs, ABriefOneClosesItselfButNotItsSuccessor) {
 TEST_F(Dialogs, ExtrasLastOnlyForOneShowing) {
     bool ticked = false;
     UITip& dialog = open(UIType_TipUI);
-    dialog.SetStyle(TipStyle::ConfirmAndCancel, "是否出售", {}, engine::make<Text>("青龙偃月刀", 20, engine::color::Green));
+    dialog.SetStyle(TipStyle::ConfirmAndCancel, "是否出售");
+    dialog.addToMessage("青龙偃月刀", engine::color::Green);
     dialog.setConfirmBtnName("前往");
     dialog.showCheckBox([&](bool checked) { ticked = checked; });
     tap("_checkBoxButton");
@@ -64,7 +66,7 @@ TEST_F(Dialogs, ALostRequestBlocksAtOnceSpinsAfterHalfASecondAndReconnectsTenLat
     run(2); // the login has a wait of its own
     int taps = 0;
     show(Plain).onTap("_button", [&] { ++taps; });
-    server().command("stall");
+    server().command(fmt::format("stall {}", msg::MapTeam::id));
     _sendMsg<msg::MapTeam>({});
     tap("_button");
     run(0.4);

@@ -42,7 +42,7 @@ protected:
 
     ProbeScreens() {
         addLayout("Probe.csb", R"(<Layout size="960,540">
-              <Panel name="_bgImage" size="100%,100%"/>
+              <Panel name="_bgImage" color="#b8c090" size="100%,100%"/>
               <Node name="_panelTop" pos="0,540"/>
               <Node name="_panelBottom"/>
               <Panel name="_panel" pos="20,400" size="100,100"/>

@@ -1,3 +1,4 @@
+#include "main/UI/Toolkit/Layouts.h"
 #include "main/UI/Toolkit/Touch.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
@@ -72,12 +73,14 @@ TEST_F(Controls, ExactlyOneTabIsChosen) {
     Tabs buttons{screen, "_tab", 3, [&](int tab) { heard += std::to_string(tab); }};
     buttons.setGate([](int tab) { return tab != 3; });
     buttons.select(1);
-    for (const auto* name : {"_tab1", "_tab2", "_tab3"}) tap(name);
+    for (const auto* name : {"_tab1", "_tab2", "_tab3"})
+        tap(name);
     EXPECT_EQ(heard, "12");
     EXPECT_TRUE(node<Button>("_tab2").highlighted() && !node<Button>("_tab1").highlighted());
 
     Tabs boxes{screen, {"_box1", "_box2"}, [](int) {}};
-    for (const auto* name : {"_box1", "_box2", "_box2"}) tap(name);
+    for (const auto* name : {"_box1", "_box2", "_box2"})
+        tap(name);
     EXPECT_TRUE(node<CheckBox>("_box2").checked() && !node<CheckBox>("_box1").checked());
 }
 
@@ -107,6 +110,18 @@ TEST_F(Controls, ACountdownFollowsTheClockAndMayRestartFromItsEnd) {
     run(5);
     EXPECT_EQ(textOf("_label"), "00:00:00");
     EXPECT_EQ(heard, "ended");
+}
+
+TEST_F(Controls, AClipsCompletionFollowsItsSpeedAndDelayAndComesOnce) {
+    Layout& effect = screen.addChild(engine::layouts().build(
+        "effect", R"(<Layout><Timeline><Clip name="a" from="0" to="60"/></Timeline></Layout>)"));
+    playClip(effect, "a", {.isloop = true, .speed = 2, .delay = 0.5f, .onComplete = [&] { heard += "done"; }});
+    run(0.9);
+    EXPECT_EQ(heard, "");
+    run(0.2);
+    EXPECT_EQ(heard, "done");
+    run(3);
+    EXPECT_EQ(heard, "done");
 }
 
 } // namespace

@@ -41,11 +41,13 @@ TEST_F(Notices, ATipWaitsRisesAndGoes) {
 }
 
 TEST_F(Notices, MarksSwitchBetweenWhiteAndRed) {
-    const std::pair<const char*, const char*> cases[] = {{"a@bc@d", "wrrw"}, {"a@b", "wr"}, {"@a@", "r"}, {"a@@b", "ww"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"a@bc@d", "wrrw"}, {"a@b", "wr"}, {"@a@", "r"}, {"a@@b", "ww"}};
     for (const auto& [text, expected] : cases) {
         const auto label = createMarkedText(text);
         std::string colors;
-        for (const auto& letter : label->letters()) colors += letter.color == engine::color::Red ? 'r' : 'w';
+        for (const auto& letter : label->letters())
+            colors += letter.color == engine::color::Red ? 'r' : 'w';
         EXPECT_EQ(colors, expected) << text;
     }
 }
@@ -61,7 +63,8 @@ TEST_F(Notices, BroadcastMarkersAreFilledFromTheRecord) {
                  {"#11country1>和#11country2>", broadcast(22, {1, 2}), "魏国和吴国"},
                  {"#11country1>主公#id>", broadcast(24, {31}), "魏国主公曹操"},
                  {"#11country1>#11第一>#>#11", broadcast(21, {-7}), "country1第一#11"}};
-    for (const auto& [pattern, record, expected] : cases) EXPECT_EQ(SplitBroad(pattern, record, 16)->string(), expected);
+    for (const auto& [pattern, record, expected] : cases)
+        EXPECT_EQ(SplitBroad(pattern, record, 16)->string(), expected);
 }
 
 TEST_F(Notices, BroadcastsTakeTurnsAndAnUrgentOneComesNext) {
@@ -90,7 +93,8 @@ TEST_F(Notices, BroadcastsShowOverChatAndAreUsedUpBehindOtherScreens) {
     OpenUI(Plain);
     queue(broadcast(999));
     queue(broadcast(15));
-    for (int second = 0; second < 8; ++second, run(1)) EXPECT_FALSE(shown("_broadcastBar"));
+    for (int second = 0; second < 8; ++second, run(1))
+        EXPECT_FALSE(shown("_broadcastBar"));
     EXPECT_TRUE(GetGlobalData()._BroadData.empty());
     EXPECT_THAT(takeFailures(), testing::ElementsAre(testing::HasSubstr("999")));
 }
@@ -113,7 +117,9 @@ TEST_F(Notices, OneInfoBoxShowsAtATimeAndStaysInTheWindow) {
     OpenTipsInfo({}, InfoTip::Gold, 77);
     EXPECT_FALSE(shown("_infoPopup"));
     run(0.25);
-    OpenSoldierTips({350, 50}, SoldierData(Spearmen), [&](bool pressed) { answer = pressed; });
+    SoldierData spearmen(Spearmen);
+    spearmen.setLevel(5);
+    OpenSoldierTips({350, 50}, spearmen, [&](bool pressed) { answer = pressed; });
     shot("info-soldier");
     tap("_infoButton");
     EXPECT_EQ(answer, true);
