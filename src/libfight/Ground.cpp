@@ -14,11 +14,15 @@ Ground::Ground(const FieldShape& shape)
     _heldRows.defender.resize(_cols);
 }
 
-void Ground::place(Unit& unit, Tile wanted) {
+Tile Ground::findRoom(Tile wanted, Side side) {
     wanted = {std::clamp(wanted.col, 0, _cols - 1), std::clamp(wanted.row, 0, _rows - 1)};
     _firstRow = std::min(_firstRow, wanted.row);
     _lastRow = std::max(_lastRow, wanted.row);
-    take(unit, nearestFree(wanted, unit.side));
+    return nearestFree(wanted, side);
+}
+
+void Ground::place(Unit& unit, Tile tile) {
+    take(unit, tile);
     unit.underfoot = unit.held;
     unit.position = centerOf(unit.held);
 }

@@ -39,8 +39,9 @@ public:
     const Unit* holder(Tile tile) const { return _holders[indexOf(tile)]; }
     bool isFree(Tile tile) const { return walkable(tile) && !holder(tile); }
 
-    /// Stands a new unit on the free tile nearest to `wanted`. Throws when the field is full.
-    void place(Unit& unit, Tile wanted);
+    /// The free tile nearest to `wanted`, for a new unit of `side`. Throws when the field is full.
+    Tile findRoom(Tile wanted, Side side);
+    void place(Unit& unit, Tile tile);
     void move(Unit& unit, Tile tile);
     void release(const Unit& unit);
 

@@ -57,9 +57,10 @@ void Stage::judge() {
 }
 
 Unit& Stage::add_unit(Side side, bool isHero, int tableId, Tile tile) {
+    const Tile room = _ground.findRoom(tile, side);
     Unit& unit = _units.emplace_back(Unit{.id = int(_units.size()) + 1, .side = side, .facing = forwardOf(side)});
     unit.values = {.tableId = tableId, .isHero = isHero};
-    _ground.place(unit, tile);
+    _ground.place(unit, room);
     _present.push_back(&unit);
     _armies[side].push_back(&unit);
     return unit;

@@ -7,7 +7,7 @@ namespace velmora::fight {
 namespace {
 
 /// Steps for which a unit waits for a walking comrade to clear its way, before it looks for another.
-constexpr int Patience = 3;
+constexpr int Patience = 1;
 /// Steps of waiting after which a unit is shown standing and may turn back.
 constexpr int LongWait = 10;
 /// A unit that waits looks again only this often.
