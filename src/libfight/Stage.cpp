@@ -61,6 +61,7 @@ Unit& Stage::add_unit(Side side, bool isHero, int tableId, Tile tile) {
     Unit& unit = _units.emplace_back(Unit{.id = int(_units.size()) + 1, .side = side, .facing = forwardOf(side)});
     unit.values = {.tableId = tableId, .isHero = isHero};
     _ground.place(unit, room);
+    _tactics.enlist(unit);
     _present.push_back(&unit);
     _armies[side].push_back(&unit);
     return unit;

@@ -33,7 +33,7 @@ int sign(int value) {
 
 /// Turns a direction to the unit's side. Half of the units try up before down, so a crowd parts evenly.
 Tile oriented(Tile direction, const Unit& unit) {
-    return {direction.col * forwardOf(unit.side), unit.id % 2 == 0 ? direction.row : -direction.row};
+    return {direction.col * forwardOf(unit.side), unit.stance.y > 0 ? direction.row : -direction.row};
 }
 
 /// Columns and rows from a unit to the nearest part of its enemy.
@@ -70,6 +70,11 @@ bool worthFollowing(const Unit& unit, const Unit* other) {
 
 Tactics::Tactics(Ground& ground, uint64_t seed)
     : _ground(ground), _flow{{ground, Side::Attacker}, {ground, Side::Defender}}, _random(seed) {}
+
+void Tactics::enlist(Unit& unit) {
+    unit.stance.x = (2 * _random.unit() - 1) * Scatter * _ground.tilePixels();
+    unit.stance.y = (2 * _random.unit() - 1) * Scatter * _ground.tilePixels();
+}
 
 void Tactics::survey(const Armies& armies) {
     for (const Side side : {Side::Attacker, Side::Defender}) {
@@ -220,12 +225,7 @@ std::optional<Tile> Tactics::wayThroughShooters(const Unit& unit, Tile first) co
 
 void Tactics::setOut(Unit& unit, Tile tile, FightState state) {
     Point end = _ground.centerOf(tile);
-    if (state == FIGHT_STATE_ATTACK_WALK) {
-        // A unit's own offset never changes, so it still walks in straight lines.
-        engine::Random stance(unit.id);
-        end.x += (2 * stance.unit() - 1) * Scatter * _ground.tilePixels();
-        end.y += (2 * stance.unit() - 1) * Scatter * _ground.tilePixels();
-    }
+    if (state == FIGHT_STATE_ATTACK_WALK) end = {end.x + unit.stance.x, end.y + unit.stance.y};
     const Point way{end.x - unit.position.x, end.y - unit.position.y};
     const double length = std::sqrt(way.x * way.x + way.y * way.y);
     unit.leg = {.direction = {way.x / length, way.y / length}, .pixelsLeft = length};

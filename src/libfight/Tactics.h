@@ -15,6 +15,9 @@ class Tactics {
 public:
     Tactics(Ground& ground, uint64_t seed);
 
+    /// Gives a new unit its habits. They come from the seed, not from its id, or one side would get the better ones.
+    void enlist(Unit& unit);
+
     /// Takes a new look at where everyone stands.
     void survey(const Armies& armies);
 

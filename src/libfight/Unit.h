@@ -113,6 +113,8 @@ struct Unit {
     Tile underfoot;
     /// The tile that the unit stands on or walks to. No other unit may take it.
     Tile held;
+    /// How far from a tile's centre the unit stands once out of rank, in pixels.
+    Point stance;
     /// The last step taken, as an offset of at most one tile.
     Tile heading;
     Leg leg;

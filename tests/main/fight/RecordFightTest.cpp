@@ -216,12 +216,12 @@ TEST_F(RecordFightTest, AReplayShowsTheFightThatWasComputed) {
 }
 
 TEST_F(RecordFightTest, MirrorArmiesWinAboutEquallyOften) {
-    for (const int teams : {1, 3}) {
+    for (const int teams : {1, 5}) {
         int attackerWins = 0;
-        for (int seed = 0; seed < 200; ++seed)
+        for (int seed = 0; seed < 400; ++seed)
             attackerWins +=
                 CalculateFightInfo(tables, mirrorRecord(tables, teams, seed)).result == FightInfo::AttackerWon;
-        EXPECT_NEAR(attackerWins, 100, 22) << teams << " teams";
+        EXPECT_NEAR(attackerWins, 200, 30) << teams << " teams";
     }
 }
 
