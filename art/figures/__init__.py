@@ -1,0 +1,1 @@
+"""Heroes and soldiers: heads, full-length pictures and battle figures."""
