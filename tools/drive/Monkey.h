@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora::drive {
+
+class Rig;
+
+/// Taps, drags, types and presses keys at random for so many seconds of game time. Most touches aim at a control that
+/// can be reached, so that it gets deep into the game. When it quits the game, the game is started again.
+void playMonkey(Rig& rig, uint64_t seed, double seconds);
+
+} // namespace velmora::drive

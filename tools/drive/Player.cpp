@@ -1,0 +1,151 @@
+#include "tools/drive/Player.h"
+
+#include "engine/Director.h"
+#include "engine/base/Numbers.h"
+#include "tools/drive/Monkey.h"
+#include "tools/drive/Rig.h"
+#include "tools/drive/TextAudit.h"
+
+namespace velmora::drive {
+namespace {
+
+using engine::Error;
+using engine::Vec2;
+
+constexpr int TicksPerSecond = engine::Director::TicksPerSecond;
+constexpr int PatienceSeconds = 30;
+constexpr int RestTicks = 4;
+/// What bobs or walks for this long will never be at rest.
+constexpr int RestlessTicks = 3 * TicksPerSecond;
+
+double number(const Step& step, size_t index) {
+    return engine::parseNumber<double>(step.words[index]);
+}
+
+std::string unquoted(const std::string& text) {
+    return text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
+}
+
+} // namespace
+
+void Player::play(const Step& step) {
+    struct Command {
+        std::string_view name;
+        size_t fewest, most; ///< arguments
+        void (Player::*run)(const Step&);
+    };
+    constexpr size_t Any = 1000;
+    static constexpr Command Commands[] = {
+        {"tap", 1, 1, &Player::tap},
+        {"hold", 2, 2, &Player::hold},
+        {"drag", 2, 2, &Player::drag},
+        {"type", 1, Any, &Player::type},
+        {"key", 1, 1, &Player::key},
+        {"until", 1, 2, &Player::until},
+        {"until-not", 1, 2, &Player::untilNot},
+        {"wait", 1, 1, &Player::wait},
+        {"expect", 1, 1, &Player::expect},
+        {"expect-not", 1, 1, &Player::expectNot},
+        {"server", 1, Any, &Player::server},
+        {"restart", 0, 0, &Player::restart},
+        {"background", 1, 1, &Player::background},
+        {"shot", 1, 1, &Player::shot},
+        {"dump", 0, 0, &Player::dump},
+        {"monkey", 2, 2, &Player::monkey},
+    };
+    const auto command = std::ranges::find(Commands, step.words[0], &Command::name);
+    if (command == std::end(Commands)) throw Error("not a command here");
+    const size_t arguments = step.words.size() - 1;
+    if (arguments < command->fewest || arguments > command->most) throw Error("wrong number of arguments");
+    (this->*command->run)(step);
+}
+
+Vec2 Player::reach(const Target& target) {
+    std::optional<Vec2> last;
+    for (int tick = 0, still = 0, reachable = 0; tick < PatienceSeconds * TicksPerSecond; ++tick, _rig.tick()) {
+        const auto point = target.touchPoint();
+        still = point && last && (*point - *last).length() < 0.1f ? still + 1 : 0;
+        reachable = point ? reachable + 1 : 0;
+        if (still >= RestTicks || reachable >= RestlessTicks) return *point;
+        last = point;
+    }
+    throw Error("{} {}", target.text(), target.shows() ? "stays covered" : "does not show");
+}
+
+void Player::tap(const Step& step) {
+    _finger.tap(reach(Target(step.words[1])));
+}
+
+void Player::hold(const Step& step) {
+    _finger.hold(reach(Target(step.words[1])), number(step, 2));
+}
+
+void Player::drag(const Step& step) {
+    const Vec2 to = reach(Target(step.words[2]));
+    _finger.drag(reach(Target(step.words[1])), to);
+}
+
+void Player::type(const Step& step) {
+    tap(step);
+    _finger.retype(unquoted(step.rest(2)));
+}
+
+void Player::key(const Step& step) {
+    const auto key = engine::keyNamed(step.words[1]);
+    if (!key) throw Error("there is no such key");
+    _finger.press(*key);
+}
+
+void Player::await(const Step& step, bool shown) {
+    const Target target(step.words[1]);
+    const double seconds = step.words.size() > 2 ? number(step, 2) : PatienceSeconds;
+    for (int tick = 0; target.shows() != shown; ++tick, _rig.tick())
+        if (tick > seconds * TicksPerSecond) throw Error("not so after {} s", seconds);
+}
+
+void Player::until(const Step& step) {
+    await(step, true);
+}
+
+void Player::untilNot(const Step& step) {
+    await(step, false);
+}
+
+void Player::wait(const Step& step) {
+    _rig.wait(number(step, 1));
+}
+
+void Player::expect(const Step& step) {
+    if (!Target(step.words[1]).shows()) throw Error("it does not show");
+}
+
+void Player::expectNot(const Step& step) {
+    if (Target(step.words[1]).shows()) throw Error("it shows");
+}
+
+void Player::server(const Step& step) {
+    if (const std::string answer = _rig.serverCommand(step.rest(1)); !answer.empty()) fmt::print("{}\n", answer);
+}
+
+void Player::restart(const Step&) {
+    _rig.restart();
+}
+
+void Player::background(const Step& step) {
+    _rig.background(number(step, 1));
+}
+
+void Player::shot(const Step& step) {
+    engine::director().saveScreenshot(_shotFolder / step.words[1]);
+    if (const auto faults = auditTexts(); !faults.empty()) throw Error("{}", fmt::join(faults, "; "));
+}
+
+void Player::dump(const Step&) {
+    fmt::print("{}", describe(survey()));
+}
+
+void Player::monkey(const Step& step) {
+    playMonkey(_rig, engine::parseNumber<uint64_t>(step.words[1]), number(step, 2));
+}
+
+} // namespace velmora::drive

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tools/drive/Finger.h"
+#include "tools/drive/Script.h"
+#include "tools/drive/Target.h"
+
+namespace velmora::drive {
+
+/// Carries out the steps of a journey on a rig. docs/JOURNEYS.md lists the commands.
+class Player {
+public:
+    /// Screenshots with a relative name go into `shotFolder`.
+    Player(Rig& rig, std::filesystem::path shotFolder) : _rig(rig), _finger(rig), _shotFolder(std::move(shotFolder)) {}
+
+    /// Throws, saying what was not met.
+    void play(const Step& step);
+
+private:
+    void tap(const Step& step);
+    void hold(const Step& step);
+    void drag(const Step& step);
+    void type(const Step& step);
+    void key(const Step& step);
+    void until(const Step& step);
+    void untilNot(const Step& step);
+    void wait(const Step& step);
+    void expect(const Step& step);
+    void expectNot(const Step& step);
+    void server(const Step& step);
+    void restart(const Step& step);
+    void background(const Step& step);
+    void shot(const Step& step);
+    void dump(const Step& step);
+    void monkey(const Step& step);
+
+    /// Steps time until the target is visible, uncovered and at rest.
+    engine::Vec2 reach(const Target& target);
+    void await(const Step& step, bool shown);
+
+    Rig& _rig;
+    Finger _finger;
+    std::filesystem::path _shotFolder;
+};
+
+} // namespace velmora::drive

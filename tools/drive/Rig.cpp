@@ -1,0 +1,118 @@
+#include "tools/drive/Rig.h"
+
+#include "app/Launch.h"
+#include "engine/Engine.h"
+#include "engine/services/Http.h"
+#include "main/NetSystem/NetSystem.h"
+#include "server/Server.h"
+
+#include <mutex>
+#include <thread>
+
+namespace velmora::drive {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using engine::director;
+
+/// Noon of 1 January 2026, UTC: every journey is played on the same day.
+constexpr double StartTime = 1'767'268'800;
+constexpr size_t LogLinesKept = 15;
+/// An HTTP server that has not answered by then is taken to be stalling, and game time goes on.
+constexpr auto HttpPatience = 10s;
+
+fs::path makeScratchFolder() {
+    std::string pattern = fs::temp_directory_path() / "velmora-drive-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw engine::Error("cannot make a temporary folder");
+    return pattern;
+}
+
+} // namespace
+
+Rig::Rig(ClientOptions options)
+    : _options(std::move(options)), _scratch(makeScratchFolder()), _previousFolder(fs::current_path()),
+      _time(_options.endpoint ? double(std::time(nullptr)) : StartTime) {
+    _options.home = fs::absolute(_options.home.value_or(_scratch / "home"));
+    if (!_options.size) _options.size = {960, 540};
+    if (!_options.endpoint) {
+        _server = std::make_unique<server::Server>(
+            server::Options{.clock = [this] { return _time; },
+                            .cheapHashing = true,
+                            .log = [this](auto, std::string_view line) { remember(fmt::format("server: {}", line)); },
+                            .seed = 1});
+        _options.endpoint = _server->endpoint();
+    }
+    fs::current_path(_scratch);
+    engine::setLogSink([this](auto, std::string_view line) { remember(fmt::format("client: {}", line)); });
+    engine::setFailureObserver([this](const std::string& message) { _failures.push_back(message); });
+    restart();
+}
+
+Rig::~Rig() {
+    engine::resetServices();
+    _server.reset();
+    engine::setFailureObserver({});
+    engine::setLogSink({});
+    std::error_code ignored;
+    fs::current_path(_previousFolder, ignored);
+    fs::remove_all(_scratch, ignored);
+}
+
+void Rig::restart() {
+    engine::resetServices();
+    engine::wallClock().setSource([this] { return _time; });
+    engine::images().setDecodesAhead(false);
+    launch(_options);
+}
+
+void Rig::tick() {
+    _time += 1.0 / engine::Director::TicksPerSecond;
+    director().step();
+    if (_server) _server->poll();
+    // Our own server answers within its poll; another one needs real time.
+    if (GetNetSystem().busy()) std::this_thread::sleep_for(_server ? 100us : 20ms);
+    awaitHttp();
+    throwFailures();
+}
+
+void Rig::awaitHttp() {
+    for (; engine::http().busy() && _httpWaited < HttpPatience; _httpWaited += 1ms) {
+        std::this_thread::sleep_for(1ms);
+        engine::http().poll();
+    }
+    if (!engine::http().busy()) _httpWaited = {};
+}
+
+void Rig::throwFailures() {
+    if (!_failures.empty()) throw engine::Error("the guard reported: {}", std::exchange(_failures, {}).front());
+    if (const auto& missing = engine::fonts().missingLetters(); !missing.empty())
+        throw engine::Error("no font has the letter U+{:04X}", uint32_t(*missing.begin()));
+}
+
+void Rig::wait(double seconds) {
+    for (auto left = std::lround(seconds * engine::Director::TicksPerSecond); left > 0; --left)
+        tick();
+}
+
+void Rig::background(double seconds) {
+    director().setInBackground(true);
+    _time += seconds;
+    if (_server) _server->poll();
+    director().setInBackground(false);
+    tick();
+}
+
+std::string Rig::serverCommand(std::string_view line) {
+    if (!_server) throw engine::Error("server commands need the driver's own server: leave out --endpoint");
+    return _server->command(line);
+}
+
+void Rig::remember(std::string line) {
+    static std::mutex mutex; // the HTTP server logs from its own threads
+    const std::lock_guard lock(mutex);
+    _log.push_back(std::move(line));
+    if (_log.size() > LogLinesKept) _log.pop_front();
+}
+
+} // namespace velmora::drive

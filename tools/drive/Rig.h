@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/ClientOptions.h"
+
+#include <chrono>
+#include <deque>
+#include <memory>
+
+namespace velmora::server {
+class Server;
+}
+
+namespace velmora::drive {
+
+/// The real client without a display, on stepped time. Unless the options name an endpoint, a fresh development server
+/// runs beside it on the same clock. Only one rig may exist at a time.
+class Rig {
+public:
+    /// Also moves the process into a temporary working folder, where the editors may write.
+    explicit Rig(ClientOptions options);
+    ~Rig();
+
+    /// One frame of the client and one poll of the server. Throws what has reached the guard since the last one.
+    void tick();
+    void wait(double seconds);
+    /// Leaves the app, and returns to it after so long.
+    void background(double seconds);
+    /// Relaunches the client on the same home.
+    void restart();
+    std::string serverCommand(std::string_view line);
+
+    /// The latest lines of both logs, to explain a failure.
+    const std::deque<std::string>& recentLog() const { return _log; }
+
+private:
+    void awaitHttp();
+    void throwFailures();
+    void remember(std::string line);
+
+    ClientOptions _options;
+    std::filesystem::path _scratch;
+    std::filesystem::path _previousFolder;
+    double _time;
+    std::deque<std::string> _log;
+    std::vector<std::string> _failures;
+    std::chrono::milliseconds _httpWaited{};
+    std::unique_ptr<server::Server> _server;
+};
+
+} // namespace velmora::drive

@@ -1,0 +1,80 @@
+#include "tools/drive/Survey.h"
+
+#include "engine/Engine.h"
+
+namespace velmora::drive {
+namespace {
+
+using namespace engine;
+
+void look(Node& node, const Transform& parentToWorld, Rect clip, int opacity, std::vector<Sighting>& seen) {
+    opacity = opacity * node.opacity() / 255;
+    if (!node.visible() || opacity == 0) return;
+    const Transform toWorld = parentToWorld * node.toParentTransform();
+    const Rect bounds = toWorld.apply(node.localBounds());
+    const Rect area = bounds.intersection(clip);
+    const bool inView = bounds.empty() ? clip.contains(bounds.origin) : !area.empty();
+    if (node.clipping() != Node::Clipping::None) {
+        if (!inView) return;
+        clip = area;
+    }
+
+    auto children = node.childrenInDrawOrder();
+    if (dynamic_cast<TableView*>(node.parent()))
+        std::ranges::sort(children, {}, [](const Node* cell) { return std::pair(-cell->y(), cell->x()); });
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->zOrder() < 0; ++child)
+        look(**child, toWorld, clip, opacity, seen);
+    if (inView) seen.push_back({&node, area, opacity});
+    for (; child != children.end(); ++child)
+        look(**child, toWorld, clip, opacity, seen);
+}
+
+} // namespace
+
+std::string_view Sighting::text() const {
+    if (const auto* label = dynamic_cast<const Text*>(node)) return label->string();
+    if (const auto* digits = dynamic_cast<const Digits*>(node)) return digits->string();
+    return {};
+}
+
+std::vector<Sighting> survey() {
+    std::vector<Sighting> seen;
+    look(director().scene(), {}, director().scene().localBounds(), 255, seen);
+    return seen;
+}
+
+bool isWithin(const Node& node, const Node& ancestor) {
+    return &node == &ancestor || (node.parent() && isWithin(*node.parent(), ancestor));
+}
+
+bool isCovered(const Sighting& sighting, const std::vector<Sighting>& all) {
+    const Node& node = *sighting.node;
+    const auto hits = input().widgetsAt(sighting.area.center());
+    const auto related = [&](const Widget* hit) { return isWithin(*hit, node); };
+    if (hits.empty() || !hits.back()->swallowsTouches() || std::ranges::any_of(hits, related)) return false;
+
+    const Widget& taker = *hits.back();
+    const auto depthOf = [&](const Node& which) { return std::ranges::find(all, &which, &Sighting::node); };
+    if (depthOf(taker) < depthOf(node)) return false;
+    // A label or a picture is touched through the small control that its own row or card lays over it.
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    const bool passive = !widget || !widget->touchable();
+    return !(passive && isWithin(node, *taker.parent()) && taker.size().height < Director::LeastHeight / 2);
+}
+
+std::string describe(const std::vector<Sighting>& sightings) {
+    std::string lines;
+    for (const Sighting& sighting : sightings) {
+        const std::string& name = sighting.node->name();
+        if (name.empty() && sighting.text().empty()) continue;
+        std::string text = sighting.text().empty() ? "" : fmt::format(" \"{}\"", sighting.text());
+        std::ranges::replace(text, '\n', ' ');
+        const Rect& area = sighting.area;
+        lines += fmt::format("{}{} {:.0f},{:.0f} {:.0f}x{:.0f}\n", name.empty() ? "-" : name, text, area.left(),
+                             area.bottom(), area.size.width, area.size.height);
+    }
+    return lines;
+}
+
+} // namespace velmora::drive

@@ -1,0 +1,78 @@
+#include "tools/drive/Target.h"
+
+#include "engine/Director.h"
+#include "engine/base/Numbers.h"
+#include "main/UI/Framework/UISystem.h"
+
+namespace velmora::drive {
+
+using engine::Error;
+
+Target::Target(std::string_view text) : _text(text) {
+    if (text.starts_with('@')) {
+        _screen = screenNamed(text.substr(1));
+        if (!_screen) throw Error("there is no screen {}", text);
+        return;
+    }
+    if (text.find_first_not_of("0123456789.,-") == text.npos) {
+        const auto [x, y] = engine::parseNumbers<float, 2>(text);
+        _point = {x, y};
+        return;
+    }
+    while (!text.empty()) {
+        Segment& segment = _path.emplace_back(Segment{.quoted = text.starts_with('"')});
+        const size_t end = segment.quoted ? text.find('"', 1) : std::min(text.find_first_of("/["), text.size());
+        if (end == text.npos) throw Error("a quote is not closed in {}", _text);
+        segment.word = text.substr(segment.quoted, end - segment.quoted);
+        text.remove_prefix(end + segment.quoted);
+        if (const size_t close = text.find(']'); text.starts_with('[') && close != text.npos) {
+            segment.index = engine::parseNumber<size_t>(text.substr(1, close - 1));
+            text.remove_prefix(close + 1);
+        }
+        if (segment.word.empty() || !(text.empty() || text.starts_with('/'))) throw Error("{} is not a target", _text);
+        text.remove_prefix(!text.empty());
+    }
+}
+
+std::vector<Sighting> Target::matches(const std::vector<Sighting>& all, bool uncoveredOnly) const {
+    std::vector<Sighting> found;
+    for (const Segment& segment : _path) {
+        const auto parents = std::exchange(found, {});
+        const auto isBelowAParent = [&](const Sighting& seen) {
+            return &segment == &_path.front() || std::ranges::any_of(parents, [&](const Sighting& parent) {
+                return parent.node != seen.node && isWithin(*seen.node, *parent.node);
+            });
+        };
+        for (const Sighting& seen : all) {
+            const bool named = segment.quoted ? seen.text().find(segment.word) != std::string::npos
+                                              : seen.node->name() == segment.word;
+            if (named && isBelowAParent(seen) && !(uncoveredOnly && &segment == &_path.back() && isCovered(seen, all)))
+                found.push_back(seen);
+        }
+
+        // The button "确定" is meant, and not the question that contains the word.
+        const auto isWholeText = [&](const Sighting& seen) { return seen.text() == segment.word; };
+        if (segment.quoted && std::ranges::any_of(found, isWholeText)) std::erase_if(found, std::not_fn(isWholeText));
+        if (segment.index > found.size()) return {};
+        if (segment.index > 0) found = {found[segment.index - 1]};
+    }
+    return found;
+}
+
+bool Target::shows() const {
+    if (_screen) {
+        // An animated screen counts as open before it is on display.
+        const UIBase* screen = uiSystem().find(*_screen);
+        return screen && screen->isOpen() && screen->inScene();
+    }
+    return _point || !matches(survey(), false).empty();
+}
+
+std::optional<engine::Vec2> Target::touchPoint() const {
+    if (_screen) return shows() ? std::optional(engine::director().visibleSize().center()) : std::nullopt;
+    if (_point) return _point;
+    const auto found = matches(survey(), true);
+    return found.empty() ? std::nullopt : std::optional(found.back().area.center());
+}
+
+} // namespace velmora::drive

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "main/UI/Navigation/UIType.h"
+#include "tools/drive/Survey.h"
+
+namespace velmora::drive {
+
+/// What a command acts on: a path of node names and quoted texts (`_list/_button[2]`, `"确定"`), an open screen
+/// (`@UIType_MaincityUI`), or a point (`480,270`).
+class Target {
+public:
+    /// Throws when the text is none of these.
+    explicit Target(std::string_view text);
+
+    const std::string& text() const { return _text; }
+    bool shows() const;
+    /// Where to touch it; absent while it is hidden or covered. Of several matches, the topmost.
+    std::optional<engine::Vec2> touchPoint() const;
+
+private:
+    struct Segment {
+        std::string word;
+        bool quoted = false;
+        size_t index = 0; ///< counted from 1; 0 for any
+    };
+
+    std::vector<Sighting> matches(const std::vector<Sighting>& all, bool uncoveredOnly) const;
+
+    std::string _text;
+    std::vector<Segment> _path;
+    std::optional<UIType> _screen;
+    std::optional<engine::Vec2> _point;
+};
+
+} // namespace velmora::drive
