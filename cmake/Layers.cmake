@@ -43,6 +43,10 @@ function(_velmora_compile_as target hot)
     endif()
 endfunction()
 
+set(VELMORA_LAYER_LIST ${CMAKE_BINARY_DIR}/layers.txt)
+file(WRITE ${VELMORA_LAYER_LIST} "")
+add_test(NAME layers COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${VELMORA_LAYER_LIST})
+
 # velmora_layer(name [HOT] SOURCES folders... [EXCEPT regex] [USES layers...] [PRIVATE libraries...])
 # A file named main.cpp is a program's, never a layer's.
 function(velmora_layer name)
@@ -55,6 +59,7 @@ function(velmora_layer name)
     if(NOT sources)
         set(sources ${CMAKE_BINARY_DIR}/pch.cpp)
     endif()
+    file(APPEND ${VELMORA_LAYER_LIST} "${name}|${ARG_SOURCES}|${ARG_USES}\n")
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE})

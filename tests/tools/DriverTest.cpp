@@ -1,0 +1,94 @@
+#include "engine/Engine.h"
+#include "tests/support/TempFolder.h"
+#include "tools/drive/Journey.h"
+#include "tools/drive/Player.h"
+#include "tools/drive/Rig.h"
+#include "tools/drive/TextAudit.h"
+
+#include <gmock/gmock.h>
+
+namespace velmora::drive {
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+/// A scene of its own making in place of the game's, which is kept from starting.
+class DriverTest : public testing::Test {
+protected:
+    DriverTest() {
+        resetServices();
+        fonts().define("regular", "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf");
+    }
+
+    Layout& show(std::string_view nodes) {
+        auto& layout = director().scene().addChild(layouts().build("test", fmt::format("<Layout>{}</Layout>", nodes)));
+        layout.forEach([this](Node& node) {
+            if (auto* button = dynamic_cast<Button*>(&node))
+                button->setTouchHandler([this, button](const Touch& touch) {
+                    if (touch.phase == TouchPhase::Ended) _tapped.push_back(button->tag());
+                });
+        });
+        return layout;
+    }
+
+    void play(std::string_view journey) {
+        for (const Step& step : parseJourney("test", journey))
+            _player.play(step);
+    }
+
+    test::TempFolder _shots;
+    Rig _rig{{}};
+    Player _player{_rig, _shots.path()};
+    std::vector<int> _tapped;
+};
+
+TEST_F(DriverTest, FindsTargetsByPathIndexAndText) {
+    show(R"(<Button name="_ok" tag="1" pos="100,100" size="80,40" text="确定"/>
+            <Row name="_list" pos="400,100"><Repeat count="2"><Button name="_ok" tag="1{i}" size="80,40"/></Repeat></Row>
+            <Text pos="480,300" text="确定 # 要离开吗"/>)");
+    play(R"(tap _list/_ok[1]  # a comment
+            tap "确定"
+            tap _ok
+            tap 100,100
+            expect "定 # 要"
+            expect-not _ok[4])");
+    EXPECT_THAT(_tapped, testing::ElementsAre(11, 1, 12, 1));
+}
+
+TEST_F(DriverTest, WaitsUntilATargetIsUncoveredAndAtRest) {
+    Node& button = show(R"(<Button name="_ok" tag="1" pos="100,100" size="80,40"/>)").get("_ok");
+    Node& shade = show(R"(<Panel size="960,540" touch="true"/>)");
+    EXPECT_THAT([&] { play("tap _ok"); }, ThrowsMessage<Error>(HasSubstr("stays covered")));
+
+    shade.after(1, [&] { shade.remove(); });
+    button.run(act::moveTo(2, {800, 100}));
+    play("tap _ok");
+    EXPECT_EQ(button.x(), 800);
+    EXPECT_THAT(_tapped, testing::ElementsAre(1));
+}
+
+TEST_F(DriverTest, FailsOnWhatReachesTheGuard) {
+    director().scene().after(0.5, [] { images().frame("gone.png"); });
+    EXPECT_THAT([&] { play("wait 1"); }, ThrowsMessage<Error>(HasSubstr("missing frame gone.png")));
+}
+
+TEST_F(DriverTest, AuditsOverflowingAndOverlappingTexts) {
+    show(R"(<Text pos="100,400" size="40,20" text="天下大势"/>
+            <Text pos="100,300" text="分久必合"/><Text pos="130,305" text="合久必分"/><Text pos="100,282" text="下一行"/>
+            <Panel size="960,540" touch="true"><Text pos="100,300" text="弹窗"/></Panel>)");
+    EXPECT_THAT(auditTexts(),
+                testing::ElementsAre("\"天下大势\" overflows its box", "\"合久必分\" overlaps \"分久必合\""));
+}
+
+TEST(JourneyTest, AFailureGivesItsLineAndAScreenshot) {
+    const test::TempFolder shots;
+    const auto failure =
+        playJourney(parseJourney("x.journey", "options --size 640x480\n\nexpect _nothing"), {}, shots.path());
+    EXPECT_THAT(failure, testing::Optional(HasSubstr("x.journey:3: expect _nothing: it does not show")));
+    EXPECT_TRUE(std::filesystem::exists(shots.path() / "failure.png"));
+}
+
+} // namespace
+} // namespace velmora::drive

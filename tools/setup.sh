@@ -1,0 +1,32 @@
+# Shared by ./play, ./test and .ci/run, which source it from the top of the checkout.
+
+# Installs those of tools/packages.txt that are missing.
+install_packages() {
+    local missing=() package elevate=()
+    if ! command -v dpkg-query >/dev/null; then
+        echo "This is not Debian: make sure that you have what tools/packages.txt lists." >&2
+        return
+    fi
+    local installed
+    installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
+    for package in $(grep -v '^#' tools/packages.txt); do
+        grep -qxF "$package" <<<"$installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+
+    echo "Installing missing packages: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "That takes root, so sudo may ask for your password."
+        elevate=(sudo)
+    fi
+    "${elevate[@]}" apt-get update -qq
+    "${elevate[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET FOLDER [TARGET...]
+build() {
+    local preset=$1 folder=$2
+    shift 2
+    [ -f "$folder/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING
+    ninja -C "$folder" "$@"
+}
