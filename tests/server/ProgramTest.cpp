@@ -1,0 +1,97 @@
+#include "engine/base/Install.h"
+#include "server/Server.h"
+#include "tests/support/Listener.h"
+#include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
+
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+
+namespace velmora::server {
+namespace {
+
+constexpr int PatienceMilliseconds = 60'000;
+
+test::RawSocket connectTo(uint16_t port) {
+    test::RawSocket peer(socket(AF_INET, SOCK_STREAM, 0));
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    if (connect(peer.descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw engine::Error("cannot connect to port {}", port);
+    return peer;
+}
+
+/// Reads until what has come holds `ending`, and gives all of it.
+std::string readThrough(const test::RawSocket& peer, std::string_view ending) {
+    std::string bytes;
+    while (bytes.find(ending) == bytes.npos) {
+        pollfd readable{peer.descriptor(), POLLIN};
+        const std::string more = poll(&readable, 1, PatienceMilliseconds) > 0 ? peer.take() : "";
+        if (more.empty()) throw engine::Error("nothing follows \"{}\"", bytes);
+        bytes += more;
+    }
+    return bytes;
+}
+
+int numberAfter(std::string_view label, const std::string& text) {
+    return std::stoi(text.substr(text.find(label) + label.size()));
+}
+
+/// The real program, which is killed without warning when this ends.
+class Program {
+public:
+    explicit Program(const std::filesystem::path& home) {
+        int ends[2];
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+        console.emplace(ends[0]);
+        const test::RawSocket far(ends[1]);
+        const auto path = engine::installRoot() / "bin/velmora-server";
+        if ((_process = fork()) != 0) return;
+        dup2(far.descriptor(), STDIN_FILENO);
+        dup2(far.descriptor(), STDOUT_FILENO);
+        execl(path.c_str(), path.c_str(), "--home", home.c_str(), "--port", "0", nullptr);
+        _exit(1);
+    }
+    ~Program() {
+        if (_process > 0 && kill(_process, SIGKILL) == 0) waitpid(_process, nullptr, 0);
+    }
+
+    std::optional<test::RawSocket> console;
+
+private:
+    pid_t _process = 0;
+};
+
+using ServerProgram = test::ServerRun;
+
+TEST_F(ServerProgram, LosesNothingAcknowledgedWhenKilled) {
+    const test::TempFolder home;
+    const int32_t today = world().today();
+    {
+        const Program program(home.path());
+        const int httpPort = numberAfter("listening on http://127.0.0.1:", readThrough(*program.console, "\n"));
+        program.console->send("dance\nclock 3d\n");
+        EXPECT_THAT(readThrough(*program.console, "on day"), testing::StartsWith("error: "));
+        shutdown(program.console->descriptor(), SHUT_WR);
+
+        const auto web = connectTo(httpPort);
+        web.send("GET /serverlist HTTP/1.1\r\n\r\n");
+        const auto login = connectTo(numberAfter("port=", readThrough(web, "}}")));
+        const msg::Register::Request request{.account = "late.s1", .password = "late", .lordName = "late"};
+        login.send(protocol::PacketFrame{msg::Register::id, protocol::encode(request)}.bytes());
+        readThrough(login, protocol::PacketFrame{msg::Register::id, protocol::encode(msg::ResultOnly{})}.bytes());
+    }
+    restartIn(home.path());
+    EXPECT_EQ(world().today(), today + 3);
+    EXPECT_EQ(world().accounts.at(logIn("late").uid()).lordName, "late");
+}
+
+TEST_F(ServerProgram, RefusesAPortThatIsTaken) {
+    const Server first(surroundings.options());
+    auto options = surroundings.options();
+    options.port = first.httpPort();
+    EXPECT_THROW(Server{options}, engine::Error);
+}
+
+} // namespace
+} // namespace velmora::server
