@@ -94,4 +94,4 @@ class Output:
             raise BakeError(f"{path} clips")
         pcm = array.array("h", (round(sample * 32767) for sample in samples)).tobytes()
         command = ["lame", "--quiet", "-r", "-s", f"{rate / 1000:g}", "-m", "m", "-b", str(kilobits), "-", "-"]
-        return self.file(path, subprocess.run(command, input=pcm, stdout=subprocess.PIPE, check=True).stdout)
+        return self.file(path, subprocess.run(command, input=pcm, capture_output=True, check=True).stdout)

@@ -10,7 +10,8 @@ namespace {
 TEST(TcpClient, QueuesWhatTheSocketDoesNotTakeAndKeepsItsOrder) {
     const test::Listener listener;
     TcpClient client("127.0.0.1", listener.port());
-    while (!client.tryConnect()) {}
+    while (!client.tryConnect()) {
+    }
     const auto peer = listener.accept();
 
     // Far more than the kernel buffers for a peer that is not reading.
@@ -29,15 +30,10 @@ TEST(TcpClient, QueuesWhatTheSocketDoesNotTakeAndKeepsItsOrder) {
 }
 
 TEST(TcpClient, SpeaksIpv6) {
-    std::optional<test::Listener> listener;
-    try {
-        listener.emplace(AF_INET6);
-    } catch (const Error&) {
-        GTEST_SKIP() << "this machine has no IPv6 loopback";
-    }
-    TcpClient client("::1", listener->port());
+    test::Listener listener(AF_INET6);
+    TcpClient client("::1", listener.port());
     client.tryConnect();
-    const auto peer = listener->accept();
+    const auto peer = listener.accept();
     EXPECT_TRUE(client.tryConnect());
     EXPECT_EQ(client.receive(), "");
 }

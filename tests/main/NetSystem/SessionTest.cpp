@@ -66,13 +66,18 @@ protected:
 };
 
 TEST_F(NetSession, RegistersLogsInAndLinksThreeTeams) {
+    // After another lord, whose leaving must not take the new login's choices with it.
+    logIn();
+    initConnectData();
+    const int32_t previous = session().gUid;
+
     session().g_PlayerName = "云中子龙";
     session().g_CountryID = 2;
     std::vector<int32_t> results;
     const auto enrol = [&] { SendRegisterMsg({"a.s5", "pw"}, scope, [&](int32_t code) { results.push_back(code); }); };
     enrol();
     run(2);
-    EXPECT_EQ(session().gUid, 0);
+    EXPECT_EQ(session().gUid, previous);
 
     session().g_PlayerName = "周公瑾";
     enrol();
@@ -183,7 +188,14 @@ TEST_F(NetSession, ARefusalReachesTheCallbackAsOne) {
 
 TEST_F(NetSession, AStalledRequestReconnectsAndDoublesNothing) {
     logIn();
-    // COUNTS
+    const auto holdings = [] {
+        const auto& army = GetCharacterServerDataManager();
+        return std::array{army._OwnLeaderList.size(), army._OwnSolderList.size(), army._AllZhenXingTable[1].size(),
+                          GetItemDataManager()._AllItemTable.size()};
+    };
+    const auto before = holdings();
+    ASSERT_THAT(before, Each(testing::Gt(0u)));
+
     server().command("stall");
     SendMsg<Echo>({}, scope, [](const Echo::Reply&) { ADD_FAILURE() << "nobody answered"; });
     EXPECT_EQ(spinnerDelay, 0.5);
@@ -192,9 +204,10 @@ TEST_F(NetSession, AStalledRequestReconnectsAndDoublesNothing) {
     EXPECT_FALSE(session().gRelinkStart);
     run(0.15);
     EXPECT_TRUE(session().gRelinkStart);
+    EXPECT_THAT(holdings(), Each(0u));
 
     awaitLogin();
-    // CHECK
+    EXPECT_EQ(holdings(), before);
     EXPECT_EQ(ask<Echo>({5}).number, 5);
     run(20);
     EXPECT_FALSE(session().gRelinkStart);
