@@ -14,6 +14,7 @@ void installFeatures(World& world) {
     FEATURE(installLords);
     FEATURE(installCalendar);
     FEATURE(installEnergy);
+    FEATURE(installStages);
 
 #undef FEATURE
 }

@@ -19,6 +19,10 @@ public:
     virtual void setGameServer(std::string_view serverName) = 0;
     virtual void onEvent(std::string_view name, std::string_view eventId,
                          const std::map<std::string, std::string>& values) = 0;
+
+    virtual void stageBegun(int stage) = 0;
+    virtual void stageCompleted(int stage) = 0;
+    virtual void stageFailed(int stage, std::string_view failurePoint) = 0;
 };
 
 } // namespace velmora::platform

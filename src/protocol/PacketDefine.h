@@ -52,6 +52,10 @@ enum PacketDefine : int32_t {
     // Formations: 0x0500, 0x8500
 
     // Campaign stages: 0x0600, 0x8600
+    PacketDefine_Stage_Send = 0x0601,
+    PacketDefine_StageEnd_Send = 0x0602,
+    PacketDefine_StageBatch_Send = 0x0603,
+    PacketDefine_StageBox_Send = 0x0604,
 
     // Arena and battle reports: 0x0700, 0x8700
 

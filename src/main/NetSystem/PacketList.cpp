@@ -14,6 +14,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerArmyPackets);
     AREA(registerItemPackets);
     AREA(registerSocialPackets);
+    AREA(registerStagePackets);
 
 #undef AREA
 }

@@ -25,6 +25,11 @@ public:
             arguments.push_back(key + "=" + value);
         script().record("analytics.onEvent", arguments);
     }
+    void stageBegun(int stage) override { script().record("analytics.stageBegun", {std::to_string(stage)}); }
+    void stageCompleted(int stage) override { script().record("analytics.stageCompleted", {std::to_string(stage)}); }
+    void stageFailed(int stage, std::string_view failurePoint) override {
+        script().record("analytics.stageFailed", {std::to_string(stage), std::string(failurePoint)});
+    }
 };
 
 } // namespace velmora::platform
