@@ -23,3 +23,5 @@ endfunction()
 
 velmora_fuzz(module USES tables)
 velmora_fuzz(sheet USES tables)
+velmora_fuzz(client USES messages)
+velmora_fuzz(server USES server)

@@ -9,7 +9,7 @@ namespace {
 
 using velmora::server::Server;
 
-constexpr uint16_t DefaultPort = 8080;
+constexpr uint16_t DefaultPort = 8640;
 constexpr uint16_t HighestPort = 65532;
 constexpr std::chrono::milliseconds Patience{50};
 
