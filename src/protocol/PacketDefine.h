@@ -50,6 +50,8 @@ enum PacketDefine : int32_t {
     PacketDefine_ChallengeFightInfoNotify = 0x8403,
 
     // Formations: 0x0500, 0x8500
+    PacketDefine_FormationSave_Send = 0x0501,
+    PacketDefine_FormationUse_Send = 0x0502,
 
     // Campaign stages: 0x0600, 0x8600
     PacketDefine_Stage_Send = 0x0601,
