@@ -62,6 +62,8 @@ enum PacketDefine : int32_t {
     // Arena and battle reports: 0x0700, 0x8700
 
     // Shops, VIP and recharge: 0x0800, 0x8800
+    PacketDefine_ShopBuy_Send = 0x0801,
+    PacketDefine_VipRecharge_Send = 0x0802,
 
     // World map: 0x0900, 0x8900
     PacketDefine_MapAward_Send = 0x0901,

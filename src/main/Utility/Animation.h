@@ -11,17 +11,18 @@ namespace velmora {
 class Animation : public engine::Node {
 public:
     struct Placement {
-        engine::Vec2 position;
+        engine::Vec2 position = {};
         bool loop = false;
         int zOrder = 0;
         float speed = 1;
-        engine::Callback completion;
+        engine::Callback completion = {};
     };
 
     explicit Animation(std::string_view fileName);
 
     /// Builds an animation in `parent` and plays a clip.
-    static Animation& playAt(engine::Node& parent, std::string_view fileName, std::string_view clip, Placement placement);
+    static Animation& playAt(engine::Node& parent, std::string_view fileName, std::string_view clip,
+                             Placement placement);
 
     std::string_view kind() const override { return "Animation"; }
     const std::string& fileName() const { return _animTimeLine.file(); }

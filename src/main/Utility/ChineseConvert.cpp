@@ -30,6 +30,9 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
     {"UISoldierText_DanTi", "单体"},
     {"UISoldierText_QunTi", "群体"},
 
+    {"UIHonorNotEnough", "荣誉不足"},
+    {"UIWarriorZMValueM", "招募值不足"},
+
     {"Utility_Country_Wei", "魏"},
     {"Utility_Country_Shu", "蜀"},
     {"Utility_Country_Wu", "吴"},

@@ -8,6 +8,8 @@
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/BroadcastBar.h"
+#include "main/UI/Toolkit/LevelUp.h"
+#include "main/UI/Toolkit/RewardPopup.h"
 #include "main/UI/Toolkit/Tips.h"
 
 namespace velmora {
@@ -32,6 +34,8 @@ void startScreenServices() {
     AddEvent(GameEvent_NetKicked, scope, showKickNotice);
 
     AddEvent(GameEvent_BroadcastQueued, scope, showBroad);
+    AddEvent(GameEvent_LordLevelUp, scope, showMaxLevel);
+    AddEvent(GameEvent_RewardsGranted, scope, [](const std::vector<ItemAmount>& rewards) { showGetProps(rewards); });
 
     AddEvent(EVENT_COME_TO_BACKGROUND, scope, PauseMusic);
     AddEvent(EVENT_COME_TO_FOREGROUND, scope, ResumeMusic);

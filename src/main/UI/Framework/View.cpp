@@ -9,7 +9,8 @@ namespace velmora {
 
 using namespace engine;
 
-View::View(std::string_view file) : _layout(addChild(createCsbBind(fmt::format("{}{}", GetResourcePath(), file)))) {
+View::View(std::string_view file)
+    : _layout(addChild(createCsbBind(fmt::format("{}{}", file.starts_with("csb/") ? "" : GetResourcePath(), file)))) {
     setSize(_layout.size());
 }
 

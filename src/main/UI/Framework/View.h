@@ -18,7 +18,7 @@ class UITip;
 /// the timers `after`, `every` and `eachFrame` that it has as a node.
 class View : public engine::Node {
 public:
-    /// `file` is relative to "csb/ui/". The view takes the layout's size.
+    /// `file` is relative to "csb/ui/", unless it starts with "csb/". The view takes the layout's size.
     explicit View(std::string_view file);
 
     static constexpr std::string_view GetResourcePath() { return "csb/ui/"; }

@@ -35,6 +35,17 @@ Panel& addToCurScene(Owned<Node> node, uint8_t opacity, bool closeOnTap, Callbac
     return director().scene().addChild(warpTouchPanel(std::move(node), opacity, closeOnTap, std::move(closed)));
 }
 
+void addPassingTip(Owned<Node> tip, Vec2 center) {
+    const Size window = director().visibleSize();
+    const Vec2 half = tip->size().center();
+    tip->setAnchor(anchor::Center);
+    tip->setPosition(
+        {std::clamp(center.x, half.x, window.width - half.x), std::clamp(center.y, half.y, window.height - half.y)});
+    Panel& layer = addToCurScene(nullptr, 0, true);
+    layer.setSwallowTouches(false);
+    layer.addChild(std::move(tip));
+}
+
 Owned<Panel> CreateCancelScene(Callback cancelled) {
     auto panel = warpTouchPanel(nullptr, 0);
     panel->setTouchHandler([&panel = *panel, cancelled = std::move(cancelled)](const Touch& touch) {

@@ -33,6 +33,10 @@ engine::Owned<engine::Panel> warpTouchPanel(engine::Owned<engine::Node> node, ui
 engine::Panel& addToCurScene(engine::Owned<engine::Node> node, uint8_t opacity = DefaultShade, bool closeOnTap = false,
                              engine::Callback closed = {});
 
+/// Shows a tip centred on a point of the window, or as near as keeps it in view. The next release anywhere removes it,
+/// and still reaches the control under the finger.
+void addPassingTip(engine::Owned<engine::Node> tip, engine::Vec2 center);
+
 /// A clear layer to put a small pop-up on: a tap beside the pop-up calls `cancelled` and removes both.
 engine::Owned<engine::Panel> CreateCancelScene(engine::Callback cancelled = {});
 

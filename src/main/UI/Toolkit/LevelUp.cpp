@@ -1,0 +1,62 @@
+#include "main/UI/Toolkit/LevelUp.h"
+
+#include "main/ServerData/Technology.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/Utility/Animation.h"
+
+namespace velmora {
+
+namespace {
+
+/// The names of the research that has just come within reach, two to a line.
+std::string unlockedResearch(int level) {
+    const Technology& research = GetServerTechnologyDataManager();
+    std::string names;
+    int count = 0;
+    for (const auto& [valtype, group] : research.getAllTechs()) {
+        if (research.getState(valtype) != Technology::NORMAL) continue;
+        for (const TechnologyRow* row : group.data)
+            if (row->unval1 == level) names += (count++ == 0 ? "" : count % 2 == 0 ? "  " : "\n") + _T(row->techname);
+    }
+    return names;
+}
+
+class LevelUpShow : public Popup {
+public:
+    explicit LevelUpShow(int level) : Popup(_TC("T_zjm_shengji-shengli-shibai")), _level(level) {
+        constexpr int OverEverything = 1000;
+        setZOrder(OverEverything);
+        setText("_level", std::to_string(level));
+        setText("_str1", unlockedResearch(level));
+        bind("FileNode_1").add<Animation>("csb/texiao/ui/T_zjm_shengji_0.csb").gotoPlay(true);
+        layout().play("1", false, [this] { addChild(warpTouchPanel(nullptr, 0, true, [this] { dismiss(); })); });
+        PlaySound1(sound::LevelUp);
+        levelUpState().gLevelUpShow = true;
+        addEvent(GameEvent_LeavingScreens, [this] {
+            levelUpState() = {};
+            remove();
+        });
+    }
+
+private:
+    void dismiss() {
+        remove();
+        levelUpState().gLevelUpShow = false;
+        if (const auto next = std::exchange(levelUpState().gLevelUpCallBack, {})) next(_level);
+    }
+
+    int _level;
+};
+
+} // namespace
+
+void showMaxLevel(LevelRise rise) {
+    LevelUpState& state = levelUpState();
+    state.heldBack.reset();
+    if (state.gFog)
+        state.heldBack = rise;
+    else
+        openPopup<LevelUpShow>(rise.to);
+}
+
+} // namespace velmora

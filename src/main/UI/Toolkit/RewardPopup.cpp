@@ -1,0 +1,69 @@
+#include "main/UI/Toolkit/RewardPopup.h"
+
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/RewardRow.h"
+#include "main/UI/Toolkit/RewardSlots.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int Columns = 4;
+constexpr float RowPitch = 108;
+
+/// The first row is centred on `top`, and later rows start under its first slot.
+Vec2 slotPlace(int index, int count, Vec2 top) {
+    const float left = top.x - RewardSlotPitch * float(std::min(count, Columns) - 1) / 2;
+    return {left + RewardSlotPitch * float(index % Columns), top.y - RowPitch * float(index / Columns)};
+}
+
+class RewardPopup : public Popup {
+public:
+    RewardPopup(std::vector<ItemAmount> rewards, std::string_view title) : Popup("RewardPopup.csb") {
+        constexpr float Interval = 0.1f, FlashSeconds = 0.3f;
+        setText("_rewardTitle", title);
+        auto& banner = bind("_banner").add<Animation>(_TC("T_u_huodedaojutx"));
+        banner.play("animation1");
+        after(banner.getAnimationInfo("animation1")->seconds(), [&banner] { banner.play("animation2", true); });
+
+        const int count = int(rewards.size());
+        fitGrid((count + Columns - 1) / Columns);
+        for (int index = 0; index < count; ++index) {
+            const Vec2 place = slotPlace(index, count, {});
+            after(Interval * float(index), [this, place] {
+                PlaySound1(sound::Reward);
+                flashRewardSlot(_slots, place);
+            });
+            after(Interval * float(index) + FlashSeconds,
+                  [this, place, reward = rewards[index]] { addRewardSlot(_slots, reward, place); });
+        }
+        after(Interval * float(count) + FlashSeconds, [this] { onTap("_commitBtn", [this] { close(); }); });
+    }
+
+private:
+    /// Centres the rows between the banner and the button, and shrinks more than two of them to stay there.
+    void fitGrid(int rows) {
+        constexpr float Room = 256, NameRoom = 12;
+        const float scale = std::min(1.f, Room / (RowPitch * float(std::max(rows, 1))));
+        _slots.setScale(scale);
+        _slots.setY(_slots.y() + scale * (RowPitch * float(rows - 1) / 2 + NameRoom));
+    }
+
+    Node& _slots = bind("_slots");
+};
+
+} // namespace
+
+void showGetProps(std::vector<ItemAmount> rewards, std::string_view title, Callback confirmed) {
+    openPopup<RewardPopup>(sortedRewards(std::move(rewards)), title).onClosed(std::move(confirmed));
+}
+
+void showRewardProps(Node& panel, std::vector<ItemAmount> rewards) {
+    constexpr Vec2 Top{480, 270};
+    const int count = int(rewards.size());
+    int index = 0;
+    for (const ItemAmount reward : sortedRewards(std::move(rewards)))
+        addRewardSlot(panel, reward, slotPlace(index++, count, Top));
+}
+
+} // namespace velmora

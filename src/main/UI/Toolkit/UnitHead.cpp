@@ -1,0 +1,41 @@
+#include "main/UI/Toolkit/UnitHead.h"
+
+#include "main/Config/rows/ArmyRows.h"
+#include "main/ServerData/UnitData.h"
+#include "main/UI/Toolkit/ArmyStars.h"
+#include "main/Utility/ArtResourceUtility.h"
+
+namespace velmora {
+
+using namespace engine;
+
+UnitHead::UnitHead() : View("UnitHead.csb") {
+    setAnchor(anchor::Center);
+}
+
+void UnitHead::show(const CharacterRow& unit, int level) {
+    setShown("_headContent", true);
+    setImage("_headFrame", GetEquipQualityImage(unit.quality));
+    setImage("_headImage", GetArmyIconName(unit));
+    setImage("_headType", GetSoldierProperty(unit.soldierType));
+    setText("_headLevel", level > 0 ? std::to_string(level) : "");
+    int star = 0;
+    for (Node& image : bindAll("_headStar", MostStars))
+        image.setVisible(++star <= starsOf(unit.quality));
+}
+
+void UnitHead::show(const UnitData& unit) {
+    show(*unit._CharacterData, unit._Level);
+}
+
+void UnitHead::showEmpty() {
+    setShown("_headContent", false);
+    setImage("_headFrame", "#UI_gg_touxiangdi.png");
+}
+
+void UnitHead::setGray(bool gray) {
+    for (const auto name : {"_headFrame", "_headImage"})
+        bind<Sprite>(name).setGray(gray);
+}
+
+} // namespace velmora

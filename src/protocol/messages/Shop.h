@@ -1,0 +1,30 @@
+#pragma once
+
+#include "protocol/Message.h"
+
+namespace velmora::msg {
+
+/// Buys goods of one of the fixed shops.
+struct ShopBuy {
+    static constexpr auto id = PacketDefine_ShopBuy_Send;
+    struct Request {
+        int32_t itemId = 0; ///< an item, or in the hero shop also a hero
+        int32_t shop = 0;   ///< a `ShopKind`
+        int32_t count = 0;
+        void fields(auto& io) { io(itemId, shop, count); }
+    };
+    using Reply = ResultOnly;
+};
+
+/// Asks what the VIP screen needs before it opens.
+struct VipRecharge {
+    static constexpr auto id = PacketDefine_VipRecharge_Send;
+    using Request = Empty;
+    struct Reply {
+        int32_t result = 0;
+        uint8_t giftClaimable = 0; ///< not 0 while today's VIP gift waits
+        void fields(auto& io) { io(result, giftClaimable); }
+    };
+};
+
+} // namespace velmora::msg
