@@ -3,7 +3,7 @@
 #include "main/Config/TableDataManager.h"
 #include "server/lord/NamedValues.h"
 
-#include <ranges>
+#include <sstream>
 
 namespace velmora::server {
 namespace {
@@ -13,8 +13,9 @@ template <size_t Size>
 std::vector<std::array<int32_t, Size>> groups(const SettingsSection& seed, const std::string& key) {
     std::vector<std::array<int32_t, Size>> groups;
     if (!seed.has(key)) return groups;
-    for (const auto text : seed.text(key) | std::views::split(',')) {
-        Arguments numbers({text.begin(), text.end()});
+    std::istringstream list(seed.text(key));
+    for (std::string text; std::getline(list, text, ',');) {
+        Arguments numbers(text);
         for (int32_t& number : groups.emplace_back())
             number = numbers.integer();
         if (!numbers.empty())

@@ -181,7 +181,7 @@ bool Node::shown() const {
 
 ActionHandle Node::run(Action action) {
     if (_dead) return {};
-    _actions.push_back(std::make_shared<ActionRun>(*this, std::move(action)));
+    _actions.push_back(std::make_shared<ActionRun>(ActionRun{*this, std::move(action)}));
     animator().enlist(*this);
     return ActionHandle(_actions.back());
 }

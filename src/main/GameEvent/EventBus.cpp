@@ -39,7 +39,8 @@ EventHandle detail::addListener(std::string_view name, const std::type_info& typ
                                 ErasedListener listener) {
     auto& registrations = engine::service<EventBus>().byName[std::string(name)];
     dropEnded(registrations);
-    registrations.push_back(std::make_shared<EventRegistration>(&type, std::move(owner), std::move(listener)));
+    registrations.push_back(
+        std::make_shared<EventRegistration>(EventRegistration{&type, std::move(owner), std::move(listener)}));
     return {registrations.back()};
 }
 

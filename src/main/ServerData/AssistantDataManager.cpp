@@ -94,7 +94,8 @@ void AssistantDataManager::update(AssistantEntry& entry) const {
 
 std::vector<AssistantEntry> AssistantDataManager::GetAssitantData() const {
     auto entries = _entries;
-    std::ranges::stable_partition(entries, [](const AssistantEntry& entry) { return entry.state != ChoreState::Done; });
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const AssistantEntry& entry) { return entry.state != ChoreState::Done; });
     return entries;
 }
 

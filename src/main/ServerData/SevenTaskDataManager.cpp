@@ -6,7 +6,6 @@
 #include "protocol/PlayerValueType.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace velmora {
 namespace {
@@ -36,8 +35,9 @@ State stateOf(const SevenTask& task) {
 SevenTaskDataManager::SevenTaskDataManager() {
     for (const int day : tables()._sevenTargetConfig.keys()) {
         // The first row of a day is the day's own reward.
-        for (const SevenTargetRow& row : tables()._sevenTargetConfig.at(day) | std::views::drop(1))
-            _tasks[row.id] = {.row = &row, .day = day, .parameter1 = goalOf(row)};
+        const auto& rows = tables()._sevenTargetConfig.at(day);
+        for (size_t i = 1; i < rows.size(); ++i)
+            _tasks[rows[i].id] = {.row = &rows[i], .day = day, .parameter1 = goalOf(rows[i])};
     }
 }
 
