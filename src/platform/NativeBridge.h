@@ -27,9 +27,13 @@ public:
     virtual std::string openDeviceId() = 0;
     virtual std::string deviceName() = 0;
     virtual bool joinCommunityGroup(const std::string& group, const std::string& key) = 0;
+    /// The listener gets the user's id.
+    virtual void publisherLogin(int kind, Listener listener) = 0;
 
     // Both
     virtual void showMessageBox(const std::string& message, const std::string& title) = 0;
+    /// In the system's browser.
+    virtual void openUrl(const std::string& url) = 0;
 };
 
 } // namespace velmora::platform

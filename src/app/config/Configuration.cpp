@@ -31,6 +31,10 @@ void loadConfiguration() {
     file.read("FB_APP_URL", next.FB_APP_URL);
     file.read("FB_APP_IMAGE", next.FB_APP_IMAGE);
     file.read("FB_APP_NAME", next.FB_APP_NAME);
+    file.read("FB_PAGE_URL", next.FB_PAGE_URL);
+    file.read("SDK_PASSWORD", next.SDK_PASSWORD);
+    file.read("PUBLICATION", next.PUBLICATION);
+    file.read("REGISTRATION", next.REGISTRATION);
     file.read("aggregator/appKey", next.aggregator.appKey);
     file.read("aggregator/appSecret", next.aggregator.appSecret);
     file.read("aggregator/privateKey", next.aggregator.privateKey);

@@ -39,6 +39,14 @@ struct Configuration {
     std::string FB_APP_URL;
     std::string FB_APP_IMAGE;
     std::string FB_APP_NAME = "Velmora";
+    /// The page that the notice board of the "tw" edition leads to.
+    std::string FB_PAGE_URL;
+
+    /// Fills the password field of a login through a channel's SDK, where the token is the proof.
+    std::string SDK_PASSWORD;
+    /// The two lines of publication data on the login screen of the "dolm" edition.
+    std::string PUBLICATION;
+    std::string REGISTRATION;
 
     /// Those of the running edition.
     Endpoints endpoints = Endpoints::allAt("http://127.0.0.1:8640");

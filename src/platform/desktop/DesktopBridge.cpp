@@ -47,6 +47,15 @@ bool DesktopBridge::joinCommunityGroup(const std::string& group, const std::stri
     return true;
 }
 
+void DesktopBridge::publisherLogin(int kind, Listener listener) {
+    script().record("publisher.login", {std::to_string(kind)});
+    engine::scheduler().nextFrame(_scope, [=] { listener(script().sdkUserId); });
+}
+
+void DesktopBridge::openUrl(const std::string& url) {
+    script().record("openUrl", {url});
+}
+
 void DesktopBridge::showMessageBox(const std::string& message, const std::string& title) {
     script().record("messageBox", {message, title});
 }

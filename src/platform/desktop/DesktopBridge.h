@@ -16,7 +16,9 @@ public:
     std::string openDeviceId() override;
     std::string deviceName() override;
     bool joinCommunityGroup(const std::string& group, const std::string& key) override;
+    void publisherLogin(int kind, Listener listener) override;
     void showMessageBox(const std::string& message, const std::string& title) override;
+    void openUrl(const std::string& url) override;
 
 private:
     engine::Scope _scope;
