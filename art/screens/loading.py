@@ -5,7 +5,8 @@ from art.effects import shapes
 from art.effects.effect import effect, layer
 from art.effects.families import drift
 from art.kit.layout import Timeline, element, layout, node, sprite
-from art.kit.svg import centred, circle, linear, path, rect, spiral, stroke
+from art.kit.ornament import spiral
+from art.kit.svg import centred, circle, linear, path, rect, stroke
 
 # The name and the figure of each kind of troop. Each beats the next.
 TROOPS = (("枪兵", 10151), ("盾兵", 10076), ("弓兵", 10001))

@@ -15,7 +15,7 @@ constexpr float Patience = 3;
 CloudCurtain::CloudCurtain(Callback closed) {
     setName("_cloudCurtain");
     setZOrder(ZOrder);
-    setTouchEnabled(true);
+    setTouchable(true);
     setSwallowTouches(true);
     followWindow(*this, [this](Size window) {
         setSize(window);
