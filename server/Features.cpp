@@ -12,6 +12,9 @@ void installFeatures(World& world) {
     FEATURE(installSessions);
     FEATURE(installMischief);
     FEATURE(installLords);
+    FEATURE(installShops);
+    FEATURE(installFriends);
+    FEATURE(installEscorts);
     FEATURE(installCalendar);
     FEATURE(installEnergy);
     FEATURE(installStages);

@@ -35,6 +35,10 @@ Account Accounts::add(Account account, const std::optional<std::string>& passwor
     return account;
 }
 
+bool Accounts::exists(int32_t uid) const {
+    return !_database.run("SELECT 1 FROM accounts WHERE uid = ?", {uid}).empty();
+}
+
 Account Accounts::at(int32_t uid) const {
     auto account = firstOf(_database.run("SELECT * FROM accounts WHERE uid = ?", {uid}));
     if (!account) throw engine::Error("there is no lord {}", uid);

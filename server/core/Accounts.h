@@ -22,6 +22,7 @@ public:
     /// Gives the account its uid. Only the password's hash is kept; without a password, none will ever match.
     Account add(Account account, const std::optional<std::string>& password);
 
+    bool exists(int32_t uid) const;
     /// Throws `engine::Error` when there is none.
     Account at(int32_t uid) const;
     std::optional<Account> named(const std::string& name) const;

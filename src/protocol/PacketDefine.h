@@ -86,6 +86,8 @@ enum PacketDefine : int32_t {
     // Tutorial: 0x0D00, 0x8D00
 
     // Chat, friends and mail: 0x0E00, 0x8E00
+    AddFriend_Send = 0x0E01,
+    SetBlack_Send = 0x0E02,
     PacketDefine_ChatHistoryNotify = 0x8E01,
     PacketDefine_ChatNotify = 0x8E02,
     PacketDefine_SystemMessageNotify = 0x8E03,

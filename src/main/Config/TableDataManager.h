@@ -56,13 +56,27 @@ public:
     const NamedTable<ParameterRow>& GetParameterDataManager() const {
         return _tw ? _TWParameterDataManager : _ParameterDataManager;
     }
-    const auto& editionRecharge() const { return _tw ? _RechargeDataTWManager : _RechargeDataManager; }
-    const auto& editionCumulativeCharge() const { return _tw ? _cumulativechargeTWConfig : _cumulativechargeConfig; }
-    const auto& editionHolidayTopUp() const { return _tw ? _holidayTopUpTWConfig : _holidayTopUpConfig; }
-    const auto& editionSevenDayRecharge() const { return _tw ? _sevenDayRechargeTWConfig : _sevenDayRechargeConfig; }
-    const auto& editionPalace() const { return _tw ? _palaceDataTWConfig : _palaceDataConfig; }
-    const auto& editionSensitiveWords() const { return _tw ? _sensitiveWordTWConfig : _sensitiveWordConfig; }
-    const auto& editionTurnTable() const { return _tw ? _turnTableTWConfig : _turnTableConfig; }
+    const auto& editionRecharge() const {
+        return _tw ? _RechargeDataTWManager : _RechargeDataManager;
+    }
+    const auto& editionCumulativeCharge() const {
+        return _tw ? _cumulativechargeTWConfig : _cumulativechargeConfig;
+    }
+    const auto& editionHolidayTopUp() const {
+        return _tw ? _holidayTopUpTWConfig : _holidayTopUpConfig;
+    }
+    const auto& editionSevenDayRecharge() const {
+        return _tw ? _sevenDayRechargeTWConfig : _sevenDayRechargeConfig;
+    }
+    const auto& editionPalace() const {
+        return _tw ? _palaceDataTWConfig : _palaceDataConfig;
+    }
+    const auto& editionSensitiveWords() const {
+        return _tw ? _sensitiveWordTWConfig : _sensitiveWordConfig;
+    }
+    const auto& editionTurnTable() const {
+        return _tw ? _turnTableTWConfig : _turnTableConfig;
+    }
 
     // Army
 
@@ -98,6 +112,8 @@ public:
     int energyPrice(int done, int count) const;
     /// The rows of a `ShopKind` in key order.
     std::vector<const ShopRow*> GetStoreListByType(int kind) const;
+    /// The first row of a `ShopKind` that sells an item or a hero, or null.
+    const ShopRow* findGoods(int kind, int goodsId) const;
     /// The gold price of the first shop row that sells an item.
     std::optional<int> GetItemPrice(int itemId) const;
     /// The levels of a `TechValType`, from the first.
@@ -117,7 +133,9 @@ public:
     // Texts
 
     /// A value of the running edition's parameter table.
-    double parameter(const std::string& name) const { return GetParameterDataManager().at(name).value; }
+    double parameter(const std::string& name) const {
+        return GetParameterDataManager().at(name).value;
+    }
     /// The UI text of a key in UITipConst.h; empty for a key without one.
     std::string GetTipDataManager(const std::string& key) const;
     const std::string& randomLoadingTip(engine::Random& random) const;

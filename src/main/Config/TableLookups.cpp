@@ -107,6 +107,12 @@ std::vector<const ShopRow*> TableDataManager::GetStoreListByType(int kind) const
     return rowsWhere(_ShopDataManager, [&](const ShopRow& row) { return row.type1 == kind; });
 }
 
+const ShopRow* TableDataManager::findGoods(int kind, int goodsId) const {
+    for (const ShopRow& row : _ShopDataManager)
+        if (row.type1 == kind && row.id2 == goodsId) return &row;
+    return nullptr;
+}
+
 std::optional<int> TableDataManager::GetItemPrice(int itemId) const {
     const auto* good = firstWhere(_ShopDataManager, [&](const ShopRow& row) { return row.id2 == itemId; });
     return good ? std::optional(good->price1) : std::nullopt;
@@ -117,7 +123,8 @@ std::vector<const TechnologyRow*> TableDataManager::technologyLevels(int valtype
 }
 
 const FeatBand* TableDataManager::featBand(int lordLevel) const {
-    return firstWhere(_FeatConfig, [&](const FeatBand& band) { return band.min <= lordLevel && lordLevel <= band.max; });
+    return firstWhere(_FeatConfig,
+                      [&](const FeatBand& band) { return band.min <= lordLevel && lordLevel <= band.max; });
 }
 
 const ExploitRankRow& TableDataManager::featRankReward(int rank) const {
@@ -148,7 +155,9 @@ const std::string& TableDataManager::randomLoadingTip(engine::Random& random) co
 
 std::array<std::string, 3> TableDataManager::randomNameParts(engine::Random& random) const {
     constexpr int prefixes = 159, familyNames = 224, givenNames = 664;
-    const auto draw = [&](int rows) -> const RandomNameRow& { return _RandomNameDataManager.at(random.between(1, rows)); };
+    const auto draw = [&](int rows) -> const RandomNameRow& {
+        return _RandomNameDataManager.at(random.between(1, rows));
+    };
     return {draw(prefixes).prefix, draw(familyNames).firstname, draw(givenNames).lastname};
 }
 

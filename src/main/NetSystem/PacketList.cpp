@@ -13,6 +13,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerRewardPackets);
     AREA(registerArmyPackets);
     AREA(registerItemPackets);
+    AREA(registerShopPackets);
     AREA(registerSocialPackets);
     AREA(registerStagePackets);
 

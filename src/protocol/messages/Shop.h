@@ -7,6 +7,9 @@ namespace velmora::msg {
 /// Buys goods of one of the fixed shops.
 struct ShopBuy {
     static constexpr auto id = PacketDefine_ShopBuy_Send;
+    static constexpr int32_t MostAtOnce = 99;
+    /// Goods with a higher id are items.
+    static constexpr int32_t LastHeroId = 15000;
     struct Request {
         int32_t itemId = 0; ///< an item, or in the hero shop also a hero
         int32_t shop = 0;   ///< a `ShopKind`

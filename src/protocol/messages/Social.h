@@ -51,6 +51,37 @@ struct BlackListNotify {
     void fields(auto& io) { io(counted<int32_t>(playerIds)); }
 };
 
+struct AddFriend {
+    static constexpr auto id = AddFriend_Send;
+    struct Request {
+        int32_t playerId = 0;
+        void fields(auto& io) { io(playerId); }
+    };
+    using Reply = ResultOnly;
+};
+
+struct SetBlack {
+    static constexpr auto id = SetBlack_Send;
+    struct Request {
+        int32_t playerId = 0;
+        uint8_t block = 0; ///< 1 blocks, 0 unblocks
+        void fields(auto& io) { io(playerId, block); }
+    };
+    using Reply = ResultOnly;
+};
+
+/// Accepts a call, made in the chat, to escort a convoy.
+struct ResponseProtect {
+    static constexpr auto id = ResponseProtect_Send;
+    static constexpr int32_t NoEscortsLeft = 262;
+    struct Request {
+        int32_t requesterId = 0;
+        uint8_t kind = 0; ///< of the convoy, 0 to 2
+        void fields(auto& io) { io(requesterId, kind); }
+    };
+    using Reply = ResultOnly;
+};
+
 struct AddMailNotify {
     static constexpr auto id = PacketDefine_AddMailNotify;
     struct Mail {

@@ -12,9 +12,9 @@ enum : int { Forge, Item, Honour, Hero, Festival };
 /// A good of one of the fixed shops.
 struct ShopRow {
     int id = 0;
-    int type1 = 0; ///< a `ShopKind`
-    int type = 0; ///< the tab
-    int id2 = 0; ///< the item or hero sold
+    int type1 = 0;  ///< a `ShopKind`
+    int type = 0;   ///< the tab
+    int id2 = 0;    ///< the item or hero sold
     int itemid = 0; ///< not 0: a festival good paid in tokens
     int price1 = 0; ///< gold
     int price2 = 0; ///< honour
@@ -29,7 +29,16 @@ struct ShopRow {
     std::string icon;
     int type3 = 0;
 
-    VELMORA_COLUMNS(id, type1, type, id2, itemid, price1, price2, price3, price4, price5, viplv, star, mark, num, count, icon, type3)
+    /// In the currency of the item, honour or hero shop; 0 in any other.
+    int price() const {
+        return type1 == ShopKind::Item     ? price1
+               : type1 == ShopKind::Honour ? price2
+               : type1 == ShopKind::Hero   ? price3
+                                           : 0;
+    }
+
+    VELMORA_COLUMNS(id, type1, type, id2, itemid, price1, price2, price3, price4, price5, viplv, star, mark, num, count,
+                    icon, type3)
 };
 
 /// The gold price of a day's n-th purchase.
@@ -83,15 +92,15 @@ struct RechargeRow {
     int id = 0;
     std::string name;
     std::string desc;
-    int type = 0; ///< a `RechargeType`
-    int yuanbao = 0; ///< gold credited
-    int yuanbao1 = 0; ///< gold printed on the tile
+    int type = 0;       ///< a `RechargeType`
+    int yuanbao = 0;    ///< gold credited
+    int yuanbao1 = 0;   ///< gold printed on the tile
     int addyuanbao = 0; ///< a gold pack's bonus
     double rmb = 0;
     std::optional<double> USD;
     std::optional<int> Mycard;
     int vipexp = 0;
-    std::optional<int> times; ///< how often a VIP offer can be bought
+    std::optional<int> times;                   ///< how often a VIP offer can be bought
     std::array<std::optional<int>, 3> belong{}; ///< the country, plus one, that gets the item of the same slot
     std::array<int, 3> itemid{};
     std::array<int, 3> itemnum{};
@@ -101,7 +110,8 @@ struct RechargeRow {
     /// The item that a VIP offer grants, besides its gold, to a lord of this country.
     std::optional<ItemAmount> offerItem(int countryId) const;
 
-    VELMORA_COLUMNS(id, name, desc, type, yuanbao, yuanbao1, addyuanbao, rmb, USD, Mycard, vipexp, times, belong, itemid, itemnum, sku, index)
+    VELMORA_COLUMNS(id, name, desc, type, yuanbao, yuanbao1, addyuanbao, rmb, USD, Mycard, vipexp, times, belong,
+                    itemid, itemnum, sku, index)
 };
 
 /// What a VIP level allows.
@@ -127,7 +137,8 @@ struct VipRow {
     /// The lines of `desc` that are filled.
     std::vector<std::string> privileges() const;
 
-    VELMORA_COLUMNS(viplv, vipexp, heromax, tilimax, energynum, energytimes, goldtimes, trainnum, mysteryshop, vippack1, desc, vippack, viptrain, saodang, zhaoji, vipget, equipget)
+    VELMORA_COLUMNS(viplv, vipexp, heromax, tilimax, energynum, energytimes, goldtimes, trainnum, mysteryshop, vippack1,
+                    desc, vippack, viptrain, saodang, zhaoji, vipget, equipget)
 };
 
 } // namespace velmora

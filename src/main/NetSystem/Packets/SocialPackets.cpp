@@ -1,4 +1,5 @@
 #include "engine/base/Clock.h"
+#include "main/GameEvent/NetEvents.h"
 #include "main/NetSystem/ItemEntries.h"
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/GlobalDataManager.h"
@@ -85,11 +86,20 @@ class SCNewMailNotifyPacket : public PushPacket<msg::NewMailNotify> {
     }
 };
 
+class CSResponseProtect : public RequestPacket<msg::ResponseProtect> {
+    void Execute(const Request&, const Reply& reply) override {
+        if (reply.result == PacketState::Success) return;
+        const bool noneLeft = reply.result == msg::ResponseProtect::NoEscortsLeft;
+        DispatchEvent(GameEvent_NetTip, std::string(noneLeft ? "护送次数不够" : "护镖已过期"));
+    }
+};
+
 } // namespace
 
 void registerSocialPackets(PacketFactory& packets) {
     packets.RegisterMsgPacket<SCChatHistoryNotify, SCChatNotifyPacket, SCSystemMessageNotifypacket,
                               SCBlackListNotifyPacket, SCAddMailNotifyPacket, SCNewMailNotifyPacket>();
+    packets.RegisterMsgPacket<RequestPacket<msg::AddFriend>, RequestPacket<msg::SetBlack>, CSResponseProtect>();
 }
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/BroadcastBar.h"
+#include "main/UI/Toolkit/Escort.h"
 #include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/UI/Toolkit/Tips.h"
@@ -34,6 +35,7 @@ void startScreenServices() {
     AddEvent(GameEvent_NetKicked, scope, showKickNotice);
 
     AddEvent(GameEvent_BroadcastQueued, scope, showBroad);
+    AddEvent(GameEvent_EscortInvitation, scope, createProtect);
     AddEvent(GameEvent_LordLevelUp, scope, showMaxLevel);
     AddEvent(GameEvent_RewardsGranted, scope, [](const std::vector<ItemAmount>& rewards) { showGetProps(rewards); });
 

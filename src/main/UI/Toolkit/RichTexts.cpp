@@ -28,6 +28,29 @@ Owned<RichText> createMarkedText(std::string_view text, Size box, float fontSize
     return label;
 }
 
+Owned<RichText> createColorLabel(std::string_view text, Vec2 position, float fontSize,
+                                 const std::vector<Color>& colors) {
+    constexpr float Width = 270;
+    constexpr Color Green{0, 255, 0};
+    auto label = make<RichText>();
+    label->setFontSize(fontSize);
+    label->setBox({Width, 0});
+    label->setAnchor({0, 0});
+    label->setPosition(position);
+
+    const std::string translated = _T(text);
+    size_t marks = 0;
+    Color next = color::Red;
+    for (size_t start = 0; start < translated.size();) {
+        const size_t end = std::min(translated.find_first_of("<>", start), translated.size());
+        label->addText(translated.substr(start, end - start), next);
+        next = color::Red;
+        if (translated[end] == '<') next = marks < colors.size() ? colors[marks++] : Green;
+        start = end + 1;
+    }
+    return label;
+}
+
 void addVipBadge(RichText& label, int vip) {
     label.addImage(fmt::format("meishu/ui/guozhanditu/UI_vip_{}.png", vip), label.fontSize() * LineHeight);
 }

@@ -11,6 +11,11 @@ void addMarkedText(engine::RichText& label, std::string_view text);
 engine::Owned<engine::RichText> createMarkedText(std::string_view text, engine::Size box = {320, 120},
                                                  float fontSize = 20);
 
+/// A red text, 270 wide and as high as it needs, with its lower left at `position`. Each part between "<" and ">" takes
+/// the next of `colors`, or green when they have run out.
+engine::Owned<engine::RichText> createColorLabel(std::string_view text, engine::Vec2 position, float fontSize,
+                                                 const std::vector<engine::Color>& colors = {});
+
 /// Adds the badge of a VIP level.
 void addVipBadge(engine::RichText& label, int vip);
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "main/GameEvent/EventBus.h"
+
+// Every successful purchase from a fixed shop raises all of these, in this order.
+
+namespace velmora {
+
+inline constexpr Event<> GameEvent_UIAdvanced_Buy{"GameEvent_UIAdvanced_Buy"};
+inline constexpr Event<> GameEvent_UITrain_UpdateItemNum{"GameEvent_UITrain_UpdateItemNum"};
+inline constexpr Event<> GameEvent_UIStoreBuy_Succeed{"GameEvent_UIStoreBuy_Succeed"};
+inline constexpr Event<> GameEvent_GameEvent_UIEquip_Buy{"GameEvent_GameEvent_UIEquip_Buy"};
+inline constexpr Event<> GameEvent_UIWarriorStoreBuy_Update{"GameEvent_UIWarriorStoreBuy_Update"};
+
+} // namespace velmora

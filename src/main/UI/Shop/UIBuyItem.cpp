@@ -1,0 +1,143 @@
+#include "main/UI/Shop/UIBuyItem.h"
+
+#include "main/GameEvent/ShopEvents.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/AwardItem.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/UnitCard.h"
+#include "main/UI/Toolkit/UnitHead.h"
+#include "protocol/messages/Player.h"
+#include "protocol/messages/Shop.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_BuyItem, {.goods = {.id = 30020}});
+
+namespace {
+
+constexpr int MostAtOnce = msg::ShopBuy::MostAtOnce;
+
+constexpr bool showsHeroButton(int goodsId) {
+    return goodsId > 15002 && goodsId < 15154;
+}
+
+std::string_view currencyIcon(BuyKind kind) {
+    if (kind == BuyKind::Honour) return "#UI_gg_rongyu_01.png";
+    return kind == BuyKind::RecruitPoints ? "#UI_gg_zhaomuzhi.png" : "#UI_gg_yuanbao_01.png";
+}
+
+} // namespace
+
+UIBuyItem::UIBuyItem() : UIBase("BuyInfo.csb") {
+    AwardItem::at(bind("_itemIcon")).setOptions({.notShowInfo = true});
+    onTap("_closeBtn", [this] { closeUI(); });
+    onTap("_bgImage", [this] { closeUI(); });
+    onTap("_button1", [this] { buy(); });
+    onTap("_button2", [this] {
+        if (price() > 0) setItemNum(std::clamp(fundsFor(_goods.kind) / price(), 1, MostAtOnce));
+    });
+    holdToRepeat("_button3", 1);
+    holdToRepeat("_button4", -1);
+    onTap("_button5", [this] {
+        const PropRow& soul = tables()._PropDataManager.at(_goods.id);
+        playSyntheticWarriorEffect(soul.linkedId(), {.description = soul.desc});
+    });
+}
+
+void UIBuyItem::Open(const UIBuyItemArgs& args) {
+    _sidePanel = args.autoClose;
+    _hold.reset();
+    setShown("_bgImage", !_sidePanel);
+    setShown("_closeBtn", !_sidePanel);
+    bind("_Panel2").setPosition(_sidePanel ? Vec2{215, 248} : layout().size().center());
+    addUIAction("_Panel2", _sidePanel ? UIActionType::FromLeft : UIActionType::Pop);
+    addEvent(GameEvent_UIStoreBuy_Succeed, [this] { bought(); });
+    eachFrame([this](float seconds) { repeat(seconds); });
+    OpenItemInfoNotifiaction(args.goods);
+}
+
+void UIBuyItem::OpenItemInfoNotifiaction(const Goods& goods) {
+    _goods = goods;
+    setShown("_goods", goods.id != 0);
+    if (goods.id == 0) return;
+    if (!goods.price) _goods.price = tables().GetItemPrice(goods.id);
+
+    const auto allow = [this](std::string_view name, bool allowed) {
+        bind<Button>(name).setBright(allowed);
+        bind<Button>(name).setTouchable(allowed);
+    };
+    allow("_button1", price() > 0);
+    for (const auto name : {"_button2", "_button3", "_button4"})
+        allow(name, goods.kind != BuyKind::Energy);
+    setShown("_button5", showsHeroButton(goods.id));
+    setImage("_image6", currencyIcon(goods.kind));
+    setItemNum(goods.count);
+    showGoods();
+}
+
+void UIBuyItem::setItemNum(int count) {
+    _goods.count = count;
+    setText("_buyCount", std::to_string(count));
+    setText("_itemPrice", price() > 0 ? std::to_string(int64_t{count} * price()) : "—");
+}
+
+void UIBuyItem::showGoods() {
+    const auto describe = [this](const auto& row) {
+        setText("_itemName", row.name);
+        bind<Text>("_itemName").setColor(qualityColor(row.quality));
+        setText("_itemDesc", row.desc);
+    };
+    const bool isItem = _goods.id > msg::ShopBuy::LastHeroId;
+    setShown("_itemIcon", isItem);
+    setShown("_heroIcon", !isItem);
+    if (isItem) {
+        describe(tables()._PropDataManager.at(_goods.id));
+        AwardItem::at(bind("_itemIcon")).show(_goods.id);
+    } else {
+        const CharacterRow& hero = tables()._CharacterDataManager.at(_goods.id);
+        describe(hero);
+        UnitHead::at(bind("_heroIcon")).show(hero);
+    }
+}
+
+void UIBuyItem::holdToRepeat(std::string_view button, int step) {
+    onTouchMove(bind<Widget>(button), [this, step](const Touch& touch) {
+        if (touch.phase == TouchPhase::Began) {
+            PlaySound1(sound::Click);
+            _hold = Hold{step};
+            takeStep();
+        } else if (touch.phase != TouchPhase::Moved) {
+            _hold.reset();
+        }
+    });
+}
+
+void UIBuyItem::repeat(float seconds) {
+    constexpr float FirstRepeat = 0.2f, SlowUntil = 0.5f, BriskUntil = 1.5f;
+    if (!_hold) return;
+    _hold->seconds += seconds;
+    if (_hold->seconds < FirstRepeat) return;
+    const int framesPerStep = _hold->seconds <= SlowUntil ? 5 : _hold->seconds <= BriskUntil ? 3 : 1;
+    if (_hold->frames++ % framesPerStep == 0) takeStep();
+}
+
+void UIBuyItem::takeStep() {
+    setItemNum(std::clamp(_goods.count + _hold->step, 1, MostAtOnce));
+    if (_goods.count == (_hold->step > 0 ? MostAtOnce : 1)) _hold.reset();
+}
+
+void UIBuyItem::buy() {
+    if (!checkMoneyByType(_goods.kind, int64_t{price()} * _goods.count, _goods.id)) return;
+    if (_goods.kind == BuyKind::Energy)
+        request<msg::BuyEnergy>({1});
+    else
+        request<msg::ShopBuy>({.itemId = _goods.id, .shop = int32_t(_goods.kind), .count = _goods.count});
+}
+
+void UIBuyItem::bought() {
+    _PLAY("T_u_ziti_goumai.csb");
+    PlaySound1(sound::Success);
+    if (!_sidePanel) closeUI(Closing::AtOnce);
+}
+
+} // namespace velmora
