@@ -23,6 +23,8 @@ public:
 
     int stageCount() const { return int(_SkillTableIDList.size()); }
     int chargedStages() const { return _CurrentSkillStage; }
+    /// How far the next stage has come; 100 when there is none.
+    double chargePercent() const { return 100 - 100 * _CurrentSkillLeft.value_or(0) / _SkillInterval; }
     /// The skill of the highest charged stage, or 0.
     int GetCanUseSkillTableID() const;
     /// That stage's damage, in percent of the hero's attack.

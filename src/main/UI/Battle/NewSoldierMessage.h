@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/layout/Layout.h"
+
+namespace velmora {
+
+/// The card that introduces an enemy soldier and what counters him. It slides in to the left of its position, and out
+/// again but for a button that brings it back.
+engine::Owned<engine::Layout> createNewSoldierMessage(int soldierId);
+
+} // namespace velmora

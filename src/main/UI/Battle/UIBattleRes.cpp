@@ -1,0 +1,175 @@
+#include "main/UI/Battle/UIBattleRes.h"
+
+#include "main/ServerData/BattleServerDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Battle/StageEntry.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/RewardRow.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_BattleResUI, {.won = true, .rewards = {{2, 500}, {3, 120}, {30002, 3}, {30001, 1}}});
+
+namespace {
+
+constexpr int ZOrder = 1001;
+/// Ids up to this one are currencies.
+constexpr int LastCurrencyId = 10;
+constexpr int HonourOfALoss = 20;
+/// The next-stage button works once this stage is cleared, and a defeat brings advice once that one is.
+constexpr int NextStageGate = 13, AdviceGate = 9;
+constexpr int LastTutorialStep = 20;
+constexpr float SpoilsDelay = 1;
+
+bool hasCleared(int stageIndex) {
+    return GetPlayer()._MaxLevel > stageIndex;
+}
+
+bool isBossStage(int stageIndex) {
+    return stageIndex % LevelsPerChapter == 0;
+}
+
+std::optional<int> amountOf(const std::vector<ItemAmount>& rewards, int itemId) {
+    const auto found = std::ranges::find(rewards, itemId, &ItemAmount::id);
+    return found == rewards.end() ? std::nullopt : std::optional(found->count);
+}
+
+void closeStageScreens(Closing closing = Closing::WithTransition) {
+    CloseUI(UIType_BattleUI_PVE_PVP, closing);
+    CloseUI(UIType_BattleUI, closing);
+}
+
+/// Keeps a tutorial pupil from wandering off before its next step has begun.
+void blockInput(float seconds) {
+    addToCurScene(nullptr, 0).run(act::sequence(act::delay(seconds), act::remove()));
+}
+
+void returnFromStage(bool won) {
+    screenState().gIsMainActionEnd = false;
+    closeStageScreens();
+    Node& screens = uiSystem().GetUIRootNode();
+    screens.after(0.4f, [] {
+        OpenUI(UIType_MaincityUI);
+    });
+    if (won || !hasCleared(AdviceGate)) return;
+    screens.after(1.3f, [] {
+        if (session().gGuideStep > LastTutorialStep) OpenUI(UIType_BattleLoseUI);
+    });
+}
+
+void returnFromFight(PvpOriginTag origin) {
+    PlayMusic1("bgm_01");
+    if (origin == PvpOriginTag::ArenaChallenge) SetVisible(UIType_BattleUI_PVP, false);
+    CloseUI(UIType_BattleUI_PVP, origin == PvpOriginTag::ArenaChallenge ? Closing::WithTransition : Closing::AtOnce);
+    switch (origin) {
+    case PvpOriginTag::ArenaChallenge: SetVisible(UIType_ShaChangDianBing, true); break;
+    case PvpOriginTag::OfficeFight: SetVisible(UIType_UIHg, true); break;
+    case PvpOriginTag::ArenaReport: OpenUI(UIType_ShaChangDianBing); break;
+    case PvpOriginTag::PalaceReport: OpenUI(UIType_UIHg); break;
+    }
+}
+
+} // namespace
+
+UIBattleRes::UIBattleRes() : UIBase("UIBattleRes.csb") {}
+
+void UIBattleRes::Open(const UIBattleResArgs& args) {
+    _result = args;
+    setZOrder(ZOrder);
+    StopMusic1();
+    PlayMusic1(args.won ? "bgm_victory_01" : "bgm_lost_01", false);
+
+    _resultAni = layout().addChild(createCsbBind(_TC("T_zjm_shengji-shengli-shibai")));
+    _resultAni->setPosition({480, 270});
+    playClip(*_resultAni, !args.won ? "3" : args.tolevel ? "1_2" : "2", {.speed = args.won ? 1.0f : 2.0f});
+
+    setShown("Node_4", args.won && !args.origin);
+    setShown("Node_5", args.origin.has_value());
+    if (args.origin) showHonour();
+    if (!args.won)
+        showDefeat();
+    else if (!args.origin)
+        showStageWin();
+}
+
+void UIBattleRes::Close() {
+    _resultAni.remove();
+}
+
+void UIBattleRes::showStageWin() {
+    setText("_sliver", std::to_string(amountOf(_result.rewards, CurrencyItemId::Copper).value_or(0)));
+    setText("_exp", std::to_string(amountOf(_result.rewards, CurrencyItemId::Experience).value_or(0)));
+    if (_result.tolevel) {
+        setText("_level", std::to_string(*_result.tolevel));
+        CreateAnimation(bind("FileNode_1"), "csb/texiao/ui/T_zjm_shengji_0.csb", "animation0", {.loop = true});
+    }
+    bind<Button>("_nextLevelButton").setBright(hasCleared(NextStageGate));
+
+    after(SpoilsDelay, [this] {
+        std::vector<ItemAmount> items = _result.rewards;
+        std::erase_if(items, [](const ItemAmount& reward) { return reward.id <= LastCurrencyId; });
+        showPropList(bind("Node_4"), items, {55 + (340 - 110.0f * float(items.size())) / 2, 60});
+        onTap("_homeButton", [this] { leave(); });
+        onTap("_nextLevelButton", [this] { next(); });
+    });
+}
+
+void UIBattleRes::showHonour() {
+    const int honour = _result.won ? amountOf(_result.rewards, CurrencyItemId::Honour).value_or(0) : HonourOfALoss;
+    setText("_rongyu", fmt::format("+{}", honour));
+    // Only a challenge in the arena earns any.
+    for (const auto name : {"Text_3_0", "_rongyu", "Image_6_0", "Image_1"})
+        setShown(name, _result.origin == PvpOriginTag::ArenaChallenge);
+    setShown("_homeButton1", _result.won);
+    onTap("_homeButton1", [this] { leave(); });
+}
+
+void UIBattleRes::showDefeat() {
+    auto& againButton = bind<Button>("_againButton");
+    againButton.setEnabled(!_result.origin);
+    againButton.setBright(!_result.origin);
+    onTap(againButton, [this] { again(); });
+    onTap("Button_3", [this] { leave(); });
+}
+
+void UIBattleRes::next() {
+    if (!hasCleared(NextStageGate)) return CreateTipAction("通过关卡13可开启");
+    if (!checkOrders()) return;
+    unloadUI();
+    const int stageIndex = GetPlayer()._MaxLevel;
+    const bool campaignOver = !tables()._LevelDataManager.contains(stageIndex + 1);
+    if (isBossStage(stageIndex) || campaignOver) {
+        closeStageScreens(Closing::AtOnce);
+        PlayMusic1("bgm_01");
+        OpenUI(UIType_CustomMap);
+        return;
+    }
+    closeStageScreens();
+    if (checkLordLevel(stageIndex)) enterLiveStage(stageIndex);
+}
+
+void UIBattleRes::again() {
+    if (!checkOrders()) return;
+    const int stageIndex = _result.stageIndex;
+    unloadUI();
+    closeStageScreens();
+    if (isBossStage(stageIndex))
+        enterBossStage(stageIndex, GetBattleData()._CurrentPVEPVPZhenXing);
+    else
+        enterLiveStage(stageIndex);
+}
+
+void UIBattleRes::leave() {
+    StopMusic1();
+    if (session().gGuideStep < LastTutorialStep) blockInput(1.6f);
+    const UIBattleResArgs result = _result;
+    unloadUI();
+    if (result.origin)
+        returnFromFight(*result.origin);
+    else
+        returnFromStage(result.won);
+}
+
+} // namespace velmora

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "main/Config/ItemAmount.h"
+#include "main/UI/Framework/Screen.h"
+
+namespace velmora {
+
+/// What a fight that the server described was for, which decides where its result leads back to.
+enum class PvpOriginTag { ArenaChallenge, OfficeFight, ArenaReport, PalaceReport };
+
+struct UIBattleResArgs {
+    bool won = false;
+    std::vector<ItemAmount> rewards = {};
+    /// Absent for a campaign stage.
+    std::optional<PvpOriginTag> origin = {};
+    /// The campaign stage that was fought.
+    int stageIndex = 0;
+    /// The lord's new level, when the win brought one.
+    std::optional<int> tolevel = {};
+};
+
+/// Victory or defeat with its spoils, and the ways on. Each of them unloads the screen.
+class UIBattleRes : public UIBase {
+public:
+    UIBattleRes();
+
+    void Open(const UIBattleResArgs& args);
+
+    bool won() const { return _result.won; }
+
+private:
+    void Close() override;
+
+    void showStageWin();
+    void showHonour();
+    void showDefeat();
+    void next();
+    void again();
+    void leave();
+
+    UIBattleResArgs _result;
+    Handle<Layout> _resultAni;
+};
+
+} // namespace velmora
