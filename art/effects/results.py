@@ -53,7 +53,9 @@ def bake(out):
     swords = layer(centred(220, 200, mirrored(at(0, 0, sword(), 3.3, 48))), LENGTH, stays=True, scale=[(0, 0, "backOut"), (.4, 1)])
     fanfare = placed(scatter(shapes.twinkle(AMBER), 230, 32, 16), y=156, delay=10)
     victory = placed(rays(AMBER, 220, LENGTH, stays=True) + swords, y=160) + headline("胜 利") + fanfare + spoils()
-    unlocked = appearing("unlocked", label("", 0, -72, "light-good", name="_str1", anchor="top", align="center"), label("点击屏幕继续", 0, -220, "light-caption"))
+    unlocked = appearing("unlocked", label("可研究的新科技", 0, -90, "light-heading", name="_researchCaption", visible="false"),
+                         label("", 0, -110, "light-good", name="_str1", anchor="top", align="center", line_gap=4),
+                         label("点击屏幕继续", 0, -220, "light-caption"))
     retreat = appearing("retreat", label("胜败乃兵家常事，整军再战！", 0, 76, "light", font_size=20),
                         button("Button_3", "返 回", -100, -170, "secondary"), button("_againButton", "再 战", 100, -170, "primary"))
     effect(out, "csb/texiao/ui/T_zjm_shengji-shengli-shibai.csb", {

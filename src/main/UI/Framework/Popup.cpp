@@ -1,6 +1,7 @@
 #include "main/UI/Framework/Popup.h"
 
 #include "engine/Engine.h"
+#include "main/GameEvent/ScreenEvents.h"
 
 namespace velmora {
 
@@ -15,6 +16,7 @@ Popup::Popup(std::string_view file, PopupOptions options) : View(file) {
             if (touch.phase == TouchPhase::Ended && beside) close();
         });
     }
+    addEvent(GameEvent_LeavingScreens, [this] { remove(); });
     layout().setAnchor(anchor::Center);
     followWindow(*this, [this](Size window) {
         setSize(window);

@@ -8,15 +8,20 @@ namespace velmora {
 
 namespace {
 
-/// The names of the research that has just come within reach, two to a line.
+/// The names of the research that has just come within reach.
 std::string unlockedResearch(int level) {
+    constexpr int PerLine = 5;
     const Technology& research = GetServerTechnologyDataManager();
     std::string names;
     int count = 0;
     for (const auto& [valtype, group] : research.getAllTechs()) {
         if (research.getState(valtype) != Technology::NORMAL) continue;
-        for (const TechnologyRow* row : group.data)
-            if (row->unval1 == level) names += (count++ == 0 ? "" : count % 2 == 0 ? "  " : "\n") + _T(row->techname);
+        for (const TechnologyRow* row : group.data) {
+            if (row->unval1 != level) continue;
+            if (count > 0) names += count % PerLine == 0 ? "\n" : "  ";
+            names += _T(row->techname);
+            ++count;
+        }
     }
     return names;
 }
@@ -27,7 +32,9 @@ public:
         constexpr int OverEverything = 1000;
         setZOrder(OverEverything);
         setText("_level", std::to_string(level));
-        setText("_str1", unlockedResearch(level));
+        const std::string research = unlockedResearch(level);
+        setText("_str1", research);
+        setShown("_researchCaption", !research.empty());
         bind("FileNode_1").add<Animation>("csb/texiao/ui/T_zjm_shengji_0.csb").gotoPlay(true);
         layout().play("1", false, [this] { addChild(warpTouchPanel(nullptr, 0, true, [this] { dismiss(); })); });
         PlaySound1(sound::LevelUp);

@@ -46,13 +46,14 @@ private:
 } // namespace
 
 void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picked) {
+    constexpr std::array Captions{"阵型一", "阵型二", "阵型三"};
     auto& picker = openPopup<Question<std::optional<int>>>("TeamList.csb", std::move(picked));
     picker.setImage("_teamTitle", titleOf(purpose));
     for (int team = 1; team <= TeamCount; ++team) {
         const std::string name = fmt::format("_formationButton{}", team);
         const ZhenXing& formation = formationOf(team);
         picker.offer(name, team);
-        picker.setText(name, formatText("%s队伍", teamTag(team)));
+        picker.setText(name, Captions.at(team - 1));
         picker.bind<Button>(name).setBright(!formation.empty());
         picker.bind<Button>(name).setTouchable(!formation.empty());
         UnitHead& head = UnitHead::at(picker.bind(fmt::format("_teamHead{}", team)));

@@ -89,6 +89,14 @@ TEST_F(RewardsTest, TheLevelUpShowHoldsWhatFollowsUntilItIsDismissed) {
     EXPECT_EQ(levelUpState().heldBack, (LevelRise{30, 31}));
 }
 
+TEST_F(RewardsTest, NothingStaysOverTheLoginScreen) {
+    DispatchEvent(GameEvent_RewardsGranted, std::vector<ItemAmount>{{CurrencyItemId::Gold, 5}});
+    showMaxLevel({1, 2});
+    ASSERT_TRUE(shown("_commitBtn"));
+    DispatchEvent(GameEvent_LeavingScreens);
+    EXPECT_FALSE(shown("_commitBtn") || shown("_level") || levelUpState().gLevelUpShow);
+}
+
 TEST_F(RewardsTest, EnergyIsBoughtFromTheBarUpToTheDailyLimit) {
     logIn();
     Node& top = scene().add();

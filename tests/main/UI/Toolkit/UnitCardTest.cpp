@@ -40,6 +40,9 @@ TEST_F(UnitCardTest, PresentsANewHeroAndExplainsHisSkillWhileItIsHeld) {
     shot("card-skill");
     engine::input().touchUp(icon);
     EXPECT_FALSE(shown("_skillInfoHurt"));
+
+    tap("_quaSpriteL1");
+    EXPECT_TRUE(shows("该武将没有此品阶"));
 }
 
 TEST_F(UnitCardTest, StepsThroughASoldiersLine) {
@@ -49,9 +52,7 @@ TEST_F(UnitCardTest, StepsThroughASoldiersLine) {
     EXPECT_EQ(textOf("_hpText"), std::to_string(unit(Soldier + 2).hp));
     shot("card-soldier");
     tap("_quaSpriteL5");
-    EXPECT_TRUE(shows("暂未开放")) << "the highest quality has no steps";
-    tap("_typeButton0");
-    tap("_quaSpriteL5");
+    EXPECT_EQ(textOf("_hpText"), std::to_string(unit(Soldier + 17).hp)) << "the step stays";
     EXPECT_FALSE(shown("_typeButton1"));
 }
 
