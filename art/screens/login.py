@@ -81,7 +81,7 @@ def bake_countries(out):
         picture(f"caption_{number}", lettering(words, 22))
         picture(f"UI_xg_guangquan_{number}", halo(colour))
         effect(out, f"csb/texiao/ui/T_dl_xuanzeguojiatx_{number}.csb",
-               {"animation0": placed(burst(lighter(colour, .5), 70), y=60), "animation1": placed(sparkle(spread=(46, 70)), y=44)})
+               {"animation0": placed(burst(lighter(colour, .5), 70), y=60), "animation1": placed(sparkle(spread=(70, 100)), y=62, scale=.65)})
     for name in ("UI_xg_juese4", "UI_xg_twjuese4"):
         picture(name, stranger())
     pips = "".join(circle(x, y, 2.2, LACQUER) for x, y in ((0, 0), (-6, -6), (6, -6), (-6, 6), (6, 6)))

@@ -4,6 +4,7 @@
 #include "app/config/Configuration.h"
 #include "app/config/Edition.h"
 #include "app/config/LaunchState.h"
+#include "app/update/UIUpdateLayer.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/base/Log.h"
@@ -77,6 +78,7 @@ void reconcileInstalledBuild() {
     if (!previous.empty()) {
         if (number(installed) <= number(previous)) return;
         engine::store().setInt(KEY_OF_VERSION, 0);
+        engine::store().setInt(KEY_OF_RESOURCE_PART, 1);
         fs::remove_all(launchState().updateFolder());
     }
     engine::store().setString(InstalledBuildKey, installed);
@@ -104,7 +106,7 @@ void skipUpdates() {
 
 /// Ends in `loadMainFlow`, with the address of the server list known.
 void checkForUpdates() {
-    skipUpdates();
+    engine::service<UIUpdateLayer>().Open(loadMainFlow);
 }
 
 } // namespace

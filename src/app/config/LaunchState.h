@@ -4,6 +4,8 @@
 #include "engine/base/Service.h"
 
 #include <filesystem>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,8 @@ struct NoticeEntry {
     int type = 0;
     int state = Hidden;
     std::string name;
-    std::vector<std::string> paragraphs;
+    /// A heading, its text, and another such pair.
+    std::array<std::optional<std::string>, 4> paragraphs = {};
 };
 
 /// What start-up and the hot update find out for the rest of the run.
@@ -45,5 +48,7 @@ inline LaunchState& launchState() {
 
 /// The key under which the store holds the number of the last patch applied.
 inline constexpr auto KEY_OF_VERSION = "version-game";
+/// The same for the number of the next resource part to fetch.
+inline constexpr auto KEY_OF_RESOURCE_PART = "OBB_VERSION";
 
 } // namespace velmora
