@@ -43,6 +43,12 @@ std::string noticeEntry(const SettingsSection& notice) {
     return entry + "}";
 }
 
+std::string withLineBreaks(std::string text) {
+    for (size_t at = text.find("\\n"); at != text.npos; at = text.find("\\n", at))
+        text.replace(at, 2, "\n");
+    return text;
+}
+
 std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
@@ -99,9 +105,9 @@ void WebFiles::addCommands() {
         const std::string title = arguments.word();
         addNotice(title, arguments.rest());
     });
-    _world.command("patch", "PATH TEXT - publishes a patch of one file", [this](Arguments& arguments) {
+    _world.command("patch", "PATH TEXT - publishes a patch of one file; \\n breaks a line", [this](Arguments& arguments) {
         const std::string path = arguments.word();
-        return addPatch({{path, arguments.rest()}});
+        return addPatch({{path, withLineBreaks(arguments.rest())}});
     });
     _world.command("patch-folder", "FOLDER - publishes a patch of all the files under it",
                    [this](Arguments& arguments) { return addPatch(filesUnder(arguments.rest())); });

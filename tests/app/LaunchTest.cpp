@@ -79,6 +79,7 @@ TEST_F(LaunchTest, OnlyANewerBuildDropsThePatches) {
     write("zarn/res/config.xml", "<config><VERSION_NAME>patched</VERSION_NAME></config>");
     launchBuild(9);
     engine::store().setInt(KEY_OF_VERSION, 4);
+    engine::store().setInt(KEY_OF_RESOURCE_PART, 11);
     for (const int build : {9, 8}) {
         launchBuild(build);
         EXPECT_EQ(config().VERSION_NAME, "patched");
@@ -88,6 +89,7 @@ TEST_F(LaunchTest, OnlyANewerBuildDropsThePatches) {
     launchBuild(10);
     EXPECT_EQ(config().VERSION_NAME, "1.11.0");
     EXPECT_EQ(engine::store().getInt(KEY_OF_VERSION), 0);
+    EXPECT_EQ(engine::store().getInt(KEY_OF_RESOURCE_PART), 1);
     EXPECT_EQ(engine::store().getString("setupVersion"), "10");
 }
 
