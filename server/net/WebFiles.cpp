@@ -43,9 +43,10 @@ std::string noticeEntry(const SettingsSection& notice) {
     return entry + "}";
 }
 
+/// Of the kind that table modules have.
 std::string withLineBreaks(std::string text) {
     for (size_t at = text.find("\\n"); at != text.npos; at = text.find("\\n", at))
-        text.replace(at, 2, "\n");
+        text.replace(at, 2, "\r\n");
     return text;
 }
 
@@ -105,10 +106,11 @@ void WebFiles::addCommands() {
         const std::string title = arguments.word();
         addNotice(title, arguments.rest());
     });
-    _world.command("patch", "PATH TEXT - publishes a patch of one file; \\n breaks a line", [this](Arguments& arguments) {
-        const std::string path = arguments.word();
-        return addPatch({{path, withLineBreaks(arguments.rest())}});
-    });
+    _world.command("patch", "PATH TEXT - publishes a patch of one file; \\n breaks a line",
+                   [this](Arguments& arguments) {
+                       const std::string path = arguments.word();
+                       return addPatch({{path, withLineBreaks(arguments.rest())}});
+                   });
     _world.command("patch-folder", "FOLDER - publishes a patch of all the files under it",
                    [this](Arguments& arguments) { return addPatch(filesUnder(arguments.rest())); });
 }

@@ -40,7 +40,7 @@ std::vector<Sighting> Target::matches(const std::vector<Sighting>& all, bool unc
         const auto parents = std::exchange(found, {});
         const auto isBelowAParent = [&](const Sighting& seen) {
             return &segment == &_path.front() || std::ranges::any_of(parents, [&](const Sighting& parent) {
-                return parent.node != seen.node && isWithin(*seen.node, *parent.node);
+                return (segment.quoted || parent.node != seen.node) && isWithin(*seen.node, *parent.node);
             });
         };
         for (const Sighting& seen : all) {

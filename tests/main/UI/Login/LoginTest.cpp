@@ -73,6 +73,16 @@ TEST_F(LoginTest, ThePublishersSdkSuppliesTheAccountAndItsProof) {
     EXPECT_EQ(session().gAuth, answer);
 }
 
+TEST_F(LoginTest, AReconnectionRestoresTheLordWithoutTheLoginScreens) {
+    start();
+    play("include common/login-demo.journey\nserver set demo gold 4321\nserver stall");
+    const double oldKey = session().gSessionKey;
+    SendMsg<msg::HeartBeat>();
+    play("until _spinner\nwait 15\nexpect-not _spinner\nexpect-not @UIType_LoginUI\nexpect-not @UIType_LoadingUI");
+    EXPECT_NE(session().gSessionKey, oldKey);
+    EXPECT_EQ(GetPlayer()._Gold, 4321);
+}
+
 TEST_F(LoginTest, AMapLoginThatIsRefusedEndsTheLoadingInTheNetworkDialog) {
     start();
     play("include common/login-demo.journey");
