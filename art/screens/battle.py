@@ -8,8 +8,10 @@ from art.kit.layout import element, sprite
 from art.kit.ornament import fret_band, letters, lettering, medallion
 from art.kit.palette import AZURE, DARK_WOOD, GILT, GOLD, GOLD_LEAF, INK, JADE, LACQUER, WOOD
 from art.kit.svg import Drawing, alpha, around, at, centred, circle, linear, mirrored, path, radial, rect
+from art.pipeline import tables
 
 EFFECTS = "csb/texiao/ui"
+TILE = 16
 
 
 def tray():
@@ -89,3 +91,19 @@ def bake_finger(out):
                 linear("#fff4dc", "#f0c898"), INK, 1.8) + rect(1, 53, 22, 8, LACQUER, INK, 1.5, radius=2)
     pressing = layer(centred(130, 130, at(0, 0, hand, rotate=-40)), 60, pos=[(0, (14, -6), "sineIn"), (.35, (0, 8), "sineOut"), (1, (14, -6))])
     effect(out, f"{EFFECTS}/T_u_xs_xinshoudianji.csb", placed(ring(AMBER, 44, 36), y=8, delay=20) + pressing)
+
+
+def bake_aim_marks(out):
+    """Each covers the tiles that its skill hits."""
+    for area in filter(lambda row: row["csb"], tables.skill_areas()):
+        width, height = int(area["x"]) * TILE, int(area["y"]) * TILE
+        rounding = min(width, height) * (.45 if area["type"] == "1" else .2)
+
+        def outline(*style, inset=0):
+            return rect(inset - width / 2, inset - height / 2, width - 2 * inset, height - 2 * inset, *style, radius=rounding - inset)
+
+        field = outline(radial(alpha(AMBER, .1), alpha("#ff7a2e", .42), radius=.7), alpha("#ff7a2e", .5), 8) + outline(None, "#ffe9a8", 2.5)
+        mark = layer(centred(width + 10, height + 10, field + outline(None, alpha("#ffe9a8", .5), 1, inset=7)), 60,
+                     opacity=[(0, 255, "sineInOut"), (.5, 180, "sineInOut"), (1, 255)])
+        clip = "jinengguangquan1" if area["type"] == "1" else "jinengguangquan2"
+        effect(out, f"{EFFECTS}/{area['csb']}.csb", {clip: mark + spin(shapes.seal(AMBER), min(width, height, 130) * .4, 60, 45)}, density=1)
