@@ -17,6 +17,7 @@ void installFeatures(World& world) {
     FEATURE(installEscorts);
     FEATURE(installCalendar);
     FEATURE(installEnergy);
+    FEATURE(installAskedFights);
     FEATURE(installStages);
 
 #undef FEATURE

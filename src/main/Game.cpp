@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/services/VideoPlayer.h"
 #include "main/Config/TableDataManager.h"
+#include "main/fight/RecordCheck.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/UI/Framework/ScreenServices.h"
 #include "main/UI/Navigation/Navigation.h"
@@ -48,6 +49,7 @@ void loadMainFlow() {
 
 void Game::init() {
     loadTables(launchState().tableRoots(), isTwEdition());
+    fight::reportUnitsWithoutAttack(tables());
     QSdk::setClient(_sdkClient, _scope);
     engine::scheduler().eachFrame(_scope, [](float seconds) { GetNetSystem().Update(seconds); });
 

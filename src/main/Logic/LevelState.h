@@ -8,7 +8,7 @@
 namespace velmora {
 
 namespace detail {
-struct LevelState {
+struct GlobalLevelState {
     std::optional<fight::GlobalLevelStateType> gState;
 };
 } // namespace detail
@@ -17,7 +17,7 @@ struct LevelState {
 /// first battle.
 inline std::optional<fight::GlobalLevelStateType>
 GlobalLevelState(std::optional<fight::GlobalLevelStateType> state = {}) {
-    auto& gState = engine::service<detail::LevelState>().gState;
+    auto& gState = engine::service<detail::GlobalLevelState>().gState;
     if (state) gState = state;
     return gState;
 }

@@ -15,6 +15,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerItemPackets);
     AREA(registerShopPackets);
     AREA(registerSocialPackets);
+    AREA(registerFightPackets);
     AREA(registerStagePackets);
 
 #undef AREA

@@ -1,0 +1,49 @@
+#include "main/Logic/ActorEntityManager.h"
+
+#include "main/Logic/ActorEntity.h"
+#include "main/Logic/GameLevel.h"
+
+namespace velmora {
+
+void ActorEntityManager::CreateEntity(fight::Unit& unit) {
+    if (!_level.exists()) return;
+    if (std::ssize(_actors) <= unit.id) _actors.resize(unit.id + 1);
+    engine::guarded([&] { _actors[unit.id] = _level.GetRootNode().add<ActorEntity>(_level, unit); });
+}
+
+ActorEntity* ActorEntityManager::find(int guid) const {
+    return guid >= 0 && guid < std::ssize(_actors) ? _actors[guid].get() : nullptr;
+}
+
+std::optional<engine::Vec2> ActorEntityManager::getOneUnit() const {
+    for (const auto& actor : _actors) {
+        if (actor && actor->unit().side == fight::Side::Defender && actor->unit().alive())
+            return actor->worldPosition();
+    }
+    return std::nullopt;
+}
+
+void ActorEntityManager::playAction(int guid, fight::FightState state) {
+    ActorEntity* actor = find(guid);
+    if (!actor) return;
+    if (state == fight::FIGHT_STATE_ATTACK) return actor->swing();
+    forEach([this](ActorEntity& other) { _level.driver().battle().stage().unit_body_info(other.unit(), 50, 50, 0.1); });
+    actor->keepStrikingLeft();
+}
+
+void ActorEntityManager::rest() {
+    forEach(&ActorEntity::rest);
+}
+
+void ActorEntityManager::initAllEntity() {
+    forEach(&ActorEntity::remove);
+    _actors.clear();
+}
+
+void ActorEntityManager::forEach(const std::function<void(ActorEntity&)>& visit) const {
+    for (const auto& actor : _actors) {
+        if (actor) visit(*actor);
+    }
+}
+
+} // namespace velmora

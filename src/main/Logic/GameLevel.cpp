@@ -1,0 +1,228 @@
+#include "main/Logic/GameLevel.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Parallax.h"
+#include "main/Config/TableDataManager.h"
+#include "main/Logic/ActorSkillEntity.h"
+#include "main/Logic/OwnArmy.h"
+#include "main/ServerData/BattleServerDataManager.h"
+#include "main/UI/Toolkit/Caches.h"
+
+namespace velmora {
+namespace {
+
+using namespace engine;
+
+constexpr int FirstNoviceMapId = 5000;
+constexpr int UnitsLayerOrder = 2000;
+constexpr float FrameSeconds = 1.f / fight::FTPS;
+constexpr float BaseClipSpeed = 0.5f;
+constexpr std::string_view BaseFallClip = "animation3";
+
+/// How fast the far layer of a formation stage scrolls, against the ground.
+constexpr float FarLayerRatio = 0.8f;
+
+struct CurrentLevel {
+    std::shared_ptr<GameLevel> gGameLevel;
+};
+
+LevelLogicType kindOf(int levelId, const LevelRow* row) {
+    if (levelId == GameLevel::TestField) return LevelLogicType_PVP;
+    if (levelId == GameLevel::ServerFight) return LevelLogicType_GuoZhanPVP;
+    if (row) return row->pvp == 0 ? LevelLogicType_PVE : LevelLogicType_PVE_PVP;
+    if (levelId >= FirstNoviceMapId) return LevelLogicType_PVE_PVP;
+    throw Error("there is no level {}", levelId);
+}
+
+} // namespace
+
+GameLevel* GetGameLevel() {
+    return service<CurrentLevel>().gGameLevel.get();
+}
+
+GameLevel::GameLevel(int levelId)
+    : _LevelTableID(levelId), _LevelTableData(tables()._LevelDataManager.find(levelId)),
+      _LevelLogicType(kindOf(levelId, _LevelTableData)) {}
+
+std::shared_ptr<GameLevel> GameLevel::Create(int levelId, ScrollView& view) {
+    const std::shared_ptr<GameLevel> level(new GameLevel(levelId));
+    level->Init(view);
+    return service<CurrentLevel>().gGameLevel = level;
+}
+
+void GameLevel::Init(ScrollView& view) {
+    Node& root = view.content().addChild(loadScene(), -1);
+    view.setContentSize({root.size().width, view.size().height});
+    root.setY(root.y() + view.size().height / 2);
+    _LevelNode = root;
+    _LevelSoldierNode = root.addChild(make<Node>(), UnitsLayerOrder);
+    if (_LevelLogicType == LevelLogicType_PVE) InitPVELogic();
+
+    // Holding the level lets any listener destroy it in mid-frame.
+    scheduler().eachFrame(root, [weak = weak_from_this()](float) {
+        const auto level = weak.lock();
+        if (!level) return;
+        level->Update();
+        level->_driver.UpdateFight();
+    });
+    AddEvent(GameEvent_FightPushed, root, [this] {
+        if (GetGameLevel() == this && _LevelLogicType == LevelLogicType_GuoZhanPVP) _driver.startReplay(G_FightInfo());
+    });
+}
+
+/// A scene's layout is placed for a view whose middle is at height 0.
+Owned<Node> GameLevel::loadScene() const {
+    if (!_LevelTableData) return layouts().load("csb/changjing/BattleScene_PVP.csb");
+    if (_LevelLogicType == LevelLogicType_PVE) {
+        auto scene = layouts().load("csb/changjing/BattleScene0.csb");
+        const auto ground = fmt::format("meishu/changjing/UI_cj_dimian{}", _LevelTableData->img);
+        scene->get<Sprite>("BG").setImage(ground + "_1.jpg");
+        scene->get<Sprite>("BG_0").setImage(ground + "_2.jpg");
+        return scene;
+    }
+    auto scene = layouts().load("csb/changjing/BattleScene_Boss.csb");
+    Node& far = scene->get("far");
+    scene->addChild(make<Parallax>(), far.zOrder()).follow(far, {FarLayerRatio, 1}, far.position());
+    return scene;
+}
+
+void GameLevel::raiseBases() {
+    _homeCsb = Animation::playAt(_LevelNode->get("Sprite_SelfHome"), "csb/changjing/SelfHome.csb", "animation1",
+                                 {.position = {-80, 0}});
+    _enemyCsb = Animation::playAt(_LevelNode->get("Sprite_EnemyHome"), "csb/changjing/EnemyHome.csb", "animation1",
+                                  {.position = {-74, 0}});
+    _enemyCsb->get("Image_1").setScale({-1, 1});
+}
+
+void GameLevel::InitPVELogic() {
+    raiseBases();
+    _driver.startLiveStage({.stageIndex = _LevelTableID,
+                            .army = ownLiveArmy(),
+                            .seed = int32_t(wallClock().now()),
+                            .selfStartX = int(_LevelNode->get("Sprite_SelfHome").x())});
+    DispatchEvent(GameEvent_UIBattle_PeopleChange, liveStage().people());
+    DispatchEvent(GameEvent_UIBattle_RefreshRoundTimer, 3);
+}
+
+void GameLevel::Destroy() {
+    if (std::exchange(_destroyed, true)) return;
+    const auto self = shared_from_this();
+    _driver.EndFight();
+    Pause(false);
+    _Finished = true;
+    _LevelNode.remove();
+    if (GetGameLevel() == this) {
+        service<CurrentLevel>().gGameLevel.reset();
+        fightState().g_pause.clear();
+        GlobalLevelState(fight::GlobalLevelState_None);
+    }
+    clearTexture();
+}
+
+void GameLevel::Update() {
+    if (_Finished || _IsPause) return;
+    if (_CurrentLevelState == LevelState_Invalid) return SetLevelState(LevelState_WillStart);
+    _skills.Update(FrameSeconds * float(gSpeedAdd()));
+    if (fight::LiveStage* stage = _driver.liveStage()) stage->UpdatePVE();
+}
+
+void GameLevel::SetLevelState(LevelState state) {
+    DispatchEvent(GameEvent_LevelStateChange, state);
+    _CurrentLevelState = state;
+    if (_LevelLogicType != LevelLogicType_PVE_PVP) return;
+    G_FightInfo() =
+        fight::formationStageRecord(tables(), _LevelTableID, ownFormation(GetBattleData()._CurrentPVEPVPZhenXing));
+    fightState().gFightAttackHp = G_FightInfo().attacker.totalHp();
+    fightState().gFightDefenderHp = G_FightInfo().defender.totalHp();
+}
+
+void GameLevel::Pause(bool isPause) {
+    _IsPause = isPause;
+    if (isPause)
+        std::ranges::copy(pauseAllActions(), std::back_inserter(_CurrentPauseTargets));
+    else
+        resumeActions(std::exchange(_CurrentPauseTargets, {}));
+}
+
+void GameLevel::Shake(float seconds, Vec2 offset, Callback done) {
+    // Each shake adds only its own movement, so that shakes that overlap leave the scene where it was.
+    const auto swing = [root = _LevelNode.get(), offset, applied = 0.f](float progress) mutable {
+        const float share = 1 - std::abs(2 * progress - 1);
+        root->setPosition(root->position() + offset * (share - std::exchange(applied, share)));
+    };
+    _LevelNode->run(act::sequence(act::tween(2 * seconds, swing), act::call(std::move(done))));
+}
+
+std::optional<Vec2> GameLevel::GetLevelSkillPosition(Vec2 world) const {
+    if (!exists()) return std::nullopt;
+    return _LevelNode->toLocal(world);
+}
+
+Node& GameLevel::AddSkillNode(Owned<Node> node, int pathType, int skillId) {
+    if (pathType > SkillPathType_Bezier) return _LevelNode->addChild(std::move(node));
+    return _LevelSoldierNode->addChild(std::move(node), skillId);
+}
+
+// Live stages
+
+fight::LiveStage& GameLevel::liveStage() const {
+    if (!_driver.liveStage()) throw Error("level {} is no live stage", _LevelTableID);
+    return *_driver.liveStage();
+}
+
+int GameLevel::gSpeedAdd() const {
+    return _driver.liveStage() ? _driver.battle().speedFactor() : 1;
+}
+
+bool GameLevel::AddLeaderSkill(int heroId, Vec2 world) {
+    const auto point = GetLevelSkillPosition(world);
+    const auto cast = point ? liveStage().castLeaderSkill(heroId) : std::nullopt;
+    if (!cast) return false;
+    _skills.add(std::make_unique<HeroSkill>(*this, cast->skillId, *point, false, [this, cast, point] {
+        return liveStage().landLeaderSkill(*cast, {point->x, point->y - fight::LiveStage::gOffBottomY});
+    }));
+    return true;
+}
+
+void GameLevel::playHomeBeAttacked(std::string_view clip, bool isEnemy) {
+    Animation* base = (isEnemy ? _enemyCsb : _homeCsb).get();
+    ActionHandle& hit = isEnemy ? _baseHits.defender : _baseHits.attacker;
+    if (!base || (hit.running() && clip != BaseFallClip)) return;
+    base->setTimeSpeed(BaseClipSpeed);
+    base->play(clip);
+    hit = base->run(act::delay(base->getAnimationInfo(clip).value_or(Clip{}).seconds() / BaseClipSpeed));
+}
+
+// Replays
+
+void GameLevel::AddLeaderPvpSkill(int skillId, Vec2 point, fight::Side casterSide, int64_t damage) {
+    if (!exists()) return;
+    // A picture that is missing must not stop the step that the rules are in.
+    guarded([&] {
+        _skills.add(std::make_unique<HeroSkill>(*this, skillId, point, casterSide == fight::Side::Defender,
+                                                [damage] { return damage; }));
+    });
+}
+
+// The test field
+
+Character& GameLevel::AddSoldier(int tableId) {
+    return _characters.CreateSoldier(tableId);
+}
+
+Character& GameLevel::AddEnemySoldier(int tableId) {
+    constexpr int EnemyStartX = fight::LiveStage::EnemyStartX;
+    const float lowest = _LevelNode->get("Node_LeftBottom").y();
+    const float highest = _LevelNode->get("Node_RightTop").y();
+    Character& enemy = _characters.CreateSoldier(tableId);
+    enemy.SetPosition({rng().between(EnemyStartX - 20, EnemyStartX), rng().between(int(lowest), int(highest))});
+    return enemy;
+}
+
+void GameLevel::AddSkill(int skillId, int senderId, int targetId) {
+    const Character* sender = _characters.GetCharacterByClientID(senderId);
+    const Character* target = _characters.GetCharacterByClientID(targetId);
+    if (sender && target) _skills.add(std::make_unique<TestShot>(*this, skillId, *sender, *target));
+}
+
+} // namespace velmora

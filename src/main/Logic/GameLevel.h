@@ -1,0 +1,119 @@
+#pragma once
+
+#include "main/GameEvent/BattleEvents.h"
+#include "main/Logic/ActorEntityManager.h"
+#include "main/Logic/CharacterManager.h"
+#include "main/Logic/Fight.h"
+#include "main/Logic/FightDriver.h"
+#include "main/Logic/LevelState.h"
+#include "main/Logic/SkillManager.h"
+#include "main/Utility/Animation.h"
+
+namespace velmora {
+
+namespace engine {
+class ScrollView;
+}
+struct LevelRow;
+
+enum LevelLogicType : int {
+    LevelLogicType_PVE = 1,        ///< a live stage
+    LevelLogicType_PVE_PVP = 2,    ///< a formation stage, or a fight of the novice map
+    LevelLogicType_PVP = 3,        ///< the skill-effect editor's test field
+    LevelLogicType_GuoZhanPVP = 4, ///< a fight that the server describes
+};
+
+/// The battle scene. A battle screen creates one when it opens, and destroys it when it closes.
+class GameLevel : public std::enable_shared_from_this<GameLevel> {
+public:
+    /// The level ids that are no stages.
+    static constexpr int TestField = -1;
+    static constexpr int ServerFight = -2;
+
+    /// Builds the scene behind the other content of `view`, centred on its height, makes the view scroll over it, and
+    /// publishes the level as `GetGameLevel()`. Throws for an id of no kind.
+    static std::shared_ptr<GameLevel> Create(int levelId, engine::ScrollView& view);
+    /// Ends the fight and removes the scene. Safe from inside any event of the level, and a second time.
+    void Destroy();
+    GameLevel(const GameLevel&) = delete;
+    GameLevel& operator=(const GameLevel&) = delete;
+
+    /// Sets `_IsPause`, and holds every action that is running anywhere on the screen.
+    void Pause(bool isPause);
+    /// Moves the scene there and back again, `seconds` each way.
+    void Shake(float seconds, engine::Vec2 offset, engine::Callback done);
+
+    /// Its coordinates are the stage's pixels. Throws once the level is destroyed.
+    engine::Node& GetRootNode() const { return *_LevelNode; }
+    bool exists() const { return bool(_LevelNode); }
+    /// A point of the window in the scene's coordinates.
+    std::optional<engine::Vec2> GetLevelSkillPosition(engine::Vec2 world) const;
+    /// Puts a projectile into the layer of its path type.
+    engine::Node& AddSkillNode(engine::Owned<engine::Node> node, int pathType, int skillId);
+
+    FightDriver& driver() { return _driver; }
+    ActorEntityManager& actors() { return _actors; }
+    SkillManager& skills() { return _skills; }
+    CharacterManager& characters() { return _characters; }
+
+    // Live stages
+
+    /// The rules: selection, population, speed, heroes and their skill charges. Throws for a level of another kind.
+    fight::LiveStage& liveStage() const;
+    /// The battle speed; 1 outside a live stage.
+    int gSpeedAdd() const;
+    /// Has a hero cast his highest charged skill at a point of the window, and starts his charge again. False when he
+    /// is dead, not deployed or not charged.
+    bool AddLeaderSkill(int heroId, engine::Vec2 world);
+    /// A hit that is still playing gives way only to "animation3", the base's fall.
+    void playHomeBeAttacked(std::string_view clip, bool isEnemy);
+
+    // Replays
+
+    /// Shows a hero skill that has dealt `damage` around a point of the scene.
+    void AddLeaderPvpSkill(int skillId, engine::Vec2 point, fight::Side casterSide, int64_t damage);
+
+    // The test field
+
+    /// The figure stands in the units layer, at its origin until it is placed.
+    Character& AddSoldier(int tableId);
+    Character& AddEnemySoldier(int tableId);
+    void RemoveFromSoldiers(int clientId) { _characters.DestroySoldier(clientId); }
+    /// A test shot from one troop object to another.
+    void AddSkill(int skillId, int senderId, int targetId);
+
+    const int _LevelTableID;
+    const LevelRow* const _LevelTableData; ///< null for a level that is no stage
+    const LevelLogicType _LevelLogicType;
+    /// Either stops the level's rules and skill effects. The stepping of the fight has `setPvePause` and `EndFight`.
+    bool _IsPause = false;
+    bool _Finished = false;
+    engine::Handle<> _LevelSoldierNode;
+    engine::Handle<Animation> _homeCsb;
+    engine::Handle<Animation> _enemyCsb;
+
+private:
+    explicit GameLevel(int levelId);
+
+    void Init(engine::ScrollView& view);
+    engine::Owned<engine::Node> loadScene() const;
+    void raiseBases();
+    void InitPVELogic();
+    void Update();
+    void SetLevelState(LevelState state);
+
+    LevelState _CurrentLevelState = LevelState_Invalid;
+    bool _destroyed = false;
+    engine::Handle<> _LevelNode;
+    std::vector<engine::Handle<>> _CurrentPauseTargets;
+    fight::BySide<engine::ActionHandle> _baseHits;
+    FightDriver _driver{*this};
+    ActorEntityManager _actors{*this};
+    SkillManager _skills;
+    CharacterManager _characters{*this};
+};
+
+/// The level of the battle screen opened last, or null.
+GameLevel* GetGameLevel();
+
+} // namespace velmora
