@@ -4,7 +4,6 @@ from art.effects.effect import effect, placed
 from art.effects.families import burst, fire, lightning, pillar, ring, sparkle, spin
 from art.kit.layout import Timeline, layout, node, sprite
 from art.kit.ornament import lettering
-from art.kit.palette import QUALITY
 from art.kit.svg import Drawing, at, centred, darker, glow, lighter, linear, path, rect, text
 from art.scenery.architecture import bastion, blaze, brazier, hall, palisade, standard, tent, watchtower
 
@@ -77,7 +76,7 @@ def bake_marks(out):
 
 def bake_auras(out):
     effect(out, f"{EFFECTS}/T_zc_XBchuansong.csb", pillar("#bfe6ff", 18, 30) + ring("#bfe6ff", 30, flat=True))
-    for name, colour in (("4", QUALITY[11]), ("D_1", GLOOM)):
+    for name, colour in (("4", "#ff5ab4"), ("D_1", GLOOM)):
         effect(out, f"{EFFECTS}/T_zc_WJguangquan{name}.csb", spin(shapes.seal(colour), 54, 240, flat=True) + sparkle(colour, (34, 8), 240, 16, 70))
     effect(out, "csb/wujiang/5779blacktx_1.csb", spin(shapes.seal(GLOOM), 130, 130, flat=True) + fire(GLOOM, 80, 130))
     effect(out, "csb/wujiang/5779blacktx_2.csb", lightning(GLOOM, 70, 90, 5) + placed(pillar(GLOOM, 70, 60), delay=76)
