@@ -15,6 +15,7 @@ void installFeatures(World& world) {
     FEATURE(installShops);
     FEATURE(installFriends);
     FEATURE(installEscorts);
+    FEATURE(installFormations);
     FEATURE(installCalendar);
     FEATURE(installEnergy);
     FEATURE(installAskedFights);

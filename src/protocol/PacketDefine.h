@@ -68,6 +68,7 @@ enum PacketDefine : int32_t {
     // World map: 0x0900, 0x8900
     PacketDefine_MapAward_Send = 0x0901,
     PacketDefine_MexpOpen_Send = 0x0902,
+    PacketDefine_Supplement_Send = 0x0903,
 
     // Country war: 0x0A00, 0x8A00
     PacketDefine_JyOut_Send = 0x0A01,

@@ -16,4 +16,7 @@ inline constexpr Event<SoldierChoice> GameEvent_UIBuZhen_SoldierSelect{"GameEven
 /// The formations may have changed: the formation screen has closed, or the server has refused its save.
 inline constexpr Event<> UITeamEvent{"UITeamEvent"};
 
+/// The active team's soldiers have been refilled.
+inline constexpr Event<> GameEvent_UIFog{"UIFog"};
+
 } // namespace velmora

@@ -13,8 +13,9 @@ constexpr double HeartBeatSpinnerDelay = 3;
 constexpr double TimeOutAfterSpinner = 10;
 
 /// The player has not asked for the report of a fight that the server had computed here, and never waits for it.
+/// Formations are saved behind his back as he leaves their screen.
 bool isWaitedFor(int32_t id) {
-    return id != PacketDefine_FightResult_Send;
+    return id != PacketDefine_FightResult_Send && id != PacketDefine_FormationSave_Send;
 }
 
 double spinnerDelay(int32_t id) {

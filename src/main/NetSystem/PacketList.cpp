@@ -12,6 +12,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerPlayerPackets);
     AREA(registerRewardPackets);
     AREA(registerArmyPackets);
+    AREA(registerFormationPackets);
     AREA(registerItemPackets);
     AREA(registerShopPackets);
     AREA(registerSocialPackets);

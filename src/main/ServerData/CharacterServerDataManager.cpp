@@ -22,9 +22,8 @@ std::vector<int32_t> idsOf(const auto& units) {
 
 void CharacterServerDataManager::init() {
     clearArmy();
-    _OwnLeaderLen = 0;
     _CurrentShaChangBattleAwardTableID = 0;
-    BackupBeforeBuZhenEditor();
+    BackUpZhenXingData();
 }
 
 void CharacterServerDataManager::clearArmy() {
@@ -106,20 +105,6 @@ ZhenXingData* CharacterServerDataManager::GetZhenXingData(int team, int32_t hero
 
 bool CharacterServerDataManager::JudgeWarriorZhen(int32_t heroId) const {
     return std::ranges::any_of(_AllZhenXingTable, [&](const ZhenXing& team) { return team.contains(heroId); });
-}
-
-void CharacterServerDataManager::BackupBeforeBuZhenEditor() {
-    _OwnLeaderListCopyTable = _OwnLeaderList;
-    _OwnSolderListCopyTable = _OwnSolderList;
-    _OwnLeaderLenCopy = _OwnLeaderLen;
-    BackUpZhenXingData();
-}
-
-void CharacterServerDataManager::RestoreBuZhenEditor() {
-    _OwnLeaderList = _OwnLeaderListCopyTable;
-    _OwnSolderList = _OwnSolderListCopyTable;
-    _OwnLeaderLen = _OwnLeaderLenCopy;
-    RestoreZhenXingData();
 }
 
 } // namespace velmora

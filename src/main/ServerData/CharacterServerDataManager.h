@@ -70,24 +70,18 @@ public:
 
     void BackUpZhenXingData() { _AllZhenXingCopyTable = _AllZhenXingTable; }
     void RestoreZhenXingData() { _AllZhenXingTable = _AllZhenXingCopyTable; }
-    /// The formation editor plays with the whole army, so it backs all of it up.
-    void BackupBeforeBuZhenEditor();
-    void RestoreBuZhenEditor();
+    const Formations& formationBackup() const { return _AllZhenXingCopyTable; }
 
     std::map<int32_t, WuJiangData> _OwnLeaderList;
     std::map<int32_t, SoldierData> _OwnSolderList;
     Formations _AllZhenXingTable;
     std::vector<int32_t> _LeaderIDList;
     std::vector<int32_t> _SoldierIDList;
-    int _OwnLeaderLen = 0;                          ///< the formation editor's hero count
     int32_t _CurrentShaChangBattleAwardTableID = 0; ///< the reward of the arena challenge under way
     int32_t _selectSoldierId = 0;                   ///< the line that the soldier screen shows
 
 private:
     Formations _AllZhenXingCopyTable;
-    std::map<int32_t, WuJiangData> _OwnLeaderListCopyTable;
-    std::map<int32_t, SoldierData> _OwnSolderListCopyTable;
-    int _OwnLeaderLenCopy = 0;
 };
 
 inline CharacterServerDataManager& GetCharacterServerDataManager() {

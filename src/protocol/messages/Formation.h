@@ -6,6 +6,13 @@
 
 namespace velmora {
 
+/// The tiles of a formation's grid, and those that one of a lord's blocks covers.
+inline constexpr int TILE_ROW_COUNT = 25, TILE_COL_COUNT = 40;
+inline constexpr int TILE_UNIT_ROW_COUNT = 5, TILE_UNIT_COL_COUNT = 8;
+
+/// The lord's level that opens each formation, by team index.
+inline constexpr std::array<int, TeamCount> levelFormation{0, 20, 40};
+
 /// The most heroes that a saved formation can hold.
 inline constexpr int MaxWuJiangCount = 20;
 
@@ -27,10 +34,7 @@ struct FormationSave {
         std::vector<FormationBlock> blocks;
         void fields(auto& io) { io(counted<int32_t>(blocks)); }
     };
-    struct Reply {
-        int32_t result = 0;
-        void fields(auto& io) { io(result); }
-    };
+    using Reply = ResultOnly;
 };
 
 struct FormationUse {
@@ -40,9 +44,19 @@ struct FormationUse {
         uint8_t teamIndex = 0;
         void fields(auto& io) { io(kind, within(teamIndex, 0, TeamCount - 1)); }
     };
+    using Reply = ResultOnly;
+};
+
+/// Brings the active team on the world map up to the strength of its formation.
+struct Supplement {
+    static constexpr auto id = PacketDefine_Supplement_Send;
+    struct Request {
+        void fields(auto&) {}
+    };
     struct Reply {
         int32_t result = 0;
-        void fields(auto& io) { io(result); }
+        int32_t soldiers = 0;
+        void fields(auto& io) { io(result, soldiers); }
     };
 };
 

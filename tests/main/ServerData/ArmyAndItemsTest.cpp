@@ -41,18 +41,16 @@ TEST_F(ArmyAndItems, OnlyAFightingHeroAsksForFreeEquipment) {
 
 TEST_F(ArmyAndItems, BackupsBringBackWhatWasChangedSince) {
     defineUnit(1);
-    army().CreateLeader(1).setLevel(7);
+    army().CreateLeader(1);
     army().GetZhenXingData(2)[1] = {1, 10001, 6, 9};
-    army().BackupBeforeBuZhenEditor();
+    army().BackUpZhenXingData();
 
-    army().GetLeader(1)->setLevel(99);
     army().DeleteZhenXingData(2, 1);
-    army().RestoreBuZhenEditor();
-    EXPECT_EQ(army().GetLeader(1)->_Level, 7);
+    army().RestoreZhenXingData();
     EXPECT_EQ(*army().GetZhenXingData(2, 1), (ZhenXingData{1, 10001, 6, 9}));
 
     army().init();
-    army().RestoreBuZhenEditor();
+    army().RestoreZhenXingData();
     EXPECT_EQ(army().GetLeaderCount() + army().GetCurrentZhenXingWuJiangCount(2), 0);
 }
 
