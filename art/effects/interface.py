@@ -40,6 +40,6 @@ def bake_result_words(out):
 
 def bake_halos(out):
     effect(out, f"{FOLDER}/T_zjm_shengji_0.csb", rays(AMBER, 150) + sparkle(AMBER, (130, 70), 120, 14, 30))
-    for number, quality in enumerate((5, 6, 7, 11), 1):
-        colour = AMBER if quality in (5, 11) else QUALITY[quality]
+    for number, quality in enumerate((5, 6, 7), 1):
+        colour = AMBER if quality == 5 else QUALITY[quality]
         effect(out, f"{FOLDER}/T_zc_WJguangquan{number}.csb", spin(shapes.seal(colour), 40 + 3 * number, 240, flat=True) + sparkle(colour, (30, 8), 240, 4 + 3 * number, 60))

@@ -1,7 +1,7 @@
 #include "main/DataPool/TableConverter.h"
 
 #include "engine/base/FileIo.h"
-#include "main/Config/TableDataManager.h"
+#include "main/Config/EditorTables.h"
 #include "main/Config/modules/ModuleFiles.h"
 #include "main/Config/modules/TableCatalog.h"
 #include "tests/main/Config/ErrorOf.h"
@@ -95,9 +95,17 @@ TEST_F(TableConversion, TheTwEditionHasItsOwnSheetsOrElseTheDefaultOnes) {
 
 TEST_F(TableConversion, AnEditorsFileReplacesItsSheet) {
     write("Data/pvplevel.txt", "\nnumber\nid\n\n10\n");
-    write("out/" + editorFile("PVPLevelConfig").string(), "TableDataManager._PVPLevelConfigDataManager = {}\r\n");
+    TableDataManager edited = installedTables();
+    edited._PVPLevelConfigDataManager.set(10, {{5421, 30176, 17, 34, 7}});
+    edited._PVPLevelConfigDataManager.set(20, {});
+    savePlacementTable(edited, options.outputRoot);
     convert();
-    EXPECT_THAT(engine::readFile(options.outputRoot / moduleFile("PVPLevelConfig")), testing::Not(HasSubstr("[10]")));
+
+    fs::remove(options.outputRoot / editorFile("PVPLevelConfig"));
+    TableDataManager loaded;
+    loaded.load({options.outputRoot});
+    EXPECT_EQ(loaded._PVPLevelConfigDataManager.at(10).at(0)._ZhenXingStartCol, 34);
+    EXPECT_TRUE(loaded._PVPLevelConfigDataManager.at(20).empty());
 }
 
 TEST_F(TableConversion, WithoutAllOutputsOnlyTheTranslationsInProgressAreWritten) {

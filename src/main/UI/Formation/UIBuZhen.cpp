@@ -126,7 +126,7 @@ void UIBuZhen::checkAndRepair() {
 }
 
 bool UIBuZhen::mayShow(int team) const {
-    if (_held) return false;
+    if (_canSwitchFormat) return false;
     if (isLocked(team)) CreateTipAction(formatText("%d级开启", levelFormation[size_t(team - 1)]));
     return !isLocked(team);
 }
@@ -142,8 +142,8 @@ void UIBuZhen::ShowZhenXing(int team) {
 }
 
 void UIBuZhen::holdFor(float seconds) {
-    _held = true;
-    after(seconds, [this] { _held = false; });
+    _canSwitchFormat = true;
+    after(seconds, [this] { _canSwitchFormat = false; });
 }
 
 void UIBuZhen::showCounts() {
@@ -180,7 +180,7 @@ bool UIBuZhen::deploy(int heroId) {
 }
 
 void UIBuZhen::OnDeployAuto() {
-    if (_held) return;
+    if (_canSwitchFormat) return;
     holdFor(AutoDeployHold);
     _isBuZhenChange = true;
     if (session().gGuideStep == FirstHeroGuideStep) return;

@@ -63,7 +63,7 @@ private:
     int _CurrentSelectWuJiangTableID = 0;
     Numbered<bool, 1, TeamCount> _ZhenXingChangeIdentify; ///< which formations a save sends
     bool _isBuZhenChange = false;                         ///< whether leaving asks first
-    bool _held = false;                                   ///< the tabs and the auto button wait
+    bool _canSwitchFormat = false;                        ///< true while the tabs and the auto button must wait
 };
 
 } // namespace velmora

@@ -53,10 +53,11 @@ TEST_F(FormationScreens, ABlockMovesReturnsFromAnotherAndLeavesOffTheGrid) {
     EXPECT_FALSE(army().JudgeWarriorZhen(ZhugeLiang));
     EXPECT_TRUE(shows("队伍：3/4"));
 
-    // Zhang Fei stands right under Guan Yu.
     dragBlock(ZhangFei, {2, 2});
     EXPECT_EQ(startOf(ZhangFei), (StartTile{11, 25})) << "a trembling tap";
-    DispatchEvent(GameEvent_UIBuZhen_SoldierSelect, SoldierChoice{10201});
+    settle();
+    shot("soldier-picker");
+    tap(node<TableView>("_gridView").cellAt(1)->get("_button3")); // the largest of the spears
     EXPECT_EQ(army().GetZhenXingData(1, ZhangFei)->_SoldierTableID, 10201);
 }
 
