@@ -9,6 +9,8 @@
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
 
+#include <fmt/ranges.h>
+
 namespace velmora {
 
 namespace {
@@ -96,7 +98,7 @@ void UnitCard::showSkill() {
     if (!unit.isHero()) return;
     setText("_warriorImtText", GetWarriorQuality(unit.intelligent));
     bind<Text>("_warriorImtText").setColor(qualityColor(unit.intelligent));
-    setText("_getTypeText", unit.desc);
+    setText("_getTypeText", fmt::format("{}", fmt::join(Split(_T(unit.desc), '|'), "、")));
     setText("_skillName", unit.skillname);
     setImage("_skillIcon", GetSkillPath(unit.skillicon));
 }
