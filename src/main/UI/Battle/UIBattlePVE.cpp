@@ -1,0 +1,237 @@
+#include "main/UI/Battle/UIBattlePVE.h"
+
+#include "main/Logic/GameLevel.h"
+#include "main/ServerData/Session.h"
+#include "main/ServerData/Technology.h"
+#include "main/UI/Battle/BattleStart.h"
+#include "main/UI/Battle/NewSoldierMessage.h"
+#include "main/UI/Battle/StoryDialog.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/LevelUp.h"
+#include "main/UI/Toolkit/Settings.h"
+#include "protocol/messages/Stages.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_BattleUI, {.stageIndex = 3});
+
+namespace {
+
+constexpr int TutorialStage = 601;
+constexpr int LastTutorialStep = 20;
+/// The tutorial's boss transforms after the dialog of this round, and resumes the battle himself.
+constexpr int TransformationStep = 6, TransformationRound = 4;
+
+/// The frontier stages from which these are open.
+constexpr int TopSpeedStage = 3, AutoBattleStage = 3, QuitStage = 12;
+
+constexpr Setting<int> SpeedTick{"SpeedTick"};
+constexpr int SlowestTick = 2, DefaultTick = 3, FastestTick = 4;
+
+constexpr float EntranceSeconds = 1.8f, PanDelay = 7, PanSeconds = 2;
+constexpr int LeavesZOrder = 2500;
+constexpr int StartingPeople = 15, StartingCountdown = 3;
+/// The war flag shows from this level, and has one grade for it and for each of the next two.
+constexpr int FirstFlagLevel = 6, FlagGrades = 3;
+
+constexpr std::array RoundNumerals{"一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"};
+
+int fastestTick() {
+    return GetPlayer()._MaxLevel >= TopSpeedStage ? FastestTick : DefaultTick;
+}
+
+const char* baseAnimation(int percent) {
+    return percent == 0 ? "animation3" : percent < 50 ? "animation2" : "animation1";
+}
+
+} // namespace
+
+UIBattlePVE::UIBattlePVE()
+    : StageScreen("UIBattlePVE.csb", "_mapScrollview"),
+      _autoFlag(Animation::playAt(_autoButton, _TC("T_zc_zidongzhandoutx"), "animation1",
+                                  {.position = _autoButton.localBounds().center(), .loop = true, .speed = 0.5f})) {
+    onTap("_speed", [this] { nextSpeed(); });
+    onTap(_autoButton, [this] { toggleAutoBattle(); });
+    onTap("_backButton", [this] { quit(); });
+    field().setTouchHandler([this](const Touch& touch) { _moveStop |= touch.phase == TouchPhase::Moved; });
+}
+
+void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
+    _stage = &tables()._LevelDataManager.at(args.stageIndex);
+    levelUpState().gFog = fightState().gFog = false;
+    beginStage(args.stageIndex);
+    decorateField();
+    _deployment = layout().add<Deployment>(*this, level());
+    _populationBar = bind("_stopLayer").add<PopulationBar>();
+    _populationBar->setPosition({480, 5});
+    resetHud();
+    listen();
+    playEntrance();
+}
+
+void UIBattlePVE::Close() {
+    _deployment.remove();
+    _populationBar.remove();
+    _newSoldierSlider.remove();
+    _battleStart = false;
+    StageScreen::Close();
+}
+
+void UIBattlePVE::decorateField() {
+    Node& ground = level().GetRootNode();
+    CreateAnimation(ground, "csb/texiao/ui/T_zc_luoyelizi.csb", "animation0",
+                    {.position = {960, 320}, .loop = true, .zOrder = LeavesZOrder});
+    const int grade = std::min(armyBonuses().runeLevel() - FirstFlagLevel + 1, FlagGrades);
+    if (grade > 0)
+        CreateAnimation(ground, fmt::format("csb/texiao/ui/T_gz_zhanqitx_{}.csb", grade), "animation0",
+                        {.position = {300, 470}, .loop = true, .speed = 0.5f});
+}
+
+/// The view opens on the enemy, and later travels to the player's side unless he has taken it in hand.
+void UIBattlePVE::playEntrance() {
+    const bool holdsFight = session().gGuideStep > LastTutorialStep;
+    if (holdsFight) setPvePause(true);
+    field().setTouchable(false);
+    field().scrollToPercent(100);
+    _panelTop.setVisible(false);
+    _panelBottom.setVisible(false);
+    after(EntranceSeconds, [this, holdsFight] {
+        if (holdsFight) setPvePause(false);
+        field().setTouchable(true);
+        _panelTop.setVisible(true);
+        _panelBottom.setVisible(true);
+        addUIAction("_warriorListView", UIActionType::FromLeft);
+        addUIAction("_soldierListView", UIActionType::FromRight);
+        addUIAction(_panelTop, UIActionType::FromAbove);
+        addUIAction(_panelBottom, UIActionType::FromBelow);
+    });
+
+    _moveStop = false;
+    after(PanDelay, [this] {
+        if (!_moveStop && !_deployment->hasAimed()) field().scrollToPercent(0, PanSeconds);
+    });
+}
+
+void UIBattlePVE::resetHud() {
+    setText("_levelText", formatText("第%d关", _stage->index == TutorialStage ? 1 : _stage->index));
+    for (ProgressBar& bar : bindAll<ProgressBar>("_loadingBar", 2))
+        bar.setPercent(100);
+    showRound(1);
+    setText("_timerText", std::to_string(StartingCountdown));
+    showPeople(StartingPeople);
+    const int stored = GetDate(SpeedTick);
+    setSpeedTick(std::min(stored >= SlowestTick ? stored : DefaultTick, fastestTick()));
+    showAutoBattle();
+}
+
+void UIBattlePVE::listen() {
+    addEvent(GameEvent_LevelStateChange, [this](LevelState state) {
+        if (state != LevelState_WillStart) return;
+        playBattleStart(*this, [this] {
+            offerDialog(DialogMoment::BattleStart);
+            _battleStart = true;
+        });
+    });
+    addEvent(GameEvent_UIBattle_RefreshWave, [this](int round) { introduceRound(round); });
+    addEvent(GameEvent_UIBattle_RefreshRound, [this](int round) { showRound(round); });
+    addEvent(GameEvent_UIBattle_PeopleChange, [this](int amount) { showPeople(amount); });
+    addEvent(GameEvent_BuildHPChange, [this](const BuildHpChange& change) { baseHurt(change); });
+    addEvent(GameEvent_UIBattle_RefreshRoundTimer, [this](int seconds) {
+        setText("_timerText", std::to_string(seconds));
+        _deployment->tick();
+    });
+}
+
+// The buttons
+
+void UIBattlePVE::setSpeedTick(int tick) {
+    _speedTick = tick;
+    level().liveStage().changeSpeed(tick - 1);
+    setImage("_speedNum", fmt::format("UI_zd_jiasu{}.png", tick - 1));
+}
+
+void UIBattlePVE::nextSpeed() {
+    setSpeedTick(_speedTick < fastestTick() ? _speedTick + 1 : SlowestTick);
+    SaveDate(SpeedTick, _speedTick);
+}
+
+void UIBattlePVE::toggleAutoBattle() {
+    if (GetPlayer()._MaxLevel < AutoBattleStage) return CreateTipAction("通过2关开启自动战斗");
+    _deployment->setAutomatic(!_deployment->automatic());
+    showAutoBattle();
+}
+
+void UIBattlePVE::showAutoBattle() {
+    _autoButton.setHighlighted(!_deployment->automatic());
+    _autoFlag.setVisible(_deployment->automatic());
+}
+
+void UIBattlePVE::quit() {
+    if (GetPlayer()._MaxLevel < QuitStage) return CreateTipAction("通过12关开启");
+    askToQuit();
+}
+
+// The course of the battle
+
+void UIBattlePVE::showRound(int round) {
+    _round = round;
+    setText("_roundText", formatText("第%s回合", RoundNumerals[std::clamp<size_t>(round, 1, RoundNumerals.size()) - 1]));
+}
+
+void UIBattlePVE::showPeople(int amount) {
+    setText("_peopleAmountText", std::to_string(amount));
+    _populationBar->show(amount, _round);
+}
+
+void UIBattlePVE::introduceRound(int round) {
+    if (GetPlayer()._MaxLevel > _stage->index) return;
+    offerDialog(round);
+    const auto soldierId = _stage->soldierIntroducedAt(round);
+    if (!soldierId) return;
+    _newSoldierSlider.remove();
+    _newSoldierSlider = addChild(createNewSoldierMessage(*soldierId));
+    const Size window = engine::director().visibleSize();
+    _newSoldierSlider->setPosition(toLocal({window.width, 0.8f * window.height}));
+}
+
+void UIBattlePVE::baseHurt(const BuildHpChange& change) {
+    if (level()._Finished) return;
+    const int percent = int(std::ceil(100.0 * std::max(change.Hp, 0.0) / change.maxHp));
+    bind<ProgressBar>(change.isEnemy ? "_loadingBar2" : "_loadingBar1").setPercent(float(percent));
+    level().playHomeBeAttacked(baseAnimation(percent), change.isEnemy);
+    if (percent == 0) endBattle(change.isEnemy);
+}
+
+void UIBattlePVE::endBattle(bool won) {
+    EndFight();
+    level()._Finished = true;
+    _deployment->cancelAim();
+    _newSoldierSlider.remove();
+    offerDialog(DialogMoment::CastleFall, [this, won] {
+        transitions().playBack([this] {
+            _panelTop.setVisible(false);
+            _panelBottom.setVisible(false);
+        });
+        request<msg::StageEnd>({.won = won});
+    });
+}
+
+void UIBattlePVE::offerDialog(int moment, Callback followUp) {
+    const auto lines = StoryDialog::linesAt(*_stage, moment);
+    if (lines.empty()) return engine::notify(followUp);
+    _deployment->cancelAim();
+    level().Pause(true);
+    setPvePause(true);
+    showPopup<StoryDialog>(lines).onClosed([this, moment, followUp = std::move(followUp)] {
+        if (session().gGuideStep == TransformationStep && moment == TransformationRound) {
+            DispatchEvent(GameEvent_ChangeHero);
+        } else {
+            level().Pause(false);
+            setPvePause(false);
+        }
+        engine::notify(followUp);
+    });
+}
+
+} // namespace velmora

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "main/UI/Battle/Deployment.h"
+#include "main/UI/Battle/PopulationBar.h"
+#include "main/UI/Battle/StageArguments.h"
+#include "main/UI/Battle/StageScreen.h"
+
+namespace velmora {
+
+struct BuildHpChange;
+struct LevelRow;
+
+/// A normal campaign stage, fought in real time. The level runs the rules; this screen shows them, tells the stage's
+/// story, and reports the end when one side's bases have fallen.
+class UIBattlePVE : public StageScreen {
+public:
+    UIBattlePVE();
+
+    void Open(const UIBattlePVEArgs& args);
+
+    /// Whether the opening banner has gone.
+    bool battleStarted() const { return _battleStart; }
+
+private:
+    void Close() override;
+
+    void decorateField();
+    void playEntrance();
+    void resetHud();
+    void listen();
+
+    void setSpeedTick(int tick);
+    void nextSpeed();
+    void toggleAutoBattle();
+    void showAutoBattle();
+    void quit();
+
+    void showRound(int round);
+    void showPeople(int amount);
+    void introduceRound(int round);
+    void baseHurt(const BuildHpChange& change);
+    void endBattle(bool won);
+    /// Holds the battle for the dialog of a moment, if the stage has one, and then goes on with `followUp`.
+    void offerDialog(int moment, Callback followUp = {});
+
+    Node& _panelTop = bind("_panelTop");
+    Node& _panelBottom = bind("_panelBottom");
+    Button& _autoButton = bind<Button>("_autoButton");
+    Node& _autoFlag;
+
+    const LevelRow* _stage = nullptr;
+    Handle<Deployment> _deployment;
+    Handle<PopulationBar> _populationBar;
+    Handle<> _newSoldierSlider;
+    int _speedTick = 0; ///< the speed factor plus one
+    int _round = 1;
+    bool _moveStop = false;
+    bool _battleStart = false;
+};
+
+} // namespace velmora

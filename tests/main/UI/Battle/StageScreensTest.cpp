@@ -1,0 +1,209 @@
+#include "main/Config/TableDataManager.h"
+#include "main/Logic/GameLevel.h"
+#include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/Battle/UIBattlePVE.h"
+#include "main/UI/Battle/UIBattleRes.h"
+#include "main/UI/Toolkit/Settings.h"
+#include "protocol/messages/Stages.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+using engine::input;
+
+class StageScreens : public test::ScreenRun {
+protected:
+    StageScreens() { logIn(); }
+
+    /// Leaves the battle with its banner gone and its controls in place.
+    void enter(int stageIndex) {
+        ask<msg::Stage>({1000 + stageIndex});
+        open(UIType_BattleUI, {stageIndex});
+        run(2);
+    }
+    void setCleared(int stages) {
+        server().command(fmt::format("set demo stages {}", stages));
+        runUntil([=] { return GetPlayer()._MaxLevel == stages + 1; });
+    }
+    void tapThroughStory() {
+        for (int line = 0; line < 20 && shown("Panel_1"); ++line) {
+            tap("Panel_1");
+            run(0.1);
+        }
+    }
+
+    static fight::LiveStage& stage() { return GetGameLevel()->liveStage(); }
+    static HeroSlot& hero(size_t index) { return node<ListView>("_warriorListView").item(index).as<HeroSlot>(); }
+    static SoldierSlot& soldier(size_t index) { return node<ListView>("_soldierListView").item(index).as<SoldierSlot>(); }
+    static int chargeOf(const HeroSlot& slot) { return stage().GetLeaderSkillInfo(slot.heroId())->chargedStages(); }
+
+    HeroSlot& deploy(size_t index) {
+        tap(hero(index));
+        runUntil([&] { return hero(index).state() == HeroSlot::State::Deployed; });
+        return hero(index);
+    }
+    void dragSkill(const HeroSlot& slot, Vec2 point) {
+        input().touchDown(slot.worldBounds().center());
+        input().touchMove(point);
+        run(0.3);
+        shot("aiming");
+        input().touchUp(point);
+    }
+    static void hurtBases(int guid, int hp) { DispatchEvent(GameEvent_BuildHPChange, {guid, guid > 2, double(hp), 1000}); }
+};
+
+TEST_F(StageScreens, AFourthSoldierLineReplacesTheOneSelectedLongestAgo) {
+    enter(3);
+    const auto selection = [] {
+        std::string marks;
+        for (size_t index = 0; index < 4; ++index)
+            marks += stage().isSelected(soldier(index).soldierId()) ? 'x' : '-';
+        return marks;
+    };
+    for (const size_t index : {1, 0, 2, 3})
+        tap(soldier(index));
+    EXPECT_EQ(selection(), "x-xx");
+    tap(soldier(2));
+    EXPECT_EQ(selection(), "x--x");
+}
+
+TEST_F(StageScreens, ASkillFiresOnlyWhenItIsDroppedOnTheField) {
+    enter(24);
+    HeroSlot& slot = deploy(0);
+    for (const Vec2 outside : {Vec2{480, 100}, Vec2{480, 450}}) {
+        dragSkill(slot, outside);
+        EXPECT_GE(chargeOf(slot), 1);
+    }
+    dragSkill(slot, {480, 200});
+    EXPECT_EQ(chargeOf(slot), 0);
+
+    runUntil([&] { return chargeOf(slot) > 0; });
+    tap(slot);
+    EXPECT_GE(chargeOf(slot), 1);
+    input().tap({600, 300});
+    EXPECT_EQ(chargeOf(slot), 0);
+}
+
+TEST_F(StageScreens, AHeroWhoFallsWhileHeAimsFiresNothing) {
+    enter(24);
+    HeroSlot& slot = deploy(0);
+    tap(slot);
+    DispatchEvent(GameEvent_LeaderDie, slot.heroId());
+    input().tap({600, 300});
+    dragSkill(slot, {480, 200});
+    EXPECT_GE(chargeOf(slot), 1);
+    EXPECT_TRUE(shown("_faultSprite"));
+}
+
+TEST_F(StageScreens, ANewLordIsKeptFromTopSpeedAutomaticBattleAndQuitting) {
+    constexpr Setting<int> SpeedTick{"SpeedTick"};
+    SaveDate(SpeedTick, 4);
+    setCleared(1);
+    enter(1);
+    for (const int expected : {2, 3, 2}) {
+        tap("_speed");
+        EXPECT_EQ(GetDate(SpeedTick), expected);
+    }
+    tap("_autoButton");
+    EXPECT_TRUE(shows("通过2关开启自动战斗"));
+    tap("_backButton");
+    EXPECT_TRUE(shows("通过12关开启"));
+}
+
+TEST_F(StageScreens, TheStoryHoldsTheBattleAndTheReportOfItsEnd) {
+    setCleared(0);
+    enter(1);
+    const int people = stage().people();
+    run(10);
+    EXPECT_EQ(stage().people(), people);
+    shot("story");
+    tapThroughStory();
+    runUntil([&] { return stage().people() > people; });
+
+    hurtBases(3, 491);
+    EXPECT_EQ(node<ProgressBar>("_loadingBar2").percent(), 50);
+    hurtBases(4, 0);
+    hurtBases(1, 0);
+    run(3);
+    EXPECT_EQ(GetPlayer()._MaxLevel, 1);
+    tapThroughStory();
+    runUntil([] { return isUIOpen(UIType_BattleResUI); });
+    EXPECT_EQ(GetPlayer()._MaxLevel, 2);
+    EXPECT_TRUE(GetUIInstance(UIType_BattleResUI)->won());
+}
+
+TEST_F(StageScreens, AWinThatTheServerRefusesIsADefeat) {
+    enter(3);
+    server().command(fmt::format("refuse 2 {}", int(PacketDefine_StageEnd_Send)));
+    hurtBases(3, 0);
+    runUntil([] { return isUIOpen(UIType_BattleResUI); });
+    EXPECT_FALSE(GetUIInstance(UIType_BattleResUI)->won());
+}
+
+TEST_F(StageScreens, AResultWaitsForTheLevelUpShowAndRepeatsTheLevel) {
+    enter(3);
+    DispatchEvent(GameEvent_LordLevelUp, {28, 29});
+    hurtBases(3, 0);
+    run(3);
+    EXPECT_FALSE(isUIOpen(UIType_BattleResUI));
+    input().tap({480, 100});
+    run(2);
+    EXPECT_TRUE(isUIOpen(UIType_BattleResUI));
+    EXPECT_EQ(textOf("_level"), "29");
+    shot("level-up");
+}
+
+TEST_F(StageScreens, ANewEnemyIsIntroducedUntilTheCardIsTapped) {
+    LevelRow row = tables()._LevelDataManager.at(26);
+    row.newList = "2,10076";
+    row.dialogid = {};
+    editableTables()._LevelDataManager.set(26, row);
+    enter(26);
+    runUntil([] { return shown("Button_1"); });
+    run(1);
+    EXPECT_EQ(textOf("_roundText"), "第二回合");
+    EXPECT_EQ(textOf("Text_1"), tables()._CharacterDataManager.at(10076).name);
+    shot("new-soldier");
+    for (const bool onDisplay : {false, true}) {
+        tap("Button_1");
+        run(1);
+        EXPECT_EQ(node("Text_1").worldPosition().x < 960, onDisplay);
+    }
+}
+
+TEST_F(StageScreens, ABossFightEndsWithTheLosersBarEmptyAndARefusedOneNeverStarts) {
+    GlobalLevelState(fight::GlobalLevelState_Stage);
+    open(UIType_BattleUI_PVE_PVP, {10, 1});
+    run(6);
+    shot("boss");
+    runUntil([] { return isUIOpen(UIType_BattleResUI); }, 120);
+    EXPECT_TRUE(GetUIInstance(UIType_BattleResUI)->won());
+    EXPECT_NEAR(node<ProgressBar>("_defenderHpLoadingBar").percent(), 0, 1);
+    EXPECT_GT(node<ProgressBar>("_attackHpLoadingBar").percent(), 1);
+    UnloadUI(UIType_BattleResUI);
+    CloseUI(UIType_BattleUI_PVE_PVP, Closing::AtOnce);
+
+    open(UIType_BattleUI_PVE_PVP, {30, 1});
+    runUntil([] { return shows("暂时无法进入该关卡"); });
+    EXPECT_FALSE(isUIOpen(UIType_BattleUI_PVE_PVP));
+}
+
+TEST_F(StageScreens, OnlyAnArenaChallengeShowsHonour) {
+    const std::tuple<bool, PvpOriginTag, std::string> cases[] = {{true, PvpOriginTag::ArenaChallenge, "+50"},
+                                                                 {false, PvpOriginTag::ArenaChallenge, "+20"},
+                                                                 {true, PvpOriginTag::OfficeFight, ""},
+                                                                 {false, PvpOriginTag::ArenaReport, ""}};
+    for (const auto& [won, origin, honour] : cases) {
+        open(UIType_BattleResUI, {.won = won, .rewards = {{2, 9}, {4, 50}}, .origin = origin});
+        EXPECT_EQ(shown("_rongyu") ? textOf("_rongyu") : "", honour);
+        EXPECT_FALSE(shown("_nextLevelButton"));
+        tap(won ? "_homeButton1" : "Button_3");
+        EXPECT_FALSE(isUIOpen(UIType_BattleResUI));
+        settle();
+    }
+}
+
+} // namespace
+} // namespace velmora
