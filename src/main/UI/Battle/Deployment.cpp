@@ -26,7 +26,7 @@ int keySoldierOf(int stageIndex) {
 
 /// Darkens the ground, but not the units on it.
 Node& addVeil(GameLevel& level) {
-    Node& veil = level.GetRootNode().add<engine::ColorLayer>(Color{0, 0, 0, 180}, Size{1920, 820});
+    Node& veil = level.GetRootNode().add<Panel>(Size{1920, 820}, Color{0, 0, 0, 180});
     veil.setPosition({-100, -100});
     return veil;
 }
