@@ -23,5 +23,6 @@ endfunction()
 
 velmora_fuzz(module USES tables)
 velmora_fuzz(sheet USES tables)
+velmora_fuzz(literal USES runtime)
 velmora_fuzz(client USES messages)
 velmora_fuzz(server USES server)
