@@ -75,7 +75,8 @@ TEST_F(LoginTest, ThePublishersSdkSuppliesTheAccountAndItsProof) {
 
 TEST_F(LoginTest, AReconnectionRestoresTheLordWithoutTheLoginScreens) {
     start();
-    play("include common/login-demo.journey\nserver set demo gold 4321\nwait 3\nserver stall");
+    play("include common/login-demo.journey\nserver set demo gold 4321\nwait 3");
+    play(fmt::format("server stall {}", msg::HeartBeat::id));
     const double oldKey = session().gSessionKey;
     SendMsg<msg::HeartBeat>();
     play("until _spinner\nwait 15\nexpect-not _spinner\nexpect-not @UIType_LoginUI\nexpect-not @UIType_LoadingUI");
