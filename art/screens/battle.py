@@ -69,7 +69,7 @@ def bake_marks(out):
     breathing = layer(halo, 50, opacity=[(0, 255, "sineInOut"), (.5, 130, "sineInOut"), (1, 255)])
     effect(out, f"{EFFECTS}/T_u_wj_touxiangtubiaotexiao.csb", breathing + sparkle(AMBER, (36, 34), 50, 6))
     effect(out, f"{EFFECTS}/T_u_sb_chuzhantubiaotexiao.csb", placed(breathing, scale=.9),
-           [sprite("#tag_fielded.png", pos=(0, -27))])
+           [sprite("#tag_fielded.png", pos=(14, 27), scale=.9)])
     effect(out, f"{EFFECTS}/T_zc_zidongzhandoutx.csb", {"animation1": circling(36)})
     effect(out, f"{EFFECTS}/T_zc_xinbingzhong2.csb", ring(AMBER, 40, 50))
     arrow = centred(26, 22, path("M-10,-7H10L0,8Z", linear("#d4523a", "#8c2018"), "#4a170c", 1.4))

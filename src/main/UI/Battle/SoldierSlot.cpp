@@ -8,6 +8,7 @@ namespace velmora {
 
 SoldierSlot::SoldierSlot(const CharacterRow& soldier) : View("battleSoldierItem.csb"), _soldierId(soldier.id) {
     _headImage.setImage(GetArmyIconName(soldier));
+    setText("_name", soldier.name);
     setImage("_quality", GetEquipQualityImage(soldier.quality));
     setImage("_warriorTypeIcon", GetSoldierProperty(soldier.soldierType));
     CreateAnimation(_circleFrameSprite, "csb/texiao/ui/T_u_sb_chuzhantubiaotexiao.csb", "animation0", {.loop = true});

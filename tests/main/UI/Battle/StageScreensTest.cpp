@@ -79,11 +79,11 @@ TEST_F(StageScreens, ASkillFiresOnlyWhenItIsDroppedOnTheField) {
     dragSkill(slot, {480, 200});
     EXPECT_EQ(chargeOf(slot), 0);
 
-    runUntil([&] { return chargeOf(slot) > 0; });
-    tap(slot);
-    EXPECT_GE(chargeOf(slot), 1);
+    HeroSlot& second = deploy(1);
+    tap(second);
+    EXPECT_GE(chargeOf(second), 1);
     input().tap({600, 300});
-    EXPECT_EQ(chargeOf(slot), 0);
+    EXPECT_EQ(chargeOf(second), 0);
 }
 
 TEST_F(StageScreens, AHeroWhoFallsWhileHeAimsFiresNothing) {
