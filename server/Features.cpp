@@ -19,6 +19,7 @@ void installFeatures(World& world) {
     FEATURE(installCalendar);
     FEATURE(installEnergy);
     FEATURE(installAskedFights);
+    FEATURE(installAppearance);
     FEATURE(installStages);
 
 #undef FEATURE

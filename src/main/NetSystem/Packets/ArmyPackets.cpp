@@ -3,6 +3,7 @@
 #include "main/ServerData/Deadline.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
+#include "protocol/messages/Appearance.h"
 #include "protocol/messages/Army.h"
 
 namespace velmora {
@@ -87,6 +88,7 @@ class SCTrainNotifyPacket : public PushPacket<msg::TrainNotify> {
 } // namespace
 
 void registerArmyPackets(PacketFactory& packets) {
+    packets.RegisterMsgPacket<RequestPacket<msg::Appearnace>>();
     packets.RegisterMsgPacket<SCSoldierNotifyPacket, SCSoldierValueNotifyPacket, SCFormationNotifyPacket,
                               SCTrainNotifyPacket>();
 }

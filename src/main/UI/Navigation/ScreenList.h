@@ -106,4 +106,14 @@ SCREEN(UIType_UIBoxRewardTip,        999, UIBoxRewardTip,         KeepsCaches)
 SCREEN(UIType_UIRecruitWealth,        72, UIRecruitWealth,        Plain)
 SCREEN(UIType_UITakeCDK,              73, UITakeCDK,              Plain)
 
+// The pop-ups that the main city's corner and its post house lead to
+SCREEN(UIType_AllMails,              100, AllMails,               Plain)
+SCREEN(UIType_OnlineGift,            101, OnlineGift,             Plain)
+SCREEN(UIType_HolidayGift,           102, HolidayGift,            Plain)
+SCREEN(UIType_HolidayActivity,       103, HolidayActivity,        Plain)
+SCREEN(UIType_NewyearActivity,       104, NewyearActivity,        Plain)
+SCREEN(UIType_UIFirstRecharge,       105, UIFirstRecharge,        Plain)
+SCREEN(UIType_WeekAward,             106, WeekAward,              Plain)
+SCREEN(UIType_UICumuRecharge,        107, UICumuRecharge,         Plain)
+
 // clang-format on

@@ -10,15 +10,6 @@ namespace velmora {
 
 namespace {
 
-int energyLimit() {
-    return tables()._VipDataManager.at(GetPlayer()._VIPLevel).tilimax;
-}
-
-std::string shortAmount(int amount) {
-    constexpr int ShortFrom = 100'000, TenThousand = 10'000;
-    return amount < ShortFrom ? std::to_string(amount) : formatText("%d万", amount / TenThousand);
-}
-
 class CurrencyBar : public View {
 public:
     CurrencyBar() : View("CurrencyBar.csb") {
@@ -68,6 +59,15 @@ Owned<Node> takeBar(BarState& state) {
 }
 
 } // namespace
+
+int energyLimit() {
+    return tables()._VipDataManager.at(GetPlayer()._VIPLevel).tilimax;
+}
+
+std::string shortAmount(int amount) {
+    constexpr int ShortFrom = 100'000, TenThousand = 10'000;
+    return amount < ShortFrom ? std::to_string(amount) : formatText("%d万", amount / TenThousand);
+}
 
 Node* showQucickBuy(bool show, float x, float y, Node* parent) {
     constexpr float HudLeft = 270, ScreenLeft = 360, BelowTop = 26;

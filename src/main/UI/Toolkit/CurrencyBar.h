@@ -19,4 +19,9 @@ engine::Node* showQucickBuy(bool show, float x, float y, engine::Node* parent = 
 /// The parent given before the last one, if it still exists.
 engine::Node* gPreParent();
 
+/// Up to where energy comes back by itself.
+int energyLimit();
+/// 99999, and 10万 from there on.
+std::string shortAmount(int amount);
+
 } // namespace velmora

@@ -1,0 +1,155 @@
+"""The buttons of the main city and of the HUD bar, and the city's lights."""
+from art.effects import shapes
+from art.effects.effect import effect, placed
+from art.effects.families import AMBER, drift, fire, glow, ring, sparkle
+from art.furniture.badges import padlock
+from art.furniture.emblems import coins, flag, honour, ingot, power, prestige, shield, spear
+from art.kit.ornament import cloud, gem, letters, lettering, medallion
+from art.kit.palette import AZURE, DARK_WOOD, GILT, GOLD, INK, JADE, LACQUER, PALE_GOLD, PAPER, RED_LACQUER, STEEL, WOOD, shaded
+from art.kit.svg import (Drawing, around, at, centred, circle, clipped, darker, ellipse, linear, mirrored, path, rect, stroke, text)
+from art.scenery.architecture import bastion, drum, lantern
+from art.scenery.battlefields import burning_camp, jungle, mountain_pass
+
+SHEET = "meishu/ui/UI_Zhujiemian"
+EFFECTS = "csb/texiao/ui"
+PLUM, AMBER_WOOD = "#6a3f8c", "#a8661c"
+
+
+def helmet():
+    return (path("M0,-17Q-3,-30 12,-29Q6,-25 5,-16Z", RED_LACQUER, INK, 1.3) + path("M-19,6L-23,22L-10,19H10L23,22L19,6Z", shaded(LACQUER), INK, 1.4)
+            + ellipse(0, 10, 10, 12, "#2a1710") + path("M-19,7Q-19,-18 0,-19Q19,-18 19,7L9,4L0,9L-9,4Z", GILT, INK, 1.6) + gem(0, -3, 4, JADE))
+
+
+def armour():
+    plates = "".join(stroke(f"M-12,{y}q4,5 8,0q4,5 8,0q4,5 8,0", "#5a6672", 1.1) for y in (3, 9, 15))
+    return (mirrored(path("M9,-20L25,-13L23,-1L12,-5Z", GILT, INK, 1.4)) + path("M-7,-21Q0,-13 7,-21L15,-18L13,23H-13L-15,-18Z", shaded(STEEL), INK, 1.5)
+            + plates + circle(0, -6, 6, GILT, INK, 1.2))
+
+
+def jar():
+    return (path("M-8,-17C-28,-6 -22,20 -10,24H10C22,20 28,-6 8,-17Z", shaded("#7a4a2a"), INK, 1.5) + path("M-12,-15L-8,-25H8L12,-15Q0,-11 -12,-15Z", RED_LACQUER, INK, 1.3)
+            + at(0, 5, rect(-9, -9, 18, 18, RED_LACQUER, PALE_GOLD, 1), rotate=45) + text(0, 5, "酒", 13, PALE_GOLD))
+
+
+def pouch():
+    return (path("M-6,-12L-13,-24Q0,-19 13,-24L6,-12C30,0 26,23 0,23C-26,23 -30,0 -6,-12Z", shaded("#d8a040"), INK, 1.5)
+            + stroke("M-8,-12H8M3,-12q9,4 7,13", LACQUER, 3) + at(0, 9, cloud("none", "#8a5a1e"), .4))
+
+
+def book():
+    slips = "".join(rect(x, -20, 7, 40, shaded("#dcc080", .2, (1, 0)), INK, 1, radius=2) + stroke(f"M{x + 3.5},-9v18", "#6a4420", 1.6, stroke_dasharray="2 3")
+                    for x in range(-21, 21, 7))
+    return slips + stroke("M-22,-14H22M-22,14H22", LACQUER, 2)
+
+
+def sheet_of(word):
+    rollers = "".join(rect(-21, y, 42, 6, GILT, INK, 1.2, radius=3) for y in (-24, 18))
+    return rect(-17, -20, 34, 40, shaded(PAPER, .12), INK, 1.3) + text(0, 0, word, 24, "#8c2018") + rollers
+
+
+def board():
+    dots = "".join(circle(x, y, 4.2, LACQUER if x > 0 else AZURE, INK, 1) for x, y in ((-11, -11), (-11, 11), (0, 0), (11, -11), (11, 11)))
+    return rect(-21, -21, 42, 42, shaded("#dcc080", .15), INK, 1.5, radius=3) + stroke("M-21,-11H21M-21,0H21M-21,11H21M-11,-21V21M0,-21V21M11,-21V21", "#6a4420", 1) + dots
+
+
+def fan():
+    feathers = "".join(at(0, 12, ellipse(0, -20, 6, 17, linear("#8894a0", "#fff", "#fff"), INK, 1.1), rotate=turn) for turn in (-48, 48, -24, 24, 0))
+    return feathers + rect(-2.5, 10, 5, 16, GILT, INK, 1.1) + gem(0, 9, 5.5, JADE)
+
+
+def bubble():
+    return path("M-21,-17H21V10H-1L-13,21V10H-21Z", shaded(PAPER, .12), INK, 1.6) + "".join(circle(x, -3, 3, WOOD) for x in (-10, 0, 10))
+
+
+def friends():
+    def bust(robe):
+        return path("M-14,22Q-14,3 0,3Q14,3 14,22Z", shaded(robe), INK, 1.4) + circle(0, -6, 9, "#f4d0a4", INK, 1.4) + path("M-9,-7A9,9 0 0 1 9,-7Q0,-12 -9,-7M-3,-14v-6h6v6", INK)
+    return at(9, -3, bust(AZURE), .9) + at(-8, 0, bust(LACQUER))
+
+
+def gift(colour=LACQUER):
+    return (rect(-18, -5, 36, 26, shaded(colour), INK, 1.5) + rect(-21, -13, 42, 10, shaded(colour), INK, 1.5) + rect(-4, -13, 8, 34, GILT, INK, 1)
+            + mirrored(path("M0,-13Q8,-30 15,-20Q15,-13 0,-13Z", GILT, INK, 1.3)))
+
+
+def red_packet():
+    return rect(-16, -23, 32, 46, RED_LACQUER, INK, 1.5, radius=4) + stroke("M-16,-11Q0,0 16,-11", GOLD, 1.6) + circle(0, -4, 8, GILT, INK, 1) + text(0, -4, "福", 10, "#8c2018")
+
+
+def moon_cake():
+    return around(10, circle(0, -17, 6.5, "#c98a3a", INK, 1.2)) + circle(0, 0, 18, shaded("#dca050"), "#7a4c18", 1.2) + text(0, 0, "月", 20, "#7a4c18")
+
+
+def pumpkin():
+    return (rect(-3, -23, 6, 10, JADE, INK, 1.2) + ellipse(0, 3, 23, 18, shaded("#f08a24"), INK, 1.5) + mirrored(path("M5,0L10,-8L14,0Z", INK))
+            + path("M-13,7Q0,21 13,7L5,10L0,7L-5,10Z", INK))
+
+
+def icon(colour, symbol, caption, size=68, width=None, pressed=False):
+    """A symbol on a medallion, with its name across the foot."""
+    radius = size * .41
+    body = at(0, -size * .06, medallion(radius, darker(colour, .35) if pressed else colour) + at(0, -1, symbol, radius / 37))
+    return centred(width or size, size, body + letters(0, size * .33, caption, min(size * .25, (width or size) * .92 / len(caption))))
+
+
+def bake_buttons(out):
+    sheet = out.sheet(SHEET)
+    row = {"warrior": (LACQUER, helmet(), "武将"), "soldier": (AZURE, at(5, -2, spear()) + at(-7, 6, shield(), .72), "士兵"),
+           "recruit": (AMBER_WOOD, jar(), "招募"), "equip": (PLUM, armour(), "军备"), "bag": (JADE, pouch(), "背包"),
+           "technology": (AZURE, book(), "科技"), "formation": (LACQUER, board(), "布阵"), "talk": (JADE, bubble(), "聊天"),
+           "friends": (AMBER_WOOD, friends(), "好友")}
+    for name, look in row.items():
+        sheet.add(f"hud_{name}.png", icon(*look, size=70, width=62))
+
+    corner = {"activity": (LACQUER, at(0, 26, drum(0, 0), 1.15), "活动"), "sign": (JADE, sheet_of("签"), "签到"), "store": (AMBER_WOOD, coins(), "商城"),
+              "mystery": (PLUM, prestige(), "珍宝阁"), "vip": (PLUM, letters(0, 0, "VIP", 26), "特权"), "red_packet": (AMBER_WOOD, red_packet(), "红包"),
+              "week": (AZURE, sheet_of("七"), "七日登录"), "online": (JADE, gift(), "在线礼包"), "first": (LACQUER, ingot(), "首充"),
+              "holiday": (LACQUER, gift(JADE), "节日充值"), "total": (AZURE, ingot(), "累计充值"), "holiday_online": (PLUM, gift(AZURE), "节日在线"),
+              "strong": (JADE, honour(), "我要变强"), "task": (AMBER_WOOD, sheet_of("令"), "任务"), "assistant": (AZURE, fan(), "小助手")}
+    for name, look in corner.items():
+        sheet.add(f"city_{name}.png", icon(*look))
+    for name, look in {"zhigou": (AMBER_WOOD, at(0, -20, lantern(0, 0), 2.6), "新春"), "zhongqiu": (AZURE, moon_cake(), "中秋"),
+                       "wansheng": (PLUM, pumpkin(), "万圣")}.items():
+        sheet.add(f"UI_zjm_{name}_01.png", icon(*look))
+        sheet.add(f"UI_zjm_{name}_02.png", icon(*look, pressed=True))
+
+    sheet.add("city_campaign.png", icon(LACQUER, power(), "闯关", 85))
+    sheet.add("city_war.png", icon(AZURE, at(0, 20, bastion(76, 40, gate=True), .56) + at(7, -16, flag("shu"), .55), "国战", 85))
+    for number, way in ((1, 1), (2, -1)):
+        for state, colour in ((1, WOOD), (2, darker(WOOD))):
+            chevrons = stroke(f"M{-way},-6L{-7 * way},0L{-way},6M{6 * way},-6L0,0L{6 * way},6", PALE_GOLD, 2.4)
+            sheet.add(f"UI_zim_shensuo{number}_{state}.png", centred(44, 44, medallion(17, colour, chevrons)))
+    for level in range(3, 15):
+        sheet.add(f"UI_zjm_tehui{level}.png", lettering(f"V{level}特惠", 17))
+    sheet.add("UI_zjm_suo.png", centred(30, 36, padlock()))
+    sheet.add("hud_card.png", Drawing(262, 88, path("M-2,-2H260V50Q260,78 226,78H-2Z", DARK_WOOD, GOLD, 2, opacity=.94) + at(228, 22, cloud("none", "#8a5f26"), .5)))
+    sheet.add("hud_head_ring.png", centred(92, 92, circle(0, 0, 37, None, INK, 9) + circle(0, 0, 37, None, GILT, 6) + around(4, gem(0, -37, 3.6, JADE), 45)))
+
+
+def bake_notices(out):
+    sheet = out.sheet("meishu/ui/UI_GuozhanHuodong", 1)
+    for kind, (name, field) in enumerate((("世界首领", jungle), ("乾坤秘宝", mountain_pass), ("灭国之战", burning_camp)), 1):
+        sheet.add(f"UI_gzhd_chatu{kind}.png", Drawing(480, 170, clipped(rect(0, 0, 480, 170, "#000", radius=6), at(-200, -10, "".join(field()[:2]), .5))))
+        out.sheet(SHEET).add(f"UI_gzhd_biaoti{kind}.png", lettering(name, 40))
+
+
+def bake_lights(out):
+    def lit(radius, *more):
+        return sum(more, glow("#ffe0a0", radius, 90, loop=True))
+
+    def smoke(x, y):
+        return placed(drift(shapes.puff("#f4f0e8"), (6, 4), (16, 64), 90, 5, .4), x, y)
+
+    def motes(colour, width):
+        return placed(sparkle(colour, (width, 30), 90, 5), 0, 56)
+
+    for name, layers in {"huanggong": lit(130, placed(motes(AMBER, 110), 45, 50)), "jiuguan": lit(70, smoke(30, 50)), "keji": lit(70, motes("#9fe0ff", 60)),
+                         "zhanqi": lit(56, motes("#ff9a6a", 40)), "tiejiang": lit(66, smoke(44, 60)), "tujian": lit(56, motes("#c8ffd0", 50)),
+                         "xunlianchang": lit(70), "yingxiongbang": lit(60, motes(AMBER, 50)), "youxiang": lit(40), "shachang": lit(74)}.items():
+        effect(out, f"{EFFECTS}/T_zjm_JZ{name}tx.csb", layers)
+    petals = drift(shapes.petal("#ffc4d0"), (560, 160), (150, -150), 360, 22, .5, turn=300)
+    effect(out, f"{EFFECTS}/T_zjm_JZguangyuntx.csb", placed(petals, 480, -230))
+    effect(out, f"{EFFECTS}/T_zjm_huodongguangquan.csb", placed(sparkle(AMBER, (26, 24), 60, 5), 0, 3))
+    effect(out, f"{EFFECTS}/T_zjm_guozhankaishitx.csb", placed(fire(radius=34, count=7, size=.5, loop=True), -2, 4))
+    for name in ("chuangguananniu", "guozhananniu"):
+        effect(out, f"{EFFECTS}/T_zjm_{name}.csb", placed(ring(AMBER, 54, 40) + sparkle(AMBER, (30, 30), 50, 6), -2, 6))

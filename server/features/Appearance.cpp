@@ -1,0 +1,31 @@
+#include "protocol/messages/Appearance.h"
+
+#include "main/Config/TableDataManager.h"
+#include "server/lord/Lord.h"
+
+namespace velmora::server {
+namespace {
+
+using namespace PacketState;
+
+constexpr PlayerValueType TeamFigures[] = {G_VALUE_APPEARANCE, G_VALUE_HEAD1, G_VALUE_HEAD2};
+
+/// The second and third team may be left without a figure.
+void chooseFigure(Call& call, const msg::Appearnace::Request& request) {
+    require(request.team >= 0 && request.team < std::ssize(TeamFigures), GX_EPARAM, "there is no team {}", request.team);
+    Lord lord(call);
+    if (request.heroId != 0 || request.team == 0) {
+        lord.unit(request.heroId);
+        require(installedTables()._CharacterDataManager.at(request.heroId).type == CharacterType_Leader, GX_EPARAM,
+                "{} is no hero", request.heroId);
+    }
+    lord.set(TeamFigures[request.team], request.heroId);
+}
+
+} // namespace
+
+void installAppearance(World& world) {
+    world.handle<msg::Appearnace>(chooseFigure);
+}
+
+} // namespace velmora::server

@@ -1,0 +1,60 @@
+#include "main/UI/City/Assistant.h"
+
+#include "main/UI/City/Destinations.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Formatting.h"
+
+namespace velmora {
+namespace {
+
+constexpr int TipCount = 23;
+
+} // namespace
+
+Assistant::Assistant(bool vipGiftClaimable) : Popup("Assistant.csb") {
+    GetAssistantDataManager().SetVipGiftReciveState(vipGiftClaimable);
+    onTap("_closeButton", [this] { close(); });
+    addUIAction("_window", UIActionType::Pop);
+    addEvent(GameEvent_MyselfInfoChange, [this] { updateView(); });
+    updateView();
+}
+
+void Assistant::updateView() {
+    GetAssistantDataManager().UpdateData();
+    _cards.show(GetAssistantDataManager().GetAssitantData());
+    setText("_tipStr", formatText("提示：%s", _T(tables()._LoadingTipsManager.at(engine::rng().between(1, TipCount)).Des)));
+}
+
+void Assistant::initItemData(View& card, const AssistantEntry& entry) {
+    const bool counted = entry.id > Chore::MonthCard;
+    card.setText("_titleText", entry.name);
+    card.setText("_descText", counted ? _T(entry.desc) + std::to_string(entry.times) : entry.desc);
+
+    auto& jump = card.bind<Button>("_jumpButton");
+    jump.setEnabled(entry.state != ChoreState::Done);
+    jump.setBright(jump.enabled());
+    card.onTap(jump, [this, chore = entry.id] { onJumpButtonClick(chore); });
+}
+
+void Assistant::onJumpButtonClick(Chore chore) {
+    close();
+    switch (chore) {
+        using enum Chore;
+    case SignIn: return openActivity(ActivityPage::SignIn);
+    case VipGift: return openVip();
+    case MonthCard: return openActivity(ActivityPage::MonthCard);
+    case WealthDraw: return openActivity(ActivityPage::WealthDraw);
+    case WorldBoss:
+    case Treasure:
+    case CountryWar:
+    case Convoy: return isFeatureOpen(GuideFeature::CityAttack) ? openWorldMap() : CreateTipAction("通过第12关开启国战");
+    case Drill: return openDrillGround();
+    case MysteryShop: return OpenUI(UIType(UIType_UIMystery));
+    case Tavern: return OpenUI(UIType(UIType_UIRecruit));
+    case Smithy: return OpenUI(UIType(UIType_UISmelt));
+    case Arena: return openArena();
+    case Palace: return openPalace();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "main/ServerData/AssistantDataManager.h"
+#include "main/UI/Framework/Screen.h"
+
+namespace velmora {
+
+/// What the lord can still do today, each with a way to where it is done.
+class Assistant : public Popup {
+public:
+    explicit Assistant(bool vipGiftClaimable);
+
+private:
+    void updateView();
+    void initItemData(View& card, const AssistantEntry& entry);
+    void onJumpButtonClick(Chore chore);
+
+    List<AssistantEntry> _cards{bind<TableView>("_listView"), "AssistantItem.csb",
+                                [this](View& card, const AssistantEntry& entry) { initItemData(card, entry); }};
+};
+
+} // namespace velmora

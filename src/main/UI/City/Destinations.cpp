@@ -1,0 +1,59 @@
+#include "main/UI/City/Destinations.h"
+
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/HubArguments.h"
+#include "protocol/messages/Shop.h"
+
+namespace velmora {
+
+bool isFeatureOpen(GuideFeature feature) {
+    return session().gGuideOpen.contains(feature);
+}
+
+bool hasCleared(int stage) {
+    return GetPlayer()._MaxLevel > stage;
+}
+
+void openAfterStage(int stage, UIType type) {
+    hasCleared(stage) ? OpenUI(type) : CreateTipAction(fmt::format("通过关卡{}可开启", stage));
+}
+
+void openAtLevel(int level, UIType type) {
+    GetPlayer()._Level >= level ? OpenUI(type) : CreateTipAction(fmt::format("{}级开启", level));
+}
+
+void openDrillGround() {
+    openAfterStage(6, UIType_TrainUI);
+}
+
+void openArena() {
+    if (!hasCleared(ArenaStage)) return CreateTipAction("第10关后开启");
+    OpenUI(UIType_ShaChangDianBing);
+}
+
+void openPalace() {
+    openAfterStage(PalaceStage, UIType_UIHg);
+}
+
+void openActivity(ActivityPage page) {
+    OpenUI(UIType_UIActivity, {.tab = int(page)});
+}
+
+void openVip() {
+    SendMsg<msg::VipRecharge>({}, engine::Lifetime::forever(), [](const msg::VipRecharge::Reply& reply) {
+        if (reply.result == PacketState::Success) OpenUI(UIType_VipUI, {.giftClaimable = reply.giftClaimable != 0});
+    });
+}
+
+void openWorldMap() {
+    if (!checkUIAvailable(UIType_WorldMap)) return;
+    UnloadUI(UIType_MaincityUI);
+    OpenUI(UIType_LoadingUI, {.target = LoadingTarget::WorldMap});
+}
+
+void setLit(Node& node, bool lit) {
+    node.setTint(lit ? engine::color::White : Color{77, 77, 77});
+}
+
+} // namespace velmora

@@ -1,0 +1,122 @@
+#include "main/UI/City/UIBottomList.h"
+
+#include "main/Game/RedPoints.h"
+#include "main/ServerData/CharacterServerDataManager.h"
+#include "main/UI/City/Destinations.h"
+#include "main/UI/City/Folding.h"
+#include "main/UI/City/LordLooks.h"
+#include "main/UI/City/UIMaincity.h"
+#include "main/UI/Framework/MainUI.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Navigation/HubArguments.h"
+#include "main/UI/Toolkit/CurrencyBar.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "protocol/messages/Appearance.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_BottomList);
+
+namespace {
+
+/// A button's position, from 1, is also its `GuideFeature` and its `RedPointType`.
+constexpr std::pair<std::string_view, void (*)()> FeatureButtons[] = {
+    {"_warriorButton", [] { OpenUI(UIType_WarriorUI, {.selected = 1}); }},
+    {"_soliderButton", [] { OpenUI(UIType_SoldierUI); }},
+    {"_recruitButton", [] { OpenUI(UIType_UIRecruit); }},
+    {"_equipButton", [] { OpenUI(UIType_UISmelt); }},
+    {"_bagBottom", [] { openAfterStage(5, UIType_BagUI); }},
+    {"_technologyBottom", [] { openAfterStage(7, UIType_Technology); }},
+    {"_fomationButton", [] { openAfterStage(9, UIType_BuZhen); }}};
+constexpr int EquipmentPosition = 4;
+
+constexpr int FriendsLevel = 10;
+constexpr int FirstHeadStep = 4;
+constexpr size_t TickerLines = 2;
+constexpr float FoldTravel = 430;
+
+bool hasVipOffer() {
+    constexpr int LowestVip = 3, HighestCountedVip = 12, RowOffset = 8;
+    const auto& bought = GetPlayer()._vipRechargeTimes;
+    const int vip = GetPlayer()._VIPLevel;
+    const auto* offer = tables().editionRecharge().find(vip + RowOffset);
+    return vip >= LowestVip && vip <= HighestCountedVip && offer && offer->times && *offer->times != bought[vip];
+}
+
+} // namespace
+
+UIBottomList::UIBottomList() : UIBase("UIBottomButton.csb") {
+    for (const auto& [name, open] : FeatureButtons) onTap(name, open);
+    onTap(_spreadButton, [this] { fold(); });
+    onTap("_talkButton", [] { OpenUI(UIType_TalkUI, {.tab = int(TalkTab::Combined)}); });
+    onTap("_friendBottom", [] { openAtLevel(FriendsLevel, UIType_Friends); });
+    for (const auto name : {"_playerInfoButton1", "_playerInfoButton2"}) onTap(name, [] { OpenUI(UIType_PlayerInfo); });
+    for (const auto name : {"_vipButton", "_viptehuiButtoon"}) onTap(name, openVip);
+}
+
+void UIBottomList::Open(const UIBottomListArgs& args) {
+    showQucickBuy(true, -50, 0, &bind("_panelTop"));
+    RefreshLeftTopInfo();
+    if (args.isopen || _IsShowBottom) after(0, [this] { fold(); });
+
+    addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
+    addEvent(GameEvent_MyselfInfoChange, [this] { RefreshLeftTopInfo(); });
+    addEvent(GameEvent_TalkChange, [this](const TalkData& line) { refreshTalkMiniListView(line); });
+    showMainUI(true);
+    refreshChannelListView(TalkTab::Combined);
+}
+
+void UIBottomList::RefreshLeftTopInfo() {
+    const PlayerSelfData& player = GetPlayer();
+    setText("_playerNameText", player._UserName);
+    setText("_palyerLevelText", formatText("lv.%d", player._Level));
+    setText("_battleValueText", shortAmount(player._BattleValue));
+    setImage("_vipImage", fmt::format("UI_vip_{}.png", player._VIPLevel));
+    setShown("_viptehuiButtoon", hasVipOffer());
+    if (hasVipOffer()) setImage("_viptehuiSprite", fmt::format("UI_zjm_tehui{}.png", player._VIPLevel));
+    showLordCountry(bind<Text>("_countryText"));
+    checkUpdate();
+
+    if (showLordHead(bind<Sprite>("_headImage")) || session().gGuideStep < FirstHeadStep) return;
+    if (const auto best = GetCharacterServerDataManager().GetLeaderId()) request<msg::Appearnace>({.heroId = *best});
+}
+
+void UIBottomList::checkUpdate() {
+    for (int position = 1; position <= std::ssize(FeatureButtons); ++position) {
+        const bool open = isFeatureOpen(GuideFeature(position)), equipment = position == EquipmentPosition;
+        setLit(bind(FeatureButtons[position - 1].first), open || (equipment && isFeatureOpen(GuideFeature::Smelting)));
+        setShown(fmt::format("_dot{}", position),
+                 equipment ? hasFreeForgeRefresh() : open && checkRedPointTip(RedPointType(position)));
+    }
+}
+
+void UIBottomList::fold() {
+    if (const auto city = GetUIInstance(UIType_MaincityUI)) city->MoveCallBack(_IsShowBottom);
+    _IsShowBottom = !_IsShowBottom;
+    _spreadButton.setTouchable(false);
+    bind("_moveNode").run(act::sequence(springBy({_IsShowBottom ? FoldTravel : -FoldTravel, 0}), act::call([this] {
+        const std::string_view way = _IsShowBottom ? "left" : "right";
+        _spreadButton.setImages(fmt::format("#button_{}.png", way), fmt::format("#button_{}_pressed.png", way));
+        _spreadButton.setTouchable(true);
+    })));
+}
+
+void UIBottomList::refreshChannelListView(TalkTab tab) {
+    _curChannelIndex = tab;
+    _talkMiniListView.clearItems();
+    setShown("_tickerGround", false);
+    const auto& lines = linesOf(tab);
+    for (size_t i = lines.size() - std::min(lines.size(), TickerLines); i < lines.size(); ++i)
+        refreshTalkMiniListView(lines[i]);
+}
+
+void UIBottomList::refreshTalkMiniListView(const TalkData& line) {
+    if (GetPlayer().hasBlocked(line.uid)) return;
+    // A line is two rows, and one older line stays.
+    while (_talkMiniListView.itemCount() > 2) _talkMiniListView.removeItem(0);
+    createTalkMsgInfo(line, _talkMiniListView);
+    _talkMiniListView.scrollToPercent(100, 0.1f);
+    setShown("_tickerGround", true);
+}
+
+} // namespace velmora

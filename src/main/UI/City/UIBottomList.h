@@ -1,0 +1,34 @@
+#pragma once
+
+#include "main/UI/Chat/TalkRows.h"
+#include "main/UI/Framework/Screen.h"
+
+namespace velmora {
+
+struct UIBottomListArgs {
+    /// Folds the feature row away, or brings it back if it is folded.
+    bool isopen = false;
+};
+
+/// The HUD bar over the main city and the world map: the lord's card, the feature row and the chat ticker.
+class UIBottomList : public UIBase {
+public:
+    UIBottomList();
+    void Open(const UIBottomListArgs& args);
+
+    /// Fills the ticker with the two newest lines of a chat tab.
+    void refreshChannelListView(TalkTab tab);
+    TalkTab _curChannelIndex = TalkTab::Combined;
+
+private:
+    void RefreshLeftTopInfo();
+    void checkUpdate();
+    void fold();
+    void refreshTalkMiniListView(const TalkData& line);
+
+    ListView& _talkMiniListView = bind<ListView>("_talkMiniListView");
+    Button& _spreadButton = bind<Button>("_spreadButton");
+    bool _IsShowBottom = false; ///< true while the row is folded away
+};
+
+} // namespace velmora

@@ -1,0 +1,175 @@
+#include "main/UI/City/UIMaincity.h"
+
+#include "app/config/Edition.h"
+#include "main/Game/RedPoints.h"
+#include "main/Game/States.h"
+#include "main/NetSystem/MapLink.h"
+#include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/AssistantDataManager.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/City/Assistant.h"
+#include "main/UI/City/Destinations.h"
+#include "main/UI/City/DeveloperKeys.h"
+#include "main/UI/City/Folding.h"
+#include "main/UI/City/Walkers.h"
+#include "main/UI/City/WarNotice.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "protocol/messages/Shop.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_MaincityUI);
+
+namespace {
+
+constexpr int CountryWarStage = 12;
+constexpr int TutorialEnd = 23;
+constexpr Vec2 BigButtonCentre{45, 42};
+/// The panels slide in first.
+constexpr float UntouchableSeconds = 1.2f;
+/// A look at the map that takes longer has failed.
+constexpr double WarCheckSeconds = 10;
+
+} // namespace
+
+UIMaincity::UIMaincity() : UIBase("UIMaincity.csb") {
+    pveExit();
+    onTap("_enterBattleButton", [] { OpenUI(UIType_CustomMap); });
+    onTap(_customMapButton, [] { isFeatureOpen(GuideFeature::CityAttack) ? openWorldMap() : CreateTipAction("第12关后开启"); });
+    onTap("_taskButton", [] { OpenUI(UIType_Task); });
+    onTap("_assistButton", [this] { openAssistant(); });
+    onTap("_taskScaleButton", [this] { slideTaskPanel(); });
+
+    followWindow(_scrollView, [this](Size window) {
+        _scrollView.setY(-OFF_Y());
+        _scrollView.setSize(window);
+    });
+    CreateAnimation(bind("_panelRoot"), "csb/texiao/ui/T_zjm_JZguangyuntx.csb", "animation0",
+                    {.position = {50, 640}, .loop = true, .zOrder = 1, .speed = 0.5f});
+    _customMapAni = CreateAnimation(_customMapButton, "csb/texiao/ui/T_zjm_guozhankaishitx.csb", "animation0",
+                                    {.position = BigButtonCentre, .loop = true});
+    _customMapAni->setVisible(false);
+    for (const auto& [button, shine] : {std::pair("_enterBattleButton", "T_zjm_chuangguananniu"), {"_customMapButton", "T_zjm_guozhananniu"}})
+        _shines.push_back(&Animation::playAt(bind(button), _TC(shine), "animation0", {.position = BigButtonCentre, .zOrder = 10}));
+
+    listenToDeveloperKeys(lifetime());
+    PreloadMusic(sound::Reward);
+}
+
+void UIMaincity::Open() {
+    PlayMusic1("bgm_01");
+    startAmbience();
+    uiSystem().SetManager(*this);
+    session().gSceneState = 0;
+    setLit(_customMapButton, isFeatureOpen(GuideFeature::CityAttack));
+    _scrollView.scrollToPercent(50);
+
+    RefreshLeftTopInfo();
+    every(1, [this] { _corner.refreshTime(); });
+    addEvent(GameEvent_MyselfInfoChange, [this] { RefreshLeftTopInfo(); });
+    addEvent(GameEvent_UIRedPoint, [this] { RefreshLeftTopInfo(); });
+    addEvent(GameEvent_UIOnlineGift_Updated, [this] { _corner.refreshTime(); });
+    addEvent(GameEvent_UIHolidayGift_Updated, [this] { _corner.refreshTime(); });
+
+    addToCurScene(nullptr, 0).run(act::sequence(act::delay(UntouchableSeconds), act::remove()));
+    for (Animation* shine : _shines) replayAtRandom(*shine);
+    sendTroopsWalking();
+    createGuozhanAcitiveView();
+}
+
+void UIMaincity::Close() {
+    engine::audio().stop(_mainSoundHandler);
+    CloseUI(UIType_BottomList, Closing::AtOnce);
+    for (const auto street : {"_panelCity", "_npcNode"}) bind(street).removeChildren();
+    _warCheck.reset();
+    engine::images().release("meishu/ui/BackGround/UI_zjm_zy_bg.jpg");
+}
+
+void UIMaincity::pveExit() {
+    _exitBattle |= hasCleared(CountryWarStage);
+    PlayMusic1("bgm_01");
+}
+
+void UIMaincity::startAmbience() {
+    engine::audio().stop(_mainSoundHandler);
+    _mainSoundHandler = PlaySound1("bgm_02", true);
+}
+
+void UIMaincity::setAmbienceVolume(float volume) const {
+    engine::audio().setVolume(_mainSoundHandler, volume);
+}
+
+void UIMaincity::RefreshLeftTopInfo() {
+    _corner.checkUpdate();
+    _buildings.updateLock();
+    _buildings.refreshDots();
+    setShown("_warLockText", !hasCleared(CountryWarStage));
+    setShown("_taskRed", States::checkStateDailyTask() || checkRedPointTip(RedPointType::FinishedTask));
+    setShown("_assistRed", States::checkStateByAssiatantAll());
+}
+
+void UIMaincity::MoveCallBack(bool isShown) {
+    bind("_MoveNode_2").run(springBy({0, isShown ? 90 : -90}));
+}
+
+void UIMaincity::slideTaskPanel() {
+    constexpr float Width = 132, Seconds = 0.1f;
+    Node& panel = bind("_taskPanel");
+    auto& toggle = bind<Button>("_taskScaleButton");
+    const bool folding = panel.visible();
+    const Vec2 travel{folding ? -Width : Width, 0};
+
+    panel.setVisible(true);
+    toggle.setTouchable(false);
+    bind("_taskPanelEnd").run(act::moveBy(Seconds, travel));
+    panel.run(act::sequence(act::moveBy(Seconds, travel), act::call([&panel, &toggle, folding] {
+        panel.setVisible(!folding);
+        toggle.setTouchable(true);
+        showFoldArrow(toggle, folding ? Pointing::Right : Pointing::Left);
+    })));
+}
+
+void UIMaincity::openAssistant() {
+    request<msg::VipRecharge>({}, [this](const msg::VipRecharge::Reply& reply) {
+        if (reply.result == PacketState::Success) showPopup<Assistant>(reply.giftClaimable != 0);
+    });
+}
+
+void UIMaincity::replayAtRandom(Animation& shine) {
+    const auto pause = float(engine::rng().between(1, 10));
+    after(pause, [&shine] { shine.gotoPlay(false); });
+    after(2 * pause, [this, &shine] { replayAtRandom(shine); });
+}
+
+void UIMaincity::sendTroopsWalking() {
+    const auto walk = [this](std::string_view street, float y, Heading heading) {
+        addNpc(bind(street), {engine::rng().between(200, 800), y}, heading, whileOpen());
+    };
+    for (const Heading heading : {Heading::Right, Heading::Right, Heading::Left}) walk("_panelCity", 170, heading);
+    for (const Heading heading : {Heading::Right, Heading::Left}) walk("_npcNode", 20, heading);
+}
+
+void UIMaincity::createGuozhanAcitiveView() {
+    if (session().gGuideStep < TutorialEnd || GetNetSystem().isConnected(Connection::Map)) return;
+    const auto hangUp = [this] {
+        _warCheck.reset();
+        GetNetSystem().CloseMapConnect();
+    };
+    engine::scheduler().after(WarCheckSeconds, _warCheck, hangUp);
+    linkMapTeam(0, _warCheck, [this, hangUp] {
+        showWarNotices();
+        hangUp();
+    });
+}
+
+void UIMaincity::showWarNotices() {
+    _customMapAni->setVisible(session().gMapState == 1);
+    for (const auto& [id, event] : GetGlobalData()._eventList) {
+        const auto kind = warNoticeFor(event);
+        if (kind) showPopup<WarNotice>(*kind);
+        GetAssistantDataManager().SetBossExistState(kind == WarNoticeKind::WorldBoss);
+    }
+}
+
+} // namespace velmora

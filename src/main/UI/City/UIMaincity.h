@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/services/Audio.h"
+#include "main/UI/City/ActivityCorner.h"
+#include "main/UI/City/CityBuildings.h"
+
+namespace velmora {
+
+class Animation;
+
+/// The home screen: a city that scrolls sideways, whose buildings and corner buttons lead to the game's features.
+class UIMaincity : public UIBase {
+public:
+    UIMaincity();
+    void Open();
+
+    /// The lord is back from a stage battle.
+    void pveExit();
+    /// Follows the HUD bar's feature row down as it folds away, or up as it comes back.
+    void MoveCallBack(bool isShown);
+    /// Works out every button, dot and lock anew.
+    void RefreshLeftTopInfo();
+
+    /// For the settings, after the sound was switched on or its volume has changed.
+    void startAmbience();
+    void setAmbienceVolume(float volume) const;
+
+    /// Tells the tutorial that it may point at the country war.
+    bool _exitBattle = false;
+
+private:
+    void Close() override;
+
+    void slideTaskPanel();
+    void openAssistant();
+    void replayAtRandom(Animation& shine);
+    void sendTroopsWalking();
+    void createGuozhanAcitiveView();
+    void showWarNotices();
+
+    ScrollView& _scrollView = bind<ScrollView>("_scrollView");
+    Button& _customMapButton = bind<Button>("_customMapButton");
+    CityBuildings _buildings{*this};
+    ActivityCorner _corner{*this};
+    Handle<> _customMapAni;
+    std::vector<Animation*> _shines;
+    engine::PlayId _mainSoundHandler = engine::PlayId::Invalid;
+    /// Lasts while a look at the world map's events is under way.
+    engine::Scope _warCheck;
+};
+
+} // namespace velmora
