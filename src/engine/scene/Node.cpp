@@ -79,6 +79,16 @@ void Node::reparent(Node& parent) {
     if (_parent != &parent) parent.adopt(detach());
 }
 
+void Node::setSiblingIndex(size_t index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    const auto place = std::ranges::find(siblings, this, &Owned<Node>::get);
+    Owned<Node> self = std::move(*place);
+    siblings.erase(place);
+    siblings.insert(siblings.begin() + ptrdiff_t(std::min(index, siblings.size())), std::move(self));
+    _parent->_drawOrderStale = true;
+}
+
 void Node::removeChildren() {
     _drawOrder.clear();
     const auto removed = std::exchange(_children, {});

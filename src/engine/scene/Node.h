@@ -89,6 +89,8 @@ public:
     Owned<Node> detach();
     /// Hands an attached node to another parent, keeping its local position and its actions.
     void reparent(Node& parent);
+    /// Moves the node among its siblings, as if it had been added at that point.
+    void setSiblingIndex(size_t index);
     /// Destroys an attached node with its children.
     void remove() { detach(); }
     void removeChildren();

@@ -14,7 +14,12 @@ public:
 
     template <class T>
     T& addItem(Owned<T> item) {
+        return insertItem(itemCount(), std::move(item));
+    }
+    template <class T>
+    T& insertItem(size_t index, Owned<T> item) {
         T& added = content().addChild(std::move(item));
+        added.setSiblingIndex(index);
         arrange();
         return added;
     }

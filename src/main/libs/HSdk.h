@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/NativeBridge.h"
 
 namespace velmora::HSdk {
 

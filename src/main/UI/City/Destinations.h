@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/scene/Node.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Framework/View.h"
+#include "main/UI/Navigation/UIType.h"
 
 // The ways from the city, the HUD bar and the assistant to the features, each behind its gate.
 

@@ -14,8 +14,8 @@ using namespace engine;
 namespace {
 
 constexpr std::pair<std::string_view, float> EdgePanelSides[] = {
-    {"_panelTop", 1},         {"Panel_LeftTop", 1}, {"Panel_RightTop", 1},    {"Panel_TopCenter", 1},
-    {"Panel_RightCenter", 1}, {"_panelBottom", -1}, {"Panel_LeftBottom", -1}, {"Panel_RightBottom", -1}};
+    {"_panelTop", 1}, {"Panel_LeftTop", 1}, {"Panel_RightTop", 1}, {"Panel_TopCenter", 1},   {"Panel_RightCenter", 1},
+    {"pageBeam", 1},  {"pageCorner", 1},    {"_panelBottom", -1},  {"Panel_LeftBottom", -1}, {"Panel_RightBottom", -1}};
 
 } // namespace
 

@@ -1,0 +1,76 @@
+#include "main/UI/Campaign/UICustomMap.h"
+
+#include "main/UI/Campaign/Chapters.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/CurrencyBar.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_CustomMap);
+
+namespace {
+
+constexpr auto Backdrop = "meishu/ui/BackGround/UI_Guanqia.jpg";
+constexpr float SpineWidth = 70;
+
+/// A row past the last whole chapter, such as the tutorial's stage, makes none.
+int chapterCount() {
+    return int(tables()._LevelDataManager.size()) / LEVELNUM;
+}
+
+} // namespace
+
+UICustomMap::UICustomMap() : UIBase("UICustomMap.csb") {
+    onTap("_closeButton", [this] { closeUI(); });
+}
+
+void UICustomMap::Open() {
+    const int frontier = std::min(chapterOf(GetPlayer()._MaxLevel), chapterCount());
+    initMapListView(frontier);
+    openCustomSelect(frontier);
+    showQucickBuy(false, 0, 0);
+    addUIAction("_page", UIActionType::Fade);
+}
+
+void UICustomMap::Close() {
+    _chapterList.clearItems();
+    engine::images().release(Backdrop);
+    showQucickBuy(true, -50, 0);
+}
+
+void UICustomMap::initMapListView(int frontierChapter) {
+    for (int chapter = 1; chapter <= chapterCount(); ++chapter)
+        initMapItem(_chapterList.addItem(engine::make<View>("CustomMapItem.csb")), chapter, frontierChapter);
+}
+
+void UICustomMap::initMapItem(View& item, int chapter, int frontierChapter) {
+    const ChapterCaption caption = tables()._LevelDataManager.at(stageAt(chapter, LEVELNUM)).caption();
+    const bool reached = chapter <= frontierChapter;
+    item.setText("_customMapIndex", caption.label);
+    item.setText("_customMapName", caption.place);
+    item.setShown("_passImage", chapter < frontierChapter);
+    item.setShown("_lockImage", !reached);
+
+    auto& button = item.bind<Button>("_button");
+    button.setTag(chapter);
+    button.setImages(reached ? "#UI_gq_daguanqia_1.png" : "#UI_gq_daguanqia_2.png");
+    onTap(button, [this, chapter] { onClick(chapter); });
+}
+
+void UICustomMap::onClick(int chapter) {
+    const bool wasOpen = _customSelectUI && _customSelectUI->chapter() == chapter;
+    closeCustomSelcet();
+    if (!wasOpen) openCustomSelect(chapter);
+}
+
+void UICustomMap::openCustomSelect(int chapter) {
+    _customSelectUI = _chapterList.insertItem(size_t(chapter), engine::make<UICustomSelcet>(chapter));
+    _chapterList.scrollTo({-SpineWidth * float(chapter - 1), 0});
+}
+
+void UICustomMap::closeCustomSelcet() {
+    _customSelectUI.remove();
+    _chapterList.arrange();
+}
+
+} // namespace velmora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "main/UI/Campaign/UICustomSelect.h"
+
+namespace velmora {
+
+/// The campaign: a row of chapters, one of which is unrolled to show its stages.
+class UICustomMap : public UIBase {
+public:
+    UICustomMap();
+    void Open();
+
+    /// Empty while no chapter is unrolled.
+    Handle<UICustomSelcet> _customSelectUI;
+
+private:
+    void Close() override;
+
+    void initMapListView(int frontierChapter);
+    void initMapItem(View& item, int chapter, int frontierChapter);
+    void onClick(int chapter);
+    void openCustomSelect(int chapter);
+    void closeCustomSelcet();
+
+    ListView& _chapterList = bind<ListView>("_chapterList");
+};
+
+} // namespace velmora
