@@ -36,7 +36,8 @@ constexpr double WarCheckSeconds = 10;
 UIMaincity::UIMaincity() : UIBase("UIMaincity.csb") {
     pveExit();
     onTap("_enterBattleButton", [] { OpenUI(UIType_CustomMap); });
-    onTap(_customMapButton, [] { isFeatureOpen(GuideFeature::CityAttack) ? openWorldMap() : CreateTipAction("第12关后开启"); });
+    onTap(_customMapButton,
+          [] { isFeatureOpen(GuideFeature::CityAttack) ? openWorldMap() : CreateTipAction("第12关后开启"); });
     onTap("_taskButton", [] { OpenUI(UIType_Task); });
     onTap("_assistButton", [this] { openAssistant(); });
     onTap("_taskScaleButton", [this] { slideTaskPanel(); });
@@ -50,8 +51,10 @@ UIMaincity::UIMaincity() : UIBase("UIMaincity.csb") {
     _customMapAni = CreateAnimation(_customMapButton, "csb/texiao/ui/T_zjm_guozhankaishitx.csb", "animation0",
                                     {.position = BigButtonCentre, .loop = true});
     _customMapAni->setVisible(false);
-    for (const auto& [button, shine] : {std::pair("_enterBattleButton", "T_zjm_chuangguananniu"), {"_customMapButton", "T_zjm_guozhananniu"}})
-        _shines.push_back(&Animation::playAt(bind(button), _TC(shine), "animation0", {.position = BigButtonCentre, .zOrder = 10}));
+    for (const auto& [button, shine] :
+         {std::pair("_enterBattleButton", "T_zjm_chuangguananniu"), {"_customMapButton", "T_zjm_guozhananniu"}})
+        _shines.push_back(
+            &Animation::playAt(bind(button), _TC(shine), "animation0", {.position = BigButtonCentre, .zOrder = 10}));
 
     listenToDeveloperKeys(lifetime());
     PreloadMusic(sound::Reward);
@@ -73,7 +76,8 @@ void UIMaincity::Open() {
     addEvent(GameEvent_UIHolidayGift_Updated, [this] { _corner.refreshTime(); });
 
     addToCurScene(nullptr, 0).run(act::sequence(act::delay(UntouchableSeconds), act::remove()));
-    for (Animation* shine : _shines) replayAtRandom(*shine);
+    for (Animation* shine : _shines)
+        replayAtRandom(*shine);
     sendTroopsWalking();
     createGuozhanAcitiveView();
 }
@@ -81,8 +85,9 @@ void UIMaincity::Open() {
 void UIMaincity::Close() {
     engine::audio().stop(_mainSoundHandler);
     CloseUI(UIType_BottomList, Closing::AtOnce);
-    for (const auto street : {"_panelCity", "_npcNode"}) bind(street).removeChildren();
-    _warCheck.reset();
+    for (const auto street : {"_panelCity", "_npcNode"})
+        bind(street).removeChildren();
+    endWarCheck();
     engine::images().release("meishu/ui/BackGround/UI_zjm_zy_bg.jpg");
 }
 
@@ -124,10 +129,10 @@ void UIMaincity::slideTaskPanel() {
     toggle.setTouchable(false);
     bind("_taskPanelEnd").run(act::moveBy(Seconds, travel));
     panel.run(act::sequence(act::moveBy(Seconds, travel), act::call([&panel, &toggle, folding] {
-        panel.setVisible(!folding);
-        toggle.setTouchable(true);
-        showFoldArrow(toggle, folding ? Pointing::Right : Pointing::Left);
-    })));
+                                panel.setVisible(!folding);
+                                toggle.setTouchable(true);
+                                showFoldArrow(toggle, folding ? Pointing::Right : Pointing::Left);
+                            })));
 }
 
 void UIMaincity::openAssistant() {
@@ -146,21 +151,26 @@ void UIMaincity::sendTroopsWalking() {
     const auto walk = [this](std::string_view street, float y, Heading heading) {
         addNpc(bind(street), {engine::rng().between(200, 800), y}, heading, whileOpen());
     };
-    for (const Heading heading : {Heading::Right, Heading::Right, Heading::Left}) walk("_panelCity", 170, heading);
-    for (const Heading heading : {Heading::Right, Heading::Left}) walk("_npcNode", 20, heading);
+    for (const Heading heading : {Heading::Right, Heading::Right, Heading::Left})
+        walk("_panelCity", 170, heading);
+    for (const Heading heading : {Heading::Right, Heading::Left})
+        walk("_npcNode", 20, heading);
 }
 
 void UIMaincity::createGuozhanAcitiveView() {
     if (session().gGuideStep < TutorialEnd || GetNetSystem().isConnected(Connection::Map)) return;
-    const auto hangUp = [this] {
-        _warCheck.reset();
-        GetNetSystem().CloseMapConnect();
-    };
-    engine::scheduler().after(WarCheckSeconds, _warCheck, hangUp);
-    linkMapTeam(0, _warCheck, [this, hangUp] {
+    _warCheck.emplace();
+    engine::scheduler().after(WarCheckSeconds, *_warCheck, [this] { endWarCheck(); });
+    linkMapTeam(0, *_warCheck, [this] {
         showWarNotices();
-        hangUp();
+        endWarCheck();
     });
+}
+
+void UIMaincity::endWarCheck() {
+    if (!_warCheck) return;
+    _warCheck.reset();
+    GetNetSystem().CloseMapConnect();
 }
 
 void UIMaincity::showWarNotices() {

@@ -37,6 +37,7 @@ private:
     void sendTroopsWalking();
     void createGuozhanAcitiveView();
     void showWarNotices();
+    void endWarCheck();
 
     ScrollView& _scrollView = bind<ScrollView>("_scrollView");
     Button& _customMapButton = bind<Button>("_customMapButton");
@@ -46,7 +47,7 @@ private:
     std::vector<Animation*> _shines;
     engine::PlayId _mainSoundHandler = engine::PlayId::Invalid;
     /// Lasts while a look at the world map's events is under way.
-    engine::Scope _warCheck;
+    std::optional<engine::Scope> _warCheck;
 };
 
 } // namespace velmora

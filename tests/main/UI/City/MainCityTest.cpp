@@ -1,0 +1,138 @@
+#include "main/Game/RedPoints.h"
+#include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/ItemDataManager.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/City/UIMaincity.h"
+#include "main/UI/City/WarNotice.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+class MainCity : public test::ScreenRun {
+protected:
+    MainCity() { logIn(); }
+
+    /// Waits until the HUD bar is in and the city takes touches.
+    void enter() {
+        open(UIType_MaincityUI);
+        run(1);
+    }
+    static int64_t now() { return engine::wallClock().now(); }
+};
+
+TEST_F(MainCity, RestsWhereTheTutorialPoints) {
+    enter();
+    EXPECT_FLOAT_EQ(node("_enterBattleButton").worldBounds().origin.x, 874.5f);
+    EXPECT_NEAR(node("_warriorButton").worldBounds().origin.y, 0, 0.001);
+    EXPECT_NEAR(node("_soliderButton").worldBounds().origin.y, 0, 0.001);
+}
+
+TEST_F(MainCity, TheFeatureRowIgnoresATapWhileItFolds) {
+    enter();
+    const Node& row = node("_moveNode");
+    const float place = row.x();
+    tap("_spreadButton");
+    run(0.1);
+    tap("_spreadButton");
+    settle();
+    EXPECT_NEAR(row.x(), place + 430, 0.01);
+    tap("_spreadButton");
+    settle();
+    EXPECT_NEAR(row.x(), place, 0.01);
+}
+
+TEST_F(MainCity, TheOnlineGiftCountsDownAndLeavesNoGap) {
+    GetPlayer()._onlineId = 1;
+    GetPlayer()._onlineCd = now() + 26 * 3600 + 600;
+    enter();
+    EXPECT_THAT(textOf("_onlineGiftTimeText"), testing::StartsWith("26:09:"));
+    GetPlayer()._onlineCd = now();
+    run(1.1);
+    EXPECT_EQ(textOf("_onlineGiftTimeText"), "可领取");
+
+    const Vec2 cell = node("_onlineGiftBtn").position();
+    GetPlayer()._onlineId = 0;
+    GetUIInstance(UIType_MaincityUI)->RefreshLeftTopInfo();
+    EXPECT_FALSE(shown("_onlineGiftBtn"));
+    EXPECT_EQ(node("_firstRechargeButton").position(), cell);
+}
+
+TEST_F(MainCity, ALordWithoutAFaceTakesThatOfHisBestHero) {
+    auto& army = GetCharacterServerDataManager();
+    const auto best = army.GetLeaderId();
+    const int32_t worst = army._LeaderIDList.back();
+    server().command(fmt::format("set demo head {}", worst));
+    runUntil([worst] { return GetPlayer()._HeadId == worst; });
+    army.RemoveLeader(worst);
+    enter();
+    EXPECT_EQ(GetPlayer()._HeadId, best);
+}
+
+TEST_F(MainCity, AnnouncesTheWarOnlyAfterTheTutorialAndHangsUp) {
+    GetGlobalData()._eventList[1] = {.guid = 1, .typeId = 14};
+    session().gGuideStep = 22;
+    enter();
+    EXPECT_FALSE(shows("海量铜币"));
+
+    CloseUI(UIType_MaincityUI, Closing::AtOnce);
+    session().gGuideStep = 23;
+    enter();
+    runUntil([] { return shows("海量铜币"); });
+    shot("war-notice");
+    EXPECT_FALSE(GetNetSystem().isConnected(Connection::Map));
+}
+
+TEST_F(MainCity, ClosingDuringTheLookAtTheMapHangsUp) {
+    server().command(fmt::format("stall {}", int(PacketDefine_MapLogin_Send)));
+    OpenUI(UIType_MaincityUI);
+    runUntil([] { return GetNetSystem().isConnected(Connection::Map); });
+    CloseUI(UIType_MaincityUI, Closing::AtOnce);
+    EXPECT_FALSE(GetNetSystem().isConnected(Connection::Map));
+}
+
+TEST(WarNotices, TheFirstMatchingRuleDecides) {
+    EXPECT_EQ(warNoticeFor({.type = 3, .typeId = 14}), WarNoticeKind::Treasure);
+    EXPECT_EQ(warNoticeFor({.type = 8, .typeId = 20}), WarNoticeKind::CountryWar);
+    EXPECT_EQ(warNoticeFor({.type = 1, .typeId = 20}), WarNoticeKind::WorldBoss);
+    EXPECT_EQ(warNoticeFor({.type = 1, .typeId = 1}), std::nullopt);
+}
+
+using RedDots = MainCity;
+
+TEST_F(RedDots, HighGradeRefreshesCountFromTheirVipLevels) {
+    GlobalData& timers = GetGlobalData();
+    timers._SmeltTime[2] = timers._RecruitTime[5] = now() + 60;
+    timers._SmeltTime[3] = timers._RecruitTime[6] = now();
+    for (const auto& [vip, forge, tavern] : {std::tuple(1, false, false), {2, true, false}, {3, true, true}}) {
+        GetPlayer()._VIPLevel = vip;
+        EXPECT_EQ(hasFreeForgeRefresh(), forge) << vip;
+        EXPECT_EQ(checkRedPointTip(RedPointType::FreeRecruit), tavern) << vip;
+    }
+}
+
+TEST_F(RedDots, SoulsAddUpOverStacksWithinTheirRange) {
+    GetItemDataManager().init();
+    const auto addStack = [](uint32_t serverId, int32_t itemId, uint32_t count) {
+        ItemData& stack = GetItemDataManager().CreateItem(serverId);
+        stack._ItemTableID = itemId;
+        stack._CurrentItemCount = count;
+    };
+    addStack(1, 15156, 50);
+    addStack(2, 15155, 5);
+    EXPECT_FALSE(checkRedPointTip(RedPointType::SoulsToMerge));
+    addStack(3, 15155, 5);
+    EXPECT_TRUE(checkRedPointTip(RedPointType::SoulsToMerge));
+}
+
+TEST_F(RedDots, AClaimedDailyBoxDoesNotCount) {
+    GetPlayer()._DailyTaskReardStates[1] = 1;
+    EXPECT_FALSE(checkRedPointTip(RedPointType::DailyBox, 29));
+    EXPECT_TRUE(checkRedPointTip(RedPointType::DailyBox, 30));
+    EXPECT_FALSE(checkRedPointTip(RedPointType::DailyBox));
+}
+
+} // namespace
+} // namespace velmora
