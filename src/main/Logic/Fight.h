@@ -21,8 +21,7 @@ struct DrawnFightState {
     bool gEnterPveBoss = false;
     /// Takes the place of the stage-end message when such a fight ends.
     engine::Callback g_CallBack;
-    /// A fight in the world map's fog, and 1 when the player has won it.
-    bool gFog = false;
+    /// 1 when the player has won a fight in the world map's fog, which `levelUpState().gFog` marks.
     int gFonResult = 0;
     /// What the sides of the last replay began with.
     double gFightAttackHp = 0;

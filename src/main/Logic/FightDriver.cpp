@@ -7,6 +7,7 @@
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/Requests.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/Sound.h"
 #include "main/fight/RecordCheck.h"
 #include "protocol/messages/Stages.h"
@@ -21,7 +22,7 @@ constexpr int DuelHeroes[] = {8142, 8143};
 constexpr double FogReturnDelay = 1;
 
 void returnFromFog() {
-    fightState().gFog = false;
+    levelUpState().gFog = false;
     CloseUI(UIType_UIBattleMapFog);
     uiSystem().SetVisible(UIType_WorldMap, true);
     if (fightState().gFonResult == 1)
@@ -88,7 +89,7 @@ void FightDriver::conclude(bool attackerWon) {
             callback();
         else
             SendMsg<msg::StageEnd>({.won = attackerWon});
-    } else if (state.gFog) {
+    } else if (levelUpState().gFog) {
         EndFight();
         engine::scheduler().after(FogReturnDelay, engine::Lifetime::forever(), returnFromFog);
     } else if (GlobalLevelState() == fight::GlobalLevelState_Pvp) {

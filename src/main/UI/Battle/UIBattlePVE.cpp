@@ -59,7 +59,7 @@ UIBattlePVE::UIBattlePVE()
 
 void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
     _stage = &tables()._LevelDataManager.at(args.stageIndex);
-    levelUpState().gFog = fightState().gFog = false;
+    levelUpState().gFog = false;
     beginStage(args.stageIndex);
     decorateField();
     _deployment = layout().add<Deployment>(*this, level());
