@@ -3,6 +3,7 @@
 #include "main/ServerData/BattleServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Battle/StageEntry.h"
+#include "main/UI/City/UIMaincity.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -51,7 +52,7 @@ void returnFromStage(bool won) {
     closeStageScreens();
     Node& screens = uiSystem().GetUIRootNode();
     screens.after(0.4f, [] {
-        OpenUI(UIType_MaincityUI);
+if (const auto city = OpenUI(UIType_MaincityUI)) city->pveExit();
     });
     if (won || !hasCleared(AdviceGate)) return;
     screens.after(1.3f, [] {
