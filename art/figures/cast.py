@@ -42,7 +42,8 @@ def _bake_unit(out, row, parts, hero):
     face = next(part for part in parts if part.name == "head")
     ground = rect(-34, -34, 68, 68, radial(lighter(row["robe"], .55), darker(row["robe"], .4), radius=.75))
     zoom = .66 if hero else .44
-    out.sheet("meishu/wujiang/heads").add(f"{picture}.png", centred(68, 68, ground + at(-face.x * zoom, (30 - face.y) * zoom - (0 if hero else 8), assembled(parts), zoom)))
+    head_name = f"enemy_{picture}" if int(picture) > 30000 else picture  # as the army table has it
+    out.sheet("meishu/wujiang/heads").add(f"{head_name}.png", centred(68, 68, ground + at(-face.x * zoom, (30 - face.y) * zoom - (0 if hero else 8), assembled(parts), zoom)))
     size = 1.3 if hero else 1
     out.picture(f"meishu/wujiang/quanshenxiang/{picture}.png", Drawing(300, 320, at(0, 0, assembled(parts), size), (.5, .97)), density=1.5)
     standing = _figure(out.sheet(f"meishu/wujiang/bodies/{picture}", 1.5), f"body{picture}", parts, size, {"animation0": clips["Stand"]})

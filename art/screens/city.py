@@ -4,85 +4,16 @@ from art.effects.effect import effect, placed
 from art.effects.families import AMBER, drift, fire, glow, ring, sparkle
 from art.furniture.badges import padlock
 from art.furniture.emblems import coins, flag, honour, ingot, power, prestige, shield, spear
+from art.icons.objects import armour, board, book, bubble, fan, friends, gift, helmet, jar, moon_cake, pouch, pumpkin, red_packet, sheet_of
 from art.kit.ornament import cloud, gem, letters, lettering, medallion
-from art.kit.palette import AZURE, DARK_WOOD, GILT, GOLD, INK, JADE, LACQUER, PALE_GOLD, PAPER, RED_LACQUER, STEEL, WOOD, shaded
-from art.kit.svg import (Drawing, around, at, centred, circle, clipped, darker, ellipse, linear, mirrored, path, rect, stroke, text)
+from art.kit.palette import AZURE, DARK_WOOD, GILT, GOLD, INK, JADE, LACQUER, PALE_GOLD, WOOD
+from art.kit.svg import (Drawing, around, at, centred, circle, clipped, darker, path, rect, stroke)
 from art.scenery.architecture import bastion, drum, lantern
 from art.scenery.battlefields import burning_camp, jungle, mountain_pass
 
 SHEET = "meishu/ui/UI_Zhujiemian"
 EFFECTS = "csb/texiao/ui"
 PLUM, AMBER_WOOD = "#6a3f8c", "#a8661c"
-
-
-def helmet():
-    return (path("M0,-17Q-3,-30 12,-29Q6,-25 5,-16Z", RED_LACQUER, INK, 1.3) + path("M-19,6L-23,22L-10,19H10L23,22L19,6Z", shaded(LACQUER), INK, 1.4)
-            + ellipse(0, 10, 10, 12, "#2a1710") + path("M-19,7Q-19,-18 0,-19Q19,-18 19,7L9,4L0,9L-9,4Z", GILT, INK, 1.6) + gem(0, -3, 4, JADE))
-
-
-def armour():
-    plates = "".join(stroke(f"M-12,{y}q4,5 8,0q4,5 8,0q4,5 8,0", "#5a6672", 1.1) for y in (3, 9, 15))
-    return (mirrored(path("M9,-20L25,-13L23,-1L12,-5Z", GILT, INK, 1.4)) + path("M-7,-21Q0,-13 7,-21L15,-18L13,23H-13L-15,-18Z", shaded(STEEL), INK, 1.5)
-            + plates + circle(0, -6, 6, GILT, INK, 1.2))
-
-
-def jar():
-    return (path("M-8,-17C-28,-6 -22,20 -10,24H10C22,20 28,-6 8,-17Z", shaded("#7a4a2a"), INK, 1.5) + path("M-12,-15L-8,-25H8L12,-15Q0,-11 -12,-15Z", RED_LACQUER, INK, 1.3)
-            + at(0, 5, rect(-9, -9, 18, 18, RED_LACQUER, PALE_GOLD, 1), rotate=45) + text(0, 5, "酒", 13, PALE_GOLD))
-
-
-def pouch():
-    return (path("M-6,-12L-13,-24Q0,-19 13,-24L6,-12C30,0 26,23 0,23C-26,23 -30,0 -6,-12Z", shaded("#d8a040"), INK, 1.5)
-            + stroke("M-8,-12H8M3,-12q9,4 7,13", LACQUER, 3) + at(0, 9, cloud("none", "#8a5a1e"), .4))
-
-
-def book():
-    slips = "".join(rect(x, -20, 7, 40, shaded("#dcc080", .2, (1, 0)), INK, 1, radius=2) + stroke(f"M{x + 3.5},-9v18", "#6a4420", 1.6, stroke_dasharray="2 3")
-                    for x in range(-21, 21, 7))
-    return slips + stroke("M-22,-14H22M-22,14H22", LACQUER, 2)
-
-
-def sheet_of(word):
-    rollers = "".join(rect(-21, y, 42, 6, GILT, INK, 1.2, radius=3) for y in (-24, 18))
-    return rect(-17, -20, 34, 40, shaded(PAPER, .12), INK, 1.3) + text(0, 0, word, 24, "#8c2018") + rollers
-
-
-def board():
-    dots = "".join(circle(x, y, 4.2, LACQUER if x > 0 else AZURE, INK, 1) for x, y in ((-11, -11), (-11, 11), (0, 0), (11, -11), (11, 11)))
-    return rect(-21, -21, 42, 42, shaded("#dcc080", .15), INK, 1.5, radius=3) + stroke("M-21,-11H21M-21,0H21M-21,11H21M-11,-21V21M0,-21V21M11,-21V21", "#6a4420", 1) + dots
-
-
-def fan():
-    feathers = "".join(at(0, 12, ellipse(0, -20, 6, 17, linear("#8894a0", "#fff", "#fff"), INK, 1.1), rotate=turn) for turn in (-48, 48, -24, 24, 0))
-    return feathers + rect(-2.5, 10, 5, 16, GILT, INK, 1.1) + gem(0, 9, 5.5, JADE)
-
-
-def bubble():
-    return path("M-21,-17H21V10H-1L-13,21V10H-21Z", shaded(PAPER, .12), INK, 1.6) + "".join(circle(x, -3, 3, WOOD) for x in (-10, 0, 10))
-
-
-def friends():
-    def bust(robe):
-        return path("M-14,22Q-14,3 0,3Q14,3 14,22Z", shaded(robe), INK, 1.4) + circle(0, -6, 9, "#f4d0a4", INK, 1.4) + path("M-9,-7A9,9 0 0 1 9,-7Q0,-12 -9,-7M-3,-14v-6h6v6", INK)
-    return at(9, -3, bust(AZURE), .9) + at(-8, 0, bust(LACQUER))
-
-
-def gift(colour=LACQUER):
-    return (rect(-18, -5, 36, 26, shaded(colour), INK, 1.5) + rect(-21, -13, 42, 10, shaded(colour), INK, 1.5) + rect(-4, -13, 8, 34, GILT, INK, 1)
-            + mirrored(path("M0,-13Q8,-30 15,-20Q15,-13 0,-13Z", GILT, INK, 1.3)))
-
-
-def red_packet():
-    return rect(-16, -23, 32, 46, RED_LACQUER, INK, 1.5, radius=4) + stroke("M-16,-11Q0,0 16,-11", GOLD, 1.6) + circle(0, -4, 8, GILT, INK, 1) + text(0, -4, "福", 10, "#8c2018")
-
-
-def moon_cake():
-    return around(10, circle(0, -17, 6.5, "#c98a3a", INK, 1.2)) + circle(0, 0, 18, shaded("#dca050"), "#7a4c18", 1.2) + text(0, 0, "月", 20, "#7a4c18")
-
-
-def pumpkin():
-    return (rect(-3, -23, 6, 10, JADE, INK, 1.2) + ellipse(0, 3, 23, 18, shaded("#f08a24"), INK, 1.5) + mirrored(path("M5,0L10,-8L14,0Z", INK))
-            + path("M-13,7Q0,21 13,7L5,10L0,7L-5,10Z", INK))
 
 
 def icon(colour, symbol, caption, size=68, width=None, pressed=False):
