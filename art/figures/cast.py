@@ -6,7 +6,7 @@ from art.pipeline import tables
 
 REACH = 360
 BOSSES = ("5779", "8266")
-ENEMY_PICTURES = 60000
+ENEMY_PICTURES = 20000
 
 
 def _clips(row):

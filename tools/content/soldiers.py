@@ -10,7 +10,6 @@ STEPS_PER_QUALITY = 5
 FIRST_QUALITY = 2
 ENEMY_QUALITY = 1  # below the codex's lowest grade, which keeps enemies out of it
 ENEMY_IDS = 20000
-ENEMY_PICTURES = 60000  # heads and item icons are frames named by number, so these keep clear of the item ids
 COPPER_REBIRTH_PERCENT = 80
 DEATH_SOUNDS = {"catapult": "die_machine", "chariot": "die_machine", "elephant": "die_beast", "cavalry": "die_beast"}
 
@@ -47,7 +46,7 @@ def army_rows():
             yield dict(row, open=1, nametype=suffix, js="士兵进阶" if step else first_way)
         for army in source("enemies"):
             yield _row(enemy_id(line, army), army.prefix + line.foe_name, line, ENEMY_QUALITY,
-                       line.first + ENEMY_PICTURES + army.look, tuning("enemy_soldier"), tuning("enemy_growth"))
+                       line.first + ENEMY_IDS + army.look, tuning("enemy_soldier"), tuning("enemy_growth"))
 
 
 def advancement_steps():
