@@ -21,6 +21,7 @@ void installFeatures(World& world) {
     FEATURE(installAskedFights);
     FEATURE(installAppearance);
     FEATURE(installStages);
+    FEATURE(installArena);
 
 #undef FEATURE
 }

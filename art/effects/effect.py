@@ -64,11 +64,11 @@ def _element(name, one, image):
     return element
 
 
-def effect(out, path, clips, nodes=(), density=1.5):
+def effect(out, path, clips, nodes=(), density=1.5, within=None):
     """Declares the layout `path` (csb/...) and a sheet of its pictures in the same place under meishu/.
 
     `clips` is {name: layers}, or just the layers of "animation0". A clip lasts until its last layer ends. `nodes` are
-    layout elements that are always there, in front.
+    layout elements that are always there, in front. `within` names a node around the layers, for the game to mirror.
     """
     clips = clips if isinstance(clips, dict) else {"animation0": clips}
     stem = path.removeprefix("csb/").removesuffix(".csb")
@@ -92,4 +92,5 @@ def effect(out, path, clips, nodes=(), density=1.5):
             timeline.keys(name, "visible", (0, False))
             if name in layers:
                 _animate(timeline, name, layers[name], animated[name], length)
-    return out.file(path, layout(*elements.values(), *nodes, timeline))
+    drawn = [node(*elements.values(), name=within)] if within else elements.values()
+    return out.file(path, layout(*drawn, *nodes, timeline))

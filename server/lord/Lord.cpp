@@ -166,6 +166,11 @@ CombatStats Lord::formationStats(int32_t armyId) const {
     return velmora::formationStats(row, statsAtLevel(row, own.level), wornStats(_state, own), bonuses());
 }
 
+double unitPower(int32_t armyId, const CombatStats& stats) {
+    const int figures = isHeroId(armyId) ? 1 : installedTables()._CharacterDataManager.at(armyId).squadSize();
+    return figures * (stats.hp / HitPointsPerPower + stats.attack * stats.attackSpeed / 100);
+}
+
 int32_t Lord::power() const {
     std::set<int32_t> placed;
     for (const Formation& formation : _state.formations)
@@ -175,9 +180,7 @@ int32_t Lord::power() const {
     double power = 0;
     for (const auto& [armyId, unit] : _state.units) {
         if (!unit.inBattleLine && !placed.contains(armyId)) continue;
-        const CombatStats stats = formationStats(armyId);
-        const int figures = isHeroId(armyId) ? 1 : installedTables()._CharacterDataManager.at(armyId).squadSize();
-        power += figures * (stats.hp / HitPointsPerPower + stats.attack * stats.attackSpeed / 100);
+        power += unitPower(armyId, formationStats(armyId));
     }
     return saturated(int64_t(power));
 }

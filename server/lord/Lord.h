@@ -11,6 +11,9 @@ struct VipRow;
 
 namespace velmora::server {
 
+/// What a hero, or a whole squad of soldiers, adds to his lord's power.
+double unitPower(int32_t armyId, const CombatStats& stats);
+
 /// The rules of owning things. Make one from the `Call` of a handler, a hook or a command, and change what you like:
 /// when the transaction commits, the differences are saved and pushed, and a `Refusal` undoes them all.
 class Lord {

@@ -60,6 +60,12 @@ enum PacketDefine : int32_t {
     PacketDefine_StageBox_Send = 0x0604,
 
     // Arena and battle reports: 0x0700, 0x8700
+    PacketDefine_ArenaList_Send = 0x0701,
+    PacketDefine_ArenaChallenge_Send = 0x0702,
+    PacketDefine_ArenaAward_Send = 0x0703,
+    PacketDefine_AppeaRankingList_Send = 0x0704,
+    PacketDefine_PlayReport_Send = 0x0705,
+    PacketDefine_ArenaLostNotify = 0x8701,
 
     // Shops, VIP and recharge: 0x0800, 0x8800
     PacketDefine_ShopBuy_Send = 0x0801,

@@ -18,6 +18,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerSocialPackets);
     AREA(registerFightPackets);
     AREA(registerStagePackets);
+    AREA(registerArenaPackets);
 
 #undef AREA
 }

@@ -1,0 +1,88 @@
+#include "main/UI/Arena/UIBattlePvp.h"
+
+#include "main/Game/GameGlobal.h"
+#include "main/Logic/GameLevel.h"
+#include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Arena/LordFigures.h"
+#include "main/UI/Battle/BattleStart.h"
+#include "main/UI/Battle/SideBars.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/CurrencyBar.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/Teams.h"
+#include "main/Utility/Utility.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_BattleUI_PVP);
+
+UIBattlePvp::UIBattlePvp() : UIBase("UIBattlePvp.csb") {
+    onTap("_returnPvpButton", [this] { goBack(); });
+}
+
+void UIBattlePvp::Open(const UIBattlePvpArgs& args) {
+    StopMusic1();
+    PlayMusic1("pve_01");
+    _pvpType = args.origin;
+    auto& field = bind<ScrollView>("_sceneScrollView");
+    _currentLevel = GameLevel::Create(args.levelId, field);
+    field.scrollToPercent(50);
+
+    showSide("_attack", G_FightInfo().attacker);
+    showSide("_defender", G_FightInfo().defender);
+    setShown("_returnPvpButton", _pvpType == PvpOriginTag::ArenaReport || _pvpType == PvpOriginTag::PalaceReport);
+    showQucickBuy(false, -50, 0);
+    followReplay(*this);
+    addEvent(GameEvent_UIBattle_BattleResult,
+             [this](const BattleOutcome& outcome) { showResult(outcome.battleResult == 1); });
+    playBattleStart(*this, [this, args] { startFight(args); });
+
+    addUIAction("Panel_TopCenter", UIActionType::FromAbove);
+    addUIAction("Panel_LeftTop", UIActionType::FromLeft);
+    addUIAction("Panel_RightTop", UIActionType::FromRight);
+}
+
+void UIBattlePvp::Close() {
+    if (_currentLevel) std::exchange(_currentLevel, nullptr)->Destroy();
+    showQucickBuy(!isUIOpen(UIType_ShaChangDianBing), -50, 0);
+}
+
+void UIBattlePvp::showSide(std::string_view prefix, const FightSide& side) {
+    const auto node = [prefix](std::string_view name) { return fmt::format("{}{}", prefix, name); };
+    setText(node("NameLabel"), (side.uid > 0 ? checkUidTeam(ArmyId{side.uid}) : "") + side.name);
+    setText(node("LevelLabel"), formatText("lv.%d", side.level));
+    setImage(node("CityImage"), GetMapBelongImage(side.side));
+    setShown(node("CityImage"), session().gGuideStep != 0);
+    setImage(node("VipImage"), GetVipImage(side.vip));
+    showHead(bind<Sprite>(node("HeadImage")), side.headid);
+}
+
+void UIBattlePvp::startFight(const UIBattlePvpArgs& args) {
+    if (!isOpen()) return;
+    const bool fromServer = args.levelId == GameLevel::ServerFight;
+    GlobalLevelState(fromServer ? fight::GlobalLevelState_Pvp : fight::GlobalLevelState_Stage);
+    // A record that is rejected has been reported; the player must still find a way out.
+    if (!CalculateFightInfo(G_FightInfo())) return showResult(G_FightInfo().result == FightInfo::AttackerWon);
+    fightState().gEnterPveBoss = !fromServer;
+    if (args.started) args.started();
+}
+
+void UIBattlePvp::showResult(bool won) {
+    after(1, [this, won] {
+        const bool challenge = _pvpType == PvpOriginTag::ArenaChallenge;
+        const int rewardId = GetCharacterServerDataManager()._CurrentShaChangBattleAwardTableID;
+        OpenUI(UIType_BattleResUI, {.won = won,
+                                    .rewards = challenge ? tables().rewardItems(rewardId) : std::vector<ItemAmount>(),
+                                    .origin = _pvpType});
+    });
+}
+
+void UIBattlePvp::goBack() {
+    closeUI(Closing::AtOnce);
+    PlayMusic1("bgm_01");
+    OpenUI(_pvpType == PvpOriginTag::ArenaReport ? UIType(UIType_ShaChangDianBing) : UIType(UIType_UIHg));
+}
+
+} // namespace velmora

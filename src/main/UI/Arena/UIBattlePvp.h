@@ -1,0 +1,36 @@
+#pragma once
+
+#include "main/UI/Battle/UIBattleRes.h"
+
+namespace velmora {
+
+class GameLevel;
+struct FightSide;
+
+struct UIBattlePvpArgs {
+    /// `GameLevel::ServerFight`, or a stage of the novice map.
+    int levelId = -2;
+    PvpOriginTag origin = PvpOriginTag::ArenaChallenge;
+    /// Runs when the fight starts.
+    Callback started = {};
+};
+
+/// Shows the fight of `G_FightInfo`, which was decided elsewhere, and then its result.
+class UIBattlePvp : public UIBase {
+public:
+    UIBattlePvp();
+    void Open(const UIBattlePvpArgs& args);
+
+private:
+    void Close() override;
+
+    void showSide(std::string_view prefix, const FightSide& side);
+    void startFight(const UIBattlePvpArgs& args);
+    void showResult(bool won);
+    void goBack();
+
+    std::shared_ptr<GameLevel> _currentLevel;
+    PvpOriginTag _pvpType = PvpOriginTag::ArenaChallenge;
+};
+
+} // namespace velmora

@@ -1,0 +1,27 @@
+#include "main/UI/Battle/SideBars.h"
+
+#include "main/Logic/GameLevel.h"
+#include "main/UI/Toolkit/Formatting.h"
+
+namespace velmora {
+
+void followReplay(View& screen) {
+    auto& attacker = screen.bind<ProgressBar>("_attackHpLoadingBar");
+    auto& defender = screen.bind<ProgressBar>("_defenderHpLoadingBar");
+    attacker.setPercent(100);
+    defender.setPercent(100);
+    const auto lost = std::make_shared<fight::BySide<double>>();
+    screen.addEvent(GameEvent_UIBattle_HpChange, [&attacker, &defender, lost](const SideHpChange& change) {
+        (change.isEnemy ? lost->defender : lost->attacker) += change.hpChange;
+        attacker.setPercent(float(100 * (1 - lost->attacker / fightState().gFightAttackHp)));
+        defender.setPercent(float(100 * (1 - lost->defender / fightState().gFightDefenderHp)));
+    });
+
+    auto tick = [&screen, seconds = 0]() mutable {
+        if (GetGameLevel() && !GetGameLevel()->_Finished) screen.setText("_battleTimeLabel", numberToTime(seconds++));
+    };
+    tick();
+    screen.every(1, tick);
+}
+
+} // namespace velmora

@@ -1,0 +1,226 @@
+#include "main/Logic/GameLevel.h"
+
+#include "main/Logic/ActorEntity.h"
+#include "protocol/messages/Fight.h"
+#include "tests/main/Logic/Armies.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora::test {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int GuanYu = 5444;
+
+class DrawnBattle : public ScreenRun {
+protected:
+    DrawnBattle() {
+        AddEvent(GameEvent_UIBattle_BattleResult, scope,
+                 [this](const BattleOutcome& outcome) { results.push_back(outcome.battleResult); });
+    }
+
+    GameLevel& enter(int levelId, float scrolledPercent = 50) {
+        if (level) level->Destroy();
+        level = GameLevel::Create(levelId, view);
+        view.scrollToPercent(scrolledPercent);
+        return *level;
+    }
+
+    void replay(const FightInfo& record) {
+        enter(GameLevel::ServerFight);
+        GlobalLevelState(fight::GlobalLevelState_Pvp);
+        ASSERT_TRUE(CalculateFightInfo(record));
+    }
+
+    void runToTheEnd() {
+        runUntil([] { return !GetEndFight(); }, 320);
+    }
+    int steps() { return level->driver().battle().stage().stage_frames(); }
+
+    ScrollView& view = director().scene().add<ScrollView>(Size{960, 540}, ScrollView::Direction::Horizontal);
+    std::shared_ptr<GameLevel> level;
+    std::vector<int> results;
+};
+
+TEST_F(DrawnBattle, ReplaysAgreeWithComputedFightsThoughTheServerAsksForAnotherMeanwhile) {
+    logIn();
+    for (int seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        const FightInfo record = skirmish(seed);
+        const FightInfo computed = fight::CalculateFightInfo(tables(), record);
+        G_FightInfo() = fight::replayOf(record, computed);
+        if (seed % 3 == 0) G_FightInfo().time = 3000;
+        const FightInfo shown = G_FightInfo();
+        replay(shown);
+        run(2);
+        if (seed % 2 == 0) server().command(fmt::format("fight demo {} {}", seed / 2 * 10, seed));
+        runToTheEnd();
+
+        EXPECT_EQ(level->driver().replay()->calc_result(), computed);
+        EXPECT_THAT(std::exchange(results, {}), ElementsAre(computed.result == FightInfo::AttackerWon));
+        EXPECT_EQ(G_FightInfo(), shown);
+    }
+    settle();
+    const std::string verdicts = server().command("fights");
+    EXPECT_THAT(verdicts, HasSubstr("fight 12:"));
+    EXPECT_THAT(verdicts, testing::Not(testing::ContainsRegex("differs|unanswered")));
+}
+
+TEST_F(DrawnBattle, TheServerNoticesAWrongReport) {
+    logIn();
+    for (const int id : tables()._CharacterDataManager.keys()) {
+        CharacterRow slowed = tables()._CharacterDataManager.at(id);
+        slowed.moveSpeed /= 2;
+        editableTables()._CharacterDataManager.set(id, slowed);
+    }
+    server().command("fight demo");
+    settle();
+    EXPECT_THAT(server().command("fights"), HasSubstr("differs"));
+    EXPECT_NE(ask<msg::FightResult>({{.fightID = 99}}).result, PacketState::Success);
+}
+
+TEST_F(DrawnBattle, AFightWithoutAWinnerEndsAsNotWon) {
+    FightInfo record;
+    record.attacker.teams = record.defender.teams = {fullTeam(tables(), GuanYu, 10151, 10, 30)};
+    for (FightSide* side : {&record.attacker, &record.defender})
+        side->teams[0].hero_attack = side->teams[0].soldier_num = 0;
+    replay(record);
+    runToTheEnd();
+    EXPECT_THAT(results, ElementsAre(0));
+}
+
+TEST_F(DrawnBattle, PushedRecordsPlayInTheOpenSceneOneAfterAnother) {
+    enter(GameLevel::ServerFight);
+    GlobalLevelState(fight::GlobalLevelState_MapWar);
+    int ends = 0;
+    AddEvent(GameEvent_GuoZhan_NextBattle, scope, [&] { ++ends; });
+
+    msg::FightInfoNotify push{skirmish(1)};
+    push.record.time = 3000;
+    deliver(push);
+    EXPECT_EQ(steps(), 90);
+    const Handle<> earlier = level->actors().find(1);
+    ASSERT_TRUE(earlier);
+
+    deliver(msg::ChallengeFightInfoNotify{.first = skirmish(2).attacker, .second = skirmish(2).defender});
+    run(0.4);
+    EXPECT_FALSE(earlier);
+    EXPECT_LT(steps(), 10);
+    runToTheEnd();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(DrawnBattle, ASkillLabelLiftsOnlyItsOwnPause) {
+    replay(skirmish(1));
+    setPvePause(true);
+    setPvePause(true, PausedBy::Skill);
+    const Vec2 restingPlace = level->GetRootNode().position();
+    level->AddLeaderPvpSkill(tables()._CharacterDataManager.at(GuanYu).skill2, {800, 200}, fight::Side::Defender, 77);
+    runUntil([] { return shown("_skillHurtNode"); });
+    runUntil([] { return !shown("_skillHurtNode"); });
+    run(1);
+    EXPECT_EQ(steps(), 0);
+    EXPECT_NEAR(level->GetRootNode().y(), restingPlace.y, 0.01);
+
+    setPvePause(false);
+    run(1);
+    EXPECT_EQ(steps(), 30);
+}
+
+TEST_F(DrawnBattle, AListenerMayDestroyTheLevelInMidStep) {
+    replay(pitchedBattle(2, 1));
+    AddEvent(GameEvent_UIBattle_HpChange, scope, [this] {
+        if (level) std::exchange(level, nullptr)->Destroy();
+    });
+    runUntil([] { return !GetGameLevel(); });
+    run(5);
+    EXPECT_THAT(view.content().children(), testing::IsEmpty());
+    EXPECT_EQ(GlobalLevelState(), fight::GlobalLevelState_None);
+}
+
+TEST_F(DrawnBattle, ALiveStageIsWonWithSoldiersAndAHeroSkill) {
+    logIn();
+    fight::LiveStage& stage = enter(21, 60).liveStage();
+    std::optional<BuildHpChange> lastBlow;
+    AddEvent(GameEvent_BuildHPChange, scope, [&](const BuildHpChange& blow) {
+        lastBlow = blow;
+        level->playHomeBeAttacked(blow.Hp <= 0 ? "animation3" : "animation2", blow.isEnemy);
+    });
+    for (const int id : {GuanYu, 10156, 10081, 10006})
+        stage.SetSelected(id, true);
+    EXPECT_FALSE(level->AddLeaderSkill(GuanYu, {}));
+    view.scrollToPercent(0);
+    run(2);
+    shot("live-0");
+    view.scrollToPercent(60);
+    run(3);
+
+    const fight::Unit& victim = *stage.oldestEnemy();
+    stage.battle().setSpeed(level->actors().find(victim.id)->unit(), 0);
+    run(0.2);
+    ASSERT_TRUE(level->AddLeaderSkill(GuanYu, *level->actors().getOneUnit()));
+    EXPECT_FALSE(level->AddLeaderSkill(GuanYu, {}));
+    EXPECT_EQ(victim.values.hp, victim.values.maxHp);
+    run(0.9);
+    shot("live-1");
+    EXPECT_LT(victim.values.hp, victim.values.maxHp);
+
+    stage.changeSpeed(3);
+    runUntil([&] { return stage.result() != fight::StageResult::Running; }, 120);
+    view.scrollToPercent(100);
+    run(0.5);
+    shot("live-2");
+    ASSERT_TRUE(lastBlow);
+    EXPECT_TRUE(lastBlow->isEnemy);
+    EXPECT_LE(lastBlow->Hp, 0);
+}
+
+TEST_F(DrawnBattle, AFormationStageBuildsItsRecordOnTheFirstFrameAndEndsThroughTheCallback) {
+    logIn();
+    enter(20);
+    EXPECT_THAT(G_FightInfo().attacker.teams, testing::IsEmpty());
+    run(Tick);
+    EXPECT_EQ(G_FightInfo().defender.vip, -20);
+    EXPECT_THAT(G_FightInfo().attacker.teams, testing::Not(testing::IsEmpty()));
+
+    int ends = 0;
+    fightState().g_CallBack = [&] { ++ends; };
+    ASSERT_TRUE(CalculateFightInfo(G_FightInfo()));
+    fightState().gEnterPveBoss = true;
+    run(5);
+    shot("formation");
+    runToTheEnd();
+    run(1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(level->_Finished);
+}
+
+TEST_F(DrawnBattle, TheFallenLeaveTheFieldAndTheLivingStay) {
+    replay(pitchedBattle(5, 3));
+    for (int moment = 0; GetEndFight(); ++moment) {
+        run(1.5);
+        if (moment < 9) shot(fmt::format("battle-{}", moment));
+    }
+    run(6);
+    for (const fight::Unit& unit : level->driver().battle().stage().units())
+        EXPECT_EQ(level->actors().find(unit.id) != nullptr, unit.alive()) << unit.id;
+}
+
+TEST_F(DrawnBattle, ATestShotFliesFromShooterToTargetAtItsSpeed) {
+    Character& archer = enter(GameLevel::TestField).AddSoldier(10001);
+    Character& target = level->AddEnemySoldier(10151);
+    archer.SetPosition({200, 270});
+    target.SetPosition({700, 270});
+    archer._CharacterTargetClientID = target.GetClientGUID();
+    archer.SetState(Character::Attacking);
+    level->skills().GetSkillEditorSkill()->_BulletMoveSpeed = 250;
+    run(1.9);
+    EXPECT_TRUE(level->skills().GetSkillEditorSkill());
+    run(0.4);
+    EXPECT_FALSE(level->skills().GetSkillEditorSkill());
+}
+
+} // namespace
+} // namespace velmora::test
