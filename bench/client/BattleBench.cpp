@@ -24,7 +24,7 @@ void largestBattleFrame(benchmark::State& state, Work work) {
     const auto frame = [work] {
         director().step();
         if (work == Work::WithDrawing)
-            benchmark::DoNotOptimize(director().screenshot());
+            benchmark::DoNotOptimize(director().capture());
         else
             benchmark::DoNotOptimize(director().collect().batches().size());
     };

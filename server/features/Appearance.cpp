@@ -12,7 +12,8 @@ constexpr PlayerValueType TeamFigures[] = {G_VALUE_APPEARANCE, G_VALUE_HEAD1, G_
 
 /// The second and third team may be left without a figure.
 void chooseFigure(Call& call, const msg::Appearnace::Request& request) {
-    require(request.team >= 0 && request.team < std::ssize(TeamFigures), GX_EPARAM, "there is no team {}", request.team);
+    require(request.team >= 0 && request.team < std::ssize(TeamFigures), GX_EPARAM, "there is no team {}",
+            request.team);
     Lord lord(call);
     if (request.heroId != 0 || request.team == 0) {
         lord.unit(request.heroId);

@@ -64,7 +64,8 @@ void installAskedFights(World& world) {
     world.handle<msg::FightResult>(compare);
     world.command("fight", "LORD [STAGE [SEED]] - has the client compute a formation stage's army against itself",
                   [&world](Arguments& arguments) { return ask(world, arguments); });
-    world.command("fights", "- whether the reports of those fights agree", [&world](Arguments&) { return verdicts(world); });
+    world.command("fights", "- whether the reports of those fights agree",
+                  [&world](Arguments&) { return verdicts(world); });
 }
 
 } // namespace velmora::server

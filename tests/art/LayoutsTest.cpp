@@ -50,7 +50,8 @@ TEST_F(ShippedLayouts, EachLoadsWithAllItsPicturesAndEachClipHasALength) {
 TEST_F(ShippedLayouts, EveryPictureOfTheSharedStylesIsBaked) {
     const auto frames = namesIn("csb/styles.xml", std::regex("\"(#\\w+\\.png)\""));
     ASSERT_FALSE(frames.empty());
-    for (const auto& frame : frames) EXPECT_NO_THROW(make<Sprite>(frame)) << frame;
+    for (const auto& frame : frames)
+        EXPECT_NO_THROW(make<Sprite>(frame)) << frame;
 }
 
 TEST_F(ShippedLayouts, AResultShowsOnlyItsOwnClipAndLeavesThePanelsToTheScreen) {

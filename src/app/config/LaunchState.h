@@ -3,8 +3,8 @@
 #include "engine/base/Install.h"
 #include "engine/base/Service.h"
 
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>

@@ -64,7 +64,9 @@ struct Rect {
         return between({std::max(left(), other.left()), std::max(bottom(), other.bottom())},
                        {std::min(right(), other.right()), std::min(top(), other.top())});
     }
-    constexpr Rect grown(float x, float y) const { return between({left() - x, bottom() - y}, {right() + x, top() + y}); }
+    constexpr Rect grown(float x, float y) const {
+        return between({left() - x, bottom() - y}, {right() + x, top() + y});
+    }
 };
 
 /// Distances inwards from the four edges of a rectangle.

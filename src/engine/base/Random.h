@@ -22,7 +22,9 @@ public:
     }
 
     /// From `low` to `high`, both included.
-    int between(int low, int high) { return high <= low ? low : int(low + int64_t(next() % (int64_t(high) - low + 1))); }
+    int between(int low, int high) {
+        return high <= low ? low : int(low + int64_t(next() % (int64_t(high) - low + 1)));
+    }
 
     /// From 0 up to, but not including, 1.
     double unit() { return double(next() >> 11) * 0x1p-53; }

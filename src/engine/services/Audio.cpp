@@ -64,7 +64,8 @@ void Audio::stop(PlayId id) {
 }
 
 void Audio::stopAll() {
-    while (!_plays.empty()) stop(_plays.begin()->first);
+    while (!_plays.empty())
+        stop(_plays.begin()->first);
 }
 
 void Audio::setAllPaused(bool paused) {
@@ -76,7 +77,8 @@ void Audio::setAllPaused(bool paused) {
 
 std::vector<Audio::Play> Audio::playing() const {
     std::vector<Play> plays;
-    for (const auto& [id, play] : _plays) plays.push_back(play);
+    for (const auto& [id, play] : _plays)
+        plays.push_back(play);
     return plays;
 }
 
@@ -88,7 +90,8 @@ void Audio::collectFinished() {
         if (finished && play.onFinish) callbacks.push_back(play.onFinish);
         return finished;
     });
-    for (const auto& callback : callbacks) guarded(callback);
+    for (const auto& callback : callbacks)
+        guarded(callback);
 }
 
 } // namespace velmora::engine

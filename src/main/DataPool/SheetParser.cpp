@@ -52,7 +52,8 @@ void fillRow(DataMap& row, const std::vector<Column>& columns, const std::vector
 
 } // namespace
 
-void SheetParser::readRows(const DataSheet& sheet, const Layout& layout, const RenameMap& renames, const StoreRow& store) {
+void SheetParser::readRows(const DataSheet& sheet, const Layout& layout, const RenameMap& renames,
+                           const StoreRow& store) {
     auto lines = Split(TrimString(sheet.text, '\r'), '\n');
     if (std::ssize(lines) < layout.firstDataLine) stop(sheet, int(lines.size()), "the sheet ends before its first row");
     if (sheet.closedLastLine && lines.back().empty()) lines.pop_back();
@@ -104,8 +105,8 @@ DataMap& SheetParser::ExcelParseNew(const DataSheet& sheet, const RenameMap& ren
 
 DataMap& SheetParser::ExcelParseVer2(const DataSheet& sheet, const RenameMap& renames, bool keyed) {
     DataMap& table = _tree.newMap();
-    readRows(sheet, {.typeLine = 2, .nameLine = 3, .countLine = 3, .firstDataLine = 5, .keepsRaggedRows = true}, renames,
-             [&](const std::string& firstCell, DataMap& row) {
+    readRows(sheet, {.typeLine = 2, .nameLine = 3, .countLine = 3, .firstDataLine = 5, .keepsRaggedRows = true},
+             renames, [&](const std::string& firstCell, DataMap& row) {
                  if (!keyed) return table.append(&row);
                  const auto number = toNumber(firstCell);
                  table.set(number ? DataKey(*number) : DataKey(firstCell), &row);

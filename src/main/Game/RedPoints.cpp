@@ -42,8 +42,9 @@ bool hasSoulsToMerge() {
 
 bool canResearch() {
     const Technology& technology = GetServerTechnologyDataManager();
-    return std::ranges::any_of(technology.getAllTechs(),
-                               [&](const auto& group) { return technology.getState(group.first) == Technology::NORMAL; });
+    return std::ranges::any_of(technology.getAllTechs(), [&](const auto& group) {
+        return technology.getState(group.first) == Technology::NORMAL;
+    });
 }
 
 bool hasDailyBox(int points) {

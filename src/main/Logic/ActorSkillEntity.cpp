@@ -22,9 +22,9 @@ constexpr int UnaimedSkillId = 55845;
 
 /// Each frame serves three steps of a soldier line.
 constexpr std::pair<std::string_view, std::string_view> SoldierFrames[] = {
-    {"10001dd", "10001dd"}, {"10006dd", "10001dd"}, {"10011dd", "10001dd"}, {"10026dd", "10026dd"},
-    {"10031dd", "10026dd"}, {"10036dd", "10026dd"}, {"10051dd", "10051dd"}, {"10056dd", "10051dd"},
-    {"10061dd", "10051dd"}};
+    {"10001dd", "10001dd"}, {"10006dd", "10001dd"}, {"10011dd", "10001dd"},
+    {"10026dd", "10026dd"}, {"10031dd", "10026dd"}, {"10036dd", "10026dd"},
+    {"10051dd", "10051dd"}, {"10056dd", "10051dd"}, {"10061dd", "10051dd"}};
 
 float rotationAlong(Vec2 way) {
     return -std::atan2(way.y, way.x) * DegreesPerRadian;

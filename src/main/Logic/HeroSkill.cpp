@@ -82,11 +82,11 @@ void HeroSkill::showDamage(int64_t totalHurt) {
     label.setName("_skillHurtNode");
     label.add<Sprite>(totalHurt == 0 ? "#UI_zd_miss.png" : "#UI_zd_shanghai.png").setAnchor({0.5f, -0.6f});
     if (totalHurt != 0) label.add<Digits>("#digit_gold_{}.png", std::to_string(totalHurt), -5);
-    label.run(act::sequence(act::moveBy(LabelRiseSeconds, {0.f, LabelRise}), act::delay(LabelStaySeconds),
-                            act::call([this] {
-                                setPvePause(false, PausedBy::Skill);
-                                Destroy();
-                            })));
+    label.run(
+        act::sequence(act::moveBy(LabelRiseSeconds, {0.f, LabelRise}), act::delay(LabelStaySeconds), act::call([this] {
+                          setPvePause(false, PausedBy::Skill);
+                          Destroy();
+                      })));
 }
 
 void HeroSkill::Destroy() {

@@ -29,7 +29,8 @@ AStar::AStar(Grid map, Point startPoint, Point endPoint, Directions directions)
 std::optional<AStar::Path> AStar::searchPath() const {
     std::vector<Node> nodes{{_startPoint}};
     while (true) {
-        const auto cheapest = std::ranges::min_element(nodes, {}, [](const Node& n) { return std::pair(!n.open, n.f); });
+        const auto cheapest =
+            std::ranges::min_element(nodes, {}, [](const Node& n) { return std::pair(!n.open, n.f); });
         if (!cheapest->open) return std::nullopt;
         const auto index = size_t(cheapest - nodes.begin());
         if (cheapest->point == _endPoint) return buildPath(nodes, index);
@@ -72,7 +73,8 @@ double AStar::estimate(Point point) const {
 
 AStar::Path AStar::buildPath(const std::vector<Node>& nodes, size_t goal) {
     Path path{.cost = nodes[goal].f};
-    for (std::optional index = goal; index; index = nodes[*index].father) path.points.push_back(nodes[*index].point);
+    for (std::optional index = goal; index; index = nodes[*index].father)
+        path.points.push_back(nodes[*index].point);
     return path;
 }
 

@@ -8,7 +8,8 @@ Animation::Animation(std::string_view fileName) : _animTimeLine(addChild(engine:
     setSize(_animTimeLine.size());
 }
 
-Animation& Animation::playAt(engine::Node& parent, std::string_view fileName, std::string_view clip, Placement placement) {
+Animation& Animation::playAt(engine::Node& parent, std::string_view fileName, std::string_view clip,
+                             Placement placement) {
     auto& animation = parent.addChild(engine::make<Animation>(fileName), placement.zOrder);
     animation.setTimeSpeed(placement.speed);
     animation.setPosition(placement.position);

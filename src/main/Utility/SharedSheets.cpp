@@ -76,7 +76,8 @@ void loadSharedSheets(engine::Lifetime owner, engine::Callback completion) {
 }
 
 void globalClear() {
-    for (const auto name : SharedSheets) engine::images().release(frameList(name, "ui"));
+    for (const auto name : SharedSheets)
+        engine::images().release(frameList(name, "ui"));
 }
 
 } // namespace velmora

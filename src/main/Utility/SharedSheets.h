@@ -10,7 +10,8 @@ namespace velmora {
 
 /// Loads "meishu/<folder>/<name>" in the background and keeps it for the rest of the run. `completion` runs in a later
 /// frame.
-void loadPlist(std::string_view name, std::string_view folder, engine::Lifetime owner, engine::Callback completion = {});
+void loadPlist(std::string_view name, std::string_view folder, engine::Lifetime owner,
+               engine::Callback completion = {});
 
 /// Loads what only the running edition has; in the editions that have nothing it waits a second, for the logo's sake.
 void globalLanguage(engine::Lifetime owner, engine::Callback completion);

@@ -38,7 +38,8 @@ std::map<std::string, XmlContent> allXml2Table(std::string_view document) {
         document.remove_prefix(end + DeclarationEnd.size());
 
     std::map<std::string, XmlContent> elements;
-    while (const auto element = takeElement(document)) elements[element->name] = PartXml2Table(element->inside);
+    while (const auto element = takeElement(document))
+        elements[element->name] = PartXml2Table(element->inside);
     return elements;
 }
 

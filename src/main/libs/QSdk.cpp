@@ -81,7 +81,8 @@ std::string storedAccount() {
 
 std::string localTimeText() {
     const auto now = engine::wallClock().localTime();
-    return fmt::format("{}-{:02}-{:02} {:02}:{:02}:{:02}", now.year, now.month, now.day, now.hour, now.minute, now.second);
+    return fmt::format("{}-{:02}-{:02} {:02}:{:02}:{:02}", now.year, now.month, now.day, now.hour, now.minute,
+                       now.second);
 }
 
 SdkMap roleReport(const Role& role, RoleReportType type) {

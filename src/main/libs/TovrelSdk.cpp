@@ -24,7 +24,8 @@ std::string userIdIn(const std::string& answer, LoginKind kind) {
 
 void login(LoginKind kind, engine::Lifetime owner, std::function<void(const ChannelLoginResult&)> listener) {
     const auto report = [=](const std::string& userId, const std::string& org) {
-        if (owner.alive() && !userId.empty()) listener({kind == LoginKind::Account ? "Tovrel" : "TovrelFB", userId, org});
+        if (owner.alive() && !userId.empty())
+            listener({kind == LoginKind::Account ? "Tovrel" : "TovrelFB", userId, org});
     };
     auto& native = *platform::host().native;
     if (platform::isIos())

@@ -38,7 +38,8 @@ TEST_P(AllScreens, OpensAndCloses) {
 
 std::vector<UIType> registeredTypes() {
     std::vector<UIType> types;
-    for (const auto& [type, factory] : screenCatalog()) types.push_back(type);
+    for (const auto& [type, factory] : screenCatalog())
+        types.push_back(type);
     return types;
 }
 
@@ -46,8 +47,8 @@ std::string nameOf(const testing::TestParamInfo<AllScreens::ParamType>& info) {
     return fmt::format("{}_{}", screenName(std::get<UIType>(info.param)), std::get<int>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(, AllScreens, testing::Combine(testing::ValuesIn(registeredTypes()), testing::Values(540, 720)),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(, AllScreens,
+                         testing::Combine(testing::ValuesIn(registeredTypes()), testing::Values(540, 720)), nameOf);
 
 } // namespace
 } // namespace velmora

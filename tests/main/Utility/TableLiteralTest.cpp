@@ -6,7 +6,8 @@ namespace velmora {
 namespace {
 
 TEST(TableLiteralTest, ReadsEveryFormOfField) {
-    const auto table = TableLiteral::parse(R"( {7; name = 'a\'\n"', true, [0] = -2.5e1, ["x y"] = {"5", "5x"}, name_2 = 1,
+    const auto table =
+        TableLiteral::parse(R"( {7; name = 'a\'\n"', true, [0] = -2.5e1, ["x y"] = {"5", "5x"}, name_2 = 1,
                                                 name_2 = 3e10, [4] = 9,} )");
     ASSERT_TRUE(table);
     const TableLiteral& fields = *table;
@@ -22,8 +23,8 @@ TEST(TableLiteralTest, ReadsEveryFormOfField) {
 }
 
 TEST(TableLiteralTest, AnythingButOneValueIsUnreadable) {
-    for (const auto text : {"", "{", "{1 2}", "{1,,}", "{,}", "{} {}", "{a}", "{a=}", "{[{}]=1}", "{[1] 2}", "'open", "'\\",
-                            "'\\q'", "-inf", "0x10", "1e999", "{run()}", "{} -- note"})
+    for (const auto text : {"", "{", "{1 2}", "{1,,}", "{,}", "{} {}", "{a}", "{a=}", "{[{}]=1}", "{[1] 2}", "'open",
+                            "'\\", "'\\q'", "-inf", "0x10", "1e999", "{run()}", "{} -- note"})
         EXPECT_FALSE(TableLiteral::parse(text)) << text;
 
     const auto nested = [](size_t depth) { return std::string(depth, '{') + std::string(depth, '}'); };

@@ -44,7 +44,8 @@ void requireFiles(const std::filesystem::path& root, ModuleSet set) {
     std::error_code noFolderYet;
     for (const auto& entry : std::filesystem::directory_iterator(listFile.parent_path(), noFolderYet)) {
         auto name = entry.path().stem().string();
-        if (entry.path().extension() == Extension && !name.starts_with("ConfigManager")) names.push_back(std::move(name));
+        if (entry.path().extension() == Extension && !name.starts_with("ConfigManager"))
+            names.push_back(std::move(name));
     }
     std::ranges::sort(names, lessIgnoringCase);
 
@@ -59,7 +60,8 @@ std::vector<std::string> parseLoadList(std::string_view name, std::string_view t
     while (!text.empty()) {
         const size_t end = text.find(LoadLineEnd, LoadLineStart.size());
         std::string_view module;
-        if (text.starts_with(LoadLineStart) && end != text.npos) module = text.substr(0, end).substr(LoadLineStart.size());
+        if (text.starts_with(LoadLineStart) && end != text.npos)
+            module = text.substr(0, end).substr(LoadLineStart.size());
         const bool tw = module.starts_with("tw.");
         if (tw) module.remove_prefix(3);
         if (!isModuleName(module)) throw engine::Error("{}:{}: expected a load line", name, modules.size() + 1);

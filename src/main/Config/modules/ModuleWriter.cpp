@@ -82,7 +82,8 @@ void SaveTableToFile1(const std::filesystem::path& fileName, const std::string& 
     std::string file = fmt::format("--{}\r\n", des);
     if (des == TextMapHead) writeLine(file, name, "{}");
     for (const auto& [key, row] : data)
-        if (key != DataKey(0.0) && key != DataKey("")) SaveTableTW(file, childPath(name, key), *std::get<DataMap*>(row));
+        if (key != DataKey(0.0) && key != DataKey(""))
+            SaveTableTW(file, childPath(name, key), *std::get<DataMap*>(row));
     engine::writeFileAtomically(fileName, file);
 }
 

@@ -82,7 +82,8 @@ void RowLayout::read(const DataMap& record, void* row) const {
         if (found == _columnsByName.end()) continue;
         const Column& column = _columns[found->second];
         void* const member = static_cast<char*>(row) + column.offset;
-        std::visit([&]<class Member>(Member*) { readMember(entry.value, *static_cast<Member*>(member), record.line(), *name); },
+        std::visit([&]<class Member>(
+                       Member*) { readMember(entry.value, *static_cast<Member*>(member), record.line(), *name); },
                    column.type);
     }
 }
@@ -90,8 +91,9 @@ void RowLayout::read(const DataMap& record, void* row) const {
 void RowLayout::write(const void* row, DataMap& record) const {
     for (const Column& column : _columns) {
         const void* const member = static_cast<const char*>(row) + column.offset;
-        std::visit([&]<class Member>(Member*) { writeMember(record, column.name, *static_cast<const Member*>(member)); },
-                   column.type);
+        std::visit(
+            [&]<class Member>(Member*) { writeMember(record, column.name, *static_cast<const Member*>(member)); },
+            column.type);
     }
 }
 

@@ -47,9 +47,9 @@ struct LevelRow {
     int levelType = 0;
     int zhangjie = 0;
     int lvlock = 0; ///< the lord level needed
-    int tili = 0; ///< the energy it costs
-    int hp = 0; ///< of a castle
-    int img = 0; ///< the ground picture
+    int tili = 0;   ///< the energy it costs
+    int hp = 0;     ///< of a castle
+    int img = 0;    ///< the ground picture
     std::string bingList;
     std::string newList;
     int pvp = 0; ///< not 0: fought against a line-up
@@ -65,7 +65,8 @@ struct LevelRow {
     /// The dialog of a `DialogMoment` or of the start of a wave.
     std::optional<int> dialogAt(int moment) const;
 
-    VELMORA_COLUMNS(id, index, name, desc, levelStage, levelType, zhangjie, lvlock, tili, hp, img, bingList, newList, pvp, rewardid, unlockSoldier, dialoground, dialogid)
+    VELMORA_COLUMNS(id, index, name, desc, levelStage, levelType, zhangjie, lvlock, tili, hp, img, bingList, newList,
+                    pvp, rewardid, unlockSoldier, dialoground, dialogid)
 };
 
 /// One line of a battle dialog.
@@ -73,7 +74,7 @@ struct DialogLine {
     std::optional<int> id; ///< on a dialog's first line only
     std::string des;
     std::string name;
-    int heroid = 0; ///< the speaker's army id
+    int heroid = 0;    ///< the speaker's army id
     int influence = 0; ///< 1: the first panel, otherwise the second, mirrored
     int herotype = 0;
     int turn = 0;

@@ -20,7 +20,8 @@ struct GuideStepRecord {
     int endtype = 0;
     int endid = 0;
 
-    VELMORA_COLUMNS(id, type, typedes, des, name, heroid, turn, pausebattle, autoend, endtime, delaytime, endtype, endid)
+    VELMORA_COLUMNS(id, type, typedes, des, name, heroid, turn, pausebattle, autoend, endtime, delaytime, endtype,
+                    endid)
 };
 
 /// A hero that the tutorial lends, or a team of the opening battle.

@@ -37,12 +37,12 @@ struct PropRow {
     std::string icon; ///< a frame name without its ending
     int quality = 0;
     int star = 0;
-    int lv = 0; ///< the lord level needed to open it
+    int lv = 0;      ///< the lord level needed to open it
     int subtype = 0; ///< an `ItemSubtype`
-    int sell = 0; ///< 0: cannot be sold
+    int sell = 0;    ///< 0: cannot be sold
     std::string val1;
     double val2 = 0; ///< a rune's bonus in percent
-    int id2 = 0; ///< a rune's level
+    int id2 = 0;     ///< a rune's level
 
     bool isHeroSoul() const { return subtype == ItemSubtype::HeroSoul; }
     bool isEquipment() const { return subtype >= ItemSubtype::Weapon && subtype <= ItemSubtype::Ring; }
@@ -75,7 +75,7 @@ struct EquipRow {
 struct EquipCostRow {
     int type = 0;
     int lv = 0;
-    int cost = 0; ///< copper
+    int cost = 0;  ///< copper
     int price = 0; ///< added to the selling price of the next level
 
     VELMORA_COLUMNS(type, lv, cost, price)
@@ -104,7 +104,7 @@ struct RuneCostRow {
     int hp = 0;
     int ap = 0;
     int type = 0; ///< a `RuneEffectKind`
-    int dr = 0; ///< the value of that effect
+    int dr = 0;   ///< the value of that effect
     int moneycost = 0;
 
     VELMORA_COLUMNS(itemid, lv, hp, ap, type, dr, moneycost)
@@ -142,13 +142,13 @@ struct TechnologyRow {
     int id = 0;
     int valtype = 0; ///< a `TechValType`
     int lv = 0;
-    int type = 0; ///< the tab
+    int type = 0;     ///< the tab
     std::string list; ///< the cell on the tab: "column;row"
     std::string techname;
     std::string icon;
     std::string desc;
     std::string desc1; ///< the next level's effect; "0" on the last
-    int time = 0; ///< seconds
+    int time = 0;      ///< seconds
     int silver = 0;
     int yb = 0;
     int untype1 = 0; ///< not 0: needs the lord level `unval1`
@@ -161,7 +161,8 @@ struct TechnologyRow {
 
     bool lockedAt(int lordLevel) const { return untype1 != 0 && unval1 > lordLevel; }
 
-    VELMORA_COLUMNS(id, valtype, lv, type, list, techname, icon, desc, desc1, time, silver, yb, untype1, unval1, untype2, unval2, val, generalstype, soldiertype)
+    VELMORA_COLUMNS(id, valtype, lv, type, list, techname, icon, desc, desc1, time, silver, yb, untype1, unval1,
+                    untype2, unval2, val, generalstype, soldiertype)
 };
 
 } // namespace velmora

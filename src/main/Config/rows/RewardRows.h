@@ -115,7 +115,7 @@ struct FundRow {
 struct OnlineGiftRow {
     int id = 0;
     int giftid = 0;
-    int type = 0; ///< the wait in seconds
+    int type = 0;  ///< the wait in seconds
     int type1 = 0; ///< the series
 
     VELMORA_COLUMNS(id, giftid, type, type1)
@@ -169,7 +169,7 @@ struct SevenTargetRow {
     std::array<int, 3> targetid{};
     std::array<int, 3> targetnum{};
     int id = 0;
-    int type = 0; ///< a `SevenTargetTaskType`
+    int type = 0;       ///< a `SevenTargetTaskType`
     int parameter1 = 0; ///< the goal
     std::string parameter2;
     std::string name;

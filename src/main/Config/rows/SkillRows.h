@@ -33,7 +33,8 @@ struct SkillRow {
     /// The layouts of a hero skill's effect: none, one or two layers.
     std::vector<std::string> effectLayouts() const;
 
-    VELMORA_COLUMNS(id, name, zoneType, zoneShowString, desc, buff, effectFile, yf, audio, icon, colour, type, skillType, quality, targetType)
+    VELMORA_COLUMNS(id, name, zoneType, zoneShowString, desc, buff, effectFile, yf, audio, icon, colour, type,
+                    skillType, quality, targetType)
 };
 
 /// The shape of a skill's aim ring.
@@ -47,7 +48,7 @@ struct SkillPosRow {
     std::string desc;
     int x = 0;
     int y = 0;
-    int type = 0; ///< a `SkillAreaShape`
+    int type = 0;    ///< a `SkillAreaShape`
     std::string csb; ///< the aim ring's layout; empty for none
 
     VELMORA_COLUMNS(id, desc, x, y, type, csb)
@@ -65,9 +66,9 @@ enum : int { Enemies = 1, OwnSide = 2 };
 struct SkillBuffRow {
     int id = 0;
     std::string name;
-    int target = 0; ///< a `BuffTarget`
+    int target = 0;   ///< a `BuffTarget`
     int property = 0; ///< a `BuffProperty`
-    int val = 0; ///< percent
+    int val = 0;      ///< percent
     int valtype = 0;
     double alltime = 0; ///< seconds
     std::string attackeffect;
@@ -78,7 +79,7 @@ struct SkillBuffRow {
 /// How a normal attack's projectile flies.
 struct SkillAttackEffectRow {
     double _MoveSpeed = 0; ///< pixels a second
-    int _Path = 0; ///< 1 straight, 2 an arc, otherwise no flight
+    int _Path = 0;         ///< 1 straight, 2 an arc, otherwise no flight
     double _OffsetX = 0;
     double _OffsetY = 0;
     double _HurtHitTime = 0; ///< seconds from the start of the attack to the launch

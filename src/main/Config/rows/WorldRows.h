@@ -82,7 +82,7 @@ struct ConvoyGoldRow {
 struct FeatBand {
     int min = 0;
     int max = 0;
-    int value = 0; ///< the points that fill the bar
+    int value = 0;               ///< the points that fill the bar
     std::array<int, 5> awards{}; ///< the reward id of each chest
 
     VELMORA_COLUMNS(min, max, value, awards)
@@ -133,7 +133,7 @@ struct FogRow {
 struct PalaceRow {
     int id = 0;
     std::string name1; ///< the title
-    int type = 0; ///< the class; 1 is the highest
+    int type = 0;      ///< the class; 1 is the highest
     std::string name2; ///< the guard's name
     int lv = 0;
     int vip = 0;

@@ -38,7 +38,8 @@ void StageScreen::askToQuit() {
     // Once the battle is decided its report is on the way, and the result screen leads out.
     if (level()._Finished || !isOpen()) return;
     hold(true);
-    confirm(tables().GetTipDataManager(UI_battle_quit), [this] { onQuitConfirm(); }, [this] { hold(false); });
+    confirm(
+        tables().GetTipDataManager(UI_battle_quit), [this] { onQuitConfirm(); }, [this] { hold(false); });
 }
 
 /// The battle stays held, so that it cannot come to a second end while the screen closes.

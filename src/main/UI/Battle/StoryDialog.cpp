@@ -14,7 +14,8 @@ constexpr int StrangerId = 5649, StrangersTrueId = 5608;
 constexpr auto StrangersName = "神秘老者：";
 
 std::string portraitOf(int speakerId) {
-    const CharacterRow& speaker = tables()._CharacterDataManager.at(speakerId == StrangerId ? StrangersTrueId : speakerId);
+    const CharacterRow& speaker =
+        tables()._CharacterDataManager.at(speakerId == StrangerId ? StrangersTrueId : speakerId);
     return fmt::format("csb/quanshenxiang{}/{}.csb", speaker.isSoldier() ? "_xb" : "", speaker.bodyImage);
 }
 
@@ -27,7 +28,8 @@ std::span<const DialogLine> StoryDialog::linesAt(const LevelRow& stage, int mome
     return lines ? *lines : std::span<const DialogLine>();
 }
 
-StoryDialog::StoryDialog(std::span<const DialogLine> lines) : Popup("PVEDialogLayer.csb", {.shade = 110}), _lines(lines) {
+StoryDialog::StoryDialog(std::span<const DialogLine> lines)
+    : Popup("PVEDialogLayer.csb", {.shade = 110}), _lines(lines) {
     setZOrder(ZOrder);
     for (Node& spot : bindAll("_ani", 2))
         CreateAnimation(spot, "csb/texiao/ui/T_u_xs_xinshoudianji2.csb", "animation0", {.loop = true});
@@ -50,7 +52,8 @@ void StoryDialog::showNextLine() {
     Node& stand = bind(ofSide("_headImage"));
     stand.setScale({line.influence == 0 ? -PortraitScale : PortraitScale, PortraitScale});
     _portrait.remove();
-    if (auto* portrait = CreateAnimation(stand, portraitOf(line.heroid), "animation0", {.loop = true})) _portrait = *portrait;
+    if (auto* portrait = CreateAnimation(stand, portraitOf(line.heroid), "animation0", {.loop = true}))
+        _portrait = *portrait;
     playClip(layout());
 }
 

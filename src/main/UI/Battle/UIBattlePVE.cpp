@@ -176,7 +176,8 @@ void UIBattlePVE::quit() {
 
 void UIBattlePVE::showRound(int round) {
     _round = round;
-    setText("_roundText", formatText("第%s回合", RoundNumerals[std::clamp<size_t>(round, 1, RoundNumerals.size()) - 1]));
+    setText("_roundText",
+            formatText("第%s回合", RoundNumerals[std::clamp<size_t>(round, 1, RoundNumerals.size()) - 1]));
 }
 
 void UIBattlePVE::showPeople(int amount) {

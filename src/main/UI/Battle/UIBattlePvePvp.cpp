@@ -63,8 +63,8 @@ void UIBattlePvePvp::Open(const UIBattlePvePvpArgs& args) {
 
 void UIBattlePvePvp::startClock() {
     auto tick = [this, seconds = 0]() mutable {
- if (!level()._Finished) setText("_battleTimeLabel", numberToTime(seconds++));
- };
+        if (!level()._Finished) setText("_battleTimeLabel", numberToTime(seconds++));
+    };
     tick();
     every(1, tick);
 }
@@ -79,7 +79,7 @@ void UIBattlePvePvp::requestSeed(int stageIndex, int formation) {
                             }
                             G_FightInfo().seed = reply.seed;
                             CalculateFightInfo(G_FightInfo());
- fightState().gEnterPveBoss = true;
+                            fightState().gEnterPveBoss = true;
                         });
 }
 

@@ -52,7 +52,7 @@ void returnFromStage(bool won) {
     closeStageScreens();
     Node& screens = uiSystem().GetUIRootNode();
     screens.after(0.4f, [] {
-if (const auto city = OpenUI(UIType_MaincityUI)) city->pveExit();
+        if (const auto city = OpenUI(UIType_MaincityUI)) city->pveExit();
     });
     if (won || !hasCleared(AdviceGate)) return;
     screens.after(1.3f, [] {

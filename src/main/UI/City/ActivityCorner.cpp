@@ -13,9 +13,9 @@ namespace velmora {
 namespace {
 
 /// The optional buttons, in the order in which they fill the grid from its first free cell.
-constexpr std::string_view OptionalButtons[] = {
-    "_redBagButton",   "_serverDayButton",    "_onlineGiftBtn",        "_firstRechargeButton", "_newYearButton",
-    "_newYearButton1", "_cumuRechargeButton", "_festivalOnlineButton", "_strongButton"};
+constexpr std::string_view OptionalButtons[] = {"_redBagButton",        "_serverDayButton",      "_onlineGiftBtn",
+                                                "_firstRechargeButton", "_newYearButton",        "_newYearButton1",
+                                                "_cumuRechargeButton",  "_festivalOnlineButton", "_strongButton"};
 constexpr int FirstFreeCell = 6, Columns = 5;
 constexpr float CellPitch = 70, CellMargin = 40;
 
@@ -59,7 +59,8 @@ bool festivalHasEnded() {
 } // namespace
 
 ActivityCorner::ActivityCorner(const View& city) : _city(city), _redBagAni(addGlow(city.bind("_redBagButton"))) {
-    for (const auto& [name, type] : PlainButtons) city.onTap(name, [type = type] { OpenUI(type); });
+    for (const auto& [name, type] : PlainButtons)
+        city.onTap(name, [type = type] { OpenUI(type); });
     city.onTap("_signButton", [] { openActivity(ActivityPage::SignIn); });
     city.onTap("_redBagButton", [] { openActivity(ActivityPage::RedPacket); });
     city.onTap("_vipButton", openVip);
@@ -79,7 +80,8 @@ void ActivityCorner::refreshTime() {
     _city.setText("_onlineGiftTimeText", giftCountdown(player._onlineCd));
     _city.setShown("_onlineGiftRed", checkRedPointTip(RedPointType::OnlineGift));
 
-    _city.setShown("_festivalOnlineButton", player._onlineIdH != 0 && global.isActivityOpen(ActivityWindowId::HolidayOnlineGift));
+    _city.setShown("_festivalOnlineButton",
+                   player._onlineIdH != 0 && global.isActivityOpen(ActivityWindowId::HolidayOnlineGift));
     _city.setText("_festivalOnlineTimeText", giftCountdown(player._onlineCdH));
     _city.setShown("_festivalOnlineRed", checkRedPointTip(RedPointType::HolidayGift));
 
@@ -122,10 +124,11 @@ void ActivityCorner::fold() {
     auto& toggle = _city.bind<Button>("_scalingButton");
     toggle.setTouchable(false);
     _city.bind("_movePanel2").run(act::moveTo(Seconds, {_folded ? ButtonsTravel : 0, 0}));
-    _city.bind("_movePanel1").run(act::sequence(act::moveTo(Seconds, {_folded ? ToggleTravel : 0, 0}), act::call([this, &toggle] {
-        toggle.setTouchable(true);
-        showFoldArrow(toggle, _folded ? Pointing::Left : Pointing::Right);
-    })));
+    _city.bind("_movePanel1")
+        .run(act::sequence(act::moveTo(Seconds, {_folded ? ToggleTravel : 0, 0}), act::call([this, &toggle] {
+                               toggle.setTouchable(true);
+                               showFoldArrow(toggle, _folded ? Pointing::Left : Pointing::Right);
+                           })));
 }
 
 } // namespace velmora

@@ -22,7 +22,8 @@ Assistant::Assistant(bool vipGiftClaimable) : Popup("Assistant.csb") {
 void Assistant::updateView() {
     GetAssistantDataManager().UpdateData();
     _cards.show(GetAssistantDataManager().GetAssitantData());
-    setText("_tipStr", formatText("提示：%s", _T(tables()._LoadingTipsManager.at(engine::rng().between(1, TipCount)).Des)));
+    setText("_tipStr",
+            formatText("提示：%s", _T(tables()._LoadingTipsManager.at(engine::rng().between(1, TipCount)).Des)));
 }
 
 void Assistant::initItemData(View& card, const AssistantEntry& entry) {
@@ -47,7 +48,8 @@ void Assistant::onJumpButtonClick(Chore chore) {
     case WorldBoss:
     case Treasure:
     case CountryWar:
-    case Convoy: return isFeatureOpen(GuideFeature::CityAttack) ? openWorldMap() : CreateTipAction("通过第12关开启国战");
+    case Convoy:
+        return isFeatureOpen(GuideFeature::CityAttack) ? openWorldMap() : CreateTipAction("通过第12关开启国战");
     case Drill: return openDrillGround();
     case MysteryShop: return OpenUI(UIType(UIType_UIMystery));
     case Tavern: return OpenUI(UIType(UIType_UIRecruit));

@@ -7,7 +7,8 @@ namespace velmora {
 enum class Pointing { Left = 1, Right };
 
 inline void showFoldArrow(Button& toggle, Pointing way) {
-    toggle.setImages(fmt::format("#UI_zim_shensuo{}_1.png", int(way)), fmt::format("#UI_zim_shensuo{}_2.png", int(way)));
+    toggle.setImages(fmt::format("#UI_zim_shensuo{}_1.png", int(way)),
+                     fmt::format("#UI_zim_shensuo{}_2.png", int(way)));
 }
 
 /// Moves by `travel` in 0.3 s, with a little run-up and a little overshoot.

@@ -46,12 +46,15 @@ bool hasVipOffer() {
 } // namespace
 
 UIBottomList::UIBottomList() : UIBase("UIBottomButton.csb") {
-    for (const auto& [name, open] : FeatureButtons) onTap(name, open);
+    for (const auto& [name, open] : FeatureButtons)
+        onTap(name, open);
     onTap(_spreadButton, [this] { fold(); });
     onTap("_talkButton", [] { OpenUI(UIType_TalkUI, {.tab = int(TalkTab::Combined)}); });
     onTap("_friendBottom", [] { openAtLevel(FriendsLevel, UIType_Friends); });
-    for (const auto name : {"_playerInfoButton1", "_playerInfoButton2"}) onTap(name, [] { OpenUI(UIType_PlayerInfo); });
-    for (const auto name : {"_vipButton", "_viptehuiButtoon"}) onTap(name, openVip);
+    for (const auto name : {"_playerInfoButton1", "_playerInfoButton2"})
+        onTap(name, [] { OpenUI(UIType_PlayerInfo); });
+    for (const auto name : {"_vipButton", "_viptehuiButtoon"})
+        onTap(name, openVip);
 }
 
 void UIBottomList::Open(const UIBottomListArgs& args) {
@@ -95,10 +98,11 @@ void UIBottomList::fold() {
     _IsShowBottom = !_IsShowBottom;
     _spreadButton.setTouchable(false);
     bind("_moveNode").run(act::sequence(springBy({_IsShowBottom ? FoldTravel : -FoldTravel, 0}), act::call([this] {
-        const std::string_view way = _IsShowBottom ? "left" : "right";
-        _spreadButton.setImages(fmt::format("#button_{}.png", way), fmt::format("#button_{}_pressed.png", way));
-        _spreadButton.setTouchable(true);
-    })));
+                                            const std::string_view way = _IsShowBottom ? "left" : "right";
+                                            _spreadButton.setImages(fmt::format("#button_{}.png", way),
+                                                                    fmt::format("#button_{}_pressed.png", way));
+                                            _spreadButton.setTouchable(true);
+                                        })));
 }
 
 void UIBottomList::refreshChannelListView(TalkTab tab) {
@@ -113,7 +117,8 @@ void UIBottomList::refreshChannelListView(TalkTab tab) {
 void UIBottomList::refreshTalkMiniListView(const TalkData& line) {
     if (GetPlayer().hasBlocked(line.uid)) return;
     // A line is two rows, and one older line stays.
-    while (_talkMiniListView.itemCount() > 2) _talkMiniListView.removeItem(0);
+    while (_talkMiniListView.itemCount() > 2)
+        _talkMiniListView.removeItem(0);
     createTalkMsgInfo(line, _talkMiniListView);
     _talkMiniListView.scrollToPercent(100, 0.1f);
     setShown("_tickerGround", true);

@@ -50,12 +50,14 @@ public:
 private:
     static void logOut() {
         if (!isDolmEdition()) return CreateTipAction(TIPSMESSAGE);
-        QSdk::logout(engine::Lifetime::forever(), [] { engine::scheduler().nextFrame(engine::Lifetime::forever(), reLoginGame); });
+        QSdk::logout(engine::Lifetime::forever(),
+                     [] { engine::scheduler().nextFrame(engine::Lifetime::forever(), reLoginGame); });
     }
 
     void explainOnTap(std::string_view name, InfoTip kind, int32_t PlayerSelfData::*value) {
         auto& button = bind<Button>(name);
-        onTap(button, [&button, kind, value] { OpenTipsInfo(button.toWorld({}), kind, GetPlayer().*value, energyLimit()); });
+        onTap(button,
+              [&button, kind, value] { OpenTipsInfo(button.toWorld({}), kind, GetPlayer().*value, energyLimit()); });
     }
 };
 

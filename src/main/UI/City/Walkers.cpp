@@ -29,7 +29,8 @@ void addNpc(Node& street, Vec2 start, Heading heading, Lifetime respawning) {
     Node& troop = street.add();
     addFigure(troop, rng().pick(army._OwnLeaderList).second, 0, 2);
     const UnitData& soldier = rng().pick(army._OwnSolderList).second;
-    for (int rank = rng().between(2, 4); rank > 0; --rank) addFigure(troop, soldier, -Spacing * float(rank), 1);
+    for (int rank = rng().between(2, 4); rank > 0; --rank)
+        addFigure(troop, soldier, -Spacing * float(rank), 1);
 
     // One that starts at an end has the whole street before it.
     const int seconds = rng().between(6, 15) * (std::abs(start.x - Middle) == HalfStreet ? 2 : 1);
@@ -42,9 +43,11 @@ void addNpc(Node& street, Vec2 start, Heading heading, Lifetime respawning) {
     // The street goes on past both ends of the walk, so a troop fades where it turns.
     constexpr float FadeSeconds = 0.5f;
     troop.setOpacity(0);
-    troop.run(act::sequence(act::fadeIn(FadeSeconds), act::delay(float(seconds) - 2 * FadeSeconds), act::fadeOut(FadeSeconds)));
-    troop.run(act::sequence(act::moveTo(float(seconds), {endX, y}),
-                            act::call([=, &street] { addNpc(street, {endX, start.y}, Heading(-int(heading)), respawning); }),
+    troop.run(act::sequence(act::fadeIn(FadeSeconds), act::delay(float(seconds) - 2 * FadeSeconds),
+                            act::fadeOut(FadeSeconds)));
+    troop.run(act::sequence(act::moveTo(float(seconds), {endX, y}), act::call([=, &street] {
+                                addNpc(street, {endX, start.y}, Heading(-int(heading)), respawning);
+                            }),
                             act::remove()));
 }
 

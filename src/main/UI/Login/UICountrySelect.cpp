@@ -106,7 +106,8 @@ void UICountrySelect::runRoleAnim(int tag) {
     setImage("_quanImage", fmt::format("meishu/ui/xuanguo/UI_xg_guangquan_{}.png", tag));
     setShown("_roleImage", ruler == 0);
     _rulerNode.removeChildren();
-    if (ruler != 0) _rulerNode.addChild(createCsbBind(fmt::format("csb/quanshenxiang/{}.csb", ruler))).play("animation0", true);
+    if (ruler != 0)
+        _rulerNode.addChild(createCsbBind(fmt::format("csb/quanshenxiang/{}.csb", ruler))).play("animation0", true);
 
     _roleNode.stopActions();
     _roleNode.setPosition(RoleDrop);

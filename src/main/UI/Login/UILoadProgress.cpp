@@ -14,12 +14,23 @@ namespace velmora {
 namespace {
 
 /// Below "meishu". They stay in memory for the rest of the run.
-constexpr std::pair<std::string_view, std::string_view> GameSheets[] = {
-    {"ui", "SkillName"},   {"ui", "UI_Wupin"},   {"ui", "WujiangTouxiang"}, {"ui", "UI_zd_wenzi"},
-    {"ui", "UI_Activity"}, {"ui", "UI_Zhandou"}, {"ui", "UI_Zhujiemian"},   {"ui", "UI_Boss_Mibao"},
-    {"ui", "UI_Guozhan"},  {"ui", "UI_Talk"},    {"ui", "UI_Tujian"},       {"ui", "UI_Wujiang_Keji"},
-    {"texiao/ui", "T_zjm_jianzhutx_"}, {"ui", "UI_Chongzhi"}, {"ui", "UI_Zhanqi"}, {"ui", "fight"},
-    {"texiao/ui", "T_zc_zhandoukaishi"}};
+constexpr std::pair<std::string_view, std::string_view> GameSheets[] = {{"ui", "SkillName"},
+                                                                        {"ui", "UI_Wupin"},
+                                                                        {"ui", "WujiangTouxiang"},
+                                                                        {"ui", "UI_zd_wenzi"},
+                                                                        {"ui", "UI_Activity"},
+                                                                        {"ui", "UI_Zhandou"},
+                                                                        {"ui", "UI_Zhujiemian"},
+                                                                        {"ui", "UI_Boss_Mibao"},
+                                                                        {"ui", "UI_Guozhan"},
+                                                                        {"ui", "UI_Talk"},
+                                                                        {"ui", "UI_Tujian"},
+                                                                        {"ui", "UI_Wujiang_Keji"},
+                                                                        {"texiao/ui", "T_zjm_jianzhutx_"},
+                                                                        {"ui", "UI_Chongzhi"},
+                                                                        {"ui", "UI_Zhanqi"},
+                                                                        {"ui", "fight"},
+                                                                        {"texiao/ui", "T_zc_zhandoukaishi"}};
 
 constexpr std::string_view BattlefieldPictures[] = {
     "meishu/changjing/UI_cj_pvp_01_01.png", "meishu/changjing/UI_cj_pvp_01_02.png",
@@ -133,7 +144,8 @@ void UILoadProgress::Update() {
 void UILoadProgress::finish() {
     const UILoadProgressArgs args = std::exchange(_args, {});
     closeUI(Closing::AtOnce);
-    if (args.target == LoadingTarget::MainCity || args.target == LoadingTarget::WorldMap) OpenUI(UIType(UIType_MaincityUI));
+    if (args.target == LoadingTarget::MainCity || args.target == LoadingTarget::WorldMap)
+        OpenUI(UIType(UIType_MaincityUI));
     if (args.callback) args.callback();
 }
 

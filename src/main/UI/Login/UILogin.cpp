@@ -278,7 +278,8 @@ void UILogin::startNotices() {
     _noticeList = launchState().g_broadList;
     std::erase_if(_noticeList, [](const NoticeEntry& notice) { return notice.state == NoticeEntry::Hidden; });
     if (_noticeList.empty()) return;
-    every(NoticeInterval, [this, shown = size_t(0)]() mutable { playNoticeAnim(_noticeList[shown++ % _noticeList.size()]); });
+    every(NoticeInterval,
+          [this, shown = size_t(0)]() mutable { playNoticeAnim(_noticeList[shown++ % _noticeList.size()]); });
 }
 
 void UILogin::playNoticeAnim(const NoticeEntry& notice) {

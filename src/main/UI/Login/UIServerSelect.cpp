@@ -69,7 +69,8 @@ void UIServerSelect::Open(const UIServerSelectArgs& args) {
 }
 
 void UIServerSelect::showCurrent(const UIServerSelectArgs& args) {
-    const auto current = std::ranges::find_if(args.servers, [&](const auto& entry) { return entry.id == args.currentId; });
+    const auto current =
+        std::ranges::find_if(args.servers, [&](const auto& entry) { return entry.id == args.currentId; });
     const bool found = current != args.servers.end();
     _lastServer.setVisible(found);
     setShown("_noServerText", !found);

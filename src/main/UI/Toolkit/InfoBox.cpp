@@ -54,7 +54,9 @@ void InfoBox::place(Vec2 point, Vec2 anchor) {
     _button.setX(box.width / 2);
 
     const Size window = director().visibleSize();
-    const auto within = [](float start, float room) { return std::max(std::min(start, room - WindowMargin), WindowMargin); };
+    const auto within = [](float start, float room) {
+        return std::max(std::min(start, room - WindowMargin), WindowMargin);
+    };
     setPosition({within(point.x - anchor.x * box.width, window.width - box.width),
                  within(point.y - anchor.y * box.height, window.height - box.height)});
 }

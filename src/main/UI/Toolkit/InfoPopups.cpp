@@ -103,7 +103,8 @@ void OpenTipsInfo(Vec2 corner, InfoTip kind, int64_t value, int limit) {
     case InfoTip::BattleValue:
         box.addLine(formatText("当前战力：%d", value));
         box.addLine("提升战力的途径：", InfoBox::Highlight);
-        for (const auto* way : {"训练、进阶武将和士兵", "穿戴并强化装备", "研究科技"}) box.addLine(way, InfoBox::Caption);
+        for (const auto* way : {"训练、进阶武将和士兵", "穿戴并强化装备", "研究科技"})
+            box.addLine(way, InfoBox::Caption);
         break;
     }
     box.place(corner, anchor::TopLeft);

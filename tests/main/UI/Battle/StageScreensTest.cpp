@@ -36,7 +36,9 @@ protected:
 
     static fight::LiveStage& stage() { return GetGameLevel()->liveStage(); }
     static HeroSlot& hero(size_t index) { return node<ListView>("_warriorListView").item(index).as<HeroSlot>(); }
-    static SoldierSlot& soldier(size_t index) { return node<ListView>("_soldierListView").item(index).as<SoldierSlot>(); }
+    static SoldierSlot& soldier(size_t index) {
+        return node<ListView>("_soldierListView").item(index).as<SoldierSlot>();
+    }
     static int chargeOf(const HeroSlot& slot) { return stage().GetLeaderSkillInfo(slot.heroId())->chargedStages(); }
 
     HeroSlot& deploy(size_t index) {
@@ -51,7 +53,9 @@ protected:
         shot("aiming");
         input().touchUp(point);
     }
-    static void hurtBases(int guid, int hp) { DispatchEvent(GameEvent_BuildHPChange, {guid, guid > 2, double(hp), 1000}); }
+    static void hurtBases(int guid, int hp) {
+        DispatchEvent(GameEvent_BuildHPChange, {guid, guid > 2, double(hp), 1000});
+    }
 };
 
 TEST_F(StageScreens, AFourthSoldierLineReplacesTheOneSelectedLongestAgo) {

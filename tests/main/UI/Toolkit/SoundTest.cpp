@@ -17,14 +17,16 @@ class Sound : public test::FreshRun {
 protected:
     Sound() {
         std::filesystem::create_directories(home.path() / "audio");
-        for (const auto* name : {sound::Click, sound::Close, sound::Gold, "voice_warrior", "voice_sage", "bgm_01", "bgm_03"})
+        for (const auto* name :
+             {sound::Click, sound::Close, sound::Gold, "voice_warrior", "voice_sage", "bgm_01", "bgm_03"})
             engine::writeFileAtomically(home.path() / fmt::format("audio/{}.mp3", name), "");
         engine::files().setSearchPaths({home.path()});
     }
 
     static std::vector<std::string> playing() {
         std::vector<std::string> names;
-        for (const auto& play : engine::audio().playing()) names.push_back(std::filesystem::path(play.file).stem());
+        for (const auto& play : engine::audio().playing())
+            names.push_back(std::filesystem::path(play.file).stem());
         return names;
     }
 
@@ -44,7 +46,8 @@ TEST_F(Sound, AnEffectBlocksOnlyItselfAndOnlyForAMoment) {
 }
 
 TEST_F(Sound, AVoiceCutsTheLastOneShortAndDoesNotRepeatAtOnce) {
-    for (const auto* voice : {"voice_warrior", "voice_sage", "voice_warrior"}) PlayDialog(voice);
+    for (const auto* voice : {"voice_warrior", "voice_sage", "voice_warrior"})
+        PlayDialog(voice);
     EXPECT_THAT(playing(), ElementsAre("voice_sage"));
 }
 
