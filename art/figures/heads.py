@@ -1,73 +1,90 @@
-"""A head from a roster row. 0,0 is between the eyes; the face is 56 wide."""
-import random
+"""A head, turned a little to the right. 0,0 is between the eyes; the face is 56 wide."""
+from art.figures.headgear import HEADGEAR
+from art.figures.looks import HAIR
+from art.figures.pen import solid
+from art.kit.palette import CREAM, INK, VERMILION
+from art.kit.svg import at, circle, clipped, darker, ellipse, glow, lighter, linear, mirrored, path, stroke
 
-from art.kit.palette import CREAM, GILT, INK, VERMILION, shaded
-from art.kit.svg import at, circle, darker, ellipse, glow, mirrored, path, stroke
-
-SKIN = {"fair": "#fbdcc0", "tan": "#e8b585", "dark": "#a8744e", "red": "#cc5a40", "ashen": "#8f8aa6"}
-HAIR = {"black": "#2c2430", "white": "#eeeae2", "grey": "#a5a3a6", "red": "#b8301f", "purple": "#5c3366", "yellow": "#c9973a"}
-BEARDS = {"goatee": "M-6,25Q0,28 6,25Q6,38 0,47Q-6,38-6,25Z",
-          "full": "M-28,4Q-20,26 0,25Q20,26 28,4Q30,36 0,45Q-30,36-28,4Z",
-          "long": "M-27,8Q-18,26 0,25Q18,26 27,8Q24,50 2,80Q-24,50-27,8Z",
-          "bristling": "M-28,0Q-20,26 0,25Q20,26 28,0L39,10 31,16 38,27 26,28 28,41 15,37 10,49 0,41-10,49-15,37-28,41-26,28-38,27-31,16-39,10Z"}
-
-
-def solid(outline, colour):
-    """An inked shape lit from above."""
-    return path(outline, shaded(colour, .25) if colour.startswith("#") else colour, INK, 1.6)
-
-
-def _headgear(kind, robe, metal, hair):
-    jewel = circle(0, -23, 5.5, GILT, INK) + circle(0, -23, 3, VERMILION)
-    band = "M-31,-12Q0,-22 31,-12L30,-22Q0,-33-30,-22Z"
-    helmet = (mirrored(solid("M24,-16L33,-16Q35,8 42,22L28,24Q23,4 24,-16Z", metal)) + solid("M-32,-14Q-33,-48 0,-49Q33,-48 32,-14Q0,-24-32,-14Z", metal)
-              + stroke("M-21,-31Q-17,-41-7,-43", "#ffffff99", 3) + solid(band, GILT) + solid("M-4,-47L0,-60 4,-47Z", GILT) + jewel)
-    knot = circle(0, -43, 11, shaded(hair), INK, 1.5)
-    pin = stroke("M-20,-41H20", INK, 4.5) + stroke("M-20,-41H20", "#ecc66c", 2.5)
-    flower = "".join(at(0, 0, circle(0, -4, 3.5, "#ffb3c6", INK, .6), rotate=turn) for turn in range(0, 360, 72)) + circle(0, 0, 2.2, GILT)
-    horns = mirrored(solid("M20,-34Q42,-38 40,-66Q58,-34 28,-21Z", CREAM))
-    wrap = solid("M-32,-12Q-36,-44-12,-45Q0,-62 12,-45Q36,-44 32,-12Q0,-24-32,-12Z", robe) + stroke("M-27,-23Q0,-30 20,-40M-22,-35Q0,-30 28,-23", darker(robe), 1.5)
-    return {"helmet": helmet, "plumed-helmet": solid("M0,-52Q0,-82-26,-70Q-42,-60-44,-40Q-22,-64 0,-48Z", VERMILION) + helmet,
-            "winged-helmet": helmet + mirrored(solid("M27,-14Q28,-36 48,-48L44,-34 50,-33 42,-23 46,-20Z", GILT)), "horned-helmet": horns + helmet,
-            "lion-helmet": "".join(at(0, -16, solid("M-10,-26L0,-48 10,-26Z", CREAM), rotate=turn) for turn in range(-100, 101, 20)) + helmet,
-            "horns": horns, "hood": wrap + jewel, "turban": wrap, "bald": "", "topknot": knot + pin,
-            "headband": knot + solid(band, robe) + solid("M-30,-18L-47,-8-40,-3-42,8Z", robe) + jewel,
-            "crown": solid("M-16,-30L-13,-48H13L16,-30Z", GILT) + solid("M-33,-47L-28,-55H28L33,-47Z", "#33303c")
-            + "".join(circle(x, y, 2, GILT, INK, .5) for x in range(-28, 29, 8) for y in (-44, -39, -34)),
-            "pheasant-crown": mirrored(solid("M5,-44Q14,-100 62,-70Q20,-90 11,-42Z", VERMILION)) + solid("M-17,-29L-20,-50-8,-43 0,-56 8,-43 20,-50 17,-29Z", GILT),
-            "scholar-hat": solid("M-27,-20L-24,-54Q0,-68 24,-54L27,-20Q0,-28-27,-20Z", metal) + mirrored(stroke("M6,-26V-58M17,-24L15,-56", darker(metal), 1.5)) + jewel,
-            "official-hat": pin + solid("M-17,-28L-14,-54 16,-63 17,-28Z", "#33303c") + solid(band, "#33303c") + jewel,
-            "taoist-crown": pin + solid("M-11,-32L-15,-52-5,-46 0,-60 5,-46 15,-52 11,-32Z", GILT),
-            "straw-hat": solid("M-52,-14L0,-54 52,-14Q0,-26-52,-14Z", "#d2ae62"),
-            "feathers": "".join(at(0, -14, solid("M0,-10Q-12,-34 0,-52Q12,-34 0,-10Z", CREAM if turn % 44 else robe), rotate=turn) for turn in range(-44, 45, 22)) + solid(band, VERMILION) + jewel,
-            "hair-buns": mirrored(circle(24, -35, 13, shaded(hair), INK, 1.5) + at(25, -25, flower)), "hairpin": knot + pin + at(21, -28, flower, 1.3),
-            "ponytail": solid("M0,-36Q-30,-66-46,-24Q-50,0-40,20Q-34,-20-14,-32Z", hair) + at(-13, -35, flower)}[kind]
+TURN = 2
+LIP = "#7a2a22"
+BEARDS = {"goatee": "M-6,26Q0,29 6,26Q6,38 0,47Q-6,38-6,26Z",
+          "wisps": "M-5,27Q0,29 5,27Q7,44 0,62Q-7,44-5,27ZM-13,22Q-17,34-13,46Q-12,34-10,22ZM13,22Q17,34 13,46Q12,34 10,22Z",
+          "pointed": "M-28,4Q-22,27 0,27Q22,27 28,4Q27,30 10,38L0,54-10,38Q-27,30-28,4Z",
+          "full": "M-28,4Q-20,28 0,26Q20,28 28,4Q30,36 0,45Q-30,36-28,4Z",
+          "long": "M-27,8Q-18,28 0,26Q18,28 27,8Q26,36 14,52Q10,68 2,80Q-10,68-14,52Q-26,36-27,8Z",
+          "bristling": "M-28,0Q-20,28 0,27Q20,28 28,0L39,10 31,16 38,27 26,28 28,41 15,37 10,49 0,41-10,49-15,37-28,41-26,28-38,27-31,16-39,10Z"}
+# The upper lid, the lower lid, the radius of the iris, and the brow.
+EYES = {"keen": ("M5,3Q11,-6 21,-1", "Q16,9 5,3", 3.9, "M4,-5L6,-9 23,-13 20,-9Z"),
+        "phoenix": ("M5,4Q12,-2 23,-3", "Q16,7 5,4", 3.2, "M4,-3Q9,-11 25,-14Q16,-6 4,-3Z"),
+        "gentle": ("M5,2Q12,-6 20,2", "Q13,8 5,2", 3.9, "M5,-8Q13,-14 23,-7Q13,-10 5,-8Z"),
+        "glaring": ("M5,2Q14,-9 21,0", "C20,10 7,10 5,2", 2.8, "M2,-2L5,-9 18,-15 17,-12 26,-14 21,-7Z"),
+        "lashed": ("M5,4Q11,-8 21,0L24,-2 21,0", "Q18,12 5,4", 5, "M6,-10Q13,-14 21,-10Q13,-13 6,-10Z")}
+MOUTHS = {"firm": stroke("M-5,22Q0,20.5 5,22", LIP, 1.8), "smile": stroke("M-6,20.5Q0,25 6,20.5", LIP, 1.8),
+          "smirk": stroke("M-5,22Q2,24 7,19.5", LIP, 1.8), "grin": path("M-8,20Q0,22 8,19Q6,27 0,27Q-6,27-8,20Z", "#fff", LIP, 1.3),
+          "roar": path("M-8,20Q0,17 8,20Q9,31 0,31Q-9,31-8,20Z", "#8a1f1f", INK, 1.2) + path("M-6,20Q0,18 6,20V23H-6Z", "#fff"),
+          "lips": path("M-4,20Q0,19 4,20Q0,26-4,20Z", "#d8404a")}
+MARKS = {"eyepatch": stroke("M-29,-14L26,8", INK, 2) + ellipse(13, 2, 9.5, 7.5, INK),
+         "scar": stroke("M-19,-7L-11,16M-18,11L-10,8", "#9c3a30", 1.6),
+         "war-paint": mirrored(stroke("M13,11L23,9M14,15L22,14", CREAM, 1.8)),
+         "fangs": mirrored(solid("M5,27L10,15 11,27Z", CREAM)),
+         "huadian": path("M0,-14Q3,-10 0,-7Q-3,-10 0,-14Z", VERMILION)}
 
 
-def head(row):
-    """The picture number seeds the jaw, eyes and brows, so that like rows still differ."""
-    chance = random.Random(row["picture"])
-    skin, hair, woman = SKIN[row["face"]], HAIR[row["hair"]], row["sex"] == "f"
-    fierce = row["role"] in ("brute", "demon")
-    jaw = 29 if fierce or row["traits"] == "stout" else 20 if woman else chance.uniform(21, 27)
-    lid, frown = 9 if woman else chance.uniform(4, 8), 0 if woman else 7 if fierce else chance.uniform(1, 6)
-    iris = "#e8301a" if row["role"] == "demon" else chance.choice(("#4a2b1b", "#6b3f1c", "#2c3448"))
-    eye = (path(f"M6,3Q12,{-lid} 21,0Q15,9 6,3Z", "#fff") + ellipse(13, 2, 3.6, 2 + lid / 3.6, iris) + circle(13, 2, 1.7, INK) + circle(11.8, .6, 1.1, "#fff")
-           + stroke(f"M5.5,3Q12,{-lid} 22,0", INK, 2) + stroke(f"M6,{frown - 10:.1f}Q14,-11 22,-10", HAIR["white"] if row["traits"] == "white-brows" else hair, 1.4 if woman else 3.4))
-    body = solid("M-30,-20Q-44,30-34,52H34Q44,30 30,-20Z", hair) if woman else ""
-    body += mirrored(ellipse(28, 4, 5, 12 if row["traits"] == "long-ears" else 7, skin, INK, 1.4))
-    body += solid(f"M-28,-10Q-28,-36 0,-36Q28,-36 28,-10Q30,14 {jaw - 5:.1f},24Q0,38 {5 - jaw:.1f},24Q-30,14-28,-10Z", skin)
-    body += mirrored(eye + glow(18, 13, 9, 6, "#f0605a", .55 if woman else .2)) + stroke("M1,7L3,13H0", darker(skin, .35), 1.3)
-    body += path("M-4,20Q0,18 4,20Q0,26-4,20Z", "#d8404a") if woman else stroke(f"M-6,21Q0,{chance.uniform(19, 25):.1f} 6,21", "#7a2a22", 1.8)
-    if row["age"] == "old":
-        body += mirrored(stroke("M10,9Q15,11 20,8M23,3L26,5", darker(skin, .35), 1))
-    if row["beard"] in BEARDS:
-        body += solid(BEARDS[row["beard"]], hair)
-    if row["beard"] == "stubble":
-        body += path("M-26,10Q0,24 26,10Q20,31 0,31Q-20,31-26,10Z", hair, opacity=.35)
-    elif row["beard"] != "none":
-        body += mirrored(path("M0,15Q11,13 17,25Q8,19 0,18Z", hair, INK, .7))
-    if row["headgear"] != "bald":
-        body += solid("M-29,4Q-38,-39 0,-39Q38,-39 29,4Q24,-18 4,-25L0,-17-5,-25Q-24,-18-29,4Z", hair)
-    body += {"eyepatch": stroke("M-27,-14L28,8", INK, 2) + ellipse(13, 2, 9, 7, INK), "scar": stroke("M-19,-7L-11,16M-19,11L-10,8", "#9c3a30", 1.6)}.get(row["traits"], "")
-    return body + _headgear(row["headgear"], row["robe"], row["armour"], hair)
+def _eyes(look):
+    upper, lower, radius, brow = EYES[look.eyes]
+    white = path(upper + lower + "Z", "#fff")
+
+    def eye(flip):
+        gaze = 11.6 if flip else 13.4
+        ball = circle(gaze, 2, radius, look.iris) + circle(gaze, 2, radius / 2, INK) + circle(gaze + (1.3 if flip else -1.3), .7, 1.1, "#fff")
+        return at(0, 0, white + clipped(white, ball) + stroke(upper, INK, 2), flip=flip)
+
+    colour = HAIR["white"] if "white-brows" in look.traits else look.hair
+    return eye(False) + eye(True) + mirrored(path(brow, colour, darker(colour, .5), .7))
+
+
+def _beard(look):
+    if look.beard == "stubble":
+        return path(f"M-27,10Q-12,18 0,16Q12,18 27,10Q{look.jaw - 3},31 0,31Q{3 - look.jaw},31-27,10Z", look.hair, opacity=.25)
+    if look.beard not in BEARDS:
+        return ""
+    shape = solid(BEARDS[look.beard], look.hair)
+    return shape + clipped(shape, mirrored(stroke("M4,33Q6,48 2,66M14,30Q15,40 9,52", lighter(darker(look.hair, .3), .18), 1)))
+
+
+def _features(look):
+    crease = darker(look.skin, .35)
+    body = mirrored(glow(17, 13, 9, 6, "#f0605a", .5 if look.woman else .16)) + _eyes(look)
+    body += stroke("M1,11L2,13" if look.woman else "M1,6L3.5,13H0", crease, 1.3)
+    if look.old:
+        body += mirrored(stroke("M9,9Q15,12 20,8M22,3L25,5", crease, 1))
+    return body
+
+
+def _moustache(look):
+    if look.beard in ("none", "stubble"):
+        return ""
+    shape = ("M0,15Q11,13 17,26Q8,19 0,18Z", "M1,15Q10,17 19,13Q13,23 1,18Z", "M1,16Q13,13 13,30Q9,19 1,18Z")[look.cut]
+    return mirrored(path(shape, look.hair, INK, .7))
+
+
+def _hair(look):
+    if look.headgear == "bald":
+        return ""
+    fringe = "Q26,-10 6,-24Q-8,-8-29,6" if look.woman else "Q25,-18 6,-24L1,-20-4,-24Q-24,-18-29,4"
+    body = solid(f"M-29,4Q-38,-39 0,-39Q38,-39 29,4{fringe}Z", look.hair) + stroke("M-22,-26Q-16,-33-6,-34", lighter(look.hair, .3), 2)
+    if look.woman:
+        body += mirrored(solid("M29,-12Q35,14 25,38Q27,12 24,-10Z", look.hair))
+    if "locks" in look.traits:
+        body += path("M4,-26Q-16,-24-19,-2Q-11,-18 4,-21Z", look.hair)
+    return body
+
+
+def head(look):
+    chin = look.jaw - 5
+    ear = ellipse(28, 9, 6, 14, look.skin, INK, 1.4) if "long-ears" in look.traits else ellipse(28, 4, 5, 7, look.skin, INK, 1.4)
+    face = path(f"M-28,-10Q-28,-36 0,-36Q28,-36 28,-10Q30,14 {chin},24Q1,38 {-chin},24Q-30,14-28,-10Z",
+                linear(lighter(look.skin, .15), look.skin, darker(look.skin, .08)), INK, 1.6)
+    marks = "".join(MARKS.get(trait, "") for trait in look.traits)
+    return (mirrored(ear) + face + at(TURN, 0, _features(look)) + _beard(look) + at(TURN, 0, MOUTHS[look.mouth] + _moustache(look) + marks)
+            + _hair(look) + HEADGEAR[look.headgear](look))
