@@ -9,7 +9,7 @@ DOMES = ("M-32,-14Q-33,-48 0,-49Q33,-48 32,-14Q0,-24-32,-14Z", "M-32,-14Q-32,-40
 
 
 def _crest(look):
-    return {"spike": solid("M-5,-47L0,-64 5,-47Z", GILT),
+    return {"spike": solid("M0,-64L24,-58 0,-52Z", look.accent) + solid("M-5,-47L0,-68 5,-47Z", GILT),
             "tassel": solid("M0,-62Q-20,-60-21,-40L-12,-47-8,-40 0,-47 8,-40 12,-47 21,-40Q20,-60 0,-62Z", look.accent) + solid("M-3,-60L0,-73 3,-60Z", GILT),
             "crescent": solid("M0,-26Q-28,-30-22,-60Q-16,-38 0,-37Q16,-38 22,-60Q28,-30 0,-26Z", GILT),
             "trident": solid("M-8,-27L-17,-50-6,-41 0,-63 6,-41 17,-50 8,-27Z", GILT),
@@ -19,7 +19,7 @@ def _crest(look):
 def _bowl(look):
     """A helmet without its crest."""
     metal = look.metal
-    cheek = (solid("M25,-16L33,-16Q35,8 42,22L29,24Q24,4 25,-16Z", metal) + stroke("M27,-3H34M28,6H36M29,15H38", darker(metal, .45), 1),
+    cheek = (solid("M26,-16H34Q47,4 47,28L30,26Z", look.accent) + solid("M25,-16L33,-16Q35,8 42,22L29,24Q24,4 25,-16Z", metal) + stroke("M27,-3H34M28,6H36M29,15H38", darker(metal, .45), 1),
              solid("M26,-16L33,-16Q44,6 40,26L30,22Z", look.accent) + solid("M24,-16H34Q36,6 25,16Q27,0 24,-16Z", metal),
              solid("M25,-16H33L38,-2 47,-6Q46,14 29,18Z", metal) + circle(35, 6, 3, GILT, INK, .8))[look.cut]
     brow = (solid(BAND, GILT), solid("M-32,-13L-31,-23Q-12,-30 0,-23Q12,-30 31,-23L32,-13Q12,-21 0,-10Q-12,-21-32,-13Z", GILT),
@@ -77,9 +77,9 @@ def _ties(colour):
 
 
 def _topknot(look):
-    return (_knot(look) + _pin() + solid("M-9,-38H9V-33H-9Z", look.accent),
+    return (_pin() + solid("M-25,-25Q-24,-42-12,-42Q-12,-58 0,-58Q12,-58 12,-42Q24,-42 25,-25Q0,-32-25,-25Z", look.accent),
             solid("M-6,-44Q-40,-50-46,-10L-39,-16-36,-6Q-34,-40-6,-38Z", look.accent) + solid("M-12,-34Q-18,-58 0,-57Q18,-58 12,-34Z", look.accent),
-            _pin() + solid("M-11,-33L-12,-50Q0,-60 12,-50L11,-33Z", GILT) + jewel(0, -44, look.accent, 4.5))[look.cut]
+            mirrored(rod("M20,-42Q40,-30 37,22", look.accent, 4)) + _pin() + solid("M-11,-33L-12,-50Q0,-60 12,-50L11,-33Z", GILT) + jewel(0, -44, look.accent, 4.5))[look.cut]
 
 
 def _headband(look):
@@ -92,7 +92,7 @@ def _turban(look):
     top = ("Q0,-62 12,-45", "Q-24,-66 0,-50Q24,-66 12,-45", "Q0,-49 12,-45")[look.cut]
     cloth = solid(f"M-32,-12Q-36,-44-12,-45{top}Q36,-44 32,-12Q0,-24-32,-12Z", look.robe)
     folds = stroke("M-27,-23Q0,-30 20,-40M-22,-35Q0,-30 28,-23", darker(look.robe), 1.5)
-    return _ties(look.robe) + cloth + folds + jewel(0, -26, look.accent, 6.5)
+    return _ties(look.accent) + cloth + folds + solid(BAND, look.accent) + jewel(0, -24, look.robe)
 
 
 def _hood(look):

@@ -82,7 +82,7 @@ LINES = {
     "crossbowman": dict(headgear="felt-hat", garb="tunic"),
     "catapult": dict(headgear="turban", garb="tunic", weapon="flag", mount="catapult"),
     "shieldman": dict(traits=("round-shield",)),
-    "heavy-guard": dict(headgear="masked-helmet", garb="plate", metal="#8d96a4", crest="tassel", cut=1, traits=("stout", "tower-shield")),
+    "heavy-guard": dict(headgear="masked-helmet", garb="plate", crest="tassel", cut=1, traits=("stout", "tower-shield")),
     "elephant": dict(headgear="turban", weapon="spear", mount="elephant"),
     "spearman": dict(crest="tassel", cut=1),
     "cavalry": dict(headgear="plumed-helmet", mount="brown-horse"),
@@ -119,7 +119,7 @@ def heroes():
 
 
 def _soldier(line, army):
-    # Cloth, plume and shield carry the side's colour, and so does all armour but the heavy guard's.
+    # At battle size the armour is most of a soldier, so it carries his side's colour.
     robe = army["robe"]
     look = replace(Look("soldier", "helmet", line["weapon"], robe, mix(robe, army["armour"], .2), accent=robe), **LINES[line["drawn"]])
     irregular = army.get("headgear", "helmet") != "helmet" and look.headgear != "masked-helmet"
