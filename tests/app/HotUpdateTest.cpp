@@ -62,10 +62,13 @@ TEST(VersionFilesTest, ANoticeKeepsThePlacesOfItsParagraphsAndNeedsItsMark) {
 
 using HotUpdateTest = test::PlayedRun;
 
-TEST_F(HotUpdateTest, AHostilePackageChangesNoFile) {
-    for (const std::string entry : {"../config.xml", "res/../../config.xml", "/tmp/velmora-hostile.txt"}) {
+TEST_F(HotUpdateTest, AHostileOrMalformedPackageChangesNoFile) {
+    for (const std::string entry :
+         {"../config.xml <config/>", "res/../../config.xml <config/>", "/tmp/velmora-hostile.txt text",
+          "res/config.xml <config><DEBUG_MEM>", "src/main/Config/SensitiveWordConfig.table os.exit()",
+          "src/main/Config/SensitiveWordConfig.table TableDataManager._other = {}"}) {
         start();
-        play("until @UIType_LoginUI\nserver patch " + entry + " <config/>\nrestart\nuntil _confirmButton");
+        play("until @UIType_LoginUI\nserver patch " + entry + "\nrestart\nuntil _confirmButton");
         const auto before = filesOfHome();
         play("tap _confirmButton\nuntil \"更新包无法安装\"");
         EXPECT_EQ(filesOfHome(), before) << entry;

@@ -19,8 +19,7 @@ Endpoints Endpoints::allAt(const std::string& server) {
     return {server, server, server + "/errorlog/", server + "/serverlist"};
 }
 
-void loadConfiguration() {
-    const SettingsFile file("config.xml");
+Configuration readConfiguration(const SettingsFile& file) {
     Configuration next;
     file.read("VERSION_NAME", next.VERSION_NAME);
     file.read("DEBUG_MEM", next.DEBUG_MEM);
@@ -44,7 +43,11 @@ void loadConfiguration() {
     if (isTwEdition()) readEndpoints(file, "endpoints-tw", next.endpoints);
     if (isDolmEdition()) readEndpoints(file, "endpoints-dolm", next.endpoints);
     if (const auto& server = buildSettings().endpoint) next.endpoints = Endpoints::allAt(*server);
-    config() = std::move(next);
+    return next;
+}
+
+void loadConfiguration() {
+    config() = readConfiguration(SettingsFile(ConfigurationFile));
 }
 
 } // namespace velmora

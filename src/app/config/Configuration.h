@@ -57,6 +57,13 @@ inline Configuration& config() {
     return engine::service<Configuration>();
 }
 
+class SettingsFile;
+
+inline constexpr auto ConfigurationFile = "config.xml";
+
+/// Throws when a setting is of the wrong kind.
+Configuration readConfiguration(const SettingsFile& file);
+
 /// Reads "config.xml" from the search paths, for the edition and endpoint of the build settings. Throws, and changes
 /// nothing, when the file is missing or malformed.
 void loadConfiguration();

@@ -9,12 +9,13 @@
 
 namespace velmora {
 
-SettingsFile::SettingsFile(std::string name) : _name(std::move(name)) {
-    const auto text = engine::files().read(_name);
+SettingsFile::SettingsFile(const std::string& name) : SettingsFile(name, engine::files().read(name)) {}
+
+SettingsFile::SettingsFile(std::string name, std::string_view text) : _name(std::move(name)) {
     pugi::xml_document document;
     const auto parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_trim_pcdata);
     if (!parsed) {
-        const auto line = std::ranges::count(std::string_view(text).substr(0, size_t(parsed.offset)), '\n') + 1;
+        const auto line = std::ranges::count(text.substr(0, size_t(parsed.offset)), '\n') + 1;
         throw engine::Error("{}:{}: {}", _name, line, parsed.description());
     }
     for (const auto outer : document.document_element().children()) {

@@ -10,7 +10,9 @@ namespace velmora {
 class SettingsFile {
 public:
     /// Throws naming the file when it is missing or malformed.
-    explicit SettingsFile(std::string name);
+    explicit SettingsFile(const std::string& name);
+    /// The same for a file that is not on the search paths.
+    SettingsFile(std::string name, std::string_view text);
 
     /// These leave `value` as it is when the file lacks the setting, and throw when it is of another kind.
     void read(std::string_view setting, std::string& value) const;

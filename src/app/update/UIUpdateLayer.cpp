@@ -3,6 +3,7 @@
 #include "app/config/BuildSettings.h"
 #include "app/config/Configuration.h"
 #include "app/config/Edition.h"
+#include "app/update/PatchCheck.h"
 #include "engine/base/Log.h"
 #include "engine/services/Http.h"
 #include "engine/services/Zip.h"
@@ -24,7 +25,7 @@ std::filesystem::path downloadFile() {
 std::optional<std::string> installDownload() {
     std::optional<std::string> failure;
     try {
-        engine::unpackZip(downloadFile(), launchState().updateFolder());
+        engine::unpackZip(downloadFile(), launchState().updateFolder(), {}, checkPatch);
     } catch (const engine::Error& error) {
         failure = error.what();
     }

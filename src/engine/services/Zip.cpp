@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t ChunkBytes = 64 << 10;
+constexpr auto StagingName = ".unpacking";
 
 struct Entry {
     zip_uint64_t index = 0;
@@ -26,7 +27,7 @@ struct Entry {
 /// Where files wait until the whole archive has proved readable.
 class Staging {
 public:
-    explicit Staging(const fs::path& folder) : _folder(folder / ".unpacking") {
+    explicit Staging(const fs::path& folder) : _folder(folder / StagingName) {
         fs::remove_all(_folder);
         fs::create_directories(_folder);
     }
@@ -37,7 +38,7 @@ public:
         fs::remove_all(_folder, ignored);
     }
 
-    fs::path pathOf(const Entry& entry) const { return _folder / std::to_string(entry.index); }
+    const fs::path& path() const { return _folder; }
 
 private:
     fs::path _folder;
@@ -55,9 +56,19 @@ bool staysInside(const fs::path& folder, const fs::path& name) {
     auto place = folder;
     for (const auto& part : name) {
         place /= part;
-        if (part == ".." || fs::is_symlink(place)) return false;
+        if (part == ".." || part == StagingName || fs::is_symlink(place)) return false;
     }
     return true;
+}
+
+/// Whether a file stands where the entry needs a folder, or a folder where it is a file.
+bool isObstructed(const fs::path& folder, const fs::path& name) {
+    auto place = folder;
+    for (const auto& part : name) {
+        if (fs::is_regular_file(place)) return true;
+        place /= part;
+    }
+    return name.has_filename() && fs::is_directory(place);
 }
 
 std::vector<Entry> checkedEntries(zip_t* zip, const fs::path& folder, ZipLimits limits) {
@@ -70,6 +81,7 @@ std::vector<Entry> checkedEntries(zip_t* zip, const fs::path& folder, ZipLimits 
         if (zip_stat_index(zip, index, 0, &info) != 0) throw Error("{}", zip_strerror(zip));
         if (isLink(zip, index)) throw Error("{} is a link", info.name);
         if (!staysInside(folder, info.name)) throw Error("{} would leave the folder", info.name);
+        if (isObstructed(folder, info.name)) throw Error("something is in the way of {}", info.name);
         if (info.size > limits.unpackedBytes) throw Error("it is too large");
         limits.unpackedBytes -= info.size;
         entries.push_back({index, info.name, info.size});
@@ -93,28 +105,34 @@ void extract(zip_t* zip, const Entry& entry, const fs::path& target) {
     if (!file) throw Error("cannot write {}", entry.name.string());
 }
 
-void unpack(const fs::path& archive, const fs::path& folder, ZipLimits limits) {
+void unpack(const fs::path& archive, const fs::path& folder, ZipLimits limits, const ZipCheck& check) {
     const std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open(archive.c_str(), ZIP_RDONLY, nullptr),
                                                              zip_discard);
     if (!zip) throw Error("it is not a readable archive");
 
     const auto entries = checkedEntries(zip.get(), folder, limits);
     const Staging staging(folder);
-    for (const auto& entry : entries)
-        if (!entry.isFolder()) extract(zip.get(), entry, staging.pathOf(entry));
+    for (const auto& entry : entries) {
+        const auto staged = staging.path() / entry.name;
+        fs::create_directories(staged.parent_path());
+        if (entry.isFolder()) continue;
+        if (fs::exists(staged)) throw Error("{} is there twice", entry.name.string());
+        extract(zip.get(), entry, staged);
+    }
+    if (check) check(staging.path());
 
     for (const auto& entry : entries) {
         const auto target = folder / entry.name;
         fs::create_directories(target.parent_path());
-        if (!entry.isFolder()) fs::rename(staging.pathOf(entry), target);
+        if (!entry.isFolder()) fs::rename(staging.path() / entry.name, target);
     }
 }
 
 } // namespace
 
-void unpackZip(const fs::path& archive, const fs::path& folder, ZipLimits limits) {
+void unpackZip(const fs::path& archive, const fs::path& folder, ZipLimits limits, const ZipCheck& check) {
     try {
-        unpack(archive, folder, limits);
+        unpack(archive, folder, limits, check);
     } catch (const std::runtime_error& error) {
         throw Error("cannot unpack {}: {}", archive.string(), error.what());
     }

@@ -66,6 +66,18 @@ TEST_F(ZipTest, NoEntryLeavesTheFolder) {
     expectRefused("is a link");
 }
 
+TEST_F(ZipTest, AnEntryWithoutAPlaceOfItsOwnChangesNothing) {
+    fs::create_directory(target / "res");
+    for (const auto& [name, reason] : {std::pair("res", "in the way"),
+                                       {"kept.txt/x", "in the way"},
+                                       {"./kept.txt", "twice"},
+                                       {".unpacking/x", "would leave"}}) {
+        SCOPED_TRACE(name);
+        pack({{"kept.txt", "new"}, {name, "x"}});
+        expectRefused(reason);
+    }
+}
+
 TEST_F(ZipTest, AnOversizedOrDamagedArchiveChangesNothing) {
     pack({{"kept.txt", "new"}, {"second.txt", "payload"}});
     expectRefused("too large", {.unpackedBytes = 9});

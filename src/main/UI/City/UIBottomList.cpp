@@ -11,6 +11,7 @@
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/TalkTip.h"
 #include "protocol/messages/Appearance.h"
 
 namespace velmora {
@@ -65,6 +66,7 @@ void UIBottomList::Open(const UIBottomListArgs& args) {
     addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
     addEvent(GameEvent_MyselfInfoChange, [this] { RefreshLeftTopInfo(); });
     addEvent(GameEvent_TalkChange, [this](const TalkData& line) { refreshTalkMiniListView(line); });
+    addEvent(GameEvent_TalkRemoved, [this] { refreshChannelListView(_curChannelIndex); });
     showMainUI(true);
     refreshChannelListView(TalkTab::Combined);
 }

@@ -27,6 +27,8 @@ public:
 
     /// Tells the tutorial that it may point at the country war.
     bool _exitBattle = false;
+    /// The arena building, as the tutorial knows it.
+    Button& _ShaChangButton = bind<Button>("_arenaButton");
 
 private:
     void Close() override;

@@ -6,6 +6,8 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/City/UIMaincity.h"
 #include "main/UI/City/WarNotice.h"
+#include "main/UI/Toolkit/TalkTip.h"
+#include "server/core/World.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -58,6 +60,29 @@ TEST_F(MainCity, TheOnlineGiftCountsDownAndLeavesNoGap) {
     GetUIInstance(UIType_MaincityUI)->RefreshLeftTopInfo();
     EXPECT_FALSE(shown("_onlineGiftBtn"));
     EXPECT_EQ(node("_firstRechargeButton").position(), cell);
+}
+
+TEST_F(MainCity, TheTickerKeepsTheTwoNewestLinesAndDropsThoseOfABlockedLord) {
+    enter();
+    const auto say = [](int32_t uid, std::string text) {
+        TalkData line = TalkDataManager::CreateTalk(uid);
+        line.text = std::move(text);
+        GetTalkDataManager().insertTalkData(line);
+        DispatchEvent(GameEvent_TalkChange, line);
+        return line;
+    };
+    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, std::nullopt).uid;
+    say(session().gUid, "座上客常满");
+    say(session().gUid, "樽中酒不空");
+    const TalkData rude = say(other, "酒囊饭袋");
+    settle();
+    EXPECT_FALSE(shows("座上客常满"));
+    EXPECT_TRUE(shows("樽中酒不空") && shows(rude.text));
+
+    showTalkTip(node("_talkMiniListView"), rude);
+    tap("_pingbiButton");
+    runUntil([&] { return !shows(rude.text); });
+    EXPECT_TRUE(shows("座上客常满") && shows("樽中酒不空"));
 }
 
 TEST_F(MainCity, ALordWithoutAFaceTakesThatOfHisBestHero) {
