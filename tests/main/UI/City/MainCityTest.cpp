@@ -2,6 +2,7 @@
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
+#include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/City/UIMaincity.h"
