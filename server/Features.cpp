@@ -19,7 +19,7 @@ void installFeatures(World& world) {
     FEATURE(installCalendar);
     FEATURE(installEnergy);
     FEATURE(installAskedFights);
-    FEATURE(installAppearance);
+    FEATURE(installUnits);
     FEATURE(installStages);
     FEATURE(installArena);
 

@@ -87,6 +87,7 @@ enum PacketDefine : int32_t {
 
     // Heroes, soldiers and recruiting: 0x0B00, 0x8B00
     PacketDefine_Appearnace_Send = 0x0B01,
+    PacketDefine_HeroUse_Send = 0x0B02,
 
     // Equipment, items, runes and technology: 0x0C00, 0x8C00
 

@@ -220,7 +220,6 @@ Owned<Node> makeElement(std::string_view element, Attributes& attributes, Size p
         {"Sprite", makeSprite},
         {"Image", makeSprite},
         {"Panel", makePanel},
-        {"ColorLayer", makePanel},
         {"Text", makeText<Text>},
         {"RichText", makeText<RichText>},
         {"Digits", makeDigits},

@@ -59,11 +59,18 @@ void playOnce(Node& parent, std::string_view layout, Vec2 position, int zOrder) 
 
 } // namespace
 
+/// Every lord's soldiers are drawn in red, so those of a defending lord wear the enemy regulars' blue.
+static std::string figureOf(CharacterRow unit, fight::Side side) {
+    constexpr int EnemyPictures = 30'000, RegularsLook = 20'005;
+    if (side == fight::Side::Defender && !unit.isHero() && unit.resName < EnemyPictures) unit.resName += RegularsLook;
+    return GetArmyCSBName(unit);
+}
+
 ActorEntity::ActorEntity(GameLevel& level, Unit& unit)
     : _level(level), _unit(unit), _characterData(tables()._CharacterDataManager.at(unit.values.tableId)),
       _inLiveStage(level._LevelLogicType == LevelLogicType_PVE), _CurHp(unit.values.hp) {
     setTag(unit.id);
-    buildFigure(GetArmyCSBName(_characterData));
+    buildFigure(figureOf(_characterData, unit.side));
     SetPosition();
     SetDirectonX(forwardOf(unit.side));
 

@@ -39,6 +39,8 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
     {"Utility_HuangJin", "黄巾"},
     {"Utility_MO", "魔军"},
 
+    {"UISoldierPveNumLimit", "出战兵种已达上限"},
+
     // The three formations
     {"UITitle_14", "阵型一"},
     {"UITitle_15", "阵型二"},

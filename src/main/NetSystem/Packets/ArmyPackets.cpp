@@ -3,8 +3,8 @@
 #include "main/ServerData/Deadline.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
-#include "protocol/messages/Appearance.h"
 #include "protocol/messages/Army.h"
+#include "protocol/messages/Units.h"
 
 namespace velmora {
 namespace {
@@ -88,7 +88,7 @@ class SCTrainNotifyPacket : public PushPacket<msg::TrainNotify> {
 } // namespace
 
 void registerArmyPackets(PacketFactory& packets) {
-    packets.RegisterMsgPacket<RequestPacket<msg::Appearnace>>();
+    packets.RegisterMsgPacket<RequestPacket<msg::Appearnace>, RequestPacket<msg::HeroUse>>();
     packets.RegisterMsgPacket<SCSoldierNotifyPacket, SCSoldierValueNotifyPacket, SCFormationNotifyPacket,
                               SCTrainNotifyPacket>();
 }

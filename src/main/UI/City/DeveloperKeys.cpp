@@ -1,13 +1,26 @@
 #include "main/UI/City/DeveloperKeys.h"
 
 #include "engine/input/Input.h"
-#include "main/UI/Navigation/Navigation.h"
+#include "main/Logic/GameLevel.h"
+#include "main/UI/Framework/UISystem.h"
 
 namespace velmora {
 
+namespace {
+
+void openSkillEditor() {
+    // There is one battle scene, so the test field cannot open during a fight.
+    if (GetGameLevel() || isUIOpen(UIType_BattleUI_PVE_PVP) || isUIOpen(UIType_LoadingUI)) return;
+    if (!OpenUI(UIType_BattleUI_PVE_PVP)) return;
+    engine::scheduler().after(UISystem::OpenDelay, uiSystem().find(UIType_BattleUI_PVE_PVP)->whileOpen(),
+                              [] { OpenUI(UIType_SkillEditor); });
+}
+
+} // namespace
+
 void listenToDeveloperKeys(engine::Lifetime owner) {
     engine::input().keyReleased.connect(std::move(owner), [](engine::Key key) {
-        if (key == engine::Key::F1 && !isUIOpen(UIType_SkillEditor)) OpenUI(UIType_SkillEditor);
+        if (key == engine::Key::F1) openSkillEditor();
         if (key == engine::Key::F2 && !isUIOpen(UIType_BuZhenEditor)) OpenUI(UIType_BuZhenEditor);
     });
 }

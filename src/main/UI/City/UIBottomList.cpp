@@ -12,7 +12,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/TalkTip.h"
-#include "protocol/messages/Appearance.h"
+#include "protocol/messages/Units.h"
 
 namespace velmora {
 

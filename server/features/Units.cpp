@@ -1,4 +1,4 @@
-#include "protocol/messages/Appearance.h"
+#include "protocol/messages/Units.h"
 
 #include "main/Config/TableDataManager.h"
 #include "server/lord/Lord.h"
@@ -23,9 +23,19 @@ void chooseFigure(Call& call, const msg::Appearnace::Request& request) {
     lord.set(TeamFigures[request.team], request.heroId);
 }
 
+void useUnit(Call& call, const msg::HeroUse::Request& request) {
+    Lord lord(call);
+    lord.unit(request.armyId).inBattleLine = request.inLine;
+    const auto inLine = std::ranges::count_if(lord.state().units, [&](const auto& unit) {
+        return unit.second.inBattleLine && isHeroId(unit.first) == isHeroId(request.armyId);
+    });
+    require(!request.inLine || inLine <= msg::HeroUse::MostInLine, GX_EMORE, "the battle line is full");
+}
+
 } // namespace
 
-void installAppearance(World& world) {
+void installUnits(World& world) {
+    world.handle<msg::HeroUse>(useUnit);
     world.handle<msg::Appearnace>(chooseFigure);
 }
 

@@ -1,0 +1,95 @@
+#include "protocol/messages/Arena.h"
+
+#include "main/Config/ArenaBands.h"
+#include "main/Config/TableDataManager.h"
+#include "main/fight/RecordFight.h"
+#include "protocol/messages/Units.h"
+#include "server/lord/Lord.h"
+#include "tests/support/ServerRun.h"
+
+namespace velmora::server {
+namespace {
+
+using namespace PacketState;
+
+class ArenaTest : public test::ServerRun {
+protected:
+    int32_t value(PlayerValueType type) {
+        int32_t result = 0;
+        world().transact([&] { result = Lord({world(), demo.uid()}).value(type); });
+        return result;
+    }
+    static msg::ArenaChallenge::Reply challenge(test::Visitor& lord, const msg::ArenaEntry& opponent) {
+        return lord.ask<msg::ArenaChallenge>({opponent.id, opponent.rank});
+    }
+    msg::ArenaEntry weakestOpponent() { return demo.ask<msg::ArenaList>().opponents.back(); }
+
+    test::Visitor demo = logIn();
+};
+
+TEST_F(ArenaTest, AWinSwapsTheRanksAndItsRecordReplaysToTheSameEnd) {
+    const auto opponent = demo.ask<msg::ArenaList>().opponents.front();
+    const int32_t honour = value(G_VALUE_HONOR);
+    const auto fought = challenge(demo, opponent);
+    ASSERT_EQ(fought.result, Success);
+    EXPECT_EQ(fought.record.result, FightInfo::AttackerWon);
+    EXPECT_EQ(fought.record.time, 0);
+
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), fought.record);
+    EXPECT_EQ(replayed.result, fought.record.result);
+    EXPECT_EQ(replayed.frames, fought.record.frames);
+    EXPECT_EQ(demo.ask<msg::ArenaList>().rank, opponent.rank);
+    EXPECT_GT(value(G_VALUE_HONOR), honour);
+
+    const int32_t reportId = demo.pushes<msg::ArenaLostNotify>().back().reports.at(0).id;
+    EXPECT_EQ(demo.ask<msg::PlayReport>({reportId}).record, fought.record);
+    EXPECT_EQ(demo.ask<msg::PlayReport>({reportId + 1}).result, GX_ENOTEXIST);
+    EXPECT_EQ(challenge(demo, opponent).result, GX_EPARAM) << "he has moved";
+}
+
+TEST_F(ArenaTest, AChallengeSpendsAnAttemptAndThenAnOrder) {
+    const auto first = demo.ask<msg::ArenaList>().top.front();
+    EXPECT_EQ(challenge(demo, first).result, GX_EPARAM) << "too far above";
+
+    world().runCommand("set demo challenges 1");
+    world().runCommand("item demo 30020 -4");
+    for (const int32_t result : {Success, Success, GX_EFAIL})
+        EXPECT_EQ(challenge(demo, weakestOpponent()).result, result);
+}
+
+TEST_F(ArenaTest, ALordWhoIsChallengedGetsTheReportAndKeepsHisRankWhenHeWins) {
+    const int32_t rank = demo.ask<msg::ArenaList>().rank;
+    auto rival = registerLord("rival");
+    EXPECT_EQ(rival.ask<msg::ArenaList>().result, GX_EFAIL) << "the arena is still closed to him";
+    world().runCommand("set rival stages 10");
+
+    const auto opponent = rival.ask<msg::ArenaList>().opponents.back();
+    ASSERT_EQ(opponent.id, demo.uid());
+    EXPECT_EQ(challenge(rival, opponent).record.result, FightInfo::DefenderWon);
+    EXPECT_EQ(demo.pushes<msg::ArenaLostNotify>().back().reports.at(0).won, 1);
+    EXPECT_EQ(demo.ask<msg::ArenaList>().rank, rank);
+}
+
+TEST_F(ArenaTest, TheAwardOfTheRanksBandIsPaidOnceADay) {
+    for (const auto& [rank, row] :
+         {std::pair(1, 1), {7, 7}, {11, 11}, {20, 11}, {21, 12}, {500, 16}, {501, 17}, {0, 17}})
+        EXPECT_EQ(arenaRewardRow(rank), row);
+
+    ASSERT_EQ(demo.ask<msg::ArenaList>().rank, 61);
+    const int32_t honour = value(G_VALUE_HONOR);
+    world().runCommand("clock 24h");
+    demo.ask<msg::ArenaList>();
+    demo.ask<msg::ArenaList>();
+    EXPECT_EQ(value(G_VALUE_HONOR), honour + 220);
+}
+
+TEST_F(ArenaTest, TheBattleLineHoldsFiveSoldierLinesAndOnlyOwnedUnits) {
+    constexpr int32_t Reserve = 10102, Fielded = 10156;
+    EXPECT_EQ(demo.ask<msg::HeroUse>({Reserve, true}).result, GX_EMORE);
+    EXPECT_EQ(demo.ask<msg::HeroUse>({Fielded, false}).result, Success);
+    EXPECT_EQ(demo.ask<msg::HeroUse>({Reserve, true}).result, Success);
+    EXPECT_EQ(demo.ask<msg::HeroUse>({10126, true}).result, GX_ENOTEXIST);
+}
+
+} // namespace
+} // namespace velmora::server
