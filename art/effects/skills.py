@@ -16,11 +16,6 @@ def joined(parts):
     return sum(parts, [])
 
 
-def inset(picture):
-    """The body of a drawing, around its middle."""
-    return at(-picture.width / 2, -picture.height / 2, picture.body)
-
-
 def dust(radius, length=26, colour=DUST):
     return placed(scatter(shapes.puff(colour), radius, length, 9, 1.2), scale=(1, .6))
 
@@ -43,7 +38,7 @@ def thrust(colour):
 
 
 def whirl(colour):
-    blades = centred(240, 240, around(3, at(56, 0, inset(shapes.crescent(colour)))))
+    blades = centred(240, 240, around(3, at(56, 0, shapes.crescent(colour).body)))
     return placed(spin(blades, 140, 40, 900, flat=True, opacity=fade()), y=30) + ring(colour, 150, 22, 3, flat=True) + dust(140, 36)
 
 
@@ -131,7 +126,7 @@ def bake_skills(out):
 def bake_buff_marks(out):
     """Whole armies wear them at once, so each is a single picture."""
     effect(out, f"{SKILLS}/23001.csb", placed(spin(shapes.seal("#6cc4ff"), 20, 120, flat=True), y=-10))
-    stars = centred(80, 80, circle(0, 0, 21, None, alpha(AMBER, .6), 2) + around(3, at(0, -21, inset(shapes.twinkle(AMBER)))))
+    stars = centred(80, 80, circle(0, 0, 21, None, alpha(AMBER, .6), 2) + around(3, at(0, -21, shapes.twinkle(AMBER).body)))
     effect(out, f"{SKILLS}/23002.csb", placed(spin(stars, 24, 60, flat=True), y=50))
 
 
