@@ -6,7 +6,6 @@
 #include "main/UI/City/Destinations.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Labels.h"
 
 namespace velmora {
 namespace {
@@ -66,9 +65,10 @@ constexpr Building Buildings[] = {
 };
 
 Node& addLockMark(Node& building, std::string_view text) {
-    auto& lock = building.parent()->add<Sprite>("#UI_zjm_suo.png");
+    auto& lock = building.parent()->add<View>("BuildingLock.csb");
     lock.setPosition(building.position());
-    createText(lock, text, {15, -15}, {255, 54, 54}).setAnchor(engine::anchor::Center);
+    lock.setText("_lockText", text);
+    lock.setShown("_lockPlate", !text.empty());
     return lock;
 }
 

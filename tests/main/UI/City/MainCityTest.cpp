@@ -1,3 +1,4 @@
+#include "main/Config/TableDataManager.h"
 #include "main/Game/RedPoints.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
@@ -84,6 +85,30 @@ TEST_F(MainCity, TheTickerKeepsTheTwoNewestLinesAndDropsThoseOfABlockedLord) {
     tap("_pingbiButton");
     runUntil([&] { return !shows(rude.text); });
     EXPECT_TRUE(shows("座上客常满") && shows("樽中酒不空"));
+}
+
+TEST_F(MainCity, TheVipOfferShowsWhileItCanBeBought) {
+    enter();
+    const auto offered = [](int vip) {
+        GetPlayer()._VIPLevel = vip;
+        DispatchEvent(GameEvent_MyselfInfoChange);
+        return shown("_viptehuiButtoon") != nullptr;
+    };
+    for (int vip = 0; vip <= 14; ++vip)
+        EXPECT_EQ(offered(vip), vip >= 3 && vip <= 11) << vip;
+    GetPlayer()._vipRechargeTimes[3] = tables().editionRecharge().at(11).times.value();
+    EXPECT_FALSE(offered(3));
+}
+
+TEST_F(MainCity, StaysWhenTheCountryWarCannotBeEntered) {
+    enter();
+    tap("_customMapButton");
+    EXPECT_TRUE(shows("暂未开放"));
+    session().gGuideOpen.erase(GuideFeature::CityAttack);
+    tap("_customMapButton");
+    EXPECT_TRUE(shows("第12关后开启"));
+    settle();
+    EXPECT_TRUE(isUIOpen(UIType_MaincityUI) && isUIOpen(UIType_BottomList));
 }
 
 TEST_F(MainCity, ALordWithoutAFaceTakesThatOfHisBestHero) {

@@ -79,6 +79,18 @@ TEST_F(ContactsTest, MalformedEscortCallsAreIgnored) {
     }
 }
 
+TEST_F(ContactsTest, OnlyItsMainButtonAcceptsTheOfferOfAFreeRefill) {
+    std::vector<bool> answers;
+    for (const auto button : {"_team1", "_team2", "_closeButton"}) {
+        drawTeamTip(3, [&](bool accepted) { answers.push_back(accepted); });
+        settle();
+        EXPECT_TRUE(shows("还可免费募兵3次"));
+        shot("refill-offer");
+        tap(button);
+    }
+    EXPECT_THAT(answers, ElementsAre(true, false, false));
+}
+
 TEST_F(ContactsTest, AFightNeedsOneFormation) {
     int runs = 0;
     for (int team = 1; team <= TeamCount; ++team) {

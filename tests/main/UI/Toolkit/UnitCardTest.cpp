@@ -24,6 +24,18 @@ TEST(ArmyStars, ShortRowsAreCentred) {
     EXPECT_THAT(starPlaces(starsOf(11), 5), Each(Lit));
 }
 
+TEST_F(UnitCardTest, AStarColumnIsReplacedAndShowsNoMoreStarsThanTheAptitude) {
+    Node& portrait = engine::director().scene().add();
+    CharacterRow row = unit(Hero);
+    for (const auto& [quality, aptitude, stars] : {std::tuple(4, 5, 4), {2, 2, 1}, {5, 3, 2}}) {
+        row.quality = quality;
+        row.intelligent = aptitude;
+        createArmyStar(portrait, {}, row);
+        ASSERT_THAT(portrait.children(), SizeIs(1));
+        EXPECT_THAT(portrait.children().front()->children(), SizeIs(stars)) << quality;
+    }
+}
+
 TEST_F(UnitCardTest, PresentsANewHeroAndExplainsHisSkillWhileItIsHeld) {
     const UnitCard* card = playSyntheticWarriorEffect(Hero, {.title = true, .description = "x"});
     run(0.5);
