@@ -209,6 +209,7 @@ void ActorEntity::loop(Pose pose) {
 }
 
 void ActorEntity::rest() {
+    if (_inLiveStage) changeSpeed(1);
     if (_pose == Pose::Walking) loop(Pose::Standing);
 }
 

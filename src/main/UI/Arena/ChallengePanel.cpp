@@ -9,7 +9,7 @@
 namespace velmora {
 
 ChallengePanel::ChallengePanel(const ShaChangOtherPlayerInfo& opponent, Callback challenged)
-    : Popup("ChallengeUI.csb", {.closesOnTapOutside = true}) {
+    : Popup("ChallengeUI.csb") {
     const PlayerSelfData& player = GetPlayer();
     showDuellist("_own", player._UserName, player._VIPLevel, player._Level, player._HeadId);
     showDuellist("_opponent", opponent._Name, opponent._VIPLevel, opponent._Level, opponent._HeadId);
@@ -20,7 +20,10 @@ ChallengePanel::ChallengePanel(const ShaChangOtherPlayerInfo& opponent, Callback
 
     Node& clash = bind("_clash");
     CreateAnimation(clash, "csb/texiao/ui/T_u_VSshandian.csb", "animation0", {.loop = true});
-    after(0.1f, [&clash] { playAniAndRemove(clash, {}, "T_u_VSbaodian.csb"); });
+    // A second tap on the opponent's card must not dismiss the panel while it is still appearing.
+    after(0.1f, [this, &clash] {
+        playAniAndRemove(clash, {}, "T_u_VSbaodian.csb", 0, "animation0", [this] { closeOnTapOutside(); });
+    });
 }
 
 void ChallengePanel::showDuellist(std::string_view side, std::string_view name, int vip, int level, int headId) const {

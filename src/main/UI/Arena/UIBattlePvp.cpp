@@ -39,6 +39,7 @@ void UIBattlePvp::Open(const UIBattlePvpArgs& args) {
              [this](const BattleOutcome& outcome) { showResult(outcome.battleResult == 1); });
     playBattleStart(*this, [this, args] { startFight(args); });
 
+    showPanels(true);
     addUIAction("Panel_TopCenter", UIActionType::FromAbove);
     addUIAction("Panel_LeftTop", UIActionType::FromLeft);
     addUIAction("Panel_RightTop", UIActionType::FromRight);
@@ -47,6 +48,11 @@ void UIBattlePvp::Open(const UIBattlePvpArgs& args) {
 void UIBattlePvp::Close() {
     if (_currentLevel) std::exchange(_currentLevel, nullptr)->Destroy();
     showQucickBuy(!isUIOpen(UIType_ShaChangDianBing), -50, 0);
+}
+
+void UIBattlePvp::showPanels(bool shown) {
+    for (const auto name : {"Panel_TopCenter", "Panel_LeftTop", "Panel_RightTop"})
+        setShown(name, shown);
 }
 
 void UIBattlePvp::showSide(std::string_view prefix, const FightSide& side) {
@@ -70,6 +76,7 @@ void UIBattlePvp::startFight(const UIBattlePvpArgs& args) {
 }
 
 void UIBattlePvp::showResult(bool won) {
+    transitions().playBack([this] { showPanels(false); });
     after(1, [this, won] {
         const bool challenge = _pvpType == PvpOriginTag::ArenaChallenge;
         const int rewardId = GetCharacterServerDataManager()._CurrentShaChangBattleAwardTableID;

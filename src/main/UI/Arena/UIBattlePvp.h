@@ -24,6 +24,7 @@ public:
 private:
     void Close() override;
 
+    void showPanels(bool shown);
     void showSide(std::string_view prefix, const FightSide& side);
     void startFight(const UIBattlePvpArgs& args);
     void showResult(bool won);

@@ -17,9 +17,7 @@ void followReplay(View& screen) {
         defender.setPercent(float(100 * (1 - lost->defender / fightState().gFightDefenderHp)));
     });
 
-    auto tick = [&screen, seconds = 0]() mutable {
-        if (GetGameLevel() && !GetGameLevel()->_Finished) screen.setText("_battleTimeLabel", numberToTime(seconds++));
-    };
+    auto tick = [&screen, seconds = 0]() mutable { screen.setText("_battleTimeLabel", numberToTime(seconds++)); };
     tick();
     screen.every(1, tick);
 }

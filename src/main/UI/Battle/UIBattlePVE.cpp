@@ -205,6 +205,7 @@ void UIBattlePVE::baseHurt(const BuildHpChange& change) {
 }
 
 void UIBattlePVE::endBattle(bool won) {
+    level().liveStage().changeSpeed(1);
     EndFight();
     level()._Finished = true;
     _deployment->cancelAim();

@@ -1,5 +1,6 @@
 #include "main/Logic/GameLevel.h"
 #include "main/UI/Battle/BattleStart.h"
+#include "main/UI/Battle/SideBars.h"
 #include "main/UI/Battle/StageArguments.h"
 #include "main/UI/Battle/StageEntry.h"
 #include "main/UI/Battle/StageScreen.h"
@@ -17,26 +18,7 @@ public:
     void Open(const UIBattlePvePvpArgs& args);
 
 private:
-    struct HpBar {
-        ProgressBar& bar;
-        double lost = 0;
-
-        void reset() {
-            lost = 0;
-            bar.setPercent(100);
-        }
-        void hurt(double hp, double total) {
-            lost += hp;
-            bar.setPercent(float(100 * (total - lost) / total));
-        }
-    };
-
-    void startClock();
     void requestSeed(int stageIndex, int formation);
-    void OnBattleHPChange(const SideHpChange& change);
-
-    HpBar _attacker{bind<ProgressBar>("_attackHpLoadingBar")};
-    HpBar _defender{bind<ProgressBar>("_defenderHpLoadingBar")};
 };
 
 REGISTER_SCREEN(UIType_BattleUI_PVE_PVP, {.stageIndex = 10, .formation = 1});
@@ -49,24 +31,13 @@ void UIBattlePvePvp::Open(const UIBattlePvePvpArgs& args) {
     beginStage(args.stageIndex);
     field().scrollToPercent(args.formation ? 50 : 0);
     setText("_levelNumText", formatText("第%d关", args.stageIndex));
-    startClock();
-    _attacker.reset();
-    _defender.reset();
-    addEvent(GameEvent_UIBattle_HpChange, [this](const SideHpChange& change) { OnBattleHPChange(change); });
+    followReplay(*this);
     // By the banner's end the scene has had its first frame, in which it builds the record.
     playBattleStart(*this, [this, args] {
         if (args.formation && isOpen()) requestSeed(args.stageIndex, *args.formation);
     });
     addUIAction(field(), UIActionType::Fade);
     addUIAction("Panel_TopCenter", UIActionType::FromAbove);
-}
-
-void UIBattlePvePvp::startClock() {
-    auto tick = [this, seconds = 0]() mutable {
-        if (!level()._Finished) setText("_battleTimeLabel", numberToTime(seconds++));
-    };
-    tick();
-    every(1, tick);
 }
 
 void UIBattlePvePvp::requestSeed(int stageIndex, int formation) {
@@ -81,13 +52,6 @@ void UIBattlePvePvp::requestSeed(int stageIndex, int formation) {
                             CalculateFightInfo(G_FightInfo());
                             fightState().gEnterPveBoss = true;
                         });
-}
-
-void UIBattlePvePvp::OnBattleHPChange(const SideHpChange& change) {
-    if (change.isEnemy)
-        _defender.hurt(change.hpChange, fightState().gFightDefenderHp);
-    else
-        _attacker.hurt(change.hpChange, fightState().gFightAttackHp);
 }
 
 } // namespace velmora

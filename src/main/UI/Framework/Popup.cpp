@@ -7,20 +7,22 @@ namespace velmora {
 
 using namespace engine;
 
-Popup::Popup(std::string_view file, PopupOptions options) : View(file) {
-    Panel& shade = addChild(warpTouchPanel(nullptr, options.shade), -1);
-    if (options.closesOnTapOutside) {
-        shade.setTouchHandler([this](const Touch& touch) {
-            const bool fillsWindow = layout().size().width >= size().width;
-            const bool beside = fillsWindow || !layout().worldBounds().contains(touch.start);
-            if (touch.phase == TouchPhase::Ended && beside) close();
-        });
-    }
+Popup::Popup(std::string_view file, PopupOptions options)
+    : View(file), _shade(addChild(warpTouchPanel(nullptr, options.shade), -1)) {
+    if (options.closesOnTapOutside) closeOnTapOutside();
     addEvent(GameEvent_LeavingScreens, [this] { remove(); });
     layout().setAnchor(anchor::Center);
     followWindow(*this, [this](Size window) {
         setSize(window);
         layout().setPosition(window.center());
+    });
+}
+
+void Popup::closeOnTapOutside() {
+    _shade.setTouchHandler([this](const Touch& touch) {
+        const bool fillsWindow = layout().size().width >= size().width;
+        const bool beside = fillsWindow || !layout().worldBounds().contains(touch.start);
+        if (touch.phase == TouchPhase::Ended && beside) close();
     });
 }
 

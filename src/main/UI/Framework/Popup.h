@@ -23,9 +23,14 @@ public:
     /// Runs when `close` has removed the pop-up.
     void onClosed(engine::Callback handler) { _closed = std::move(handler); }
 
+protected:
+    /// From now on, for a pop-up that did not start with that option.
+    void closeOnTapOutside();
+
 private:
     void finishClose();
 
+    engine::Panel& _shade;
     engine::Callback _closed;
     bool _closing = false;
 };
