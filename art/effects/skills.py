@@ -1,5 +1,7 @@
 """Hero skills, buff marks and projectiles. All go to the right. Skills play at half speed and hurt in mid-clip."""
-from art.effects import shapes
+import math
+
+from art.effects import shapes, spirits
 from art.effects.effect import effect, fade, layer, placed
 from art.effects.families import (AMBER, arrow_rain, burst, drift, fire, glow, lightning, pillar, rays, ring, scatter, slash, sparkle,
                                   spin)
@@ -7,9 +9,10 @@ from art.kit.palette import INK
 from art.kit.svg import alpha, around, at, centred, circle, darker, lighter, linear, path, radial, stroke
 from art.kit.svg import glow as soft_light
 from art.pipeline import tables
+from art.scenery.architecture import drum
 
 SKILLS, SHOTS = "csb/texiao/jineng", "csb/texiao/pugong"
-DUST = "#c8a878"
+DUST, VENOM = "#c8a878", "#6a2f96"
 
 
 def joined(parts):
@@ -28,6 +31,12 @@ def wake(colour, start=6):
     return joined(placed(burst(colour, 52, 16, 5), x, 22, delay=start + i * 4) for i, x in enumerate(range(-180, 181, 90)))
 
 
+def erupting(picture, spots):
+    """Spikes that shoot out of the ground, from the middle outwards."""
+    return joined(layer(picture, 36, abs(x) / 14, anchor=(.5, .04), pos=(x, y), rotation=x / 5, opacity=fade(.05, .8),
+                        scale=[(0, (.6, 0), "backOut"), (.25, (1.2 - abs(x) / 220,) * 2)]) for x, y in spots)
+
+
 def cleave(colour):
     return (placed(slash(colour, 120, 18, 25), y=46) + placed(slash(colour, 130, 18, -25), y=40, delay=8)
             + placed(burst(colour, 110, 22), y=26, delay=14) + placed(dust(120), delay=12))
@@ -43,20 +52,26 @@ def whirl(colour):
 
 
 def dragon(colour):
-    coil = joined(layer(shapes.orb(colour), 26, i * .8, scale=.62 - i * .03, opacity=fade(.15, .8),
-                        pos=[(k / 12, (-260 + k * 520 / 12, 44 + (0, 26, 0, -26)[k % 4])) for k in range(13)]) for i in range(13))
-    return coil + rush(shapes.crescent(colour), 26, y=44, reach=275, scale=1.1) + wake(colour)
+    def winding(picture, lag, scale):
+        way = [(k / 16, (x := k * 32 - 220 - lag, 56 + 26 * math.sin(x / 42))) for k in range(17)]
+        return layer(picture, 34, scale=scale, pos=way, opacity=fade(.15, .8))
+
+    coils = joined(winding(spirits.dragon_coil(colour), 22 + i * 12, 1.15 - i * .045) for i in reversed(range(17)))
+    return wake(colour) + coils + winding(spirits.dragon_head(colour), 0, 1.2)
 
 
 def charge(colour):
     hooves = joined(placed(dust(56, 18), x, delay=i * 4) for i, x in enumerate(range(-200, 201, 80)))
-    return hooves + joined(rush(shapes.crescent(colour), 26, i * 3, y, scale=.7) for i, y in enumerate((56, 30, 6))) + wake(colour)
+    return hooves + wake(colour) + joined(rush(spirits.steed(colour), 28, start, y, scale=size) for start, y, size in ((5, 76, .8), (0, 48, 1.1), (8, 16, .9)))
 
 
 def quake(colour):
     lines = around(7, stroke("M0,0L12,-34L-6,-62L10,-96L2,-124M-6,-62L-30,-84", "#2a1408", 7) + stroke("M0,0L12,-34L-6,-62L10,-96", lighter(colour, .5), 2.5))
     crack = layer(centred(270, 270, lines), 44, scale=[(0, .1, "expoOut"), (.3, 1.1)], opacity=fade(.04, .7))
-    return placed(crack, scale=(1, .45)) + ring(colour, 150, 24, 2, flat=True) + dust(140, 34) + placed(burst(colour, 90, 22), y=16)
+    rock = centred(48, 84, path("M-22,40L-15,-6L-7,-12L2,-40L14,-14L22,40Z", linear(lighter(colour, .35), darker(colour, .3)), INK, 1.5)
+                   + path("M2,-40L14,-14L22,40H4L7,-4Z", alpha(INK, .35)))
+    spots = ((-50, 32), (44, 34), (-104, 4), (106, 2), (0, 0), (-58, -28), (60, -30))
+    return placed(crack, scale=(1, .45)) + ring(colour, 150, 24, 2, flat=True) + dust(140, 34) + erupting(rock, spots) + placed(burst(colour, 90, 16), y=16)
 
 
 def roar(colour):
@@ -64,7 +79,10 @@ def roar(colour):
 
 
 def pierce(colour):
-    return rush(shapes.arrow(colour), 22, scale=3, reach=280) + wake(colour, 4)
+    shaft = centred(320, 90, soft_light(30, 0, 130, 34, colour, .8) + path("M-160,0L110,-9V9Z", linear(alpha(colour, 0), colour, "#fff", to=(1, 0)))
+                    + path("M156,0L84,-30L104,0L84,30Z", linear(colour, "#fff", to=(1, 0)), darker(colour, .3), 1.5))
+    shocks = joined(placed(ring(colour, 64, 16), x, 30, scale=(.35, 1), delay=5 + i * 3) for i, x in enumerate(range(-160, 161, 80)))
+    return wake(colour, 4) + shocks + rush(shaft, 22)
 
 
 def in_column(make):
@@ -81,9 +99,7 @@ def ice(colour):
     shard = centred(44, 110, path("M0,-53L17,20L9,52H-11L-18,14Z", linear("#fff", colour, darker(colour, .25)), darker(colour, .5), 1.2)
                     + path("M0,-53L17,20L9,52H1Z", alpha(darker(colour, .4), .35)))
     spots = ((-40, 34), (46, 30), (-96, 6), (0, 4), (98, 2), (-52, -26), (50, -30))
-    return placed(glow(colour, 170, 44), scale=(1, .45)) + joined(
-        layer(shard, 36, abs(x) / 14, anchor=(.5, .04), pos=(x, y), rotation=x / 5, opacity=fade(.05, .8),
-              scale=[(0, (.6, 0), "backOut"), (.25, (1.2 - abs(x) / 220,) * 2)]) for x, y in spots) + sparkle(colour, (110, 40), 44)
+    return placed(glow(colour, 170, 44), scale=(1, .45)) + erupting(shard, spots) + sparkle(colour, (110, 40), 44)
 
 
 def flood(colour):
@@ -97,6 +113,12 @@ def sign(colour, radius=130):
     return spin(shapes.seal(colour), radius, 46, 60, flat=True, opacity=fade())
 
 
+def rally(colour):
+    beats = [(i / 8, 1.15 if i % 2 else .95, "quadOut") for i in range(9)]
+    war_drum = layer(centred(90, 110, drum(0, 48, 2.6)), 46, pos=(0, 90), scale=beats, opacity=fade(.1, .8))
+    return sign(colour) + pillar(colour, 60, 44) + placed(ring(AMBER, 130, 20, 4), y=100) + war_drum
+
+
 def dome(colour):
     shell = centred(260, 200, path("M-124,44A124,136 0 0 1 124,44A124,52 0 0 1 -124,44Z",
                                    radial(alpha(colour, .05), (.75, alpha(colour, .3)), alpha(lighter(colour, .6), .85)), lighter(colour, .7), 2))
@@ -106,14 +128,14 @@ def dome(colour):
 DRAWN = {
     "slash": cleave, "spear-thrust": thrust, "whirlwind-blades": whirl, "dragon-wave": dragon, "horse-charge": charge,
     "ground-crack": quake, "shock-rings": roar, "great-arrow": pierce, "tornado": tornado, "ice-spikes": ice, "wave": flood,
-    "shield-dome": dome,
-    "arrow-rain": lambda colour: arrow_rain(colour, 130, 44, 26),
+    "shield-dome": dome, "war-drum-glow": rally,
+    "arrow-rain": lambda colour: placed(glow(AMBER, 170, 44), scale=(1, .45)) + placed(dust(140, 28), delay=14) + arrow_rain(colour, 130, 44, 30),
     "fire-burst": lambda colour: fire(colour, 110, 46, 12, 1.2) + placed(burst(colour, 120, 22), y=30),
     "fire-wall": lambda colour: in_column(lambda i: fire(colour, 34, 44, 3, 1.2, seed=i)),
     "lightning": lambda colour: sign(colour) + lightning(colour, 110, 44, 7),
-    "poison-cloud": lambda colour: sign(colour) + drift(shapes.puff(colour), (110, 40), (10, 44), 50, 20, 1.9),
+    "poison-cloud": lambda colour: (sign(colour) + drift(shapes.puff(VENOM), (110, 40), (-10, 60), 50, 14, 1.9, seed=2)
+                                    + drift(shapes.puff(colour), (100, 36), (10, 44), 50, 10, 1.2)),
     "petals": lambda colour: sign(colour) + placed(drift(shapes.petal(colour), (130, 50), (50, -90), 50, 34, 1.3, turn=140), -25, 110),
-    "war-drum-glow": lambda colour: sign(colour) + ring(colour, 160, 22, 4, flat=True) + pillar(colour, 60, 44),
     "golden-light": lambda colour: sign(colour) + placed(rays(colour, 160, 46, opacity=fade()), y=70) + pillar(colour, 70, 46) + sparkle(colour, (110, 40), 46, 12, 70),
 }
 

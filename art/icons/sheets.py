@@ -1,10 +1,10 @@
 """An icon for every item, piece of equipment, rune, technology and skill of the tables."""
-from art.effects import shapes
+from art.effects import shapes, spirits
 from art.furniture import emblems
-from art.icons import objects
-from art.kit.ornament import cloud, medallion
+from art.icons import equipment, objects
+from art.kit.ornament import cloud, letters, medallion
 from art.kit.palette import AZURE, GILT, INK, JADE, LACQUER, QUALITY, STEEL, shaded
-from art.kit.svg import around, at, centred, clipped, darker, glow, lighter, linear, mix, path, radial, rect, stroke
+from art.kit.svg import around, at, centred, circle, clipped, darker, glow, lighter, linear, path, radial, rect, stroke, text
 from art.pipeline import tables
 from art.scenery.architecture import drum
 
@@ -12,11 +12,17 @@ SIDE = 68
 EQUIPMENT_GRADES = (2, 3, 4, 4, 4, 5, 5, 6, 7)
 # The character that tells an order or a charm from others of its shape.
 WORDS = {"30001": "贤", "30002": "贤", "30003": "贤", "30007": "飞", "30008": "练", "30009": "阶", "30020": "战", "30021": "征"}
+# The character on the seal of a box, since many boxes share a shape and a quality.
+SEALS = {"20016": "桃", "20017": "将", "20020": "军", "20021": "乾", "20025": "魔", "20026": "魔", "20027": "魔", "20041": "兵", "20042": "主",
+         "20043": "御", "20044": "魂", "20045": "瓜", "20068": "禄", "20069": "节", "20071": "符", "20094": "符", "30023": "兵", "30024": "宝"}
+# Items whose names tell their colour. The others take their quality's, with a gold that is richer than the frame's.
+COLOURS = {"20025": "#d8803c", "20026": "#e0e8f0", "30004": "#a8c4dc", "30005": "#343a50", "30026": "#8794a2", "30027": "#5a6478"}
+PAINTS = QUALITY | {5: "#ffc020"}
 
 
 def drawn(kind, colour, word="令"):
     """The object that a source's `drawn` column names, in a colour where it takes one."""
-    paint, metal = shaded(darker(colour, .15)), linear("#fff", mix(STEEL, colour, .6), darker(colour, .35), to=(1, 1))
+    paint, metal = shaded(darker(colour, .15)), linear(lighter(colour, .85), (.45, colour), darker(colour, .45), to=(1, 1))
     plain = {"ingot": emblems.ingot, "coins": emblems.coins, "medal": emblems.honour, "swords": emblems.power, "shield": emblems.shield,
              "bow": emblems.bow, "banner": lambda: emblems.flag("shu").body, "book": objects.book, "pouch": objects.pouch,
              "mooncake": objects.moon_cake, "pumpkin": objects.pumpkin, "drum": lambda: at(0, 26, drum(0, 0), 1.15),
@@ -41,17 +47,23 @@ def tile(body, quality=0):
     return centred(SIDE, SIDE, shine + at(0, 0, body, 1.08) + stars)
 
 
+def seal(word):
+    """At the upper right, clear of the amount that a slot writes at its foot."""
+    return at(16, -15, circle(0, 0, 11, LACQUER, INK, 1.2) + circle(0, 0, 9.6, None, GILT, 1.2) + text(0, 0, word, 13, "#fff4c8"))
+
+
 def bake_items(out):
     sheet = out.sheet("meishu/ui/UI_Daoju")
     for row in tables.rows("items"):
-        quality = int(row["quality"])
-        sheet.add(f"{row['id']}.png", tile(drawn(row["drawn"], QUALITY.get(quality, STEEL), WORDS.get(row["id"], "令")), quality))
+        item, quality = row["id"], int(row["quality"])
+        body = drawn(row["drawn"], COLOURS.get(item) or PAINTS.get(quality, STEEL), WORDS.get(item, "令"))
+        sheet.add(f"{item}.png", tile(body + (seal(SEALS[item]) if item in SEALS else ""), quality))
     for row in tables.rows("equipment"):
         kinds = row["drawn"].split(",")
-        for step, quality in enumerate(EQUIPMENT_GRADES):
-            # Pieces of one quality differ in their shade.
-            colour = mix(QUALITY[quality], (INK, "#ffffff", LACQUER)[step % 3], .25)
-            sheet.add(f"{int(row['first']) + step}.png", tile(drawn(kinds[step % len(kinds)], colour), quality))
+        for step, (name, quality) in enumerate(zip(row["names"].split(","), EQUIPMENT_GRADES, strict=True)):
+            kind = kinds[step % len(kinds)]
+            body = equipment.adorned(drawn(kind, equipment.material(name)), kind, name)
+            sheet.add(f"{int(row['first']) + step}.png", tile(body, quality))
     for index in range(12):
         sheet.add(f"{35001 + 10 * index}.png", tile(objects.rune((LACQUER, AZURE, JADE)[index // 4], "命攻御甲"[index % 4])))
 
@@ -76,12 +88,12 @@ def skill_sign(kind, colour):
     return {
         "slash": lambda: shape(shapes.crescent, .42, 40) + objects.sabre(blade),
         "spear-thrust": lambda: at(12, -12, shapes.flash(colour).body, .4) + objects.lance(blade),
-        "whirlwind-blades": lambda: around(3, at(8, 0, shapes.crescent(colour).body, .34)),
-        "dragon-wave": lambda: at(0, 8, cloud(bright, INK), 1.1) + objects.glaive(blade),
-        "horse-charge": lambda: objects.horse(None),
-        "ground-crack": lambda: stroke("M0,12L-12,20L-30,18M0,12L10,24L30,22M0,12L-3,32M0,12L24,6", bright, 3) + at(0, -6, objects.mace(blade), .85, 130),
-        "shock-rings": lambda: "".join(shape(shapes.hoop, scale) for scale in (.42, .28)) + shape(shapes.flash, .3),
-        "arrow-rain": lambda: "".join(at(x, y, shapes.arrow(colour).body, .6, 55) for x, y in ((-18, 2), (-2, -4), (14, -10))),
+        "whirlwind-blades": lambda: around(3, at(14, 0, shapes.crescent(colour).body, .26, -30)) + around(3, at(9, -9, objects.sabre(blade), .5)),
+        "dragon-wave": lambda: at(-1, 3, spirits.dragon_head(colour).body, .58),
+        "horse-charge": lambda: at(-5, 5, spirits.steed(colour).body, .54),
+        "ground-crack": lambda: at(4, 14, shapes.flash("#ffc23c").body, .55) + stroke("M4,16L-12,24L-30,20M4,16L14,27L32,24M4,16L0,33", INK, 2.5) + at(-5, -3, objects.mace(shaded(STEEL)), 1.05, 110),
+        "shock-rings": lambda: "".join(shape(shapes.hoop, scale) for scale in (.46, .34)) + letters(0, 0, "吼", 32),
+        "arrow-rain": lambda: at(0, 0, objects.arrows(None), 1.1, 140),
         "great-arrow": lambda: emblems.bow() + shape(shapes.arrow, .8, -45),
         "fire-burst": lambda: shape(shapes.flame, .75),
         "fire-wall": lambda: "".join(at(x, y, shapes.flame(colour).body, .55) for x, y in ((-18, 8), (18, 8), (0, 2))),
@@ -91,7 +103,7 @@ def skill_sign(kind, colour):
         "wave": lambda: waves(-8, 8, 24),
         "poison-cloud": lambda: shape(shapes.puff, .9) + at(0, 2, cloud(bright, INK), .9),
         "petals": lambda: around(5, at(0, -15, shapes.petal(colour).body, 1.5)),
-        "war-drum-glow": lambda: drawn("drum", colour),
+        "war-drum-glow": lambda: at(0, 0, shapes.sunburst("#ffc23c").body, .3) + drum(0, 36, 1.7),
         "shield-dome": lambda: shape(shapes.hoop, .42) + at(0, 0, emblems.shield(), .85),
         "golden-light": lambda: shape(shapes.sunburst, .3) + shape(shapes.twinkle, 1.4),
     }[kind]()

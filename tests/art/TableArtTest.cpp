@@ -1,77 +1,114 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/render/Images.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Config/TextCells.h"
-#include "main/UI/Toolkit/GameFonts.h"
+#include "main/Logic/ActorSkillEntity.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
 #include "tests/support/FreshRun.h"
+
+#include <fmt/format.h>
 
 namespace velmora {
 namespace {
 
 using namespace engine;
 
-/// Whatever a table row names is baked. Each name is checked once.
+/// Thousands of rows share a few hundred files, so each name is looked up, and missed, only once.
 class TableArt : public test::FreshRun {
 protected:
-    TableArt() { defineGameFonts(); }
+    void expectPicture(const std::string& name, int row) {
+        if (!isNew(name)) return;
+        EXPECT_TRUE(images().exists(name)) << name << ", named by row " << row;
+    }
 
-    void expectPicture(const std::string& name) { EXPECT_TRUE(images().exists(name)) << name; }
-    void expectSound(const std::string& name) {
-        EXPECT_TRUE(!isFilled(name) || files().exists("audio/" + name + ".mp3")) << name;
+    void expectSound(const std::string& name, int row) {
+        if (!isFilled(name) || !isNew(name)) return;
+        EXPECT_TRUE(files().exists("audio/" + name + ".mp3")) << name << ", named by row " << row;
     }
-    void expectClips(const std::string& file, std::initializer_list<std::string_view> clips) {
-        if (!_seen.insert(file).second) return;
-        guarded([&] {
-            const auto layout = layouts().load(file);
-            for (const auto clip : clips)
-                EXPECT_GT(layout->clip(clip).seconds(), 0) << file << ' ' << clip;
-        });
+
+    void expectLayout(const std::string& name, int row, std::initializer_list<const char*> clips = {"animation0"}) {
+        if (!isNew(name)) return;
+        ASSERT_TRUE(files().exists(name)) << name << ", named by row " << row;
+        const auto layout = layouts().load(name);
+        for (const char* clip : clips)
+            EXPECT_TRUE(layout->findClip(clip)) << name << " lacks " << clip;
     }
+
+    bool isNew(const std::string& name) { return _seen.insert(name).second; }
+
+    void TearDown() override { EXPECT_FALSE(_seen.empty()) << "no row named anything"; }
 
 private:
     std::set<std::string> _seen;
 };
 
-TEST_F(TableArt, Units) {
-    for (const CharacterRow& unit : tables()._CharacterDataManager) {
-        expectPicture(GetArmyIconName(unit));
-        expectClips(GetArmyCSBName(unit), {"Stand", "Walk", "Attack", "Skill", "Dead"});
-        expectClips(unit.isHero() ? GetWarriorCsbPath(unit.bodyImage) : GetSoldierCsbPath(unit.bodyImage),
-                    {"animation0"});
-        if (unit.skillicon != 0) expectPicture(GetSkillPath(unit.skillicon));
-        expectSound(unit.die);
-        expectSound(unit.hero);
+TEST_F(TableArt, EveryUnitHasItsHeadBodyFigureAndSounds) {
+    for (const auto& unit : tables()._CharacterDataManager) {
+        expectPicture(GetArmyIconName(unit), unit.id);
+        expectLayout(fmt::format("csb/quanshenxiang{}/{}.csb", unit.isSoldier() ? "_xb" : "", unit.bodyImage), unit.id);
+        expectLayout(GetArmyCSBName(unit), unit.id, {"Stand", "Walk", "Attack", "Skill", "Dead"});
+        if (unit.skillicon != 0) expectPicture(GetSkillPath(unit.skillicon), unit.id);
+        expectSound(unit.hero, unit.id);
+        expectSound(unit.die, unit.id);
     }
 }
 
-TEST_F(TableArt, Skills) {
-    for (const SkillRow& skill : tables()._SkillDataManager) {
-        expectSound(skill.audio);
-        if (isFilled(skill.icon)) {
-            expectPicture(GetSkillIcon(skill));
-            expectClips(GetSkillCSBNameByTableData(skill, true), {"animation0"});
-        } else if (skill.effectFile.ends_with("dd")) {
-            expectPicture(skill.effectFile + ".png");
-        } else if (isFilled(skill.effectFile)) {
-            expectClips(GetSkillCSBNameByTableData(skill, false), {"animation0"});
+TEST_F(TableArt, EveryShotIsSeenAndHeard) {
+    for (const auto& unit : tables()._CharacterDataManager) {
+        const auto& attack = tables()._SkillDataManager.at(unit.skill1);
+        expectSound(attack.audio, attack.id);
+        if (!isFilled(attack.effectFile)) continue;
+        if (unit.isHero())
+            expectLayout(GetSkillCSBNameByTableData(attack, false), unit.id);
+        else
+            EXPECT_TRUE(dynamic_cast<Sprite*>(makeProjectile(attack, unit).get())) << "row " << unit.id;
+    }
+    const auto& flights = tables()._SkillAttackEffectDataManager;
+    for (const int id : flights.keys())
+        if (const auto& impact = flights.at(id)._EndAnimCSBName; isFilled(impact))
+            expectLayout("csb/texiao/pugong/" + impact, id);
+}
+
+TEST_F(TableArt, EveryHeroSkillHasItsIconEffectSoundAimRingAndMarks) {
+    for (const auto& unit : tables()._CharacterDataManager) {
+        for (const int id : {unit.skill2, unit.skill3, unit.skill4}) {
+            if (id == 0) continue;
+            const auto& skill = tables()._SkillDataManager.at(id);
+            expectPicture(GetSkillIcon(skill), id);
+            expectSound(skill.audio, id);
+            for (const auto& layer : skill.effectLayouts())
+                expectLayout(layer, id);
         }
     }
-    for (const SkillBuffRow& buff : tables()._SkillBuffDataManager)
-        expectClips("csb/texiao/jineng/" + buff.attackeffect + ".csb", {"animation0"});
-    for (const SkillAttackEffectRow& shot : tables()._SkillAttackEffectDataManager)
-        if (isFilled(shot._EndAnimCSBName)) expectClips("csb/texiao/pugong/" + shot._EndAnimCSBName, {"animation0"});
+    for (const auto& area : tables()._SkillPosDataManager)
+        if (isFilled(area.csb)) expectLayout(fmt::format("csb/texiao/ui/{}.csb", area.csb), area.id);
+    for (const auto& buff : tables()._SkillBuffDataManager)
+        if (isFilled(buff.attackeffect))
+            expectLayout(fmt::format("csb/texiao/jineng/{}.csb", buff.attackeffect), buff.id);
 }
 
-TEST_F(TableArt, ItemsTechnologiesAndBattlefields) {
-    for (const PropRow& item : tables()._PropDataManager)
-        expectPicture(GetPropPath(item.id));
-    for (const auto& technology : tables()._TechnologyDataManager)
-        expectPicture(technology.icon + ".png");
-    for (const LevelRow& stage : tables()._LevelDataManager)
+TEST_F(TableArt, EveryIconIsBaked) {
+    const auto expectIcons = [this](const auto& rows) {
+        for (const auto& row : rows)
+            if (isFilled(row.icon)) expectPicture(row.icon + ".png", row.id);
+    };
+    for (const auto& item : tables()._PropDataManager) {
+        expectPicture(GetPropPath(item.id), item.id);
+        expectPicture(GetEquipQualityImage(item.quality), item.id);
+    }
+    expectIcons(tables()._TechnologyDataManager);
+    expectIcons(tables()._ShopDataManager);
+    expectIcons(tables()._eventDataManager);
+    for (const auto& day : tables()._sevenTargetConfig)
+        expectIcons(day);
+}
+
+TEST_F(TableArt, EveryStageHasBothHalvesOfItsGround) {
+    for (const auto& stage : tables()._LevelDataManager)
         for (const int half : {1, 2})
-            expectPicture(fmt::format("meishu/changjing/UI_cj_dimian{}_{}.jpg", stage.img, half));
+            expectPicture(fmt::format("meishu/changjing/UI_cj_dimian{}_{}.jpg", stage.img, half), stage.id);
 }
 
 } // namespace
