@@ -83,7 +83,9 @@ TEST_F(TableArt, EveryHeroSkillHasItsIconEffectSoundAimRingAndMarks) {
         }
     }
     for (const auto& area : tables()._SkillPosDataManager)
-        if (isFilled(area.csb)) expectLayout(fmt::format("csb/texiao/ui/{}.csb", area.csb), area.id);
+        if (isFilled(area.csb))
+            expectLayout(fmt::format("csb/texiao/ui/{}.csb", area.csb), area.id,
+                         {area.type == SkillAreaShape::Circle ? "jinengguangquan1" : "jinengguangquan2"});
     for (const auto& buff : tables()._SkillBuffDataManager)
         if (isFilled(buff.attackeffect))
             expectLayout(fmt::format("csb/texiao/jineng/{}.csb", buff.attackeffect), buff.id);
