@@ -55,10 +55,9 @@ TEST_F(TableArt, EveryUnitHasItsHeadBodyFigureAndSounds) {
     }
 }
 
-TEST_F(TableArt, EveryShotIsSeenAndHeard) {
+TEST_F(TableArt, EveryShooterHasAProjectileOfItsKindAndEveryImpactIsBaked) {
     for (const auto& unit : tables()._CharacterDataManager) {
         const auto& attack = tables()._SkillDataManager.at(unit.skill1);
-        expectSound(attack.audio, attack.id);
         if (!isFilled(attack.effectFile)) continue;
         if (unit.isHero())
             expectLayout(GetSkillCSBNameByTableData(attack, false), unit.id);
@@ -71,15 +70,17 @@ TEST_F(TableArt, EveryShotIsSeenAndHeard) {
             expectLayout("csb/texiao/pugong/" + impact, id);
 }
 
-TEST_F(TableArt, EveryHeroSkillHasItsIconEffectSoundAimRingAndMarks) {
-    for (const auto& unit : tables()._CharacterDataManager) {
-        for (const int id : {unit.skill2, unit.skill3, unit.skill4}) {
-            if (id == 0) continue;
-            const auto& skill = tables()._SkillDataManager.at(id);
-            expectPicture(GetSkillIcon(skill), id);
-            expectSound(skill.audio, id);
+TEST_F(TableArt, EverySkillHasItsIconEffectSoundAimRingAndMarks) {
+    for (const auto& skill : tables()._SkillDataManager) {
+        expectSound(skill.audio, skill.id);
+        if (isFilled(skill.icon)) {
+            expectPicture(GetSkillIcon(skill), skill.id);
             for (const auto& layer : skill.effectLayouts())
-                expectLayout(layer, id);
+                expectLayout(layer, skill.id);
+        } else if (skill.effectFile.ends_with("dd")) {
+            expectPicture(skill.effectFile + ".png", skill.id);
+        } else if (isFilled(skill.effectFile)) {
+            expectLayout(GetSkillCSBNameByTableData(skill, false), skill.id);
         }
     }
     for (const auto& area : tables()._SkillPosDataManager)
