@@ -19,6 +19,13 @@ public:
     virtual void setGameServer(std::string_view serverName) = 0;
     virtual void onEvent(std::string_view name, std::string_view eventId,
                          const std::map<std::string, std::string>& values) = 0;
+    virtual void setAccountLevel(int level) = 0;
+
+    /// The coin type of gold ingots.
+    static constexpr std::string_view Gold = "1";
+    virtual void setCoinBalance(std::string_view coinType, int64_t amount) = 0;
+    virtual void coinSpent(std::string_view reason, std::string_view coinType, int64_t amount, int64_t left) = 0;
+    virtual void itemBought(std::string_view itemId, std::string_view itemType, int count) = 0;
 
     virtual void stageBegun(int stage) = 0;
     virtual void stageCompleted(int stage) = 0;

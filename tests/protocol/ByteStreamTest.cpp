@@ -1,3 +1,4 @@
+#include "protocol/Masking.h"
 #include "protocol/Message.h"
 #include "protocol/PacketFrame.h"
 
@@ -77,6 +78,16 @@ TEST(PacketFrame, ALengthBelowTheHeaderIsAnError) {
     FrameAssembler assembler;
     assembler.append(bytesOf("0500 01000000"));
     EXPECT_THROW(assembler.next(), WireError);
+}
+
+TEST(FrameMasking, LeavesTheLengthAndTheKeyByteAndCanBeUndone) {
+    std::string frame = protocol::PacketFrame{0x0105, "a"}.bytes();
+    protocol::Encrypt(frame);
+    EXPECT_EQ(frame, std::string("\x07\x00\x05\x04\x05\x05\x64", 7));
+
+    std::string rest = frame.substr(3);
+    protocol::DeEncrypt(rest, 0x05);
+    EXPECT_EQ(rest, std::string("\x01\x00\x00\x61", 4));
 }
 
 } // namespace

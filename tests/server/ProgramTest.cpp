@@ -1,5 +1,6 @@
 #include "engine/base/Install.h"
 #include "server/Server.h"
+#include "server/net/HttpServer.h"
 #include "tests/support/Listener.h"
 #include "tests/support/ServerRun.h"
 #include "tests/support/TempFolder.h"
@@ -91,6 +92,26 @@ TEST_F(ServerProgram, RefusesAPortThatIsTaken) {
     auto options = surroundings.options();
     options.port = first.httpPort();
     EXPECT_THROW(Server{options}, engine::Error);
+}
+
+TEST_F(ServerProgram, HangsUpOnAnEndlessHttpRequestAndGoesOn) {
+    const HttpServer files(0, [](const HttpRequest&) { return "the file"; });
+    const std::string flood(1 << 20, 'a');
+    for (const std::string_view start : {"GET /", "GET / HTTP/1.1\r\nHost: "}) {
+        const auto peer = connectTo(files.port());
+        const auto sends = [&](std::string_view bytes) {
+            return send(peer.descriptor(), bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0;
+        };
+        ASSERT_TRUE(sends(start));
+        // Far more than the sockets' own buffers hold.
+        int megabytes = 64;
+        while (megabytes > 0 && sends(flood))
+            --megabytes;
+        EXPECT_GT(megabytes, 0) << start;
+    }
+    const auto peer = connectTo(files.port());
+    peer.send("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(readThrough(peer, "the file"), testing::StartsWith("HTTP/1.1 200"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "engine/services/Encoding.h"
 
-#include <array>
 #include <fmt/format.h>
 #include <sodium.h>
 
@@ -31,12 +30,6 @@ std::string percentEncode(std::string_view text) {
     for (const char c : text)
         encoded += isUnreserved(c) ? std::string(1, c) : fmt::format("%{:02X}", uint8_t(c));
     return encoded;
-}
-
-std::string sha256(std::string_view bytes) {
-    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
-    crypto_hash_sha256(digest.data(), rawBytes(bytes), bytes.size());
-    return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
 } // namespace velmora::engine

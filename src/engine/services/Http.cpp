@@ -54,11 +54,6 @@ public:
         if (isDownload()) std::filesystem::remove(draftPath(), ignored);
     }
 
-    void setBody(std::string_view body) {
-        curl_easy_setopt(_handle, CURLOPT_POSTFIELDSIZE, long(body.size()));
-        curl_easy_setopt(_handle, CURLOPT_COPYPOSTFIELDS, std::string(body).c_str());
-    }
-
     void saveAs(const std::filesystem::path& target, Progress progress) {
         _target = target;
         _progress = std::move(progress);
@@ -156,12 +151,6 @@ HttpClient::~HttpClient() = default;
 
 void HttpClient::get(const std::string& url, Lifetime owner, Completion completion) {
     start(std::make_unique<Transfer>(url, std::move(owner), std::move(completion)));
-}
-
-void HttpClient::post(const std::string& url, std::string_view body, Lifetime owner, Completion completion) {
-    auto transfer = std::make_unique<Transfer>(url, std::move(owner), std::move(completion));
-    transfer->setBody(body);
-    start(std::move(transfer));
 }
 
 void HttpClient::download(const std::string& url, const std::filesystem::path& target, Lifetime owner,

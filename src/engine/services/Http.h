@@ -36,7 +36,6 @@ public:
     ~HttpClient();
 
     void get(const std::string& url, Lifetime owner, Completion completion);
-    void post(const std::string& url, std::string_view body, Lifetime owner, Completion completion);
     /// `target` appears, whole, only when the response is `ok()`. Missing folders are created.
     void download(const std::string& url, const std::filesystem::path& target, Lifetime owner, Progress progress,
                   Completion completion);

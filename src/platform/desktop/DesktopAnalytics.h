@@ -25,6 +25,17 @@ public:
             arguments.push_back(key + "=" + value);
         script().record("analytics.onEvent", arguments);
     }
+    void setAccountLevel(int level) override { script().record("analytics.setAccountLevel", {std::to_string(level)}); }
+    void setCoinBalance(std::string_view coinType, int64_t amount) override {
+        script().record("analytics.setCoinBalance", {std::string(coinType), std::to_string(amount)});
+    }
+    void coinSpent(std::string_view reason, std::string_view coinType, int64_t amount, int64_t left) override {
+        script().record("analytics.coinSpent",
+                        {std::string(reason), std::string(coinType), std::to_string(amount), std::to_string(left)});
+    }
+    void itemBought(std::string_view itemId, std::string_view itemType, int count) override {
+        script().record("analytics.itemBought", {std::string(itemId), std::string(itemType), std::to_string(count)});
+    }
     void stageBegun(int stage) override { script().record("analytics.stageBegun", {std::to_string(stage)}); }
     void stageCompleted(int stage) override { script().record("analytics.stageCompleted", {std::to_string(stage)}); }
     void stageFailed(int stage, std::string_view failurePoint) override {

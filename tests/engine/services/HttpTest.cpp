@@ -79,12 +79,13 @@ private:
 };
 
 TEST_F(HttpTest, ACompletionMayStartTheNextRequest) {
-    http().get(url + "?a=1", owner, [this](const HttpResponse& first) { http().post(url, first.body, owner, keep); });
+    http().get(url + "?a=1", owner,
+               [this](const HttpResponse& first) { http().get(url + "?b=" + first.body, owner, keep); });
     EXPECT_THAT(receiveUpTo(), testing::StartsWith("GET /file?a=1 "));
     answer(200, 5, "hello");
     hangUp();
 
-    EXPECT_THAT(receiveUpTo("\r\n\r\nhello"), testing::StartsWith("POST /file "));
+    EXPECT_THAT(receiveUpTo(), testing::StartsWith("GET /file?b=hello "));
     answer(404, 4, "gone");
     finish();
     EXPECT_EQ(response.value().status, 404);

@@ -3,7 +3,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/Config/TextCells.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <map>
 #include <set>
@@ -343,6 +343,33 @@ TEST_F(Content, SmallerTablesNameRealRows) {
                      name.lastname.empty())
             << row;
         EXPECT_FALSE(_tables.hasSensitiveWord(name.prefix + name.firstname + name.lastname)) << row;
+    }
+}
+
+TEST_F(Content, CitiesAndFogsNameEachOther) {
+    const auto& cities = _tables._WorldMapDataManager;
+    EXPECT_THAT(cities.at(500185).neighbours(), testing::ElementsAre(370178, 440191, 580187, 510173));
+    for (const WorldMapRow& city : cities) {
+        EXPECT_EQ(city.id, city.row * 10000 + city.col);
+        for (const int neighbour : city.neighbours())
+            EXPECT_TRUE(cities.at(neighbour).isNeighbour(city.id)) << city.id << " to " << neighbour;
+    }
+    for (const ConvoyRow& route : _tables._convoyDataManager)
+        EXPECT_TRUE(cities.contains(route.cityid1) && cities.contains(route.cityid2)) << route.id;
+
+    for (int side = 0; side < 3; ++side) {
+        std::set<int> ofAreas, reached;
+        for (const FogMapRow& area : _tables._fogMapDataManager)
+            ofAreas.insert(area.fogIds[size_t(side)]);
+        for (std::vector open{5000 + 15 * side}; !open.empty();) {
+            const FogRow& fog = _tables._fogDataManager.at(open.back()).front();
+            open.pop_back();
+            if (!reached.insert(fog.fogid).second) continue;
+            EXPECT_EQ(fog.countryid, side + 1) << fog.fogid;
+            expectItems(_tables.rewardItems(fog.rewardid), "fog " + std::to_string(fog.fogid));
+            std::ranges::copy(fog.opensFogs(), std::back_inserter(open));
+        }
+        EXPECT_EQ(reached, ofAreas) << "every area opens, starting from the country's first";
     }
 }
 

@@ -120,6 +120,24 @@ TEST_F(RewardStates, WheelTurnsAreEarnedInWholeSteps) {
     EXPECT_FALSE(checkStateDialRecharge());
 }
 
+TEST_F(RewardStates, TheActivitySummaryCountsTheRechargeWheelOnlyWhileItRuns) {
+    for (const char* name : {"rechargeturntable", "consumptionturntable"})
+        editableTables()._ParameterDataManager.set(name, {name, 100});
+    for (int box = 1; box <= 5; ++box)
+        editableTables()._signRewardConfig.set(box, {.id = box, .days = box});
+    player()._BuyGoldTimes = 3;
+    player()._sevenTargetBox = 1;
+    player()._dialRecharge = 100;
+    EXPECT_FALSE(checkStateByActivityAll());
+
+    player()._dialConsum = 100;
+    EXPECT_TRUE(checkStateByActivityAll()) << "the spending wheel needs no window";
+
+    player()._dialConsum = 0;
+    open(ActivityWindowId::LuckyWheels, _now, _now);
+    EXPECT_TRUE(checkStateByActivityAll());
+}
+
 TEST_F(RewardStates, RunesMergeInThreesAndNeedAnEmptySlot) {
     own(1, 35121, 9);
     EXPECT_FALSE(checkStateInlayRune());

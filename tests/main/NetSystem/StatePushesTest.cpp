@@ -2,6 +2,7 @@
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/TalkDataManager.h"
 #include "main/ServerData/Technology.h"
+#include "platform/desktop/Script.h"
 #include "protocol/messages/Army.h"
 #include "protocol/messages/Items.h"
 #include "protocol/messages/Player.h"
@@ -88,6 +89,23 @@ TEST_F(StatePushes, OnlyALaterRiseIsALevelUp) {
     for (const int level : {12, 12, 14, 13})
         push(5, level);
     EXPECT_THAT(rises, ElementsAre(LevelRise{12, 14}));
+}
+
+TEST_F(StatePushes, GoldAndLevelAreReportedToAnalytics) {
+    deliver(msg::ValueNotify{{{G_VALUE_MONEY, 70}, {G_VALUE_COIN, 80}, {G_VALUE_LEVEL, 9}}});
+    EXPECT_THAT(platform::script().takeCalls(),
+                ElementsAre("analytics.setCoinBalance(1, 70)", "analytics.setAccountLevel(9)"));
+}
+
+TEST_F(StatePushes, EvenAnEmptyValuePushRaisesItsEventsInOrder) {
+    std::string order;
+    char letter = 'a';
+    for (const Event<>& event :
+         {GameEvent_MyselfInfoChange, GameEvent_UIWarriorStore_Update, GameEvent_SweepEnergy_Succeed,
+          GameEvent_GuoZhan_UpdateMap, GameEvent_UIRecruitWealth_Succeed, GameEvent_UISevenTarget_Open})
+        AddEvent(event, _scope, [&order, own = letter++] { order += own; });
+    deliver(msg::ValueNotify{});
+    EXPECT_EQ(order, "abcdef");
 }
 
 TEST_F(StatePushes, WaitsBecomeDeadlines) {

@@ -5,11 +5,13 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/libs/QSdk.h"
+#include "platform/Analytics.h"
+#include "platform/Host.h"
 
 namespace velmora {
 namespace {
 
-/// Where a value is stored as it comes; null for those that are converted first, and for those of no interest.
+/// Where a value is stored as it comes; null for those that need more than that, and for those of no interest.
 int32_t* plainField(PlayerValueType type) {
     PlayerSelfData& player = GetPlayer();
     if (type >= G_VALUE_RECRUIT_INDEX1 && type <= G_VALUE_RECRUIT_INDEX5)
@@ -18,7 +20,6 @@ int32_t* plainField(PlayerValueType type) {
         return &player._vipRechargeTimes[type - G_VALUE_RECHARGE_VIP1 + 1];
 
     switch (type) {
-    case G_VALUE_MONEY: return &player._Gold;
     case G_VALUE_COIN: return &player._Silver;
     case G_VALUE_HONOR: return &player._RongYuZhi;
     case G_VALUE_RECRUIT: return &player._ZhaoMuValue;
@@ -89,11 +90,17 @@ int32_t wholeFeats(int32_t hundredths) {
     return int32_t(std::floor(hundredths / 100.0));
 }
 
+void setGold(int32_t gold) {
+    GetPlayer()._Gold = gold;
+    platform::host().analytics->setCoinBalance(platform::Analytics::Gold, gold);
+}
+
 void setLevel(int32_t level) {
     if (std::exchange(GetPlayer()._Level, level) < level) QSdk::submitLoginGameRole(QSdk::RoleReportType::LevelUp);
 
     const int32_t lastSeen = std::exchange(GetGamePlayerDataManager()._lastLevelSeen, level);
     if (lastSeen > 0 && level > lastSeen) DispatchEvent(GameEvent_LordLevelUp, {lastSeen, level});
+    platform::host().analytics->setAccountLevel(level);
 }
 
 void setDailyTaskClaims(int32_t mask) {
@@ -109,6 +116,7 @@ void setGuideStep(int32_t step) {
 void apply(PlayerValueType type, int32_t value) {
     PlayerSelfData& player = GetPlayer();
     switch (type) {
+    case G_VALUE_MONEY: setGold(value); break;
     case G_VALUE_LEVEL: setLevel(value); break;
     case G_VALUE_STAGE: player._MaxLevel = std::max(value, StageIdBase) - StageIdBase + 1; break;
     case G_VALUE_APPEARANCE: player._HeadId = session().g_teamHeadId[1] = value; break;

@@ -3,6 +3,7 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Shop/UIBoxRewardTip.h"
 #include "main/UI/Shop/UIBuyItem.h"
+#include "platform/desktop/Script.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -39,6 +40,14 @@ TEST_F(ShopDialogsTest, APurchaseIsPaidAndClosesTheDialogButARefusalKeepsIt) {
     EXPECT_FALSE(isUIOpen(UIType_BuyItem));
     EXPECT_EQ(GetPlayer()._Gold, gold - 2 * *tables().GetItemPrice(ArenaOrder));
     EXPECT_EQ(GetItemDataManager().GetItemCount(ArenaOrder), owned + 2);
+
+    auto reports = platform::script().takeCalls();
+    std::erase_if(reports, [](const std::string& call) {
+        return !call.starts_with("analytics.coinSpent") && !call.starts_with("analytics.itemBought");
+    });
+    EXPECT_THAT(reports, testing::ElementsAre(fmt::format("analytics.coinSpent(buyitem, 1, {}, {})",
+                                                          gold - GetPlayer()._Gold, GetPlayer()._Gold),
+                                              "analytics.itemBought(30020, 1, 2)"));
 }
 
 TEST_F(ShopDialogsTest, TheSidePanelSpendsHonourAndStays) {
