@@ -50,7 +50,10 @@ public:
         forEach([this](Node& node) {
             if (auto* field = dynamic_cast<TextField*>(&node)) {
                 field->onChanged([this] { SetParamData(); });
-                field->onFocusChanged([this](bool) { SetParamData(); });
+                field->onFocusChanged([this](bool) {
+                    _settled = typedValues();
+                    SetParamData();
+                });
             }
         });
     }
@@ -85,15 +88,17 @@ private:
         if (const Row* values = tables()._SkillAttackEffectDataManager.find(row.skill1)) showValues(*values);
     }
 
-    void showValues(const Row& values) const {
+    void showValues(const Row& values) {
+        _settled = values;
         for (const auto& [name, column] : NumberFields)
             field(name).setString(fmt::format("{}", values.*column));
         field(PathField).setString(std::to_string(values._Path));
         field(EndField).setString(values._EndAnimCSBName);
     }
 
-    /// Text that is not a number, as while it is being retyped, keeps the old value.
-    Row typedOver(Row values) const {
+    /// Text that is not a number keeps the value that its field had before the typing began.
+    Row typedValues() const {
+        Row values = _settled;
         constexpr double Largest = 1e6;
         const auto number = [this](std::string_view name, double old) {
             const auto typed = toNumber(field(name).string());
@@ -107,8 +112,8 @@ private:
     }
 
     void storeValues(int skillId, bool create) const {
-        const Row* old = tables()._SkillAttackEffectDataManager.find(skillId);
-        if (old || create) editableTables()._SkillAttackEffectDataManager.set(skillId, typedOver(old ? *old : Row()));
+        if (create || tables()._SkillAttackEffectDataManager.contains(skillId))
+            editableTables()._SkillAttackEffectDataManager.set(skillId, typedValues());
     }
 
     void SetParamData() const {
@@ -127,9 +132,8 @@ private:
 
         const int skillId = _shooter->_CharacterData.skill1;
         storeValues(skillId, false);
-        const Row* stored = tables()._SkillAttackEffectDataManager.find(skillId);
         if (TestShot* shot = GetGameLevel()->skills().GetSkillEditorSkill()) {
-            const Row values = stored ? *stored : typedOver({});
+            const Row values = typedValues();
             shot->_BulletMoveSpeed = float(values._MoveSpeed);
             shot->_BulletPathType = values._Path;
             shot->_InitOffsetX = float(values._OffsetX);
@@ -161,6 +165,7 @@ private:
     List<const CharacterRow*> _ArmyListView{
         bind<TableView>("ListView_CharacterList"), "SkillEditorEntry.csb",
         [](View& entry, const CharacterRow* row) { entry.setText("_label", labelOf(*row)); }};
+    Row _settled;
     Handle<Character> _shooter;
     Handle<Character> _target;
 };
