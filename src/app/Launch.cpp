@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/base/Log.h"
+#include "engine/render/Images.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Game.h"
 #include "main/GameEvent/AppEvents.h"
@@ -87,6 +88,7 @@ void reconcileInstalledBuild() {
 void reportMemory() {
     const auto heap = mallinfo2();
     engine::logInfo("memory in use: {:.2f} KB", double(heap.uordblks + heap.hblkhd) / 1024);
+    engine::logInfo("{}", engine::images().summary());
     engine::logInfo("{}", std::string(38, '-'));
 }
 

@@ -216,6 +216,18 @@ void Images::finishPurge(const DrawList& onScreen) {
         texture->release();
 }
 
+std::string Images::summary() const {
+    constexpr double BytesPerPixel = 4;
+    int loaded = 0;
+    double bytes = 0;
+    for (const Texture& texture : _cache->textures) {
+        if (!texture.loaded()) continue;
+        ++loaded;
+        bytes += BytesPerPixel * texture.width() * texture.height();
+    }
+    return fmt::format("textures: {} of {} loaded, {:.2f} KB", loaded, _cache->textures.size(), bytes / 1024);
+}
+
 void Images::forget() {
     _cache->names = {};
     purge();

@@ -49,6 +49,8 @@ public:
     void purge();
     bool purgeDue() const;
     void finishPurge(const DrawList& onScreen);
+    /// How many images are in memory and what they take, as a line for the log.
+    std::string summary() const;
     /// Looks every name up anew from now on, after the search paths or their files have changed.
     void forget();
 

@@ -20,6 +20,7 @@ TEST(SkillEditor, AChangedArcIsInTheModuleThatLeavingWrites) {
             tap _label[1]
             type TextField_MiddleFactor 2.75
             type TextField_MoveSpeed fast
+            type TextField_MoveEndAnim nothing.csb
             tap 600,300
             wait 0.4
             shot skill-editor.png
@@ -36,6 +37,7 @@ TEST(SkillEditor, AChangedArcIsInTheModuleThatLeavingWrites) {
     for (const int skill : next._SkillAttackEffectDataManager.keys()) {
         const auto& row = next._SkillAttackEffectDataManager.at(skill);
         if (row._MiddleFactor == 2.75) changed.push_back(skill);
+        EXPECT_NE(row._EndAnimCSBName, "nothing.csb");
         EXPECT_EQ(row._MoveSpeed, installedTables()._SkillAttackEffectDataManager.at(skill)._MoveSpeed);
     }
     EXPECT_EQ(changed.size(), 1u);

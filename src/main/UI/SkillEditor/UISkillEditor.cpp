@@ -1,3 +1,4 @@
+#include "engine/Files.h"
 #include "main/Config/EditorTables.h"
 #include "main/Config/TextCells.h"
 #include "main/Logic/GameLevel.h"
@@ -29,6 +30,11 @@ std::vector<const CharacterRow*> shooters() {
         return std::pair(!row->isHero(), row->isHero() ? row->resName : row->id);
     });
     return rows;
+}
+
+/// None, or one that a battle could load.
+bool isImpactEffect(const std::string& name) {
+    return !isFilled(name) || (name.ends_with(".csb") && engine::files().exists("csb/texiao/pugong/" + name));
 }
 
 std::string labelOf(const CharacterRow& row) {
@@ -96,7 +102,7 @@ private:
         field(EndField).setString(values._EndAnimCSBName);
     }
 
-    /// Text that is not a number keeps the value that its field had before the typing began.
+    /// Text that is no number, or no effect, keeps the value that its field had before the typing began.
     Row typedValues() const {
         Row values = _settled;
         constexpr double Largest = 1e6;
@@ -107,7 +113,7 @@ private:
         for (const auto& [name, column] : NumberFields)
             values.*column = number(name, values.*column);
         values._Path = int(number(PathField, values._Path));
-        values._EndAnimCSBName = field(EndField).string();
+        if (const std::string name = field(EndField).string(); isImpactEffect(name)) values._EndAnimCSBName = name;
         return values;
     }
 
