@@ -23,13 +23,19 @@ void chooseFigure(Call& call, const msg::Appearnace::Request& request) {
     lord.set(TeamFigures[request.team], request.heroId);
 }
 
+int mostHeroesInLine(int lordLevel) {
+    constexpr int FourthHeroLevel = 8, FifthHeroLevel = 15;
+    return lordLevel >= FifthHeroLevel ? 5 : lordLevel >= FourthHeroLevel ? 4 : 3;
+}
+
 void useUnit(Call& call, const msg::HeroUse::Request& request) {
     Lord lord(call);
     lord.unit(request.armyId).inBattleLine = request.inLine;
     const auto inLine = std::ranges::count_if(lord.state().units, [&](const auto& unit) {
         return unit.second.inBattleLine && isHeroId(unit.first) == isHeroId(request.armyId);
     });
-    require(!request.inLine || inLine <= msg::HeroUse::MostInLine, GX_EMORE, "the battle line is full");
+    const int limit = isHeroId(request.armyId) ? mostHeroesInLine(lord.level()) : msg::HeroUse::MostInLine;
+    require(!request.inLine || inLine <= limit, GX_EMORE, "the battle line is full");
 }
 
 } // namespace

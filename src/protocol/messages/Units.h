@@ -10,7 +10,7 @@ namespace velmora::msg {
 struct HeroUse {
     static constexpr auto id = PacketDefine_HeroUse_Send;
 
-    /// Of soldier lines, and of heroes.
+    /// Of soldier lines. The number of heroes grows with the lord's level.
     static constexpr int MostInLine = 5;
 
     struct Request {

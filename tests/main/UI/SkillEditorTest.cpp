@@ -1,5 +1,6 @@
 #include "engine/base/Install.h"
 #include "main/Config/TableDataManager.h"
+#include "tests/support/PlayedRun.h"
 #include "tests/support/TempFolder.h"
 #include "tools/drive/Player.h"
 #include "tools/drive/Rig.h"
@@ -41,6 +42,39 @@ TEST(SkillEditor, AChangedArcIsInTheModuleThatLeavingWrites) {
         EXPECT_EQ(row._MoveSpeed, installedTables()._SkillAttackEffectDataManager.at(skill)._MoveSpeed);
     }
     EXPECT_EQ(changed.size(), 1u);
+}
+
+class SkillEditorRun : public test::PlayedRun {
+protected:
+    SkillEditorRun() {
+        start();
+        play("include common/login-demo.journey\nkey F1\nuntil @UIType_SkillEditor");
+    }
+};
+
+TEST_F(SkillEditorRun, AnEditForAllOfAnArtChangesOnlyTheRowsThatExist) {
+    // Three steps of one hero, with a row each but for the last.
+    constexpr int Shooter = 5032, Twin = 5033, Rowless = 5034, TwinSkill = 90001, RowlessSkill = 90002;
+    for (const auto& [id, skill] : {std::pair{Twin, TwinSkill}, {Rowless, RowlessSkill}}) {
+        CharacterRow row = tables()._CharacterDataManager.at(id);
+        row.skill1 = skill;
+        editableTables()._CharacterDataManager.set(id, row);
+    }
+    editableTables()._SkillAttackEffectDataManager.set(TwinSkill, {});
+    const auto offsetOf = [](int skill) { return tables()._SkillAttackEffectDataManager.at(skill)._OffsetX; };
+
+    play("tap ListView_CharacterList/\":5032\"\ntype TextField_InitOffsetX 41");
+    EXPECT_EQ(offsetOf(tables()._CharacterDataManager.at(Shooter).skill1), 41);
+    EXPECT_EQ(offsetOf(TwinSkill), 0);
+
+    play("tap CheckBox_WuJiangSelect\ntype TextField_InitOffsetX 42");
+    EXPECT_EQ(offsetOf(TwinSkill), 42);
+    EXPECT_FALSE(tables()._SkillAttackEffectDataManager.contains(RowlessSkill));
+}
+
+TEST_F(SkillEditorRun, AFailedWriteIsReportedAlsoOnLeaving) {
+    engine::writeFileAtomically("src", "a file where the module's folder belongs");
+    play("tap Button_Quit\nuntil-not @UIType_BattleUI_PVE_PVP\nuntil \"写入失败\"");
 }
 
 } // namespace

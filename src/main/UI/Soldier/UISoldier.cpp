@@ -1,5 +1,6 @@
 #include "main/Config/UITipConst.h"
 #include "main/Config/UnitStats.h"
+#include "main/GameEvent/SoldierEvents.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
@@ -45,7 +46,7 @@ public:
         onTap(_advanceButton, [this] { advance(); });
         onTap("_tujianButton", [this] { playSyntheticWarriorEffect(_selected); });
         onTap("_rebornButton", [this] { rebirth(); });
-        _gridView.onTap([this](int32_t armyId) { select(armyId); });
+        _gridView.onTap([this](int32_t armyId) { touchEntry(armyId); });
         _gridView.table().onScrolled([this] { showArrows(); });
         for (const auto name : {"_soldierUPAttack", "_soldierUPHp"})
             bind<Text>(name).setColor(Growth);
@@ -59,12 +60,31 @@ public:
         addUIAction("_page", UIActionType::Fade);
         addUIAction("_pageView", UIActionType::FromLeft);
         addEvent(GameEvent_UIWarrior_Embattle, [this] { refreshSoldierList(); });
+        addEvent(GameEvent_UpdateSoldier_Succeed,
+                 [this](std::optional<Vec2> offset) { updateSoldierListener(offset); });
     }
 
 private:
     void Close() override {
         _soldierAnimNode.removeChildren();
         showQucickBuy(true, -50, 0);
+    }
+
+    size_t selectedIndex() const {
+        return size_t(std::ranges::find(_gridView.rows(), _selected) - _gridView.rows().begin());
+    }
+
+    /// The selected soldier may have a new id by now, so the selection keeps its place in the list.
+    void updateSoldierListener(std::optional<Vec2> offset) {
+        const std::vector<int32_t> lines = soldierLines();
+        select(lines[std::min(selectedIndex(), lines.size() - 1)]);
+        if (offset) _gridView.table().scrollTo(*offset);
+    }
+
+    void touchEntry(int32_t armyId) {
+        select(armyId);
+        if (const View* cell = _gridView.cellAt(selectedIndex()))
+            cell->bind("_button").run(act::sequence(act::scaleTo(0.1, 0.9f), act::scaleTo(0.1, 1.f)));
     }
 
     void select(int32_t armyId) {
@@ -102,6 +122,7 @@ private:
         cell.setText("_level", fmt::format("lv{}", soldier ? soldier->_Level : row.lv));
         cell.setShown("_battleImage", soldier && soldier->inBattleLine());
         cell.setShown("_suoImage", !soldier);
+        cell.bind("_button").setScale(1);
         cell.onTap("_button", [] {}); // for the tutorial's watch; the list selects
 
         Node& shine = cell.bind("_selectEffect");

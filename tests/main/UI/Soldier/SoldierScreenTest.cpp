@@ -1,0 +1,71 @@
+#include "main/Config/TableDataManager.h"
+#include "main/GameEvent/SoldierEvents.h"
+#include "main/ServerData/CharacterServerDataManager.h"
+#include "main/UI/Soldier/SoldierLines.h"
+#include "main/UI/Toolkit/UnitCard.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+class SoldierScreen : public test::ScreenRun {
+protected:
+    SoldierScreen() { logIn(); }
+
+    static CharacterServerDataManager& army() { return GetCharacterServerDataManager(); }
+    static std::string nameOf(int armyId) { return tables()._CharacterDataManager.at(armyId).displayName(); }
+
+    void choose(size_t index) {
+        auto& list = node<engine::TableView>("_gridView");
+        list.scrollToPercent(index < 5 ? 0 : 100);
+        tap(*list.cellAt(index));
+        settle();
+    }
+};
+
+TEST_F(SoldierScreen, LinesAreOrderedByBattleLevelExperienceAndIdWithLockedOnesLast) {
+    EXPECT_THAT(soldierLines(), testing::ElementsAre(10156, 10081, 10006, 10178, 10028, 10201, 10102, 10126, 10051));
+    army().GetSoldier(10006)->_Exp = 1;
+    army().GetSoldier(10156)->_CurrentState = 0;
+    EXPECT_THAT(soldierLines(), testing::ElementsAre(10006, 10081, 10178, 10028, 10156, 10201, 10102, 10126, 10051));
+}
+
+TEST_F(SoldierScreen, TheCardOfALockedLineIsItsOwn) {
+    open(UIType_SoldierUI);
+    choose(8);
+    tap("_cancellButton");
+    settle();
+    EXPECT_EQ(army()._selectSoldierId, 10156);
+    EXPECT_FALSE(shown("_rebornButton"));
+
+    tap("_tujianButton");
+    settle();
+    engine::Node* card = &node("_confirmButton");
+    while (!dynamic_cast<UnitCard*>(card))
+        card = card->parent();
+    std::string texts;
+    card->forEach([&](engine::Node& part) {
+        if (const auto* text = dynamic_cast<engine::Text*>(&part)) texts += text->string();
+    });
+    EXPECT_THAT(texts, testing::HasSubstr(nameOf(10051)));
+}
+
+TEST_F(SoldierScreen, AnAdvancedLineIsShownAtTheSamePlaceAndOffset) {
+    open(UIType_SoldierUI);
+    choose(5);
+    auto& list = node<engine::TableView>("_gridView");
+    const engine::Vec2 offset = list.offset();
+    list.scrollToPercent(0);
+
+    army().RemoveSoldier(10201);
+    army().CreateSoldier(10202).setLevel(24);
+    DispatchEvent(GameEvent_UpdateSoldier_Succeed, std::optional(offset));
+    EXPECT_EQ(textOf("_soldierName"), nameOf(10202));
+    EXPECT_EQ(army()._selectSoldierId, 10202);
+    EXPECT_EQ(list.offset(), offset);
+    EXPECT_TRUE(shown("_pageListUp"));
+    EXPECT_FALSE(shown("_pageListDown"));
+}
+
+} // namespace
+} // namespace velmora
