@@ -32,6 +32,7 @@ TEST_F(ArenaTest, AWinSwapsTheRanksAndItsRecordReplaysToTheSameEnd) {
     const int32_t honour = value(G_VALUE_HONOR);
     const auto fought = challenge(demo, opponent);
     ASSERT_EQ(fought.result, Success);
+    const int32_t reportId = demo.pushes<msg::ArenaLostNotify>().at(0).reports.at(0).id;
     EXPECT_EQ(fought.record.result, FightInfo::AttackerWon);
     EXPECT_EQ(fought.record.time, 0);
 
@@ -41,7 +42,6 @@ TEST_F(ArenaTest, AWinSwapsTheRanksAndItsRecordReplaysToTheSameEnd) {
     EXPECT_EQ(demo.ask<msg::ArenaList>().rank, opponent.rank);
     EXPECT_GT(value(G_VALUE_HONOR), honour);
 
-    const int32_t reportId = demo.pushes<msg::ArenaLostNotify>().back().reports.at(0).id;
     EXPECT_EQ(demo.ask<msg::PlayReport>({reportId}).record, fought.record);
     EXPECT_EQ(demo.ask<msg::PlayReport>({reportId + 1}).result, GX_ENOTEXIST);
     EXPECT_EQ(challenge(demo, opponent).result, GX_EPARAM) << "he has moved";
@@ -66,7 +66,7 @@ TEST_F(ArenaTest, ALordWhoIsChallengedGetsTheReportAndKeepsHisRankWhenHeWins) {
     const auto opponent = rival.ask<msg::ArenaList>().opponents.back();
     ASSERT_EQ(opponent.id, demo.uid());
     EXPECT_EQ(challenge(rival, opponent).record.result, FightInfo::DefenderWon);
-    EXPECT_EQ(demo.pushes<msg::ArenaLostNotify>().back().reports.at(0).won, 1);
+    EXPECT_EQ(demo.pushes<msg::ArenaLostNotify>().at(0).reports.at(0).won, 1);
     EXPECT_EQ(demo.ask<msg::ArenaList>().rank, rank);
 }
 

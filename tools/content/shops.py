@@ -19,7 +19,7 @@ DISCOUNTS = {9: 162, 8: 18, 7: 18, 6: 7}
 
 def _good(shop, tab, item, **columns):
     return dict(type1=shop, type=tab, id2=item, itemid=0, price1=0, price2=0, price3=0, price4=0, price5=0, viplv=0,
-                star=0, mark=0, num=1, count=0, icon=str(item), type3=0) | columns
+                star=0, mark=0, num=1, count=0, icon="0", type3=0) | columns
 
 
 def _first_souls():

@@ -34,8 +34,8 @@ void returnFromFog() {
 } // namespace
 
 bool FightDriver::startReplay(const FightInfo& record) {
-    EndFight();
     if (!engine::guarded([&] { fight::checkRecord(tables(), record); })) return false;
+    EndFight();
 
     DrawnFightState& state = fightState();
     state.gEnterPveBoss = false;

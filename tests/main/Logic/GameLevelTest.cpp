@@ -68,6 +68,17 @@ TEST_F(DrawnBattle, ReplaysAgreeWithComputedFightsThoughTheServerAsksForAnotherM
     EXPECT_THAT(verdicts, testing::Not(testing::ContainsRegex("differs|unanswered")));
 }
 
+TEST_F(DrawnBattle, ARejectedRecordLeavesTheRunningReplayAlone) {
+    replay(skirmish(1));
+    run(1);
+    FightInfo broken = skirmish(2);
+    broken.attacker.teams.front().hero_id = 1;
+    EXPECT_FALSE(CalculateFightInfo(broken));
+    EXPECT_EQ(takeFailures().size(), 1u);
+    runToTheEnd();
+    EXPECT_EQ(results.size(), 1u);
+}
+
 TEST_F(DrawnBattle, TheServerNoticesAWrongReport) {
     logIn();
     for (const int id : tables()._CharacterDataManager.keys()) {

@@ -21,7 +21,9 @@ void openSkillEditor() {
 void listenToDeveloperKeys(engine::Lifetime owner) {
     engine::input().keyReleased.connect(std::move(owner), [](engine::Key key) {
         if (key == engine::Key::F1) openSkillEditor();
-        if (key == engine::Key::F2 && !isUIOpen(UIType_BuZhenEditor)) OpenUI(UIType_BuZhenEditor);
+        // The editor and the formation screen would both take the soldier picker's answer.
+        if (key == engine::Key::F2 && !isUIOpen(UIType_BuZhenEditor) && !isUIOpen(UIType_BuZhen))
+            OpenUI(UIType_BuZhenEditor);
     });
 }
 
