@@ -11,11 +11,13 @@ using namespace velmora;
 
 constexpr int Failure = 1;
 constexpr int WrongUsage = 2;
+constexpr engine::PixelSize DefaultWindow{1280, 720};
 
 void play(const ClientOptions& options) {
     const auto home = std::filesystem::absolute(options.home.value_or(defaultHome()));
     platform::host().credentials = std::make_unique<platform::SecretServiceCredentials>(home.string());
     launch(options);
+    if (!options.size) engine::director().setFrameSize(DefaultWindow);
     engine::director().openWindow("Velmora");
     engine::audio().setDevice(engine::openSoundCard());
     engine::director().run();
