@@ -79,6 +79,8 @@ struct Window::Device {
     std::vector<SDL_Vertex> vertices;
 
     ~Device() {
+        // Destroying a renderer that still has a target leaks the commands that reset it.
+        if (renderer) SDL_SetRenderTarget(renderer, nullptr);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

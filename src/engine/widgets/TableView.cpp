@@ -54,7 +54,7 @@ void TableView::contentMoved() {
 }
 
 void TableView::show(size_t index) {
-    auto spare = std::ranges::find(_cells, std::optional<size_t>(), &Cell::index);
+    auto spare = std::ranges::find_if(_cells, [](const Cell& cell) { return !cell.index; });
     if (spare == _cells.end()) spare = _cells.insert(spare, {&content().addChild(_make())});
     spare->index = index;
     Node& cell = *spare->node;

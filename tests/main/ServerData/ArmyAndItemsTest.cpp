@@ -22,10 +22,12 @@ TEST_F(ArmyAndItems, TheBestHeroGoesByQualityAndThenByLevel) {
 
 TEST_F(ArmyAndItems, OnlyAFightingHeroAsksForFreeEquipment) {
     defineUnit(1);
-    for (const int subtype : {ItemSubtype::Weapon, ItemSubtype::Helmet, ItemSubtype::Shoes, ItemSubtype::Ring}) {
+    // Items point at their rows, so the table is complete before the first is owned.
+    constexpr int Subtypes[] = {ItemSubtype::Weapon, ItemSubtype::Helmet, ItemSubtype::Shoes, ItemSubtype::Ring};
+    for (const int subtype : Subtypes)
         defineItem(100 + subtype, subtype);
+    for (const int subtype : Subtypes)
         own(uint32_t(subtype), 100 + subtype)._ItemUsed = subtype == ItemSubtype::Helmet;
-    }
     WuJiangData& hero = army().CreateLeader(1);
     hero._Equip[5] = 77;
     EXPECT_FALSE(army().CheckWarriorEquip());
