@@ -72,6 +72,7 @@ void Rig::tick() {
     if (_server) _server->poll();
     // Our own server answers within its poll; another one needs real time.
     if (GetNetSystem().busy()) std::this_thread::sleep_for(_server ? 100us : 20ms);
+    if (engine::images().busy()) std::this_thread::sleep_for(2ms);
     awaitHttp();
     throwFailures();
 }
