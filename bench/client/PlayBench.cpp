@@ -44,31 +44,30 @@ struct Game {
             player.play(step);
     }
 
-    /// Returns the milliseconds of the slowest frame.
+    /// Paces the frames as a window does. Returns the milliseconds of the slowest frame.
     double drawFor(double seconds) {
         double slowest = 0;
-        for (int frame = 0; frame < seconds * engine::Director::TicksPerSecond; ++frame) {
+        for (int frame = 0; frame < std::lround(seconds * engine::Director::TicksPerSecond); ++frame) {
             const auto start = Clock::now();
             rig.tick();
             director().capture();
             slowest = std::max(slowest, millisecondsSince(start));
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(engine::Director::TickSeconds));
         }
         return slowest;
     }
 };
 
-/// Frames are paced as in a window, so the logo's second counts.
 void launchToLogin(benchmark::State& state) {
     for (auto _ : state) {
+        const auto start = Clock::now();
         Game game;
-        for (auto due = Clock::now(); !drive::Target("Button_3").touchPoint();) {
+        while (!drive::Target("Button_3").touchPoint())
             game.drawFor(engine::Director::TickSeconds);
-            std::this_thread::sleep_until(due +=
-                                          std::chrono::microseconds(1'000'000 / engine::Director::TicksPerSecond));
-        }
+        state.SetIterationTime(millisecondsSince(start) / 1000);
     }
 }
-BENCHMARK(launchToLogin)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(launchToLogin)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void slowestFrameOfAFirstOpening(benchmark::State& state) {
     Game game;

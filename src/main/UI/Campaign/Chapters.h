@@ -22,6 +22,11 @@ constexpr int stageAt(int chapter, int slot) {
     return (chapter - 1) * LEVELNUM + slot;
 }
 
+/// The picture behind a chapter's road.
+inline std::string landscapeOf(int chapter) {
+    return fmt::format("meishu/changjing/UI_cj_dimian{}_1.jpg", tables()._LevelDataManager.at(stageAt(chapter, 1)).img);
+}
+
 /// The colours of a stage's number and of the orders that a sweep leaves.
 inline constexpr auto CampaignLight = engine::Color::rgb(0xffeed9), CampaignRed = engine::Color::rgb(0xff5a48);
 

@@ -18,14 +18,25 @@ int chapterCount() {
     return int(tables()._LevelDataManager.size()) / LEVELNUM;
 }
 
+int frontierChapter() {
+    return std::min(chapterOf(GetPlayer()._MaxLevel), chapterCount());
+}
+
 } // namespace
 
 UICustomMap::UICustomMap() : UIBase("UICustomMap.csb") {
     onTap("_closeButton", [this] { closeUI(); });
 }
 
+void UICustomMap::init() {
+    engine::images().preload(landscapeOf(frontierChapter()), *this, {});
+    for (const auto file :
+         {Backdrop, "meishu/ui/UI_Guanqia.plist", "meishu/ui/UI_Daoju.plist", "meishu/wujiang/heads.plist"})
+        engine::images().preload(file, *this, {});
+}
+
 void UICustomMap::Open() {
-    const int frontier = std::min(chapterOf(GetPlayer()._MaxLevel), chapterCount());
+    const int frontier = frontierChapter();
     initMapListView(frontier);
     openCustomSelect(frontier);
     showQucickBuy(false, 0, 0);
@@ -38,17 +49,17 @@ void UICustomMap::Close() {
     showQucickBuy(true, -50, 0);
 }
 
-void UICustomMap::initMapListView(int frontierChapter) {
+void UICustomMap::initMapListView(int frontier) {
     for (int chapter = 1; chapter <= chapterCount(); ++chapter)
-        initMapItem(_chapterList.addItem(engine::make<View>("CustomMapItem.csb")), chapter, frontierChapter);
+        initMapItem(_chapterList.addItem(engine::make<View>("CustomMapItem.csb")), chapter, frontier);
 }
 
-void UICustomMap::initMapItem(View& item, int chapter, int frontierChapter) {
+void UICustomMap::initMapItem(View& item, int chapter, int frontier) {
     const ChapterCaption caption = tables()._LevelDataManager.at(stageAt(chapter, LEVELNUM)).caption();
-    const bool reached = chapter <= frontierChapter;
+    const bool reached = chapter <= frontier;
     item.setText("_customMapIndex", caption.label);
     item.setText("_customMapName", caption.place);
-    item.setShown("_passImage", chapter < frontierChapter);
+    item.setShown("_passImage", chapter < frontier);
     item.setShown("_lockImage", !reached);
 
     auto& button = item.bind<Button>("_button");

@@ -8,6 +8,8 @@ namespace velmora {
 class UICustomMap : public UIBase {
 public:
     UICustomMap();
+    /// Decodes the large pictures in the background while the main UI slides away.
+    void init();
     void Open();
 
     /// Empty while no chapter is unrolled.
@@ -16,8 +18,8 @@ public:
 private:
     void Close() override;
 
-    void initMapListView(int frontierChapter);
-    void initMapItem(View& item, int chapter, int frontierChapter);
+    void initMapListView(int frontier);
+    void initMapItem(View& item, int chapter, int frontier);
     void onClick(int chapter);
     void openCustomSelect(int chapter);
     void closeCustomSelcet();

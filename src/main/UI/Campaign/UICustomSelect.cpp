@@ -90,8 +90,7 @@ Button& UICustomSelcet::stageButton(int stage) const {
 }
 
 void UICustomSelcet::loadLevelSelcetInfo() {
-    setImage("_landscape",
-             fmt::format("meishu/changjing/UI_cj_dimian{}_1.jpg", stageRow(stageAt(_mapCustomId, 1)).img));
+    setImage("_landscape", landscapeOf(_mapCustomId));
     for (int slot = 1; slot <= LEVELNUM; ++slot) {
         const int stage = stageAt(_mapCustomId, slot);
         Button& button = stageButton(stage);
