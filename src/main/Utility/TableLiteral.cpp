@@ -182,8 +182,10 @@ const TableLiteral& TableLiteral::operator[](std::string_view name) const {
 
 const TableLiteral& TableLiteral::field(double index, std::optional<std::string_view> name) const {
     static const TableLiteral absent;
-    const auto found = std::ranges::equal_range(_fields, Key(index, name), {}, keyOf);
-    return found.empty() ? absent : found.back().value;
+    // Of several fields with one key, the last one holds.
+    const Key key(index, name);
+    const auto after = std::ranges::upper_bound(_fields, key, {}, keyOf);
+    return after != _fields.begin() && keyOf(after[-1]) == key ? after[-1].value : absent;
 }
 
 std::vector<const TableLiteral*> TableLiteral::list() const {
