@@ -52,7 +52,7 @@ inline constexpr Event<> GameEvent_MapFog{"GameEvent_MapFog"};
 
 // Live stages
 
-inline constexpr Event<BuildHpChange> GameEvent_BuildHPChange{"GameEvent_BuildHPChange"};
+inline constexpr Event<BuildHpChange> GameEvent_BuildHPChange{"LevelEvent_BuildHPChange"};
 inline constexpr Event<int> GameEvent_UIBattle_PeopleChange{"UIEvent_UIBattle_PeopleChange"};
 /// The whole seconds left in the round.
 inline constexpr Event<int> GameEvent_UIBattle_RefreshRoundTimer{"UIEvent_UIBattle_RefreshRoundTimer"};

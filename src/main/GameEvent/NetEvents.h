@@ -14,11 +14,11 @@ struct SocketEventData {
     std::string_view data; ///< of a data event; lasts only as long as the dispatch
 };
 
-inline constexpr Event<SocketEventData> SocketTCP_EVENT_CONNECTED{"SocketTCP_EVENT_CONNECTED"};
+inline constexpr Event<SocketEventData> SocketTCP_EVENT_CONNECTED{"SOCKET_TCP_CONNECTED"};
 /// An established connection was lost. Closing one ourselves raises nothing.
-inline constexpr Event<SocketEventData> SocketTCP_EVENT_CLOSED{"SocketTCP_EVENT_CLOSED"};
-inline constexpr Event<SocketEventData> SocketTCP_EVENT_CONNECT_FAILURE{"SocketTCP_EVENT_CONNECT_FAILURE"};
-inline constexpr Event<SocketEventData> SocketTCP_EVENT_DATA{"SocketTCP_EVENT_DATA"};
+inline constexpr Event<SocketEventData> SocketTCP_EVENT_CLOSED{"SOCKET_TCP_CLOSED"};
+inline constexpr Event<SocketEventData> SocketTCP_EVENT_CONNECT_FAILURE{"SOCKET_TCP_CONNECT_FAILURE"};
+inline constexpr Event<SocketEventData> SocketTCP_EVENT_DATA{"SOCKET_TCP_DATA"};
 
 /// The game server has admitted the lord, and has pushed the whole state. Also after every reconnection.
 inline constexpr Event<> GameEvent_UILogin_Succeed{"GameEvent_UILogin_Succeed"};

@@ -12,7 +12,7 @@ namespace velmora {
 struct TalkData;
 
 /// Some value of the player record may have changed.
-inline constexpr Event<> GameEvent_MyselfInfoChange{"GameEvent_MyselfInfoChange"};
+inline constexpr Event<> GameEvent_MyselfInfoChange{"PlayerEvent_InfoChange"};
 inline constexpr Event<> GameEvent_UIWarriorStore_Update{"GameEvent_UIWarriorStore_Update"};
 inline constexpr Event<> GameEvent_SweepEnergy_Succeed{"GameEvent_SweepEnergy_Succeed"};
 inline constexpr Event<> GameEvent_GuoZhan_UpdateMap{"GameEvent_GuoZhan_UpdateMap"};
