@@ -57,11 +57,12 @@ std::span<const AStar::Point> AStar::steps() const {
     return EightSteps;
 }
 
+/// The grid is as wide as its first row; a shorter row is blocked where it ends.
 bool AStar::canEnter(Point point) const {
     if (point == _endPoint) return true;
-    if (point.row < 1 || point.row > std::ssize(_map)) return false;
+    if (point.row < 1 || point.row > std::ssize(_map) || point.col < 1 || point.col > std::ssize(_map[0])) return false;
     const auto& row = _map[point.row - 1];
-    return point.col >= 1 && point.col <= std::ssize(row) && row[point.col - 1] == 0;
+    return point.col <= std::ssize(row) && row[point.col - 1] == 0;
 }
 
 double AStar::estimate(Point point) const {

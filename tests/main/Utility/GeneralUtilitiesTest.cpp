@@ -28,6 +28,9 @@ TEST(AStar, FindsTheCheapestPathAndPrefersEarlierDirections) {
     EXPECT_EQ(pathAcross({{0, 0, 0}, {0, 1, 0}, {0, 1, 1}}, Eight), "33 23 12 11 costs 34");
     EXPECT_EQ(pathAcross(diagonal, Eight), "33 22 11 costs 28");
     EXPECT_EQ(pathAcross(diagonal, Four), "none");
+    // Only the goal may lie beyond the first row's width.
+    EXPECT_EQ(pathAcross({{0, 0}, {1, 1, 0}, {0, 0, 0}}, Eight), "none");
+    EXPECT_EQ(pathAcross({{0, 0}, {1, 0}, {0, 0}}, Eight), "33 22 11 costs 28");
 }
 
 TEST(TimerManager, DropsTheOvershootAndLetsATimerRemoveItself) {
