@@ -3,6 +3,8 @@
 #include "engine/base/Guard.h"
 #include "main/Config/TextCells.h"
 
+#include <ranges>
+
 namespace velmora {
 
 /// Lines count from 1.
@@ -19,6 +21,8 @@ namespace {
 struct Column {
     std::string name;
     bool numeric;
+    /// A later column has the same name, and its cell decides the field even where it gives none.
+    bool shadowed = false;
 };
 
 [[noreturn]] void stop(const DataSheet& sheet, int line, std::string_view reason) {
@@ -39,9 +43,11 @@ void fillRow(DataMap& row, const std::vector<Column>& columns, const std::vector
              const SheetParser::Notice& notice) {
     row.reserve(std::min(columns.size(), cells.size()));
     for (size_t index = 0; index < columns.size(); ++index) {
-        const auto& [name, numeric] = columns[index];
+        const auto& [name, numeric, shadowed] = columns[index];
         if (index >= cells.size()) {
             if (!numeric) notice(name + " nil");
+        } else if (shadowed) {
+            continue;
         } else if (!numeric) {
             row.set(name, TrimString(cells[index], '"'));
         } else if (const auto number = toNumber(cells[index])) {
@@ -71,6 +77,9 @@ void SheetParser::readRows(const DataSheet& sheet, const Layout& layout, const R
         columns.push_back({renamed == renames.end() ? names[index] : renamed->second,
                            types[index] == "number" || types[index] == "float"});
     }
+    for (size_t index = 0; index < count; ++index)
+        columns[index].shadowed =
+            std::ranges::count(columns | std::views::drop(index + 1), columns[index].name, &Column::name) > 0;
 
     for (int line = layout.firstDataLine; line <= std::ssize(lines); ++line) {
         const auto cells = cellsOf(line);

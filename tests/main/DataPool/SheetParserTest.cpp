@@ -52,6 +52,11 @@ TEST_F(SheetParsing, CellsAreTypedByTheirColumn) {
     EXPECT_THAT(notices, testing::IsEmpty());
 }
 
+TEST_F(SheetParsing, OfTwoColumnsWithOneNameTheLaterDecidesAlsoWhenItIsEmpty) {
+    EXPECT_EQ(show(parser.ExcelParseVer2(sheet("\nnumber|number|number\nid|n|n\n\n1|5|\n2||7"))),
+              "{1={id=1} 2={id=2 n=7}}");
+}
+
 TEST_F(SheetParsing, ARepeatedKeyReplacesItsRowExceptInAList) {
     const auto repeated = sheet(header + "5|a\n5|b");
     EXPECT_EQ(show(parser.ExcelParseVer2(repeated)), "{5={id=5 name='b'}}");
