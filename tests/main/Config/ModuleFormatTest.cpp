@@ -129,14 +129,16 @@ TEST_F(ModuleFormat, OnlyTheHeadPartCreatesTheTextMap) {
 }
 
 TEST_F(ModuleFormat, ALoadListNamesTheModulesOfItsOwnFolder) {
-    for (const char* name : {"PVPLevel", "Prop", "Guide2", "Guide10", "tw/TWProp", "ConfigManager"})
+    for (const char* name : {"PVPLevel", "Prop", "Guide2", "Guide10", "tw/TWProp", "ConfigManager",
+                             "tw/ConfigManagerTw", "ConfigManagerOld"})
         engine::writeFileAtomically(folder.path() / moduleFile(name), "");
     const auto listed = [&](ModuleSet set) {
         requireFiles(folder.path(), set);
         return parseLoadList("list", engine::readFile(folder.path() / loadListFile(set)));
     };
     EXPECT_THAT(listed(ModuleSet::Tw), testing::ElementsAre("tw/TWProp"));
-    EXPECT_THAT(listed(ModuleSet::Default), testing::ElementsAre("Guide10", "Guide2", "Prop", "PVPLevel"));
+    EXPECT_THAT(listed(ModuleSet::Default),
+                testing::ElementsAre("ConfigManagerOld", "Guide10", "Guide2", "Prop", "PVPLevel"));
     EXPECT_THAT(test::errorOf([] { parseLoadList("list", "load \"main.Config.../../secret\"\r\n"); }),
                 StartsWith("list:1: "));
 }

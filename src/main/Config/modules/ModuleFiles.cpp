@@ -24,6 +24,11 @@ bool isModuleName(std::string_view name) {
            std::ranges::all_of(name, [](unsigned char letter) { return std::isalnum(letter) || letter == '_'; });
 }
 
+bool isLoadList(std::string_view name) {
+    return name == loadListFile(ModuleSet::Default).stem().string() ||
+           name == loadListFile(ModuleSet::Tw).stem().string();
+}
+
 } // namespace
 
 std::filesystem::path moduleFile(std::string_view module) {
@@ -44,8 +49,7 @@ void requireFiles(const std::filesystem::path& root, ModuleSet set) {
     std::error_code noFolderYet;
     for (const auto& entry : std::filesystem::directory_iterator(listFile.parent_path(), noFolderYet)) {
         auto name = entry.path().stem().string();
-        if (entry.path().extension() == Extension && !name.starts_with("ConfigManager"))
-            names.push_back(std::move(name));
+        if (entry.path().extension() == Extension && !isLoadList(name)) names.push_back(std::move(name));
     }
     std::ranges::sort(names, lessIgnoringCase);
 
