@@ -108,7 +108,7 @@ void Transitions::start(Node& node, UIActionType kind) {
 
 void Transitions::playBack(Callback completion) {
     const Callback finish = [this, completion = std::move(completion)] {
-        reset();
+        resetAction();
         completion();
     };
     scheduler().nextFrame(_playback, [this, finish] {
@@ -132,7 +132,7 @@ float Transitions::startReverses() {
     return longest;
 }
 
-void Transitions::reset() {
+void Transitions::resetAction() {
     _playback.reset();
     for (Motion& motion : _motions)
         motion.restore();

@@ -17,7 +17,7 @@ public:
     void playBack(engine::Callback completion);
 
     /// Stops the motions and puts the nodes back as they were. A playback under way never completes.
-    void reset();
+    void resetAction();
 
     bool empty() const { return _motions.empty(); }
 

@@ -66,7 +66,7 @@ void UIBase::setVisible(bool visible) {
 void UIBase::beginShowing() {
     PlaySound1(sound::Click);
     if (!hasRole(_Type, role::KeepsBroadcastBar)) hideBroadcastBar();
-    transitions().reset();
+    transitions().resetAction();
     fitToWindow();
     _isVisible = _showing = true;
 }
@@ -74,7 +74,7 @@ void UIBase::beginShowing() {
 void UIBase::endShowing() {
     PlaySound1(sound::Close);
     _openState = _isVisible = false;
-    transitions().reset();
+    transitions().resetAction();
     endActivity();
     if (std::exchange(_showing, false)) guarded([this] { Close(); });
     DispatchEvent(GameEvent_reOpenUI);

@@ -71,7 +71,7 @@ void View::keepActivity() {
 void View::died() {
     _open.reset();
     _kept.reset();
-    _transitions.reset();
+    _transitions.resetAction();
     removePopups();
 }
 
