@@ -1,6 +1,7 @@
 #include "server/lord/Seed.h"
 
 #include "main/Config/TableDataManager.h"
+#include "protocol/messages/Formation.h"
 #include "server/lord/NamedValues.h"
 
 #include <sstream>
@@ -30,7 +31,12 @@ void seedArmy(Lord& lord, const SettingsSection& seed) {
             lord.addUnit(armyId) = {.level = std::clamp(level, 1, lord.level()), .inBattleLine = inBattleLine};
 
     for (size_t team = 0; team < TeamCount; ++team) {
-        for (const auto& [hero, soldier, row, column] : groups<4>(seed, fmt::format("formation{}", team + 1))) {
+        const auto slots = groups<4>(seed, fmt::format("formation{}", team + 1));
+        // A formation the lord cannot open yet would show in battle pickers and nowhere to edit it.
+        if (!slots.empty() && lord.level() < levelFormation[team])
+            throw engine::Error("{} is level {}, and formation{} opens at {}", seed.name, lord.level(), team + 1,
+                                levelFormation[team]);
+        for (const auto& [hero, soldier, row, column] : slots) {
             if (!lord.owns(hero) || !lord.owns(soldier))
                 throw engine::Error("{} lacks {} or {}", seed.name, hero, soldier);
             lord.state().formations[team].slots.push_back({hero, soldier, row, column});

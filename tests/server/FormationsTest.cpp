@@ -1,6 +1,8 @@
+#include "engine/base/FileIo.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
 #include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora {
 namespace {
@@ -33,6 +35,19 @@ TEST_F(Formations, UnsoundSavesAreRefusedWhole) {
         EXPECT_EQ(lord.ask<msg::FormationSave>({{{1, {{E, Spear, 1, 1}}}, block}}).result, result) << what;
         EXPECT_TRUE(lord.pushes<msg::FormationNotify>().empty()) << what;
     }
+}
+
+TEST_F(Formations, ASeedFillsOnlyTheFormationsItsLevelHasOpened) {
+    const test::TempFolder home;
+    const auto seed = [&](int level) {
+        engine::writeFileAtomically(home.path() / "settings.ini",
+                                    fmt::format("[account demo]\nlevel = {}\nformation3 = 5487 10201 14 25\n", level));
+        restartIn(home.path());
+    };
+    EXPECT_THAT([&] { seed(levelFormation[2] - 1); },
+                testing::ThrowsMessage<engine::Error>(testing::HasSubstr("formation3 opens at 40")));
+    seed(levelFormation[2]);
+    EXPECT_EQ(logIn().pushes<msg::FormationNotify>().at(0).blocks.at(2).slots.size(), 1);
 }
 
 TEST_F(Formations, AHeroSavedIntoAnotherFormationLeavesHisOldOne) {

@@ -32,7 +32,7 @@ TEST_F(StagesTest, EntryChecksFrontierFormationOrdersAndLevel) {
     EXPECT_EQ(enter(1027), GX_EFAIL);
     EXPECT_EQ(enter(1000), GX_ENOTEXIST);
     EXPECT_EQ(enter(1601), GX_ENOTEXIST);
-    EXPECT_EQ(enter(1020, 2), Success);
+    EXPECT_EQ(enter(1020, 1), Success);
     EXPECT_EQ(enter(1020, 3), GX_EPARAM);
     set("level 1");
     EXPECT_EQ(enter(1026), GX_EFAIL);

@@ -3,6 +3,7 @@
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Technology.h"
+#include "protocol/messages/Formation.h"
 #include "protocol/messages/Login.h"
 #include "server/lord/Lord.h"
 #include "tests/support/OnlineRun.h"
@@ -37,9 +38,11 @@ TEST_F(MirroredLord, TheDemoLordIsReadyForEveryScreen) {
     EXPECT_EQ(inBattleLine(_army._OwnLeaderList), 5);
     EXPECT_EQ(inBattleLine(_army._OwnSolderList), 5);
     EXPECT_TRUE(_army.GetSoldierLess());
-    for (const ZhenXing& team : _army._AllZhenXingTable) {
-        EXPECT_FALSE(team.empty());
-        EXPECT_LE(std::ssize(team), GetServerTechnologyDataManager().getMaxPvp());
+    // Each formation that his level has opened holds heroes, and no other.
+    for (int team = 1; team <= TeamCount; ++team) {
+        const ZhenXing& formation = _army.GetZhenXingData(team);
+        EXPECT_EQ(formation.empty(), GetPlayer()._Level < levelFormation[size_t(team - 1)]) << team;
+        EXPECT_LE(std::ssize(formation), GetServerTechnologyDataManager().getMaxPvp());
     }
 }
 

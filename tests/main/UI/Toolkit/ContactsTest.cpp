@@ -97,7 +97,7 @@ TEST_F(ContactsTest, AFightNeedsOneFormation) {
         GetCharacterServerDataManager().GetZhenXingData(team).clear();
         CheckRunForFormation([&] { ++runs; });
     }
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 1); // the demo lord's level has opened two formations
     EXPECT_TRUE(shows("请先部署一只队伍"));
 }
 
