@@ -17,7 +17,8 @@ REGISTER_SCREEN(UIType_BuZhen);
 namespace {
 
 constexpr float BlockInterval = 0.1f, AutoDeployHold = 0.5f;
-constexpr Color LockedTint = Color::rgb(0x4d4d4d);
+/// Dim enough to read as shut, light enough that its name stays legible beside the lock.
+constexpr Color LockedTint = Color::rgb(0xb0a898);
 
 /// The tutorial step that places the first hero of the list, whichever card is tapped.
 constexpr int FirstHeroGuideStep = 14;
@@ -78,8 +79,10 @@ UIBuZhen::UIBuZhen()
 
 void UIBuZhen::Open() {
     startOver();
-    for (int team = 1; team <= TeamCount; ++team)
+    for (int team = 1; team <= TeamCount; ++team) {
         _tabs[team].setTint(isLocked(team) ? LockedTint : Color::rgb(0xffffff));
+        _tabs[team].get("_lock").setVisible(isLocked(team));
+    }
 
     showQucickBuy(false, 0, 0);
     addUIAction("_bgImage1", UIActionType::Fade);
@@ -150,7 +153,8 @@ void UIBuZhen::showCounts() {
     setText("_panelLeft/Text_1", formatText("队伍：%d/%d", formation().size(), heroLimit()));
     const bool couldFill = army().GetLeaderCount() >= heroLimit();
     for (int team = 1; team <= TeamCount; ++team)
-        _tabs[team].get("_redDot").setVisible(couldFill && army().GetCurrentZhenXingWuJiangCount(team) < heroLimit());
+        _tabs[team].get("_redDot").setVisible(couldFill && !isLocked(team) &&
+                                              army().GetCurrentZhenXingWuJiangCount(team) < heroLimit());
 }
 
 void UIBuZhen::onWarriorCellClick(int heroId) {
