@@ -18,7 +18,7 @@ bool mayBreak(const Letter& before, const Letter& after) {
     return after.code != U' ' && !(inWord(before) && inWord(after));
 }
 
-/// How many of the letters go on the next line.
+/// How many of the letters go on the next line, greedily.
 size_t lineLength(std::span<const Letter> letters, float wrapWidth) {
     float width = 0;
     size_t lastBreak = 0;
@@ -30,6 +30,67 @@ size_t lineLength(std::span<const Letter> letters, float wrapWidth) {
             return lastBreak > 0 ? lastBreak : i;
     }
     return letters.size();
+}
+
+bool isClosing(const Letter& letter) {
+    return Closing.find(letter.code) != Closing.npos;
+}
+
+/// A Chinese character alone, maybe with its punctuation, on the last line of a paragraph.
+bool isOrphan(std::span<const Letter> line) {
+    while (!line.empty() && (line.back().code == U'\n' || isClosing(line.back())))
+        line = line.first(line.size() - 1);
+    return line.size() == 1 && !inWord(line[0]) && !line[0].picture;
+}
+
+float widthOf(std::span<const Letter> letters) {
+    float width = 0;
+    for (const Letter& letter : letters)
+        width += letter.width;
+    return width;
+}
+
+/// Where a centred sentence of two lines reads best: after the comma of its second half whose clause fits below.
+std::optional<size_t> clauseBreak(std::span<const Letter> above, float room) {
+    for (size_t cut = above.size() - 1; cut > above.size() / 2 && cut >= 2; --cut) {
+        room -= above[cut].width;
+        if (room < -Rounding) break;
+        if (isClosing(above[cut - 1]) && mayBreak(above[cut - 1], above[cut])) return cut;
+    }
+    return std::nullopt;
+}
+
+/// Where an orphan's line may start instead, so that it takes the last character of the line above along.
+std::optional<size_t> orphanBreak(std::span<const Letter> above, float room) {
+    for (size_t cut = above.size() - 1; cut >= 2; --cut)
+        if (mayBreak(above[cut - 1], above[cut]))
+            return widthOf(above.subspan(cut)) <= room + Rounding ? std::optional(cut) : std::nullopt;
+    return std::nullopt;
+}
+
+/// Where the letters break into lines: the lengths of the lines, in order.
+std::vector<size_t> lineLengths(std::span<const Letter> letters, const TextFormat& format) {
+    std::vector<size_t> lengths;
+    for (size_t start = 0; start < letters.size(); start += lengths.back())
+        lengths.push_back(lineLength(letters.subspan(start), format.wrapWidth));
+
+    // The last line of a paragraph takes some of the line above, as a reader expects.
+    size_t start = 0;
+    for (size_t i = 0; i + 1 < lengths.size(); start += lengths[i++]) {
+        const auto above = letters.subspan(start, lengths[i]);
+        const auto line = letters.subspan(start + lengths[i], lengths[i + 1]);
+        const bool endsParagraph = i + 2 == lengths.size() || line.back().code == U'\n';
+        if (!endsParagraph || above.back().code == U'\n') continue;
+        const bool startsParagraph = start == 0 || letters[start - 1].code == U'\n';
+        const float room = format.wrapWidth - widthOf(line);
+        std::optional<size_t> cut;
+        if (startsParagraph && format.align == Align::Center) cut = clauseBreak(above, room);
+        if (!cut && isOrphan(line)) cut = orphanBreak(above, room);
+        if (!cut) continue;
+        lengths[i + 1] += above.size() - *cut;
+        lengths[i] = *cut;
+    }
+    return lengths;
 }
 
 float fontSizeOf(const Letter& letter, const TextFormat& format) {
@@ -50,9 +111,9 @@ Size layOutText(std::span<Letter> letters, const TextFormat& format) {
 
     std::vector<std::pair<std::span<Letter>, float>> lines;
     Size block{0, -format.lineGap};
-    while (!letters.empty()) {
-        const auto line = letters.first(lineLength(letters, format.wrapWidth));
-        letters = letters.subspan(line.size());
+    for (const size_t length : lineLengths(letters, format)) {
+        const auto line = letters.first(length);
+        letters = letters.subspan(length);
 
         float largestFont = 0, height = 0;
         for (const Letter& letter : line) {

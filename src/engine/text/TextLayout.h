@@ -38,7 +38,9 @@ struct TextFormat {
 inline constexpr float LineHeight = 1.25f, LineDescent = 0.265f;
 
 /// Breaks the letters into lines, places them, and returns the size of the block. Lines break between Chinese
-/// characters and at spaces, never before closing punctuation; a word wider than a line is cut.
+/// characters and at spaces, never before closing punctuation; a word wider than a line is cut. A paragraph does not
+/// end on a lone Chinese character where the line above can spare one, and a centred one of two lines breaks after a
+/// comma of its second half where the rest fits.
 Size layOutText(std::span<Letter> letters, const TextFormat& format);
 
 } // namespace velmora::engine

@@ -18,20 +18,41 @@ std::string linesOf(const Text& text) {
 }
 
 TEST_F(TextTest, WrapsChineseAnywhereButKeepsWordsAndPunctuationTogether) {
-    // The box holds four Chinese characters.
-    const std::pair<const char*, const char*> cases[] = {{"天下大势分久必合", "天下大势|分久必合"},
-                                                         {"天下大势，分久", "天下大|势，分久"},
-                                                         {"天下大（势）", "天下大|（势）"},
-                                                         {"获得金12345", "获得金|12345"},
-                                                         {"one two six", "one two |six"},
-                                                         {"000000000", "000000|000"},
-                                                         {"天\n下", "天\n|下"}};
-    for (const auto& [text, lines] : cases) {
+    struct Case {
+        const char* text;
+        const char* lines;
+        Align align = Align::Start;
+    };
+    // The box holds four Chinese characters; centred, a sentence of two lines breaks after the comma of its second
+    // half where its clause fits below.
+    const Case cases[] = {{"天下大势分久必合", "天下大势|分久必合"},
+                          {"天下大势，分久", "天下大|势，分久"},
+                          {"天下大（势）", "天下大|（势）"},
+                          {"获得金12345", "获得金|12345"},
+                          {"one two six", "one two |six"},
+                          {"000000000", "000000|000"},
+                          {"天\n下", "天\n|下"},
+                          {"天下大势分", "天下大|势分"},
+                          {"天下大势分。", "天下大|势分。"},
+                          {"天下大势，分", "天下大|势，分"},
+                          {"天下，分久必合", "天下，分|久必合"},
+                          {"天下，分久必合", "天下，|分久必合", Align::Center},
+                          {"天下，分久必合合", "天下，分|久必合合", Align::Center},
+                          {"天下大势，分久", "天下大|势，分久", Align::Center},
+                          {"天下大，势分久", "天下大，|势分久", Align::Center},
+                          {"天下大势分，", "天下大|势分，", Align::Center},
+                          {"天下大势，分", "天下大|势，分", Align::Center}};
+    for (const auto& [text, lines, align] : cases) {
         Text label(text, 20);
         label.setBox({80, 0});
+        label.setAlign(align);
         EXPECT_EQ(linesOf(label), lines);
         EXPECT_EQ(label.size(), Size(80, 50)) << text;
     }
+    // Each paragraph ends on two characters at least, unless a line break leaves one alone.
+    Text paragraphs("天下大势\n分久必合分\n久", 20);
+    paragraphs.setBox({80, 0});
+    EXPECT_EQ(linesOf(paragraphs), "天下大势\n|分久必|合分\n|久");
 }
 
 TEST_F(TextTest, ShrinksToFitItsBox) {
