@@ -23,8 +23,9 @@ constexpr int TutorialBossId = 9001;
 constexpr int TutorialBossStep = 6;
 constexpr float TransformationSeconds = 1.9f;
 
-/// Figures are drawn in bands of this height, the lower in front, from this order down.
-constexpr float BandHeight = 20;
+/// Figures are drawn the lower in front, from this order down, in steps of this height: fine enough that the rows of a
+/// squad in a crowd overlap in the order of their feet.
+constexpr float BandHeight = 1;
 constexpr int FrontOrder = 2000;
 constexpr int HaloOrder = -10;
 
@@ -150,7 +151,7 @@ Vec2 ActorEntity::drawnAt(const Unit& unit) const {
 
 void ActorEntity::SetPosition() {
     setPosition(drawnAt(_unit));
-    const int order = FrontOrder - int(y() / BandHeight);
+    const int order = FrontOrder - int(std::floor(y() / BandHeight));
     if (order != zOrder()) setZOrder(order);
 }
 

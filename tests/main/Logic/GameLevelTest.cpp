@@ -219,6 +219,19 @@ TEST_F(DrawnBattle, TheFallenLeaveTheFieldAndTheLivingStay) {
         EXPECT_EQ(level->actors().find(unit.id) != nullptr, unit.alive()) << unit.id;
 }
 
+TEST_F(DrawnBattle, InACrowdTheLowerOfTwoFiguresDrawsInFront) {
+    replay(pitchedBattle(5, 3));
+    run(4);
+    std::vector<const Node*> figures;
+    for (const auto& child : level->GetRootNode().children())
+        if (child->kind() == "ActorEntity") figures.push_back(child.get());
+    ASSERT_GT(figures.size(), 20u);
+    for (const Node* lower : figures)
+        for (const Node* upper : figures)
+            if (lower->y() + 1 <= upper->y())
+                EXPECT_GT(lower->zOrder(), upper->zOrder()) << lower->y() << " " << upper->y();
+}
+
 TEST_F(DrawnBattle, ATestShotFliesFromShooterToTargetAtItsSpeed) {
     Character& archer = enter(GameLevel::TestField).AddSoldier(10001);
     Character& target = level->AddEnemySoldier(10151);
