@@ -34,6 +34,7 @@ struct LaunchTest : test::FreshRun, Navigator {
     }
     ScreenAddress addressOf(UIType) const override { return {}; }
     bool isOpen(UIType) const override { return false; }
+    bool hasScreen(UIType) const override { return true; }
     bool checkAvailable(UIType) const override { return true; }
     bool IsForefront(UIType) const override { return false; }
     void CloseUI(UIType, Closing, engine::Callback) override {}

@@ -21,14 +21,19 @@ REGISTER_SCREEN(UIType_BottomList);
 namespace {
 
 /// A button's position, from 1, is also its `GuideFeature` and its `RedPointType`.
-constexpr std::pair<std::string_view, void (*)()> FeatureButtons[] = {
-    {"_warriorButton", [] { OpenUI(UIType_WarriorUI, {.selected = 1}); }},
-    {"_soliderButton", [] { OpenUI(UIType_SoldierUI); }},
-    {"_recruitButton", [] { OpenUI(UIType_UIRecruit); }},
-    {"_equipButton", [] { OpenUI(UIType_UISmelt); }},
-    {"_bagBottom", [] { openAfterStage(5, UIType_BagUI); }},
-    {"_technologyBottom", [] { openAfterStage(7, UIType_Technology); }},
-    {"_fomationButton", [] { openAfterStage(9, UIType_BuZhen); }}};
+struct FeatureButton {
+    std::string_view name;
+    UIType screen;
+    void (*open)();
+};
+constexpr FeatureButton FeatureButtons[] = {
+    {"_warriorButton", UIType_WarriorUI, [] { OpenUI(UIType_WarriorUI, {.selected = 1}); }},
+    {"_soliderButton", UIType_SoldierUI, [] { OpenUI(UIType_SoldierUI); }},
+    {"_recruitButton", UIType_UIRecruit, [] { OpenUI(UIType_UIRecruit); }},
+    {"_equipButton", UIType_UISmelt, [] { OpenUI(UIType_UISmelt); }},
+    {"_bagBottom", UIType_BagUI, [] { openAfterStage(5, UIType_BagUI); }},
+    {"_technologyBottom", UIType_Technology, [] { openAfterStage(7, UIType_Technology); }},
+    {"_fomationButton", UIType_BuZhen, [] { openAfterStage(9, UIType_BuZhen); }}};
 constexpr int EquipmentPosition = 4;
 
 constexpr int FriendsLevel = 10;
@@ -47,7 +52,7 @@ bool hasVipOffer() {
 } // namespace
 
 UIBottomList::UIBottomList() : UIBase("UIBottomButton.csb") {
-    for (const auto& [name, open] : FeatureButtons)
+    for (const auto& [name, screen, open] : FeatureButtons)
         onTap(name, open);
     onTap(_spreadButton, [this] { fold(); });
     onTap("_talkButton", [] { OpenUI(UIType_TalkUI, {.tab = int(TalkTab::Combined)}); });
@@ -88,10 +93,12 @@ void UIBottomList::RefreshLeftTopInfo() {
 
 void UIBottomList::checkUpdate() {
     for (int position = 1; position <= std::ssize(FeatureButtons); ++position) {
+        const auto& button = FeatureButtons[position - 1];
         const bool open = isFeatureOpen(GuideFeature(position)), equipment = position == EquipmentPosition;
-        setLit(bind(FeatureButtons[position - 1].first), open || (equipment && isFeatureOpen(GuideFeature::Smelting)));
-        setShown(fmt::format("_dot{}", position),
-                 equipment ? hasFreeForgeRefresh() : open && checkRedPointTip(RedPointType(position)));
+        setLit(bind(button.name), open || (equipment && isFeatureOpen(GuideFeature::Smelting)));
+        // A dot promises something to do, which a screen that does not open yet cannot keep.
+        const bool waits = equipment ? hasFreeForgeRefresh() : open && checkRedPointTip(RedPointType(position));
+        setShown(fmt::format("_dot{}", position), waits && hasUIScreen(button.screen));
     }
 }
 

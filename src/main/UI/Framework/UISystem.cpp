@@ -227,7 +227,7 @@ bool UISystem::isOpen(UIType type) const {
 }
 
 bool UISystem::checkAvailable(UIType type) const {
-    if (_factories.contains(type)) return true;
+    if (hasScreen(type)) return true;
     CreateTipAction("暂未开放");
     return false;
 }

@@ -55,6 +55,7 @@ public:
 
     ScreenAddress addressOf(UIType type) const override;
     bool isOpen(UIType type) const override;
+    bool hasScreen(UIType type) const override { return _factories.contains(type); }
     bool checkAvailable(UIType type) const override;
     void SetVisible(UIType type, bool visible) override;
 

@@ -50,6 +50,10 @@ bool IsForefront(UIType type) {
     return navigator() && navigator()->IsForefront(type);
 }
 
+bool hasUIScreen(UIType type) {
+    return navigator() && navigator()->hasScreen(type);
+}
+
 bool checkUIAvailable(UIType type) {
     return navigator() && navigator()->checkAvailable(type);
 }

@@ -15,6 +15,7 @@ public:
     virtual ScreenAddress open(UIType type, std::any arguments) = 0;
     virtual ScreenAddress addressOf(UIType type) const = 0;
     virtual bool isOpen(UIType type) const = 0;
+    virtual bool hasScreen(UIType type) const = 0;
     virtual bool checkAvailable(UIType type) const = 0;
     virtual bool IsForefront(UIType type) const = 0;
     virtual void CloseUI(UIType type, Closing closing, engine::Callback completion) = 0;
@@ -65,6 +66,8 @@ void SetVisible(UIType type, bool visible);
 bool isUIOpen(UIType type);
 bool IsForefront(UIType type);
 
+/// Whether the screen can be opened, quietly.
+bool hasUIScreen(UIType type);
 /// Whether the screen can be opened; shows the tip "暂未开放" when it cannot. For a way into a screen that has to do
 /// something first, such as sending a request or closing another screen.
 bool checkUIAvailable(UIType type);
