@@ -3,6 +3,7 @@
 #include "main/ServerData/BattleServerDataManager.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/UI/Battle/StageEntry.h"
+#include "main/UI/Formation/FormationLock.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/UnitHead.h"
 
@@ -32,6 +33,8 @@ void UICustomFormation::showFormation(int team) {
     button.setEnabled(!formation.empty());
     button.setBright(!formation.empty());
     setShown(fmt::format("_emptyText{}", team), formation.empty());
+    // A formation that the lord cannot open yet says when it opens, rather than that it waits for heroes.
+    setText(fmt::format("_emptyText{}", team), isFormationLocked(team) ? formationUnlockText(team) : "尚未部署武将");
 
     Node& heads = bind(fmt::format("_heroes{}", team));
     heads.removeChildren();

@@ -4,6 +4,7 @@
 #include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
+#include "main/UI/Formation/FormationLock.h"
 #include "main/UI/Formation/FormationSave.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Soldier/UISoldierSelectList.h"
@@ -33,10 +34,6 @@ CharacterServerDataManager& army() {
 
 int heroLimit() {
     return std::min(GetServerTechnologyDataManager().getMaxPvp(), MaxWuJiangCount);
-}
-
-bool isLocked(int team) {
-    return GetPlayer()._Level < levelFormation[size_t(team - 1)];
 }
 
 /// The spearmen; for a lord without them any line, because the server takes no hero alone.
@@ -80,8 +77,8 @@ UIBuZhen::UIBuZhen()
 void UIBuZhen::Open() {
     startOver();
     for (int team = 1; team <= TeamCount; ++team) {
-        _tabs[team].setTint(isLocked(team) ? LockedTint : Color::rgb(0xffffff));
-        _tabs[team].get("_lock").setVisible(isLocked(team));
+        _tabs[team].setTint(isFormationLocked(team) ? LockedTint : Color::rgb(0xffffff));
+        _tabs[team].get("_lock").setVisible(isFormationLocked(team));
     }
 
     showQucickBuy(false, 0, 0);
@@ -130,8 +127,8 @@ void UIBuZhen::checkAndRepair() {
 
 bool UIBuZhen::mayShow(int team) const {
     if (_canSwitchFormat) return false;
-    if (isLocked(team)) CreateTipAction(formatText("%d级开启", levelFormation[size_t(team - 1)]));
-    return !isLocked(team);
+    if (isFormationLocked(team)) CreateTipAction(formationUnlockText(team));
+    return !isFormationLocked(team);
 }
 
 void UIBuZhen::ShowZhenXing(int team) {
@@ -153,7 +150,7 @@ void UIBuZhen::showCounts() {
     setText("_panelLeft/Text_1", formatText("队伍：%d/%d", formation().size(), heroLimit()));
     const bool couldFill = army().GetLeaderCount() >= heroLimit();
     for (int team = 1; team <= TeamCount; ++team)
-        _tabs[team].get("_redDot").setVisible(couldFill && !isLocked(team) &&
+        _tabs[team].get("_redDot").setVisible(couldFill && !isFormationLocked(team) &&
                                               army().GetCurrentZhenXingWuJiangCount(team) < heroLimit());
 }
 
