@@ -23,6 +23,21 @@ std::optional<engine::Vec2> ActorEntityManager::getOneUnit() const {
     return std::nullopt;
 }
 
+std::optional<float> ActorEntityManager::front() const {
+    // The player's side enters on the left and the enemy's on the right.
+    std::optional<float> attacker, defender;
+    forEach([&](const ActorEntity& actor) {
+        if (!actor.unit().alive()) return;
+        const float x = actor.worldPosition().x;
+        if (actor.unit().side == fight::Side::Attacker)
+            attacker = std::max(attacker.value_or(x), x);
+        else
+            defender = std::min(defender.value_or(x), x);
+    });
+    if (attacker && defender) return (*attacker + *defender) / 2;
+    return attacker ? attacker : defender;
+}
+
 void ActorEntityManager::playAction(int guid, fight::FightState state) {
     ActorEntity* actor = find(guid);
     if (!actor) return;

@@ -19,6 +19,9 @@ public:
     ActorEntity* find(int guid) const;
     /// Where a living enemy stands in the window, for automatic skills to aim at.
     std::optional<engine::Vec2> getOneUnit() const;
+    /// Where the two sides meet, as an x in the window: midway between the foremost living figure of either side, or
+    /// at the foremost of the one side that has any. Absent while the field is empty.
+    std::optional<float> front() const;
 
     /// The poses of the tutorial's duel: one blow for the attack state, and an endless exchange for any other.
     void playAction(int guid, fight::FightState state);

@@ -26,6 +26,7 @@ public:
     void tick();
     /// Whether the player has taken a skill in hand during this battle.
     bool hasAimed() const { return _hasAimed; }
+    bool aiming() const { return _aim.hero() != nullptr; }
     void cancelAim() { _aim.cancel(); }
 
 private:

@@ -30,6 +30,9 @@ constexpr Setting<int> SpeedTick{"SpeedTick"};
 constexpr int SlowestTick = 2, DefaultTick = 3, FastestTick = 4;
 
 constexpr float EntranceSeconds = 1.8f, PanDelay = 7, PanSeconds = 2;
+/// On automatic battle the view glides after the front whenever it strays this far from the middle, a fraction of the
+/// view's width; it leaves the front alone for a while after the player has dragged the field himself.
+constexpr float FollowInterval = 0.5f, FollowSeconds = 1, FollowSlack = 0.15f, LookAroundSeconds = 4;
 constexpr int LeavesZOrder = 2500;
 constexpr int StartingPeople = 15, StartingCountdown = 3;
 /// The war flag shows from this level, and has one grade for it and for each of the next two.
@@ -54,7 +57,11 @@ UIBattlePVE::UIBattlePVE()
     onTap("_speed", [this] { nextSpeed(); });
     onTap(_autoButton, [this] { toggleAutoBattle(); });
     onTap("_backButton", [this] { quit(); });
-    field().setTouchHandler([this](const Touch& touch) { _moveStop |= touch.phase == TouchPhase::Moved; });
+    field().setTouchHandler([this](const Touch& touch) {
+        if (touch.phase != TouchPhase::Moved) return;
+        _moveStop = true;
+        _lookingAround = LookAroundSeconds;
+    });
 }
 
 void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
@@ -68,6 +75,8 @@ void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
     resetHud();
     listen();
     playEntrance();
+    _lookingAround = 0;
+    every(FollowInterval, [this] { followFront(); });
 }
 
 void UIBattlePVE::Close() {
@@ -111,6 +120,15 @@ void UIBattlePVE::playEntrance() {
     after(PanDelay, [this] {
         if (!_moveStop && !_deployment->hasAimed()) field().scrollToPercent(0, PanSeconds);
     });
+}
+
+void UIBattlePVE::followFront() {
+    _lookingAround = std::max(_lookingAround - FollowInterval, 0.f);
+    if (!_deployment->automatic() || _lookingAround > 0 || _deployment->aiming() || level()._Finished) return;
+    const auto front = level().actors().front();
+    if (!front) return;
+    const float width = field().size().width, stray = field().toLocal({*front, 0}).x - width / 2;
+    if (std::abs(stray) > FollowSlack * width) field().scrollTo(field().offset() - Vec2{stray, 0}, FollowSeconds);
 }
 
 void UIBattlePVE::resetHud() {

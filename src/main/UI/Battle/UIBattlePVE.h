@@ -26,6 +26,7 @@ private:
 
     void decorateField();
     void playEntrance();
+    void followFront();
     void resetHud();
     void listen();
 
@@ -55,6 +56,8 @@ private:
     int _speedTick = 0; ///< the speed factor plus one
     int _round = 1;
     bool _moveStop = false;
+    /// How long the view stays where the player has last dragged it.
+    float _lookingAround = 0;
     bool _battleStart = false;
 };
 

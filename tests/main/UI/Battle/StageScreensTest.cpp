@@ -116,6 +116,36 @@ TEST_F(StageScreens, ANewLordIsKeptFromTopSpeedAutomaticBattleAndQuitting) {
     EXPECT_TRUE(shows("通过12关开启"));
 }
 
+TEST_F(StageScreens, OnAutomaticBattleTheViewFollowsTheFrontTillThePlayerLooksAround) {
+    enter(5);
+    tapThroughStory();
+    const ScrollView& field = node<ScrollView>("_mapScrollview");
+    // How far the front is from the middle of the view, in widths of the view.
+    const auto stray = [&] {
+        const auto front = GetGameLevel()->actors().front();
+        return front ? std::abs(field.toLocal({*front, 0}).x / field.size().width - 0.5f) : 0.f;
+    };
+    const auto worstStray = [&](int seconds) {
+        float worst = 0;
+        for (int second = 0; second < seconds; ++second) {
+            run(1);
+            worst = std::max(worst, stray());
+        }
+        return worst;
+    };
+    tap("_autoButton");
+    run(2);
+    EXPECT_LT(worstStray(6), 0.35f);
+
+    drag("_mapScrollview", {400, 0});
+    const Vec2 lookedAt = field.offset();
+    run(2);
+    EXPECT_EQ(field.offset(), lookedAt);
+    run(3);
+    EXPECT_LT(worstStray(5), 0.35f);
+    EXPECT_FALSE(GetGameLevel()->_Finished);
+}
+
 TEST_F(StageScreens, TheStoryHoldsTheBattleAndTheReportOfItsEnd) {
     setCleared(0);
     enter(1);
