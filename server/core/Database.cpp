@@ -78,6 +78,8 @@ sqlite3_stmt* Database::prepared(const char* sql) {
 }
 
 void Database::check(int status) const {
+    // Only another connection holds the exclusive lock, and this program opens one.
+    if (status == SQLITE_BUSY) throw engine::Error("{} is open in another server", _name);
     if (status != SQLITE_OK && status != SQLITE_DONE)
         throw engine::Error("{}: {}", _name, sqlite3_errmsg(_connection.get()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Guard.h"
 #include "protocol/PacketFrame.h"
 
 #include <list>
@@ -8,6 +9,11 @@
 namespace velmora::server {
 
 inline constexpr std::string_view Host = "127.0.0.1";
+
+/// What a listener reports when another program already listens on its port.
+inline engine::Error portInUse(uint16_t port) {
+    return engine::Error("port {} is in use by another program", port);
+}
 
 /// Which of the three servers a connection is to.
 enum class Role { Login, Game, Map };

@@ -3,6 +3,7 @@
 #include "engine/base/Guard.h"
 #include "server/core/Peers.h"
 
+#include <cerrno>
 #include <httplib.h>
 #include <poll.h>
 
@@ -105,7 +106,7 @@ HttpServer::HttpServer(uint16_t port, Handler handler) : _listener(std::make_uni
 
     const std::string host(Host);
     const int bound = port == 0 ? server.bind_to_any_port(host) : server.bind_to_port(host, port) ? port : -1;
-    if (bound < 0) throw engine::Error("cannot listen on port {}", port);
+    if (bound < 0) throw errno == EADDRINUSE ? portInUse(port) : engine::Error("cannot listen on port {}", port);
     _port = uint16_t(bound);
 
     _listener->thread = std::thread([&server] { server.listen_after_bind(); });

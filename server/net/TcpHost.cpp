@@ -1,5 +1,6 @@
 #include "server/net/TcpHost.h"
 
+#include "server/core/Peers.h"
 #include "server/core/World.h"
 
 #include <asio/io_context.hpp>
@@ -35,6 +36,7 @@ public:
                 port = acceptor.local_endpoint().port();
                 _acceptors.emplace(role, std::move(acceptor));
             } catch (const std::system_error& error) {
+                if (error.code() == asio::error::address_in_use) throw portInUse(port);
                 throw engine::Error("cannot listen on port {}: {}", port, error.what());
             }
         }

@@ -87,11 +87,15 @@ TEST_F(ServerProgram, LosesNothingAcknowledgedWhenKilled) {
     EXPECT_EQ(world().accounts.at(logIn("late").uid()).lordName, "late");
 }
 
-TEST_F(ServerProgram, RefusesAPortThatIsTaken) {
-    const Server first(surroundings.options());
+TEST_F(ServerProgram, RefusesAPortThatIsTakenAndSaysWhichOne) {
+    const test::Listener other;
+    const auto inUse =
+        testing::ThrowsMessage<engine::Error>(fmt::format("port {} is in use by another program", other.port()));
+    EXPECT_THAT([&] { HttpServer(other.port(), [](const HttpRequest&) { return ""; }); }, inUse);
+    // The login server listens on the port after the HTTP server's, and starts first.
     auto options = surroundings.options();
-    options.port = first.httpPort();
-    EXPECT_THROW(Server{options}, engine::Error);
+    options.port = uint16_t(other.port() - 1);
+    EXPECT_THAT([&] { Server{options}; }, inUse);
 }
 
 TEST_F(ServerProgram, HangsUpOnAnEndlessHttpRequestAndGoesOn) {

@@ -114,7 +114,8 @@ TEST_F(WorldTest, RecordsAndTheClockOutliveARestartAndNewFields) {
     const int32_t uid = lord.uid();
     lord.ask<Spend>({3});
     world().runCommand("clock 2d");
-    EXPECT_THROW(World{surroundings.options(home.path())}, engine::Error) << "the home is in use";
+    EXPECT_THAT([&] { World{surroundings.options(home.path())}; },
+                testing::ThrowsMessage<engine::Error>(testing::EndsWith("velmora.db is open in another server")));
 
     restartIn(home.path());
     EXPECT_EQ(world().today(), today + 2);
