@@ -64,6 +64,11 @@ UILogin::UILogin()
     _accountDialog.onTap("_closeButton", [this] { showDialog(nullptr); });
     _registerDialog.onTap("_cancellButton", [this] { showDialog(&_accountDialog); });
     _registerDialog.onTap("_registerButton", [this] { onRegisterSuccess(); });
+    // Enter in any field does what the dialog's main button does.
+    for (const auto field : {"TextField_Name", "TextField_Code"})
+        _accountDialog.bind<TextField>(field).onSubmit([this] { onLogin(); });
+    for (const auto field : {"_registerName", "_registerPwd", "_registerConfirmPwd"})
+        _registerDialog.bind<TextField>(field).onSubmit([this] { onRegisterSuccess(); });
 }
 
 void UILogin::Load() {

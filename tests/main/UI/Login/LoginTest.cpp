@@ -55,6 +55,25 @@ TEST_F(LoginTest, ATakenNameKeepsTheScreenAndATakenAccountClosesIt) {
             expect-not @UIType_Country)");
 }
 
+TEST_F(LoginTest, EnterInAFieldDoesWhatTheDialogsButtonDoes) {
+    start();
+    play(R"(tap Button_3
+            tap Button_2
+            type _registerName wanderer
+            type _registerPwd pw
+            type _registerConfirmPwd pw
+            tap _registerPwd
+            key Enter
+            until @UIType_Country
+            restart
+            tap Button_3
+            type TextField_Name demo
+            type TextField_Code demo
+            tap TextField_Name
+            key Enter
+            include common/reach-city.journey)");
+}
+
 TEST_F(LoginTest, ThePublishersSdkSuppliesTheAccountAndItsProof) {
     start({.edition = Edition::Tw, .system = System::Android, .channel = "tovrel"});
     play("until _facebookButton\nwait 1");
