@@ -86,6 +86,7 @@ void ScrollView::reveal(const Node& node, float seconds) {
 }
 
 void ScrollView::turnWheel(float notches) {
+    _wheeled();
     const Vec2 step = _direction == Direction::Horizontal ? Vec2{WheelDistance, 0} : Vec2{0, -WheelDistance};
     scrollTo((_glide ? _glide->to : offset()) + step * notches, WheelSeconds);
 }

@@ -34,6 +34,8 @@ public:
     /// Whether it is being dragged or still moves.
     bool scrolling() const { return _dragging || _glide || _velocity != Vec2{} || offset() != clamped(offset()); }
     void onScrolled(Callback handler) { _scrolled = std::move(handler); }
+    /// The wheel has been turned over the view, which then scrolls.
+    void onWheel(Callback handler) { _wheeled = std::move(handler); }
 
 protected:
     Node* copy() const override { return new ScrollView(*this); }
@@ -72,6 +74,7 @@ private:
     Vec2 _movedThisFrame;
     std::optional<Glide> _glide;
     Handler<> _scrolled;
+    Handler<> _wheeled;
     bool _bounces = true;
     bool _dragging = false;
     bool _dragged = false;

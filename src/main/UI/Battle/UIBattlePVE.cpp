@@ -58,10 +58,9 @@ UIBattlePVE::UIBattlePVE()
     onTap(_autoButton, [this] { toggleAutoBattle(); });
     onTap("_backButton", [this] { quit(); });
     field().setTouchHandler([this](const Touch& touch) {
-        if (touch.phase != TouchPhase::Moved) return;
-        _moveStop = true;
-        _lookingAround = LookAroundSeconds;
+        if (touch.phase == TouchPhase::Moved) lookAround();
     });
+    field().onWheel([this] { lookAround(); });
 }
 
 void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
@@ -120,6 +119,12 @@ void UIBattlePVE::playEntrance() {
     after(PanDelay, [this] {
         if (!_moveStop && !_deployment->hasAimed()) field().scrollToPercent(0, PanSeconds);
     });
+}
+
+/// The player takes the view in hand: it neither pans by itself at the opening nor follows the front for a while.
+void UIBattlePVE::lookAround() {
+    _moveStop = true;
+    _lookingAround = LookAroundSeconds;
 }
 
 void UIBattlePVE::followFront() {

@@ -26,6 +26,7 @@ private:
 
     void decorateField();
     void playEntrance();
+    void lookAround();
     void followFront();
     void resetHud();
     void listen();

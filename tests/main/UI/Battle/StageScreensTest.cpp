@@ -117,7 +117,7 @@ TEST_F(StageScreens, ANewLordIsKeptFromTopSpeedAutomaticBattleAndQuitting) {
 }
 
 TEST_F(StageScreens, OnAutomaticBattleTheViewFollowsTheFrontTillThePlayerLooksAround) {
-    enter(5);
+    enter(19);
     tapThroughStory();
     const ScrollView& field = node<ScrollView>("_mapScrollview");
     // How far the front is from the middle of the view, in widths of the view.
@@ -137,12 +137,19 @@ TEST_F(StageScreens, OnAutomaticBattleTheViewFollowsTheFrontTillThePlayerLooksAr
     run(2);
     EXPECT_LT(worstStray(6), 0.35f);
 
-    drag("_mapScrollview", {400, 0});
-    const Vec2 lookedAt = field.offset();
-    run(2);
-    EXPECT_EQ(field.offset(), lookedAt);
-    run(3);
-    EXPECT_LT(worstStray(5), 0.35f);
+    // By a drag, and by the wheel.
+    for (const bool wheel : {false, true}) {
+        if (wheel)
+            input().wheel(field.worldBounds().center(), 6);
+        else
+            drag("_mapScrollview", {400, 0});
+        run(0.5);
+        const Vec2 lookedAt = field.offset();
+        run(2);
+        EXPECT_EQ(field.offset(), lookedAt) << wheel;
+        run(3);
+        EXPECT_LT(worstStray(2), 0.35f) << wheel;
+    }
     EXPECT_FALSE(GetGameLevel()->_Finished);
 }
 
