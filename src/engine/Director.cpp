@@ -95,7 +95,6 @@ void Director::pumpWindowEvents() {
 }
 
 void Director::step() {
-    ++_tickCount;
     images().update();
     scheduler().update(1.0 / TicksPerSecond);
     animator().update(TickSeconds);

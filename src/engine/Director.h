@@ -46,7 +46,6 @@ public:
     void step();
     /// As many ticks as make up so many seconds.
     void advance(double seconds);
-    uint64_t tickCount() const { return _tickCount; }
 
     /// The app is in the background while its window is minimised; `run` makes no ticks then.
     void setInBackground(bool inBackground);
@@ -73,7 +72,6 @@ private:
     std::unique_ptr<Window> _window;
     PixelSize _frameSize{960, 540};
     Size _visibleSize{DesignWidth, LeastHeight};
-    uint64_t _tickCount = 0;
     bool _inBackground = false;
     bool _quitting = false;
 };

@@ -16,7 +16,6 @@ struct Touch {
     Vec2 start;
     Vec2 previous;
 
-    Vec2 delta() const { return position - previous; }
     bool released() const { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
     bool nearStart() const { return std::abs(position.x - start.x) < Slop && std::abs(position.y - start.y) < Slop; }
 };

@@ -213,10 +213,6 @@ void Node::stopActions() {
         run->stopped = true;
 }
 
-void Node::stopActionsInTree() {
-    forEach(&Node::stopActions);
-}
-
 bool Node::hasActions() const {
     return !std::ranges::all_of(_actions, &ActionRun::stopped);
 }

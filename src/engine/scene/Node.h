@@ -173,8 +173,6 @@ public:
     ActionHandle every(float seconds, Callback callback);
     ActionHandle eachFrame(std::function<void(float seconds)> callback);
     void stopActions();
-    /// Also those of every node below.
-    void stopActionsInTree();
     bool hasActions() const;
     /// Holds the node's own actions and timeline.
     void setPaused(bool paused) { _paused = paused; }

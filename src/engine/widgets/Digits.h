@@ -15,7 +15,6 @@ public:
 
     const std::string& string() const { return _string; }
     void setString(std::string_view text);
-    void setNumber(int64_t number) { setString(std::to_string(number)); }
 
 protected:
     Node* copy() const override { return new Digits(*this); }

@@ -16,11 +16,6 @@ Node& PageView::page(size_t index) const {
     return *content().children()[index];
 }
 
-void PageView::clearPages() {
-    content().removeChildren();
-    arrange();
-}
-
 void PageView::arrange() {
     setContentSize({size().width * float(pageCount()), 0});
     for (size_t i = 0; i < pageCount(); ++i)
@@ -31,10 +26,6 @@ void PageView::arrange() {
 void PageView::showPage(size_t index, float seconds) {
     _current = std::min(index, std::max<size_t>(pageCount(), 1) - 1);
     scrollTo({-size().width * float(_current), 0}, seconds);
-}
-
-void PageView::jumpToPage(size_t index) {
-    showPage(index, 0);
 }
 
 void PageView::turnToPage(size_t index) {

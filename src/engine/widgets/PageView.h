@@ -17,13 +17,9 @@ public:
         arrange();
         return added;
     }
-    void clearPages();
     size_t pageCount() const { return content().children().size(); }
     Node& page(size_t index) const;
 
-    size_t currentPage() const { return _current; }
-    /// Does not call the handler.
-    void jumpToPage(size_t index);
     void turnToPage(size_t index);
     void onPageChanged(std::function<void(size_t index)> handler) { _pageChanged = std::move(handler); }
 

@@ -17,7 +17,6 @@ public:
     /// A frame or a file, as `Images::frame` takes them. Throws when there is none.
     void setImage(std::string_view image);
     void setFrame(const SpriteFrame* frame);
-    void clearImage() { setFrame(nullptr); }
     const SpriteFrame* frame() const { return _frame; }
 
     /// Stretches this and later pictures to a size; frames with borders stretch as nine-slices.
