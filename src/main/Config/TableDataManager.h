@@ -68,14 +68,8 @@ public:
     const auto& editionSevenDayRecharge() const {
         return _tw ? _sevenDayRechargeTWConfig : _sevenDayRechargeConfig;
     }
-    const auto& editionPalace() const {
-        return _tw ? _palaceDataTWConfig : _palaceDataConfig;
-    }
     const auto& editionSensitiveWords() const {
         return _tw ? _sensitiveWordTWConfig : _sensitiveWordConfig;
-    }
-    const auto& editionTurnTable() const {
-        return _tw ? _turnTableTWConfig : _turnTableConfig;
     }
 
     // Army

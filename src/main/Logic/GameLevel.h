@@ -54,7 +54,6 @@ public:
     FightDriver& driver() { return _driver; }
     ActorEntityManager& actors() { return _actors; }
     SkillManager& skills() { return _skills; }
-    CharacterManager& characters() { return _characters; }
 
     // Live stages
 

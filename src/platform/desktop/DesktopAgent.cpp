@@ -153,8 +153,4 @@ void DesktopAgent::raiseUserAction(UserAction action, const std::string& message
     _plugins->user.raise(action, message);
 }
 
-void DesktopAgent::raiseCustomResult(int code, const std::string& message) {
-    if (_plugins->custom.listener) _plugins->custom.listener(code, message);
-}
-
 } // namespace velmora::platform

@@ -20,7 +20,6 @@ public:
 
     /// Reports what the player did on one of the SDK's own pages.
     void raiseUserAction(UserAction action, const std::string& message = {});
-    void raiseCustomResult(int code, const std::string& message);
 
 private:
     struct Plugins;

@@ -82,7 +82,6 @@ void UIBattlePVE::Close() {
     _deployment.remove();
     _populationBar.remove();
     _newSoldierSlider.remove();
-    _battleStart = false;
     StageScreen::Close();
 }
 
@@ -151,10 +150,7 @@ void UIBattlePVE::resetHud() {
 void UIBattlePVE::listen() {
     addEvent(GameEvent_LevelStateChange, [this](LevelState state) {
         if (state != LevelState_WillStart) return;
-        playBattleStart(*this, [this] {
-            offerDialog(DialogMoment::BattleStart);
-            _battleStart = true;
-        });
+        playBattleStart(*this, [this] { offerDialog(DialogMoment::BattleStart); });
     });
     addEvent(GameEvent_UIBattle_RefreshWave, [this](int round) { introduceRound(round); });
     addEvent(GameEvent_UIBattle_RefreshRound, [this](int round) { showRound(round); });

@@ -18,9 +18,6 @@ public:
 
     void Open(const UIBattlePVEArgs& args);
 
-    /// Whether the opening banner has gone.
-    bool battleStarted() const { return _battleStart; }
-
 private:
     void Close() override;
 
@@ -59,7 +56,6 @@ private:
     bool _moveStop = false;
     /// How long the view stays where the player has last dragged it.
     float _lookingAround = 0;
-    bool _battleStart = false;
 };
 
 } // namespace velmora

@@ -58,22 +58,17 @@ void UIBase::slideEdgePanel(std::string_view name, std::optional<Vec2> from, Vec
     panel->slide = panel->node->run(act::moveTo(seconds, panel->place()));
 }
 
-void UIBase::setVisible(bool visible) {
-    Node::setVisible(visible);
-    _isVisible = visible;
-}
-
 void UIBase::beginShowing() {
     PlaySound1(sound::Click);
     if (!hasRole(_Type, role::KeepsBroadcastBar)) hideBroadcastBar();
     transitions().resetAction();
     fitToWindow();
-    _isVisible = _showing = true;
+    _showing = true;
 }
 
 void UIBase::endShowing() {
     PlaySound1(sound::Close);
-    _openState = _isVisible = false;
+    _openState = false;
     transitions().resetAction();
     endActivity();
     if (std::exchange(_showing, false)) guarded([this] { Close(); });

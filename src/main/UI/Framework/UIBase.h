@@ -26,9 +26,6 @@ public:
     /// From `OpenUI` to `CloseUI`, without the delay of an animated open or the transition of a close.
     bool isOpen() const { return _openState; }
 
-    /// Whether the screen wants to be seen. A hub that is only covered by a full screen still does.
-    bool isVisible() const { return _isVisible; }
-    void setVisible(bool visible);
     /// A screen that hid itself for another one calls this on `GameEvent_reOpenUI`.
     void reOpenUI() { setVisible(true); }
 
@@ -66,7 +63,6 @@ private:
     UIType _Type{};
     std::optional<UIType> _ParentType;
     bool _openState = false;
-    bool _isVisible = false;
     bool _showing = false;
     std::vector<EdgePanel> _edgePanels;
     engine::Handle<> _backdrop;

@@ -45,7 +45,6 @@ public:
     std::optional<UIType> managerType() const { return _managerType; }
 
     /// The type opened last; after any close, the HUD bar.
-    std::optional<UIType> frontType() const { return _PreUIType; }
     bool IsForefront(UIType type) const override { return _PreUIType == type; }
     /// Whether a broadcast may show over the front-most screen.
     bool checkUIBoard() const;

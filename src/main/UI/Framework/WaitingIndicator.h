@@ -12,8 +12,6 @@ public:
     void start(double spinnerDelay);
     void clear() { _blocker.remove(); }
 
-    bool blocking() const { return bool(_blocker); }
-
 private:
     engine::Handle<> _blocker;
 };

@@ -28,11 +28,6 @@ void UnitHead::show(const UnitData& unit) {
     show(*unit._CharacterData, unit._Level);
 }
 
-void UnitHead::showEmpty() {
-    setShown("_headContent", false);
-    setImage("_headFrame", "#UI_gg_touxiangdi.png");
-}
-
 void UnitHead::setGray(bool gray) {
     for (const auto name : {"_headFrame", "_headImage"})
         bind<Sprite>(name).setGray(gray);

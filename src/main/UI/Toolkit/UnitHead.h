@@ -22,7 +22,6 @@ public:
     /// Level 0 shows none.
     void show(const CharacterRow& unit, int level = 0);
     void show(const UnitData& unit);
-    void showEmpty();
 
     void setSelected(bool selected) { setShown("_selection", selected); }
     void setGray(bool gray);
