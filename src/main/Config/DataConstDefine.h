@@ -34,6 +34,7 @@ inline constexpr int SoldierIdBase = 10000;
 /// A player's soldier line is this many consecutive army ids.
 inline constexpr int SoldierLineLength = 25;
 
+/// The first step of a soldier line, which stands for the whole line.
 constexpr bool isBaseSoldier(int armyId) {
     return armyId > SoldierIdBase && (armyId - SoldierIdBase) % SoldierLineLength == 1;
 }

@@ -1,15 +1,11 @@
 #include "main/UI/Soldier/SoldierLines.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 
 namespace velmora {
 namespace {
-
-constexpr bool isBaseForm(int32_t armyId) {
-    constexpr int FirstSoldier = 10001, StepsInLine = 25;
-    return (armyId - FirstSoldier) % StepsInLine == 0;
-}
 
 int32_t ownedStepOr(int32_t baseForm) {
     const int line = tables()._CharacterDataManager.at(baseForm).type1;
@@ -29,7 +25,7 @@ auto standingOf(int32_t armyId) {
 std::vector<int32_t> soldierLines() {
     std::vector<int32_t> lines;
     for (const int32_t id : tables()._SoliderData)
-        if (isBaseForm(id)) lines.push_back(ownedStepOr(id));
+        if (isBaseSoldier(id)) lines.push_back(ownedStepOr(id));
     std::ranges::sort(lines, std::greater(), standingOf);
     return lines;
 }
