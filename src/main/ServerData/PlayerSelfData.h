@@ -51,6 +51,8 @@ struct PlayerSelfData {
     static constexpr int DailyTaskCount = 9;
 
     bool isStageBoxClaimed(int32_t stageId) const;
+    /// Whether the stage of that index has been won; the campaign is played in order.
+    bool hasCleared(int32_t stageIndex) const { return _MaxLevel > stageIndex; }
     bool hasBlocked(int32_t playerId) const;
     /// Today's count towards daily task 1 to 9.
     int32_t dailyTaskCounter(int task) const;

@@ -24,7 +24,12 @@ struct Building {
 };
 
 constexpr Building Buildings[] = {
-    {"_hgButton", "T_zjm_JZhuanggongtx", {105, 54}, openPalace, [] { return hasCleared(PalaceStage); }, "第25关后开启"},
+    {"_hgButton",
+     "T_zjm_JZhuanggongtx",
+     {105, 54},
+     openPalace,
+     [] { return GetPlayer().hasCleared(PalaceStage); },
+     "第25关后开启"},
     {"_recruitButton",
      "T_zjm_JZjiuguantx",
      {88, 54},
@@ -61,7 +66,12 @@ constexpr Building Buildings[] = {
      .lightAt = {50, 60},
      .enter = [] { OpenUI(UIType_AllMails); },
      .lightSpeed = 1},
-    {"_arenaButton", "T_zjm_JZshachangtx", {79, 64}, openArena, [] { return hasCleared(ArenaStage); }, "第10关后开启"},
+    {"_arenaButton",
+     "T_zjm_JZshachangtx",
+     {79, 64},
+     openArena,
+     [] { return GetPlayer().hasCleared(ArenaStage); },
+     "第10关后开启"},
 };
 
 Node& addLockMark(Node& building, std::string_view text) {
@@ -103,7 +113,8 @@ void CityBuildings::updateLock() {
 }
 
 void CityBuildings::refreshDots() const {
-    _city.setShown("_teachTipSprite", hasCleared(ResearchDotStage) && checkRedPointTip(RedPointType::Research));
+    _city.setShown("_teachTipSprite",
+                   GetPlayer().hasCleared(ResearchDotStage) && checkRedPointTip(RedPointType::Research));
     _city.setShown("_zhanqiTipSprite", States::checkStateInlayRune() || States::checkStateSynRune());
     _city.setShown("_mailTipSprite", hasMailWaiting());
 }

@@ -11,12 +11,8 @@ bool isFeatureOpen(GuideFeature feature) {
     return session().gGuideOpen.contains(feature);
 }
 
-bool hasCleared(int stage) {
-    return GetPlayer()._MaxLevel > stage;
-}
-
 void openAfterStage(int stage, UIType type) {
-    hasCleared(stage) ? OpenUI(type) : CreateTipAction(fmt::format("通过关卡{}可开启", stage));
+    GetPlayer().hasCleared(stage) ? OpenUI(type) : CreateTipAction(fmt::format("通过关卡{}可开启", stage));
 }
 
 void openAtLevel(int level, UIType type) {
@@ -28,7 +24,7 @@ void openDrillGround() {
 }
 
 void openArena() {
-    if (!hasCleared(ArenaStage)) return CreateTipAction("第10关后开启");
+    if (!GetPlayer().hasCleared(ArenaStage)) return CreateTipAction("第10关后开启");
     OpenUI(UIType_ShaChangDianBing);
 }
 

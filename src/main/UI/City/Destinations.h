@@ -14,7 +14,6 @@ enum class ActivityPage { SignIn = 4, WealthDraw, MonthCard, RedPacket };
 inline constexpr int ArenaStage = 10, PalaceStage = 25;
 
 bool isFeatureOpen(GuideFeature feature);
-bool hasCleared(int stage);
 
 /// These open a screen, or say in a tip what it takes.
 void openAfterStage(int stage, UIType type);

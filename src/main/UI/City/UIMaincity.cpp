@@ -92,7 +92,7 @@ void UIMaincity::Close() {
 }
 
 void UIMaincity::pveExit() {
-    _exitBattle |= hasCleared(CountryWarStage);
+    _exitBattle |= GetPlayer().hasCleared(CountryWarStage);
     PlayMusic1("bgm_01");
 }
 
@@ -109,7 +109,7 @@ void UIMaincity::RefreshLeftTopInfo() {
     _corner.checkUpdate();
     _buildings.updateLock();
     _buildings.refreshDots();
-    setShown("_warLockText", !hasCleared(CountryWarStage));
+    setShown("_warLockText", !GetPlayer().hasCleared(CountryWarStage));
     setShown("_taskRed", States::checkStateDailyTask() || checkRedPointTip(RedPointType::FinishedTask));
     setShown("_assistRed", States::checkStateByAssiatantAll());
 }
