@@ -2,6 +2,7 @@
 
 #include "main/Config/TableDataManager.h"
 #include "main/Config/TextCells.h"
+#include "protocol/PlayerValueType.h"
 
 #include <gmock/gmock.h>
 
@@ -164,7 +165,7 @@ TEST_F(Content, StagesNameRealUnitsDialogsAndBoxes) {
     expectKeys(_levels, 1, CampaignStages + 1);
     for (const LevelRow& level : _levels) {
         SCOPED_TRACE(level.index);
-        EXPECT_EQ(level.id, LevelIdBase + level.index);
+        EXPECT_EQ(level.id, StageIdBase + level.index);
         EXPECT_EQ(level.levelStage, (level.index - 1) / LevelsPerChapter + 1);
         EXPECT_FALSE(level.caption().place.empty());
         EXPECT_EQ(level.pvp != 0, level.index % LevelsPerChapter == 0);

@@ -29,8 +29,10 @@ struct ChapterCaption {
 
 inline constexpr int LevelsPerChapter = 10;
 
-/// A level's id is its position plus this.
-inline constexpr int LevelIdBase = 1000;
+/// The last stage of each chapter is fought against a boss, in formation.
+constexpr bool isBossStage(int stageIndex) {
+    return stageIndex % LevelsPerChapter == 0;
+}
 
 /// The moments at which a dialog can play, besides the start of a wave.
 namespace DialogMoment {

@@ -28,10 +28,6 @@ bool hasCleared(int stageIndex) {
     return GetPlayer()._MaxLevel > stageIndex;
 }
 
-bool isBossStage(int stageIndex) {
-    return stageIndex % LevelsPerChapter == 0;
-}
-
 std::optional<int> amountOf(const std::vector<ItemAmount>& rewards, int itemId) {
     const auto found = std::ranges::find(rewards, itemId, &ItemAmount::id);
     return found == rewards.end() ? std::nullopt : std::optional(found->count);

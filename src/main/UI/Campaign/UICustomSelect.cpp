@@ -36,14 +36,10 @@ int frontier() {
     return GetPlayer()._MaxLevel;
 }
 
-bool isBoss(int stage) {
-    return slotOf(stage) == LEVELNUM;
-}
-
 /// Each unit once, at the level of its first group.
 std::vector<LineUpEntry> enemiesOf(const LevelRow& stage, CharacterType type) {
     std::vector<LineUpEntry> groups;
-    if (isBoss(stage.index))
+    if (isBossStage(stage.index))
         groups = tables()._PVPDataManager.at(stage.index).units();
     else
         for (const WaveEntry& wave : stage.waves())
@@ -184,7 +180,7 @@ void UICustomSelcet::clickMarchBtnCallBack() {
 
 void UICustomSelcet::enterBattle() {
     const int stage = _littleLevelId;
-    if (isBoss(stage)) return CheckRunForFormation([stage] { OpenUI(UIType_CustomFormation, {stage}); });
+    if (isBossStage(stage)) return CheckRunForFormation([stage] { OpenUI(UIType_CustomFormation, {stage}); });
     if (!checkLordLevel(stage)) return;
     CloseUI(UIType_CustomMap);
     enterLiveStage(stage);
