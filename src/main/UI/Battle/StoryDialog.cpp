@@ -23,7 +23,7 @@ std::string portraitOf(int speakerId) {
 
 std::span<const DialogLine> StoryDialog::linesAt(const LevelRow& stage, int moment) {
     const auto dialogId = stage.dialogAt(moment);
-    if (GetPlayer()._MaxLevel > stage.index || !dialogId) return {};
+    if (GetPlayer().hasCleared(stage.index) || !dialogId) return {};
     const auto* lines = tables()._dialogDataManager.find(*dialogId);
     return lines ? *lines : std::span<const DialogLine>();
 }

@@ -205,7 +205,7 @@ void UIBattlePVE::showPeople(int amount) {
 }
 
 void UIBattlePVE::introduceRound(int round) {
-    if (GetPlayer()._MaxLevel > _stage->index) return;
+    if (GetPlayer().hasCleared(_stage->index)) return;
     offerDialog(round);
     const auto soldierId = _stage->soldierIntroducedAt(round);
     if (!soldierId) return;

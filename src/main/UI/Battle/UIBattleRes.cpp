@@ -24,10 +24,6 @@ constexpr int NextStageGate = 13, AdviceGate = 9;
 constexpr int LastTutorialStep = 20;
 constexpr float SpoilsDelay = 1;
 
-bool hasCleared(int stageIndex) {
-    return GetPlayer()._MaxLevel > stageIndex;
-}
-
 std::optional<int> amountOf(const std::vector<ItemAmount>& rewards, int itemId) {
     const auto found = std::ranges::find(rewards, itemId, &ItemAmount::id);
     return found == rewards.end() ? std::nullopt : std::optional(found->count);
@@ -50,7 +46,7 @@ void returnFromStage(bool won) {
     screens.after(0.4f, [] {
         if (const auto city = OpenUI(UIType_MaincityUI)) city->pveExit();
     });
-    if (won || !hasCleared(AdviceGate)) return;
+    if (won || !GetPlayer().hasCleared(AdviceGate)) return;
     screens.after(1.3f, [] {
         if (session().gGuideStep > LastTutorialStep) OpenUI(UIType_BattleLoseUI);
     });
@@ -102,7 +98,7 @@ void UIBattleRes::showStageWin() {
         setText("_level", std::to_string(*_result.tolevel));
         CreateAnimation(bind("FileNode_1"), "csb/texiao/ui/T_zjm_shengji_0.csb", "animation0", {.loop = true});
     }
-    bind<Button>("_nextLevelButton").setBright(hasCleared(NextStageGate));
+    bind<Button>("_nextLevelButton").setBright(GetPlayer().hasCleared(NextStageGate));
 
     after(SpoilsDelay, [this] {
         std::vector<ItemAmount> items = _result.rewards;
@@ -132,7 +128,7 @@ void UIBattleRes::showDefeat() {
 }
 
 void UIBattleRes::next() {
-    if (!hasCleared(NextStageGate)) return CreateTipAction("通过关卡13可开启");
+    if (!GetPlayer().hasCleared(NextStageGate)) return CreateTipAction("通过关卡13可开启");
     if (!checkOrders()) return;
     unloadUI();
     const int stageIndex = GetPlayer()._MaxLevel;
