@@ -8,14 +8,6 @@
 #include "protocol/messages/Stages.h"
 
 namespace velmora {
-namespace {
-
-bool isCleared(const LevelRow& stage) {
-    return stage.index < GetPlayer()._MaxLevel;
-}
-
-} // namespace
-
 StageBoxButton::StageBoxButton(View& panel, int number, const LevelRow& stage)
     : _panel(panel), _stage(stage), _button(panel.bind<Button>(fmt::format("_boxBtn{}", number))),
       _label(panel.bind<Sprite>(fmt::format("_boxNameSprite{}", number))),
@@ -38,14 +30,14 @@ int StageBoxButton::lIndex() const {
 void StageBoxButton::refresh() {
     _label.setImage(_claimed ? "#UI_gq_tishi_10_wenzi_2.png" : "#UI_gq_tishi_10_wenzi_1.png");
     _awardBoxEffect.remove();
-    if (!_claimed && isCleared(_stage))
+    if (!_claimed && GetPlayer().hasCleared(_stage.index))
         _awardBoxEffect = CreateAnimation(_button, "csb/texiao/ui/T_xg_tongguanjiangli.csb", "animation0",
                                           {.position = _button.size().center(), .loop = true, .zOrder = -1});
 }
 
 void StageBoxButton::tapped() {
     const ClearanceRewardRow& box = *tables().stageBox(_stage.id);
-    if (_claimed || !isCleared(_stage)) {
+    if (_claimed || !GetPlayer().hasCleared(_stage.index)) {
         OpenUI(UIType_UIBoxRewardTip, {BoxRewardKind::Stage, box.index, _claimed});
         return;
     }

@@ -94,11 +94,11 @@ void UICustomSelcet::loadLevelSelcetInfo() {
         onTap(button, [this, stage] { select(stage); });
         button.setTouchable(stage <= frontier());
         button.setBright(stage <= frontier());
-        setShown(fmt::format("_passImage{}", slot), stage < frontier());
+        setShown(fmt::format("_passImage{}", slot), GetPlayer().hasCleared(stage));
 
         auto& label = bind<Text>(fmt::format("_label{}", slot));
         label.setString(std::to_string(stage));
-        label.setColor(stage < frontier() ? CampaignLight : CampaignRed);
+        label.setColor(GetPlayer().hasCleared(stage) ? CampaignLight : CampaignRed);
         if (stage == frontier())
             CreateAnimation(button, "csb/texiao/ui/T_u_jiaozhantubiao.csb", "animation0",
                             {.position = button.size().center(), .loop = true, .zOrder = 10});
@@ -169,7 +169,7 @@ void UICustomSelcet::clickSwitchBtnCallBack() {
 
 void UICustomSelcet::clickSweepBtnCallBack() {
     if (GetPlayer()._VIPLevel == 0) return OpenRechargeTip("VIP1可开启扫荡功能，是否立即充值");
-    if (_littleLevelId >= frontier()) return CreateTipAction("未通关关卡不可扫荡");
+    if (!GetPlayer().hasCleared(_littleLevelId)) return CreateTipAction("未通关关卡不可扫荡");
     OpenUI(UIType_CustomSweep);
     after(SweepDialogSeconds, [stage = _littleLevelId] { DispatchEvent(GameEvent_UICustomSweep_Succeed, stage); });
 }
