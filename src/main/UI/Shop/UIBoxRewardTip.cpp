@@ -3,6 +3,7 @@
 #include "main/Config/TextCells.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/RewardRow.h"
+#include "protocol/PlayerValueType.h"
 
 namespace velmora {
 
@@ -55,12 +56,11 @@ void UIBoxRewardTip::refreshFeatRewardData(int box, bool received) {
 }
 
 void UIBoxRewardTip::refreshClearnceRewardData(int index, std::optional<bool> received) {
-    constexpr int StageIdBase = 1000;
     const auto& boxes = tables()._clearanceRewardConfig;
     _curLevelIndex = std::clamp(index, 1, int(boxes.size()));
     const ClearanceRewardRow& box = boxes.at(_curLevelIndex);
     const int level = box.id - StageIdBase;
-    showStatus(received.value_or(GetPlayer().isStageBoxClaimed(box.id)), level < GetPlayer()._MaxLevel);
+    showStatus(received.value_or(GetPlayer().isStageBoxClaimed(box.id)), GetPlayer().hasCleared(level));
 
     const auto place = SplitSet(tables()._LevelDataManager.at(level).desc).at(0);
     showBox(_T(place.at(0)) + " " + _T(place.at(1)), box.items());
