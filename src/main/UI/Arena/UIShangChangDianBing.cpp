@@ -1,10 +1,10 @@
 #include "main/Config/ArenaBands.h"
 #include "main/Config/UITipConst.h"
 #include "main/GameEvent/ArenaEvents.h"
-#include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GamePlayerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/UI/Arena/ChallengePanel.h"
+#include "main/UI/Arena/FormationPick.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Arena/UIBattlePvp.h"
 #include "main/UI/Framework/Prelude.h"
@@ -12,7 +12,6 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
-#include "main/Utility/ChineseConvert.h"
 #include "protocol/messages/Arena.h"
 #include "protocol/messages/Formation.h"
 
@@ -26,28 +25,6 @@ constexpr Vec2 FirstCard{30, -10};
 const std::vector<ShaChangOtherPlayerInfo>& opponents() {
     return GetGamePlayerDataManager()._OtherShaChangPlayerTable;
 }
-
-std::string formationName(int team) {
-    return std::string(ChineseConvert(fmt::format("UITitle_{}", team + 13)));
-}
-
-class FormationPick : public Popup {
-public:
-    explicit FormationPick(std::function<void(int team)> picked)
-        : Popup("ArenaFormations.csb", {.closesOnTapOutside = true}) {
-        onTap("_closeButton", [this] { close(); });
-        for (int team = 1; team <= TeamCount; ++team) {
-            auto& button = bind<Button>(fmt::format("_formationTouchButton{}", team));
-            button.setTitleText(formationName(team));
-            button.setEnabled(!GetCharacterServerDataManager().GetZhenXingData(team).empty());
-            button.setBright(button.enabled());
-            onTap(button, [this, picked, team] {
-                close();
-                picked(team);
-            });
-        }
-    }
-};
 
 } // namespace
 
