@@ -37,9 +37,9 @@ void openActivity(ActivityPage page) {
 }
 
 void openVip() {
-    SendMsg<msg::VipRecharge>({}, engine::Lifetime::forever(), [](const msg::VipRecharge::Reply& reply) {
-        if (reply.result == PacketState::Success) OpenUI(UIType_VipUI, {.giftClaimable = reply.giftClaimable != 0});
-    });
+    SendMsg<msg::VipRecharge>({}, engine::Lifetime::forever(), onSuccess([](const msg::VipRecharge::Reply& reply) {
+                                  OpenUI(UIType_VipUI, {.giftClaimable = reply.giftClaimable != 0});
+                              }));
 }
 
 void openWorldMap() {

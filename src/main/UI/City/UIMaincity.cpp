@@ -136,9 +136,9 @@ void UIMaincity::slideTaskPanel() {
 }
 
 void UIMaincity::openAssistant() {
-    request<msg::VipRecharge>({}, [this](const msg::VipRecharge::Reply& reply) {
-        if (reply.result == PacketState::Success) showPopup<Assistant>(reply.giftClaimable != 0);
-    });
+    request<msg::VipRecharge>({}, onSuccess([this](const msg::VipRecharge::Reply& reply) {
+                                  showPopup<Assistant>(reply.giftClaimable != 0);
+                              }));
 }
 
 void UIMaincity::replayAtRandom(Animation& shine) {
