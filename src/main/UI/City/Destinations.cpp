@@ -3,6 +3,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Navigation/HubArguments.h"
+#include "main/UI/Toolkit/Formatting.h"
 #include "protocol/messages/Shop.h"
 
 namespace velmora {
@@ -12,11 +13,11 @@ bool isFeatureOpen(GuideFeature feature) {
 }
 
 void openAfterStage(int stage, UIType type) {
-    GetPlayer().hasCleared(stage) ? OpenUI(type) : CreateTipAction(fmt::format("通过关卡{}可开启", stage));
+    GetPlayer().hasCleared(stage) ? OpenUI(type) : CreateTipAction(formatText("通过关卡%d可开启", stage));
 }
 
 void openAtLevel(int level, UIType type) {
-    GetPlayer()._Level >= level ? OpenUI(type) : CreateTipAction(fmt::format("{}级开启", level));
+    GetPlayer()._Level >= level ? OpenUI(type) : CreateTipAction(formatText("%d级开启", level));
 }
 
 void openDrillGround() {
