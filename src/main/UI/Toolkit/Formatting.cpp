@@ -1,6 +1,7 @@
 #include "main/UI/Toolkit/Formatting.h"
 
 #include "engine/base/Clock.h"
+#include "main/Utility/Utility.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ std::string numberToTime(double seconds) {
 }
 
 std::string numberToTime2(double seconds) {
-    return fmt::format("{:02}:{}", wholeSeconds(seconds) / 3600, numberToTime(seconds));
+    return formatTimeStr(seconds);
 }
 
 std::string CreateTimeString(int64_t endTime) {
