@@ -7,7 +7,7 @@
 #include "main/UI/City/Folding.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/Utility/Utility.h"
+#include "main/UI/Toolkit/Formatting.h"
 
 namespace velmora {
 namespace {
@@ -47,7 +47,7 @@ Node* addGlow(Node& button) {
 
 std::string giftCountdown(int64_t readyAt) {
     const int64_t left = readyAt - engine::wallClock().now();
-    return left <= 0 ? "可领取" : formatTimeStr(double(left));
+    return left <= 0 ? "可领取" : numberToTime2(double(left));
 }
 
 bool festivalHasEnded() {
