@@ -31,6 +31,9 @@ constexpr bool isCurrency(int itemId) {
 /// Heroes' army ids lie below this one, soldiers' above it.
 inline constexpr int SoldierIdBase = 10000;
 
+/// The world boss: a hero who casts by the clock and whose figure varies as he does.
+inline constexpr int WorldBossId = 8266;
+
 /// A player's soldier line is this many consecutive army ids.
 inline constexpr int SoldierLineLength = 25;
 

@@ -1,6 +1,7 @@
 #include "main/Logic/ActorEntity.h"
 
 #include "engine/base/Random.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Config/TextCells.h"
 #include "main/Logic/ActorSkillEntity.h"
@@ -18,7 +19,6 @@ using namespace fight;
 /// The tags in every unit's layout.
 enum FigurePart { Body = 1, Overhead, Underfoot, SkillSprite };
 
-constexpr int WorldBossId = 8266;
 constexpr int TutorialBossId = 9001;
 constexpr int TutorialBossStep = 6;
 constexpr float TransformationSeconds = 1.9f;

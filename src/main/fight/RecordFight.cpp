@@ -1,5 +1,6 @@
 #include "main/fight/RecordFight.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordCheck.h"
 
@@ -12,9 +13,6 @@ constexpr int SkillDelay = 30;
 
 /// The stage that shows a new player hero skills: there the attacker never fails his roll.
 constexpr int ShowcaseStage = 10;
-
-/// A defender who casts by the clock, and whose side does not roll until he has.
-constexpr int WorldBossId = 8266;
 
 bool isWorldBossMoment(int tick) {
     return tick == 599 || (tick >= 900 && (tick - 900) % 150 == 0);
@@ -85,6 +83,7 @@ void RecordFight::checkPvpSkill(bool drawn) {
     queueSkill(drawn, defendingCaster());
 }
 
+/// The world boss casts by the clock, and his side does not roll until he has.
 Unit* RecordFight::defendingCaster() {
     if (_tick % SkillCadence == 0)
         return _heroes.defender.findUnspent(WorldBossId) ? nullptr : _heroes.defender.isRandomPushSkill(_draw);
