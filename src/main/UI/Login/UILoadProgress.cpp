@@ -37,7 +37,6 @@ constexpr std::string_view BattlefieldPictures[] = {
     "meishu/changjing/UI_cj_pvp_01_03.png", "meishu/changjing/UI_cj_pvp_01_04.png",
     "meishu/changjing/UI_cj_pvp_01_06.png"};
 
-constexpr int TipCount = 23;
 /// Sheets that are in memory already are counted at this pace, which leaves time to read the tip.
 constexpr float KnownSheetSeconds = 0.1f;
 constexpr float LiveStagePause = 0.3f;
@@ -125,8 +124,7 @@ void UILoadProgress::Close() {
 void UILoadProgress::createTip() {
     setImage("_bg", _TJ("loading", "login"));
     _loadingBg.addChild(createLoadingBackdrop());
-    const auto& tip = tables()._LoadingTipsManager.at(engine::rng().between(1, TipCount));
-    setText("Text_1", formatText("提示：%s", _T(tip.Des)));
+    setText("Text_1", formatText("提示：%s", _T(tables().randomLoadingTip(engine::rng()))));
 }
 
 void UILoadProgress::Update() {
