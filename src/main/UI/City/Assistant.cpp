@@ -5,11 +5,6 @@
 #include "main/UI/Toolkit/Formatting.h"
 
 namespace velmora {
-namespace {
-
-constexpr int TipCount = 23;
-
-} // namespace
 
 Assistant::Assistant(bool vipGiftClaimable) : Popup("Assistant.csb") {
     GetAssistantDataManager().SetVipGiftReciveState(vipGiftClaimable);
@@ -22,8 +17,7 @@ Assistant::Assistant(bool vipGiftClaimable) : Popup("Assistant.csb") {
 void Assistant::updateView() {
     GetAssistantDataManager().UpdateData();
     _cards.show(GetAssistantDataManager().GetAssitantData());
-    setText("_tipStr",
-            formatText("提示：%s", _T(tables()._LoadingTipsManager.at(engine::rng().between(1, TipCount)).Des)));
+    setText("_tipStr", formatText("提示：%s", _T(tables().randomLoadingTip(engine::rng()))));
 }
 
 void Assistant::initItemData(View& card, const AssistantEntry& entry) {
