@@ -18,6 +18,10 @@ inline constexpr int gSystemChannel = 3;
 /// What the tutorial unlocks.
 enum class GuideFeature { Heroes = 1, Soldiers, Recruiting, Drill, Bag, Technology, Formation, CityAttack, Smelting };
 
+/// Up to this tutorial step the battles are guided: the fight does not wait for the player, and a defeat brings no
+/// advice.
+inline constexpr int LastTutorialStep = 20;
+
 /// The features open at a tutorial step, for a lord whose next stage is `maxLevel`.
 std::set<GuideFeature> guideFeaturesAt(int step, int maxLevel);
 

@@ -44,6 +44,8 @@ public:
     static constexpr int gOffBottomY = 100;
     /// Where enemies enter, in pixels.
     static constexpr int EnemyStartX = 1568;
+    /// The population that the player starts with.
+    static constexpr int StartingPeople = 15;
 
     /// The tables and the observer must outlive the stage. Throws when there is no such stage.
     LiveStage(const TableDataManager& tables, LiveStageSetup setup, LiveStageObserver* observer = nullptr);
@@ -87,7 +89,6 @@ public:
 
 private:
     static constexpr double ROUNDTIME = 10;
-    static constexpr int StartingPeople = 15;
 
     struct Leader {
         Unit* unit;

@@ -19,7 +19,6 @@ REGISTER_SCREEN(UIType_BattleUI, {.stageIndex = 3});
 namespace {
 
 constexpr int TutorialStage = 601;
-constexpr int LastTutorialStep = 20;
 /// The tutorial's boss transforms after the dialog of this round, and resumes the battle himself.
 constexpr int TransformationStep = 6, TransformationRound = 4;
 
@@ -34,7 +33,7 @@ constexpr float EntranceSeconds = 1.8f, PanDelay = 7, PanSeconds = 2;
 /// view's width; it leaves the front alone for a while after the player has dragged the field himself.
 constexpr float FollowInterval = 0.5f, FollowSeconds = 1, FollowSlack = 0.15f, LookAroundSeconds = 4;
 constexpr int LeavesZOrder = 2500;
-constexpr int StartingPeople = 15, StartingCountdown = 3;
+constexpr int StartingCountdown = 3;
 /// The war flag shows from this level, and has one grade for it and for each of the next two.
 constexpr int FirstFlagLevel = 6, FlagGrades = 3;
 
@@ -141,7 +140,7 @@ void UIBattlePVE::resetHud() {
         bar.setPercent(100);
     showRound(1);
     setText("_timerText", std::to_string(StartingCountdown));
-    showPeople(StartingPeople);
+    showPeople(fight::LiveStage::StartingPeople);
     const int stored = GetDate(SpeedTick);
     setSpeedTick(std::min(stored >= SlowestTick ? stored : DefaultTick, fastestTick()));
     showAutoBattle();

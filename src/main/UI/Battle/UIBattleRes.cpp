@@ -21,7 +21,6 @@ constexpr int LastCurrencyId = 10;
 constexpr int HonourOfALoss = 20;
 /// The next-stage button works once this stage is cleared, and a defeat brings advice once that one is.
 constexpr int NextStageGate = 13, AdviceGate = 9;
-constexpr int LastTutorialStep = 20;
 constexpr float SpoilsDelay = 1;
 
 std::optional<int> amountOf(const std::vector<ItemAmount>& rewards, int itemId) {
