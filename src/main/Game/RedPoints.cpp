@@ -15,7 +15,6 @@ constexpr int MostPickedSoldiers = 5;
 constexpr int HighRecruitVip = 3, HighForgeVip = 2;
 constexpr int FirstSoul = 15001, LastSoul = 15155, SoulsPerHero = 10;
 constexpr int DailyBoxPoints[] = {15, 30, 50, 75, 100};
-constexpr int FreeWealthDraws = 3;
 constexpr int TargetDays = 7;
 
 bool hasEnded(int64_t endTime) {
@@ -79,7 +78,7 @@ bool checkRedPointTip(RedPointType type, std::optional<int> activityPoints) {
     case DailyBox: return activityPoints && hasDailyBox(*activityPoints);
     case MapAward: return std::ranges::count(player._MapAwardList, 0, &MapAwardEntry::state) > 0;
     case OnlineGift: return hasEnded(player._onlineCd);
-    case FreeWealthDraw: return player._BuyGoldTimes < FreeWealthDraws;
+    case FreeWealthDraw: return player._BuyGoldTimes < PlayerSelfData::FreeWealthDraws;
     case SevenTarget: return hasSevenTargetAward();
     case HolidayGift: return hasEnded(player._onlineCdH);
     case Never: break;

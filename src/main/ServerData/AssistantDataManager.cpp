@@ -12,7 +12,6 @@
 namespace velmora {
 namespace {
 
-constexpr int FreeWealthDraws = 3;
 constexpr int ConvoyRuns = 3;
 constexpr int PalaceChallenges = 5;
 constexpr int MonthCardDays = 30;
@@ -135,7 +134,7 @@ ChoreState AssistantDataManager::GetMonthCardState() {
 }
 
 int AssistantDataManager::freeWealthDraws() {
-    return left(FreeWealthDraws, GetPlayer()._BuyGoldTimes);
+    return left(PlayerSelfData::FreeWealthDraws, GetPlayer()._BuyGoldTimes);
 }
 
 bool AssistantDataManager::GetRunWagonTimesIsHave() {

@@ -49,6 +49,8 @@ struct BattleReport {
 /// The lord's own values, as the server last reported them.
 struct PlayerSelfData {
     static constexpr int DailyTaskCount = 9;
+    /// Wealth draws a day that cost nothing.
+    static constexpr int FreeWealthDraws = 3;
 
     bool isStageBoxClaimed(int32_t stageId) const;
     /// Whether the stage of that index has been won; the campaign is played in order.
