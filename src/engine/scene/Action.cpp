@@ -163,6 +163,10 @@ Action scaleTo(float seconds, Vec2 scale, Ease ease) {
     return changeProperty<Vec2>(seconds, ease, &Node::scale, &Node::setScale, to(scale));
 }
 
+Action rotateTo(float seconds, float degrees, Ease ease) {
+    return changeProperty(seconds, ease, &Node::rotation, &Node::setRotation, to(degrees));
+}
+
 Action rotateBy(float seconds, float degrees, Ease ease) {
     return changeProperty(seconds, ease, &Node::rotation, &Node::setRotation, by(degrees));
 }
@@ -177,6 +181,10 @@ Action fadeIn(float seconds, Ease ease) {
 
 Action fadeOut(float seconds, Ease ease) {
     return fadeTo(seconds, 0, ease);
+}
+
+Action tintTo(float seconds, Color tint, Ease ease) {
+    return changeProperty(seconds, ease, &Node::tint, &Node::setTint, to(tint));
 }
 
 Action tween(float seconds, std::function<void(float)> apply, Ease ease) {

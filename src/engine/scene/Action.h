@@ -60,10 +60,12 @@ Action moveBy(float seconds, Vec2 offset, Ease ease = {});
 Action bezierTo(float seconds, Vec2 firstControl, Vec2 secondControl, Vec2 end, Ease ease = {});
 Action scaleTo(float seconds, float scale, Ease ease = {});
 Action scaleTo(float seconds, Vec2 scale, Ease ease = {});
+Action rotateTo(float seconds, float degrees, Ease ease = {});
 Action rotateBy(float seconds, float degrees, Ease ease = {});
 Action fadeTo(float seconds, uint8_t opacity, Ease ease = {});
 Action fadeIn(float seconds, Ease ease = {});
 Action fadeOut(float seconds, Ease ease = {});
+Action tintTo(float seconds, Color tint, Ease ease = {});
 /// Any other change: `apply` gets the eased progress, from 0 to 1.
 Action tween(float seconds, std::function<void(float progress)> apply, Ease ease = {});
 
