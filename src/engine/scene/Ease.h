@@ -34,6 +34,12 @@ inline constexpr Ease quadOut{Ease::Curve::Power, Ease::End::Out};
 inline constexpr Ease backIn{Ease::Curve::Back, Ease::End::In};
 inline constexpr Ease backOut{Ease::Curve::Back, Ease::End::Out};
 
+constexpr Ease rateIn(float rate) {
+    return {Ease::Curve::Power, Ease::End::In, rate};
+}
+constexpr Ease rateOut(float rate) {
+    return {Ease::Curve::Power, Ease::End::Out, rate};
+}
 constexpr Ease rateInOut(float rate) {
     return {Ease::Curve::Power, Ease::End::InOut, rate};
 }

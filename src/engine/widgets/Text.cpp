@@ -59,6 +59,10 @@ void Text::setFontSize(float size) {
     layOut();
 }
 
+void Text::setLetterColor(size_t index, Color color) {
+    if (index < _letters.size()) _letters[index].color = color;
+}
+
 void Text::setOutline(Color color, float width) {
     _outlineColor = color;
     _outlineWidth = width;

@@ -26,6 +26,8 @@ public:
     void setFontSize(float size);
     Color color() const { return _color; }
     void setColor(Color color) { _color = color; }
+    /// Counts characters from 0, and lasts until the next `setString`.
+    void setLetterColor(size_t index, Color color);
     /// A width of 0 removes the outline.
     void setOutline(Color color, float width = 1);
 

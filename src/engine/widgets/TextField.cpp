@@ -77,7 +77,7 @@ void TextField::press(Key key) {
     case Key::Backspace: return _caret > 0 ? erase(_caret - 1) : void();
     case Key::Delete: return erase(_caret);
     case Key::Back: return input().setFocus(nullptr);
-    case Key::Enter: return input().setFocus(nullptr);
+    case Key::Enter: input().setFocus(nullptr); return _submitted();
     case Key::Left: _caret -= _caret > 0; break;
     case Key::Right: _caret += _caret < _content.size(); break;
     case Key::Home: _caret = 0; break;

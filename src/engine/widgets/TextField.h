@@ -28,6 +28,8 @@ public:
     bool focused() const { return _focused; }
     void onChanged(Callback handler) { _changed = std::move(handler); }
     void onFocusChanged(std::function<void(bool focused)> handler) { _focusChanged = std::move(handler); }
+    /// Enter was pressed.
+    void onSubmit(Callback handler) { _submitted = std::move(handler); }
 
 protected:
     Node* copy() const override { return new TextField(*this); }
@@ -50,6 +52,7 @@ private:
     size_t _caret = 0;
     size_t _maxLength = 0;
     Handler<> _changed;
+    Handler<> _submitted;
     Handler<bool> _focusChanged;
     Align _align = Align::Start;
     bool _masked = false;

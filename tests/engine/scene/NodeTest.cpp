@@ -70,13 +70,17 @@ TEST_F(NodeTest, ADetachedNodeKeepsItsActionsUntilItReturns) {
 }
 
 TEST_F(NodeTest, MovesEndExactlyOnTheirTargetWhateverTheEasing) {
-    for (const Ease curve :
-         {ease::linear, ease::sineOut, ease::expoIn, ease::expoOut, ease::rateInOut(3), ease::backOut}) {
+    for (const Ease curve : {ease::linear, ease::sineOut, ease::expoIn, ease::expoOut, ease::rateIn(2),
+                             ease::rateOut(2), ease::rateInOut(3), ease::backOut}) {
         Node& node = scene().add();
         node.setPosition({0.1, 1234.567});
         node.run(act::moveTo(0.37f, {874.5, 0.3}, curve));
+        node.run(act::rotateTo(0.37f, -93.25f, curve));
+        node.run(act::tintTo(0.37f, Color{12, 200, 77}, curve));
         director().advance(0.4);
         EXPECT_EQ(node.position(), Vec2(874.5, 0.3));
+        EXPECT_EQ(node.rotation(), -93.25f);
+        EXPECT_EQ(node.tint(), (Color{12, 200, 77}));
         EXPECT_FALSE(node.hasActions());
     }
 }

@@ -55,6 +55,17 @@ TEST_F(TextTest, WrapsChineseAnywhereButKeepsWordsAndPunctuationTogether) {
     EXPECT_EQ(linesOf(paragraphs), "天下大势\n|分久必|合分\n|久");
 }
 
+TEST_F(TextTest, ALetterColourHoldsForThatCharacterUntilTheTextChanges) {
+    Text label("天下大势", 20);
+    label.setLetterColor(1, color::Red);
+    label.setLetterColor(9, color::Red); // beyond the text: ignored
+    ASSERT_EQ(label.letters().size(), 4u);
+    EXPECT_EQ(label.letters()[0].color, std::nullopt);
+    EXPECT_EQ(label.letters()[1].color, color::Red);
+    label.setString("分久");
+    EXPECT_EQ(label.letters()[1].color, std::nullopt);
+}
+
 TEST_F(TextTest, ShrinksToFitItsBox) {
     Text label("天下大势分久", 20);
     label.setBox({100, 24});
