@@ -227,9 +227,11 @@ TEST_F(DrawnBattle, InACrowdTheLowerOfTwoFiguresDrawsInFront) {
         if (child->kind() == "ActorEntity") figures.push_back(child.get());
     ASSERT_GT(figures.size(), 20u);
     for (const Node* lower : figures)
-        for (const Node* upper : figures)
-            if (lower->y() + 1 <= upper->y())
+        for (const Node* upper : figures) {
+            if (lower->y() + 1 <= upper->y()) {
                 EXPECT_GT(lower->zOrder(), upper->zOrder()) << lower->y() << " " << upper->y();
+            }
+        }
 }
 
 TEST_F(DrawnBattle, ATestShotFliesFromShooterToTargetAtItsSpeed) {
