@@ -78,12 +78,12 @@ void ActivityCorner::refreshTime() {
     const GlobalData& global = GetGlobalData();
     _city.setShown("_onlineGiftBtn", player._onlineId != 0);
     _city.setText("_onlineGiftTimeText", giftCountdown(player._onlineCd));
-    showDot("_onlineGiftRed", UIType_OnlineGift, checkRedPointTip(RedPointType::OnlineGift));
+    _city.showDot("_onlineGiftRed", UIType_OnlineGift, checkRedPointTip(RedPointType::OnlineGift));
 
     _city.setShown("_festivalOnlineButton",
                    player._onlineIdH != 0 && global.isActivityOpen(ActivityWindowId::HolidayOnlineGift));
     _city.setText("_festivalOnlineTimeText", giftCountdown(player._onlineCdH));
-    showDot("_festivalOnlineRed", UIType_HolidayGift, checkRedPointTip(RedPointType::HolidayGift));
+    _city.showDot("_festivalOnlineRed", UIType_HolidayGift, checkRedPointTip(RedPointType::HolidayGift));
 
     _city.setShown("_newYearButton1", global.isActivityOpen(ActivityWindowId::FestivalExchange));
     updatePanel();
@@ -93,23 +93,19 @@ void ActivityCorner::checkUpdate() {
     using namespace States;
     const PlayerSelfData& player = GetPlayer();
     const bool giftWaits = player._curDayTime > player._newyearDay;
-    if (!giftWaits || !festivalHasEnded()) showDot("_newYearRed1", UIType_NewyearActivity, giftWaits);
+    if (!giftWaits || !festivalHasEnded()) _city.showDot("_newYearRed1", UIType_NewyearActivity, giftWaits);
 
     _city.setShown("_firstRechargeButton", player._firstReceived != 1);
     _city.setShown("_newYearButton", !isOverHoliday());
-    showDot("_newYearRed", UIType_HolidayActivity, checkStateHoliday());
+    _city.showDot("_newYearRed", UIType_HolidayActivity, checkStateHoliday());
     if (isOverCumuRecharge()) _city.setShown("_cumuRechargeButton", false);
     if (isOverWeekLogin()) _city.setShown("_serverDayButton", false);
-    showDot("_serverDayRed", UIType_WeekAward, checkStateWeekLogin());
-    showDot("_activityRed", UIType_UIActivity, checkStateByActivityAll());
+    _city.showDot("_serverDayRed", UIType_WeekAward, checkStateWeekLogin());
+    _city.showDot("_activityRed", UIType_UIActivity, checkStateByActivityAll());
     _city.setShown("_activitySprite1", !isOverRecruitWealthDouble());
     _city.setShown("_activitySprite2", !isOverMysteryFree());
     if (player._canBuyRedBag == 0) _redBagAni.remove();
     refreshTime();
-}
-
-void ActivityCorner::showDot(std::string_view dot, UIType screen, bool waits) const {
-    _city.setShown(dot, waits && hasUIScreen(screen));
 }
 
 void ActivityCorner::updatePanel() const {

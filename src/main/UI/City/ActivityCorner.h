@@ -16,8 +16,6 @@ public:
     void checkUpdate();
 
 private:
-    /// A dot promises something to do, which a screen that does not open yet cannot keep.
-    void showDot(std::string_view dot, UIType screen, bool waits) const;
     void fold();
     void updatePanel() const;
 

@@ -113,10 +113,10 @@ void CityBuildings::updateLock() {
 }
 
 void CityBuildings::refreshDots() const {
-    _city.setShown("_teachTipSprite",
-                   GetPlayer().hasCleared(ResearchDotStage) && checkRedPointTip(RedPointType::Research));
-    _city.setShown("_zhanqiTipSprite", States::checkStateInlayRune() || States::checkStateSynRune());
-    _city.setShown("_mailTipSprite", hasMailWaiting());
+    _city.showDot("_teachTipSprite", UIType_Technology,
+                  GetPlayer().hasCleared(ResearchDotStage) && checkRedPointTip(RedPointType::Research));
+    _city.showDot("_zhanqiTipSprite", UIType_UIZhanQi, States::checkStateInlayRune() || States::checkStateSynRune());
+    _city.showDot("_mailTipSprite", UIType_AllMails, hasMailWaiting());
 }
 
 } // namespace velmora

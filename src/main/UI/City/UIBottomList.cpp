@@ -96,9 +96,8 @@ void UIBottomList::checkUpdate() {
         const auto& button = FeatureButtons[position - 1];
         const bool open = isFeatureOpen(GuideFeature(position)), equipment = position == EquipmentPosition;
         setLit(bind(button.name), open || (equipment && isFeatureOpen(GuideFeature::Smelting)));
-        // A dot promises something to do, which a screen that does not open yet cannot keep.
         const bool waits = equipment ? hasFreeForgeRefresh() : open && checkRedPointTip(RedPointType(position));
-        setShown(fmt::format("_dot{}", position), waits && hasUIScreen(button.screen));
+        showDot(fmt::format("_dot{}", position), button.screen, waits);
     }
 }
 

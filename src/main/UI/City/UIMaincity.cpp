@@ -110,7 +110,7 @@ void UIMaincity::RefreshLeftTopInfo() {
     _buildings.updateLock();
     _buildings.refreshDots();
     setShown("_warLockText", !GetPlayer().hasCleared(CountryWarStage));
-    setShown("_taskRed", States::checkStateDailyTask() || checkRedPointTip(RedPointType::FinishedTask));
+    showDot("_taskRed", UIType_Task, States::checkStateDailyTask() || checkRedPointTip(RedPointType::FinishedTask));
     setShown("_assistRed", States::checkStateByAssiatantAll());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "main/UI/Framework/UITip.h"
+#include "main/UI/Navigation/Navigation.h"
 #include "main/UI/Toolkit/Layouts.h"
 #include "main/UI/Toolkit/Touch.h"
 
@@ -12,6 +13,10 @@ using namespace engine;
 View::View(std::string_view file)
     : _layout(addChild(createCsbBind(fmt::format("{}{}", file.starts_with("csb/") ? "" : GetResourcePath(), file)))) {
     setSize(_layout.size());
+}
+
+void View::showDot(std::string_view name, UIType screen, bool waits) const {
+    setShown(name, waits && hasUIScreen(screen));
 }
 
 void View::setText(std::string_view name, std::string_view text) const {

@@ -5,6 +5,7 @@
 #include "main/GameEvent/EventBus.h"
 #include "main/NetSystem/Requests.h"
 #include "main/UI/Framework/Transitions.h"
+#include "main/UI/Navigation/UIType.h"
 
 #include <map>
 
@@ -44,6 +45,9 @@ public:
     void setText(std::string_view name, std::string_view text) const;
     void setImage(std::string_view name, std::string_view image) const;
     void setShown(std::string_view name, bool shown) const { bind(name).setVisible(shown); }
+    /// Shows the red dot `name` when something waits in `screen`. A dot promises something to do, which a screen that
+    /// does not open yet cannot keep, so its dot stays hidden.
+    void showDot(std::string_view name, UIType screen, bool waits) const;
 
     // A widget has one handler; a later one replaces it. Toolkit/Touch.h has the rules.
     void onTap(std::string_view name, engine::Callback handler) const;
