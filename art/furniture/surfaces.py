@@ -115,6 +115,16 @@ def fading_band(width, height, colour, opacity, edge=None):
     return Drawing(width, height, rect(0, 0, width, height, across(colour, opacity)) + edges)
 
 
+def tip_plate(width=200, height=60):
+    """A floating tip's own plate: a pill of ink in a ring of light, so that it never reads as part of what lies under
+    it, such as the subtitle of a dialog."""
+    halo = "".join(rect(8 - i, 6 - i, width - 16 + 2 * i, 40 + 2 * i, None, alpha(GOLD, .55 - .1 * i), 1.2, radius=20 + i)
+                   for i in range(1, 6))
+    shade = rect(10, 12, width - 20, 42, alpha(INK, .35), radius=21)
+    body = rect(8, 6, width - 16, 40, linear("#2a1a12fa", "#0e0806fa"), INK, 1.5, radius=20)
+    return Drawing(width, height, shade + halo + body + rect(11, 9, width - 22, 34, None, PALE_GOLD, 1.4, radius=17))
+
+
 def ribbon():
     tail = path("M84,-8H118L108,5L118,18H84Z", linear("#8c2018", "#5a120e"), INK, 1.2) + path("M84,13H98L84,18Z", "#30090a")
     band = rect(-98, -17, 196, 30, RED_LACQUER, INK, 1.2, radius=2) + stroke("M-97,-13.5H97M-97,9.5H97", GOLD, 1)
@@ -165,7 +175,7 @@ def bake_notices(out):
     sheet.add("UI_gg_tips.png", lacquer_panel(linear("#33211af4", "#1e120cf4")), slice=28)
     sheet.add("UI_gg_shenghuidi_01.png", Drawing(48, 48, inset_rect(48, 48, 1, "#2a1c16", "#8a6a3a", 1.2, radius=7)), slice=12)
     sheet.add("UI_gg_gonggaolan.png", Drawing(120, 33, rect(0, 0, 120, 33, "#2a1c16", radius=16)), slice=(18, 0))
-    sheet.add("UI_gg_tishitiao.png", fading_band(416, 40, "#140c08", .88, GOLD))
+    sheet.add("UI_gg_tishitiao.png", tip_plate(), slice=(28, 0))
     sheet.add("UI_gg_tishiz_01.png", lettering("提 示"))
     sheet.add("UI_zjm_shujudi.png", Drawing(100, 22, inset_rect(100, 22, .8, "#1c120cdc", "#c0924a", 1.1, radius=10)), slice=(12, 0))
     sheet.add("null.png", Drawing(2, 2, ""))

@@ -15,7 +15,7 @@ void CreateTipAction(std::string_view text, std::optional<Vec2> position, float 
 }
 
 void CreateTipAction(Node& parent, std::string_view text, std::optional<Vec2> position, float delay) {
-    constexpr float RiseSeconds = 0.8f, Rise = 100, Margin = 60;
+    constexpr float RiseSeconds = 0.8f, Rise = 100, Margin = 36;
     auto& tip = parent.addChild(createCsbBind("csb/ui/FloatingTip.csb"), layer::Tip);
     auto& label = tip.get<Text>("_tipText");
     label.setString(text);
