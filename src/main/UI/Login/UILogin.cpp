@@ -59,6 +59,11 @@ UILogin::UILogin()
     onTap("_serverButton", [this] { onSelServer(); });
     onTap("_noticeButton", [this] { openNoticeBoard(); });
 
+    // The account dialogs stand over the login screen as every other dialog does, on the toolkit's shade.
+    for (View* dialog : {&_accountDialog, &_registerDialog}) {
+        Panel& shade = dialog->addChild(warpTouchPanel(nullptr), -1);
+        followWindow(shade, [&shade](Size) { shade.setY(-OFF_Y()); });
+    }
     _accountDialog.onTap("Button_1", [this] { onLogin(); });
     _accountDialog.onTap("Button_2", [this] { showDialog(&_registerDialog); });
     _accountDialog.onTap("_closeButton", [this] { showDialog(nullptr); });
