@@ -117,6 +117,7 @@ const DrawList& Director::collect() {
     fonts().trim();
     _drawList->reset(_scene->localBounds(), projection().pixelsPerUnit);
     guarded([&] { _scene->render({*_drawList, {}, color::White}); });
+    images().noteShown(*_drawList);
     return *_drawList;
 }
 

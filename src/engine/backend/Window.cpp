@@ -221,6 +221,9 @@ void Window::draw(const DrawList& list, const Projection& projection) {
                           {std::clamp(vertex.uv.x, 0.f, 1.f), std::clamp(vertex.uv.y, 0.f, 1.f)}};
     });
 
+    // Pictures that are new on this frame decode side by side, so that the frame waits only for the slowest of them.
+    for (const DrawList::Batch& batch : list.batches())
+        if (batch.texture && !batch.texture->upload) batch.texture->decodeAhead();
     for (const DrawList::Batch& batch : list.batches()) {
         SDL_Texture* texture = batch.texture ? Upload::of(*batch.texture, _device) : nullptr;
         const SDL_Rect scissor = toSdl(projection.toPixels(batch.scissor));

@@ -10,12 +10,15 @@
 #include "engine/render/ImageHeader.h"
 #include "engine/render/SheetFile.h"
 
-#include <future>
+#include <malloc.h>
 
 namespace velmora::engine {
 namespace {
 
 constexpr std::string_view FrameIndex = "frames.index";
+/// Enough for the shared sheet of heads, the city's backdrop and a few screens' backdrops, which take longer to decode
+/// than a frame lasts; they are shown again soon after a screen closes.
+constexpr size_t DefaultKeptBytes = 48 << 20;
 constexpr std::string_view SheetEnding = ".plist";
 
 std::string imageFileOf(std::string_view file) {
@@ -42,15 +45,21 @@ Texture::Source fileSource(std::filesystem::path path, ImageHeader header) {
     };
 }
 
+/// Decoded pictures are megabytes each, short-lived, and made on threads of their own. The allocator's sliding
+/// threshold would soon keep such blocks inside its arenas, and each decoding thread would get an arena that keeps
+/// what was freed in it, so that every arena ends up holding a few pictures' worth of nothing. A fixed threshold maps
+/// each large block on its own and unmaps it when it is freed, and all threads share two arenas.
+void tuneAllocator() {
+    constexpr int LargeBlock = 4 << 20, Arenas = 2;
+    [[maybe_unused]] static const bool once = mallopt(M_MMAP_THRESHOLD, LargeBlock) && mallopt(M_ARENA_MAX, Arenas);
+}
+
 struct Preload {
-    Texture* texture;
-    std::future<Bitmap> pixels;
+    Texture* texture = nullptr;
     Lifetime owner;
     Callback done;
 
-    bool ready() const {
-        return !pixels.valid() || pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }
+    bool ready() const { return !texture || !texture->decoding(); }
 };
 
 } // namespace
@@ -71,6 +80,10 @@ struct Images::Cache {
     std::map<std::pair<const SpriteFrame*, const SpriteFrame*>, const SpriteFrame*> maskedFrames;
     std::set<std::string, std::less<>> pinnedFiles;
     std::set<Texture*> doomed;
+    /// What a purge found off the screen: the most recently shown stay, as far as `keptBytes` allows.
+    std::set<Texture*> swept;
+    size_t keptBytes = DefaultKeptBytes;
+    uint64_t frame = 0;
     std::vector<Preload> preloads;
     bool decodesAhead = true;
 
@@ -102,7 +115,9 @@ struct Images::Cache {
     }
 };
 
-Images::Images() : _cache(std::make_unique<Cache>()) {}
+Images::Images() : _cache(std::make_unique<Cache>()) {
+    tuneAllocator();
+}
 Images::~Images() = default;
 
 const SpriteFrame& Images::frame(std::string_view name) {
@@ -160,8 +175,8 @@ void Images::preload(std::string_view file, Lifetime owner, Callback done) {
         if (file.ends_with(SheetEnding)) loadSheet(file);
         preload.texture = _cache->wholeFile(imageFileOf(file)).texture;
         _cache->doomed.erase(preload.texture);
-        if (_cache->decodesAhead && !preload.texture->loaded())
-            preload.pixels = std::async(std::launch::async, preload.texture->source());
+        _cache->swept.erase(preload.texture);
+        if (_cache->decodesAhead) preload.texture->decodeAhead();
     });
     _cache->preloads.push_back(std::move(preload));
 }
@@ -180,8 +195,7 @@ void Images::update() {
             _cache->preloads.push_back(std::move(preload));
             continue;
         }
-        if (preload.pixels.valid() && !preload.texture->loaded())
-            guarded([&] { preload.texture->supply(preload.pixels.get()); });
+        if (preload.texture) guarded([&] { preload.texture->settle(); });
         if (preload.owner.alive()) notify(preload.done);
     }
 }
@@ -202,35 +216,57 @@ void Images::purge() {
     for (const auto& file : _cache->pinnedFiles)
         pinned.insert(_cache->textureIfKnown(file));
     for (Texture& texture : _cache->textures)
-        if (texture.loaded() && !pinned.contains(&texture)) _cache->doomed.insert(&texture);
+        if (texture.loaded() && !pinned.contains(&texture)) _cache->swept.insert(&texture);
 }
 
 bool Images::purgeDue() const {
-    return !_cache->doomed.empty();
+    return !_cache->doomed.empty() || !_cache->swept.empty();
 }
 
 void Images::finishPurge(const DrawList& onScreen) {
-    for (const auto& batch : onScreen.batches())
+    for (const auto& batch : onScreen.batches()) {
         _cache->doomed.erase(batch.texture);
+        _cache->swept.erase(batch.texture);
+    }
+    std::vector<Texture*> swept(_cache->swept.begin(), _cache->swept.end());
+    _cache->swept.clear();
+    std::ranges::sort(swept, std::greater(), &Texture::shownOnFrame);
+    size_t kept = 0;
+    for (Texture* texture : swept) {
+        kept += texture->bytes();
+        if (texture->shownOnFrame == 0 || kept > _cache->keptBytes || _cache->doomed.contains(texture))
+            texture->release();
+    }
     for (Texture* texture : std::exchange(_cache->doomed, {}))
         texture->release();
 }
 
+void Images::noteShown(const DrawList& list) {
+    ++_cache->frame;
+    for (const auto& batch : list.batches())
+        if (batch.texture) batch.texture->shownOnFrame = _cache->frame;
+}
+
+void Images::setKeptBytes(size_t bytes) {
+    _cache->keptBytes = bytes;
+}
+
 std::string Images::summary() const {
-    constexpr double BytesPerPixel = 4;
     int loaded = 0;
     double bytes = 0;
     for (const Texture& texture : _cache->textures) {
         if (!texture.loaded()) continue;
         ++loaded;
-        bytes += BytesPerPixel * texture.width() * texture.height();
+        bytes += double(texture.bytes());
     }
     return fmt::format("textures: {} of {} loaded, {:.2f} KB", loaded, _cache->textures.size(), bytes / 1024);
 }
 
 void Images::forget() {
     _cache->names = {};
+    // The files may have changed, so nothing decoded from them is kept.
     purge();
+    _cache->doomed.merge(_cache->swept);
 }
 
 } // namespace velmora::engine

@@ -45,10 +45,14 @@ public:
     void pin(std::string_view file, bool pinned = true);
     /// Frees the pixels of one file; a file that was never loaded is ignored. They come back if they are drawn again.
     void release(std::string_view file);
-    /// At the end of the frame, frees the pixels of all that is neither pinned nor on the screen.
+    /// At the end of the frame, frees the pixels of all that is neither pinned nor on the screen, but for those shown
+    /// most recently, up to `setKeptBytes`.
     void purge();
     bool purgeDue() const;
     void finishPurge(const DrawList& onScreen);
+    /// The director tells what each frame shows, so that a purge knows what was shown last.
+    void noteShown(const DrawList& list);
+    void setKeptBytes(size_t bytes);
     /// How many images are in memory and what they take, as a line for the log.
     std::string summary() const;
     /// Looks every name up anew from now on, after the search paths or their files have changed.

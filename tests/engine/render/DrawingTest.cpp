@@ -1,6 +1,10 @@
 #include "engine/render/Texture.h"
 #include "tests/engine/EngineTest.h"
 
+#include <atomic>
+#include <span>
+#include <thread>
+
 namespace velmora::test {
 namespace {
 
@@ -86,6 +90,54 @@ TEST_F(DrawingTest, PreloadsCompleteOnAFrameAndPurgingSparesPinnedAndShownImages
     EXPECT_TRUE(images().frame("art/pinned.png").texture->loaded());
     EXPECT_TRUE(images().frame("art/shown.png").texture->loaded());
     EXPECT_FALSE(images().frame("art/idle.png").texture->loaded());
+}
+
+TEST_F(DrawingTest, PurgingKeepsTheImagesShownLastWithinItsAllowance) {
+    const std::string files[] = {"art/first.png", "art/second.png", "art/third.png", "art/never.png"};
+    for (const auto& file : files)
+        writeImage(file, {4, 4, Blue});
+    images().setKeptBytes(2 * images().frame(files[0]).texture->bytes());
+    for (const auto& file : std::span(files).first(3)) {
+        Sprite& shown = square(scene(), file, {});
+        director().draw();
+        shown.remove();
+    }
+    images().preload(files[3], scene(), {});
+    while (images().busy())
+        director().step();
+
+    images().purge();
+    director().step();
+    std::vector<bool> kept;
+    for (const auto& file : files)
+        kept.push_back(images().frame(file).texture->loaded());
+    EXPECT_THAT(kept, testing::ElementsAre(false, true, true, false));
+
+    const Texture& third = *images().frame(files[2]).texture;
+    images().forget();
+    director().step();
+    EXPECT_FALSE(third.loaded()) << "files that may have changed are read anew";
+}
+
+TEST_F(DrawingTest, PixelsDecodedAheadAreWaitedForAndNotDecodedAgain) {
+    std::atomic<int> decodes = 0;
+    Texture texture(2, 2, [&] {
+        ++decodes;
+        return Bitmap(2, 2, Blue);
+    });
+    texture.decodeAhead();
+    texture.decodeAhead();
+    EXPECT_EQ(texture.takePixels().at(1, 1), Blue);
+    EXPECT_EQ(decodes, 1);
+
+    texture.decodeAhead();
+    while (texture.decoding())
+        std::this_thread::yield();
+    texture.settle();
+    EXPECT_TRUE(texture.loaded());
+    texture.decodeAhead();
+    EXPECT_EQ(texture.takePixels().at(0, 0), Blue);
+    EXPECT_EQ(decodes, 2);
 }
 
 TEST_F(DrawingTest, BrokenImagesAndSheetsAreNamed) {
