@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
+#include "main/ServerData/FightRecord.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/Navigation/ScreenRoles.h"
 #include "tools/drive/Player.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/Target.h"
@@ -19,9 +21,6 @@ using namespace velmora;
 using engine::director;
 using Clock = std::chrono::steady_clock;
 
-constexpr UIType Screens[] = {UIType_CustomMap, UIType_BuZhen, UIType_SoldierUI, UIType_ShaChangDianBing,
-                              UIType_PlayerInfo};
-
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -32,6 +31,12 @@ double residentMegabytes() {
     std::ifstream("/proc/self/statm") >> total >> resident;
     return resident * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
+
+/// The slowest frames of one screen's opening and of its closing.
+struct Opening {
+    double opening;
+    double closing;
+};
 
 struct Game {
     drive::Rig rig{{}};
@@ -56,6 +61,31 @@ struct Game {
         }
         return slowest;
     }
+
+    /// Opens the screen as the test of all screens does, and leaves it as a player would.
+    Opening openAndClose(UIType type) {
+        // Each opens on the record that its own request would have brought, as in the test; not a stage's from before.
+        G_FightInfo() = {};
+        const auto start = Clock::now();
+        uiSystem().open(type, exampleArguments(type));
+        const double building = millisecondsSince(start);
+        const double opening = std::max(building + drawFor(engine::Director::TickSeconds), drawFor(1.5));
+        close(type);
+        return {opening, drawFor(1)};
+    }
+
+    /// On stepped time, drawing only the screen at rest.
+    void openAndWait(UIType type) {
+        OpenUI(type);
+        rig.wait(1.5);
+        director().capture();
+        close(type);
+        rig.wait(1);
+    }
+
+    static void close(UIType type) {
+        CloseUI(type, hasRole(type, role::Persistent) ? Closing::AtOnce : Closing::WithTransition);
+    }
 };
 
 void launchToLogin(benchmark::State& state) {
@@ -69,47 +99,60 @@ void launchToLogin(benchmark::State& state) {
 }
 BENCHMARK(launchToLogin)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void slowestFrameOfAFirstOpening(benchmark::State& state) {
+/// Every screen of the catalog, opened twice: first as it is made, and again when it is kept. The counters are the
+/// slowest of all; the table on the standard error has each screen's.
+void slowestFrameOfEveryOpening(benchmark::State& state) {
     Game game;
     game.play("include common/login-demo.journey");
     game.drawFor(2);
     for (auto _ : state) {
-        for (const UIType screen : Screens) {
-            const auto start = Clock::now();
-            OpenUI(screen);
-            const double building = millisecondsSince(start);
-            state.counters[std::string(screenName(screen)) + " ms"] =
-                std::max(building + game.drawFor(engine::Director::TickSeconds), game.drawFor(1.5));
-            CloseUI(screen);
-            game.drawFor(1);
+        double first = 0, again = 0, closing = 0;
+        fmt::print(stderr, "{:<28} {:>9} {:>9} {:>9}\n", "slowest frame, ms", "first", "again", "closing");
+        for (const UIType type : registeredScreens()) {
+            const Opening made = game.openAndClose(type), kept = game.openAndClose(type);
+            fmt::print(stderr, "{:<28} {:9.1f} {:9.1f} {:9.1f}\n", screenName(type), made.opening, kept.opening,
+                       std::max(made.closing, kept.closing));
+            first = std::max(first, made.opening);
+            again = std::max(again, kept.opening);
+            closing = std::max({closing, made.closing, kept.closing});
         }
+        state.counters["screens"] = double(registeredScreens().size());
+        state.counters["first ms"] = first;
+        state.counters["again ms"] = again;
+        state.counters["closing ms"] = closing;
     }
 }
-BENCHMARK(slowestFrameOfAFirstOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(slowestFrameOfEveryOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// Each of 20 rounds is ten screen openings and an arena fight.
+/// Screens that the city opens and that lead nowhere else, so that each round comes back to the city for its fight.
+constexpr UIType RoundScreens[] = {UIType_CustomMap, UIType_BuZhen, UIType_SoldierUI, UIType_ShaChangDianBing,
+                                   UIType_PlayerInfo};
+
+/// After a round to warm the caches, each of 20 rounds is ten screen openings and an arena fight.
 void memory(benchmark::State& state) {
-    constexpr int Rounds = 20;
+    constexpr int Rounds = 20, OpeningsEachRound = 10;
     Game game;
     game.play("include common/login-demo.journey\n server set demo challenges 99");
     game.drawFor(1);
     state.counters["city MB"] = residentMegabytes();
+    size_t openings = 0;
+    const auto round = [&] {
+        for (int opening = 0; opening < OpeningsEachRound; ++opening)
+            game.openAndWait(RoundScreens[openings++ % std::size(RoundScreens)]);
+        game.play("tap _arenaButton\n wait 2\n tap _card[1]\n tap Button_1\n wait 7");
+        director().capture();
+        state.counters["battle MB"] = std::max<double>(state.counters["battle MB"], residentMegabytes());
+        game.play("until @UIType_BattleResUI 300\n wait 3\n tap \"确\"\n tap _closeButton\n wait 1");
+    };
     for (auto _ : state) {
-        for (int round = 1; round <= Rounds; ++round) {
-            for (size_t opening = 0; opening < 2 * std::size(Screens); ++opening) {
-                OpenUI(Screens[opening % std::size(Screens)]);
-                game.rig.wait(1.5);
-                director().capture();
-                CloseUI(Screens[opening % std::size(Screens)]);
-                game.rig.wait(1);
-            }
-            game.play("tap _arenaButton\n wait 2\n tap _card[1]\n tap Button_1\n wait 7");
-            director().capture();
-            state.counters["battle MB"] = std::max<double>(state.counters["battle MB"], residentMegabytes());
-            game.play("until @UIType_BattleResUI 300\n wait 3\n tap \"确\"\n tap _closeButton\n wait 1");
-            if (round == 2 || round == Rounds)
-                state.counters[fmt::format("after round {:02} MB", round)] = residentMegabytes();
-        }
+        round();
+        const double warm = residentMegabytes();
+        for (int counted = 0; counted < Rounds; ++counted)
+            round();
+        state.counters["warm MB"] = warm;
+        state.counters["growth MB"] = residentMegabytes() - warm;
+        state.counters["openings"] = double(openings) - OpeningsEachRound;
+        state.counters["battles"] = Rounds;
     }
 }
 BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kSecond);

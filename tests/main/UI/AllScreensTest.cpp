@@ -9,8 +9,7 @@ namespace {
 class AllScreens : public test::ScreenRun, public testing::WithParamInterface<std::tuple<UIType, int>> {
 protected:
     void showOnce() {
-        const auto example = screenCatalog().at(_type).example;
-        uiSystem().open(_type, example ? example() : std::any());
+        uiSystem().open(_type, exampleArguments(_type));
         const engine::Handle<UIBase> screen = uiSystem().find(_type);
         ASSERT_TRUE(isUIOpen(_type));
         settle();
@@ -36,19 +35,12 @@ TEST_P(AllScreens, OpensAndCloses) {
     settle();
 }
 
-std::vector<UIType> registeredTypes() {
-    std::vector<UIType> types;
-    for (const auto& [type, factory] : screenCatalog())
-        types.push_back(type);
-    return types;
-}
-
 std::string nameOf(const testing::TestParamInfo<AllScreens::ParamType>& info) {
     return fmt::format("{}_{}", screenName(std::get<UIType>(info.param)), std::get<int>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(, AllScreens,
-                         testing::Combine(testing::ValuesIn(registeredTypes()), testing::Values(540, 720)), nameOf);
+                         testing::Combine(testing::ValuesIn(registeredScreens()), testing::Values(540, 720)), nameOf);
 
 } // namespace
 } // namespace velmora

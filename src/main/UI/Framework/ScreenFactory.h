@@ -15,6 +15,10 @@ struct ScreenFactory {
 
 /// The screens that this program contains. `REGISTER_SCREEN` fills it before `main` starts.
 std::map<UIType, ScreenFactory>& screenCatalog();
+/// The catalog's types in order, for whatever goes through every screen.
+std::vector<UIType> registeredScreens();
+/// The arguments of the type's example, or none for a screen that opens with its defaults.
+std::any exampleArguments(UIType type);
 
 namespace detail {
 

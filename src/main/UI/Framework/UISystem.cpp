@@ -26,6 +26,18 @@ std::map<UIType, ScreenFactory>& screenCatalog() {
     return catalog;
 }
 
+std::vector<UIType> registeredScreens() {
+    std::vector<UIType> types;
+    for (const auto& [type, factory] : screenCatalog())
+        types.push_back(type);
+    return types;
+}
+
+std::any exampleArguments(UIType type) {
+    const auto example = screenCatalog().at(type).example;
+    return example ? example() : std::any();
+}
+
 UISystem::UISystem() {
     director(); // services end newest first, and the screens need the director to the last
     setNavigator(*this, _scope);
