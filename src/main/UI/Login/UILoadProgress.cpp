@@ -30,7 +30,8 @@ constexpr std::pair<std::string_view, std::string_view> GameSheets[] = {{"ui", "
                                                                         {"ui", "UI_Chongzhi"},
                                                                         {"ui", "UI_Zhanqi"},
                                                                         {"ui", "fight"},
-                                                                        {"texiao/ui", "T_zc_zhandoukaishi"}};
+                                                                        {"texiao/ui", "T_zc_zhandoukaishi"},
+                                                                        {"wujiang", "heads"}};
 
 constexpr std::string_view BattlefieldPictures[] = {
     "meishu/changjing/UI_cj_pvp_01_01.png", "meishu/changjing/UI_cj_pvp_01_02.png",
