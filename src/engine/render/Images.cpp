@@ -230,7 +230,9 @@ void Images::finishPurge(const DrawList& onScreen) {
     }
     std::vector<Texture*> swept(_cache->swept.begin(), _cache->swept.end());
     _cache->swept.clear();
-    std::ranges::sort(swept, std::greater(), &Texture::shownOnFrame);
+    // Of those shown on the same frame, the largest stay first, since they would take longest to decode again.
+    std::ranges::sort(swept, std::greater(),
+                      [](const Texture* texture) { return std::pair(texture->shownOnFrame, texture->bytes()); });
     size_t kept = 0;
     for (Texture* texture : swept) {
         kept += texture->bytes();

@@ -31,7 +31,8 @@ constexpr std::pair<std::string_view, std::string_view> GameSheets[] = {{"ui", "
                                                                         {"ui", "UI_Zhanqi"},
                                                                         {"ui", "fight"},
                                                                         {"texiao/ui", "T_zc_zhandoukaishi"},
-                                                                        {"wujiang", "heads"}};
+                                                                        {"wujiang", "heads"},
+                                                                        {"ui", "UI_Daoju"}};
 
 constexpr std::string_view BattlefieldPictures[] = {
     "meishu/changjing/UI_cj_pvp_01_01.png", "meishu/changjing/UI_cj_pvp_01_02.png",
