@@ -121,6 +121,13 @@ const DrawList& Director::collect() {
     return *_drawList;
 }
 
+void Director::decodeAhead(Node& node) {
+    DrawList list;
+    list.reset(_scene->localBounds(), projection().pixelsPerUnit);
+    guarded([&] { node.render({list, {}, color::White}); });
+    images().decodeAhead(list);
+}
+
 void Director::render() {
     if (!_window) _window = std::make_unique<Window>(std::nullopt, _frameSize);
     if (_window->hidden()) _window->resizeHidden(_frameSize);

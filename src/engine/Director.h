@@ -53,6 +53,8 @@ public:
 
     /// Turns the scene into draw calls.
     const DrawList& collect();
+    /// Starts decoding the pictures that a node which is not on display yet would draw, for one that shows soon.
+    void decodeAhead(Node& node);
     /// Draws the scene, into a hidden window when none is open.
     void draw();
     Bitmap capture();

@@ -181,6 +181,18 @@ void Images::preload(std::string_view file, Lifetime owner, Callback done) {
     _cache->preloads.push_back(std::move(preload));
 }
 
+void Images::decodeAhead(const DrawList& list) {
+    if (!_cache->decodesAhead) return;
+    for (const auto& batch : list.batches()) {
+        Texture* texture = batch.texture;
+        if (!texture || texture->loaded() || texture->decoding()) continue;
+        texture->shownOnFrame = _cache->frame;
+        _cache->swept.erase(texture);
+        texture->decodeAhead();
+        _cache->preloads.push_back({.texture = texture, .owner = Lifetime::forever(), .done = [] {}});
+    }
+}
+
 bool Images::busy() const {
     return !_cache->preloads.empty();
 }

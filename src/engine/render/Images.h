@@ -34,6 +34,8 @@ public:
     /// Decodes the file in the background. `done` runs in a later frame, also when the file is missing or broken,
     /// which is reported.
     void preload(std::string_view file, Lifetime owner, Callback done);
+    /// Preloads the pictures of a draw list that are not in memory. Until they are shown, they count as shown now.
+    void decodeAhead(const DrawList& list);
     /// Whether a preload has not completed yet.
     bool busy() const;
     /// Off, a preload only checks its file. For a run that hardly ever draws.

@@ -134,6 +134,8 @@ ScreenAddress UISystem::open(UIType type, std::any arguments) {
     screen._openState = true;
     bringToFront(screen);
     if (animated) {
+        // What its layout shows decodes while the main UI slides away.
+        director().decodeAhead(screen);
         _UITable.at(type).delayedOpen =
             scheduler().after(OpenDelay, screen.lifetime(),
                               [this, type, arguments = std::move(arguments)] { completeOpen(type, arguments); });
