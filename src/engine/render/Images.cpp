@@ -16,9 +16,9 @@ namespace velmora::engine {
 namespace {
 
 constexpr std::string_view FrameIndex = "frames.index";
-/// Enough for the shared sheet of heads, the city's backdrop and a few screens' backdrops, which take longer to decode
-/// than a frame lasts; they are shown again soon after a screen closes.
-constexpr size_t DefaultKeptBytes = 48 << 20;
+/// Enough for the city's backdrop and a few screens' backdrops, which take longer to decode than a frame lasts and are
+/// shown again soon after a screen closes; more would bring a battle near its memory budget.
+constexpr size_t DefaultKeptBytes = 32 << 20;
 constexpr std::string_view SheetEnding = ".plist";
 
 std::string imageFileOf(std::string_view file) {
