@@ -4,11 +4,15 @@
 #include "tools/drive/Finger.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/Survey.h"
+#include "tools/drive/WayBack.h"
 
 namespace velmora::drive {
 namespace {
 
 using namespace engine;
+
+/// How often, in game time, the player must find the way back from wherever the monkey has got to.
+constexpr double WayBackEvery = 120;
 
 constexpr Key Keys[] = {Key::Back, Key::Back, Key::Back, Key::Enter, Key::Backspace, Key::Left, Key::F1, Key::F2};
 constexpr std::string_view Texts[] = {"", "demo", "demo", "monkey01", "-1", "99999999999", "赵子龙", "%s%d{}@'\"<&"};
@@ -72,10 +76,16 @@ private:
 
 void playMonkey(Rig& rig, uint64_t seed, double seconds) {
     Monkey monkey(rig, seed);
-    for (const double end = wallClock().preciseNow() + seconds; wallClock().preciseNow() < end;) {
+    const double end = wallClock().preciseNow() + seconds;
+    for (double check = wallClock().preciseNow() + WayBackEvery; wallClock().preciseNow() < end;) {
         monkey.act();
         if (director().quitting()) rig.restart();
+        if (wallClock().preciseNow() >= check) {
+            findWayBack(rig);
+            check = wallClock().preciseNow() + WayBackEvery;
+        }
     }
+    findWayBack(rig);
 }
 
 } // namespace velmora::drive

@@ -5,6 +5,7 @@
 #include "tools/drive/Monkey.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/TextAudit.h"
+#include "tools/drive/WayBack.h"
 
 namespace velmora::drive {
 namespace {
@@ -52,6 +53,7 @@ void Player::play(const Step& step) {
         {"shot", 1, 1, &Player::shot},
         {"dump", 0, 0, &Player::dump},
         {"monkey", 2, 2, &Player::monkey},
+        {"way-back", 0, 0, &Player::wayBack},
     };
     const auto command = std::ranges::find(Commands, step.words[0], &Command::name);
     if (command == std::end(Commands)) throw Error("not a command here");
@@ -146,6 +148,10 @@ void Player::dump(const Step&) {
 
 void Player::monkey(const Step& step) {
     playMonkey(_rig, engine::parseNumber<uint64_t>(step.words[1]), number(step, 2));
+}
+
+void Player::wayBack(const Step&) {
+    findWayBack(_rig);
 }
 
 } // namespace velmora::drive

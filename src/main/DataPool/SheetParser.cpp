@@ -79,7 +79,8 @@ void SheetParser::readRows(const DataSheet& sheet, const Layout& layout, const R
     }
     for (size_t index = 0; index < count; ++index)
         columns[index].shadowed =
-            std::ranges::count(columns | std::views::drop(index + 1), columns[index].name, &Column::name) > 0;
+            std::count_if(columns.begin() + std::ptrdiff_t(index) + 1, columns.end(),
+                          [&](const Column& later) { return later.name == columns[index].name; }) > 0;
 
     for (int line = layout.firstDataLine; line <= std::ssize(lines); ++line) {
         const auto cells = cellsOf(line);

@@ -24,7 +24,9 @@ void StageScreen::beginStage(int stageIndex) {
 }
 
 void StageScreen::Close() {
-    if (_gameLevel) std::exchange(_gameLevel, nullptr)->Destroy();
+    // What a stage that never began did not take, it does not give back.
+    if (!_gameLevel) return;
+    std::exchange(_gameLevel, nullptr)->Destroy();
     showQucickBuy(true, -50, 0);
     PlayMusic1("bgm_01");
 }

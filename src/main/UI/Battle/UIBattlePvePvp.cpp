@@ -28,6 +28,8 @@ UIBattlePvePvp::UIBattlePvePvp() : StageScreen("UIBattlePvePvp.csb", "_sceneScro
 }
 
 void UIBattlePvePvp::Open(const UIBattlePvePvpArgs& args) {
+    // There is one battle scene. A fight that began while the developers' test field was opening keeps it.
+    if (args.stageIndex == GameLevel::TestField && GetGameLevel()) return closeUI(Closing::AtOnce);
     beginStage(args.stageIndex);
     field().scrollToPercent(args.formation ? 50 : 0);
     setText("_levelNumText", formatText("第%d关", args.stageIndex));

@@ -12,6 +12,9 @@ public:
     void start(double spinnerDelay);
     void clear() { _blocker.remove(); }
 
+    /// Whether input waits for a reply; the journey driver waits it out.
+    bool blocking() const { return bool(_blocker); }
+
 private:
     engine::Handle<> _blocker;
 };

@@ -237,10 +237,12 @@ void UILogin::showInput() {
 }
 
 void UILogin::onLogin() {
-    if (platform::isWindows() || AndroidLib::getChannel() == channel::Own)
-        loginServer({typedIn(_accountDialog, "TextField_Name"), typedIn(_accountDialog, "TextField_Code"), {}});
-    else
-        loginMi(LoginKind::Account);
+    if (!platform::isWindows() && AndroidLib::getChannel() != channel::Own) return loginMi(LoginKind::Account);
+    const std::string account = typedIn(_accountDialog, "TextField_Name");
+    const std::string password = typedIn(_accountDialog, "TextField_Code");
+    // The server would take a nameless account for a new one that can never be registered.
+    if (account.empty() || password.empty()) return CreateTipAction("账号或密码为空");
+    loginServer({account, password, {}});
 }
 
 void UILogin::onRegisterSuccess() {

@@ -1,0 +1,89 @@
+#include "tools/drive/WayBack.h"
+#include "engine/Engine.h"
+#include "main/UI/Framework/UISystem.h"
+#include "main/UI/Framework/UITip.h"
+#include "main/UI/Toolkit/Layers.h"
+#include "tests/support/PlayedRun.h"
+
+namespace velmora {
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class WayBackTest : public test::PlayedRun {
+protected:
+    void SetUp() override {
+        start();
+        play("include common/login-demo.journey");
+    }
+
+    /// Two buttons that take turns on a panel over the whole window: each leads to the other, and nowhere else.
+    static void addCircle() {
+        auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+        auto& circle = panel.addChild(layouts().build("circle", R"(<Layout size="960,540">
+            <Button name="_east" pos="300,270" size="120,60"/><Button name="_west" pos="660,270" size="120,60"/>
+            </Layout>)"));
+        auto& east = circle.get<Button>("_east");
+        auto& west = circle.get<Button>("_west");
+        west.setVisible(false);
+        const auto swap = [&east, &west](const Touch& touch) {
+            if (touch.phase != TouchPhase::Ended) return;
+            east.setVisible(!east.visible());
+            west.setVisible(!west.visible());
+        };
+        east.setTouchHandler(swap);
+        west.setTouchHandler(swap);
+    }
+};
+
+TEST_F(WayBackTest, ScreensDialogsAStallAndAKickLeadBackToAStart) {
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
+
+    for (const UIType screen : std::initializer_list<UIType>{UIType_Setting, UIType_PlayerInfo, UIType_SoldierUI,
+                                                             UIType_ShaChangDianBing, UIType_CustomMap}) {
+        SCOPED_TRACE(screenName(screen));
+        OpenUI(screen);
+        play("wait 2");
+        ASSERT_TRUE(isUIOpen(screen));
+        play("way-back");
+        EXPECT_TRUE(drive::atStart());
+    }
+
+    showMessage("出征之前，先整顿兵马。");
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
+
+    // The reply never comes, the client gives up on it and goes back in through the loading screen.
+    play("server stall");
+    OpenUI(UIType_ShaChangDianBing);
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
+
+    play("server kick demo\nway-back");
+    EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+}
+
+TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
+    struct Case {
+        std::string_view trap;
+        std::function<void()> lay;
+        std::string_view failure;
+    };
+    const Case cases[] = {
+        {"a shade that a dialog left behind", [] { director().scene().addChild(warpTouchPanel(nullptr), layer::Tip); },
+         "no way out from UIType_MaincityUI, UIType_BottomList; tried tap beside at 4,4"},
+        {"controls that lead only to each other", addCircle, "no way back from UIType_MaincityUI"},
+    };
+    for (const Case& trap : cases) {
+        SCOPED_TRACE(trap.trap);
+        trap.lay();
+        EXPECT_THAT([&] { play("way-back"); }, ThrowsMessage<Error>(HasSubstr(trap.failure)));
+        SetUp();
+    }
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,297 @@
+#include "tools/drive/WayBack.h"
+
+#include "engine/Engine.h"
+#include "main/UI/Framework/UISystem.h"
+#include "main/UI/Framework/WaitingIndicator.h"
+#include "platform/Host.h"
+#include "tools/drive/Finger.h"
+#include "tools/drive/Rig.h"
+#include "tools/drive/Survey.h"
+
+#include <set>
+
+namespace velmora::drive {
+namespace {
+
+using namespace engine;
+
+/// Enough to leave the deepest chain of screens and dialogs, with room for the controls that lead nowhere.
+constexpr int MostMoves = 100;
+/// A move has taken effect when its transitions have played.
+constexpr double SettleSeconds = 1;
+/// How long a reply, the loading screen or a launch may keep the player waiting; beyond it the player is stuck.
+constexpr double BusyPatience = 60;
+/// How long a screen where no control leads anywhere may take to move on by itself, as a battle does.
+constexpr double SelfPatience = 240;
+/// How often one move may be played again from one situation, so that no circle of situations goes on for ever.
+constexpr int MostRetries = 3;
+/// How often one move may turn the page in one situation: a story is shorter, a clock that ticks on is not.
+constexpr int MostPageTurns = 30;
+/// A tap beside a pop-up lands this far inside a corner of the window.
+constexpr float CornerInset = 4;
+
+constexpr UIType AllTypes[] = {
+#define SCREEN(type, number, Class, roles) type,
+#include "main/UI/Navigation/ScreenList.h"
+#undef SCREEN
+};
+
+/// Names and titles of the controls that close a screen or a dialog, or leave it.
+constexpr std::string_view LeavingNames[] = {"close", "back",     "return",  "cancel",
+                                             "home",  "huicheng", "confirm", "quit"};
+constexpr std::string_view LeavingTitles[] = {"关闭", "返回", "取消", "确定", "确认", "回城", "离开", "知道了", "退出"};
+
+bool isShown(UIType type) {
+    const UIBase* screen = uiSystem().find(type);
+    if (!screen || !screen->isOpen() || !screen->inScene()) return false;
+    for (const Node* node = screen; node; node = node->parent())
+        if (!node->visible()) return false;
+    return true;
+}
+
+std::vector<UIType> shownScreens() {
+    std::vector<UIType> shown;
+    std::ranges::copy_if(AllTypes, std::back_inserter(shown), isShown);
+    return shown;
+}
+
+std::string screensText(const std::vector<UIType>& types) {
+    std::vector<std::string_view> names;
+    std::ranges::transform(types, std::back_inserter(names), screenName);
+    return names.empty() ? std::string("no screen") : fmt::format("{}", fmt::join(names, ", "));
+}
+
+/// Whether a touch at the point is taken by something outside the given screens.
+bool takenOutside(Vec2 point, const std::vector<UIType>& screens) {
+    const auto hits = input().widgetsAt(point);
+    if (hits.empty() || !hits.back()->swallowsTouches()) return false;
+    return std::ranges::none_of(screens, [&](UIType type) { return isWithin(*hits.back(), *uiSystem().find(type)); });
+}
+
+bool uncovered(const std::vector<UIType>& screens) {
+    const Rect window = director().scene().localBounds();
+    constexpr int Steps = 4;
+    for (int column = 0; column <= Steps; ++column)
+        for (int row = 0; row <= Steps; ++row) {
+            const Vec2 inside = {float(column) / Steps, float(row) / Steps};
+            const Vec2 point = window.origin + Vec2{CornerInset, CornerInset} +
+                               Vec2{(window.size.width - 2 * CornerInset) * inside.x,
+                                    (window.size.height - 2 * CornerInset) * inside.y};
+            if (takenOutside(point, screens)) return false;
+        }
+    return true;
+}
+
+bool busy() {
+    return waitingIndicator().blocking() || isShown(UIType_LoadingUI) || shownScreens().empty();
+}
+
+std::string lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string titleOf(Node& control) {
+    std::string title;
+    control.forEach([&](Node& node) {
+        if (const auto* text = dynamic_cast<const Text*>(&node); text && title.empty() && node.visible())
+            title = text->string();
+    });
+    return title;
+}
+
+bool leaves(Node& control) {
+    const std::string name = lowered(control.name());
+    std::string title = titleOf(control);
+    std::erase(title, ' '); // "返 回"
+    return std::ranges::any_of(LeavingNames, [&](auto word) { return name.find(word) != name.npos; }) ||
+           std::ranges::any_of(LeavingTitles, [&](auto word) { return title == word; });
+}
+
+struct Move {
+    std::string name;
+    std::function<void(Finger&)> play;
+};
+
+/// The controls and fields that a touch on their middle would reach, front-most first.
+std::vector<Sighting> reachableSightings() {
+    auto all = survey();
+    std::erase_if(all, [](const Sighting& seen) {
+        const auto* widget = dynamic_cast<const Widget*>(seen.node);
+        return !widget || !widget->touchable() || !widget->enabled() ||
+               std::ranges::count(input().widgetsAt(seen.area.center()), seen.node) == 0;
+    });
+    std::ranges::reverse(all);
+    return all;
+}
+
+/// Those of them that do something when tapped.
+std::vector<Sighting> reachableControls() {
+    auto controls = reachableSightings();
+    std::erase_if(controls, [](const Sighting& seen) { return dynamic_cast<const TextField*>(seen.node); });
+    return controls;
+}
+
+Move tapOn(const Sighting& control) {
+    const Vec2 point = control.area.center();
+    const std::string title = titleOf(*control.node);
+    const std::string label = control.node->name().empty() ? "a control" : control.node->name();
+    return {fmt::format("tap {}{} at {:.0f},{:.0f}", label, title.empty() ? "" : fmt::format(" \"{}\"", title), point.x,
+                        point.y),
+            [point](Finger& finger) { finger.tap(point); }};
+}
+
+/// In the order a player would try them: what says it leaves, a tap beside, Back, and then whatever can be touched.
+std::vector<Move> movesHere() {
+    const auto controls = reachableControls();
+    std::vector<Move> moves;
+    for (const Sighting& control : controls)
+        if (leaves(*control.node)) moves.push_back(tapOn(control));
+    const Rect window = director().scene().localBounds();
+    for (const Vec2 corner : {Vec2{CornerInset, CornerInset}, Vec2{CornerInset, window.size.height - CornerInset}})
+        moves.push_back({fmt::format("tap beside at {:.0f},{:.0f}", corner.x, corner.y),
+                         [corner](Finger& finger) { finger.tap(corner); }});
+    // On a phone Back leaves the game, which is no way back into it.
+    if (platform::isWindows()) moves.push_back({"key Back", [](Finger& finger) { finger.press(Key::Back); }});
+    for (const Sighting& control : controls)
+        if (!leaves(*control.node)) moves.push_back(tapOn(control));
+    return moves;
+}
+
+/// What the player faces: the screens on display, and the controls and fields within reach with what the fields hold;
+/// no other texts, which may tick on.
+std::string situation() {
+    std::vector<std::string> reachable;
+    for (const Sighting& seen : reachableSightings()) {
+        const auto* field = dynamic_cast<const TextField*>(seen.node);
+        reachable.push_back(field ? fmt::format("{}={}", field->name(), field->string()) : seen.node->name());
+    }
+    std::ranges::sort(reachable);
+    return fmt::format("{} | {}", screensText(shownScreens()), fmt::join(reachable, " "));
+}
+
+/// The texts that nothing covers, without their digits, which clocks and countdowns change on their own.
+std::string shownTexts() {
+    std::string texts;
+    const auto all = survey();
+    for (const Sighting& seen : all)
+        if (!seen.text().empty() && !isCovered(seen, all)) texts += fmt::format("{}\n", seen.text());
+    std::erase_if(texts, [](char letter) { return letter >= '0' && letter <= '9'; });
+    return texts;
+}
+
+/// A walk through the situations, which remembers where each move has led. A move is tried again only while the
+/// situation it leads to has moves left, so a dialog that was cancelled once is confirmed the next time.
+class WayBack {
+public:
+    explicit WayBack(Rig& rig) : _rig(rig), _finger(rig) {}
+
+    void find() {
+        settle();
+        for (int moves = 0; !atStart(); ++moves) {
+            const std::string here = situation();
+            const auto move = nextMove(here);
+            if (!move) {
+                if (_waited.insert(here).second && changesByItself(here)) continue;
+                fail(leadsSomewhere(here) ? "no way back" : "no way out");
+            }
+            if (moves >= MostMoves) fail(fmt::format("no start within {} moves", MostMoves));
+            _steps.push_back(move->name);
+            const std::string textsBefore = shownTexts();
+            move->play(_finger);
+            settle();
+            if (director().quitting()) return _rig.restart();
+            // A move that only turns the page, as in a story, may be played again.
+            if (const std::string there = situation(); there != here || shownTexts() == textsBefore)
+                _led[here][move->name] = there;
+            else
+                _turnsPages[here].insert(move->name);
+        }
+    }
+
+private:
+    bool hasMovesLeft(const std::string& situation) const {
+        const auto led = _led.find(situation);
+        return led == _led.end() || led->second.size() < _moveCount.at(situation);
+    }
+
+    bool leadsSomewhere(const std::string& situation) const {
+        const auto led = _led.find(situation);
+        return led != _led.end() &&
+               std::ranges::any_of(led->second, [&](const auto& edge) { return edge.second != situation; });
+    }
+
+    /// The first move that is untried; else one that turns the page here; else one that leads on to a situation with
+    /// moves left.
+    std::optional<Move> nextMove(const std::string& here) {
+        auto moves = movesHere();
+        _moveCount[here] = moves.size();
+        const auto& led = _led[here];
+        const auto& turners = _turnsPages[here];
+        const auto untried = [&](const Move& move) { return !led.contains(move.name) && !turners.contains(move.name); };
+        const auto turns = [&](const Move& move) {
+            return turners.contains(move.name) && ++_pageTurns[{here, move.name}] <= MostPageTurns;
+        };
+        const auto leadsOn = [&](const Move& move) {
+            const auto edge = led.find(move.name);
+            if (edge == led.end()) return false;
+            const std::string& there = edge->second;
+            return there != here && hasMovesLeft(there) && ++_retries[{here, move.name}] <= MostRetries;
+        };
+        using Choice = std::function<bool(const Move&)>;
+        for (const Choice& wanted : {Choice(untried), Choice(turns), Choice(leadsOn)})
+            if (const auto found = std::ranges::find_if(moves, wanted); found != moves.end()) return std::move(*found);
+        return std::nullopt;
+    }
+
+    void settle() {
+        _rig.wait(SettleSeconds);
+        for (int tick = 0; busy(); ++tick, _rig.tick())
+            if (tick > BusyPatience * Director::TicksPerSecond)
+                fail(fmt::format("still waiting after {:.0f} s", BusyPatience));
+    }
+
+    bool changesByItself(const std::string& here) {
+        for (int tick = 0; tick < SelfPatience * Director::TicksPerSecond; ++tick, _rig.tick())
+            if (situation() != here) {
+                settle();
+                return true;
+            }
+        return false;
+    }
+
+    [[noreturn]] void fail(std::string_view what) {
+        throw Error("{} from {}; tried {}", what, screensText(shownScreens()),
+                    _steps.empty() ? std::string("nothing") : fmt::format("{}", fmt::join(_steps, ", ")));
+    }
+
+    Rig& _rig;
+    Finger _finger;
+    /// For each situation, where each of its moves has led.
+    std::map<std::string, std::map<std::string, std::string>> _led;
+    /// For each situation, the moves that changed only its texts.
+    std::map<std::string, std::set<std::string>> _turnsPages;
+    std::map<std::string, size_t> _moveCount;
+    std::map<std::pair<std::string, std::string>, int> _retries, _pageTurns;
+    std::set<std::string> _waited;
+    std::vector<std::string> _steps;
+};
+
+} // namespace
+
+bool atStart() {
+    const auto shown = shownScreens();
+    const auto hub = uiSystem().managerType();
+    const bool inCity = hub == UIType_MaincityUI.number && isShown(UIType_MaincityUI);
+    const bool atLogin = isShown(UIType_LoginUI);
+    const auto isStartScreen = [](UIType type) {
+        return type == UIType_MaincityUI || type == UIType_BottomList || type == UIType_LoginUI;
+    };
+    return (inCity || atLogin) && !busy() && std::ranges::all_of(shown, isStartScreen) && uncovered(shown);
+}
+
+void findWayBack(Rig& rig) {
+    WayBack(rig).find();
+}
+
+} // namespace velmora::drive

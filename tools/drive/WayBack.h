@@ -1,0 +1,16 @@
+#pragma once
+
+namespace velmora::drive {
+
+class Rig;
+
+/// Whether the player stands at a start: the main city, or the login screen, with nothing over it.
+bool atStart();
+
+/// Gets back to a start with only what a player has: the controls that close or leave (by their names and titles), a
+/// tap beside a pop-up, the Back key, and then any other control that can be reached. It waits out what must end by
+/// itself: a pending reply, the loading screen, a battle. Throws, naming the screen and the moves tried, when nothing
+/// there leads anywhere or when no start is reached within a bounded number of moves.
+void findWayBack(Rig& rig);
+
+} // namespace velmora::drive
