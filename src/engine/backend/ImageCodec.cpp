@@ -31,4 +31,8 @@ void writePng(const Bitmap& bitmap, const std::filesystem::path& file) {
         throw Error("{} cannot be written: {}", file.string(), IMG_GetError());
 }
 
+void endDecodingThread() {
+    SDL_TLSCleanup();
+}
+
 } // namespace velmora::engine

@@ -9,5 +9,8 @@ namespace velmora::engine {
 /// Safe on any thread. Both throw naming the file.
 Bitmap decodeImage(const std::filesystem::path& file);
 void writePng(const Bitmap& bitmap, const std::filesystem::path& file);
+/// Frees what the image library keeps for the calling thread, such as its last error. A thread of our own that
+/// decoded calls it before it ends, or that memory is lost with the thread.
+void endDecodingThread();
 
 } // namespace velmora::engine

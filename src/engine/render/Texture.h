@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/ImageCodec.h"
 #include "engine/render/Bitmap.h"
 
 #include <functional>
@@ -31,7 +32,13 @@ public:
     bool loaded() const { return upload || _decoded; }
     /// Starts making the pixels on another thread, unless they are there or on their way.
     void decodeAhead() {
-        if (!loaded() && !_pending.valid()) _pending = std::async(std::launch::async, _source);
+        if (loaded() || _pending.valid()) return;
+        _pending = std::async(std::launch::async, [source = _source] {
+            struct End {
+                ~End() { endDecodingThread(); }
+            } end;
+            return source();
+        });
     }
     /// Whether pixels decoded ahead are still on their way.
     bool decoding() const {
