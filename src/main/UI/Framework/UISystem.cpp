@@ -181,6 +181,13 @@ void UISystem::ReOpenUI(UIType type) {
     });
 }
 
+void UISystem::raise(UIType type) {
+    if (!isOpen(type)) return;
+    UIBase& screen = *find(type);
+    bringToFront(screen);
+    if (screen.parent() == &GetUIRootNode()) screen.setSiblingIndex(GetUIRootNode().children().size());
+}
+
 // Closing
 
 void UISystem::CloseUI(UIType type, Closing closing, Callback completion) {

@@ -30,6 +30,8 @@ public:
     ScreenAddress open(UIType type, std::any arguments) override;
     /// Makes an open screen front-most, and a moment later draws it over the others of its level.
     void ReOpenUI(UIType type);
+    /// Makes an open screen front-most and draws it over the others of its level at once.
+    void raise(UIType type);
     void CloseUI(UIType type, Closing closing, engine::Callback completion) override;
     /// The persistent screens close at once in any case. `completion` runs after each transition.
     void CloseAllUI(Closing closing, const engine::Callback& completion = {});

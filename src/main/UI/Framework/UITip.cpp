@@ -26,6 +26,8 @@ struct StandAloneDialog {
 
 UITip& openDialog() {
     uiSystem().open(UIType_TipUI, {});
+    // Asked again while it shows, it must come over the screens opened since, or the question hides under them.
+    uiSystem().raise(UIType_TipUI);
     return *GetUIInstance(UIType_TipUI);
 }
 
