@@ -14,7 +14,8 @@ enum class TipStyle {
     Brief,
 };
 
-/// The one modal dialog for messages and questions. Setting it up while it shows replaces what it shows.
+/// The one modal dialog for messages and questions. Setting it up while it shows replaces what it shows, and brings it
+/// over the screens opened since.
 ///
 /// A callback runs before the dialog closes, so one that wants the dialog again must wait for the next frame. The
 /// close button acts as cancel.
