@@ -87,12 +87,13 @@ private:
     bool awaitsOrigin() const {
         return _origin && !loaded() && !_pending.valid() && (_origin->_decoded || _origin->_pending.valid());
     }
-    /// Gives the twins that lack pixels theirs, made from this one's, waiting for those on their way.
+    /// Starts making the pixels of the twins that lack them from this one's, waiting for those on their way.
     void shareWithTwins() {
         if (_pending.valid()) _decoded = _pending.get();
         if (!_decoded) return;
         for (Texture* twin : _twins)
-            if (!twin->loaded() && !twin->_pending.valid()) twin->_decoded = twin->_effect(Bitmap(*_decoded));
+            if (!twin->loaded() && !twin->_pending.valid())
+                twin->_pending = std::async(std::launch::async, twin->_effect, Bitmap(*_decoded));
     }
 
     int _width;

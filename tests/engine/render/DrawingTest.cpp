@@ -157,6 +157,7 @@ TEST_F(DrawingTest, ATwinIsMadeFromItsOriginsPixelsWhicheverIsDrawnFirst) {
         Bitmap originPixels, twinPixels;
         if (!twinFirst) originPixels = origin.takePixels();
         twinPixels = twin.takePixels();
+        twin.upload = std::make_unique<Texture::Upload>(); // as the window does
         if (twinFirst) originPixels = origin.takePixels();
         EXPECT_EQ(originPixels.pixels, file.pixels) << twinFirst;
         EXPECT_EQ(twinPixels.pixels, expected.pixels) << twinFirst;
