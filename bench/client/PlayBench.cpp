@@ -92,9 +92,16 @@ void launchToLogin(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         Game game;
-        while (!drive::Target("Button_3").touchPoint())
-            game.drawFor(engine::Director::TickSeconds);
+        // The slowest frames of the logo and of the login screen, as a player launching the game sees them.
+        double logo = 0, login = 0;
+        while (!drive::Target("Button_3").touchPoint()) {
+            const double frame = game.drawFor(engine::Director::TickSeconds);
+            double& slowest = uiSystem().isOpen(UIType_LoginUI) ? login : logo;
+            slowest = std::max(slowest, frame);
+        }
         state.SetIterationTime(millisecondsSince(start) / 1000);
+        state.counters["logo ms"] = logo;
+        state.counters["login ms"] = login;
     }
 }
 BENCHMARK(launchToLogin)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "main/Game.h"
 
 #include "app/config/BuildSettings.h"
+#include "app/config/Edition.h"
 #include "app/config/LaunchState.h"
 #include "engine/Engine.h"
 #include "engine/services/VideoPlayer.h"
@@ -79,6 +80,8 @@ void Game::playLogo() {
         return;
     }
     _logo = addCentred(engine::make<engine::Sprite>(LogoImage));
+    // The login screen comes next for sure, and its backdrop takes longer to decode than a frame lasts.
+    engine::images().preload(_TJ("loading", "login"), _scope, {});
 }
 
 void Game::loadSheets() {

@@ -15,14 +15,11 @@ uint8_t alphaAt(const SpriteFrame& frame, const Bitmap& sheet, Vec2 share) {
 
 } // namespace
 
-Texture::Source graySource(const Texture& texture) {
-    return [source = texture.source()] {
-        Bitmap bitmap = source();
-        // The weights add up to a half: what is greyed out is also dimmed.
-        for (Color& pixel : bitmap.pixels)
-            pixel.r = pixel.g = pixel.b = uint8_t((1126 * pixel.r + 3152 * pixel.g + 722 * pixel.b) / 10000);
-        return bitmap;
-    };
+Bitmap grayed(Bitmap bitmap) {
+    // The weights add up to a half: what is greyed out is also dimmed.
+    for (Color& pixel : bitmap.pixels)
+        pixel.r = pixel.g = pixel.b = uint8_t((1126 * pixel.r + 3152 * pixel.g + 722 * pixel.b) / 10000);
+    return bitmap;
 }
 
 Texture::Source maskedSource(const SpriteFrame& frame, const SpriteFrame& mask) {

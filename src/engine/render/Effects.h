@@ -5,8 +5,8 @@
 
 namespace velmora::engine {
 
-/// The whole of a texture in shades of grey.
-Texture::Source graySource(const Texture& texture);
+/// The pixels in shades of grey.
+Bitmap grayed(Bitmap bitmap);
 
 /// The pixels of one frame, with the alpha of `mask` stretched over the frame's full size.
 Texture::Source maskedSource(const SpriteFrame& frame, const SpriteFrame& mask);

@@ -148,10 +148,9 @@ void Images::loadSheet(std::string_view frameList) {
 const SpriteFrame& Images::gray(const SpriteFrame& frame) {
     const SpriteFrame*& result = _cache->grayFrames[&frame];
     if (!result) {
-        const Texture& original = *frame.texture;
+        Texture& original = *frame.texture;
         Texture*& texture = _cache->grayTextures[&original];
-        if (!texture)
-            texture = &_cache->textures.emplace_back(original.width(), original.height(), graySource(original));
+        if (!texture) texture = &_cache->textures.emplace_back(original, grayed);
         _cache->frames.emplace_back(frame).texture = texture;
         result = &_cache->frames.back();
     }

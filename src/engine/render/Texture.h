@@ -16,6 +16,8 @@ namespace velmora::engine {
 class Texture {
 public:
     using Source = std::function<Bitmap()>;
+    /// How a twin's pixels follow from its origin's.
+    using Effect = std::function<Bitmap(Bitmap)>;
 
     /// What the window keeps on the graphics side.
     struct Upload {
@@ -23,6 +25,14 @@ public:
     };
 
     Texture(int width, int height, Source source) : _width(width), _height(height), _source(std::move(source)) {}
+    /// A twin of `origin`, such as its grey one, made from the origin's pixels whenever the origin decodes them, so
+    /// that a picture shown both ways is decoded once. Alone it decodes the origin's file again.
+    Texture(Texture& origin, Effect effect)
+        : Texture(origin.width(), origin.height(), [&origin, effect] { return effect(origin.source()()); }) {
+        _origin = &origin;
+        _effect = std::move(effect);
+        origin._twins.push_back(this);
+    }
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -32,7 +42,7 @@ public:
     bool loaded() const { return upload || _decoded; }
     /// Starts making the pixels on another thread, unless they are there or on their way.
     void decodeAhead() {
-        if (loaded() || _pending.valid()) return;
+        if (loaded() || _pending.valid() || awaitsOrigin()) return;
         _pending = std::async(std::launch::async, [source = _source] {
             struct End {
                 ~End() { endDecodingThread(); }
@@ -50,8 +60,11 @@ public:
     }
     /// Pixels decoded ahead, waiting for those still on their way rather than decoding them again.
     Bitmap takePixels() {
-        if (_pending.valid()) return _pending.get();
-        return _decoded ? *std::exchange(_decoded, std::nullopt) : _source();
+        if (awaitsOrigin()) _origin->shareWithTwins();
+        if (_pending.valid()) _decoded = _pending.get();
+        if (!_decoded) _decoded = _source();
+        shareWithTwins();
+        return *std::exchange(_decoded, std::nullopt);
     }
     /// Pixels on their way are still delivered, since their thread cannot be stopped.
     void release() {
@@ -70,11 +83,27 @@ public:
     std::vector<Patch> patches;
 
 private:
+    /// Whether the origin's pixels are at hand or on their way, to be shared rather than decoded again.
+    bool awaitsOrigin() const {
+        return _origin && !loaded() && !_pending.valid() && (_origin->_decoded || _origin->_pending.valid());
+    }
+    /// Starts making the pixels of the twins that lack them from this one's, waiting for those on their way.
+    void shareWithTwins() {
+        if (_pending.valid()) _decoded = _pending.get();
+        if (!_decoded) return;
+        for (Texture* twin : _twins)
+            if (!twin->loaded() && !twin->_pending.valid())
+                twin->_pending = std::async(std::launch::async, twin->_effect, Bitmap(*_decoded));
+    }
+
     int _width;
     int _height;
     Source _source;
     std::optional<Bitmap> _decoded;
     std::future<Bitmap> _pending;
+    Texture* _origin = nullptr;
+    Effect _effect;
+    std::vector<Texture*> _twins;
 };
 
 } // namespace velmora::engine

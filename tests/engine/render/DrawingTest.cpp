@@ -1,3 +1,4 @@
+#include "engine/render/Effects.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/EngineTest.h"
 
@@ -138,6 +139,35 @@ TEST_F(DrawingTest, PixelsDecodedAheadAreWaitedForAndNotDecodedAgain) {
     texture.decodeAhead();
     EXPECT_EQ(texture.takePixels().at(0, 0), Blue);
     EXPECT_EQ(decodes, 2);
+}
+
+TEST_F(DrawingTest, ATwinIsMadeFromItsOriginsPixelsWhicheverIsDrawnFirst) {
+    Bitmap file(2, 1, Blue);
+    file.at(1, 0) = {200, 100, 50, 128};
+    const Bitmap expected = grayed(file);
+    for (const bool twinFirst : {false, true}) {
+        std::atomic<int> decodes = 0;
+        Texture origin(2, 1, [&] {
+            ++decodes;
+            return file;
+        });
+        Texture twin(origin, grayed);
+        origin.decodeAhead();
+        twin.decodeAhead();
+        Bitmap originPixels, twinPixels;
+        if (!twinFirst) originPixels = origin.takePixels();
+        twinPixels = twin.takePixels();
+        twin.upload = std::make_unique<Texture::Upload>(); // as the window does
+        if (twinFirst) originPixels = origin.takePixels();
+        EXPECT_EQ(originPixels.pixels, file.pixels) << twinFirst;
+        EXPECT_EQ(twinPixels.pixels, expected.pixels) << twinFirst;
+        EXPECT_EQ(decodes, 1) << twinFirst;
+
+        // With the origin's pixels gone to the screen, the twin decodes the file again.
+        twin.release();
+        EXPECT_EQ(twin.takePixels().pixels, expected.pixels) << twinFirst;
+        EXPECT_EQ(decodes, 2) << twinFirst;
+    }
 }
 
 TEST_F(DrawingTest, BrokenImagesAndSheetsAreNamed) {
