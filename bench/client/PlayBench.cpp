@@ -135,7 +135,19 @@ BENCHMARK(slowestFrameOfEveryOpening)->Iterations(1)->Unit(benchmark::kMilliseco
 constexpr UIType RoundScreens[] = {UIType_CustomMap, UIType_BuZhen, UIType_SoldierUI, UIType_ShaChangDianBing,
                                    UIType_PlayerInfo};
 
-/// After a round to warm the caches, each of 20 rounds is ten screen openings and an arena fight.
+/// What the program holds of the heap, however the allocator has laid it out in pages.
+double heapMegabytes() {
+    const auto info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1 << 20);
+}
+
+double picturesMegabytes() {
+    return double(engine::images().loadedBytes()) / (1 << 20);
+}
+
+/// After a round to warm the caches, each of 20 rounds is ten screen openings and an arena fight. The pictures kept
+/// off the screen fill up to their allowance over the first rounds, so the growth is also given without them; the
+/// table on the standard error has each round's.
 void memory(benchmark::State& state) {
     constexpr int Rounds = 20, OpeningsEachRound = 10;
     Game game;
@@ -153,11 +165,18 @@ void memory(benchmark::State& state) {
     };
     for (auto _ : state) {
         round();
-        const double warm = residentMegabytes();
-        for (int counted = 0; counted < Rounds; ++counted)
+        const double warm = residentMegabytes(), warmPictures = picturesMegabytes();
+        fmt::print(stderr, "{:<8} {:>11} {:>11} {:>11}\n", "round", "resident MB", "heap MB", "pictures MB");
+        for (int counted = 1; counted <= Rounds; ++counted) {
             round();
+            fmt::print(stderr, "{:<8} {:11.1f} {:11.1f} {:11.1f}\n", counted, residentMegabytes(), heapMegabytes(),
+                       picturesMegabytes());
+        }
+        const double growth = residentMegabytes() - warm, picturesGrowth = picturesMegabytes() - warmPictures;
         state.counters["warm MB"] = warm;
-        state.counters["growth MB"] = residentMegabytes() - warm;
+        state.counters["growth MB"] = growth;
+        state.counters["pictures growth MB"] = picturesGrowth;
+        state.counters["growth beside pictures MB"] = growth - picturesGrowth;
         state.counters["openings"] = double(openings) - OpeningsEachRound;
         state.counters["battles"] = Rounds;
     }

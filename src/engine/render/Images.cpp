@@ -264,15 +264,17 @@ void Images::setKeptBytes(size_t bytes) {
     _cache->keptBytes = bytes;
 }
 
+size_t Images::loadedBytes() const {
+    size_t bytes = 0;
+    for (const Texture& texture : _cache->textures)
+        if (texture.loaded()) bytes += texture.bytes();
+    return bytes;
+}
+
 std::string Images::summary() const {
-    int loaded = 0;
-    double bytes = 0;
-    for (const Texture& texture : _cache->textures) {
-        if (!texture.loaded()) continue;
-        ++loaded;
-        bytes += double(texture.bytes());
-    }
-    return fmt::format("textures: {} of {} loaded, {:.2f} KB", loaded, _cache->textures.size(), bytes / 1024);
+    const auto loaded = std::ranges::count_if(_cache->textures, &Texture::loaded);
+    return fmt::format("textures: {} of {} loaded, {:.2f} KB", loaded, _cache->textures.size(),
+                       double(loadedBytes()) / 1024);
 }
 
 void Images::forget() {

@@ -55,6 +55,8 @@ public:
     /// The director tells what each frame shows, so that a purge knows what was shown last.
     void noteShown(const DrawList& list);
     void setKeptBytes(size_t bytes);
+    /// What the decoded pixels in memory take, on the screen or kept off it.
+    size_t loadedBytes() const;
     /// How many images are in memory and what they take, as a line for the log.
     std::string summary() const;
     /// Looks every name up anew from now on, after the search paths or their files have changed.
