@@ -145,9 +145,9 @@ double picturesMegabytes() {
     return double(engine::images().loadedBytes()) / (1 << 20);
 }
 
-/// After a round to warm the caches, each of 20 rounds is ten screen openings and an arena fight. The pictures kept
-/// off the screen fill up to their allowance over the first rounds, so the growth is also given without them; the
-/// table on the standard error has each round's.
+/// After a round to warm the caches, each of 20 rounds is ten screen openings and an arena fight. The resident
+/// figure moves by a few megabytes from round to round as the allocator lays out its pages, so the growth is also
+/// given as the heap in use, and apart from the pictures in memory; the table on the standard error has each round's.
 void memory(benchmark::State& state) {
     constexpr int Rounds = 20, OpeningsEachRound = 10;
     Game game;
@@ -165,7 +165,7 @@ void memory(benchmark::State& state) {
     };
     for (auto _ : state) {
         round();
-        const double warm = residentMegabytes(), warmPictures = picturesMegabytes();
+        const double warm = residentMegabytes(), warmHeap = heapMegabytes(), warmPictures = picturesMegabytes();
         fmt::print(stderr, "{:<8} {:>11} {:>11} {:>11}\n", "round", "resident MB", "heap MB", "pictures MB");
         for (int counted = 1; counted <= Rounds; ++counted) {
             round();
@@ -175,6 +175,7 @@ void memory(benchmark::State& state) {
         const double growth = residentMegabytes() - warm, picturesGrowth = picturesMegabytes() - warmPictures;
         state.counters["warm MB"] = warm;
         state.counters["growth MB"] = growth;
+        state.counters["heap growth MB"] = heapMegabytes() - warmHeap;
         state.counters["pictures growth MB"] = picturesGrowth;
         state.counters["growth beside pictures MB"] = growth - picturesGrowth;
         state.counters["openings"] = double(openings) - OpeningsEachRound;
