@@ -7,13 +7,11 @@ from art.figures.clips import STAND, battle_clips
 from art.figures.mounts import in_battle
 from art.kit.layout import Timeline, layout, node, sprite
 from art.kit.palette import CREAM
-from art.kit.svg import Drawing, alpha, around, at, blurred, centred, darker, ellipse, lighter, path, radial, rect
+from art.kit.svg import Drawing, around, at, centred, darker, lighter, path, radial, rect
 
 REACH = 360
 BOSSES = ("5779", "8266")
 FIRST_ENEMY_PICTURE = 30000
-# The shadow at a figure's feet, which sets it apart from those behind it in a crowd; its size in drawing units.
-SHADOW, SHADOW_SIZE = "figure_shadow.png", (64, 20)
 
 
 def _timeline(parts, scale, clips):
@@ -27,24 +25,12 @@ def _timeline(parts, scale, clips):
     return timeline
 
 
-def _shadow(parts, scale):
-    """A shadow as wide as the figure's stance, below the halo that a hero may stand in."""
-    across = 2 * (max(abs(part.x) for part in parts) + 30) * scale  # about the feet, as the figure turns about them
-    return sprite(f"#{SHADOW}", name="_shadow", z=-20, scale=(across / SHADOW_SIZE[0], across * .32 / SHADOW_SIZE[1]))
-
-
 def _figure(sheet, prefix, parts, scale, clips):
     side = round(REACH * scale)
     limbs = (sprite(sheet.add(f"{prefix}_{part.name}.png", centred(side, side, at(0, 0, part.body, scale)), trim=True), name=part.name,
                     pos=(part.x * scale, -part.y * scale)) for part in parts)
     top = (90 - min(part.y for part in parts)) * scale
-    return layout(node(node(*limbs, name="Sprite_1"), tag=1), node(tag=2, pos=(0, top)), node(_shadow(parts, scale), tag=3, z=-1), node(tag=4),
-                  _timeline(parts, scale, clips))
-
-
-def bake_shadow(out):
-    width, height = SHADOW_SIZE
-    out.sheet("meishu/ui/UI_Zhandou").add(SHADOW, centred(width, height, blurred(ellipse(0, 0, width / 2 - 6, height / 2 - 4, alpha("#1e140c", .6)), 2.5)))
+    return layout(node(node(*limbs, name="Sprite_1"), tag=1), node(tag=2, pos=(0, top)), node(tag=3, z=-1), node(tag=4), _timeline(parts, scale, clips))
 
 
 def _ground(middle, edge):
