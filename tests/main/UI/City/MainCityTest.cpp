@@ -185,6 +185,40 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     EXPECT_EQ(assistantWaits(), lord.hasCleared(ArenaStage));
 }
 
+// Whatever dot the city and its HUD bar show, its button leads somewhere.
+TEST_F(RedDots, NoDotOnDisplayLeadsToAScreenThatIsNotThere) {
+    GetPlayer()._signToday = 1;
+    GetPlayer()._signBox = 0;
+    enter();
+    const auto dots = [] {
+        std::vector<std::string> names;
+        const std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
+            if (!node.visible()) return;
+            const std::string_view name = node.name();
+            if (name.starts_with("_dot") || name.ends_with("Red") || name.ends_with("Red1") ||
+                name.ends_with("TipSprite"))
+                names.emplace_back(name);
+            for (const auto& child : node.childrenInDrawOrder())
+                visit(*child);
+        };
+        visit(engine::director().scene());
+        return names;
+    };
+    const std::vector<std::string> shownDots = dots();
+    EXPECT_THAT(shownDots, testing::Contains("_assistRed"));
+    for (const std::string& dot : shownDots) {
+        tap(*node(dot).parent());
+        run(0.2);
+        EXPECT_FALSE(shows("暂未开放")) << dot;
+        settle();
+        uiSystem().CloseAllUI(Closing::AtOnce);
+        engine::director().scene().forEach([](engine::Node& node) {
+            if (dynamic_cast<Popup*>(&node)) node.remove();
+        });
+        enter();
+    }
+}
+
 TEST_F(RedDots, TheAssistantsWayToAScreenWithoutAClassIsDim) {
     GetPlayer()._signToday = 1;
     GetPlayer()._signBox = 0;
