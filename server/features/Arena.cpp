@@ -69,19 +69,6 @@ std::vector<int> opponentRanks(int ownRank, int ladderSize) {
     return ranks;
 }
 
-/// The client lays the offered ranks out in rows of five from the bottom up, so the rows go out from the last, and the
-/// player reads the best from the top left.
-std::vector<int> offeredOrder(const std::vector<int>& bestFirst) {
-    constexpr size_t PerRow = 5;
-    std::vector<int> order;
-    for (size_t rowStart = (bestFirst.size() - 1) / PerRow * PerRow; rowStart < bestFirst.size(); rowStart -= PerRow) {
-        const size_t rowEnd = std::min(rowStart + PerRow, bestFirst.size());
-        order.insert(order.end(), bestFirst.begin() + ptrdiff_t(rowStart), bestFirst.begin() + ptrdiff_t(rowEnd));
-        if (rowStart == 0) break;
-    }
-    return order;
-}
-
 msg::ArenaList::Reply list(Call& call, const msg::ArenaList::Request&) {
     Ladder& ladder = ladderFor(call);
     const auto entryAt = [&](int rank) {

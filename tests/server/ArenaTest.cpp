@@ -4,6 +4,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/Units.h"
+#include "server/arena/Contenders.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
 
@@ -59,6 +60,17 @@ TEST_F(ArenaTest, TheOpponentsComeRowByRowFromTheWorse) {
         return ranks;
     };
     EXPECT_THAT(ranksOffered(demo), testing::ElementsAre(56, 57, 58, 59, 60, 51, 52, 53, 54, 55));
+
+    // A short list near the top fills the bottom row first; what is left over stands above it and is the best.
+    const std::pair<std::vector<int>, std::vector<int>> cases[] = {
+        {{}, {}},
+        {{1, 2, 3}, {1, 2, 3}},
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+        {{1, 2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 1, 2}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {7, 8, 9, 10, 11, 2, 3, 4, 5, 6, 1}},
+    };
+    for (const auto& [bestFirst, sent] : cases)
+        EXPECT_EQ(offeredOrder(bestFirst), sent) << bestFirst.size();
 }
 
 TEST_F(ArenaTest, AChallengeSpendsAnAttemptAndThenAnOrder) {
