@@ -133,7 +133,7 @@ private:
             request<msg::ArenaList>();
             if (reply.result == PacketState::Success) {
                 setVisible(false);
-                OpenUI(UIType_BattleUI_PVP);
+                OpenUI(UIType_BattleUI_PVP, {.rankBefore = GetPlayer()._MyShaChangRank});
             } else {
                 confirm("您挑战排位的玩家已发生变化，是否继续挑战！",
                         [this, position] { after(0, [=, this] { challenge(position); }); });

@@ -175,6 +175,19 @@ TEST_F(StageScreens, TheStoryHoldsTheBattleAndTheReportOfItsEnd) {
     EXPECT_TRUE(GetUIInstance(UIType_BattleResUI)->won());
 }
 
+TEST_F(StageScreens, AnArenaResultTellsTheRankBeforeAndAfter) {
+    const auto told = [this](bool won, RankChange ranks, std::optional<PvpOriginTag> origin) {
+        open(UIType_BattleResUI, {.won = won, .origin = origin, .ranks = origin ? std::optional(ranks) : std::nullopt});
+        const std::string text = shown("_rankChange") ? textOf("_rankChange") : "";
+        CloseUI(UIType_BattleResUI, Closing::AtOnce);
+        return text;
+    };
+    EXPECT_EQ(told(true, {61, 51}, PvpOriginTag::ArenaChallenge), "排名 61 升至 51");
+    EXPECT_EQ(told(false, {61, 61}, PvpOriginTag::ArenaChallenge), "排名 61 未变");
+    EXPECT_EQ(told(false, {51, 53}, PvpOriginTag::ArenaChallenge), "排名 51 降至 53");
+    EXPECT_EQ(told(true, {}, std::nullopt), "");
+}
+
 TEST_F(StageScreens, AWinThatTheServerRefusesIsADefeat) {
     enter(3);
     server().command(fmt::format("refuse 2 {}", int(PacketDefine_StageEnd_Send)));
