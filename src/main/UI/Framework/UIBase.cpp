@@ -37,6 +37,10 @@ void UIBase::fitToWindow() {
         panel.node->setPosition(panel.place());
     }
     const Size window = director().visibleSize();
+    if (_shield) {
+        _shield->setSize(window);
+        placeCorner(*_shield, {0, -OFF_Y()});
+    }
     if (auto* shade = dynamic_cast<Panel*>(_backdrop.get())) {
         shade->setSize(window);
         placeCorner(*shade, {0, -OFF_Y()});
@@ -58,8 +62,19 @@ void UIBase::slideEdgePanel(std::string_view name, std::optional<Vec2> from, Vec
     panel->slide = panel->node->run(act::moveTo(seconds, panel->place()));
 }
 
+/// A control of the layout that is hidden, disabled or still sliding in leaves a gap in it, and a touch there would
+/// reach a screen beneath: the hub under a battle, say, whose buttons would open screens over the fight.
+void UIBase::shieldWindow() {
+    if (_shield || !hasRole(_Type, role::CoversWindow)) return;
+    Panel& shield = addChild(make<Panel>(), std::numeric_limits<int>::min());
+    shield.setName("_windowShield");
+    shield.setTouchable(true);
+    _shield = shield;
+}
+
 void UIBase::beginShowing() {
     PlaySound1(sound::Click);
+    shieldWindow();
     if (!hasRole(_Type, role::KeepsBroadcastBar)) hideBroadcastBar();
     transitions().resetAction();
     fitToWindow();

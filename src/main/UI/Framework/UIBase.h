@@ -57,6 +57,7 @@ private:
     };
 
     void fitToWindow();
+    void shieldWindow();
     void beginShowing();
     void endShowing();
 
@@ -67,6 +68,8 @@ private:
     std::vector<EdgePanel> _edgePanels;
     engine::Handle<> _backdrop;
     engine::Vec2 _backdropScale;
+    /// Behind the layout of a screen that covers the window, it takes the touches that the layout leaves.
+    engine::Handle<> _shield;
 };
 
 } // namespace velmora
