@@ -177,5 +177,5 @@ def bake_notices(out):
     sheet.add("UI_gg_gonggaolan.png", Drawing(120, 33, rect(0, 0, 120, 33, "#2a1c16", radius=16)), slice=(18, 0))
     sheet.add("UI_gg_tishitiao.png", tip_plate(), slice=(28, 0))
     sheet.add("UI_gg_tishiz_01.png", lettering("提 示"))
-    sheet.add("UI_zjm_shujudi.png", Drawing(100, 22, inset_rect(100, 22, .8, "#1c120cdc", "#c0924a", 1.1, radius=10)), slice=(12, 0))
+    sheet.add("UI_zjm_shujudi.png", Drawing(100, 44, inset_rect(100, 44, .8, "#1c120cdc", "#c0924a", 1.1, radius=20)), slice=(22, 0))
     sheet.add("null.png", Drawing(2, 2, ""))

@@ -155,6 +155,7 @@ Owned<Node> makeTextField(Reading in) {
     field->setMaxLength(size_t(std::max(0, in.integer("max-length", 0))));
     field->setPassword(in->flag("password", false));
     field->setAlign(parseAlign(in->text("align", "left")));
+    field->setPadding(in->number("padding", 0));
     field->setString(in->text("text"));
     return field;
 }
