@@ -22,6 +22,8 @@ public:
     void setAlign(Align align);
     /// Room kept clear at either end, inside the frame that the field fills and that takes its touches.
     void setPadding(float padding);
+    /// The text is cut off inside the padding.
+    Rect clipArea() const override { return localBounds().grown(-_padding, 0); }
 
     /// The two labels inside, for their font, size and colour.
     Text& label() const { return static_cast<Text&>(*children()[0]); }
