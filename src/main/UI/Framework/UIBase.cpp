@@ -13,9 +13,11 @@ using namespace engine;
 
 namespace {
 
+/// `Panel_LeftBottom` keeps the city's task group under the lord's card, so it follows the top edge in spite of its
+/// name.
 constexpr std::pair<std::string_view, float> EdgePanelSides[] = {
-    {"_panelTop", 1}, {"Panel_LeftTop", 1}, {"Panel_RightTop", 1}, {"Panel_TopCenter", 1},   {"Panel_RightCenter", 1},
-    {"pageBeam", 1},  {"pageCorner", 1},    {"_panelBottom", -1},  {"Panel_LeftBottom", -1}, {"Panel_RightBottom", -1}};
+    {"_panelTop", 1}, {"Panel_LeftTop", 1}, {"Panel_RightTop", 1},   {"Panel_TopCenter", 1}, {"Panel_RightCenter", 1},
+    {"pageBeam", 1},  {"pageCorner", 1},    {"Panel_LeftBottom", 1}, {"_panelBottom", -1},   {"Panel_RightBottom", -1}};
 
 } // namespace
 
