@@ -45,6 +45,7 @@ void besieged(benchmark::State& state, bool siegeOn) {
         const double seconds = std::chrono::duration<double>(siege::Clock::now() - start).count();
 
         state.counters["reply_max_ms"] = timings.slowestReply * 1000;
+        state.counters["registration_max_ms"] = timings.slowestRegistration * 1000;
         state.counters["password_login_max_ms"] = timings.slowestPasswordLogin * 1000;
         state.counters["version_txt_max_ms"] = timings.slowestFile * 1000;
         state.counters["honest_replies"] = timings.replies;

@@ -66,10 +66,14 @@ public:
         for (auto& [role, acceptor] : _acceptors)
             watched.push_back({acceptor.native_handle(), POLLIN});
         if (_world.hashing.readyDescriptor() >= 0) watched.push_back({_world.hashing.readyDescriptor(), POLLIN});
+        const size_t first = watched.size();
         for (Connection& connection : _connections)
             watched.push_back(
                 {connection.socket.native_handle(), short(connection.peer.output.empty() ? POLLIN : POLLIN | POLLOUT)});
-        ::poll(watched.data(), watched.size(), int(patience.count()));
+        if (::poll(watched.data(), watched.size(), int(patience.count())) < 0) return;
+        auto polled = watched.begin() + ptrdiff_t(first);
+        for (Connection& connection : _connections)
+            connection.quiet = ((polled++)->revents & (POLLIN | POLLERR | POLLHUP)) == 0;
     }
 
     void exchange() {
@@ -77,7 +81,7 @@ public:
             accept(role, acceptor);
         const double now = _world.preciseNow();
         for (Connection& connection : _connections) {
-            read(connection);
+            if (!std::exchange(connection.quiet, false)) read(connection);
             closeIfSilent(connection, now);
         }
         _world.hashing.finish();
@@ -96,6 +100,8 @@ private:
         Peer& peer;
         /// Until the peer logs in. The main city sends no heartbeat, so a lord is never dropped for silence.
         std::optional<double> loginBy;
+        /// The last wait saw nothing come, so there is nothing to read.
+        bool quiet = false;
     };
 
     void accept(Role role, tcp::acceptor& acceptor) {

@@ -79,6 +79,7 @@ HttpAnswer fetch(uint16_t port, std::string_view path, milliseconds patience) {
 
 void Timings::add(const Timings& other) {
     slowestReply = std::max(slowestReply, other.slowestReply);
+    slowestRegistration = std::max(slowestRegistration, other.slowestRegistration);
     slowestPasswordLogin = std::max(slowestPasswordLogin, other.slowestPasswordLogin);
     slowestFile = std::max(slowestFile, other.slowestFile);
     replies += other.replies;
@@ -101,7 +102,7 @@ Timings playHonestly(uint16_t httpPort, uint16_t loginPort, const std::string& n
 
     const std::string account = name + ".s1";
     fetchVersion();
-    timed(timings.slowestReply, [&] {
+    timed(timings.slowestRegistration, [&] {
         expect(Line(loginPort).ask<msg::Register>({.account = account, .password = name, .lordName = name}).result,
                "the registration");
     });

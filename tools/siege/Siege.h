@@ -54,7 +54,9 @@ HttpAnswer fetch(uint16_t port, std::string_view path, milliseconds patience);
 
 /// The slowest replies that an honest lord had, in seconds.
 struct Timings {
+    /// Of all but those that hash a password.
     double slowestReply = 0;
+    double slowestRegistration = 0;
     double slowestPasswordLogin = 0;
     double slowestFile = 0;
     int replies = 0;
