@@ -33,8 +33,9 @@ protected:
         _thread.join();
     }
 
-    /// Lets a poll or two see the clock.
+    /// Lets a few polls see what came before, and then the clock.
     void step(double seconds) {
+        std::this_thread::sleep_for(200ms);
         time = time + seconds;
         std::this_thread::sleep_for(200ms);
     }
