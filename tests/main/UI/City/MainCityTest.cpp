@@ -100,7 +100,7 @@ TEST_F(MainCity, TheTickerKeepsTheTwoNewestLinesAndDropsThoseOfABlockedLord) {
         DispatchEvent(GameEvent_TalkChange, line);
         return line;
     };
-    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, std::nullopt).uid;
+    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, "").uid;
     say(session().gUid, "座上客常满");
     say(session().gUid, "樽中酒不空");
     const TalkData rude = say(other, "酒囊饭袋");
