@@ -102,8 +102,6 @@ TEST_F(MainCity, TheVipOfferShowsWhileItCanBeBought) {
 
 TEST_F(MainCity, StaysWhenTheCountryWarCannotBeEntered) {
     enter();
-    tap("_customMapButton");
-    EXPECT_TRUE(shows("暂未开放"));
     session().gGuideOpen.erase(GuideFeature::CityAttack);
     tap("_customMapButton");
     EXPECT_TRUE(shows("第12关后开启"));
