@@ -1,4 +1,5 @@
 #include "main/Config/DataConstDefine.h"
+#include "main/Config/TableDataManager.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
 #include "server/features/map/Map.h"
@@ -253,6 +254,12 @@ TEST_F(WorldMap, InWarTimeAMarchStopsAtAnotherSidesCityAndLeavesItOnlyByADashOrA
     EXPECT_THAT(brief.attackers, ElementsAre(msg::BriefRow{MapSide::Shu, 2}));
     EXPECT_EQ(move(MapMoveType::Dash, Hanzhong), GX_EFAIL) << "an own city at peace";
     EXPECT_EQ(move(MapMoveType::Retreat, Xuchang), GX_EFAIL);
+    // The first three borrows are free; then the price grows by a step every five.
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    world().runCommand("set demo 20 8");
+    const int32_t before = gold();
+    EXPECT_EQ(ask<msg::Shadow>(lord, 0).result, Success);
+    EXPECT_EQ(before - gold(), 20 + 100);
     EXPECT_EQ(move(MapMoveType::Dash, Xuchang), Success);
     pass(6);
     EXPECT_EQ(take<msg::MapCityEnterNotify>(lord.teams[0]).at(0).city, Xuchang);
@@ -384,6 +391,14 @@ TEST_F(WorldMap, TheConsoleClearsFogZonesAndTheSeedClearsTheCountrysFirstOnes) {
     for (int zone = 1; zone <= FogZoneCount; ++zone)
         cleared += seeded.cleared(zone);
     EXPECT_EQ(cleared, 2) << "the seed's first two";
+
+    // Shu opens from the zone of its capital.
+    const TableDataManager& tables = installedTables();
+    int capitalZone = 0;
+    for (const FogMapRow& zone : tables._fogMapDataManager)
+        for (const FogRow& row : tables._fogDataManager.at(zone.fogIds[0]))
+            if (row.cityid == Chengdu) capitalZone = zone.id;
+    EXPECT_TRUE(seeded.cleared(capitalZone)) << capitalZone;
 }
 
 TEST_F(WorldMap, BotsMarchInTheirOwnLandAtPeace) {
@@ -408,6 +423,31 @@ TEST_F(WorldMap, BotsMarchInTheirOwnLandAtPeace) {
         }
     }
     EXPECT_GE(moves, 30);
+}
+
+/// The generated land, its bots and a lord through a war: nothing may fail, and every march keeps to the roads.
+class RealMap : public WorldMap {
+protected:
+    RealMap() { mapOf(world()) = {}; }
+};
+
+TEST_F(RealMap, AWarOnTheGeneratedLandKeepsToTheRoads) {
+    setClock(8, 50);
+    auto lord = enter();
+    lord.game.ask<msg::MexpOpen>();
+    refill(lord);
+    const map::Land& land = map::landOf(world());
+    EXPECT_EQ(land.cities.size(), 254u);
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
+    std::set<int32_t> convened;
+    for (int second = 0; second < 2 * Hour + 20 * 60; ++second) {
+        pass(1);
+        for (const auto& move : take<msg::MoveNotify>(lord.teams[0]))
+            EXPECT_TRUE(move.from == move.to || land.hasRoad(move.from, move.to)) << move.from << "-" << move.to;
+    }
+    EXPECT_EQ(recordOf(lord).cities[0], Chengdu);
+    for (const auto& [id, army] : mapOf(world()).armies)
+        EXPECT_EQ(land.holder(army.place()), army.side) << "after the war, " << id;
 }
 
 } // namespace
