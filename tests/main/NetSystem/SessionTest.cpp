@@ -96,7 +96,6 @@ TEST_F(NetSession, RegistersLogsInAndLinksThreeTeams) {
     for (const server::Peer* peer : server().world().peers.of(session().gUid, server::Role::Map))
         teams.push_back(peer->team);
     EXPECT_THAT(teams, ElementsAre(0, 1, 2));
-    // Wu's camp, which lies by its capital.
     EXPECT_EQ(session().gcity, 110137);
     EXPECT_EQ(session().gThreeCitys[2], 110137);
     EXPECT_THAT(tips, IsEmpty());

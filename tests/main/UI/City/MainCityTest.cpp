@@ -10,6 +10,7 @@
 #include "main/UI/City/WarNotice.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "server/core/World.h"
+#include "server/features/map/Map.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -121,7 +122,9 @@ TEST_F(MainCity, ALordWithoutAFaceTakesThatOfHisBestHero) {
 }
 
 TEST_F(MainCity, AnnouncesTheWarOnlyAfterTheTutorialAndHangsUp) {
-    GetGlobalData()._eventList[1] = {.guid = 1, .typeId = 14};
+    // The look at the map brings the map's events.
+    server::World& world = server().world();
+    world.transact([&] { server::map::mapOf(world).events[1] = {{.guid = 1, .typeId = 14}, world.now() + 3600}; });
     session().gGuideStep = 22;
     enter();
     EXPECT_FALSE(shows("海量铜币"));
