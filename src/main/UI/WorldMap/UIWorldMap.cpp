@@ -174,7 +174,7 @@ void UIWorldMap::refillTeam(int team) {
 
 void UIWorldMap::showTeam(engine::Callback fun) {
     drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
-        if (!accepted) return;
+        if (!accepted) return DispatchEvent(GameEvent_UIFog, 0);
         const int team = session().g_teamId - 1;
         request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});
         velmora::refillTeam(team, whileOpen(), std::move(fun));

@@ -1,6 +1,7 @@
 // The world-map screen: its layers, fog and flags, the camera, and what a touch on the map opens.
 
 #include "engine/input/Input.h"
+#include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
@@ -132,6 +133,18 @@ TEST_F(WorldMapScreen, ATapOnOpenGroundForgetsTheLastCity) {
     touch(onScreen(map, float(chengdu.x), float(chengdu.y)));
     touch(onScreen(map, float(home.x), float(home.y)));
     EXPECT_EQ(map._curCityClick(), &map._cities().at(530017)) << "a camp is never picked";
+}
+
+TEST_F(WorldMapScreen, ClosingTheRefillDialogTellsWhatWaitsForARefill) {
+    UIWorldMap& map = enter();
+    std::vector<std::optional<int>> heard;
+    engine::Node listener;
+    AddEvent(GameEvent_UIFog, listener, [&](const std::optional<int>& payload) { heard.push_back(payload); });
+    map.showTeam();
+    settle();
+    tap("_team2");
+    settle();
+    EXPECT_THAT(heard, testing::ElementsAre(std::optional<int>(0)));
 }
 
 } // namespace
