@@ -30,6 +30,8 @@ constexpr int FirstEffectStep = 23;
 constexpr Vec2 TeamMarker{35, 35};
 constexpr Vec2 ScreenMiddle{480, 270};
 constexpr auto AwardEffect = "csb/texiao/ui/T_u_jiesuantexiao2.csb";
+/// The words that greet the first opening of the map in a run, at war and at peace.
+constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshutx"};
 
 int64_t periodEnd() {
     const Session& s = session();
@@ -145,6 +147,8 @@ void UIWorldMap::Close() {
     _selectTeam = nullptr;
     GetGlobalData()._BuidId.clear();
     GetGlobalData()._wagonInfo.reset();
+    for (const auto* banner : PeriodBanners)
+        engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
 
 void UIWorldMap::backToCity() {
@@ -183,6 +187,7 @@ void UIWorldMap::showTeam(engine::Callback fun) {
 }
 
 void UIWorldMap::updateTeamEvent() {
+    if (!GetNetSystem().isConnected(Connection::Map)) return;
     for (int team = 1; team <= TeamCount; ++team) {
         const int full = getTeamCount(team);
         GetMapData()._TotalSoldierTeam[team - 1] = full;
