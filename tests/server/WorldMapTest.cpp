@@ -429,6 +429,8 @@ TEST_F(WorldMap, BotsMarchInTheirOwnLandAtPeace) {
 class RealMap : public WorldMap {
 protected:
     RealMap() { mapOf(world()) = {}; }
+
+    bool atWar(int32_t city) { return map::cityAtWar(world(), city); }
 };
 
 TEST_F(RealMap, AWarOnTheGeneratedLandKeepsToTheRoads) {
@@ -439,12 +441,17 @@ TEST_F(RealMap, AWarOnTheGeneratedLandKeepsToTheRoads) {
     const map::Land& land = map::landOf(world());
     EXPECT_EQ(land.cities.size(), 254u);
     EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
-    std::set<int32_t> convened;
+    std::set<int32_t> callers;
     for (int second = 0; second < 2 * Hour + 20 * 60; ++second) {
         pass(1);
+        for (const auto& call : lord.teams[0].pushes<msg::MapConveneNotify>()) {
+            EXPECT_EQ(land.holder(call.city) != MapSide::Shu && atWar(call.city), true) << call.city;
+            callers.insert(call.issuer);
+        }
         for (const auto& move : take<msg::MoveNotify>(lord.teams[0]))
             EXPECT_TRUE(move.from == move.to || land.hasRoad(move.from, move.to)) << move.from << "-" << move.to;
     }
+    EXPECT_FALSE(callers.empty()) << "Shu's bots call their countrymen to the enemy's cities";
     EXPECT_EQ(recordOf(lord).cities[0], Chengdu);
     for (const auto& [id, army] : mapOf(world()).armies)
         EXPECT_EQ(land.holder(army.place()), army.side) << "after the war, " << id;

@@ -3,6 +3,7 @@
 #include "main/GameEvent/EventBus.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace velmora {
 
@@ -16,7 +17,7 @@ inline constexpr Event<SoldierChoice> GameEvent_UIBuZhen_SoldierSelect{"GameEven
 /// The formations may have changed: the formation screen has closed, or the server has refused its save.
 inline constexpr Event<> UITeamEvent{"UITeamEvent"};
 
-/// The active team's soldiers have been refilled.
-inline constexpr Event<> GameEvent_UIFog{"UIFog"};
+/// Without a value: the active team's soldiers have been refilled. With 0: the refill dialog closed without a refill.
+inline constexpr Event<std::optional<int>> GameEvent_UIFog{"UIFog"};
 
 } // namespace velmora
