@@ -291,6 +291,12 @@ TEST_F(WorldMap, ARefillFillsTheTeamForAFreeRefillOrARecruitOrder) {
     EXPECT_EQ(ask<msg::Supplement>(lord, 1).result, GX_EFAIL);
     EXPECT_EQ(ask<msg::Supplement>(lord, 2).result, GX_ENOTEXIST);
 
+    // A full team that is given a larger formation fills up for nothing.
+    world().transact([&] { Lord({world(), lord.uid}).state().formations[0].slots.push_back({5487, 10201, 1, 1}); });
+    world().runCommand("item demo 30021 1");
+    EXPECT_EQ(ask<msg::Supplement>(lord, 0).soldiers, 200);
+    EXPECT_EQ(orders(), 1);
+
     // Two come back at every full hour, up to the day's allowance.
     pass(30 * 60);
     EXPECT_EQ(refills(), 2);
