@@ -3,6 +3,9 @@
 #
 #     cmake --preset fuzz && cmake --build build-fuzz --target module-fuzz
 #     build-fuzz/bin/module-fuzz $(mktemp -d) tests/fuzz/corpus/module -max_total_time=60
+#
+# tools/fuzz does that for every target at once. A target that loads table modules when it runs belongs in the list of
+# cmake/Tables.cmake.
 
 if(NOT VELMORA_FLAVOUR STREQUAL "fuzz")
     add_library(fuzz-replay OBJECT tests/fuzz/Replay.cpp)

@@ -31,7 +31,7 @@ add_custom_target(table-modules ALL DEPENDS ${tablesStamp})
 # Whatever loads tables when it runs is built after them. Some of these targets are declared later.
 function(_velmora_build_after_tables)
     foreach(target velmora velmora-server velmora-drive tables-tests fight-tests server-tests runtime-tests models-tests
-                   messages-tests client-tests tables-bench fight-bench client-bench)
+                   messages-tests client-tests tables-bench fight-bench client-bench server-fuzz)
         if(TARGET ${target})
             add_dependencies(${target} table-modules)
         endif()

@@ -1,15 +1,15 @@
 # Shared by ./play, ./test and .ci/run, which source it from the top of the checkout.
 
-# Installs those of tools/packages.txt that are missing.
+# Installs those of tools/packages.txt, or of the list given, that are missing.
 install_packages() {
-    local missing=() package elevate=()
+    local list=${1:-tools/packages.txt} missing=() package elevate=()
     if ! command -v dpkg-query >/dev/null; then
-        echo "This is not Debian: make sure that you have what tools/packages.txt lists." >&2
+        echo "This is not Debian: make sure that you have what $list lists." >&2
         return
     fi
     local installed
     installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
-    for package in $(grep -v '^#' tools/packages.txt); do
+    for package in $(grep -v '^#' "$list"); do
         grep -qxF "$package" <<<"$installed" || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0

@@ -34,6 +34,7 @@ def spoils():
     honour = node(element("Image", name="Image_1", style="band", size=(560, 84)),
                   label("获得荣誉", -44, 0, "light right", name="Text_3_0", font_size=22),
                   element("Image", name="Image_6_0", image="#UI_gg_rongyu_02.png"), label("+0", 44, 0, "light-value left", name="_rongyu", font_size=26),
+                  label("", 0, -78, "light", name="_rankChange", font_size=22, visible="false"),
                   button("_homeButton1", "确 定", 0, -170, "primary"), name="Node_5")
     return appearing("spoils", stage, honour)
 

@@ -88,4 +88,22 @@ Contender contender(World& world, int32_t id) {
     return result;
 }
 
+std::vector<int> offeredOrder(const std::vector<int>& bestFirst) {
+    constexpr size_t PerRow = 5;
+    if (bestFirst.empty()) return {};
+    const size_t rows = (bestFirst.size() + PerRow - 1) / PerRow;
+    // Read from the top row down; sent from the bottom row up.
+    std::vector<std::vector<int>> byRow(rows);
+    auto next = bestFirst.begin();
+    for (size_t row = rows; row-- > 0;) {
+        const size_t count = row == rows - 1 ? bestFirst.size() - (rows - 1) * PerRow : PerRow;
+        byRow[row].assign(next, next + ptrdiff_t(count));
+        next += ptrdiff_t(count);
+    }
+    std::vector<int> order;
+    for (const auto& row : byRow)
+        order.insert(order.end(), row.begin(), row.end());
+    return order;
+}
+
 } // namespace velmora::server

@@ -2,6 +2,8 @@
 
 #include "protocol/FightInfo.h"
 
+#include <vector>
+
 namespace velmora::server {
 
 class World;
@@ -20,5 +22,10 @@ struct Contender {
 };
 
 Contender contender(World& world, int32_t id);
+
+/// The order in which the offered ranks go out, given best first. The client lays them out in rows of five from the
+/// bottom up, the top row holding what is left over; so they go out such that the player reads the best first from the
+/// top left.
+std::vector<int> offeredOrder(const std::vector<int>& bestFirst);
 
 } // namespace velmora::server

@@ -79,7 +79,7 @@ msg::ArenaList::Reply list(Call& call, const msg::ArenaList::Request&) {
     msg::ArenaList::Reply reply{.rank = ladder.rankOf(call.uid)};
     for (int rank = 1; rank <= std::min(TopCount, ladder.size()); ++rank)
         reply.top.push_back(entryAt(rank));
-    for (const int rank : opponentRanks(reply.rank, ladder.size()))
+    for (const int rank : offeredOrder(opponentRanks(reply.rank, ladder.size())))
         reply.opponents.push_back(entryAt(rank));
     return reply;
 }

@@ -4,6 +4,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/Units.h"
+#include "server/arena/Contenders.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
 
@@ -22,13 +23,16 @@ protected:
     static msg::ArenaChallenge::Reply challenge(test::Visitor& lord, const msg::ArenaEntry& opponent) {
         return lord.ask<msg::ArenaChallenge>({opponent.id, opponent.rank});
     }
-    msg::ArenaEntry weakestOpponent() { return demo.ask<msg::ArenaList>().opponents.back(); }
+    static msg::ArenaEntry weakestOf(test::Visitor& lord) {
+        return std::ranges::max(lord.ask<msg::ArenaList>().opponents, {}, &msg::ArenaEntry::rank);
+    }
+    msg::ArenaEntry weakestOpponent() { return weakestOf(demo); }
 
     test::Visitor demo = logIn();
 };
 
 TEST_F(ArenaTest, AWinSwapsTheRanksAndItsRecordReplaysToTheSameEnd) {
-    const auto opponent = demo.ask<msg::ArenaList>().opponents.front();
+    const auto opponent = std::ranges::min(demo.ask<msg::ArenaList>().opponents, {}, &msg::ArenaEntry::rank);
     const int32_t honour = value(G_VALUE_HONOR);
     const auto fought = challenge(demo, opponent);
     ASSERT_EQ(fought.result, Success);
@@ -47,6 +51,28 @@ TEST_F(ArenaTest, AWinSwapsTheRanksAndItsRecordReplaysToTheSameEnd) {
     EXPECT_EQ(challenge(demo, opponent).result, GX_EPARAM) << "he has moved";
 }
 
+// The screen fills its rows of five from the bottom up, so the better ranks are sent last and read first.
+TEST_F(ArenaTest, TheOpponentsComeRowByRowFromTheWorse) {
+    const auto ranksOffered = [](test::Visitor& lord) {
+        std::vector<int32_t> ranks;
+        for (const msg::ArenaEntry& entry : lord.ask<msg::ArenaList>().opponents)
+            ranks.push_back(entry.rank);
+        return ranks;
+    };
+    EXPECT_THAT(ranksOffered(demo), testing::ElementsAre(56, 57, 58, 59, 60, 51, 52, 53, 54, 55));
+
+    // A short list near the top fills the bottom row first; what is left over stands above it and is the best.
+    const std::pair<std::vector<int>, std::vector<int>> cases[] = {
+        {{}, {}},
+        {{1, 2, 3}, {1, 2, 3}},
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+        {{1, 2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 1, 2}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {7, 8, 9, 10, 11, 2, 3, 4, 5, 6, 1}},
+    };
+    for (const auto& [bestFirst, sent] : cases)
+        EXPECT_EQ(offeredOrder(bestFirst), sent) << bestFirst.size();
+}
+
 TEST_F(ArenaTest, AChallengeSpendsAnAttemptAndThenAnOrder) {
     const auto first = demo.ask<msg::ArenaList>().top.front();
     EXPECT_EQ(challenge(demo, first).result, GX_EPARAM) << "too far above";
@@ -63,7 +89,7 @@ TEST_F(ArenaTest, ALordWhoIsChallengedGetsTheReportAndKeepsHisRankWhenHeWins) {
     EXPECT_EQ(rival.ask<msg::ArenaList>().result, GX_EFAIL) << "the arena is still closed to him";
     world().runCommand("set rival stages 10");
 
-    const auto opponent = rival.ask<msg::ArenaList>().opponents.back();
+    const auto opponent = weakestOf(rival);
     ASSERT_EQ(opponent.id, demo.uid());
     EXPECT_EQ(challenge(rival, opponent).record.result, FightInfo::DefenderWon);
     EXPECT_EQ(demo.pushes<msg::ArenaLostNotify>().at(0).reports.at(0).won, 1);

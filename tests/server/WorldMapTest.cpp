@@ -195,9 +195,12 @@ TEST_F(WorldMap, RoutesOffTheRoadsOrTooLongAndTeamsNotOnTheMapAreRefusedAndLogge
         {"a team without a formation", 2, {Chengdu}, GX_ENOTEXIST},
     };
     for (const auto& [what, team, route, result] : cases) {
-        const size_t logged = surroundings.log.size();
+        const auto logged = std::ssize(surroundings.log);
         EXPECT_EQ(ask<msg::MapMove>(lord, team, {MapMoveType::Go, route}).result, result) << what;
-        EXPECT_THAT(surroundings.log.at(logged), HasSubstr("refused request 0x904")) << what;
+        pass(2); // a refusal in the same second as another is logged with the count of them, a second later
+        EXPECT_THAT(std::vector(surroundings.log.begin() + logged, surroundings.log.end()),
+                    testing::Contains(HasSubstr("refused request 0x904")))
+            << what;
     }
     EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {ShuHome}}).result, Success) << "where it stands";
     EXPECT_THAT(take<msg::MoveNotify>(lord.teams[0]), IsEmpty());

@@ -91,7 +91,7 @@ void tick(World& world) {
 } // namespace
 
 void installBots(World& world) {
-    world.hooks.tick.add(tick);
+    world.hooks.secondPassed.add(tick);
 }
 
 } // namespace velmora::server::map

@@ -79,7 +79,7 @@ void handIn(Call& call, const msg::MapSubmitEvent::Request& request) {
 
 void installEvents(World& world) {
     world.handle<msg::MapSubmitEvent>(handIn);
-    world.hooks.tick.add(tick);
+    world.hooks.secondPassed.add(tick);
 }
 
 } // namespace velmora::server::map

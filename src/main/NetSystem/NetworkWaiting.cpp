@@ -18,6 +18,15 @@ bool isWaitedFor(int32_t id) {
     return id != PacketDefine_FightResult_Send && id != PacketDefine_FormationSave_Send;
 }
 
+/// A formation save that stays unanswered reconnects quietly, and goes again once the lord is back.
+bool timesOut(int32_t id) {
+    return isWaitedFor(id) || id == PacketDefine_FormationSave_Send;
+}
+
+bool relinksQuietly(int32_t id) {
+    return id == PacketDefine_HeartBeat_Send || id == PacketDefine_FormationSave_Send;
+}
+
 double spinnerDelay(int32_t id) {
     return id == PacketDefine_HeartBeat_Send ? HeartBeatSpinnerDelay : SpinnerDelay;
 }
@@ -33,9 +42,9 @@ void cleanNetworkWaitting() {
 }
 
 void setupNetworkError(int32_t id, engine::Lifetime unanswered) {
-    if (!isWaitedFor(id)) return;
+    if (!timesOut(id)) return;
     engine::scheduler().after(spinnerDelay(id) + TimeOutAfterSpinner, std::move(unanswered),
-                              [id] { RelinkGame(/*quiet=*/id == PacketDefine_HeartBeat_Send); });
+                              [id] { RelinkGame(relinksQuietly(id)); });
 }
 
 } // namespace velmora

@@ -10,8 +10,9 @@ namespace velmora {
 void startNetworkWaitting(int32_t id);
 void cleanNetworkWaitting();
 
-/// Reconnects when a request of this id is still `unanswered` ten seconds after its spinner was due. The reply to
-/// another request lets touches through again, but does not stop this.
+/// Reconnects when a request of this id is still `unanswered` ten seconds after its spinner was due, also for a
+/// formation save, which shows no spinner. The reply to another request lets touches through again, but does not stop
+/// this.
 void setupNetworkError(int32_t id, engine::Lifetime unanswered);
 
 } // namespace velmora

@@ -13,6 +13,7 @@ ChallengePanel::ChallengePanel(const ShaChangOtherPlayerInfo& opponent, Callback
     const PlayerSelfData& player = GetPlayer();
     showDuellist("_own", player._UserName, player._VIPLevel, player._Level, player._HeadId);
     showDuellist("_opponent", opponent._Name, opponent._VIPLevel, opponent._Level, opponent._HeadId);
+    onTap("_closeButton", [this] { close(); });
     onTap("Button_1", [this, challenged = std::move(challenged)] {
         close();
         challenged();

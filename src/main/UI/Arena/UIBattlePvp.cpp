@@ -26,6 +26,7 @@ void UIBattlePvp::Open(const UIBattlePvpArgs& args) {
     StopMusic1();
     PlayMusic1("pve_01");
     _pvpType = args.origin;
+    _rankBefore = args.rankBefore;
     auto& field = bind<ScrollView>("_sceneScrollView");
     _currentLevel = GameLevel::Create(args.levelId, field);
     field.scrollToPercent(50);
@@ -80,9 +81,13 @@ void UIBattlePvp::showResult(bool won) {
     after(1, [this, won] {
         const bool challenge = _pvpType == PvpOriginTag::ArenaChallenge;
         const int rewardId = GetCharacterServerDataManager()._CurrentShaChangBattleAwardTableID;
+        // The list asked for with the challenge's reply has come by now, with the rank that the fight left.
+        std::optional<RankChange> ranks;
+        if (challenge && _rankBefore > 0) ranks = RankChange{_rankBefore, GetPlayer()._MyShaChangRank};
         OpenUI(UIType_BattleResUI, {.won = won,
                                     .rewards = challenge ? tables().rewardItems(rewardId) : std::vector<ItemAmount>(),
-                                    .origin = _pvpType});
+                                    .origin = _pvpType,
+                                    .ranks = ranks});
     });
 }
 

@@ -13,6 +13,8 @@ struct UIBattlePvpArgs {
     PvpOriginTag origin = PvpOriginTag::ArenaChallenge;
     /// Runs when the fight starts.
     Callback started = {};
+    /// The lord's arena rank when he challenged, 0 for any other fight.
+    int rankBefore = 0;
 };
 
 /// Shows the fight of `G_FightInfo`, which was decided elsewhere, and then its result.
@@ -32,6 +34,7 @@ private:
 
     std::shared_ptr<GameLevel> _currentLevel;
     PvpOriginTag _pvpType = PvpOriginTag::ArenaChallenge;
+    int _rankBefore = 0;
 };
 
 } // namespace velmora

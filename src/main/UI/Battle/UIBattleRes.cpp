@@ -114,6 +114,12 @@ void UIBattleRes::showHonour() {
     // Only a challenge in the arena earns any.
     for (const auto name : {"Text_3_0", "_rongyu", "Image_6_0", "Image_1"})
         setShown(name, _result.origin == PvpOriginTag::ArenaChallenge);
+    setShown("_rankChange", _result.ranks.has_value());
+    if (const auto ranks = _result.ranks)
+        setText("_rankChange", ranks->after == ranks->before
+                                   ? formatText("排名 %d 未变", ranks->before)
+                                   : formatText(ranks->after < ranks->before ? "排名 %d 升至 %d" : "排名 %d 降至 %d",
+                                                ranks->before, ranks->after));
     setShown("_homeButton1", _result.won);
     onTap("_homeButton1", [this] { leave(); });
 }

@@ -8,6 +8,11 @@ namespace velmora {
 /// What a fight that the server described was for, which decides where its result leads back to.
 enum class PvpOriginTag { ArenaChallenge, OfficeFight, ArenaReport, PalaceReport };
 
+/// The lord's arena rank before and after a challenge.
+struct RankChange {
+    int before = 0, after = 0;
+};
+
 struct UIBattleResArgs {
     bool won = false;
     std::vector<ItemAmount> rewards = {};
@@ -17,6 +22,8 @@ struct UIBattleResArgs {
     int stageIndex = 0;
     /// The lord's new level, when the win brought one.
     std::optional<int> tolevel = {};
+    /// For an arena challenge.
+    std::optional<RankChange> ranks = {};
 };
 
 /// Victory or defeat with its spoils, and the ways on. Each of them unloads the screen.

@@ -1,10 +1,53 @@
 #include "main/UI/City/Assistant.h"
 
+#include "main/Game/States.h"
 #include "main/UI/City/Destinations.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Formatting.h"
 
 namespace velmora {
+
+UIType destinationOf(Chore chore) {
+    switch (chore) {
+        using enum Chore;
+    case SignIn:
+    case MonthCard:
+    case WealthDraw: return UIType_UIActivity;
+    case VipGift: return UIType_VipUI;
+    case WorldBoss:
+    case Treasure:
+    case CountryWar:
+    case Convoy: return UIType_WorldMap;
+    case Drill: return UIType_TrainUI;
+    case MysteryShop: return UIType_UIMystery;
+    case Tavern: return UIType_UIRecruit;
+    case Smithy: return UIType_UISmelt;
+    case Arena: return UIType_ShaChangDianBing;
+    case Palace: return UIType_UIHg;
+    }
+    return UIType_UIActivity;
+}
+
+/// The summary of the assistant's dot, each chore counted only where its way leads on.
+bool assistantWaits() {
+    using Data = AssistantDataManager;
+    using enum Chore;
+    const std::pair<Chore, bool> waiting[] = {
+        {SignIn, !Data::GetTodayIsSign()},
+        {MonthCard, States::checkStateMonthCard()},
+        {WealthDraw, States::checkStateByRecruitWealth()},
+        {Convoy, Data::GetRunWagonTimesIsHave()},
+        {Drill, Data::GetEmptyTrainCount() > 0},
+        {MysteryShop, Data::GetMysteryIsFree()},
+        {Tavern, Data::GetJunbeiFreeTimes(Tavern) > 0},
+        {Smithy, Data::GetJunbeiFreeTimes(Smithy) > 0},
+        // Attempts are left long before the gate opens.
+        {Arena, GetPlayer().hasCleared(ArenaStage) && Data::GetShaChangTimesIsHave()},
+        {Palace, GetPlayer().hasCleared(PalaceStage) && Data::GetHgTimesIsHave()},
+    };
+    return std::ranges::any_of(
+        waiting, [](const auto& chore) { return chore.second && hasUIScreen(destinationOf(chore.first)); });
+}
 
 Assistant::Assistant(bool vipGiftClaimable) : Popup("Assistant.csb") {
     GetAssistantDataManager().SetVipGiftReciveState(vipGiftClaimable);
@@ -26,7 +69,7 @@ void Assistant::initItemData(View& card, const AssistantEntry& entry) {
     card.setText("_descText", counted ? _T(entry.desc) + std::to_string(entry.times) : entry.desc);
 
     auto& jump = card.bind<Button>("_jumpButton");
-    jump.setEnabled(entry.state != ChoreState::Done);
+    jump.setEnabled(entry.state != ChoreState::Done && hasUIScreen(destinationOf(entry.id)));
     jump.setBright(jump.enabled());
     card.onTap(jump, [this, chore = entry.id] { onJumpButtonClick(chore); });
 }

@@ -5,6 +5,11 @@
 
 namespace velmora {
 
+/// The screen to which a chore's way leads.
+UIType destinationOf(Chore chore);
+/// Whether a chore of the assistant's summary waits and its screen opens: the city's dot on the assistant.
+bool assistantWaits();
+
 /// What the lord can still do today, each with a way to where it is done.
 class Assistant : public Popup {
 public:

@@ -111,7 +111,7 @@ void UIMaincity::RefreshLeftTopInfo() {
     _buildings.refreshDots();
     setShown("_warLockText", !GetPlayer().hasCleared(CountryWarStage));
     showDot("_taskRed", UIType_Task, States::checkStateDailyTask() || checkRedPointTip(RedPointType::FinishedTask));
-    setShown("_assistRed", States::checkStateByAssiatantAll());
+    setShown("_assistRed", assistantWaits());
 }
 
 void UIMaincity::MoveCallBack(bool isShown) {

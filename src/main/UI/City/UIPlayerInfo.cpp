@@ -3,9 +3,9 @@
 #include "main/UI/City/LordLooks.h"
 #include "main/UI/Framework/NetworkDialogs.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Community.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/InfoPopups.h"
-#include "main/libs/HSdk.h"
 #include "main/libs/QSdk.h"
 
 namespace velmora {
@@ -16,7 +16,7 @@ public:
     UIPlayerInfo() : UIBase("UIPlayerInfo.csb") {
         onTap("_closeBtn", [this] { closeUI(); });
         onTap("_button1", [] { OpenUI(UIType_Setting); });
-        onTap("_button2", HSdk::showConversation);
+        onTap("_button2", openHelpDesk);
         onTap("_button3", reLoginGame);
         onTap("_changeBtn", logOut);
         if (isDolmEdition()) bind<Button>("_changeBtn").setTitleText("退出账号");

@@ -1,6 +1,7 @@
 #include "main/UI/Formation/FormationSave.h"
 
 #include "main/GameEvent/FormationEvents.h"
+#include "main/GameEvent/NetEvents.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/Tips.h"
@@ -9,10 +10,8 @@
 namespace velmora {
 namespace {
 
-/// Owns the reply's callback, since the screen has closed by the time it comes.
-struct PendingSaves {
-    engine::Scope scope;
-};
+using Formations = CharacterServerDataManager::Formations;
+using Changed = Numbered<bool, 1, TeamCount>;
 
 msg::FormationBlock blockOf(int team, const ZhenXing& formation) {
     msg::FormationBlock block{uint8_t(team - 1), {}};
@@ -21,29 +20,89 @@ msg::FormationBlock blockOf(int team, const ZhenXing& formation) {
     return block;
 }
 
-} // namespace
+/// The formations that the lord saved last, until the server has answered for them. The screen has closed by the
+/// time the answer comes, and a reconnection gives up on the request: the login that follows pushes the formations
+/// that the server holds, so the unanswered ones are put back and sent again.
+class PendingSave {
+public:
+    PendingSave() {
+        AddEvent(GameEvent_UILogin_Succeed, _listening, [this] { resume(); });
+    }
 
-void saveFormations(const Numbered<bool, 1, TeamCount>& changed) {
-    auto& army = GetCharacterServerDataManager();
-    auto undoIfRefused = [formations = army.formationBackup(),
-                          heads = session().g_teamHeadId](const msg::FormationSave::Reply& reply) {
-        if (reply.result == PacketState::Success) return;
-        GetCharacterServerDataManager()._AllZhenXingTable = formations;
-        session().g_teamHeadId = heads;
-        CreateTipAction("阵型保存失败，已恢复原阵型");
-        DispatchEvent(UITeamEvent);
+    void save(const Changed& changed) {
+        auto& army = GetCharacterServerDataManager();
+        if (!_unsaved) {
+            _saved = army.formationBackup();
+            _savedHeads = session().g_teamHeadId;
+            _unsaved = Unsaved{.uid = session().gUid};
+        }
+        for (int team = 1; team <= TeamCount; ++team) {
+            // The first team's figure is the lord's own head.
+            const ZhenXing& formation = army.GetZhenXingData(team);
+            if (team > 1 && !formation.empty() && session().g_teamHeadId[team] == 0)
+                session().g_teamHeadId[team] = formation.begin()->first;
+            _unsaved->changed[team] = _unsaved->changed[team] || changed[team];
+        }
+        _unsaved->formations = army._AllZhenXingTable;
+        _unsaved->heads = session().g_teamHeadId;
+        send();
+    }
+
+private:
+    struct Unsaved {
+        int32_t uid = 0;
+        Changed changed{};
+        Formations formations;
+        Session::ByTeam<int> heads{};
     };
 
-    msg::FormationSave::Request request;
-    for (int team = 1; team <= TeamCount; ++team) {
-        const ZhenXing& formation = army.GetZhenXingData(team);
-        if (formation.empty()) continue;
-        // The first team's figure is the lord's own head.
-        if (team > 1 && session().g_teamHeadId[team] == 0) session().g_teamHeadId[team] = formation.begin()->first;
-        if (changed[team]) request.blocks.push_back(blockOf(team, formation));
+    void send() {
+        msg::FormationSave::Request request;
+        for (int team = 1; team <= TeamCount; ++team) {
+            const ZhenXing& formation = _unsaved->formations[team];
+            if (_unsaved->changed[team] && !formation.empty()) request.blocks.push_back(blockOf(team, formation));
+        }
+        _sendMsg<msg::FormationSave>(
+            std::move(request), _replies,
+            [this, number = ++_sent](const msg::FormationSave::Reply& reply) { answered(number, reply); },
+            IfInFlight::Force);
     }
-    _sendMsg<msg::FormationSave>(std::move(request), engine::service<PendingSaves>().scope, std::move(undoIfRefused),
-                                 IfInFlight::Force);
+
+    /// Only the answer to the last request counts: it carries every change.
+    void answered(int number, const msg::FormationSave::Reply& reply) {
+        if (number != _sent || !_unsaved) return;
+        _unsaved.reset();
+        if (reply.result == PacketState::Success) return;
+        GetCharacterServerDataManager()._AllZhenXingTable = _saved;
+        session().g_teamHeadId = _savedHeads;
+        CreateTipAction("阵型保存失败，已恢复原阵型");
+        DispatchEvent(UITeamEvent);
+    }
+
+    void resume() {
+        if (!_unsaved) return;
+        if (_unsaved->uid != session().gUid) return _unsaved.reset();
+        _saved = GetCharacterServerDataManager()._AllZhenXingTable;
+        _savedHeads = session().g_teamHeadId;
+        GetCharacterServerDataManager()._AllZhenXingTable = _unsaved->formations;
+        session().g_teamHeadId = _unsaved->heads;
+        DispatchEvent(UITeamEvent);
+        send();
+    }
+
+    std::optional<Unsaved> _unsaved;
+    /// What the server holds, as far as the client knows: what a refusal goes back to.
+    Formations _saved;
+    Session::ByTeam<int> _savedHeads{};
+    int _sent = 0;
+    engine::Scope _replies;
+    engine::Scope _listening;
+};
+
+} // namespace
+
+void saveFormations(const Changed& changed) {
+    engine::service<PendingSave>().save(changed);
 }
 
 } // namespace velmora

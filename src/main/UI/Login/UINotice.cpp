@@ -1,11 +1,8 @@
 #include "main/UI/Login/UINotice.h"
 
-#include "app/config/Bridges.h"
 #include "app/config/BuildSettings.h"
-#include "app/config/Configuration.h"
-#include "app/config/Edition.h"
 #include "main/UI/Framework/Prelude.h"
-#include "platform/Host.h"
+#include "main/UI/Toolkit/Community.h"
 
 #include <numeric>
 
@@ -17,13 +14,6 @@ constexpr Color ParagraphColors[] = {{235, 186, 68}, {228, 219, 198}};
 
 bool comesFirst(const NoticeEntry& left, const NoticeEntry& right) {
     return left.type != right.type ? left.type < right.type : left.id > right.id;
-}
-
-void openCommunity() {
-    if (isTwEdition())
-        platform::host().native->openUrl(config().FB_PAGE_URL);
-    else
-        joinQQGroup();
 }
 
 } // namespace

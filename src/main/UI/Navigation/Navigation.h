@@ -66,7 +66,9 @@ void SetVisible(UIType type, bool visible);
 bool isUIOpen(UIType type);
 bool IsForefront(UIType type);
 
-/// Whether the screen can be opened, quietly.
+/// Whether a class is registered for the type, quietly. This is the one rule for everything that points at a screen
+/// before the player asks for it: a red dot, a line that announces what has come within reach, a button that leads on.
+/// None of them may lead to "暂未开放", so each lights up by itself once its screen arrives.
 bool hasUIScreen(UIType type);
 /// Whether the screen can be opened; shows the tip "暂未开放" when it cannot. For a way into a screen that has to do
 /// something first, such as sending a request or closing another screen.

@@ -169,7 +169,12 @@ private:
         setShown("_pageListDown", percent < 100);
     }
 
+    /// Research leads on only where it can be done.
     void offerResearch() {
+        if (!hasUIScreen(UIType_Technology)) {
+            showMessage("该兵种尚未解锁");
+            return;
+        }
         confirm("该兵种尚未解锁, 请研究科技", [this] {
             closeUI();
             if (session().gGuideStep >= TechnologyGuideStep)

@@ -8,9 +8,10 @@ namespace velmora {
 
 namespace {
 
-/// The names of the research that has just come within reach.
+/// The names of the research that has just come within reach; none while there is nowhere to research it.
 std::string unlockedResearch(int level) {
     constexpr int PerLine = 5;
+    if (!hasUIScreen(UIType_Technology)) return {};
     const Technology& research = GetServerTechnologyDataManager();
     std::string names;
     int count = 0;

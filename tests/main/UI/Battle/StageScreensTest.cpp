@@ -1,10 +1,13 @@
 #include "main/Config/TableDataManager.h"
+#include "main/Logic/ActorEntity.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/Battle/NewSoldierMessage.h"
 #include "main/UI/Battle/UIBattlePVE.h"
 #include "main/UI/Battle/UIBattleRes.h"
 #include "main/UI/Toolkit/Settings.h"
+#include "main/Utility/ArtResourceUtility.h"
 #include "protocol/messages/Stages.h"
 #include "tests/support/ScreenRun.h"
 
@@ -175,6 +178,19 @@ TEST_F(StageScreens, TheStoryHoldsTheBattleAndTheReportOfItsEnd) {
     EXPECT_TRUE(GetUIInstance(UIType_BattleResUI)->won());
 }
 
+TEST_F(StageScreens, AnArenaResultTellsTheRankBeforeAndAfter) {
+    const auto told = [this](bool won, RankChange ranks, std::optional<PvpOriginTag> origin) {
+        open(UIType_BattleResUI, {.won = won, .origin = origin, .ranks = origin ? std::optional(ranks) : std::nullopt});
+        const std::string text = shown("_rankChange") ? textOf("_rankChange") : "";
+        CloseUI(UIType_BattleResUI, Closing::AtOnce);
+        return text;
+    };
+    EXPECT_EQ(told(true, {61, 51}, PvpOriginTag::ArenaChallenge), "排名 61 升至 51");
+    EXPECT_EQ(told(false, {61, 61}, PvpOriginTag::ArenaChallenge), "排名 61 未变");
+    EXPECT_EQ(told(false, {51, 53}, PvpOriginTag::ArenaChallenge), "排名 51 降至 53");
+    EXPECT_EQ(told(true, {}, std::nullopt), "");
+}
+
 TEST_F(StageScreens, AWinThatTheServerRefusesIsADefeat) {
     enter(3);
     server().command(fmt::format("refuse 2 {}", int(PacketDefine_StageEnd_Send)));
@@ -212,6 +228,20 @@ TEST_F(StageScreens, ANewEnemyIsIntroducedUntilTheCardIsTapped) {
         run(1);
         EXPECT_EQ(node("Text_1").worldPosition().x < 960, onDisplay);
     }
+}
+
+TEST_F(StageScreens, TheNewEnemyWearsTheLookOfHisLineOnTheFieldAndNeverTheLordsRed) {
+    const CharacterRow& shieldman = tables()._CharacterDataManager.at(10076);
+    const auto figureOnCard = [](const LevelRow& stage) {
+        const auto card = createNewSoldierMessage(10076, stage);
+        return card->get("Node_2").children().front()->as<Animation>().fileName();
+    };
+    LevelRow stage = tables()._LevelDataManager.at(26);
+    stage.bingList = "(30026,15,4)(30101,15,4)";
+    EXPECT_EQ(figureOnCard(stage), figureOf(shieldman, fight::Side::Defender));
+    EXPECT_NE(figureOnCard(stage), GetArmyCSBName(shieldman));
+    stage.bingList = "(30026,15,4)(30076,15,4)(5417,15,1)";
+    EXPECT_EQ(figureOnCard(stage), GetArmyCSBName(tables()._CharacterDataManager.at(30076)));
 }
 
 TEST_F(StageScreens, ABossFightEndsWithTheLosersBarEmptyAndARefusedOneNeverStarts) {

@@ -1,13 +1,19 @@
 #include "main/Config/TableDataManager.h"
 #include "main/Game/RedPoints.h"
+#include "main/Game/States.h"
+#include "main/GameEvent/ScreenEvents.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "main/ServerData/Technology.h"
+#include "main/UI/City/Assistant.h"
+#include "main/UI/City/Destinations.h"
 #include "main/UI/City/UIMaincity.h"
 #include "main/UI/City/WarNotice.h"
+#include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "server/core/World.h"
 #include "server/features/map/Map.h"
@@ -33,6 +39,27 @@ TEST_F(MainCity, RestsWhereTheTutorialPoints) {
     EXPECT_FLOAT_EQ(node("_enterBattleButton").worldBounds().origin.x, 874.5f);
     EXPECT_NEAR(node("_warriorButton").worldBounds().origin.y, 0, 0.001);
     EXPECT_NEAR(node("_soliderButton").worldBounds().origin.y, 0, 0.001);
+}
+
+TEST_F(MainCity, EdgeGroupsAndLockTagsKeepTheirPlaceAtEveryHeight) {
+    GetPlayer()._MaxLevel = 1; // the country war is locked
+    std::optional<float> underCard;
+    for (const float height : {540.f, 720.f, 810.f}) {
+        engine::director().setFrameSize({960, height});
+        enter();
+        const float top = engine::director().visibleSize().height;
+        // The task group stays under the lord's card at the top.
+        const float gap = top - node("_taskButton").worldBounds().top();
+        if (!underCard) underCard = gap;
+        EXPECT_NEAR(gap, *underCard, 0.01) << height;
+
+        const engine::Rect tag = node("_warLockText").worldBounds();
+        EXPECT_LE(tag.right(), 960 - 2) << height;
+        EXPECT_LT(tag.top(), node("_customMapButton").worldBounds().bottom()) << height;
+        EXPECT_GT(tag.bottom(), node("_enterBattleButton").worldBounds().top()) << height;
+        CloseUI(UIType_MaincityUI, Closing::AtOnce);
+        settle();
+    }
 }
 
 TEST_F(MainCity, TheFeatureRowIgnoresATapWhileItFolds) {
@@ -74,7 +101,7 @@ TEST_F(MainCity, TheTickerKeepsTheTwoNewestLinesAndDropsThoseOfABlockedLord) {
         DispatchEvent(GameEvent_TalkChange, line);
         return line;
     };
-    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, std::nullopt).uid;
+    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, "").uid;
     say(session().gUid, "座上客常满");
     say(session().gUid, "樽中酒不空");
     const TalkData rude = say(other, "酒囊饭袋");
@@ -155,6 +182,113 @@ TEST(WarNotices, TheFirstMatchingRuleDecides) {
 }
 
 using RedDots = MainCity;
+
+/// Something else's class under the type, as when the screen's own arrives.
+void supplyScreen(UIType type) {
+    uiSystem().supply(type, screenCatalog().at(UIType_Setting));
+}
+
+// A dot that points at a screen without a class would lead to "暂未开放": it lights when the screen arrives.
+TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
+    PlayerSelfData& lord = GetPlayer();
+    lord._signToday = 1;
+    lord._signBox = 0;
+    lord._CanTianZhanCount = 0;
+    ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed, and convoys are left";
+    enter();
+    EXPECT_FALSE(assistantWaits());
+    EXPECT_FALSE(shown("_assistRed"));
+
+    supplyScreen(UIType_UIActivity);
+    DispatchEvent(GameEvent_UIRedPoint, true);
+    EXPECT_TRUE(shown("_assistRed"));
+
+    // The arena has its screen, but its attempts wait only behind its gate.
+    lord._signBox = 1;
+    lord._CanTianZhanCount = 5;
+    EXPECT_EQ(assistantWaits(), lord.hasCleared(ArenaStage));
+}
+
+// Whatever dot the city and its HUD bar show, its button leads somewhere.
+TEST_F(RedDots, NoDotOnDisplayLeadsToAScreenThatIsNotThere) {
+    GetPlayer()._signToday = 1;
+    GetPlayer()._signBox = 0;
+    enter();
+    const auto dots = [] {
+        std::vector<std::string> names;
+        const std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
+            if (!node.visible()) return;
+            const std::string_view name = node.name();
+            if (name.starts_with("_dot") || name.ends_with("Red") || name.ends_with("Red1") ||
+                name.ends_with("TipSprite"))
+                names.emplace_back(name);
+            for (const auto& child : node.childrenInDrawOrder())
+                visit(*child);
+        };
+        visit(engine::director().scene());
+        return names;
+    };
+    const std::vector<std::string> shownDots = dots();
+    EXPECT_THAT(shownDots, testing::Contains("_assistRed"));
+    for (const std::string& dot : shownDots) {
+        tap(*node(dot).parent());
+        run(0.2);
+        EXPECT_FALSE(shows("暂未开放")) << dot;
+        settle();
+        uiSystem().CloseAllUI(Closing::AtOnce);
+        engine::director().scene().forEach([](engine::Node& node) {
+            if (dynamic_cast<Popup*>(&node)) node.remove();
+        });
+        enter();
+    }
+}
+
+TEST_F(RedDots, TheAssistantsWayToAScreenWithoutAClassIsDim) {
+    GetPlayer()._signToday = 1;
+    GetPlayer()._signBox = 0;
+    enter();
+    const auto signInButton = [] {
+        engine::Node* node = nullptr;
+        engine::director().scene().forEach([&node](engine::Node& part) {
+            if (const auto* text = dynamic_cast<engine::Text*>(&part); text && text->string() == "每日签到")
+                node = &part;
+        });
+        while (node && !dynamic_cast<View*>(node))
+            node = node->parent();
+        if (!node) throw engine::Error("no sign-in row");
+        return static_cast<View*>(node)->bind<engine::Button>("_jumpButton").enabled();
+    };
+    tap("_assistButton");
+    settle();
+    EXPECT_FALSE(signInButton());
+    tap("_closeButton");
+    settle();
+    supplyScreen(UIType_UIActivity);
+    tap("_assistButton");
+    settle();
+    EXPECT_TRUE(signInButton());
+}
+
+TEST_F(RedDots, TheLevelUpNamesResearchOnlyWhereItCanBeDone) {
+    const Technology& research = GetServerTechnologyDataManager();
+    std::optional<int> level;
+    for (const auto& [valtype, group] : research.getAllTechs())
+        if (research.getState(valtype) == Technology::NORMAL && !group.data.empty()) level = group.data.front()->unval1;
+    ASSERT_TRUE(level);
+    const auto announced = [this, level] {
+        showMaxLevel({*level - 1, *level});
+        run(3);
+        const std::string names = shown("_researchCaption") ? textOf("_str1") : "";
+        CloseUI(UIType_MaincityUI, Closing::AtOnce);
+        DispatchEvent(GameEvent_LeavingScreens);
+        return names;
+    };
+    enter();
+    EXPECT_EQ(announced(), "");
+    supplyScreen(UIType_Technology);
+    enter();
+    EXPECT_NE(announced(), "");
+}
 
 TEST_F(RedDots, HighGradeRefreshesCountFromTheirVipLevels) {
     GlobalData& timers = GetGlobalData();

@@ -2,12 +2,36 @@
 #include "main/GameEvent/NetEvents.h"
 #include "main/UI/Framework/Background.h"
 #include "main/UI/Framework/UITip.h"
+#include "main/UI/Toolkit/Community.h"
+#include "platform/Host.h"
+#include "platform/desktop/Script.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
 namespace velmora {
 namespace {
 
 using Dialogs = test::ProbeScreens;
+
+// A desktop has no help desk and no group to join: a dialog says what the phone opens, where a phone asks its own side.
+TEST_F(Dialogs, TheWaysOutToPeopleAnswerOnEveryPlatform) {
+    for (const auto way : {openHelpDesk, openCommunity}) {
+        platform::script().takeCalls();
+        platform::host().system = platform::System::Windows;
+        way();
+        run(Settled);
+        EXPECT_TRUE(shows("在手机上，这里会")) << "desktop";
+        EXPECT_THAT(platform::script().takeCalls(), testing::IsEmpty());
+        tap("_confirmButton");
+        run(Settled);
+
+        platform::host().system = platform::System::Android;
+        way();
+        run(Settled);
+        EXPECT_FALSE(shows("在手机上")) << "phone";
+        EXPECT_THAT(platform::script().takeCalls(), testing::SizeIs(1));
+    }
+    platform::host().system = platform::System::Windows;
+}
 
 TEST_F(Dialogs, EachButtonAnswersOnceAndCloses) {
     const std::pair<const char*, const char*> cases[] = {

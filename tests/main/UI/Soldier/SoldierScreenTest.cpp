@@ -1,6 +1,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/SoldierEvents.h"
 #include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/Session.h"
 #include "main/UI/Soldier/SoldierLines.h"
 #include "main/UI/Toolkit/UnitCard.h"
 #include "tests/support/ScreenRun.h"
@@ -33,7 +34,7 @@ TEST_F(SoldierScreen, LinesAreOrderedByBattleLevelExperienceAndIdWithLockedOnesL
 TEST_F(SoldierScreen, TheCardOfALockedLineIsItsOwn) {
     open(UIType_SoldierUI);
     choose(8);
-    tap("_cancellButton");
+    tap("_confirmButton");
     settle();
     EXPECT_EQ(army()._selectSoldierId, 10156);
     EXPECT_FALSE(shown("_rebornButton"));
@@ -48,6 +49,25 @@ TEST_F(SoldierScreen, TheCardOfALockedLineIsItsOwn) {
         if (const auto* text = dynamic_cast<engine::Text*>(&part)) texts += text->string();
     });
     EXPECT_THAT(texts, testing::HasSubstr(nameOf(10051)));
+}
+
+TEST_F(SoldierScreen, ALockedLineLeadsToResearchOnlyWhereItCanBeDone) {
+    open(UIType_SoldierUI);
+    choose(8);
+    EXPECT_EQ(node<engine::Button>("_confirmButton").title().string(), "确定");
+    tap("_confirmButton");
+    settle();
+    EXPECT_TRUE(isUIOpen(UIType_SoldierUI));
+
+    uiSystem().supply(UIType_Technology, screenCatalog().at(UIType_Setting));
+    session().gGuideStep = 14;
+    choose(7);
+    choose(8);
+    EXPECT_EQ(node<engine::Button>("_confirmButton").title().string(), "科技");
+    tap("_confirmButton");
+    run(1.5);
+    EXPECT_FALSE(isUIOpen(UIType_SoldierUI));
+    EXPECT_TRUE(isUIOpen(UIType_Technology));
 }
 
 TEST_F(SoldierScreen, AnAdvancedLineIsShownAtTheSamePlaceAndOffset) {
