@@ -4,6 +4,7 @@
 #include "server/core/World.h"
 
 #include <gmock/gmock.h>
+#include <poll.h>
 
 namespace velmora::server {
 namespace {
@@ -99,6 +100,35 @@ TEST_F(Besieged, AnHonestLordIsServedAmidSilentConnectionsGuessersAndSlowClients
     guesses.erase(-1);
     EXPECT_THAT(guesses, ElementsAre(Key(GX_EPARAM)));
     EXPECT_THAT(siege.slowStatuses(), ElementsAre(Key(408)));
+}
+
+TEST_F(Besieged, APeerWhoseReplyWaitsOnAHashIsNotReadMeanwhile) {
+    // Others' passwords keep the hashing busy for a while, so that the peer has time to send.
+    std::vector<siege::Line> newcomers;
+    for (int newcomer = 0; newcomer < 12; ++newcomer) {
+        const std::string name = fmt::format("new{}", newcomer);
+        newcomers.emplace_back(login).send<msg::Register>(
+            {.account = name + ".s1", .password = name, .lordName = name});
+    }
+    const test::RawSocket peer = siege::connectTo(login);
+    peer.send(protocol::PacketFrame{msg::Login::id, protocol::encode(msg::Login::Request{"demo.s1", "demo"})}.bytes());
+    // Whatever it sends until its reply comes would otherwise pile up on the server, without end.
+    const std::string flood(64 * 1024, '\0');
+    size_t taken = 0;
+    for (const auto deadline = siege::Clock::now() + 3s; siege::Clock::now() < deadline;) {
+        pollfd watched{peer.descriptor(), POLLIN | POLLOUT, 0};
+        poll(&watched, 1, 100);
+        if (watched.revents & (POLLIN | POLLERR | POLLHUP)) break;
+        if (const ssize_t sent = send(peer.descriptor(), flood.data(), flood.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            sent > 0)
+            taken += size_t(sent);
+    }
+    EXPECT_LT(taken, size_t(32) << 20);
+    protocol::FrameAssembler input;
+    input.append(peer.take());
+    const auto reply = input.next();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(protocol::decode<msg::Login::Reply>(reply->body).result, Success);
 }
 
 TEST_F(Besieged, AKeyEndsAMinuteAfterTheLordsLastConnectionClosed) {
