@@ -56,12 +56,14 @@ struct Session {
     ByTeam<int64_t> g_teamPrisonTime;  ///< when the team is released; 0 while it is free
     ByTeam<int> g_teamPrisonSide;
 
-    int gMapState = 0;           ///< 0 peace, 1 war
-    int gMapTime = 0;            ///< seconds left of that phase when it was announced
-    int gMoveType = 0;           ///< of the next march: 0 ordinary, 1 charge, 2 retreat
-    bool gchallengeFlag = false; ///< the lord fights or watches a duel
-    int gSceneState = 0;         ///< 0 main city, 1 world map
-    int gLoginCount = 0;         ///< openings of the world map
+    int gMapState = 0;                     ///< 0 peace, 1 war
+    int gMapTime = 0;                      ///< seconds left of that phase when it was announced
+    std::optional<int64_t> gSystemMapTime; ///< when the phase was announced
+    std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
+    int gMoveType = 0;                     ///< of the next march: 0 ordinary, 1 charge, 2 retreat
+    bool gchallengeFlag = false;           ///< the lord fights or watches a duel
+    int gSceneState = 0;                   ///< 0 main city, 1 world map
+    int gLoginCount = 0;                   ///< openings of the world map
 };
 
 inline Session& session() {
