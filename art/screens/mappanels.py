@@ -1,7 +1,7 @@
 """The panels over the world map: the dark board of a battle's result, and the marks of the mini map."""
-from art.kit.ornament import cloud, corners, fret_corner
+from art.kit.ornament import cloud, corners, fret_corner, letters
 from art.kit.palette import GOLD
-from art.kit.svg import Drawing, alpha, at, glow, linear, rect
+from art.kit.svg import Drawing, alpha, at, centred, circle, darker, glow, lighter, linear, rect
 
 
 def result_board(width=520, height=340):
@@ -14,3 +14,45 @@ def result_board(width=520, height=340):
 
 def bake_result_board(out):
     out.picture("meishu/ui/BackGround/UI_gzdt_js_heidi.png", result_board())
+
+
+MAP_FOLDER = "meishu/ui/guozhanditu"
+SHEET = f"{MAP_FOLDER}/UI_gzdt_panels"
+# The mini map shows the world below the top of the city pictures, 4200 x 2520 of its 4200 x 2730.
+MINI_WIDTH, MINI_HEIGHT, MINI_TOP = 630, 380, 2520
+DOTS = {"cheng": "#e8862a", "lan": "#3a78d8", "lv": "#3aa860", "bai": "#f4f0e6", "huang": "#e8c82a", "hong": "#e8321e"}
+
+
+def mini_world(wm, pieces):
+    """The painted world, small: the same washes, rivers, mountains, woods and roads as the backgrounds."""
+    across, down = MINI_WIDTH / wm.WIDTH, MINI_HEIGHT / MINI_TOP
+    world = rect(0, 0, wm.WIDTH, wm.HEIGHT, linear("#e4c890", "#e6d2a0", "#c8cc94")) + "".join(svg for *_, svg in pieces)
+    edge = rect(1, 1, MINI_WIDTH - 2, MINI_HEIGHT - 2, None, alpha("#3a2410", .7), 2)
+    return Drawing(MINI_WIDTH, MINI_HEIGHT, at(0, -(wm.HEIGHT - MINI_TOP) * down, world, (across, down)) + edge)
+
+
+def bake_mini_world(out):
+    from art.scenery.worldmap import _generator, _pieces
+
+    wm = _generator()
+    out.picture(f"{MAP_FOLDER}/UI_gzdt_xiaoditu.jpg", mini_world(wm, _pieces(wm)), 1.5)
+
+
+def bake_mini_marks(out):
+    sheet = out.sheet(SHEET)
+    for name, colour in DOTS.items():
+        sheet.add(f"UI_gzdt_dian_{name}.png", centred(12, 12, circle(0, 0, 4.6, colour, "#2a1a0c", 1.2) + circle(-1.2, -1.4, 1.5, alpha("#ffffff", .55))))
+    frame = rect(2, 2, 44, 28, alpha("#fff4c4", .12), "#ffe9a8", 2, radius=3) + rect(4.5, 4.5, 39, 23, None, alpha("#8a5a1e", .9), 1, radius=2)
+    sheet.add("UI_gzdt_xiaoditu_kuang.png", Drawing(48, 32, frame), slice=(8, 8, 8, 8))
+
+
+def phase_badge(words, colour):
+    """The war's phase in two large characters on a lacquered plate."""
+    plate = rect(2, 6, 136, 44, linear(lighter(colour, .25), colour, darker(colour, .35)), "#ffe9a8", 2, radius=8)
+    return Drawing(140, 56, plate + rect(8, 11, 124, 34, None, alpha("#ffe9a8", .45), 1, radius=5) + letters(70, 28, words, 28))
+
+
+def bake_phase_badges(out):
+    sheet = out.sheet(SHEET)
+    sheet.add("UI_gzdt_heping.png", phase_badge("和平", "#2f6e58"))
+    sheet.add("UI_gzdt_zhanzheng.png", phase_badge("战争", "#9c2a21"))

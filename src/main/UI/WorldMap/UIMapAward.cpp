@@ -22,18 +22,19 @@ public:
 
     void Open() {
         addUIAction("_window", UIActionType::Pop);
-        addEvent(GameEvent_UIMapAwardUpdate_Succeed, [this] { refresh(); });
-        refresh();
+        addEvent(GameEvent_UIMapAwardUpdate_Succeed, [this] {
+            if (!refresh()) closeUI();
+        });
+        // With nothing to claim it goes again at once, though not from inside its own opening.
+        if (!refresh()) after(0, [this] { closeUI(); });
     }
 
 private:
-    void refresh() {
+    /// False when nothing is left to claim.
+    bool refresh() {
         const auto& awards = GetPlayer()._MapAwardList;
         const auto position = newestUnclaimed(awards);
-        if (!position) {
-            closeUI();
-            return;
-        }
+        if (!position) return false;
         const MapAwardEntry& award = awards[*position - 1];
         const std::tm day = fmt::localtime(std::time_t(award.time));
         setText("_mapAwardTitleText",
@@ -45,6 +46,7 @@ private:
         setText("_cityProduceText", std::to_string(produce));
         setText("_awardMultipleText", formatText("%d倍", multiple));
         setText("_awardAllWealth", std::to_string(int64_t(std::floor(double(produce * multiple) * supplyFactor()))));
+        return true;
     }
 };
 

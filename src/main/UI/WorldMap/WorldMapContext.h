@@ -44,6 +44,9 @@ struct MapLayers {
 };
 
 struct WorldMapContext {
+    WorldMapContext(UIBase& screen, engine::Node& mapLayer) : screen(screen), mapLayer(mapLayer) {}
+    WorldMapContext(const WorldMapContext&) = delete;
+
     UIBase& screen;
     /// The whole world, 4200 x 2730, scrolled by the touch panel.
     engine::Node& mapLayer;
@@ -67,6 +70,17 @@ struct WorldMapContext {
     std::function<void(const CityView& city, bool instant)> moveMapToSelf;
     /// True brings the city panel up and hides the other controls; false the reverse.
     std::function<void(bool panelUp)> hideUI;
+
+    /// Ends with the context, for what outlives it, such as a panel opened over the map.
+    engine::Lifetime lifetime() const { return _alive.lifetime(); }
+
+private:
+    engine::Scope _alive;
 };
+
+/// The screen tells who asks while it is open.
+void setOpenMapContext(WorldMapContext& map);
+/// None while the world map is closed.
+WorldMapContext* openMapContext();
 
 } // namespace velmora
