@@ -4,6 +4,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/Touch.h"
+#include "main/worldmap/WorldMap.h"
 
 #include <array>
 
@@ -30,7 +31,8 @@ std::optional<std::string_view> MiniMap::sidePicture(int tableSide) {
     return SidePictures[size_t(tableSide - 1)];
 }
 
-MiniMap::MiniMap(WorldMapContext& map) : View("csb/ui/MiniMap.csb"), _map(map), _mapAlive(map.lifetime()) {
+MiniMap::MiniMap(const MapContext& map, Callbacks callbacks)
+    : View("csb/ui/MiniMap.csb"), _callbacks(std::move(callbacks)), _mapOpen(map.open) {
     _selectImage.setZOrder(10);
     setupMapTouch();
     createDefaultCitySprites();
@@ -82,8 +84,8 @@ void MiniMap::refreshCitySprites() {
 }
 
 void MiniMap::refreshFramePos() {
-    if (!_mapAlive.alive() || !_map.innerMapPos) return;
-    const engine::Vec2 offset = _map.innerMapPos();
+    if (!_mapOpen.alive() || !_callbacks.innerMapPos) return;
+    const engine::Vec2 offset = _callbacks.innerMapPos();
     _selectImage.setPosition(wPos2mPos({-offset.x, -offset.y}));
 }
 
@@ -98,9 +100,9 @@ engine::Vec2 MiniMap::adjustPos(engine::Vec2 framePos) const {
 }
 
 void MiniMap::moveWorldMap(engine::Vec2 framePos) {
-    if (!_mapAlive.alive() || !_map.moveToPos) return;
+    if (!_mapOpen.alive() || !_callbacks.moveToPos) return;
     const engine::Size frame = _selectImage.size();
-    _map.moveToPos(mPos2wPos({framePos.x + frame.width / 2, framePos.y + frame.height / 2}));
+    _callbacks.moveToPos(mPos2wPos({framePos.x + frame.width / 2, framePos.y + frame.height / 2}));
 }
 
 void MiniMap::setupMapTouch() {

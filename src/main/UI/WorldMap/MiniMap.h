@@ -2,7 +2,9 @@
 
 #include "engine/widgets/Sprite.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/WorldMap/WorldMapContext.h"
+#include "main/UI/WorldMap/MapContext.h"
+
+#include <functional>
 
 #include <map>
 #include <optional>
@@ -17,7 +19,15 @@ public:
     /// World units for each unit of the mini map. Upwards it reaches only the top of the city pictures.
     static constexpr double AcrossFactor = 4200.0 / 630, UpFactor = 2520.0 / 380;
 
-    explicit MiniMap(WorldMapContext& map);
+    /// What it asks of the world map's camera, wired by the screen.
+    struct Callbacks {
+        /// The offset of the scrolled world: from the window's size minus the world's, to 0.
+        std::function<engine::Vec2()> innerMapPos;
+        /// Centres the camera on a world point at once.
+        std::function<void(engine::Vec2 world)> moveToPos;
+    };
+
+    MiniMap(const MapContext& map, Callbacks callbacks);
 
     static engine::Vec2 wPos2mPos(engine::Vec2 world) {
         return {float(world.x / AcrossFactor), float(world.y / UpFactor)};
@@ -45,13 +55,19 @@ private:
     engine::Vec2 adjustPos(engine::Vec2 framePos) const;
     void moveWorldMap(engine::Vec2 framePos);
 
-    WorldMapContext& _map;
-    engine::Lifetime _mapAlive;
+    Callbacks _callbacks;
+    engine::Lifetime _mapOpen; ///< the camera is asked nothing once the map has closed
     engine::Widget& _mapPanel = bind<engine::Widget>("_mapPanel");
     engine::Sprite& _selectImage = bind<engine::Sprite>("_selectImage");
     std::map<int32_t, engine::Handle<engine::Sprite>> _citySprites;
     std::optional<int32_t> _gcity;
     engine::Vec2 _grip; ///< where the frame was taken, inside it
+};
+
+/// The larger mini map's panel, over the world map that opens it.
+struct UIMiniWorldMapArgs {
+    const MapContext* map = nullptr; ///< none: it counts no city
+    MiniMap::Callbacks camera;
 };
 
 } // namespace velmora

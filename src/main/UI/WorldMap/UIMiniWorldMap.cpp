@@ -22,9 +22,11 @@ public:
         });
     }
 
-    void Open() {
-        if (WorldMapContext* map = openMapContext()) {
-            auto mini = engine::make<MiniMap>(*map);
+    void Open(const UIMiniWorldMapArgs& args) {
+        _worldMap = args.map;
+        _worldMapOpen = args.map ? args.map->open : engine::Lifetime();
+        if (const MapContext* map = openMap()) {
+            auto mini = engine::make<MiniMap>(*map, args.camera);
             mini->setPosition({9, 10});
             _miniMap = _centerPanel.addChild(std::move(mini));
         }
@@ -36,7 +38,7 @@ public:
     }
 
     void refreshMiniWorldUI() {
-        const WorldMapContext* map = openMapContext();
+        const MapContext* map = openMap();
         const int country = GetPlayer()._Country;
         const int cities = map ? int(std::ranges::count_if(
                                      map->cities, [country](const auto& city) { return city.second.side == country; }))
@@ -52,6 +54,8 @@ public:
     }
 
 private:
+    const MapContext* openMap() const { return _worldMapOpen.alive() ? _worldMap : nullptr; }
+
     void updateWorldStateTime() {
         const auto& now = session();
         setImage("_stateImage", now.gMapState == 0 ? "#UI_gzdt_heping.png" : "#UI_gzdt_zhanzheng.png");
@@ -70,6 +74,8 @@ private:
     engine::Node& _centerPanel = bind("_centerPanel");
     Countdown _phase{bind<engine::Text>("_stateTimeText")};
     engine::Handle<MiniMap> _miniMap;
+    const MapContext* _worldMap = nullptr;
+    engine::Lifetime _worldMapOpen;
 };
 
 REGISTER_SCREEN(UIType_MiniMap);

@@ -20,22 +20,26 @@ constexpr int32_t WeiCity = 1090132, ShuCity = 500185, ShuHome = 500009;
 class MiniMaps : public test::ProbeScreens {
 protected:
     MiniMaps() {
-        auto& screen = show(Plain);
-        _map.emplace(screen, screen.add<engine::Node>());
-        _map->innerMapPos = [this] { return _offset; };
-        _map->moveToPos = [this](Vec2 world) { centred.push_back(world); };
+        show(Plain);
         session().gcity = ShuHome;
     }
 
+    MiniMap::Callbacks camera() {
+        return {.innerMapPos = [this] { return _offset; },
+                .moveToPos = [this](Vec2 world) { centred.push_back(world); }};
+    }
+
     MiniMap& make() {
-        auto& mini = _map->screen.addChild(engine::make<MiniMap>(*_map));
+        auto& mini = probe(Plain).addChild(engine::make<MiniMap>(*_map, camera()));
         run(0.1);
         return mini;
     }
 
     static std::string pictureOf(const MiniMap& mini, int32_t city) { return mini.citySprite(city)->frame()->name; }
 
-    std::optional<WorldMapContext> _map;
+    engine::ScrollView _touchPanel;
+    engine::Scope _mapOpen;
+    std::optional<MapContext> _map{MapContext{.touchPanel = _touchPanel, .open = _mapOpen.lifetime()}};
     Vec2 _offset{-1200, -900};
     std::vector<Vec2> centred;
 };
@@ -95,18 +99,16 @@ TEST_F(MiniMaps, TheFrameShowsWhatTheMapShowsAndMovesTheCamera) {
 
 TEST_F(MiniMaps, AMiniMapOutlivingItsWorldMapIgnoresTouches) {
     MiniMap& mini = make();
-    auto& screen = _map->screen;
+    _mapOpen = {};
     _map.reset();
     engine::input().tap(mini.toWorld({300, 200}));
     mini.refreshFramePos();
     EXPECT_TRUE(centred.empty());
-    screen.removeChildren();
 }
 
 TEST_F(MiniMaps, ThePanelSumsUpTheCountryAndCountsThePhaseDownToZero) {
     for (int32_t city = 1; city <= 14; ++city)
         _map->cities[city] = {.id = city, .side = city <= 12 ? 0 : 2};
-    setOpenMapContext(*_map);
     GetPlayer()._Country = 0;
     GetPlayer()._Level = 30;
     auto& now = session();
@@ -114,7 +116,7 @@ TEST_F(MiniMaps, ThePanelSumsUpTheCountryAndCountsThePhaseDownToZero) {
     now.gMapTime = 10;
     now.gSystemMapTime = engine::wallClock().now();
 
-    OpenUI(UIType_MiniMap);
+    OpenUI(UIType_MiniMap, {.map = &*_map, .camera = camera()});
     run(Settled);
     EXPECT_EQ(textOf("_cityCountText"), "城池：12");
     EXPECT_EQ(textOf("_moneyText1"), "1920");
@@ -135,7 +137,6 @@ TEST_F(MiniMaps, ThePanelSumsUpTheCountryAndCountsThePhaseDownToZero) {
 }
 
 TEST_F(MiniMaps, ThePanelWithoutAWorldMapCountsNothing) {
-    _map.reset();
     OpenUI(UIType_MiniMap);
     run(Settled);
     EXPECT_EQ(textOf("_cityCountText"), "城池：0");
