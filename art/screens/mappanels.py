@@ -1,7 +1,7 @@
 """The panels over the world map: the dark board of a battle's result, and the marks of the mini map."""
 from art.kit.ornament import cloud, corners, fret_corner, letters
 from art.kit.palette import GOLD
-from art.kit.svg import Drawing, alpha, at, centred, circle, darker, glow, lighter, linear, rect
+from art.kit.svg import SANS, Drawing, alpha, at, centred, circle, darker, glow, lighter, linear, path, rect, stroke, text
 
 
 def result_board(width=520, height=340):
@@ -56,3 +56,35 @@ def bake_phase_badges(out):
     sheet = out.sheet(SHEET)
     sheet.add("UI_gzdt_heping.png", phase_badge("和平", "#2f6e58"))
     sheet.add("UI_gzdt_zhanzheng.png", phase_badge("战争", "#9c2a21"))
+
+
+POSTS = ["丞相", "太尉", "司徒", "司空", "大将军", "骠骑", "车骑", "卫将军", "校尉", "都尉"]
+
+
+def name_plate():
+    """The dark plate under a marcher's name, a little wider than the longest name with its team's mark."""
+    band = "M6,3H124Q130,15 124,27H6Q0,15 6,3Z"
+    return Drawing(130, 30, path(band, alpha("#1e120a", .72), None) + stroke(band, alpha(GOLD, .8), 1))
+
+
+def post_badge(words):
+    width = 16 + 13 * len(words)
+    return Drawing(width, 18, rect(1, 1, width - 2, 16, linear("#f4d27a", "#b07a2a"), "#4a2a10", 1, radius=4)
+                   + text(width / 2, 9.5, words, 12, "#3a1a08", font=SANS))
+
+
+def vip_badge(level):
+    words = f"V{level}"
+    width = 12 + 9 * len(words)
+    return Drawing(width, 18, rect(1, 1, width - 2, 16, linear("#ff8a6a", "#b8281a"), "#4a100a", 1, radius=8)
+                   + text(width / 2, 9.5, words, 13, "#fff4d8", "#4a100a", .6, font=SANS))
+
+
+def bake_marcher_marks(out):
+    sheet = out.sheet(SHEET)
+    sheet.add("UI_gzdt_wanjiaming.png", name_plate())
+    for post, words in enumerate(POSTS, 1):
+        sheet.add(f"UI_gzdt_guanzhi{post}.png", post_badge(words))
+    for level in range(1, 15):
+        sheet.add(f"UI_gzdt_vip{level}.png", vip_badge(level))
+    sheet.add("UI_gzdt_luxiandian.png", centred(12, 12, circle(0, 0, 3.6, "#fff1c8", "#7a3a14", 1.4)))
