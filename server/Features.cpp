@@ -22,6 +22,7 @@ void installFeatures(World& world) {
     FEATURE(installUnits);
     FEATURE(installStages);
     FEATURE(installArena);
+    FEATURE(installWorldMap);
 
 #undef FEATURE
 }

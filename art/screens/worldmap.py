@@ -4,12 +4,12 @@ import math
 import random
 
 from art.effects.effect import effect, layer, placed
-from art.effects.families import drift, fire, glow, sparkle
+from art.effects.families import banner, drift, fire, glow, sparkle
 from art.furniture import EMBLEMS
 from art.kit.layout import Timeline, layout, node, sprite
-from art.kit.ornament import cloud
+from art.kit.ornament import cloud, letters, medallion
 from art.kit.palette import GILT, GOLD, INK, shaded
-from art.kit.svg import Drawing, alpha, at, blurred, centred, ellipse, linear, path, polygon, radial, rect, stroke
+from art.kit.svg import Drawing, alpha, at, blurred, centred, darker, ellipse, linear, path, polygon, radial, rect, stroke
 from art.pipeline.tables import world_map
 from art.scenery.architecture import GLAZE, SLATE, THATCH, bastion, hall, palisade, pennant, standard, tent, wall, watchtower
 from art.scenery.land import BLUE_GREEN, massif
@@ -98,7 +98,7 @@ def bake_battle_state(out):
 
 
 def bake_mist(out):
-    puff = Drawing(90, 44, at(45, 24, cloud(alpha("#f8f4ea", .9), alpha("#a8a090", .8), 1.2), 1.1))
+    puff = Drawing(90, 44, at(45, 24, cloud(alpha("#c9d2e4", .95), alpha("#4a5870", .9), 1.6), 1.1))
     effect(out, f"{EFFECTS}/T_u_miwu.csb", drift(puff, (34, 14), (18, 10), length=120, count=8, size=.9, seed=4))
 
 
@@ -162,7 +162,7 @@ def fog_picture(points, zone):
     canvas = lambda x, y: (x - left, top - y)
     outline = polygon([canvas(x + (x - cx) * .05, y + (y - cy) * .05) for x, y in points])
     chance = random.Random(zone)
-    body = blurred(path(outline, alpha("#ebe6da", .9), alpha("#ebe6da", .6), grow * .9), grow * .45)
+    body = blurred(path(outline, alpha("#ebe6da", .84), alpha("#ebe6da", .55), grow * .9), grow * .45)
     body += path(outline, radial(alpha("#ffffff", .25), alpha("#d8d2c4", 0), radius=.7))
     for _ in range(int((right - left) * (top - bottom) / 24000)):
         x, y = chance.uniform(left, right), chance.uniform(bottom, top)
@@ -185,3 +185,61 @@ def bake_fog(out):
         timeline.keys("fog", "opacity", (0, 255), (40, 0, "sineIn")).keys("fog", "scale", (0, 1), (40, 1.06))
         fog = sprite(picture, name="fog", pos=(round(left + drawing.width / 2), round(bottom + drawing.height / 2)))
         out.file(f"csb/ui/Fog{zone}.csb", layout(fog, node(name=str(zone), pos=(round(button_x), round(button_y))), timeline, size=(wm.WIDTH, wm.HEIGHT)))
+
+
+# The controls of the map screen.
+
+CONTROLS = f"{MAP_FOLDER}/UI_Guozhanditu"
+
+
+def team_card(lit):
+    """A team's card: a lacquer plate with a well for the lead hero's head."""
+    width, height = 168, 76
+    fill = linear("#5a2a1a", "#2e1610") if lit else linear("#5c5650", "#34302c")
+    edge = GILT if lit else "#8a8278"
+    body = rect(2, 2, width - 4, height - 4, fill, edge, 2, radius=10) + rect(8, 8, width - 16, height - 16, None, alpha("#ffe8b0", .18), 1, radius=7)
+    body += ellipse(36, 38, 31, 31, linear("#1a0c08", "#3a2014"), edge, 2)
+    return Drawing(width, height, body)
+
+
+def empty_card(number):
+    card = team_card(False)
+    return Drawing(card.width, card.height, card.body + letters(36, 40, "一二三"[number], 24, "gold"))
+
+
+def state_button(war, pressed):
+    colour = "#a92c20" if war else "#2f6e50"
+    return centred(72, 72, medallion(32, darker(colour, .18) if pressed else colour))
+
+
+def state_word(war):
+    return centred(48, 48, letters(0, 0, "战" if war else "和", 30, "gold"))
+
+
+def prison_mark():
+    bars = stroke("".join(f"M{x},-18v36" for x in range(-15, 18, 7)), "#1a1410", 3)
+    return centred(56, 56, ellipse(0, 0, 26, 26, alpha("#1a1410", .55), "#8a8478", 2) + bars + stroke("M-20,-10H20M-20,10H20", "#5a5048", 2.5))
+
+
+def team_select():
+    ring = "M0,-34A34,34 0 1 1 -.1,-34Z"
+    return centred(76, 76, stroke(ring, GOLD, 3) + stroke(ring, alpha("#fff0b0", .6), 1.2))
+
+
+def bake_controls(out):
+    sheet = out.sheet(CONTROLS)
+    sheet.add("UI_gzdt_duiwu.png", team_card(True))
+    for number in range(3):
+        sheet.add(f"UI_gzdt_duiwukuang{number}.png", empty_card(number))
+    for phase, war in ((1, False), (2, True)):
+        sheet.add(f"UI_gzdt_zhuangtai{phase}_1.png", state_button(war, False))
+        sheet.add(f"UI_gzdt_zhuangtai{phase}_2.png", state_button(war, True))
+        sheet.add(f"UI_gzdt_zhuangtai{phase}.png", state_word(war))
+    sheet.add("UI_gzdt_jianyu.png", prison_mark())
+    sheet.add("teamSelect.png", team_select())
+
+
+def bake_period_banners(out):
+    effect(out, f"{EFFECTS}/T_gz_kaiqitx.csb", banner("国战开启", colour="#a92c20"))
+    effect(out, f"{EFFECTS}/T_gz_jieshutx.csb", banner("国战休战", colour="#2f6e50"))
+    effect(out, f"{EFFECTS}/T_u_jiesuantexiao2.csb", glow("#ffd27a", radius=22, length=60, loop=True) + sparkle("#ffe8a0", (16, 16), 60, 5, 10))

@@ -84,6 +84,7 @@ void World::update() {
         Call call{*this, uid};
         engine::guarded([&] { transact([&] { hooks.catchUp(call); }); });
     }
+    engine::guarded([&] { transact([&] { hooks.tick(*this); }); });
 }
 
 void World::addCommand(std::string name, Command command) {

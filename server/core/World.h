@@ -57,6 +57,8 @@ struct Hooks {
     Hook<Call&> catchUp;
     /// Pushes the whole state, ahead of the reply to a game login.
     Hook<Call&> login;
+    /// Once a second, after the lords who are online have caught up.
+    Hook<World&> tick;
     /// The last moment of every transaction, for pushing in one message what it changed in many steps.
     Hook<World&> beforeCommit;
 };

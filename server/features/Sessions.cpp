@@ -15,12 +15,6 @@ struct SessionKeys {
     std::map<int32_t, double> ofLord;
 };
 
-void checkSessionKey(World& world, int32_t uid, double key) {
-    const auto& keys = world.state<SessionKeys>().ofLord;
-    const auto issued = keys.find(uid);
-    require(issued != keys.end() && issued->second == key, GX_EPARAM, "not the session key of {}", uid);
-}
-
 msg::ClientLogin::Reply enterGame(Call& call, const msg::ClientLogin::Request& request) {
     World& world = call.world;
     require(call.uid == 0, GX_EDUP, "already logged in");
@@ -41,18 +35,13 @@ msg::ClientLogin::Reply enterGame(Call& call, const msg::ClientLogin::Request& r
             .createdAt = account.createdAt};
 }
 
-msg::MapLogin::Reply enterMap(Call& call, const msg::MapLogin::Request& request) {
-    World& world = call.world;
-    require(call.uid == 0, GX_EDUP, "already logged in");
-    require(request.army.team() >= 0 && request.army.team() < TeamCount, GX_EPARAM, "no such team");
-    checkSessionKey(world, request.army.uid(), request.sessionKey);
-
-    call.peer->uid = request.army.uid();
-    call.peer->team = request.army.team();
-    return {.city = world.settings.section("map").integers("homes").at(world.accounts.at(call.peer->uid).country)};
-}
-
 } // namespace
+
+void checkSessionKey(World& world, int32_t uid, double key) {
+    const auto& keys = world.state<SessionKeys>().ofLord;
+    const auto issued = keys.find(uid);
+    require(issued != keys.end() && issued->second == key, GX_EPARAM, "not the session key of {}", uid);
+}
 
 double issueSessionKey(World& world, int32_t uid) {
     uint64_t bits = 0;
@@ -71,7 +60,6 @@ void kick(World& world, int32_t uid) {
 
 void installSessions(World& world) {
     world.handle<msg::ClientLogin>(enterGame, {.needsLogin = false});
-    world.handle<msg::MapLogin>(enterMap, {.role = Role::Map, .needsLogin = false});
     // A client that reconnects selects its team before it logs in.
     world.handle<msg::MapTeam>([](Call& call, const msg::MapTeam::Request& request) { call.peer->team = request.team; },
                                {.needsLogin = false});

@@ -17,7 +17,7 @@ void subscribeCity(int32_t city) {
     SendMsg<msg::MapCitySubscribe>({city});
 }
 
-void askBrief(int32_t city, engine::Lifetime owner, ReplyCallback<msg::VsBrief> answered) {
+void askBrief(int32_t city, engine::Lifetime owner, std::function<void(const CityBattleBrief&)> answered) {
     SendMsg<msg::VsBrief>({city}, std::move(owner), std::move(answered), IfInFlight::Force);
 }
 

@@ -14,8 +14,11 @@ void sendMapMove(MapMoveType type, std::vector<int32_t> cities);
 /// Follows a city's battle, 0 for none. Empties both queues at once; the server then sends the city's.
 void subscribeCity(int32_t city);
 
+/// Who fights in a city: the defending sides, then the attacking ones.
+using CityBattleBrief = msg::VsBrief::Reply;
+
 /// Asks who fights in a city. A brief asked while another is awaited goes out too, and each gets its answer.
-void askBrief(int32_t city, engine::Lifetime owner, ReplyCallback<msg::VsBrief> answered);
+void askBrief(int32_t city, engine::Lifetime owner, std::function<void(const CityBattleBrief&)> answered);
 
 /// Fills a team's soldiers; with a team, its counts follow the reply. `done` runs after a success.
 void refillTeam(std::optional<int> team, engine::Lifetime owner = {}, engine::Callback done = {});

@@ -15,6 +15,7 @@ struct BattlePlayerData {
     std::string _PlayerName;
     int32_t _Guid = 0;
     int32_t _HeadId = 0;
+    int32_t _GuanYuanID = 0; ///< the official post; the server does not send it
     int16_t _Level = 0;
     uint8_t _VIPLevel = 0;
     uint8_t _Country = 0;

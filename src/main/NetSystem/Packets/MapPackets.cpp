@@ -72,7 +72,8 @@ class SCMapCityPresendPacket : public PushPacket<msg::MapCityPresendNotify> {
         if (board)
             for (int team = 0; team < TeamCount; ++team) {
                 const int32_t city = session().gThreeCitys[team];
-                if (board->hasCityView(city) && board->cityViewState(city) == 0) session().g_battleStates[team] = 0;
+                if (board->hasCityView(city) && board->cityViewState(city) == 0)
+                    session().g_battleStates[team] = TeamBattle_Waiting;
             }
         mirrorBattleState();
         DispatchEvent(GameEvent_UIMap_City_Presend);
@@ -155,7 +156,7 @@ class SCMapStateNotifyPacket : public PushPacket<msg::MapStateNotify> {
         if (const auto templateId = announcementOf(push.state, push.seconds)) announce(*templateId);
         if (push.state == MapPhase::Peace) {
             for (int& state : game.g_battleStates)
-                state = int(MapUnitState::Removed);
+                state = TeamBattle_Out;
             mirrorBattleState();
         }
         DispatchEvent(GameEvent_MyselfInfoChange);

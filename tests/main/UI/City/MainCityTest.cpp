@@ -16,6 +16,7 @@
 #include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "server/core/World.h"
+#include "server/features/map/Map.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -108,8 +109,6 @@ TEST_F(MainCity, TheVipOfferShowsWhileItCanBeBought) {
 
 TEST_F(MainCity, StaysWhenTheCountryWarCannotBeEntered) {
     enter();
-    tap("_customMapButton");
-    EXPECT_TRUE(shows("暂未开放"));
     session().gGuideOpen.erase(GuideFeature::CityAttack);
     tap("_customMapButton");
     EXPECT_TRUE(shows("第12关后开启"));
@@ -129,7 +128,9 @@ TEST_F(MainCity, ALordWithoutAFaceTakesThatOfHisBestHero) {
 }
 
 TEST_F(MainCity, AnnouncesTheWarOnlyAfterTheTutorialAndHangsUp) {
-    GetGlobalData()._eventList[1] = {.guid = 1, .typeId = 14};
+    // The look at the map brings the map's events.
+    server::World& world = server().world();
+    world.transact([&] { server::map::mapOf(world).events[1] = {{.guid = 1, .typeId = 14}, world.now() + 3600}; });
     session().gGuideStep = 22;
     enter();
     EXPECT_FALSE(shows("海量铜币"));

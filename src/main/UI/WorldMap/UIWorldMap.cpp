@@ -1,0 +1,249 @@
+#include "main/UI/WorldMap/UIWorldMap.h"
+
+#include "engine/base/Clock.h"
+#include "main/Game/RedPoints.h"
+#include "main/GameEvent/FormationEvents.h"
+#include "main/NetSystem/MapRequests.h"
+#include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Toolkit/CurrencyBar.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Teams.h"
+#include "main/UI/WorldMap/MapPlaces.h"
+#include "main/UI/WorldMap/MapStage.h"
+#include "main/Utility/ArtResourceUtility.h"
+#include "main/worldmap/WorldMap.h"
+#include "protocol/messages/Formation.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_WorldMap);
+
+namespace {
+
+constexpr float SettleSeconds = 0.5f;
+constexpr int FirstEffectStep = 23;
+constexpr Vec2 TeamMarker{35, 35};
+constexpr Vec2 ScreenMiddle{480, 270};
+constexpr auto AwardEffect = "csb/texiao/ui/T_u_jiesuantexiao2.csb";
+
+int64_t periodEnd() {
+    const Session& s = session();
+    return s.gSystemMapTime ? *s.gSystemMapTime + s.gMapTime : 0;
+}
+
+} // namespace
+
+UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
+    onTap("_backButton", [this] { backToCity(); });
+    for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
+        onTap(name, [] { CreateTipAction("暂未开放"); });
+    for (int team = 1; team <= TeamCount; ++team) {
+        onTap(fmt::format("_teamButton{}", team), [this, team] { pickTeam(team); });
+        onTap(fmt::format("_addButton{}", team), [this, team] { refillTeam(team); });
+        onTap(fmt::format("_jyButton{}", team), [this, team] { showPrison(team); });
+    }
+}
+
+void UIWorldMap::Load() {
+    setText("_formationDes", "整点回复2募兵次数");
+    _touchPanel.setBounce(false);
+    _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
+    _leftCenterPanel.setVisible(false);
+}
+
+void UIWorldMap::Open() {
+    PlayMusic1("bgm_03");
+    uiSystem().SetManager(*this);
+    Session& s = session();
+    s.g_teamId = 1;
+    s.gSceneState = 1;
+    ++s.gLoginCount;
+
+    // The loading screen builds the heavy layers ahead; a map opened another way builds them now.
+    if (!mapStage().complete()) {
+        mapStage().begin();
+        mapStage().buildBackground();
+        mapStage().buildCities(WorldMap::MaxCities);
+    }
+    _map.emplace(MapContext{.touchPanel = _touchPanel, .open = whileOpen()});
+    wireParts();
+    _layers->createMap();
+    _layers->createCities();
+    _layers->updateCities();
+    centreOnFirstTeam();
+    _layers->createFog();
+    setMapCityBoard(*this, whileOpen());
+
+    createMapState();
+    checkUpdate();
+    _touchPanel.after(SettleSeconds, [this] {
+        if (session().gLoginCount == 1 && session().gGuideStep >= FirstEffectStep)
+            playAniAndRemove(layout(), ScreenMiddle,
+                             session().gMapState == 1 ? "T_gz_kaiqitx.csb" : "T_gz_jieshutx.csb");
+        _enterMap = true;
+        GetPlayer()._battleState = 0;
+    });
+
+    _leftCenterPanel.setVisible(true);
+    _selectTeam = &bind("_teamButton1").add<Sprite>("#teamSelect.png");
+    _selectTeam->setPosition(TeamMarker);
+    pickTeam(1);
+    updateTeamEvent();
+
+    addEvent(UITeamEvent, [this] { updateTeamEvent(); });
+    addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
+    addEvent(GameEvent_GuoZhan_UpdateMap, [this] { updateTeamEvent(); });
+}
+
+void UIWorldMap::wireParts() {
+    _layers.emplace(*_map, MapLayers::Callbacks{
+                               .fogTapped =
+                                   [this](int zone, int fog) {
+                                       OpenUI(UIType(UIType_UIFog));
+                                       hideUI(false);
+                                       _layers->updateFog(zone, fog);
+                                   },
+                               .prisonTapped = [](int) { OpenUI(UIType(UIType_UIJyLayer)); },
+                           });
+    _camera.emplace(*_map, MapCamera::Callbacks{
+                               .canPick = [] { return session().gThreeCitys[session().g_teamId - 1] != 0; },
+                               .cityTapped = [](CityView&) {},
+                               .pickCancelled =
+                                   [this] {
+                                       session().gMoveType = 0;
+                                       _map->layers.showCityLayer->removeChildren();
+                                   },
+                               .ask = [this](std::string_view question,
+                                             engine::Callback confirmed) { confirm(question, std::move(confirmed)); },
+                               .viewMoved = [] {},
+                               .covered = [] { return false; },
+                           });
+}
+
+/// The first team stands in its city, or in the country's camp until it has one.
+void UIWorldMap::centreOnFirstTeam() {
+    const int city = session().gThreeCitys[0] ? session().gThreeCitys[0] : HomeCities.at(size_t(session().g_CountryID));
+    if (const auto view = _map->cities.find(city); view != _map->cities.end()) moveMapToSelf(view->second, true);
+}
+
+void UIWorldMap::Close() {
+    _enterMap = false;
+    GetNetSystem().CloseMapConnect();
+    _periodCountdown.reset();
+    _prisonCountdowns.clear();
+    _camera.reset();
+    _layers.reset();
+    _touchPanel.content().removeChildren();
+    _map.reset();
+    mapStage().release();
+    if (_selectTeam) _selectTeam->remove();
+    _selectTeam = nullptr;
+    GetGlobalData()._BuidId.clear();
+    GetGlobalData()._wagonInfo.reset();
+}
+
+void UIWorldMap::backToCity() {
+    hideUI(false);
+    closeUI(Closing::AtOnce);
+    OpenUI(UIType_LoadingUI, {.target = LoadingTarget::MainCity});
+}
+
+void UIWorldMap::hideUI(bool isshow) {
+    _map->closeLayerIsVisible = isshow;
+    _leftCenterPanel.setVisible(!isshow);
+    _panelBottom.setVisible(!isshow);
+    SetVisible(UIType_BottomList, !isshow);
+    showQucickBuy(!isshow, -50, 0);
+}
+
+void UIWorldMap::pickTeam(int team) {
+    session().g_teamId = team;
+    session().gcity = session().gThreeCitys[team - 1];
+    _selectTeam->reparent(bind(fmt::format("_teamButton{}", team)));
+}
+
+void UIWorldMap::refillTeam(int team) {
+    pickTeam(team);
+    showTeam();
+}
+
+void UIWorldMap::showTeam(engine::Callback fun) {
+    drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
+        if (!accepted) return;
+        const int team = session().g_teamId - 1;
+        request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});
+        velmora::refillTeam(team, whileOpen(), std::move(fun));
+        hideUI(false);
+    });
+}
+
+void UIWorldMap::updateTeamEvent() {
+    for (int team = 1; team <= TeamCount; ++team) {
+        const int full = getTeamCount(team);
+        GetMapData()._TotalSoldierTeam[team - 1] = full;
+        auto& button = bind<Button>(fmt::format("_teamButton{}", team));
+        auto& add = bind<Button>(fmt::format("_addButton{}", team));
+        auto& head = bind<Sprite>(fmt::format("_teamHead{}", team));
+        auto& count = bind<Text>(fmt::format("_soldierCountLabel{}", team));
+        button.setTouchable(full > 0);
+        add.setTouchable(full > 0);
+        add.setVisible(full > 0);
+        if (full == 0) {
+            head.setImage("null.png");
+            const auto empty = fmt::format("#UI_gzdt_duiwukuang{}.png", team - 1);
+            button.setImages(empty, empty);
+            count.setString("0/0");
+            continue;
+        }
+        button.setImages("#UI_gzdt_duiwu.png", "#UI_gzdt_duiwu.png");
+        const CharacterRow* hero = tables()._CharacterDataManager.find(session().g_teamHeadId[team]);
+        head.setImage(hero ? GetArmyIconName(*hero) : "null.png");
+        const int now = GetMapData()._CurrentSoldierTeam[team - 1].value_or(0);
+        count.setString(fmt::format("{}/{}", now, full));
+    }
+}
+
+void UIWorldMap::createMapState() {
+    const bool war = session().gMapState == 1;
+    const int phase = war ? 2 : 1;
+    _stateButton.setImages(fmt::format("#UI_gzdt_zhuangtai{}_1.png", phase),
+                           fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase),
+                           fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase));
+    setImage("_stateTextSprite", fmt::format("#UI_gzdt_zhuangtai{}.png", phase));
+    _periodCountdown.emplace(_mapStateTimeLabel);
+    _periodCountdown->start(periodEnd());
+    updateJyState();
+}
+
+void UIWorldMap::updateJyState() {
+    _prisonCountdowns.clear();
+    for (int team = 1; team <= TeamCount; ++team) {
+        auto& mark = bind<Button>(fmt::format("_jyButton{}", team));
+        const int64_t release = session().g_teamPrisonTime[team];
+        mark.setVisible(release > 0 && release > engine::wallClock().now());
+        if (!mark.visible()) continue;
+        auto& countdown =
+            *_prisonCountdowns.emplace_back(std::make_unique<Countdown>(bind<Text>(fmt::format("_jyTime{}", team))));
+        countdown.start(release, [&mark] { mark.setVisible(false); });
+    }
+}
+
+void UIWorldMap::showPrison(int team) {
+    const int side = session().g_teamPrisonSide[team];
+    if (side < 0 || side >= int(PrisonSites.size())) return;
+    _camera->moveTo(PrisonSites[size_t(side)], false);
+}
+
+void UIWorldMap::checkUpdate() {
+    Node& point = bind("_pointPos");
+    point.removeChildren();
+    if (checkRedPointTip(RedPointType::MapAward))
+        CreateAnimation(point, AwardEffect, "animation0", {.position = {21, 23}, .loop = true});
+}
+
+} // namespace velmora
