@@ -1,5 +1,5 @@
 """The panels over the world map: the dark board of a battle's result, and the marks of the mini map."""
-from art.kit.ornament import cloud, corners, fret_corner, letters
+from art.kit.ornament import cloud, corners, fret_corner, letters, medallion
 from art.kit.palette import GOLD
 from art.kit.svg import SANS, Drawing, alpha, at, centred, circle, darker, glow, lighter, linear, path, rect, stroke, text
 
@@ -88,3 +88,26 @@ def bake_marcher_marks(out):
     for level in range(1, 15):
         sheet.add(f"UI_gzdt_vip{level}.png", vip_badge(level))
     sheet.add("UI_gzdt_luxiandian.png", centred(12, 12, circle(0, 0, 3.6, "#fff1c8", "#7a3a14", 1.4)))
+
+
+def action_medallion(colour, pressed):
+    body = medallion(34, darker(colour, .2) if pressed else colour)
+    return centred(76, 76, body)
+
+
+def bake_city_actions(out):
+    sheet = out.sheet(SHEET)
+    for name, colour in (("qianwang", "#a92c20"), ("dantiao", "#35609c")):
+        for state in (1, 2):
+            sheet.add(f"UI_gzdt_{name}_{state}.png", action_medallion(colour, state == 2))
+
+
+def bake_map_effects(out):
+    from art.effects.effect import effect, layer
+    from art.effects.families import fire, ring
+
+    effects = "csb/texiao/ui"
+    effect(out, f"{effects}/T_u_VShuoyan.csb", fire("#ff7a2a", 22, 60, 5, .45, loop=True))
+    effect(out, f"{effects}/T_gz_sos.csb", ring("#ff3a2a", 46, 40, 2, flat=True) + fire("#ff5a1e", 16, 40, 3, .4, loop=True))
+    arrow = centred(34, 30, path("M-13,-9H13L0,11Z", linear("#ffe08a", "#d07a1a"), "#4a2a0c", 1.6))
+    effect(out, f"{effects}/T_u_zhishidonghua.csb", layer(arrow, 40, pos=[(0, (0, 40), "sineInOut"), (.5, (0, 30), "sineInOut"), (1, (0, 40))]))
