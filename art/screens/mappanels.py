@@ -111,3 +111,24 @@ def bake_map_effects(out):
     effect(out, f"{effects}/T_gz_sos.csb", ring("#ff3a2a", 46, 40, 2, flat=True) + fire("#ff5a1e", 16, 40, 3, .4, loop=True))
     arrow = centred(34, 30, path("M-13,-9H13L0,11Z", linear("#ffe08a", "#d07a1a"), "#4a2a0c", 1.6))
     effect(out, f"{effects}/T_u_zhishidonghua.csb", layer(arrow, 40, pos=[(0, (0, 40), "sineInOut"), (.5, (0, 30), "sineInOut"), (1, (0, 40))]))
+
+
+def event_frame():
+    """The ring under a map event's icon: its icon sits in the middle, a short stem points at the city."""
+    ring = circle(46, 44, 36, alpha("#1e120a", .55), "#ffe9a8", 3) + circle(46, 44, 30, None, alpha("#b07a2a", .9), 1.5)
+    stem = path("M38,80L46,92L54,80Z", linear("#ffe9a8", "#b07a2a"), "#4a2a0c", 1)
+    return Drawing(92, 94, ring + stem)
+
+
+def band_icon(words, colour):
+    return centred(80, 80, medallion(34, colour, letters(0, 0, words, 34)))
+
+
+def bake_event_marks(out):
+    sheet = out.sheet(SHEET)
+    sheet.add("UI_gzdt_lingqukuang.png", event_frame())
+    for name, words, colour in (("huangjin", "黄", "#c99a1e"), ("moxing", "魔", "#5a2a7a")):
+        sheet.add(f"UI_ts_tx_{name}.png", band_icon(words, colour))
+        sheet.add(f"UI_gzdt_{name}.png", band_icon(words, colour))
+    for state in (1, 2):
+        sheet.add(f"UI_gzdt_lingjiang_{state}.png", centred(62, 62, medallion(28, "#c88a1e" if state == 1 else "#8a5a10", letters(0, 0, "赏", 26))))

@@ -110,6 +110,9 @@ void UIWorldMap::Open() {
     addEvent(GameEvent_UIMap_Move, [this](const MapMarch& march) { _moves->handlerMoveListener(march); });
     addEvent(GameEvent_RemovePlayer, [this](const MapPlayerRemoved& gone) { _moves->removePlayerListener(gone); });
     addEvent(GameEvent_UpdateBothInfo, [this] { _panel->updateBothInfo(); });
+    addEvent(GameEvent_UIMap_City_Event, [this] {
+        if (_events) _events->updateCitiesEvent();
+    });
     addEvent(GameEvent_UIMap_City_Presend, [this] {
         if (_miniMap) _miniMap->refreshCitySprites();
     });
@@ -133,6 +136,14 @@ void UIWorldMap::wireMarchesAndPanels() {
                            },
                        .changeTeam = [this](int team) { _moves->changeTeam(team); },
                    });
+    _events.emplace(*_map, *this,
+                    MapEventBoard::Callbacks{
+                        .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
+                        .moveCheck = [this] { _moves->moveCheck({}); },
+                        .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
+                        .updateBossState = [] {},
+                    });
+    _events->updateCitiesEvent();
     _moves.emplace(
         *_map, *this,
         MapMoves::Callbacks{
@@ -239,7 +250,7 @@ void UIWorldMap::wireParts() {
                                    [this] {
                                        if (_miniMap) _miniMap->refreshFramePos();
                                    },
-                               .covered = [] { return false; },
+                               .covered = [this] { return _events && _events->popupShown(); },
                            });
 }
 
@@ -256,6 +267,7 @@ void UIWorldMap::Close() {
     _prisonCountdowns.clear();
     _miniMap.remove();
     _moves.reset();
+    _events.reset();
     _panel.reset();
     _marchers.reset();
     _camera.reset();
