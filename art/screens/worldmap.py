@@ -98,8 +98,9 @@ def bake_battle_state(out):
 
 
 def bake_mist(out):
-    puff = Drawing(90, 44, at(45, 24, cloud(alpha("#c9d2e4", .95), alpha("#4a5870", .9), 1.6), 1.1))
-    effect(out, f"{EFFECTS}/T_u_miwu.csb", drift(puff, (34, 14), (18, 10), length=120, count=8, size=.9, seed=4))
+    puff = Drawing(120, 50, at(55, 27, cloud(alpha("#c9d2e4", .95), alpha("#4a5870", .9), 1.6), 1.1))
+    swirl = glow("#7a8cb0", radius=50, length=120, loop=True)
+    effect(out, f"{EFFECTS}/T_u_miwu.csb", swirl + drift(puff, (40, 16), (16, 8), length=120, count=12, size=1.5, seed=4))
 
 
 # Fog: each zone is the part of the world nearer to its seed than to any other, painted as a bank of cloud a little

@@ -100,6 +100,7 @@ class BrokenMaps(unittest.TestCase):
              str(n) for n in worldmap.world().by_id[530017].roads if n != 500009) + "]")),
         ("fixed roads", 500185, lambda f: set_row(f, 500185, xiangling="[370178,580187,440191,510173]")),
         ("named city", 530017, lambda f: set_row(f, 530017, mbelong=4)),
+        ("land round the capital", 1020112, lambda f: set_row(f, 1020112, mbelong=3)),
         ("prison on open ground", 500009, lambda f: move_city(
             f.export, 500009, worldmap.PRISONS[1][0] - 178, worldmap.PRISONS[1][1] - 1039)),
         ("route table", None, lambda f: f.routes[3].__setitem__(7, 1)),

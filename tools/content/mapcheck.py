@@ -222,6 +222,11 @@ def _check_named(model, rows, joins, fixed, convoy_cities, fail):
     for city_id, neighbours in FIXED_ROADS.items():
         if city_id in rows and _neighbours(rows[city_id]["xiangling"]) != neighbours:
             fail("fixed roads", city_id, f"its neighbours are {rows[city_id]['xiangling']}, not {neighbours}")
+    # Each country holds the land round its capital, and the neutrals that round the centre.
+    for side, capital in [*wm.CAPITALS.items(), (wm.NEUTRAL, wm.CENTRE_CITY)]:
+        for other in sorted(joins.get(capital, ())):
+            if other in rows and int(rows[other]["mbelong"]) != side:
+                fail("land round the capital", other, f"lies beside {capital} but belongs to side {rows[other]['mbelong']}")
     for a, b in BESIDE:
         if b not in joins.get(a, ()):
             fail("fixed roads", a, f"lies not beside {b}")

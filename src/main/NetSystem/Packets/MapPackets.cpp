@@ -337,7 +337,7 @@ class CSSupplementPacket : public RequestPacket<msg::Supplement> {
             setSoldiers(*request.team, reply.soldiers, reply.soldiers);
             DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = *request.team});
         }
-        DispatchEvent(GameEvent_UIFog);
+        DispatchEvent(GameEvent_UIFog, std::nullopt);
     }
 };
 

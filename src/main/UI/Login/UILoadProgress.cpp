@@ -160,12 +160,13 @@ void UILoadProgress::finish() {
 
 /// Builds what the map screen adopts, a little each frame, then logs the three teams in on the map.
 void UILoadProgress::loadWorldMap() {
-    addWork(1, [] { worldMap(); });
+    addStage(std::ssize(GameSheets), [this] { loadGameSheets(); });
     addStage(MapBackgrounds, [this] {
         for (int number = 1; number <= MapBackgrounds; ++number)
             engine::images().preload(MapStage::background(number), whileOpen(), counter());
     });
-    addStage(std::ssize(GameSheets), [this] { loadGameSheets(); });
+    // The model is read on its first use, in a frame of its own.
+    addWork(1, [] { worldMap(); });
     addWork(1, [] {
         mapStage().begin();
         mapStage().buildBackground();

@@ -32,6 +32,8 @@ constexpr int FirstEffectStep = 23;
 constexpr Vec2 TeamMarker{35, 35};
 constexpr Vec2 ScreenMiddle{480, 270};
 constexpr auto AwardEffect = "csb/texiao/ui/T_u_jiesuantexiao2.csb";
+/// The words that greet the first opening of the map in a run, at war and at peace.
+constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshutx"};
 
 int64_t periodEnd() {
     const Session& s = session();
@@ -279,6 +281,8 @@ void UIWorldMap::Close() {
     _selectTeam = nullptr;
     GetGlobalData()._BuidId.clear();
     GetGlobalData()._wagonInfo.reset();
+    for (const auto* banner : PeriodBanners)
+        engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
 
 void UIWorldMap::backToCity() {
@@ -307,7 +311,7 @@ void UIWorldMap::refillTeam(int team) {
 
 void UIWorldMap::showTeam(engine::Callback fun) {
     drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
-        if (!accepted) return;
+        if (!accepted) return DispatchEvent(GameEvent_UIFog, 0);
         const int team = session().g_teamId - 1;
         request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});
         velmora::refillTeam(team, whileOpen(), std::move(fun));
@@ -316,6 +320,7 @@ void UIWorldMap::showTeam(engine::Callback fun) {
 }
 
 void UIWorldMap::updateTeamEvent() {
+    if (!GetNetSystem().isConnected(Connection::Map)) return;
     for (int team = 1; team <= TeamCount; ++team) {
         const int full = getTeamCount(team);
         GetMapData()._TotalSoldierTeam[team - 1] = full;
