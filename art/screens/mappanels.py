@@ -104,9 +104,10 @@ def bake_city_actions(out):
 
 def bake_map_effects(out):
     from art.effects.effect import effect, layer
-    from art.effects.families import fire, ring
+    from art.effects.families import fire, glow, ring
 
     effects = "csb/texiao/ui"
+    effect(out, f"{effects}/T_u_zhaojilingguangtiao.csb", glow("#ffd27a", 44, 60, loop=True))
     effect(out, f"{effects}/T_u_VShuoyan.csb", fire("#ff7a2a", 22, 60, 5, .45, loop=True))
     effect(out, f"{effects}/T_gz_sos.csb", ring("#ff3a2a", 46, 40, 2, flat=True) + fire("#ff5a1e", 16, 40, 3, .4, loop=True))
     arrow = centred(34, 30, path("M-13,-9H13L0,11Z", linear("#ffe08a", "#d07a1a"), "#4a2a0c", 1.6))

@@ -14,6 +14,7 @@
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/WorldMap/MapPlaces.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/ArmyId.h"
 
@@ -225,6 +226,30 @@ void MapMoves::removePlayerListener(const MapPlayerRemoved& removed) {
         return;
     }
     _callbacks.clearPath(lord);
+}
+
+void MapMoves::moveToCityListener(const MapArrival& arrival) {
+    const auto city = _map.cities.find(arrival.city);
+    const bool jump = _conventSend == 1;
+    if (city != _map.cities.end() && (isFamilyBackground(arrival.city) || jump)) {
+        auto& now = session();
+        MapMarcher* marcher = _callbacks.marcher(ArmyId::of(now.gUid, arrival.team).value);
+        if (marcher) {
+            marcher->city = &city->second;
+            if (marcher->node && city->second.base)
+                marcher->node->setPosition({float(city->second.base->ix), float(city->second.base->iy)});
+            if (jump) _callbacks.centre(city->second);
+            marcher->marching = false;
+            if (jump) {
+                _conventSend = -1;
+            } else {
+                now.g_battleStates[arrival.team] = 2;
+                if (arrival.team == now.g_teamId - 1) GetPlayer()._battleState = 2;
+            }
+            if (arrival.team == 0) _callbacks.hideUI(false);
+        }
+    }
+    _callbacks.refreshMiniMap();
 }
 
 // Calls for help

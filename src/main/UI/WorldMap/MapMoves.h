@@ -39,6 +39,8 @@ public:
         std::function<void()> refreshMiniMap;
         /// The convoy markers.
         std::function<void()> updateWagonEvent;
+        /// Centres the camera on a city in a short move.
+        std::function<void(const CityView& city)> centre;
     };
 
     MapMoves(MapContext& map, View& screen, Callbacks callbacks);
@@ -55,6 +57,8 @@ public:
     void updatePlayerListener(const MapPlayerAdded& added);
     void handlerMoveListener(const MapMarch& march);
     void removePlayerListener(const MapPlayerRemoved& removed);
+    /// One of the lord's teams stands in a city: placed at once after a jump or a return to the camp.
+    void moveToCityListener(const MapArrival& arrival);
     /// A city's battle began or ended: the call for help of a surrounded city.
     void createSos(int32_t city, int state);
     void updateMapDataListener(std::optional<MapSoldierUpdate> update);

@@ -112,6 +112,8 @@ void UIWorldMap::Open() {
     addEvent(GameEvent_UIMap_Move, [this](const MapMarch& march) { _moves->handlerMoveListener(march); });
     addEvent(GameEvent_RemovePlayer, [this](const MapPlayerRemoved& gone) { _moves->removePlayerListener(gone); });
     addEvent(GameEvent_UpdateBothInfo, [this] { _panel->updateBothInfo(); });
+    addEvent(GameEvent_ConveneID, [this] { _convene->onConveneChangeListener(); });
+    addEvent(GameEvent_UIMap_Move_City, [this](const MapArrival& arrival) { _moves->moveToCityListener(arrival); });
     addEvent(GameEvent_UIMap_City_Event, [this] {
         if (_events) _events->updateCitiesEvent();
     });
@@ -146,6 +148,10 @@ void UIWorldMap::wireMarchesAndPanels() {
                         .updateBossState = [] {},
                     });
     _events->updateCitiesEvent();
+    _convene.emplace(*_map, *this, MapConveneStrip::Callbacks{.jumpPending = [this](bool pending) {
+        _moves->_conventSend = pending ? 1 : -1;
+    }});
+    _convene->initConvene();
     _moves.emplace(
         *_map, *this,
         MapMoves::Callbacks{
@@ -269,6 +275,7 @@ void UIWorldMap::Close() {
     _prisonCountdowns.clear();
     _miniMap.remove();
     _moves.reset();
+    _convene.reset();
     _events.reset();
     _panel.reset();
     _marchers.reset();

@@ -4,6 +4,7 @@
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/WorldMap/MapCamera.h"
 #include "main/UI/WorldMap/MapCityPanel.h"
+#include "main/UI/WorldMap/MapConveneStrip.h"
 #include "main/UI/WorldMap/MapEventBoard.h"
 #include "main/UI/WorldMap/MapLayers.h"
 #include "main/UI/WorldMap/MapMarchers.h"
@@ -79,6 +80,7 @@ private:
     std::optional<MapCityPanel> _panel;
     std::optional<MapMoves> _moves;
     std::optional<MapEventBoard> _events;
+    std::optional<MapConveneStrip> _convene;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
