@@ -171,7 +171,8 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     lord._signToday = 1;
     lord._signBox = 0;
     lord._CanTianZhanCount = 0;
-    ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed, and convoys are left";
+    lord._runWagonTimes = 3; // the convoys' chore leads to the world map, which opens
+    ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed";
     enter();
     EXPECT_FALSE(assistantWaits());
     EXPECT_FALSE(shown("_assistRed"));
