@@ -9,7 +9,7 @@ from art.furniture import EMBLEMS
 from art.kit.layout import Timeline, layout, node, sprite
 from art.kit.ornament import cloud, letters, medallion
 from art.kit.palette import GILT, GOLD, INK, shaded
-from art.kit.svg import Drawing, alpha, at, blurred, centred, darker, ellipse, linear, path, polygon, radial, rect, stroke
+from art.kit.svg import Drawing, alpha, at, blurred, centred, circle, darker, masked, ellipse, linear, path, polygon, radial, rect, stroke
 from art.pipeline.tables import world_map
 from art.scenery.architecture import GLAZE, SLATE, THATCH, bastion, hall, palisade, pennant, standard, tent, wall, watchtower
 from art.scenery.land import BLUE_GREEN, massif
@@ -154,7 +154,7 @@ def _inside(points, p, margin):
     return True
 
 
-def fog_picture(points, zone):
+def fog_picture(points, zone, homes=()):
     """The bank of cloud over a zone (world points, y up), and where its lower-left corner lies."""
     grow, margin = 46, 100
     xs, ys = [x for x, _ in points], [y for _, y in points]
@@ -169,6 +169,11 @@ def fog_picture(points, zone):
         x, y = chance.uniform(left, right), chance.uniform(bottom, top)
         if _inside(points, (x, y), 20):
             body += at(*canvas(x, y), cloud(alpha("#fbf8f0", .75), alpha("#b0a898", .5), 1.4), chance.uniform(1.4, 2.6), flip=chance.random() < .5)
+    # The rear camps are never under fog: the bank opens round them.
+    camps = [canvas(x, y) for x, y in homes if left < x < right and bottom < y < top]
+    if camps:
+        clearings = "".join(circle(x, y, 150, radial((.45, "#000000"), (1, "#ffffff"))) for x, y in camps)
+        body = masked(rect(0, 0, right - left, top - bottom, "#ffffff") + clearings, body)
     return Drawing(right - left, top - bottom, body), (left, bottom)
 
 
@@ -178,7 +183,8 @@ def bake_fog(out):
 
     for zone in sorted(world.zone_seeds):
         points = _cell_polygon(wm, world.zone_seeds, zone)
-        drawing, (left, bottom) = fog_picture(points, zone)
+        camps = [(world.by_id[home].x, world.by_id[home].y) for home in wm.HOMES.values()]
+        drawing, (left, bottom) = fog_picture(points, zone, camps)
         picture = f"{MAP_FOLDER}/fog/UI_gzdt_fog{zone}.png"
         out.picture(picture, drawing, .5)
         button_x, button_y = _button_place(wm, world, points, zone)
