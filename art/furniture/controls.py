@@ -53,7 +53,7 @@ def bake_buttons(out):
             sheet.add(f"button_{name}{ending}", round_button(46, colour, glyph(name), pressed))
         for name, colour in LACQUERS.items():
             sheet.add(f"round_{name}{ending}", round_button(68, colour, "", pressed))
-        sheet.add(f"UI_zjm_chongzhi_{pressed + 1}.png", round_button(30, LACQUERS["jade"], at(0, 0, glyph("plus"), .62), pressed))
+        sheet.add(f"UI_zjm_chongzhi_{pressed + 1}.png", round_button(44, LACQUERS["jade"], at(0, 0, glyph("plus"), .9), pressed))
 
 
 def tab(shape, fill, rim, thread):
@@ -78,13 +78,13 @@ def bake_gauges(out):
     sheet.add("bar_track.png", Drawing(206, 18, rect(.6, .6, 204.8, 16.8, GILT, INK, 1.1, radius=8.4) + rect(2.4, 2.4, 201.2, 13.2, well, radius=6.6)), slice=(10, 0))
     for name, colour in BARS.items():
         sheet.add(f"bar_{name}.png", bar_fill(colour), slice=(7, 0))
-    sheet.add("slider_thumb.png", centred(34, 34, medallion(14.5, JADE, gem(0, 0, 4, GOLD))))
-    sheet.add("check_box.png", centred(36, 36, rect(-14, -14, 28, 28, GILT, INK, 1.2, radius=6) + rect(-11, -11, 22, 22, well, INK, .8, radius=3.5)))
-    tick = "M-9,-1L-2.5,7L12,-11"
-    sheet.add("check_mark.png", centred(36, 36, stroke(tick, "#10300e", 7.5) + stroke(tick, linear("#d0ffa0", "#48b838"), 4.6)))
-    sheet.add("radio_box.png", centred(36, 36, circle(0, 0, 14, GILT, INK, 1.2) + circle(0, 0, 11, well, INK, .8)))
-    sheet.add("radio_mark.png", centred(36, 36, gem(0, 0, 8, "#4fc070")))
+    sheet.add("slider_thumb.png", centred(44, 44, medallion(19, JADE, gem(0, 0, 5, GOLD))))
+    sheet.add("check_box.png", centred(44, 44, rect(-20, -20, 40, 40, GILT, INK, 1.2, radius=7) + rect(-16.5, -16.5, 33, 33, well, INK, .8, radius=4.5)))
+    tick = "M-11,-1L-3,9L14,-13"
+    sheet.add("check_mark.png", centred(44, 44, stroke(tick, "#10300e", 8.5) + stroke(tick, linear("#d0ffa0", "#48b838"), 5.2)))
+    sheet.add("radio_box.png", centred(44, 44, circle(0, 0, 20, GILT, INK, 1.2) + circle(0, 0, 16.5, well, INK, .8)))
+    sheet.add("radio_mark.png", centred(44, 44, gem(0, 0, 10, "#4fc070")))
     for name, side, colour, word in (("off", -1, "#3c281c", "关"), ("on", 1, JADE, "开")):
-        groove = rect(-40, -15, 80, 30, GILT, INK, 1.2, radius=15) + rect(-37.5, -12.5, 75, 25, linear(darker(colour), colour), INK, .8, radius=12.5)
-        knob = at(side * 24, 0, circle(0, 0, 16, GILT, INK, 1.2) + circle(0, 0, 10.5, GOLD_LEAF, "#a06c26", 1))
-        sheet.add(f"switch_{name}.png", centred(84, 36, groove + letters(-side * 14, 0, word, 17, "white") + knob))
+        groove = rect(-43, -20, 86, 40, GILT, INK, 1.2, radius=20) + rect(-40, -17, 80, 34, linear(darker(colour), colour), INK, .8, radius=17)
+        knob = at(side * 23, 0, circle(0, 0, 19, GILT, INK, 1.2) + circle(0, 0, 12.5, GOLD_LEAF, "#a06c26", 1))
+        sheet.add(f"switch_{name}.png", centred(88, 44, groove + letters(-side * 15, 0, word, 18, "white") + knob))

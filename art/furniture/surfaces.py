@@ -107,9 +107,9 @@ def scroll():
     return Drawing(200, 160, body + mirrored(rect(20, 17, 14, 126, linear("#5a3a1a60", "#5a3a1a00", to=(1, 0))) + roller, 100))
 
 
-def fading_band(width, height, colour, opacity, edge=None):
+def fading_band(width, height, colour, opacity, edge=None, fade=.2):
     def across(paint, strength):
-        return linear(alpha(paint, 0), (.2, alpha(paint, strength)), (.8, alpha(paint, strength)), alpha(paint, 0), to=(1, 0))
+        return linear(alpha(paint, 0), (fade, alpha(paint, strength)), (1 - fade, alpha(paint, strength)), alpha(paint, 0), to=(1, 0))
 
     edges = "".join(rect(0, y, width, 1.2, across(edge, 1)) for y in (0, height - 1.2)) if edge else ""
     return Drawing(width, height, rect(0, 0, width, height, across(colour, opacity)) + edges)
@@ -157,6 +157,8 @@ def bake_panels(out):
     sheet.add("bubble.png", Drawing(96, 64, outlined(["M12,2H84Q94,2 94,12V42Q94,52 84,52H32L16,62L19,52H12Q2,52 2,42V12Q2,2 12,2Z"],
                                                      "#fffaea", "#6a4420", 1.4)), slice=(36, 14, 14, 24))
     sheet.add("band.png", fading_band(240, 32, "#1c120c", .8, GOLD), slice=(0, 4))
+    # Behind what a pop-up hands out: dark enough that nothing of the screen beneath reads through it.
+    sheet.add("band_deep.png", fading_band(240, 32, "#1c120c", .96, GOLD, fade=.12), slice=(0, 4))
     sheet.add("band_red.png", fading_band(240, 32, "#9c2a21", .95, PALE_GOLD), slice=(0, 4))
     sheet.add("band_paper.png", fading_band(240, 28, "#b08a4a", .38))
     sheet.add("ribbon.png", ribbon(), slice=(42, 0))
@@ -177,5 +179,5 @@ def bake_notices(out):
     sheet.add("UI_gg_gonggaolan.png", Drawing(120, 33, rect(0, 0, 120, 33, "#2a1c16", radius=16)), slice=(18, 0))
     sheet.add("UI_gg_tishitiao.png", tip_plate(), slice=(28, 0))
     sheet.add("UI_gg_tishiz_01.png", lettering("提 示"))
-    sheet.add("UI_zjm_shujudi.png", Drawing(100, 22, inset_rect(100, 22, .8, "#1c120cdc", "#c0924a", 1.1, radius=10)), slice=(12, 0))
+    sheet.add("UI_zjm_shujudi.png", Drawing(100, 44, inset_rect(100, 44, .8, "#1c120cdc", "#c0924a", 1.1, radius=20)), slice=(22, 0))
     sheet.add("null.png", Drawing(2, 2, ""))

@@ -10,10 +10,32 @@ namespace {
 
 using namespace PacketState;
 
+/// A key ends when its lord has had no connection for so long, counting from when it was handed out.
+constexpr int64_t KeySeconds = 60;
+
 /// Kept in memory only: after a restart the clients log in again.
 struct SessionKeys {
     std::map<int32_t, double> ofLord;
+    /// Of the lords who have a key and no connection to the game or the map.
+    std::map<int32_t, int64_t> unusedSince;
 };
+
+void endUnusedKeys(World& world) {
+    auto& keys = world.state<SessionKeys>().ofLord;
+    auto& unusedSince = world.state<SessionKeys>().unusedSince;
+    const std::set<int32_t> connected = world.peers.connected();
+    const int64_t now = world.now();
+    std::erase_if(keys, [&](const auto& key) {
+        const int32_t uid = key.first;
+        if (connected.contains(uid)) {
+            unusedSince.erase(uid);
+            return false;
+        }
+        if (now - unusedSince.try_emplace(uid, now).first->second < KeySeconds) return false;
+        unusedSince.erase(uid);
+        return true;
+    });
+}
 
 msg::ClientLogin::Reply enterGame(Call& call, const msg::ClientLogin::Request& request) {
     World& world = call.world;
@@ -46,8 +68,10 @@ void checkSessionKey(World& world, int32_t uid, double key) {
 double issueSessionKey(World& world, int32_t uid) {
     uint64_t bits = 0;
     randombytes_buf(&bits, sizeof bits);
+    auto& keys = world.state<SessionKeys>();
+    keys.unusedSince[uid] = world.now();
     // As many bits as a double holds exactly.
-    return world.state<SessionKeys>().ofLord[uid] = double(bits >> (64 - std::numeric_limits<double>::digits));
+    return keys.ofLord[uid] = double(bits >> (64 - std::numeric_limits<double>::digits));
 }
 
 void kick(World& world, int32_t uid) {
@@ -64,6 +88,7 @@ void installSessions(World& world) {
     world.handle<msg::MapTeam>([](Call& call, const msg::MapTeam::Request& request) { call.peer->team = request.team; },
                                {.needsLogin = false});
     world.handle<msg::HeartBeat>([](Call&, const msg::Empty&) {});
+    world.hooks.secondPassed.add(endUnusedKeys);
 }
 
 } // namespace velmora::server

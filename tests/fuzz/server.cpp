@@ -17,11 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double time = 1.8e9;
     server::World world({.clock = [&time] { return time; },
                          .cheapHashing = true,
+                         .hashingThreads = 0,
                          .log = [](engine::LogLevel, std::string_view) {},
                          .seed = 1});
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (const Role role : {Role::Login, Role::Game, Role::Map})
         world.router.receive(world.peers.add(role), bytes);
+    world.hashing.finish();
 
     server::Peer& lord = world.peers.add(Role::Game);
     lord.uid = world.accounts.all().front().uid;

@@ -195,9 +195,12 @@ TEST_F(WorldMap, RoutesOffTheRoadsOrTooLongAndTeamsNotOnTheMapAreRefusedAndLogge
         {"a team without a formation", 2, {Chengdu}, GX_ENOTEXIST},
     };
     for (const auto& [what, team, route, result] : cases) {
-        const size_t logged = surroundings.log.size();
+        const auto logged = std::ssize(surroundings.log);
         EXPECT_EQ(ask<msg::MapMove>(lord, team, {MapMoveType::Go, route}).result, result) << what;
-        EXPECT_THAT(surroundings.log.at(logged), HasSubstr("refused request 0x904")) << what;
+        pass(2); // a refusal in the same second as another is logged with the count of them, a second later
+        EXPECT_THAT(std::vector(surroundings.log.begin() + logged, surroundings.log.end()),
+                    testing::Contains(HasSubstr("refused request 0x904")))
+            << what;
     }
     EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {ShuHome}}).result, Success) << "where it stands";
     EXPECT_THAT(take<msg::MoveNotify>(lord.teams[0]), IsEmpty());
@@ -290,6 +293,12 @@ TEST_F(WorldMap, ARefillFillsTheTeamForAFreeRefillOrARecruitOrder) {
     recordOf(lord).soldiers[1] = 0;
     EXPECT_EQ(ask<msg::Supplement>(lord, 1).result, GX_EFAIL);
     EXPECT_EQ(ask<msg::Supplement>(lord, 2).result, GX_ENOTEXIST);
+
+    // A full team that is given a larger formation fills up for nothing.
+    world().transact([&] { Lord({world(), lord.uid}).state().formations[0].slots.push_back({5487, 10201, 1, 1}); });
+    world().runCommand("item demo 30021 1");
+    EXPECT_EQ(ask<msg::Supplement>(lord, 0).soldiers, 200);
+    EXPECT_EQ(orders(), 1);
 
     // Two come back at every full hour, up to the day's allowance.
     pass(30 * 60);
@@ -429,6 +438,8 @@ TEST_F(WorldMap, BotsMarchInTheirOwnLandAtPeace) {
 class RealMap : public WorldMap {
 protected:
     RealMap() { mapOf(world()) = {}; }
+
+    bool atWar(int32_t city) { return map::cityAtWar(world(), city); }
 };
 
 TEST_F(RealMap, AWarOnTheGeneratedLandKeepsToTheRoads) {
@@ -439,12 +450,17 @@ TEST_F(RealMap, AWarOnTheGeneratedLandKeepsToTheRoads) {
     const map::Land& land = map::landOf(world());
     EXPECT_EQ(land.cities.size(), 254u);
     EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
-    std::set<int32_t> convened;
+    std::set<int32_t> callers;
     for (int second = 0; second < 2 * Hour + 20 * 60; ++second) {
         pass(1);
+        for (const auto& call : lord.teams[0].pushes<msg::MapConveneNotify>()) {
+            EXPECT_EQ(land.holder(call.city) != MapSide::Shu && atWar(call.city), true) << call.city;
+            callers.insert(call.issuer);
+        }
         for (const auto& move : take<msg::MoveNotify>(lord.teams[0]))
             EXPECT_TRUE(move.from == move.to || land.hasRoad(move.from, move.to)) << move.from << "-" << move.to;
     }
+    EXPECT_FALSE(callers.empty()) << "Shu's bots call their countrymen to the enemy's cities";
     EXPECT_EQ(recordOf(lord).cities[0], Chengdu);
     for (const auto& [id, army] : mapOf(world()).armies)
         EXPECT_EQ(land.holder(army.place()), army.side) << "after the war, " << id;

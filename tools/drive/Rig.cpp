@@ -39,6 +39,7 @@ Rig::Rig(ClientOptions options)
         _server = std::make_unique<server::Server>(
             server::Options{.clock = [this] { return _time; },
                             .cheapHashing = true,
+                            .hashingThreads = 0,
                             .log = [this](auto, std::string_view line) { remember(fmt::format("server: {}", line)); },
                             .seed = 1});
         _options.endpoint = _server->endpoint();

@@ -247,7 +247,7 @@ void installArmies(World& world) {
     world.handle<msg::MapMove>(march);
     world.handle<msg::MapCitySubscribe>(follow);
     world.handle<msg::VsBrief>(brief);
-    world.hooks.tick.add(tick);
+    world.hooks.secondPassed.add(tick);
 }
 
 } // namespace velmora::server::map

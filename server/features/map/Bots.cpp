@@ -76,7 +76,7 @@ void tick(World& world) {
         if (map.land->holder(bot.city) == bot.side) bot.lastOwnCity = bot.city;
         if (bot.convenesOnArrival && map.land->holder(bot.city) != bot.side) {
             bot.convenesOnArrival = false;
-            callConvene(world, bot);
+            if (atWarTime(world)) callConvene(world, bot);
         }
         if (now < bot.nextBotMove) continue;
         bot.nextBotMove = now + pause(world);
@@ -91,7 +91,7 @@ void tick(World& world) {
 } // namespace
 
 void installBots(World& world) {
-    world.hooks.tick.add(tick);
+    world.hooks.secondPassed.add(tick);
 }
 
 } // namespace velmora::server::map

@@ -86,7 +86,7 @@ void installConvenes(World& world) {
     world.handle<msg::Shadow>(borrow);
     world.handle<msg::MapConvene>(convene);
     world.handle<msg::MapResponseConvent>(answer);
-    world.hooks.tick.add(tick);
+    world.hooks.secondPassed.add(tick);
 }
 
 } // namespace velmora::server::map

@@ -20,10 +20,11 @@ void spawn(World& world) {
 
     const int32_t lord = world.rng.pick(lords);
     std::vector<int32_t> open;
+    std::set<int32_t> taken;
+    for (const auto& [guid, event] : map.events)
+        taken.insert(event.row.cityId);
     for (const auto& [city, info] : map.land->cities)
-        if (!map.land->isHome(city) && isOpenTo(world, lord, city) &&
-            std::ranges::none_of(map.events, [&](const auto& event) { return event.second.row.cityId == city; }))
-            open.push_back(city);
+        if (!map.land->isHome(city) && !taken.contains(city) && isOpenTo(world, lord, city)) open.push_back(city);
     if (open.empty()) return;
 
     const TableDataManager& tables = installedTables();
@@ -78,7 +79,7 @@ void handIn(Call& call, const msg::MapSubmitEvent::Request& request) {
 
 void installEvents(World& world) {
     world.handle<msg::MapSubmitEvent>(handIn);
-    world.hooks.tick.add(tick);
+    world.hooks.secondPassed.add(tick);
 }
 
 } // namespace velmora::server::map

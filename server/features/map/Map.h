@@ -42,10 +42,11 @@ struct MapLordRecord {
     std::array<int32_t, TeamCount> cities{}; ///< 0 for the rear base
     std::array<int32_t, TeamCount> soldiers{};
     msg::FogNotify fog;
-    std::vector<msg::AwardRow> awards; ///< oldest first
-    int32_t refillHour = 0;            ///< the last full hour since the epoch that returned refills
+    std::vector<msg::AwardRow> awards;         ///< oldest first
+    int32_t refillHour = 0;                    ///< the last full hour since the epoch that returned refills
+    std::array<int32_t, TeamCount> filledTo{}; ///< the strength of each team's last refill
 
-    void fields(auto& io) { io(cities, soldiers, fog, msg::counted<int32_t>(awards), refillHour); }
+    void fields(auto& io) { io(cities, soldiers, fog, msg::counted<int32_t>(awards), refillHour, filledTo); }
 };
 
 /// One team of a lord, or a bot, on the map.

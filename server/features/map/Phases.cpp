@@ -83,7 +83,7 @@ msg::MapStateNotify phaseNotice(World& world) {
 }
 
 void installPhases(World& world) {
-    world.hooks.tick.add(tick);
+    world.hooks.secondPassed.add(tick);
 }
 
 } // namespace velmora::server::map

@@ -15,14 +15,18 @@ msg::Supplement::Reply refill(Call& call, const msg::Supplement::Request&) {
     Lord lord(call);
     const int32_t full = fullStrength(call.world, call.uid, call.team);
     require(full > 0, GX_ENOTEXIST, "team {} has no formation", call.team + 1);
-    int32_t& soldiers = call.record<MapLordRecord>().soldiers.at(size_t(call.team));
-    if (soldiers < full) {
+    auto& record = call.record<MapLordRecord>();
+    int32_t& soldiers = record.soldiers.at(size_t(call.team));
+    int32_t& filledTo = record.filledTo.at(size_t(call.team));
+    // A team that has lost nobody takes a new formation's strength for nothing.
+    const bool unharmed = soldiers > 0 && soldiers >= filledTo;
+    if (soldiers < full && !unharmed) {
         if (lord.value(G_VALUE_SUPPLEMENT) > 0)
             lord.add(G_VALUE_SUPPLEMENT, -1);
         else
             lord.charge({RecruitOrder, 1});
     }
-    soldiers = full;
+    soldiers = filledTo = full;
     return {.soldiers = full};
 }
 

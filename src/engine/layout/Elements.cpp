@@ -155,6 +155,7 @@ Owned<Node> makeTextField(Reading in) {
     field->setMaxLength(size_t(std::max(0, in.integer("max-length", 0))));
     field->setPassword(in->flag("password", false));
     field->setAlign(parseAlign(in->text("align", "left")));
+    field->setPadding(in->number("padding", 0));
     field->setString(in->text("text"));
     return field;
 }
@@ -190,7 +191,9 @@ Owned<Node> makePageView(Reading in) {
 
 Owned<Node> makeTableView(Reading in) {
     const Size cell = in->size("cell", in.size.value_or(Size{})).value_or(Size{});
-    return makeScrolling<TableView>(in, directionOf(in), cell, in.integer("columns", 1));
+    auto table = makeScrolling<TableView>(in, directionOf(in), cell, in.integer("columns", 1));
+    table->setCentred(parseAlign(in->text("align", "start")) == Align::Center);
+    return table;
 }
 
 template <Stack::Shape (*shape)(float, Align)>

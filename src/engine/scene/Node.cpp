@@ -240,7 +240,7 @@ void Node::render(const Pen& parentPen) {
                   _state.color == color::White ? parentPen.color : parentPen.color * _state.color};
     const bool clips = _state.clipping != Clipping::None;
     if (clips) {
-        const Rect area = pen.toWorld.apply(localBounds());
+        const Rect area = pen.toWorld.apply(clipArea());
         if (!pen.list.inView(area)) return;
         pen.list.pushClip(area, _state.clipping == Clipping::Circle);
     }

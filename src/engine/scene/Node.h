@@ -165,6 +165,8 @@ public:
     Clipping clipping() const { return _state.clipping; }
     /// Cuts the children, for drawing and for touches, to the node's rectangle or to the circle inside it.
     void setClipping(Clipping clipping) { _state.clipping = clipping; }
+    /// What a clipping node keeps of its drawing, in its own units; touches are clipped to its whole rectangle.
+    virtual Rect clipArea() const { return localBounds(); }
 
     // Time. All of this runs only while the node is in the scene and not paused.
 

@@ -17,6 +17,8 @@ public:
     void setColor(Color color) { _color = color; }
     /// An empty name removes the picture.
     void setImage(std::string_view image);
+    /// Whether it draws anything of its own.
+    bool drawsBackground() const { return _frame || _color.a > 0; }
 
 protected:
     Node* copy() const override { return new Panel(*this); }

@@ -9,7 +9,11 @@ Slider::Slider(std::string_view track, std::string_view fill, std::string_view t
     : Sprite(track), _fill(&images().frame(fill)), _thumb(&images().frame(thumb)) {
     setTouchable(true);
     setDragsScrollViews(false);
-    setTouchMargin(_thumb->size.width / 2);
+}
+
+Rect Slider::touchArea() const {
+    const float overhang = std::max(0.f, (thumbSize().height - size().height) / 2);
+    return localBounds().grown(thumbSize().width / 2, overhang);
 }
 
 void Slider::draw(const Pen& pen) {

@@ -12,9 +12,13 @@ public:
     std::string_view kind() const override { return "Slider"; }
 
     int percent() const { return _percent; }
+    Size thumbSize() const { return _thumb->size; }
     /// Does not call the handler.
     void setPercent(int percent) { _percent = std::clamp(percent, 0, 100); }
     void onChanged(std::function<void(int percent)> handler) { _changed = std::move(handler); }
+
+    /// The track, and the thumb wherever it may stand: the thumb's middle travels from end to end.
+    Rect touchArea() const override;
 
 protected:
     Node* copy() const override { return new Slider(*this); }

@@ -32,9 +32,17 @@ Rect TableView::placeOf(size_t index) const {
     const Size area = content().size();
     // The block of cells is centred across the view.
     if (vertical())
-        return {{(area.width - width * float(_columns)) / 2 + width * across, area.height - height * (line + 1)},
-                _cellSize};
-    return {{width * line, (area.height + height * float(_columns)) / 2 - height * (across + 1)}, _cellSize};
+        return {
+            {(area.width - width * float(_columns)) / 2 + width * across, area.height - lead() - height * (line + 1)},
+            _cellSize};
+    return {{lead() + width * line, (area.height + height * float(_columns)) / 2 - height * (across + 1)}, _cellSize};
+}
+
+float TableView::lead() const {
+    if (!_centred) return 0;
+    const auto lines = float((_count + _columns - 1) / _columns);
+    const float room = vertical() ? size().height : size().width;
+    return std::max(0.f, (room - lines * (vertical() ? _cellSize.height : _cellSize.width)) / 2);
 }
 
 void TableView::contentMoved() {

@@ -23,6 +23,8 @@ public:
     void reload() { reload(_count); }
     size_t count() const { return _count; }
     Size cellSize() const { return _cellSize; }
+    /// Whether lines that take less room than the view stand in its middle, rather than from its start.
+    void setCentred(bool centred) { _centred = centred; }
 
     /// Null while that index is out of view.
     Node* cellAt(size_t index) const;
@@ -32,7 +34,8 @@ public:
     void onCellTapped(std::function<void(size_t index)> handler) { _cellTapped = std::move(handler); }
 
 protected:
-    TableView(const TableView& other) : ScrollView(other), _cellSize(other._cellSize), _columns(other._columns) {}
+    TableView(const TableView& other)
+        : ScrollView(other), _cellSize(other._cellSize), _columns(other._columns), _centred(other._centred) {}
 
     Node* copy() const override { return new TableView(*this); }
     void copied() override { content().removeChildren(); }
@@ -46,12 +49,15 @@ private:
     };
 
     bool vertical() const { return direction() != Direction::Horizontal; }
+    /// How far the first line stands from the start, along the direction of scrolling.
+    float lead() const;
     Rect placeOf(size_t index) const;
     void show(size_t index);
 
     Size _cellSize;
     size_t _columns;
     size_t _count = 0;
+    bool _centred = false;
     MakeCell _make;
     FillCell _fill;
     Handler<size_t> _cellTapped;

@@ -43,6 +43,11 @@ void TextField::setAlign(Align align) {
     refresh();
 }
 
+void TextField::setPadding(float padding) {
+    _padding = std::max(0.f, padding);
+    refresh();
+}
+
 void TextField::setFocused(bool focused) {
     _focused = focused;
     compose({});
@@ -107,13 +112,13 @@ void TextField::refresh() {
     label().setVerbatim(utf8::encode(shown));
 
     // A text longer than the field slides so that the caret stays in view.
-    const float share = float(_align) / 2, room = size().width - CaretWidth;
-    const float spare = room - label().size().width;
+    const float share = float(_align) / 2, inner = std::max(0.f, size().width - 2 * _padding);
+    const float room = inner - CaretWidth, spare = room - label().size().width;
     const float caret = _focused ? offsetOf(_caret + _composing.size()) : 0;
-    label().setPosition({spare >= 0 ? spare * share : std::min(0.f, room - caret), size().height / 2});
+    label().setPosition({_padding + (spare >= 0 ? spare * share : std::min(0.f, room - caret)), size().height / 2});
     placeholder().setVisible(shown.empty());
     placeholder().setAnchor({share, 0.5});
-    placeholder().setPosition({size().width * share, size().height / 2});
+    placeholder().setPosition({_padding + inner * share, size().height / 2});
 }
 
 void TextField::draw(const Pen& pen) {

@@ -20,6 +20,10 @@ public:
     void setMaxLength(size_t length) { _maxLength = length; }
     void setPassword(bool masked);
     void setAlign(Align align);
+    /// Room kept clear at either end, inside the frame that the field fills and that takes its touches.
+    void setPadding(float padding);
+    /// The text is cut off inside the padding.
+    Rect clipArea() const override { return localBounds().grown(-_padding, 0); }
 
     /// The two labels inside, for their font, size and colour.
     Text& label() const { return static_cast<Text&>(*children()[0]); }
@@ -55,6 +59,7 @@ private:
     Handler<> _submitted;
     Handler<bool> _focusChanged;
     Align _align = Align::Start;
+    float _padding = 0;
     bool _masked = false;
     bool _focused = false;
 };

@@ -10,7 +10,11 @@ void Widget::setTouchHandler(TouchHandler handler) {
 }
 
 bool Widget::hits(Vec2 world) const {
-    return localBounds().grown(_options.touchMargin, _options.touchMargin).contains(toLocal(world));
+    return touchArea().contains(toLocal(world));
+}
+
+Rect Widget::touchArea() const {
+    return localBounds().grown(_options.touchMargin, _options.touchMargin);
 }
 
 void Widget::receive(Touch touch) {

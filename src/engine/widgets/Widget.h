@@ -28,10 +28,12 @@ public:
     /// Whether a drag that this widget swallows still moves the scroll views around it, as it does by default.
     bool dragsScrollViews() const { return _options.dragsScrollViews; }
     void setDragsScrollViews(bool drags) { _options.dragsScrollViews = drags; }
-    /// Enlarges the touch area on every side.
+    /// Enlarges the touch area on every side, beyond what is drawn.
     void setTouchMargin(float margin) { _options.touchMargin = margin; }
 
     bool hits(Vec2 world) const;
+    /// Where a touch reaches it, in its own units: its rectangle and margin, or what a widget draws beyond it.
+    virtual Rect touchArea() const;
     /// Whether a touch is being held on it.
     bool pressed() const { return _pressed; }
 

@@ -60,8 +60,7 @@ void playOnce(Node& parent, std::string_view layout, Vec2 position, int zOrder) 
 
 } // namespace
 
-/// Every lord's soldiers are drawn in red, so those of a defending lord wear the enemy regulars' blue.
-static std::string figureOf(CharacterRow unit, fight::Side side) {
+std::string figureOf(CharacterRow unit, fight::Side side) {
     constexpr int EnemyPictures = 30'000, RegularsLook = 20'005;
     if (side == fight::Side::Defender && !unit.isHero() && unit.resName < EnemyPictures) unit.resName += RegularsLook;
     return GetArmyCSBName(unit);

@@ -12,6 +12,10 @@ class GameLevel;
 struct CharacterRow;
 struct SkillBuffRow;
 
+/// The animation layout of a unit as its side wears it. Every lord's soldiers are drawn in red, so those of a
+/// defending lord wear the enemy regulars' blue.
+std::string figureOf(CharacterRow unit, fight::Side side);
+
 /// The figure of one unit, with its health bar, halo and buff marks. It shows what the rules decide and changes none
 /// of it; its chances come from the general generator, never from the stage's.
 class ActorEntity : public engine::Node {

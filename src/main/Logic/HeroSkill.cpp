@@ -1,5 +1,6 @@
 #include "main/Logic/HeroSkill.h"
 
+#include "engine/Director.h"
 #include "engine/widgets/Digits.h"
 #include "engine/widgets/Sprite.h"
 #include "main/Config/TableDataManager.h"
@@ -14,7 +15,8 @@ using namespace engine;
 constexpr int EffectOrder = 3000;
 /// In a live stage the back layer lies under the figures.
 constexpr int LiveBackLayerOrder = 11;
-constexpr int LabelOrder = 1000;
+/// Over the effects of every skill, so that a later one does not hide an earlier one's total.
+constexpr int LabelOrder = EffectOrder + 1000;
 constexpr float ClipSpeed = 0.5f;
 
 constexpr int ShakeCount = 2;
@@ -24,6 +26,10 @@ constexpr Vec2 ShakeOffset{0, 6};
 constexpr float LabelRise = 50;
 constexpr float LabelRiseSeconds = 0.5f;
 constexpr float LabelStaySeconds = 1.3f;
+constexpr float LabelGap = 4;
+/// The battle screens' top bar, with the round's pill that hangs below it.
+constexpr float TopBand = 100;
+constexpr std::string_view LabelName = "_skillHurtNode";
 
 /// Plays a layer's effect, if it has one, and returns its length at speed 1.
 float play(Node& layer) {
@@ -33,6 +39,52 @@ float play(Node& layer) {
     effect->setTimeSpeed(ClipSpeed);
     effect->play("animation0");
     return effect->getAnimationInfo("animation0").value_or(Clip{}).seconds();
+}
+
+/// Where the pictures of a damage label lie in the window.
+Rect extentOf(const Node& label) {
+    std::optional<Rect> extent;
+    for (const auto& part : label.children()) {
+        const Rect area = part->worldBounds();
+        extent = extent
+                     ? Rect::between({std::min(extent->left(), area.left()), std::min(extent->bottom(), area.bottom())},
+                                     {std::max(extent->right(), area.right()), std::max(extent->top(), area.top())})
+                     : area;
+    }
+    return extent.value_or(Rect{label.worldPosition(), {}});
+}
+
+/// Moves a label by a distance of the window.
+void raise(Node& label, float distance) {
+    const Node& parent = *label.parent();
+    label.setY(label.y() + parent.toLocal({0, distance}).y - parent.toLocal({0, 0}).y);
+}
+
+/// Skills that land together would print their totals over each other, and two numbers would read as one. A new label
+/// goes up above each that it would cover: those below it rise no further than it does, so they stay apart. Where that
+/// would take it under the top bar, it goes below them instead, far enough that its own rise does not bring it back.
+void stackOnOthers(Node& label, const Node& scene) {
+    std::vector<Rect> others;
+    for (const auto& other : scene.children())
+        if (other.get() != &label && other->name() == LabelName) others.push_back(extentOf(*other));
+    const auto shift = [&](float rise, auto step) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Rect& other : others) {
+                const Rect mine = extentOf(label);
+                const Rect reach = Rect::between(mine.origin, {mine.right(), mine.top() + rise});
+                if (!reach.intersects(other)) continue;
+                raise(label, step(mine, other));
+                moved = true;
+            }
+        }
+    };
+    const float start = label.y();
+    shift(0, [](const Rect& mine, const Rect& other) { return other.top() + LabelGap - mine.bottom(); });
+    if (extentOf(label).top() + LabelRise <= director().visibleSize().height - TopBand) return;
+    label.setY(start);
+    shift(LabelRise,
+          [](const Rect& mine, const Rect& other) { return other.bottom() - LabelGap - (mine.top() + LabelRise); });
 }
 
 } // namespace
@@ -78,10 +130,13 @@ void HeroSkill::shake() {
 void HeroSkill::showDamage(int64_t totalHurt) {
     // A listener may have closed the battle over the damage.
     if (IsFinished()) return;
-    Node& label = _SkillRootNode->addChild(make<Node>(), LabelOrder);
-    label.setName("_skillHurtNode");
+    Node& label = _level.GetRootNode().addChild(make<Node>(), LabelOrder);
+    label.setPosition(_SkillRootNode->position());
+    label.setName(std::string(LabelName));
+    _label = label;
     label.add<Sprite>(totalHurt == 0 ? "#UI_zd_miss.png" : "#UI_zd_shanghai.png").setAnchor({0.5f, -0.6f});
     if (totalHurt != 0) label.add<Digits>("#digit_gold_{}.png", std::to_string(totalHurt), -5);
+    stackOnOthers(label, _level.GetRootNode());
     label.run(
         act::sequence(act::moveBy(LabelRiseSeconds, {0.f, LabelRise}), act::delay(LabelStaySeconds), act::call([this] {
                           setPvePause(false, PausedBy::Skill);
@@ -90,6 +145,7 @@ void HeroSkill::showDamage(int64_t totalHurt) {
 }
 
 void HeroSkill::Destroy() {
+    _label.remove();
     _SkillRootNode1.remove();
     _SkillRootNode.remove();
 }

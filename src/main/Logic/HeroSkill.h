@@ -28,6 +28,7 @@ private:
     std::function<int64_t()> _land;
     engine::Handle<> _SkillRootNode;
     engine::Handle<> _SkillRootNode1; ///< the back layer
+    engine::Handle<> _label;          ///< the total, once the skill has landed
     float _CurrentTrigerTime = 0;
     std::optional<float> _TrigerTime; ///< absent until the first step
     int _CurrentShakeCount = 0;

@@ -123,5 +123,21 @@ TEST_F(InputTest, AFocusedFieldEditsByCharactersAndKeepsTheKeys) {
     EXPECT_EQ(takeLog(), "key ");
 }
 
+TEST_F(InputTest, APaddedFieldTakesTouchesToItsEdgesAndKeepsItsTextInside) {
+    auto& field = scene().add<TextField>(Size{200, 40});
+    field.setAnchor(anchor::BottomLeft);
+    field.setPadding(14);
+    field.setString("name");
+    EXPECT_NEAR(field.label().worldBounds().left(), 14, 0.01);
+    EXPECT_EQ(field.clipArea(), (Rect{{14, 0}, {172, 40}}));
+
+    input().tap({198, 20}); // in the padding at the right end
+    EXPECT_TRUE(field.focused());
+    EXPECT_EQ(input().widgetsAt({201, 20}), std::vector<Widget*>{});
+
+    field.setString(std::string(60, 'x')); // slides so that its caret stays in view, inside the padding
+    EXPECT_LE(field.label().worldBounds().right(), 200 - 14 + 0.01);
+}
+
 } // namespace
 } // namespace velmora::test

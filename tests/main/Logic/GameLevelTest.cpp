@@ -188,6 +188,52 @@ TEST_F(DrawnBattle, ALiveStageIsWonWithSoldiersAndAHeroSkill) {
     EXPECT_LE(lastBlow->Hp, 0);
 }
 
+TEST_F(DrawnBattle, TheTotalsOfSkillsThatLandTogetherStandApart) {
+    const auto labels = [this] {
+        std::vector<Rect> extents;
+        for (const auto& label : level->GetRootNode().children())
+            if (label->name() == "_skillHurtNode") {
+                Rect extent = label->children().front()->worldBounds();
+                for (const auto& part : label->children())
+                    extent = Rect::between({std::min(extent.left(), part->worldBounds().left()),
+                                            std::min(extent.bottom(), part->worldBounds().bottom())},
+                                           {std::max(extent.right(), part->worldBounds().right()),
+                                            std::max(extent.top(), part->worldBounds().top())});
+                extents.push_back(extent);
+            }
+        return extents;
+    };
+    const auto expectApart = [](const std::vector<Rect>& extents) {
+        for (size_t one = 0; one < extents.size(); ++one)
+            for (size_t other = one + 1; other < extents.size(); ++other)
+                EXPECT_FALSE(extents[one].intersects(extents[other])) << one << " and " << other;
+    };
+
+    replay(skirmish(1));
+    const int skill = tables()._CharacterDataManager.at(GuanYu).skill2;
+    // Two at once and one a moment later, which finds the first two still rising.
+    level->AddLeaderPvpSkill(skill, {1200, 240}, fight::Side::Attacker, 804);
+    level->AddLeaderPvpSkill(skill, {1230, 250}, fight::Side::Defender, 944);
+    run(0.3);
+    level->AddLeaderPvpSkill(skill, {1210, 230}, fight::Side::Attacker, 0);
+    runUntil([&] { return labels().size() == 3; }, 10);
+    expectApart(labels());
+    run(0.4);
+    EXPECT_EQ(labels().size(), 3u);
+    expectApart(labels());
+
+    // Near the top the later one goes below, clear of the top bar even once it has risen.
+    runUntil([&] { return labels().empty(); }, 10);
+    const Vec2 high = level->GetRootNode().toLocal({480, director().visibleSize().height - 230});
+    level->AddLeaderPvpSkill(skill, high, fight::Side::Attacker, 804);
+    level->AddLeaderPvpSkill(skill, high + Vec2{20, 0}, fight::Side::Attacker, 944);
+    runUntil([&] { return labels().size() == 2; }, 10);
+    run(0.6);
+    expectApart(labels());
+    for (const Rect& label : labels())
+        EXPECT_LE(label.top(), director().visibleSize().height - 90);
+}
+
 TEST_F(DrawnBattle, AFormationStageBuildsItsRecordOnTheFirstFrameAndEndsThroughTheCallback) {
     logIn();
     enter(20);

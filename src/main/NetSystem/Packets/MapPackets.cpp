@@ -1,5 +1,4 @@
 #include "engine/base/Clock.h"
-#include "engine/base/Guard.h"
 #include "engine/base/Scheduler.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/FormationEvents.h"
@@ -139,12 +138,9 @@ void announce(int32_t templateId) {
     GetGlobalData()._BroadData.push_front(record);
     const TalkData line = TalkData::of(record);
     GetTalkDataManager().insertTalkData(line);
-    // Before the chat screens have opened there is nobody to show it to; it stays queued.
-    engine::guarded([&] {
-        DispatchEvent(GameEvent_BroadcastQueued);
-        DispatchEvent(GameEvent_UITalkUpdate_Succeed, line);
-        DispatchEvent(GameEvent_TalkChange, line);
-    });
+    DispatchEvent(GameEvent_BroadcastQueued);
+    DispatchEvent(GameEvent_UITalkUpdate_Succeed, line);
+    DispatchEvent(GameEvent_TalkChange, line);
 }
 
 class SCMapStateNotifyPacket : public PushPacket<msg::MapStateNotify> {
@@ -203,12 +199,16 @@ class SCMapUnitStatePresendPacket : public PushPacket<msg::MapUnitStateNotify> {
     }
 };
 
-/// Sets a team's counts and tells the map.
 void setSoldiers(int team, int32_t current, int32_t total) {
     auto& map = GetMapData();
     map._TotalSoldierTeam[team] = total;
     map._CurrentSoldierTeam[team] = current;
-    map.mirrorActiveTeam(session().g_teamId - 1);
+}
+
+/// Sets a team's counts, and the active team's where the screens read them.
+void setSoldiersAndMirror(int team, int32_t current, int32_t total) {
+    setSoldiers(team, current, total);
+    GetMapData().mirrorActiveTeam(session().g_teamId - 1);
 }
 
 class SCPeopleNotifyPacket : public PushPacket<msg::PeopleNotify> {
@@ -216,7 +216,7 @@ class SCPeopleNotifyPacket : public PushPacket<msg::PeopleNotify> {
         const int team = getTeamId();
         const int32_t total =
             SoldiersPerHero * GetCharacterServerDataManager().GetCurrentZhenXingWuJiangCount(team + 1);
-        setSoldiers(team, std::min(push.current, total), total);
+        setSoldiersAndMirror(team, std::min(push.current, total), total);
         DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = team});
     }
 };
@@ -334,7 +334,7 @@ class CSSupplementPacket : public RequestPacket<msg::Supplement> {
     void Execute(const Request& request, const Reply& reply) override {
         if (reply.result != Success) return;
         if (request.team) {
-            setSoldiers(*request.team, reply.soldiers, reply.soldiers);
+            setSoldiersAndMirror(*request.team, reply.soldiers, reply.soldiers);
             DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = *request.team});
         }
         DispatchEvent(GameEvent_UIFog, std::nullopt);

@@ -126,14 +126,14 @@ private:
     }
 
     void challenge(size_t position) {
-        if (position >= opponents().size()) return;
+        // A challenge is spent once the server has it, and its fight could not start beside another.
+        if (position >= opponents().size() || uiSystem().fightIsOpen()) return;
         const ShaChangOtherPlayerInfo& opponent = opponents()[position];
         request<msg::ArenaChallenge>({opponent._WuJiangTableID, opponent._Rank}, [this, position](const auto& reply) {
             // Either way the list is out of date. After a success it is drawn anew behind the fight.
             request<msg::ArenaList>();
             if (reply.result == PacketState::Success) {
-                setVisible(false);
-                OpenUI(UIType_BattleUI_PVP, {.rankBefore = GetPlayer()._MyShaChangRank});
+                if (OpenUI(UIType_BattleUI_PVP, {.rankBefore = GetPlayer()._MyShaChangRank})) setVisible(false);
             } else {
                 confirm("您挑战排位的玩家已发生变化，是否继续挑战！",
                         [this, position] { after(0, [=, this] { challenge(position); }); });

@@ -1,5 +1,6 @@
 #include "main/UI/Battle/NewSoldierMessage.h"
 
+#include "main/Logic/ActorEntity.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/Utility/ArtResourceUtility.h"
@@ -13,9 +14,19 @@ int counterOf(int soldierType) {
     return soldierType == 1 ? 3 : soldierType - 1;
 }
 
+/// The stage names the soldier of a lord's line, and sends its own troops of that line: he is drawn as they come on.
+std::string lookOnTheField(const CharacterRow& soldier, const LevelRow& stage) {
+    for (const WaveEntry& wave : stage.waves()) {
+        const CharacterRow* enemy = tables()._CharacterDataManager.find(wave.armyId);
+        if (enemy && enemy->isSoldier() && enemy->type1 == soldier.type1)
+            return figureOf(*enemy, fight::Side::Defender);
+    }
+    return figureOf(soldier, fight::Side::Defender);
+}
+
 } // namespace
 
-Owned<Layout> createNewSoldierMessage(int soldierId) {
+Owned<Layout> createNewSoldierMessage(int soldierId, const LevelRow& stage) {
     const CharacterRow& soldier = tables()._CharacterDataManager.at(soldierId);
     auto message = createCsbBind("csb/texiao/ui/T_zc_xinbingzhong.csb");
     Layout& card = *message;
@@ -23,7 +34,7 @@ Owned<Layout> createNewSoldierMessage(int soldierId) {
     card.get<Text>("Text_2").setString(GetSoldierType(soldier.soldierType).value_or(""));
     card.get<Text>("Text_2_0").setString(GetSoldierAttackType(tables()._SkillDataManager.at(soldier.skill1).zoneType));
     card.get<Sprite>("Sprite_2").setImage(GetSoldierProperty(counterOf(soldier.soldierType)));
-    CreateAnimation(card.get("Node_2"), GetArmyCSBName(soldier), "Attack", {.loop = true, .speed = 0.5f});
+    CreateAnimation(card.get("Node_2"), lookOnTheField(soldier, stage), "Attack", {.loop = true, .speed = 0.5f});
 
     auto& button = card.get<Button>("Button_1");
     CreateAnimation(button, "csb/texiao/ui/T_zc_xinbingzhong2.csb", "animation0",

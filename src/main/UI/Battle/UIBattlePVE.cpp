@@ -209,7 +209,7 @@ void UIBattlePVE::introduceRound(int round) {
     const auto soldierId = _stage->soldierIntroducedAt(round);
     if (!soldierId) return;
     _newSoldierSlider.remove();
-    _newSoldierSlider = addChild(createNewSoldierMessage(*soldierId));
+    _newSoldierSlider = addChild(createNewSoldierMessage(*soldierId, *_stage));
     const Size window = engine::director().visibleSize();
     _newSoldierSlider->setPosition(toLocal({window.width, 0.8f * window.height}));
 }

@@ -11,7 +11,6 @@ REGISTER_SCREEN(UIType_CustomMap);
 namespace {
 
 constexpr auto Backdrop = "meishu/ui/BackGround/UI_Guanqia.jpg";
-constexpr float SpineWidth = 70;
 
 /// A row past the last whole chapter, such as the tutorial's stage, makes none.
 int chapterCount() {
@@ -76,7 +75,11 @@ void UICustomMap::onClick(int chapter) {
 
 void UICustomMap::openCustomSelect(int chapter) {
     _customSelectUI = _chapterList.insertItem(size_t(chapter), engine::make<UICustomSelcet>(chapter));
-    _chapterList.scrollTo({-SpineWidth * float(chapter - 1), 0});
+    // The spine and its unrolled panel stand in the middle, as far as the ends of the row allow: so the first
+    // chapter's panel keeps its place at the left, where the tutorial points.
+    const float left = _chapterList.item(size_t(chapter - 1)).bounds().left();
+    const float right = _customSelectUI->bounds().right();
+    _chapterList.scrollTo({_chapterList.size().width / 2 - (left + right) / 2, 0});
 }
 
 void UICustomMap::closeCustomSelcet() {

@@ -59,13 +59,15 @@ UICustomSelcet::UICustomSelcet(int chapter)
     : View("UICustomSelect.csb"), _mapCustomId(chapter), _firstBox(*this, 2, stageRow(stageAt(chapter, 4))),
       _secondBox(*this, 4, stageRow(stageAt(chapter, 8))) {
     onTap("_switchBtn", [this] { clickSwitchBtnCallBack(); });
-    onTap("_sweepBtn", [this] { clickSweepBtnCallBack(); });
-    onTap("_marchButton", [this] { clickMarchBtnCallBack(); });
-    for (const auto name : {"_sweepBtn", "_marchButton"}) {
-        const bool reached = chapter <= chapterOf(frontier());
-        bind<Button>(name).setEnabled(reached);
+    // A chapter not reached yet greys its buttons, which then name the stage that opens it.
+    const bool reached = chapter <= chapterOf(frontier());
+    const auto unlessLocked = [reached, gate = stageAt(chapter - 1, LEVELNUM)](auto action) {
+        return [=] { reached ? action() : CreateTipAction(formatText("通过关卡%d可开启", gate)); };
+    };
+    onTap("_sweepBtn", unlessLocked([this] { clickSweepBtnCallBack(); }));
+    onTap("_marchButton", unlessLocked([this] { clickMarchBtnCallBack(); }));
+    for (const auto name : {"_sweepBtn", "_marchButton"})
         bind<Button>(name).setBright(reached);
-    }
 
     const auto showOrders = [this] { setText("_ordersText", formatText("拥有军令 %d", GetPlayer()._Energy)); };
     addEvent(GameEvent_MyselfInfoChange, showOrders);
@@ -151,8 +153,10 @@ void UICustomSelcet::refreshRewardInfo(const LevelRow& stage) {
 }
 
 void UICustomSelcet::refreshEnemyInfo(const LevelRow& stage) {
-    _warriorData.showFromTop(enemiesOf(stage, CharacterType_Leader));
-    _soldierData.showFromTop(enemiesOf(stage, CharacterType_Soldier));
+    for (auto [list, type] : {std::pair{&_warriorData, CharacterType_Leader}, {&_soldierData, CharacterType_Soldier}}) {
+        list->showFromTop(enemiesOf(stage, type));
+        list->table().setVisible(!list->rows().empty());
+    }
 }
 
 void UICustomSelcet::fillEnemy(View& cell, const LineUpEntry& enemy) {

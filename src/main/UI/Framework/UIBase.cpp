@@ -13,9 +13,11 @@ using namespace engine;
 
 namespace {
 
+/// `Panel_LeftBottom` keeps the city's task group under the lord's card, so it follows the top edge in spite of its
+/// name.
 constexpr std::pair<std::string_view, float> EdgePanelSides[] = {
-    {"_panelTop", 1}, {"Panel_LeftTop", 1}, {"Panel_RightTop", 1}, {"Panel_TopCenter", 1},   {"Panel_RightCenter", 1},
-    {"pageBeam", 1},  {"pageCorner", 1},    {"_panelBottom", -1},  {"Panel_LeftBottom", -1}, {"Panel_RightBottom", -1}};
+    {"_panelTop", 1}, {"Panel_LeftTop", 1}, {"Panel_RightTop", 1},   {"Panel_TopCenter", 1}, {"Panel_RightCenter", 1},
+    {"pageBeam", 1},  {"pageCorner", 1},    {"Panel_LeftBottom", 1}, {"_panelBottom", -1},   {"Panel_RightBottom", -1}};
 
 } // namespace
 
@@ -37,6 +39,10 @@ void UIBase::fitToWindow() {
         panel.node->setPosition(panel.place());
     }
     const Size window = director().visibleSize();
+    if (_shield) {
+        _shield->setSize(window);
+        placeCorner(*_shield, {0, -OFF_Y()});
+    }
     if (auto* shade = dynamic_cast<Panel*>(_backdrop.get())) {
         shade->setSize(window);
         placeCorner(*shade, {0, -OFF_Y()});
@@ -58,8 +64,19 @@ void UIBase::slideEdgePanel(std::string_view name, std::optional<Vec2> from, Vec
     panel->slide = panel->node->run(act::moveTo(seconds, panel->place()));
 }
 
+/// A control of the layout that is hidden, disabled or still sliding in leaves a gap in it, and a touch there would
+/// reach a screen beneath: the hub under a battle, say, whose buttons would open screens over the fight.
+void UIBase::shieldWindow() {
+    if (_shield || !hasRole(_Type, role::CoversWindow)) return;
+    Panel& shield = addChild(make<Panel>(), std::numeric_limits<int>::min());
+    shield.setName("_windowShield");
+    shield.setTouchable(true);
+    _shield = shield;
+}
+
 void UIBase::beginShowing() {
     PlaySound1(sound::Click);
+    shieldWindow();
     if (!hasRole(_Type, role::KeepsBroadcastBar)) hideBroadcastBar();
     transitions().resetAction();
     fitToWindow();

@@ -12,9 +12,9 @@ namespace velmora {
 /// when it closes. An optional `init` of the same form runs at the moment of `OpenUI`, ahead of any delay.
 ///
 /// The layout is 960 x 540 and lies in the middle of a taller window. By their names,
-/// - `_panelTop`, `Panel_LeftTop`, `Panel_RightTop`, `Panel_TopCenter` and `Panel_RightCenter` follow the top edge, as
-///   does the beam of a `Page`;
-/// - `_panelBottom`, `Panel_LeftBottom` and `Panel_RightBottom` follow the bottom edge;
+/// - `_panelTop`, `Panel_LeftTop`, `Panel_RightTop`, `Panel_TopCenter`, `Panel_RightCenter` and `Panel_LeftBottom` (the
+///   city's task group, under the lord's card) follow the top edge, as does the beam of a `Page`;
+/// - `_panelBottom` and `Panel_RightBottom` follow the bottom edge;
 /// - `_bgImage` grows to fill the window, as a centred picture or as a `Panel`.
 class UIBase : public View {
 public:
@@ -57,6 +57,7 @@ private:
     };
 
     void fitToWindow();
+    void shieldWindow();
     void beginShowing();
     void endShowing();
 
@@ -67,6 +68,8 @@ private:
     std::vector<EdgePanel> _edgePanels;
     engine::Handle<> _backdrop;
     engine::Vec2 _backdropScale;
+    /// Behind the layout of a screen that covers the window, it takes the touches that the layout leaves.
+    engine::Handle<> _shield;
 };
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include "main/UI/Navigation/ScreenRoles.h"
 #include "main/UI/Toolkit/Caches.h"
 #include "main/UI/Toolkit/Tips.h"
+#include "main/Utility/LogSystem.h"
 
 namespace velmora {
 
@@ -116,6 +117,7 @@ void UISystem::release(UIType type) {
 
 ScreenAddress UISystem::open(UIType type, std::any arguments) {
     if (!checkAvailable(type)) return {};
+    if (hasRole(type, role::Fight) && !isOpen(type) && !makeWayForFight(type)) return {};
     finishClose(type);
     LoadUI(type);
     UIBase& screen = *find(type);
@@ -194,7 +196,7 @@ void UISystem::CloseUI(UIType type, Closing closing, Callback completion) {
     if (!isOpen(type)) return;
     find(type)->_openState = false;
     _UITable.at(type).delayedOpen.cancel();
-    if (!hasRole(type, role::KeepsHubHidden)) showHub(true);
+    if (!hasRole(type, role::KeepsHubHidden) && !hubStaysCovered()) showHub(true);
     _PreUIType = UIType_BottomList;
 
     if (closing == Closing::AtOnce) {
@@ -251,6 +253,35 @@ bool UISystem::checkAvailable(UIType type) const {
     if (hasScreen(type)) return true;
     CreateTipAction("暂未开放");
     return false;
+}
+
+bool UISystem::fightIsOpen() const {
+    return std::ranges::any_of(_UITable, [this](const auto& entry) {
+        return hasRole(entry.first, role::Fight) && isOpen(entry.first) && !entry.second.delayedOpen.active();
+    });
+}
+
+/// Two fights on the one battle scene would leave both frozen, with no way out of either. One that has begun keeps the
+/// scene; one that still waits for its open has started nothing and gives way.
+bool UISystem::makeWayForFight(UIType type) {
+    if (fightIsOpen()) {
+        logSystem().WriteLog("%s does not open during another fight", std::string(screenName(type)).c_str());
+        return false;
+    }
+    for (const UIType other : loadedTypes())
+        if (hasRole(other, role::Fight)) CloseUI(other, Closing::AtOnce, {});
+    return true;
+}
+
+/// A screen closed over a full screen, such as a developers' editor over a battle, leaves the player in that screen and
+/// not in the hub that lies beneath both.
+bool UISystem::hubStaysCovered() const {
+    return std::ranges::any_of(_UITable, [this](const auto& entry) {
+        const UIBase& screen = *entry.second.screen;
+        return entry.first != _managerType && hasRole(entry.first, role::HidesHub) &&
+               !hasRole(entry.first, role::Persistent) && screen._openState && screen.parent() == _UIRootNode.get() &&
+               screen.visible();
+    });
 }
 
 bool UISystem::checkUIBoard() const {

@@ -48,6 +48,8 @@ public:
 
     /// The type opened last; after any close, the HUD bar.
     bool IsForefront(UIType type) const override { return _PreUIType == type; }
+    /// Whether a screen that plays a fight is open and past its delay; no other one opens meanwhile.
+    bool fightIsOpen() const;
     /// Whether a broadcast may show over the front-most screen.
     bool checkUIBoard() const;
 
@@ -78,6 +80,8 @@ private:
     void finishClose(UIType type);
     void takeOffDisplay(UIType type);
     void showHub(bool shown);
+    bool hubStaysCovered() const;
+    bool makeWayForFight(UIType type);
     void release(UIType type);
 
     std::map<UIType, ScreenFactory> _factories = screenCatalog();

@@ -8,7 +8,7 @@
 
 // Shared
 SCREEN(UIType_TipUI,                  31, UITip,                  KeepsHubHidden | KeepsCaches)
-SCREEN(UIType_LoadingUI,               1, UILoadProgress,         HidesHub | KeepsCaches)
+SCREEN(UIType_LoadingUI,               1, UILoadProgress,         HidesHub | KeepsCaches | CoversWindow)
 
 // From launch to the game
 SCREEN(UIType_LoginUI,                 2, UILogin,                Plain)
@@ -25,7 +25,7 @@ SCREEN(UIType_Setting,                37, UISetting,              KeepsCaches)
 
 // Formations and the editors
 SCREEN(UIType_BuZhen,                  5, UIBuZhen,               FullScreen)
-SCREEN(UIType_BuZhenEditor,           15, UIBuZhenEditor,         Plain)
+SCREEN(UIType_BuZhenEditor,           15, UIBuZhenEditor,         CoversWindow)
 SCREEN(UIType_SkillEditor,            16, UISkillEditor,          Plain)
 
 // Campaign and battles
@@ -33,9 +33,9 @@ SCREEN(UIType_CustomMap,               7, UICustomMap,            FullScreen)
 SCREEN(UIType_CustomSelect,           17, UICustomSelcet,         Plain)
 SCREEN(UIType_CustomSweep,            38, UICustomSweep,          KeepsCaches)
 SCREEN(UIType_CustomFormation,        18, UICustomFormation,      Plain)
-SCREEN(UIType_BattleUI,                8, UIBattlePVE,            FullScreen | BehindHud)
-SCREEN(UIType_BattleUI_PVE_PVP,       10, UIBattlePvePvp,         FullScreen | BehindHud)
-SCREEN(UIType_BattleUI_PVP,           19, UIBattlePvp,            KeepsHubHidden)
+SCREEN(UIType_BattleUI,                8, UIBattlePVE,            FullScreen | BehindHud | Fight)
+SCREEN(UIType_BattleUI_PVE_PVP,       10, UIBattlePvePvp,         FullScreen | BehindHud | Fight)
+SCREEN(UIType_BattleUI_PVP,           19, UIBattlePvp,            KeepsHubHidden | CoversWindow | Fight)
 SCREEN(UIType_BattleResUI,            20, UIBattleRes,            KeepsHubHidden)
 SCREEN(UIType_BattleLoseUI,           25, UIBattleLose,           Plain)
 
@@ -78,7 +78,7 @@ SCREEN(UIType_RebornUI,               53, UIReborn,               Plain)
 SCREEN(UIType_RebornWarriorListUI,    68, UIRebornWarriorList,    KeepsCachesAfterTransition)
 
 // Equipment, items and technology
-SCREEN(UIType_EquipUI,                14, UIEquip,                HidesHub)
+SCREEN(UIType_EquipUI,                14, UIEquip,                HidesHub | CoversWindow)
 SCREEN(UIType_BagUI,                  24, UIBag,                  FullScreen)
 SCREEN(UIType_UISmelt,                26, UISmelt,                FullScreen)
 SCREEN(UIType_Technology,             32, UITechnology,           FullScreen)

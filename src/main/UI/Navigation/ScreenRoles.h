@@ -32,10 +32,14 @@ enum Role : unsigned {
     /// Unused pictures stay loaded after its close.
     KeepsCachesAfterTransition = 1 << 10,
     KeepsCachesAtOnce = 1 << 11,
+    /// It fills the window, and a touch that its own controls leave stops at it: nothing beneath is ever reached.
+    CoversWindow = 1 << 12,
+    /// It plays a fight on the one battle scene, and does not open while another such screen is open.
+    Fight = 1 << 13,
 
     KeepsCaches = KeepsCachesAfterTransition | KeepsCachesAtOnce,
-    FullScreen = Animated | HidesMainUI | RestoresMainUI | HidesHub,
-    Hub = Animated | RestoresMainUI | HidesHub | Persistent | BehindHud | BringsHud | ShowsBroadcasts,
+    FullScreen = Animated | HidesMainUI | RestoresMainUI | HidesHub | CoversWindow,
+    Hub = Animated | RestoresMainUI | HidesHub | Persistent | BehindHud | BringsHud | ShowsBroadcasts | CoversWindow,
     Hud = Animated | RestoresMainUI | Persistent | ShowsBroadcasts,
 };
 } // namespace role

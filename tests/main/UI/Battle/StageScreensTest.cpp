@@ -1,10 +1,13 @@
 #include "main/Config/TableDataManager.h"
+#include "main/Logic/ActorEntity.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/Battle/NewSoldierMessage.h"
 #include "main/UI/Battle/UIBattlePVE.h"
 #include "main/UI/Battle/UIBattleRes.h"
 #include "main/UI/Toolkit/Settings.h"
+#include "main/Utility/ArtResourceUtility.h"
 #include "protocol/messages/Stages.h"
 #include "tests/support/ScreenRun.h"
 
@@ -225,6 +228,20 @@ TEST_F(StageScreens, ANewEnemyIsIntroducedUntilTheCardIsTapped) {
         run(1);
         EXPECT_EQ(node("Text_1").worldPosition().x < 960, onDisplay);
     }
+}
+
+TEST_F(StageScreens, TheNewEnemyWearsTheLookOfHisLineOnTheFieldAndNeverTheLordsRed) {
+    const CharacterRow& shieldman = tables()._CharacterDataManager.at(10076);
+    const auto figureOnCard = [](const LevelRow& stage) {
+        const auto card = createNewSoldierMessage(10076, stage);
+        return card->get("Node_2").children().front()->as<Animation>().fileName();
+    };
+    LevelRow stage = tables()._LevelDataManager.at(26);
+    stage.bingList = "(30026,15,4)(30101,15,4)";
+    EXPECT_EQ(figureOnCard(stage), figureOf(shieldman, fight::Side::Defender));
+    EXPECT_NE(figureOnCard(stage), GetArmyCSBName(shieldman));
+    stage.bingList = "(30026,15,4)(30076,15,4)(5417,15,1)";
+    EXPECT_EQ(figureOnCard(stage), GetArmyCSBName(tables()._CharacterDataManager.at(30076)));
 }
 
 TEST_F(StageScreens, ABossFightEndsWithTheLosersBarEmptyAndARefusedOneNeverStarts) {

@@ -41,6 +41,27 @@ TEST_F(MainCity, RestsWhereTheTutorialPoints) {
     EXPECT_NEAR(node("_soliderButton").worldBounds().origin.y, 0, 0.001);
 }
 
+TEST_F(MainCity, EdgeGroupsAndLockTagsKeepTheirPlaceAtEveryHeight) {
+    GetPlayer()._MaxLevel = 1; // the country war is locked
+    std::optional<float> underCard;
+    for (const float height : {540.f, 720.f, 810.f}) {
+        engine::director().setFrameSize({960, height});
+        enter();
+        const float top = engine::director().visibleSize().height;
+        // The task group stays under the lord's card at the top.
+        const float gap = top - node("_taskButton").worldBounds().top();
+        if (!underCard) underCard = gap;
+        EXPECT_NEAR(gap, *underCard, 0.01) << height;
+
+        const engine::Rect tag = node("_warLockText").worldBounds();
+        EXPECT_LE(tag.right(), 960 - 2) << height;
+        EXPECT_LT(tag.top(), node("_customMapButton").worldBounds().bottom()) << height;
+        EXPECT_GT(tag.bottom(), node("_enterBattleButton").worldBounds().top()) << height;
+        CloseUI(UIType_MaincityUI, Closing::AtOnce);
+        settle();
+    }
+}
+
 TEST_F(MainCity, TheFeatureRowIgnoresATapWhileItFolds) {
     enter();
     const Node& row = node("_moveNode");
@@ -80,7 +101,7 @@ TEST_F(MainCity, TheTickerKeepsTheTwoNewestLinesAndDropsThoseOfABlockedLord) {
         DispatchEvent(GameEvent_TalkChange, line);
         return line;
     };
-    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, std::nullopt).uid;
+    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, "").uid;
     say(session().gUid, "座上客常满");
     say(session().gUid, "樽中酒不空");
     const TalkData rude = say(other, "酒囊饭袋");

@@ -38,7 +38,8 @@ class ProbeScreens : public ScreenRun {
 protected:
     static constexpr UIType Plain = UIType_Friends, Full = UIType_BagUI, OtherFull = UIType_TrainUI,
                             City = UIType_MaincityUI, Hud = UIType_BottomList, Login = UIType_LoginUI,
-                            Loading = UIType_LoadingUI, Chat = UIType_TalkUI;
+                            Loading = UIType_LoadingUI, Chat = UIType_TalkUI, Battle = UIType_BattleUI,
+                            Replay = UIType_BattleUI_PVP;
 
     ProbeScreens() {
         addLayout("Probe.csb", R"(<Layout size="960,540">
@@ -54,7 +55,7 @@ protected:
             </Layout>)");
         addLayout("Box.csb", R"(<Layout size="200,50"><Text name="_name" pos="50%,50%"/></Layout>)");
         engine::files().prependSearchPath(_layouts.path());
-        for (const UIType type : {Plain, Full, OtherFull, City, Hud, Login, Loading, Chat})
+        for (const UIType type : {Plain, Full, OtherFull, City, Hud, Login, Loading, Chat, Battle, Replay})
             uiSystem().supply(type, factoryOf<Probe, ProbeArgs>());
     }
 

@@ -202,5 +202,81 @@ TEST_F(Screens, APopupShieldsTheScreenAndClosesOnATapBesideIt) {
     EXPECT_EQ(taps, 1);
 }
 
+bool within(const Node& node, const Node& ancestor) {
+    return &node == &ancestor || (node.parent() && within(*node.parent(), ancestor));
+}
+
+TEST_F(Screens, AScreenThatCoversTheWindowLetsNoTouchThroughItsGaps) {
+    for (const float height : {540.f, 720.f}) {
+        engine::director().setFrameSize({960, height});
+        Probe& city = show(City);
+        int cityTouches = 0;
+        city.bind<Widget>("_panel").setTouchHandler([&](const Touch& touch) { cityTouches += touch.released(); });
+        const Vec2 gap = city.bind("_panel").worldBounds().center();
+
+        // The probe's own panel is no control, so a screen that does not cover the window passes the touch on.
+        show(Plain);
+        engine::input().tap(gap);
+        EXPECT_EQ(cityTouches, 1);
+        CloseUI(Plain, Closing::AtOnce);
+
+        for (const UIType cover : {Full, Replay}) {
+            Probe& screen = show(cover);
+            screen.setShown("_button", false);
+            for (float x = 2; x < 960; x += 40)
+                for (float y = 2; y < height; y += 40)
+                    for (const Widget* hit : engine::input().widgetsAt({x, y}))
+                        EXPECT_TRUE(within(*hit, screen)) << x << "," << y << " in " << height;
+            engine::input().tap(gap);
+            CloseUI(cover, Closing::AtOnce);
+        }
+        EXPECT_EQ(cityTouches, 1);
+        uiSystem().UnloadAllUI();
+    }
+}
+
+TEST_F(Screens, AScreenClosedOverAFullScreenLeavesThePlayerThereAndNotInTheHub) {
+    Probe& city = show(City);
+    show(Full);
+    show(Plain);
+    CloseUI(Plain);
+    run(Settled);
+    EXPECT_FALSE(city.shown());
+    CloseUI(Full);
+    run(Settled);
+    EXPECT_TRUE(city.shown());
+
+    // A full screen that has hidden itself for another one keeps nothing hidden.
+    show(Full);
+    SetVisible(Full, false);
+    show(Plain);
+    CloseUI(Plain);
+    EXPECT_TRUE(city.shown());
+}
+
+TEST_F(Screens, NoFightOpensWhileAnotherIsOpen) {
+    show(Battle);
+    OpenUI(Replay);
+    EXPECT_FALSE(isUIOpen(Replay));
+    EXPECT_TRUE(uiSystem().fightIsOpen());
+
+    // Once the battle has begun to close, the next fight may come in over its closing motions.
+    CloseUI(Battle);
+    OpenUI(Replay);
+    EXPECT_TRUE(isUIOpen(Replay));
+    OpenUI(Battle);
+    run(Settled);
+    EXPECT_FALSE(isUIOpen(Battle));
+
+    // A fight still waiting for its open has started nothing, and gives way.
+    CloseUI(Replay, Closing::AtOnce);
+    OpenUI(Battle);
+    OpenUI(Replay);
+    run(Settled);
+    EXPECT_TRUE(isUIOpen(Replay));
+    EXPECT_FALSE(isUIOpen(Battle));
+    EXPECT_EQ(probe(Battle).opens, 1);
+}
+
 } // namespace
 } // namespace velmora
