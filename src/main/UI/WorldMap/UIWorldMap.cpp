@@ -104,6 +104,10 @@ void UIWorldMap::Open() {
 
     addEvent(UITeamEvent, [this] { updateTeamEvent(); });
     addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
+    // The phase push, among others: the state button and its countdown follow at once.
+    addEvent(GameEvent_MyselfInfoChange, [this] {
+        if (session().gSystemMapTime) createMapState();
+    });
     addEvent(GameEvent_GuoZhan_UpdateMap, [this](const MapSoldierUpdate& update) {
         updateTeamEvent();
         _moves->updateMapDataListener(update);
