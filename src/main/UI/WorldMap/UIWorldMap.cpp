@@ -106,6 +106,7 @@ void UIWorldMap::Open() {
     addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
     // The phase push, among others: the state button and its countdown follow at once.
     addEvent(GameEvent_MyselfInfoChange, [this] {
+        _merit->initFeatsValueText();
         if (session().gSystemMapTime) createMapState();
     });
     addEvent(GameEvent_GuoZhan_UpdateMap, [this](const MapSoldierUpdate& update) {
@@ -156,6 +157,8 @@ void UIWorldMap::wireMarchesAndPanels() {
         _moves->_conventSend = pending ? 1 : -1;
     }});
     _convene->initConvene();
+    _merit.emplace(*this);
+    _merit->initFeatsValueText();
     _moves.emplace(
         *_map, *this,
         MapMoves::Callbacks{
@@ -279,6 +282,7 @@ void UIWorldMap::Close() {
     _prisonCountdowns.clear();
     _miniMap.remove();
     _moves.reset();
+    _merit.reset();
     _convene.reset();
     _events.reset();
     _panel.reset();

@@ -8,6 +8,7 @@
 #include "main/UI/WorldMap/MapEventBoard.h"
 #include "main/UI/WorldMap/MapLayers.h"
 #include "main/UI/WorldMap/MapMarchers.h"
+#include "main/UI/WorldMap/MapMeritBar.h"
 #include "main/UI/WorldMap/MapMoves.h"
 #include "main/UI/WorldMap/MiniMap.h"
 
@@ -81,6 +82,7 @@ private:
     std::optional<MapMoves> _moves;
     std::optional<MapEventBoard> _events;
     std::optional<MapConveneStrip> _convene;
+    std::optional<MapMeritBar> _merit;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;

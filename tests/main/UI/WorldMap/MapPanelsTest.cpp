@@ -1,5 +1,6 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/WorldMap/MapMeritBar.h"
 #include "main/UI/WorldMap/Supplies.h"
 #include "protocol/messages/Map.h"
 #include "tests/support/ScreenRun.h"
@@ -74,6 +75,26 @@ TEST_F(MapPanels, TheResultPanelShowsTheSettlement) {
     tap("_close");
     settle();
     EXPECT_FALSE(isUIOpen(UIType_UIMapBattleRes));
+}
+
+} // namespace
+} // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(MeritChests, TheMarkWaitsForTheFirstReachedChestThatIsClosed) {
+    const struct {
+        int merit;
+        std::array<bool, 5> claimed;
+        std::optional<int> waiting;
+    } cases[] = {{300, {}, 1},
+                 {300, {true, false, false, false, false}, 2},
+                 {300, {true, true, false, false, false}, std::nullopt},
+                 {49, {}, std::nullopt},
+                 {1000, {true, true, true, true, false}, 5}};
+    for (const auto& [merit, claimed, waiting] : cases)
+        EXPECT_EQ(firstWaitingChest(merit, 1000, claimed), waiting) << merit;
 }
 
 } // namespace
