@@ -67,13 +67,18 @@ public:
             watched.push_back({acceptor.native_handle(), POLLIN});
         if (_world.hashing.readyDescriptor() >= 0) watched.push_back({_world.hashing.readyDescriptor(), POLLIN});
         const size_t first = watched.size();
+        // A peer whose reply waits on a hash is not read until it comes, so that what it sends meanwhile cannot pile
+        // up here; only its hang-up is heard.
         for (Connection& connection : _connections)
             watched.push_back(
-                {connection.socket.native_handle(), short(connection.peer.output.empty() ? POLLIN : POLLIN | POLLOUT)});
+                {connection.socket.native_handle(),
+                 short((connection.peer.awaiting ? 0 : POLLIN) | (connection.peer.output.empty() ? 0 : POLLOUT))});
         if (::poll(watched.data(), watched.size(), int(patience.count())) < 0) return;
         auto polled = watched.begin() + ptrdiff_t(first);
-        for (Connection& connection : _connections)
-            connection.quiet = ((polled++)->revents & (POLLIN | POLLERR | POLLHUP)) == 0;
+        for (Connection& connection : _connections) {
+            const short heard = connection.peer.awaiting ? POLLERR | POLLHUP : POLLIN | POLLERR | POLLHUP;
+            connection.quiet = ((polled++)->revents & heard) == 0;
+        }
     }
 
     void exchange() {

@@ -27,7 +27,16 @@ public:
     /// come within `patience`, or the connection closed.
     template <msg::RequestMessage M>
     typename M::Reply ask(const typename M::Request& request = {}, milliseconds patience = milliseconds(10'000)) {
+        send<M>(request);
+        return reply<M>(patience);
+    }
+    template <msg::RequestMessage M>
+    void send(const typename M::Request& request = {}) {
         _socket.send(protocol::PacketFrame{M::id, protocol::encode(request)}.bytes());
+    }
+    /// The reply to a request that went out with `send`, as `ask` gives it.
+    template <msg::RequestMessage M>
+    typename M::Reply reply(milliseconds patience = milliseconds(10'000)) {
         const auto deadline = Clock::now() + patience;
         for (;;) {
             const protocol::PacketFrame frame = next(deadline);

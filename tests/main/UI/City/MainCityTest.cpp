@@ -192,8 +192,7 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     lord._signToday = 1;
     lord._signBox = 0;
     lord._CanTianZhanCount = 0;
-    lord._runWagonTimes = 3; // the convoys' chore leads to the world map, which opens
-    ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed";
+    ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed, and convoys are left";
     enter();
     EXPECT_FALSE(assistantWaits());
     EXPECT_FALSE(shown("_assistRed"));
