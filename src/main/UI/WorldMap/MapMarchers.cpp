@@ -65,43 +65,43 @@ MapMarcher* MapMarchers::find(int32_t id) {
     return found == _players.end() ? nullptr : &found->second;
 }
 
-MapMarcher& MapMarchers::addPlayer(const MarcherSpec& spec) {
-    auto [entry, isNew] = _players.try_emplace(spec.id);
+MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
+    auto [entry, isNew] = _players.try_emplace(info.id);
     MapMarcher& marcher = entry->second;
     marcher.marching = false;
-    marcher.id = spec.id;
-    marcher.resid = spec.heroId <= 2 ? StandInHero : spec.heroId;
-    const auto city = _map.cities.find(spec.city);
+    marcher.id = info.id;
+    marcher.resid = info.heroId <= 2 ? StandInHero : info.heroId;
+    const auto city = _map.cities.find(info.city);
     marcher.city = city == _map.cities.end() ? nullptr : &city->second;
-    marcher.speed = spec.speed / 100.0;
+    marcher.speed = info.speed / 100.0;
     marcher.dir = true;
-    marcher.type = spec.kind;
-    if (spec.own) _player = spec.id;
-    if (isNew && tables()._CharacterDataManager.find(marcher.resid)) buildNodes(marcher, spec);
+    marcher.type = info.kind;
+    if (info.own) _player = info.id;
+    if (isNew && tables()._CharacterDataManager.find(marcher.resid)) buildNodes(marcher, info);
     return marcher;
 }
 
-void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherSpec& spec) {
+void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     engine::Node& layer = *_map.layers.moveLayer;
     const CharacterRow& hero = tables()._CharacterDataManager.at(marcher.resid);
     engine::Node& node = layer.add<engine::Node>();
-    node.setZOrder(spec.heroId);
+    node.setZOrder(info.heroId);
     marcher.node = node;
     if (!marcher.isConvoy()) {
         marcher.nodeAni =
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
         if (marcher.nodeAni) marcher.nodeAni->setScale(WalkerScale);
-        if (const auto flag = flagOf(spec.rune)) {
-            createGFrames(fmt::format("meishu/texiao/ui/T_gz_zhanqitx_{}", std::min(spec.rune, 8) - 5));
+        if (const auto flag = flagOf(info.rune)) {
+            createGFrames(fmt::format("meishu/texiao/ui/T_gz_zhanqitx_{}", std::min(info.rune, 8) - 5));
             engine::Node& flagNode = layer.add<engine::Node>();
-            flagNode.setZOrder(spec.heroId);
+            flagNode.setZOrder(info.heroId);
             flagNode.setVisible(false);
             marcher.node1 = flagNode;
             marcher.nodeAni1 =
                 CreateAnimation(flagNode, *flag, "animation0", {.loop = true, .zOrder = 1, .speed = 0.5f});
         }
     } else {
-        marcher.nodeAni = CreateAnimation(node, cartOf(spec.heroId), "animation0", {.loop = true});
+        marcher.nodeAni = CreateAnimation(node, cartOf(info.heroId), "animation0", {.loop = true});
         if (marcher.nodeAni) marcher.nodeAni->setScale(CartScale);
     }
     if (marcher.city && marcher.city->base)
@@ -110,29 +110,29 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherSpec& spec) {
         if (engine::Node* ring = withTag(*marcher.nodeAni, HaloTag))
             if (const auto halo = haloOf(hero.quality))
                 CreateAnimation(*ring, *halo, "animation0", {.loop = true, .zOrder = -10});
-    buildNamePlate(marcher, spec);
+    buildNamePlate(marcher, info);
     const int32_t id = marcher.id;
     node.every(Tick, [this, id] { updatePath(id); });
 }
 
-void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherSpec& spec) {
+void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
     auto& plate = marcher.node->add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
     plate.setPosition({0, PlateHeight});
     plate.setZOrder(2);
     marcher.infoNode = plate;
-    const int team = int(spec.id / ArmyId::TeamStride);
+    const int team = int(info.id / ArmyId::TeamStride);
     const std::string mark = team >= 0 && team < TeamCount ? teamTag(team + 1) : "";
-    auto& label = plate.add<engine::Text>(mark + _T(spec.name), 16, GetCityColor(spec.side));
+    auto& label = plate.add<engine::Text>(mark + _T(info.name), 16, GetCityColor(info.side));
     label.setFont(FONT_MSYH);
     label.setPosition({65, 18});
     if (marcher.isConvoy()) return;
     const auto badge = [&plate](std::string image, engine::Vec2 at) {
         plate.add<engine::Sprite>(image).setPosition(at);
     };
-    const auto post = officialPost(spec.gz);
+    const auto post = officialPost(info.gz);
     if (post) badge(fmt::format("#UI_gzdt_guanzhi{}.png", *post), {60, 37});
-    if (spec.vip > 0)
-        badge(fmt::format("#UI_gzdt_vip{}.png", spec.vip), post ? engine::Vec2{60, 54} : engine::Vec2{60, 37});
+    if (info.vip > 0)
+        badge(fmt::format("#UI_gzdt_vip{}.png", info.vip), post ? engine::Vec2{60, 54} : engine::Vec2{60, 37});
 }
 
 void MapMarchers::showNamePlates(bool shown) {

@@ -34,7 +34,7 @@ struct RouteDot {
 };
 
 /// Who a marcher is and where it first stands.
-struct MarcherSpec {
+struct MarcherInfo {
     int32_t id = 0; ///< an army's id, or a convoy's
     int heroId = 0; ///< its look; a convoy's kind, 0 to 2
     int32_t city = 0;
@@ -89,7 +89,7 @@ public:
     MapMarchers(MapContext& map, Callbacks callbacks);
 
     /// Adds a marcher, or stops an existing one where it stands and refreshes what it is.
-    MapMarcher& addPlayer(const MarcherSpec& spec);
+    MapMarcher& addPlayer(const MarcherInfo& info);
     void removePlayer(int32_t id);
     /// Marches along the shortest route to a city; nothing when there is none.
     void moveTo(int32_t id, int32_t target);
@@ -118,8 +118,8 @@ public:
     static std::optional<MapPoint> moveNext(MoveLeg& leg, double size);
 
 private:
-    void buildNodes(MapMarcher& marcher, const MarcherSpec& spec);
-    void buildNamePlate(MapMarcher& marcher, const MarcherSpec& spec);
+    void buildNodes(MapMarcher& marcher, const MarcherInfo& info);
+    void buildNamePlate(MapMarcher& marcher, const MarcherInfo& info);
     void trailFlag(int32_t id, MapPoint point, bool downwards);
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;

@@ -17,7 +17,7 @@ namespace velmora {
 class MapMoves {
 public:
     struct Callbacks {
-        std::function<MapMarcher&(const MarcherSpec& spec)> addPlayer;
+        std::function<MapMarcher&(const MarcherInfo& info)> addPlayer;
         std::function<void(int32_t id, int32_t city)> moveTo;
         std::function<void(int32_t id)> removePlayer;
         std::function<void(int32_t id)> clearPath;

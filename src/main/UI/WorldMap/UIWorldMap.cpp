@@ -162,7 +162,7 @@ void UIWorldMap::wireMarchesAndPanels() {
     _moves.emplace(
         *_map, *this,
         MapMoves::Callbacks{
-            .addPlayer = [this](const MarcherSpec& spec) -> MapMarcher& { return addPlayer(spec); },
+            .addPlayer = [this](const MarcherInfo& info) -> MapMarcher& { return addPlayer(info); },
             .moveTo = [this](int32_t id, int32_t city) { _marchers->moveTo(id, city); },
             .removePlayer = [this](int32_t id) { _marchers->removePlayer(id); },
             .clearPath = [this](int32_t id) { _marchers->clearPath(id); },

@@ -47,7 +47,7 @@ public:
         _moves->createSos(city, state);
     }
 
-    MapMarcher& addPlayer(const MarcherSpec& spec) { return _marchers->addPlayer(spec); }
+    MapMarcher& addPlayer(const MarcherInfo& info) { return _marchers->addPlayer(info); }
     void resetData() { _moves->resetData(); }
 
     bool _enterMap = false; ///< the map has settled after opening
