@@ -50,8 +50,7 @@ bool assistantWaits() {
         {Arena, GetPlayer().hasCleared(ArenaStage) && Data::GetShaChangTimesIsHave()},
         {Palace, GetPlayer().hasCleared(PalaceStage) && Data::GetHgTimesIsHave()},
     };
-    return std::ranges::any_of(
-        waiting, [](const auto& chore) { return chore.second && choreLeadsOn(chore.first); });
+    return std::ranges::any_of(waiting, [](const auto& chore) { return chore.second && choreLeadsOn(chore.first); });
 }
 
 Assistant::Assistant(bool vipGiftClaimable) : Popup("Assistant.csb") {
