@@ -108,6 +108,7 @@ void UIWorldMap::Open() {
     addEvent(GameEvent_MyselfInfoChange, [this] {
         _merit->initFeatsValueText();
         if (session().gSystemMapTime) createMapState();
+        _boss->updateBossState();
     });
     addEvent(GameEvent_GuoZhan_UpdateMap, [this](const MapSoldierUpdate& update) {
         updateTeamEvent();
@@ -145,12 +146,16 @@ void UIWorldMap::wireMarchesAndPanels() {
                            },
                        .changeTeam = [this](int team) { _moves->changeTeam(team); },
                    });
+    _boss.emplace(*_map, *this);
     _events.emplace(*_map, *this,
                     MapEventBoard::Callbacks{
                         .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
                         .moveCheck = [this] { _moves->moveCheck({}); },
                         .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
-                        .updateBossState = [] {},
+                        .updateBossState =
+                            [this] {
+                                if (_boss) _boss->updateBossState();
+                            },
                     });
     _events->updateCitiesEvent();
     _convene.emplace(*_map, *this, MapConveneStrip::Callbacks{.jumpPending = [this](bool pending) {
@@ -283,6 +288,7 @@ void UIWorldMap::Close() {
     _miniMap.remove();
     _moves.reset();
     _merit.reset();
+    _boss.reset();
     _convene.reset();
     _events.reset();
     _panel.reset();

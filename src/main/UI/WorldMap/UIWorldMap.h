@@ -2,6 +2,7 @@
 
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapCamera.h"
 #include "main/UI/WorldMap/MapCityPanel.h"
 #include "main/UI/WorldMap/MapConveneStrip.h"
@@ -83,6 +84,7 @@ private:
     std::optional<MapEventBoard> _events;
     std::optional<MapConveneStrip> _convene;
     std::optional<MapMeritBar> _merit;
+    std::optional<MapBossPanel> _boss;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
