@@ -69,6 +69,7 @@ struct Session {
     std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
     int gMoveType = 0;                     ///< of the next march: 0 ordinary, 1 charge, 2 retreat
     bool gchallengeFlag = false;           ///< the lord fights or watches a duel
+    bool gchallengeState = false;          ///< the active team is in a duel
     int gSceneState = 0;                   ///< 0 main city, 1 world map
     int gLoginCount = 0;                   ///< openings of the world map
 };

@@ -32,6 +32,7 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
 
     {"UIHonorNotEnough", "荣誉不足"},
     {"UIWarriorZMValueM", "招募值不足"},
+    {"UISoldierNotEnough", "兵力不足，是否消耗一个征兵令补满兵力？"},
 
     {"Utility_Country_Wei", "魏"},
     {"Utility_Country_Shu", "蜀"},

@@ -225,6 +225,8 @@ void UILoadProgress::linkMap() {
     auto giveUp = after(MapLinkPatience, [this] {
         _stepping.stop();
         GetNetSystem().CloseMapConnect();
+        // No loading is left to wait for: the question alone stays, and its answer enters the game again.
+        closeUI(Closing::AtOnce);
         RelinkTip();
     });
     createMapLink(whileOpen(), [this, giveUp]() mutable {

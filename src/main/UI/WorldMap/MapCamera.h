@@ -42,6 +42,7 @@ public:
     /// The container offset that centres a world point, inside the world's bounds.
     engine::Vec2 centring(float x, float y) const;
     void forgetCity() { _curCityClick = nullptr; }
+    void setCurCityClick(CityView& city) { _curCityClick = &city; }
     const CityView* curCityClick() const { return _curCityClick; }
 
 private:

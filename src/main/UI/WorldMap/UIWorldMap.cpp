@@ -1,6 +1,7 @@
 #include "main/UI/WorldMap/UIWorldMap.h"
 
 #include "engine/base/Clock.h"
+#include "main/Config/UnitStats.h"
 #include "main/Game/RedPoints.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/NetSystem/MapRequests.h"
@@ -8,6 +9,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
+#include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -79,6 +81,9 @@ void UIWorldMap::Open() {
     _layers->updateCities();
     centreOnFirstTeam();
     _layers->createFog();
+    wireMarchesAndPanels();
+    addOwnTeams();
+    addMiniMap();
     setMapCityBoard(*this, whileOpen());
 
     createMapState();
@@ -94,12 +99,151 @@ void UIWorldMap::Open() {
     _leftCenterPanel.setVisible(true);
     _selectTeam = &bind("_teamButton1").add<Sprite>("#teamSelect.png");
     _selectTeam->setPosition(TeamMarker);
-    pickTeam(1);
+    _moves->changeTeam(1);
     updateTeamEvent();
 
     addEvent(UITeamEvent, [this] { updateTeamEvent(); });
     addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
-    addEvent(GameEvent_GuoZhan_UpdateMap, [this] { updateTeamEvent(); });
+    // The phase push, among others: the state button and its countdown follow at once.
+    addEvent(GameEvent_MyselfInfoChange, [this] {
+        _merit->initFeatsValueText();
+        if (session().gSystemMapTime) createMapState();
+        _boss->updateBossState();
+    });
+    addEvent(GameEvent_GuoZhan_UpdateMap, [this](const MapSoldierUpdate& update) {
+        updateTeamEvent();
+        _moves->updateMapDataListener(update);
+    });
+    addEvent(GameEvent_UIMap_Add_Player, [this](const MapPlayerAdded& added) { _moves->updatePlayerListener(added); });
+    addEvent(GameEvent_UIMap_Move, [this](const MapMarch& march) { _moves->handlerMoveListener(march); });
+    addEvent(GameEvent_RemovePlayer, [this](const MapPlayerRemoved& gone) { _moves->removePlayerListener(gone); });
+    addEvent(GameEvent_UpdateBothInfo, [this] { _panel->updateBothInfo(); });
+    addEvent(GameEvent_ConveneID, [this] { _convene->onConveneChangeListener(); });
+    addEvent(GameEvent_UIMap_Move_City, [this](const MapArrival& arrival) { _moves->moveToCityListener(arrival); });
+    addEvent(GameEvent_UIMap_City_Event, [this] {
+        if (_events) _events->updateCitiesEvent();
+    });
+    addEvent(GameEvent_UIMap_City_Presend, [this] {
+        if (_miniMap) _miniMap->refreshCitySprites();
+    });
+}
+
+void UIWorldMap::wireMarchesAndPanels() {
+    _marchers.emplace(
+        *_map, MapMarchers::Callbacks{
+                   .ask =
+                       [this](std::string_view question, engine::Callback confirmed, engine::Callback cancelled) {
+                           confirm(question, std::move(confirmed), std::move(cancelled));
+                       },
+               });
+    _panel.emplace(*_map, *this,
+                   MapCityPanel::Callbacks{
+                       .action = [this](int tag) { _moves->TouchBuildEvent(tag); },
+                       .closeTapped =
+                           [this] {
+                               hideUI(false);
+                               _camera->forgetCity();
+                           },
+                       .changeTeam = [this](int team) { _moves->changeTeam(team); },
+                   });
+    _boss.emplace(*_map, *this);
+    _events.emplace(*_map, *this,
+                    MapEventBoard::Callbacks{
+                        .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
+                        .moveCheck = [this] { _moves->moveCheck({}); },
+                        .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
+                        .updateBossState =
+                            [this] {
+                                if (_boss) _boss->updateBossState();
+                            },
+                    });
+    _events->updateCitiesEvent();
+    _convene.emplace(*_map, *this, MapConveneStrip::Callbacks{.jumpPending = [this](bool pending) {
+        _moves->_conventSend = pending ? 1 : -1;
+    }});
+    _convene->initConvene();
+    _merit.emplace(*this);
+    _merit->initFeatsValueText();
+    _moves.emplace(
+        *_map, *this,
+        MapMoves::Callbacks{
+            .addPlayer = [this](const MarcherInfo& info) -> MapMarcher& { return addPlayer(info); },
+            .moveTo = [this](int32_t id, int32_t city) { _marchers->moveTo(id, city); },
+            .removePlayer = [this](int32_t id) { _marchers->removePlayer(id); },
+            .clearPath = [this](int32_t id) { _marchers->clearPath(id); },
+            .installPathDisplay =
+                [this](int32_t target, engine::Callback send) {
+                    return _marchers->installPathDisplay(target, std::move(send));
+                },
+            .marcher = [this](int32_t id) { return _marchers->find(id); },
+            .setPlayer = [this](std::optional<int32_t> id) { _marchers->setPlayer(id); },
+            .showTeam = [this](engine::Callback then) { showTeam(std::move(then)); },
+            .hideUI = [this](bool up) { hideUI(up); },
+            .battleTotals =
+                [this] {
+                    return std::pair{_panel->_attackCount, _panel->_defkCount};
+                },
+            .curCityClick = [this] { return curCityClick(); },
+            .teamPicked = [this](int team) { _selectTeam->reparent(bind(fmt::format("_teamButton{}", team))); },
+            .refreshMiniMap =
+                [this] {
+                    if (_miniMap) _miniMap->refreshCitySprites();
+                },
+            .updateWagonEvent = {},
+        });
+}
+
+CityView* UIWorldMap::curCityClick() {
+    const CityView* tapped = _camera->curCityClick();
+    return tapped ? &_map->cities.at(tapped->id) : nullptr;
+}
+
+/// A tap on a city opens its panel, or ends a pending dash or retreat there.
+void UIWorldMap::cityTapped(CityView& city) {
+    _panel->updateCityInfo(city);
+    if (session().gMoveType == 0) {
+        hideUI(true);
+        return;
+    }
+    _moves->moveCheck({});
+    session().gMoveType = 0;
+    _map->layers.showCityLayer->removeChildren();
+}
+
+/// The lord's teams that have a city and a lead hero stand on the map from the start.
+void UIWorldMap::addOwnTeams() {
+    const Session& s = session();
+    const PlayerSelfData& lord = GetPlayer();
+    for (int team = 0; team < TeamCount; ++team) {
+        const int hero = s.g_teamHeadId[team + 1];
+        const int city =
+            s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
+        if (city == 0 || hero <= 0) continue;
+        addPlayer({.id = ArmyId::of(s.gUid, team).value,
+                   .heroId = hero,
+                   .city = city,
+                   .own = team == 0,
+                   .name = lord._UserName,
+                   .vip = lord._VIPLevel,
+                   .side = s.g_CountryID,
+                   .gz = lord._gz,
+                   .rune = armyBonuses().runeLevel()});
+    }
+}
+
+/// The small world in the corner, which opens the larger one.
+void UIWorldMap::addMiniMap() {
+    MiniMap::Callbacks camera{.innerMapPos = [this] { return getInnerMapPos(); },
+                              .moveToPos = [this](Vec2 world) { moveToPos(world.x, world.y); }};
+    auto& holder = bind<Button>("Button_SmallMap");
+    auto mini = engine::make<MiniMap>(*_map, camera);
+    mini->setScale(0.23f);
+    mini->setPosition({12, 7});
+    mini->disableTouch();
+    _miniMap = holder.addChild(std::move(mini));
+    const auto open = [this, camera] { OpenUI(UIType_MiniMap, {.map = &*_map, .camera = camera}); };
+    onTap(holder, open);
+    onTap("_pointPos", open);
 }
 
 void UIWorldMap::wireParts() {
@@ -114,7 +258,7 @@ void UIWorldMap::wireParts() {
                            });
     _camera.emplace(*_map, MapCamera::Callbacks{
                                .canPick = [] { return session().gThreeCitys[session().g_teamId - 1] != 0; },
-                               .cityTapped = [](CityView&) {},
+                               .cityTapped = [this](CityView& city) { cityTapped(city); },
                                .pickCancelled =
                                    [this] {
                                        session().gMoveType = 0;
@@ -122,8 +266,11 @@ void UIWorldMap::wireParts() {
                                    },
                                .ask = [this](std::string_view question,
                                              engine::Callback confirmed) { confirm(question, std::move(confirmed)); },
-                               .viewMoved = [] {},
-                               .covered = [] { return false; },
+                               .viewMoved =
+                                   [this] {
+                                       if (_miniMap) _miniMap->refreshFramePos();
+                                   },
+                               .covered = [this] { return _events && _events->popupShown(); },
                            });
 }
 
@@ -138,6 +285,14 @@ void UIWorldMap::Close() {
     GetNetSystem().CloseMapConnect();
     _periodCountdown.reset();
     _prisonCountdowns.clear();
+    _miniMap.remove();
+    _moves.reset();
+    _merit.reset();
+    _boss.reset();
+    _convene.reset();
+    _events.reset();
+    _panel.reset();
+    _marchers.reset();
     _camera.reset();
     _layers.reset();
     _touchPanel.content().removeChildren();
@@ -159,6 +314,8 @@ void UIWorldMap::backToCity() {
 
 void UIWorldMap::hideUI(bool isshow) {
     _map->closeLayerIsVisible = isshow;
+    _panel->show(isshow);
+    _marchers->showNamePlates(!isshow);
     _leftCenterPanel.setVisible(!isshow);
     _panelBottom.setVisible(!isshow);
     SetVisible(UIType_BottomList, !isshow);
@@ -166,14 +323,11 @@ void UIWorldMap::hideUI(bool isshow) {
 }
 
 void UIWorldMap::pickTeam(int team) {
-    session().g_teamId = team;
-    session().gcity = session().gThreeCitys[team - 1];
-    _selectTeam->reparent(bind(fmt::format("_teamButton{}", team)));
+    _moves->pickTeam(team);
 }
 
 void UIWorldMap::refillTeam(int team) {
-    pickTeam(team);
-    showTeam();
+    _moves->refillTeam(team);
 }
 
 void UIWorldMap::showTeam(engine::Callback fun) {

@@ -2,8 +2,16 @@
 
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapCamera.h"
+#include "main/UI/WorldMap/MapCityPanel.h"
+#include "main/UI/WorldMap/MapConveneStrip.h"
+#include "main/UI/WorldMap/MapEventBoard.h"
 #include "main/UI/WorldMap/MapLayers.h"
+#include "main/UI/WorldMap/MapMarchers.h"
+#include "main/UI/WorldMap/MapMeritBar.h"
+#include "main/UI/WorldMap/MapMoves.h"
+#include "main/UI/WorldMap/MiniMap.h"
 
 #include <optional>
 
@@ -35,7 +43,13 @@ public:
     bool hasCityView(int32_t city) const override { return _map && _map->cities.contains(city); }
     int cityViewState(int32_t city) const override { return _map->cities.at(city).state; }
     void updateCitySide(int32_t city, int side) override { _layers->updateCitySide(city, side); }
-    void updateCityState(int32_t city, int state) override { _layers->updateCityState(city, state); }
+    void updateCityState(int32_t city, int state) override {
+        _layers->updateCityState(city, state);
+        _moves->createSos(city, state);
+    }
+
+    MapMarcher& addPlayer(const MarcherInfo& info) { return _marchers->addPlayer(info); }
+    void resetData() { _moves->resetData(); }
 
     bool _enterMap = false; ///< the map has settled after opening
 
@@ -44,6 +58,11 @@ private:
     void Close() override;
 
     void wireParts();
+    void wireMarchesAndPanels();
+    void addOwnTeams();
+    void addMiniMap();
+    void cityTapped(CityView& city);
+    CityView* curCityClick();
     void centreOnFirstTeam();
     void pickTeam(int team);
     void refillTeam(int team);
@@ -59,6 +78,14 @@ private:
     std::optional<MapContext> _map;
     std::optional<MapLayers> _layers;
     std::optional<MapCamera> _camera;
+    std::optional<MapMarchers> _marchers;
+    std::optional<MapCityPanel> _panel;
+    std::optional<MapMoves> _moves;
+    std::optional<MapEventBoard> _events;
+    std::optional<MapConveneStrip> _convene;
+    std::optional<MapMeritBar> _merit;
+    std::optional<MapBossPanel> _boss;
+    Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
     Sprite* _selectTeam = nullptr; ///< on the active team's card

@@ -125,12 +125,14 @@ TEST_F(WorldMapScreen, ATapOnOpenGroundForgetsTheLastCity) {
     EXPECT_FALSE(shows(FogRefusal));
     EXPECT_EQ(map._curCityClick(), &map._cities().at(530017));
 
+    // The city's panel is up: a tap beside it puts it away and forgets the city too.
     ASSERT_FALSE(worldMap().getCityByPos(420, 1019));
     touch(onScreen(map, 420, 1019));
     EXPECT_EQ(map._curCityClick(), nullptr);
 
     const MapCity& home = *worldMap().city(500009);
     touch(onScreen(map, float(chengdu.x), float(chengdu.y)));
+    map.hideUI(false);
     touch(onScreen(map, float(home.x), float(home.y)));
     EXPECT_EQ(map._curCityClick(), &map._cities().at(530017)) << "a camp is never picked";
 }
