@@ -20,8 +20,11 @@ void installFeatures(World& world) {
     FEATURE(installEnergy);
     FEATURE(installAskedFights);
     FEATURE(installUnits);
+    FEATURE(installTavern);
+    FEATURE(installDrills);
     FEATURE(installStages);
     FEATURE(installArena);
+    FEATURE(installRankings);
 
 #undef FEATURE
 }
