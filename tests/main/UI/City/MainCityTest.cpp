@@ -170,6 +170,9 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     lord._signToday = 1;
     lord._signBox = 0;
     lord._CanTianZhanCount = 0;
+    // The tavern has its screen: its free turns are still cooling down.
+    for (const int grade : {5, 6})
+        GetGlobalData()._RecruitTime[grade] = engine::wallClock().now() + 3600;
     ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed, and convoys are left";
     enter();
     EXPECT_FALSE(assistantWaits());

@@ -1,0 +1,81 @@
+"""The marks of the hero screen, and the tavern's hall, lights and bar."""
+from art.effects import shapes
+from art.effects.effect import effect, fade, layer, placed
+from art.effects.families import AMBER, banner, burst, glow, rays, ring, scatter, sparkle, spin
+from art.kit.layout import element
+from art.kit.palette import AZURE, GOLD, INK, JADE, LACQUER, QUALITY
+from art.kit.svg import Drawing, alpha, centred, ellipse, linear, path, rect, stroke, text
+from art.scenery.architecture import lantern, signboard
+from art.scenery.land import grain
+
+TEAM_COLOURS = {1: LACQUER, 2: AZURE, 3: JADE}
+NUMERALS = {"": "一二三", "tw_": "壹貳"}
+
+
+def pennant(colour, numeral):
+    """A small swallow-tailed flag on its pole, with the team's numeral."""
+    pole = rect(-13, -17, 3, 34, GOLD, INK, .8, radius=1.2)
+    cloth = path("M-10,-15L14,-15L10,-4L14,7L-10,7Z", colour, INK, 1)
+    return pole + cloth + text(1, -4, numeral, 14, "#fff3d2", INK, .6)
+
+
+def bake(out):
+    sheet = out.sheet("meishu/ui/UI_Wujiang")
+    for prefix, numerals in NUMERALS.items():
+        for team, numeral in enumerate(numerals, 1):
+            sheet.add(f"{prefix}team{team}.png", centred(36, 38, pennant(TEAM_COLOURS[team], numeral)))
+
+
+EFFECTS = "csb/texiao/ui"
+RARE_COLOURS = {1: QUALITY[3], 2: QUALITY[4], 3: QUALITY[5]}
+
+
+def bake_tavern_hall(out):
+    """A lamplit hall of dark timber: a back wall of lattice screens between pillars, a counter, a plank floor."""
+    wall = rect(0, 0, 960, 470, linear("#5a3422", "#3a2016"))
+    screens = ""
+    for x in range(40, 960, 180):
+        screens += rect(x, 120, 120, 250, linear("#f3d9a0", "#d9b070"), "#2a160c", 3, radius=4)
+        screens += stroke("".join(f"M{x + dx},120V370" for dx in range(20, 120, 20)) + "".join(f"M{x},{y}H{x + 120}" for y in range(150, 370, 30)), "#6a3e22", 2)
+    pillars = "".join(rect(x - 12, 60, 24, 420, linear("#8c2a1e", "#5a1812", to=(1, 0)), "#2a100a", 1.5) for x in range(10, 980, 180))
+    beam = rect(0, 48, 960, 26, linear("#7a2a1c", "#4a160e"), "#2a100a", 1.5) + rect(0, 70, 960, 6, GOLD)
+    lamps = "".join(lantern(x, 78, 2.4) for x in range(100, 960, 180))
+    sign = signboard(480, 104, "天下英雄", 20)
+    counter = rect(90, 380, 780, 90, linear("#6a3a22", "#3e2014"), "#1e0e08", 2, radius=3) + rect(80, 372, 800, 14, linear("#9a5a32", "#6a3a20"), "#1e0e08", 1.5)
+    jars = "".join(ellipse(x, 360, 16, 20, linear("#b07040", "#6a3a1e"), INK, 1.2) + rect(x - 7, 336, 14, 8, LACQUER, INK, 1) for x in (180, 220, 740, 780))
+    floor = rect(0, 470, 960, 250, linear("#6a4428", "#3a2414"))
+    boards = stroke("".join(f"M0,{y}H960" for y in range(500, 720, 34)), "#2a180c80", 2)
+    shade = rect(0, 0, 960, 720, linear((0, "#00000060"), (.35, "#00000000"), (.75, "#00000000"), (1, "#00000070")))
+    body = wall + screens + pillars + beam + lamps + sign + counter + jars + floor + boards + shade + grain(960)
+    out.picture("meishu/ui/BackGround/UI_jb_bg1.jpg", Drawing(960, 720, body), 1.5)
+
+
+def bake_rare_candidates(out):
+    """A rare candidate's light, in front of him and behind: it flares once, then breathes."""
+    for grade, colour in RARE_COLOURS.items():
+        front = {"animation0": burst(colour, 70, 30, 12) + scatter(shapes.twinkle(colour), 80, 30, 10, .7),
+                 "animation1": sparkle(colour, (70, 120), 90, 5 + 3 * grade, 40)}
+        back = {"animation0": ring(colour, 110, 30, 2, flat=True) + glow(colour, 120, 30),
+                "animation1": glow(colour, 110, 90, loop=True) + spin(shapes.seal(colour), 56, 90, flat=True)}
+        effect(out, f"{EFFECTS}/T_u_zhaomuwujiangtx_{grade}.csb", front)
+        effect(out, f"{EFFECTS}/T_u_zhaomuwujiangtx_{grade}_0.csb", back)
+
+
+def bake_celebrations(out):
+    effect(out, f"{EFFECTS}/T_u_gongxizhugongmudeliangjiang.csb",
+           rays(AMBER, 170, 70, opacity=fade(.2, .6)) + banner("恭喜主公喜得良将", 40, length=70)
+           + placed(scatter(shapes.twinkle(AMBER), 180, 36, 14), scale=(1, .6), delay=9), density=2)
+    effect(out, f"{EFFECTS}/T_u_gongxizhugongmudeliangjiang2.csb",
+           banner("招募成功", 42, length=60) + placed(scatter(shapes.twinkle(AMBER), 150, 30, 10), scale=(1, .6), delay=8), density=2)
+
+
+def bake_prestige_bar(out):
+    """The bar's overlay, which carries a bar of its own; the spark at the fill's end; the burst of a full bar."""
+    bar = element("ProgressBar", name="_barEffect", image="#bar_gold.png", size="300,14", percent="0", anchor="center")
+    shine = Drawing(300, 20, rect(0, 2, 300, 16, linear(alpha("#fff6c8", 0), (.5, alpha("#fff6c8", .8)), alpha("#fff6c8", 0), to=(1, 0)), radius=7))
+    effect(out, f"{EFFECTS}/T_zm_xulitiao.csb",
+           {"animation0": layer(shine, 40, opacity=fade(.2, .7), scale=[(0, (.2, 1), "quadOut"), (1, (1, 1))]),
+            "animation1": layer(shine, 90, opacity=[(0, 60, "sineInOut"), (.5, 200, "sineInOut"), (1, 60)])},
+           nodes=(bar,))
+    effect(out, f"{EFFECTS}/T_zm_xulitiao_1.csb", {"animation2": burst(AMBER, 26, 24, 8) + glow(AMBER, 22, 24)})
+    effect(out, f"{EFFECTS}/T_zm_xulitiao_2.csb", burst(AMBER, 160, 36, 16) + placed(ring(AMBER, 170, 30), scale=(1, .3)))
