@@ -79,3 +79,16 @@ def bake_prestige_bar(out):
            nodes=(bar,))
     effect(out, f"{EFFECTS}/T_zm_xulitiao_1.csb", {"animation2": burst(AMBER, 26, 24, 8) + glow(AMBER, 22, 24)})
     effect(out, f"{EFFECTS}/T_zm_xulitiao_2.csb", burst(AMBER, 160, 36, 16) + placed(ring(AMBER, 170, 30), scale=(1, .3)))
+
+
+def bake_ranking_board(out):
+    """The stripes of the ranking's rows, the medals of its first three, and the light on the chosen row."""
+    sheet = out.sheet("meishu/ui/UI_Yingxiongbang")
+    for name, colour in (("UI_yxb_tiao1.png", "#5a3a2260"), ("UI_yxb_tiao2.png", "#3a221420"), ("UI_yxb_tiao3.png", "#c8902e70")):
+        sheet.add(name, Drawing(48, 24, rect(0, 0, 48, 24, colour, radius=5)), slice=8)
+    for name, metal, ribbon, numeral in (("UI_yxb_jin.png", "#ffd24a", LACQUER, "1"), ("UI_yxb_yin.png", "#d8dde4", AZURE, "2"),
+                                         ("UI_yxb_tong.png", "#d08a4a", JADE, "3")):
+        medal = path("M-7,-14L-2,0L2,0L7,-14Z", ribbon, INK, .8) + ellipse(0, 5, 10, 10, metal, INK, 1.2) + text(0, 5, numeral, 11, INK)
+        sheet.add(name, centred(26, 34, medal))
+    effect(out, f"{EFFECTS}/T_yxb_xuanzhong.csb", layer(Drawing(660, 40, rect(2, 2, 656, 36, None, "#ffd87b", 2, radius=6)), 60,
+                                                        opacity=[(0, 255, "sineInOut"), (.5, 140, "sineInOut"), (1, 255)]))
