@@ -33,8 +33,8 @@ def bake_drill_ground(out):
 
 def bake_titles(out):
     sheet = out.sheet("meishu/ui/UI_Xunlian")
-    sheet.add("UI_xl_xiaobiaoti_wj.png", lettering("选择训练武将", 24))
-    sheet.add("UI_xl_xiaobiaoti_sb.png", lettering("选择训练士兵", 24))
+    sheet.add("UI_xl_xiaobiaoti_wj.png", lettering("选择武将", 24))
+    sheet.add("UI_xl_xiaobiaoti_sb.png", lettering("选择士兵", 24))
     sheet.add("UI_xl_dizuo.png", centred(116, 46, ellipse(0, 0, 56, 20, linear("#8a6a44", "#5a3e22"), INK, 1.5)
                                         + ellipse(0, -3, 46, 14, None, "#e8c070", 1.2)))
     sheet.add("UI_xl_dizuo_suo.png", centred(116, 46, ellipse(0, 0, 56, 20, linear("#5a5048", "#3a322c"), INK, 1.5)))

@@ -92,3 +92,11 @@ def bake_ranking_board(out):
         sheet.add(name, centred(26, 34, medal))
     effect(out, f"{EFFECTS}/T_yxb_xuanzhong.csb", layer(Drawing(660, 40, rect(2, 2, 656, 36, None, "#ffd87b", 2, radius=6)), 60,
                                                         opacity=[(0, 255, "sineInOut"), (.5, 140, "sineInOut"), (1, 255)]))
+
+
+def bake_hero_rebirth(out):
+    """The rebirth screen's circle behind the hero, the glow of an empty slot, and the burst of a success."""
+    effect(out, f"{EFFECTS}/T_wj_jinjie_2.csb", spin(shapes.seal(AMBER), 120, 240, flat=True) + sparkle(AMBER, (120, 40), 240, 10, 40))
+    effect(out, f"{EFFECTS}/T_wj_jinjie_3.csb", glow(AMBER, 40, 90, loop=True))
+    effect(out, f"{EFFECTS}/T_wj_jinjie_1.csb", burst(AMBER, 180, 50, 18) + rays(AMBER, 200, 60, opacity=fade(.15, .6))
+           + placed(ring(AMBER, 200, 40, 3), scale=(1, .5)) + scatter(shapes.twinkle(AMBER), 200, 50, 16), density=2)
