@@ -2,9 +2,11 @@
 from art.effects import shapes
 from art.effects.effect import effect, fade, layer, placed
 from art.effects.families import AMBER, banner, burst, glow, rays, ring, scatter, sparkle, spin
+from art.furniture.controls import round_button
+from art.kit.ornament import letters
 from art.kit.layout import element
 from art.kit.palette import AZURE, GOLD, INK, JADE, LACQUER, QUALITY
-from art.kit.svg import Drawing, alpha, centred, ellipse, linear, path, rect, stroke, text
+from art.kit.svg import Drawing, alpha, centred, darker, ellipse, linear, path, rect, stroke, text
 from art.scenery.architecture import lantern, signboard
 from art.scenery.land import grain
 
@@ -100,3 +102,18 @@ def bake_hero_rebirth(out):
     effect(out, f"{EFFECTS}/T_wj_jinjie_3.csb", glow(AMBER, 40, 90, loop=True))
     effect(out, f"{EFFECTS}/T_wj_jinjie_1.csb", burst(AMBER, 180, 50, 18) + rays(AMBER, 200, 60, opacity=fade(.15, .6))
            + placed(ring(AMBER, 200, 40, 3), scale=(1, .5)) + scatter(shapes.twinkle(AMBER), 200, 50, 16), density=2)
+
+
+CODEX_QUALITIES = {2: "绿", 3: "蓝", 4: "紫", 5: "金", 6: "橙", 7: "红"}
+
+
+def bake_codex_tabs(out):
+    """The codex's quality tabs, lit and dim, and the viewer's mark of the highest forms."""
+    sheet = out.sheet("meishu/ui/UI_Tujian")
+    for number, word in CODEX_QUALITIES.items():
+        colour = QUALITY[number]
+        for state, depth, tone in ((1, .15, "gold"), (2, .55, "silver")):
+            tab = rect(-30, -16, 60, 32, darker(colour, depth), INK, 1.2, radius=8) + letters(0, 0, word, 19, tone)
+            sheet.add(f"UI_gg_yeqian_0{number}_0{state}.png", centred(64, 36, tab))
+    sheet.add("UI_tj_pinzhi7_1.png", round_button(54, darker(QUALITY[7], .12), letters(0, 0, "红", 25)))
+    sheet.add("UI_tj_pinzhi7_2.png", round_button(46, darker(QUALITY[7], .55), letters(0, 0, "红", 19, "silver")))
