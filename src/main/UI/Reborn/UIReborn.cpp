@@ -258,8 +258,11 @@ private:
         msg::HeroUp::Request body{.heroId = _rebornId};
         for (const auto& [slot, id] : _curSelectList)
             body.materials.push_back(id);
+        // A refusal gives both buttons back; a success keeps them until its effect has played.
         request<msg::HeroUp>(body, [this](const msg::HeroUp::Reply& reply) {
-            if (reply.result == PacketState::Success) DispatchEvent(GameEvent_Reborn_Succeed);
+            if (reply.result == PacketState::Success) return DispatchEvent(GameEvent_Reborn_Succeed);
+            _quickAddBtn.setEnabled(true);
+            _rebornBtn.setEnabled(true);
         });
     }
 
