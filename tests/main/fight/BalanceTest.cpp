@@ -165,11 +165,14 @@ protected:
             lord.ask<msg::StageEnd>({.won = won});
             if (!won) break;
         }
-        // The orders left, on the last stage behind him.
-        if (stagesCleared() > 0)
-            while (lord.ask<msg::StageBatch>({.stageId = stageRow(stagesCleared()).id, .sweeps = 1}).result ==
-                   PacketState::Success) {
-            }
+        // The orders left, on the last stage behind him: he may not sweep below VIP 1, so he fights it again.
+        for (int stage = stagesCleared(); stage > 0;) {
+            const auto entry = lord.ask<msg::Stage>({.stageId = stageRow(stage).id});
+            if (entry.result != PacketState::Success) break;
+            const bool won = armyOf(lord).wins(stage, entry.seed);
+            lord.ask<msg::StageEnd>({.won = won});
+            if (!won) break;
+        }
     }
 
     bool fielded(int32_t id) {
