@@ -20,9 +20,12 @@ void installFeatures(World& world) {
     FEATURE(installEnergy);
     FEATURE(installAskedFights);
     FEATURE(installUnits);
+    FEATURE(installTavern);
+    FEATURE(installDrills);
     FEATURE(installStages);
     FEATURE(installArena);
     FEATURE(installWorldMap);
+    FEATURE(installRankings);
 
 #undef FEATURE
 }

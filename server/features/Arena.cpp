@@ -88,7 +88,7 @@ msg::ArenaRankingList::Reply ranking(Call& call, const msg::ArenaRankingList::Re
     Ladder& ladder = ladderFor(call);
     msg::ArenaRankingList::Reply reply;
     for (int rank = 1; rank <= std::min(RankingLength, ladder.size()); ++rank) {
-        const auto [lord, power] = contender(call.world, ladder.at(rank));
+        const auto [lord, power, units] = contender(call.world, ladder.at(rank));
         reply.rows.push_back({lord.uid, rank, uint8_t(lord.side), uint8_t(lord.vip), lord.headid, int16_t(lord.level),
                               lord.name, power});
     }

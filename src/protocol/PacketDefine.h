@@ -115,6 +115,18 @@ enum PacketDefine : int32_t {
     // Heroes, soldiers and recruiting: 0x0B00, 0x8B00
     PacketDefine_Appearnace_Send = 0x0B01,
     PacketDefine_HeroUse_Send = 0x0B02,
+    PacketDefine_HeroEmploy_Send = 0x0B03,
+    PacketDefine_SoldierRankingList_Send = 0x0B04,
+    PacketDefine_ScoreRankingList_Send = 0x0B05,
+    PacketDefine_PlayerSoldierInfo_Send = 0x0B06,
+    PacketDefine_SoldierUp_Send = 0x0B07,
+    PacketDefine_SoldierReborn_Send = 0x0B08,
+    PacketDefine_Train_Send = 0x0B09,
+    PacketDefine_TrainCancel_Send = 0x0B0A,
+    PacketDefine_Recruit_Send = 0x0B0B,
+    PacketDefine_RecruitCertain_Send = 0x0B0C,
+    PacketDefine_HeroUp_Send = 0x0B0D,
+    PacketDefine_ExpUp_Send = 0x0B0E,
 
     // Equipment, items, runes and technology: 0x0C00, 0x8C00
 

@@ -41,6 +41,11 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
     {"Utility_MO", "魔军"},
 
     {"UISoldierPveNumLimit", "出战兵种已达上限"},
+    {"UIWarriorPveNumLimit", "出战武将已达上限"},
+    {"UISoldierTechnologyLevelNotEnough", "士兵进阶科技等级不足，请先研究科技"},
+    {"UIRecruitWarrior", "有良将尚未招募，请先将其招至麾下"},
+    {"UIReBornSelectM", "请选择进阶材料"},
+    {"UITitle_4", "免费"},
 
     // The three formations
     {"UITitle_14", "阵型一"},
