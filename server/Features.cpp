@@ -23,6 +23,8 @@ void installFeatures(World& world) {
     FEATURE(installStages);
     FEATURE(installArena);
     FEATURE(installWorldMap);
+    FEATURE(installChat);
+    FEATURE(installMail);
 
 #undef FEATURE
 }

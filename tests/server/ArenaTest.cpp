@@ -3,6 +3,7 @@
 #include "main/Config/ArenaBands.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
+#include "protocol/messages/Social.h"
 #include "protocol/messages/Units.h"
 #include "server/arena/Contenders.h"
 #include "server/lord/Lord.h"
@@ -105,7 +106,16 @@ TEST_F(ArenaTest, TheAwardOfTheRanksBandIsPaidOnceADay) {
     const int32_t honour = value(G_VALUE_HONOR);
     world().runCommand("clock 24h");
     demo.ask<msg::ArenaList>();
+    const auto mails = demo.pushes<msg::AddMailNotify>();
+    ASSERT_EQ(mails.size(), 1u);
+    const auto& award = mails.at(0).mails.at(0);
+    EXPECT_THAT(award.awards, testing::Contains(msg::ItemEntry{CurrencyItemId::Honour, 220}));
+    EXPECT_EQ(demo.pushes<msg::NewMailNotify>().size(), 1u);
     demo.ask<msg::ArenaList>();
+    EXPECT_TRUE(demo.pushes<msg::AddMailNotify>().empty()) << "paid once";
+
+    EXPECT_EQ(value(G_VALUE_HONOR), honour) << "the award waits in the mail";
+    EXPECT_EQ(demo.ask<msg::MailTake>({award.mailId}).result, Success);
     EXPECT_EQ(value(G_VALUE_HONOR), honour + 220);
 }
 

@@ -74,7 +74,8 @@ class SCAddMailNotifyPacket : public PushPacket<msg::AddMailNotify> {
         auto& mails = GetGlobalData()._allMails;
         for (const Push::Mail& mail : push.mails)
             mails.push_back({mail.mailId, mail.title, mail.desc, mail.time, mail.read != 0, amountsOf(mail.awards)});
-        std::ranges::stable_sort(mails, std::greater{}, &MailRecord::time);
+        // Of two mails sent in the same second, the later has the higher id.
+        std::ranges::sort(mails, std::greater{}, [](const MailRecord& mail) { return std::pair(mail.time, mail.id); });
         DispatchEvent(GameEvent_AddMailNotify);
     }
 };
@@ -94,12 +95,28 @@ class CSResponseProtect : public RequestPacket<msg::ResponseProtect> {
     }
 };
 
+class CSFriendSearch : public RequestPacket<msg::FriendSearch> {
+    void Execute(const Request&, const Reply& reply) override {
+        if (reply.result != PacketState::Success) DispatchEvent(GameEvent_NetTip, std::string("玩家不存在！"));
+    }
+};
+
+class CSMailTakePacket : public RequestPacket<msg::MailTake> {
+    void Execute(const Request& request, const Reply& reply) override {
+        if (reply.result == PacketState::Success)
+            std::erase_if(GetGlobalData()._allMails, [&](const MailRecord& mail) { return mail.id == request.mailId; });
+    }
+};
+
 } // namespace
 
 void registerSocialPackets(PacketFactory& packets) {
     packets.RegisterMsgPacket<SCChatHistoryNotify, SCChatNotifyPacket, SCSystemMessageNotifypacket,
                               SCBlackListNotifyPacket, SCAddMailNotifyPacket, SCNewMailNotifyPacket>();
     packets.RegisterMsgPacket<RequestPacket<msg::AddFriend>, RequestPacket<msg::SetBlack>, CSResponseProtect>();
+    packets.RegisterMsgPacket<RequestPacket<msg::ChatSend>, RequestPacket<msg::DelFriend>,
+                              RequestPacket<msg::FriendList>, RequestPacket<msg::FriendRefresh>, CSFriendSearch>();
+    packets.RegisterMsgPacket<RequestPacket<msg::MailFetch>, RequestPacket<msg::MailSetRead>, CSMailTakePacket>();
 }
 
 } // namespace velmora

@@ -20,7 +20,7 @@ struct Header {
 };
 
 bool isInvitation(const TalkData& line) {
-    return line.msgType >= FirstEscortMessageType;
+    return isEscortInvitation(line);
 }
 
 Header headerOf(const TalkData& line) {
@@ -61,7 +61,7 @@ Owned<RichText> createMsgRichText(const TalkData& line) {
 }
 
 Owned<RichText> createTalkMsgContent(const TalkData& line) {
-    if (isInvitation(line)) return createMarkedText(line.text.substr(0, line.text.find('|')), {}, FontSize);
+    if (isInvitation(line)) return createMarkedText(invitationText(line), {}, FontSize);
     if (line.channel == gSystemChannel) return createMsgRichText(line);
     auto row = emptyRow();
     if (line.msgType == MSGTEXT) row->addText(line.text, line.channel == gSiliaoChannel ? PrivateColor : PublicColor);
