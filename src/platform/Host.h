@@ -10,6 +10,7 @@ class Analytics;
 class CredentialStore;
 class NativeBridge;
 class SdkAgent;
+class VoiceSdk;
 
 /// The branch that the game takes. A Linux desktop takes that of Windows.
 enum class System { Windows, Android, Ios };
@@ -26,6 +27,7 @@ struct Host {
     std::unique_ptr<CredentialStore> credentials;
     /// Null in a build that carries no aggregator.
     std::unique_ptr<SdkAgent> sdkAgent;
+    std::unique_ptr<VoiceSdk> voice;
 };
 
 inline Host& host() {
