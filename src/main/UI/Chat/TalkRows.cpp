@@ -37,7 +37,7 @@ Header headerOf(const TalkData& line) {
         if (line.siliaoId != session().gUid) return {"你对", PrivateColor, formatText(" %s 说:", line.name)};
         if (isEscortInvitation(line)) return {"[系统]", {250, 0, 0}, line.name};
         return {"[私聊]", PrivateColor, formatText("  %s对你说:", line.name)};
-    default: return {"[系统]", {203, 22, 22}, line.name, isEscortInvitation(line)};
+    default: return {"[系统]", {203, 22, 22}, sender, isEscortInvitation(line)};
     }
 }
 
@@ -84,9 +84,7 @@ Owned<Node> createMsgRichText(const TalkData& line) {
     }
     const BroadcastRecord record = line.broadcast.value_or(BroadcastRecord{});
     const auto* pattern = line.msgType == -1 ? tables()._BroadcastDataManager.find(record.guid) : nullptr;
-    auto row = SplitBroad(pattern ? pattern->des : line.text, record, FontSize);
-    row->setBox({260, 35});
-    return row;
+    return SplitBroad(pattern ? pattern->des : line.text, record, FontSize);
 }
 
 /// Absent for a voice message, which has its header alone.
@@ -141,7 +139,8 @@ void createTalkMsgInfo(const TalkData& line, size_t position, ListView& list) {
     const bool contentFollows = contentAt < list.itemCount() && !dynamic_cast<View*>(&list.item(contentAt));
     if (contentFollows) list.removeItem(contentAt);
     if (auto content = contentOf(line)) {
-        if (auto* text = dynamic_cast<Text*>(content.get()); text && text->kind() == "Text") {
+        // Every content row takes the list's width, so that it starts at the left under its header.
+        if (auto* text = dynamic_cast<Text*>(content.get())) {
             text->setBox({list.size().width - 8, 0});
             text->setAlign(engine::Align::Start);
         }
