@@ -11,6 +11,7 @@ class CredentialStore;
 class NativeBridge;
 class SdkAgent;
 class VoiceSdk;
+class ShareBridge;
 
 /// The branch that the game takes. A Linux desktop takes that of Windows.
 enum class System { Windows, Android, Ios };
@@ -28,6 +29,7 @@ struct Host {
     /// Null in a build that carries no aggregator.
     std::unique_ptr<SdkAgent> sdkAgent;
     std::unique_ptr<VoiceSdk> voice;
+    std::unique_ptr<ShareBridge> share;
 };
 
 inline Host& host() {

@@ -11,8 +11,9 @@ constexpr engine::Color Grey{127, 127, 127};
 
 } // namespace
 
-FriendFinder::FriendFinder(std::function<bool(const msg::FriendCandidate&)> mayAdd)
+FriendFinder::FriendFinder(std::function<bool(const msg::FriendCandidate&)> mayAdd, bool limitedInput)
     : Popup("UIFriendFind.csb"), _mayAdd(std::move(mayAdd)) {
+    if (!limitedInput) bind<TextField>("_inputText").setMaxLength(std::numeric_limits<size_t>::max());
     onTap("_closeButton", [this] { close(); });
     onTap("_refreshButton", [this] {
         createWaitScene(1);

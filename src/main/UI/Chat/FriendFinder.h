@@ -9,7 +9,7 @@ namespace velmora {
 class FriendFinder : public Popup {
 public:
     /// `mayAdd` is asked before the request goes out, and tells the player why not.
-    explicit FriendFinder(std::function<bool(const msg::FriendCandidate&)> mayAdd);
+    FriendFinder(std::function<bool(const msg::FriendCandidate&)> mayAdd, bool limitedInput = true);
 
     void onAdded(std::function<void(const msg::FriendCandidate&)> added) { _added = std::move(added); }
 

@@ -1,12 +1,17 @@
+#include "main/Config/TableDataManager.h"
 #include "main/GameEvent/EventBus.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/Chat/Friend.h"
+#include "main/UI/Chat/MailAward.h"
 #include "main/UI/Chat/UIFriends.h"
 #include "main/UI/Chat/UITalk.h"
 #include "main/UI/Chat/VoiceCallbacks.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "platform/Host.h"
+#include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/DesktopVoice.h"
+#include "protocol/messages/Social.h"
 #include "tests/support/ScreenRun.h"
 
 #include <fstream>
@@ -160,6 +165,75 @@ TEST_F(TalkScreen, VoiceCallbacksReachTheSdkAndTheRow) {
 
     tap("_talkButton");
     EXPECT_TRUE(shows("暂未开放"));
+}
+
+TEST_F(TalkScreen, TheSingleMailNamesItsAttachmentsAndTakesThem) {
+    auto& mails = GetGlobalData()._allMails;
+    const auto gift = std::ranges::find_if(mails, [](const MailRecord& mail) { return mail.awards.size() == 2; });
+    ASSERT_NE(gift, mails.end());
+    const double id = gift->id;
+    openPopup<MailAward>(*gift);
+    settle();
+    shot("mail-award");
+    EXPECT_EQ(textOf("_nameText1"), "元宝");
+    EXPECT_EQ(textOf("_nameText2"), tables()._PropDataManager.at(30001).name);
+    EXPECT_FALSE(shown("_frame3"));
+    const int64_t gold = GetPlayer()._Gold;
+    tap("_receiveBtn");
+    settle();
+    EXPECT_EQ(GetPlayer()._Gold, gold + 100);
+    EXPECT_FALSE(shown("_mailNameText"));
+    EXPECT_TRUE(shown("_commitBtn")) << "the reward popup";
+    EXPECT_TRUE(std::ranges::none_of(mails, [id](const MailRecord& mail) { return mail.id == id; }));
+
+    const std::pair<int, std::string_view> words[] = {{1, "元宝"}, {2, "铜钱"}, {3, "经验"}, {4, "功勋"},
+                                                      {5, "招募"}, {6, "军令"}, {7, ""},     {0, ""}};
+    for (const auto& [itemId, word] : words)
+        EXPECT_EQ(mailCurrencyWord(itemId), word) << itemId;
+}
+
+TEST_F(TalkScreen, TheOlderFriendPanelHasInvitesAndShares) {
+    for (const int32_t talker : {91'000'001, 91'000'006}) {
+        SendMsg<msg::AddFriend>({talker});
+        settle();
+    }
+    Friend& panel = Friend::open(engine::director().scene());
+    settle();
+    shot("friend-older");
+    auto& friends = node<engine::ListView>("_friendListView");
+    ASSERT_EQ(friends.itemCount(), 2u) << "one lord a row";
+    EXPECT_TRUE(shows("孙家二小姐")) << "an offline friend";
+
+    auto& share = static_cast<platform::DesktopShare&>(*platform::host().share);
+    tap("_shareButton");
+    panel.showFBList(Friend::InviteTab);
+    settle();
+    EXPECT_FALSE(shown("_friendListView"));
+    EXPECT_EQ(node<engine::ListView>("_inviteListView").itemCount(), 5u);
+    EXPECT_TRUE(shows("成功邀请5位好友"));
+    EXPECT_TRUE(shows("500"));
+    tap("_shareButton");
+    ASSERT_EQ(share.calls.size(), 2u);
+    EXPECT_TRUE(share.calls[0].starts_with("shareLink"));
+    EXPECT_TRUE(share.calls[1].starts_with("invite"));
+
+    panel.showFBList(FriendBook::FriendsTab);
+    settle();
+    const auto rowAt = [](size_t index) -> View& {
+        return static_cast<View&>(*node<engine::ListView>("_friendListView").item(index).children().back());
+    };
+    tap(rowAt(1).bind("_itemButton"));
+    tap("Button_1");
+    EXPECT_TRUE(shows("玩家不在线！"));
+    EXPECT_TRUE(shown("Button_1")) << "the actions stay";
+    engine::input().tap({5, 5});
+    settle();
+    EXPECT_FALSE(shown("Button_1"));
+    tap(rowAt(0).bind("_itemButton"));
+    tap("Button_1");
+    settle();
+    EXPECT_FALSE(shown("_inviteButtoon")) << "the panel closes before the chat opens";
+    EXPECT_EQ(node<engine::Button>("_siliaoNameButton").title().string(), "关云长风");
 }
 
 TEST(FriendSearch, ATextIsAnIdWhenItIsAShortNumber) {
