@@ -1,5 +1,6 @@
 #include "protocol/messages/Arena.h"
 
+#include "engine/base/FileIo.h"
 #include "main/Config/ArenaBands.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
@@ -8,6 +9,7 @@
 #include "server/arena/Contenders.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::server {
 namespace {
@@ -117,6 +119,22 @@ TEST_F(ArenaTest, TheAwardOfTheRanksBandIsPaidOnceADay) {
     EXPECT_EQ(value(G_VALUE_HONOR), honour) << "the award waits in the mail";
     EXPECT_EQ(demo.ask<msg::MailTake>({award.mailId}).result, Success);
     EXPECT_EQ(value(G_VALUE_HONOR), honour + 220);
+}
+
+TEST_F(ArenaTest, ANewFirstPlaceIsBroadcast) {
+    const test::TempFolder home;
+    engine::writeFileAtomically(home.path() / "settings.ini", "[arena]\nbots = 1\ntopLevel = 1\n");
+    restartIn(home.path());
+    auto lord = logIn();
+    auto watcher = registerLord("watcher");
+    const auto list = lord.ask<msg::ArenaList>();
+    ASSERT_EQ(list.rank, 2);
+    ASSERT_EQ(challenge(lord, list.opponents.at(0)).record.result, FightInfo::AttackerWon);
+    const auto broadcasts = watcher.pushes<msg::SystemMessageNotify>();
+    ASSERT_EQ(broadcasts.size(), 1u);
+    EXPECT_EQ(broadcasts[0].templateId, 8);
+    EXPECT_EQ(broadcasts[0].name, "云中子龙");
+    EXPECT_EQ(broadcasts[0].uid, lord.uid());
 }
 
 TEST_F(ArenaTest, TheBattleLineHoldsFiveSoldierLinesAndOnlyOwnedUnits) {

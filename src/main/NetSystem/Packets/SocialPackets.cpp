@@ -95,6 +95,16 @@ class CSResponseProtect : public RequestPacket<msg::ResponseProtect> {
     }
 };
 
+// Replies that change no model.
+using CSChatPacket = RequestPacket<msg::ChatSend>;
+using CSAddFriend = RequestPacket<msg::AddFriend>;
+using CSDelFriend = RequestPacket<msg::DelFriend>;
+using CSFriendList = RequestPacket<msg::FriendList>;
+using CSFriendRefresh = RequestPacket<msg::FriendRefresh>;
+using CSSetBlack = RequestPacket<msg::SetBlack>;
+using CSMailFetchPacket = RequestPacket<msg::MailFetch>;
+using CSMailSetReadPacket = RequestPacket<msg::MailSetRead>;
+
 class CSFriendSearch : public RequestPacket<msg::FriendSearch> {
     void Execute(const Request&, const Reply& reply) override {
         if (reply.result != PacketState::Success) DispatchEvent(GameEvent_NetTip, std::string("玩家不存在！"));
@@ -113,10 +123,9 @@ class CSMailTakePacket : public RequestPacket<msg::MailTake> {
 void registerSocialPackets(PacketFactory& packets) {
     packets.RegisterMsgPacket<SCChatHistoryNotify, SCChatNotifyPacket, SCSystemMessageNotifypacket,
                               SCBlackListNotifyPacket, SCAddMailNotifyPacket, SCNewMailNotifyPacket>();
-    packets.RegisterMsgPacket<RequestPacket<msg::AddFriend>, RequestPacket<msg::SetBlack>, CSResponseProtect>();
-    packets.RegisterMsgPacket<RequestPacket<msg::ChatSend>, RequestPacket<msg::DelFriend>,
-                              RequestPacket<msg::FriendList>, RequestPacket<msg::FriendRefresh>, CSFriendSearch>();
-    packets.RegisterMsgPacket<RequestPacket<msg::MailFetch>, RequestPacket<msg::MailSetRead>, CSMailTakePacket>();
+    packets.RegisterMsgPacket<CSAddFriend, CSSetBlack, CSResponseProtect, CSChatPacket, CSDelFriend, CSFriendList,
+                              CSFriendRefresh, CSFriendSearch>();
+    packets.RegisterMsgPacket<CSMailFetchPacket, CSMailSetReadPacket, CSMailTakePacket>();
 }
 
 } // namespace velmora

@@ -52,13 +52,15 @@ FriendBook::FriendBook(View& panel, FriendBookLook look, std::function<void()> c
 
 void FriendBook::start() {
     stop();
-    _panel.request<msg::FriendList>({}, onSuccess([this](const msg::FriendList::Reply& reply) {
-                                        for (const msg::FriendEntry& entry : reply.entries)
-                                            (entry.black == 0 ? _friends : _blacks).push_back(entry);
-                                        sortFriends(_friends);
-                                        sortFriends(_blacks);
-                                        showTab(FriendsTab);
-                                    }));
+    // A refused list is an empty one.
+    _panel.request<msg::FriendList>({}, [this](const msg::FriendList::Reply& reply) {
+        if (reply.result == PacketState::Success)
+            for (const msg::FriendEntry& entry : reply.entries)
+                (entry.black == 0 ? _friends : _blacks).push_back(entry);
+        sortFriends(_friends);
+        sortFriends(_blacks);
+        showTab(FriendsTab);
+    });
 }
 
 void FriendBook::stop() {

@@ -48,7 +48,7 @@ void tapped(const Node& row, const TalkData& line) {
         showTalkTip(row, line);
 }
 
-void fillHeader(View& row, const TalkData& line) {
+void initTalkMsgUi(View& row, const TalkData& line) {
     const Header header = headerOf(line);
     auto& channel = row.bind<Text>("_channelText");
     channel.setString(header.channel);
@@ -133,7 +133,7 @@ void createTalkMsgInfo(const TalkData& line, size_t position, ListView& list) {
         made->setSize({list.size().width, made->size().height});
         header = &list.insertItem(std::min(headerAt, list.itemCount()), std::move(made));
     }
-    fillHeader(*header, line);
+    initTalkMsgUi(*header, line);
 
     const size_t contentAt = std::min(headerAt, list.itemCount() - 1) + 1;
     const bool contentFollows = contentAt < list.itemCount() && !dynamic_cast<View*>(&list.item(contentAt));

@@ -61,7 +61,7 @@ UITalk::UITalk() : UIBase("UITalk.csb") {
     _siliaoNameButton.setTag(18);
     onTap("_sendButton", [this] { send(); });
     onTap("_talkButton", [] {
-        if (state().current != SYSTEM_BUTTON_TAG) CreateTipAction("暂未开放");
+        if (state().CURRENTCHANNEL != SYSTEM_BUTTON_TAG) CreateTipAction("暂未开放");
     });
     onTap("_closeButton", [this] {
         showPartners(false);
@@ -112,14 +112,14 @@ void UITalk::Open(const UITalkArgs& args) {
     if (const auto chosen = std::exchange(_chosenBeforeOpen, std::nullopt)) {
         setSiliaoId(*chosen);
         changeSelectChannel(SILIAO_BUTTON_TAG);
-    } else if (args.tab != state().current) {
+    } else if (args.tab != state().CURRENTCHANNEL) {
         changeSelectChannel(args.tab);
     }
 }
 
 void UITalk::Close() {
     showPartners(false);
-    state().current = 0;
+    state().CURRENTCHANNEL = 0;
 }
 
 ListView& UITalk::viewOf(int tab) const {
@@ -127,7 +127,7 @@ ListView& UITalk::viewOf(int tab) const {
 }
 
 void UITalk::changeSelectChannel(int tab) {
-    if (tab == state().current) return;
+    if (tab == state().CURRENTCHANNEL) return;
     for (const int32_t blocked : GetPlayer()._blackList)
         GetTalkDataManager().removeTalkData(blocked);
     for (size_t place = 0; place < _views.size(); ++place) {
@@ -140,17 +140,17 @@ void UITalk::changeSelectChannel(int tab) {
     _views[place]->setVisible(true);
     _tabButtons[place]->setImages("#UI_lt_pindao_2.png", "#UI_lt_pindao_2.png");
     _curListView = _views[place];
-    state().current = tab;
+    state().CURRENTCHANNEL = tab;
     resetTextFiled();
     after(0, [this] { drawTab(); });
 }
 
 void UITalk::drawTab() {
-    if (state().current == 0) return;
+    if (state().CURRENTCHANNEL == 0) return;
     ListView& view = *_curListView;
     // Voice rows and hidden country lines break the rows' fixed places, so the tab is drawn afresh.
     view.clearItems();
-    for (const TalkData& line : linesOf(TalkTab(state().current)))
+    for (const TalkData& line : linesOf(TalkTab(state().CURRENTCHANNEL)))
         createTalkMsgInfo(line, view);
     keepNewest(view);
     scrollToEnd(view);
@@ -163,7 +163,7 @@ void UITalk::refreshChannelListView() {
 }
 
 void UITalk::resetTextFiled() {
-    const int tab = state().current;
+    const int tab = state().CURRENTCHANNEL;
     _inputText.setString("");
     _inputText.setTouchable(tab != SYSTEM_BUTTON_TAG);
     setShown("_showText", true);
@@ -209,7 +209,7 @@ void UITalk::updateTalkMessage(const TalkData& line) {
 }
 
 void UITalk::send() {
-    const int tab = state().current;
+    const int tab = state().CURRENTCHANNEL;
     if (GetPlayer()._Level < LowestSpeakingLevel) return CreateTipAction("10级之后才可发言");
     if (tab == SYSTEM_BUTTON_TAG) return CreateTipAction("系统频道不能发言");
     const std::string text = tables().filterSensitiveWords(_inputText.string());
@@ -224,8 +224,8 @@ void UITalk::send() {
 
     const auto index = size_t(slot - 1);
     const auto now = int64_t(engine::wallClock().now());
-    state().curTalkTime[index] = now;
-    if (now - state().lastTalkTime[index] < tables()._talkDataConfig.at(slot).time)
+    state().CURTALKTIME[index] = now;
+    if (now - state().LASTTALKTIME[index] < tables()._talkDataConfig.at(slot).time)
         return CreateTipAction("您发言太过频繁，请稍后再试");
 
     if (channel == gSiliaoChannel) {
@@ -249,7 +249,7 @@ void UITalk::send() {
         channel, GetPlayer()._Country, text, 0, 0, channel == gSiliaoChannel ? _siliaoId : 0};
     request<msg::ChatSend>(body, onSuccess([this, index, now] {
                                resetTextFiled();
-                               state().lastTalkTime[index] = now;
+                               state().LASTTALKTIME[index] = now;
                            }));
 }
 

@@ -25,9 +25,9 @@ struct VoiceMessage {
 
 /// What the chat window keeps for the whole run, open or not.
 struct TalkWindowState {
-    int current = 0;                       ///< the tab shown, 0 while the window is closed
-    std::array<int64_t, 3> curTalkTime{};  ///< the last attempt, by slot: world, country, private
-    std::array<int64_t, 3> lastTalkTime{}; ///< the last send that the server took
+    int CURRENTCHANNEL = 0;                ///< the tab shown, 0 while the window is closed
+    std::array<int64_t, 3> CURTALKTIME{};  ///< the last attempt, by slot: world, country, private
+    std::array<int64_t, 3> LASTTALKTIME{}; ///< the last send that the server took
     bool voiceCancelled = false;
     std::string lastVoiceUrl;
 };
