@@ -104,6 +104,7 @@ UITalk::UITalk() : UIBase("UITalk.csb") {
 void UITalk::Open(const UITalkArgs& args) {
     _siliaoId = 0;
     _siliaoData = {};
+    _siliaoNameButton.setTitleText("选择对象");
     _playVoiceIndex = 0;
     _curListView = _views[0];
     addEvent(GameEvent_UITalkUpdate_Succeed, [this](const TalkData& line) { updateTalkMessage(line); });
