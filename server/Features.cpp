@@ -26,6 +26,8 @@ void installFeatures(World& world) {
     FEATURE(installArena);
     FEATURE(installWorldMap);
     FEATURE(installRankings);
+    FEATURE(installChat);
+    FEATURE(installMail);
 
 #undef FEATURE
 }
