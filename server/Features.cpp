@@ -22,6 +22,10 @@ void installFeatures(World& world) {
     FEATURE(installUnits);
     FEATURE(installTavern);
     FEATURE(installDrills);
+    FEATURE(installEquipment);
+    FEATURE(installWarFlag);
+    FEATURE(installResearch);
+    FEATURE(installForge);
     FEATURE(installStages);
     FEATURE(installArena);
     FEATURE(installWorldMap);

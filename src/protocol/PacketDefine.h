@@ -129,6 +129,20 @@ enum PacketDefine : int32_t {
     PacketDefine_ExpUp_Send = 0x0B0E,
 
     // Equipment, items, runes and technology: 0x0C00, 0x8C00
+    PacketDefine_EquipUse_Send = 0x0C01,
+    PacketDefine_FullEquip_Send = 0x0C02,
+    PacketDefine_WarriorStreng_Send = 0x0C03,
+    PacketDefine_EquipBatchUp_Send = 0x0C04,
+    PacketDefine_WarriorRecast_Send = 0x0C05,
+    PacketDefine_UseItem_Send = 0x0C06,
+    PacketDefine_SellItem_Send = 0x0C07,
+    PacketDefine_EquipItemMerge_Send = 0x0C08,
+    PacketDefine_ForgeRefresh_Send = 0x0C09,
+    PacketDefine_ForgeBuy_Send = 0x0C0A,
+    PacketDefine_TechResearch_Send = 0x0C0B,
+    PacketDefine_ZhanqiMergeRune_Send = 0x0C0C,
+    PacketDefine_ZhanqiMountRune_Send = 0x0C0D,
+    PacketDefine_ZhanqiUnMountRune_Send = 0x0C0E,
 
     // Tutorial: 0x0D00, 0x8D00
 

@@ -14,6 +14,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerArmyPackets);
     AREA(registerFormationPackets);
     AREA(registerItemPackets);
+    AREA(registerEquipmentPackets);
     AREA(registerShopPackets);
     AREA(registerSocialPackets);
     AREA(registerFightPackets);
