@@ -426,6 +426,15 @@ TEST_F(Research, RunsForItsTimeAndEndsByTheClock) {
     EXPECT_EQ(reached(other.valtype), other.id);
 }
 
+TEST_F(Research, TheConsoleClockEndsIt) {
+    const TechnologyRow& row = firstLevel(TechValType::ShieldHeroHp);
+    ASSERT_LT(row.time, 86400);
+    ASSERT_EQ(visitor.ask<msg::TechResearch>({row.id}).result, Success);
+    command("clock 1d");
+    world().update();
+    EXPECT_EQ(reached(row.valtype), row.id);
+}
+
 TEST_F(Research, ASpeedUpCostsAGoldForEachTenMinutesLeft) {
     const TechnologyRow* slow = nullptr;
     for (const TechnologyRow& row : installedTables()._TechnologyDataManager)

@@ -28,19 +28,27 @@ class CSSellItemPacket : public RequestPacket<msg::SellItem> {
     }
 };
 
+using CSEquipUsePacket = RequestPacket<msg::EquipUse>;
+using CSEquipFullUsePacket = RequestPacket<msg::FullEquip>;
+using CSWarriorStrengPacket = RequestPacket<msg::WarriorStreng>;
+using CSWarriorStrengAllPacket = RequestPacket<msg::EquipBatchUp>;
+using CSWarriorRecastPacket = RequestPacket<msg::WarriorRecast>;
+using CSEquipItemMerge = RequestPacket<msg::EquipItemMerge>;
+using CSTechResearchPacket = RequestPacket<msg::TechResearch>;
+using CSZhanqiMergeRunePacket = RequestPacket<msg::ZhanqiMergeRune>;
+using CSZhanqiMountRunePacket = RequestPacket<msg::ZhanqiMountRune>;
+using CSZhanqiUnMountRunePacket = RequestPacket<msg::ZhanqiUnMountRune>;
 using CSForgeRefreshPacket = AnnouncingPacket<msg::ForgeRefresh, GameEvent_UIEquipSmelt_Succeed>;
 using CSForgeBuyPacket = AnnouncingPacket<msg::ForgeBuy, GameEvent_GameEvent_UIEquip_Buy>;
 
 } // namespace
 
 void registerEquipmentPackets(PacketFactory& packets) {
-    packets.RegisterMsgPacket<RequestPacket<msg::EquipUse>, RequestPacket<msg::FullEquip>,
-                              RequestPacket<msg::WarriorStreng>, RequestPacket<msg::EquipBatchUp>,
-                              RequestPacket<msg::WarriorRecast>>();
-    packets.RegisterMsgPacket<CSUserItemPacket, CSSellItemPacket, RequestPacket<msg::EquipItemMerge>>();
-    packets.RegisterMsgPacket<CSForgeRefreshPacket, CSForgeBuyPacket, RequestPacket<msg::TechResearch>>();
-    packets.RegisterMsgPacket<RequestPacket<msg::ZhanqiMergeRune>, RequestPacket<msg::ZhanqiMountRune>,
-                              RequestPacket<msg::ZhanqiUnMountRune>>();
+    packets.RegisterMsgPacket<CSEquipUsePacket, CSEquipFullUsePacket, CSWarriorStrengPacket, CSWarriorStrengAllPacket,
+                              CSWarriorRecastPacket>();
+    packets.RegisterMsgPacket<CSUserItemPacket, CSSellItemPacket, CSEquipItemMerge>();
+    packets.RegisterMsgPacket<CSForgeRefreshPacket, CSForgeBuyPacket, CSTechResearchPacket>();
+    packets.RegisterMsgPacket<CSZhanqiMergeRunePacket, CSZhanqiMountRunePacket, CSZhanqiUnMountRunePacket>();
 }
 
 } // namespace velmora
