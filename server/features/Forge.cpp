@@ -25,9 +25,10 @@ struct Forge {
         void fields(auto& io) { io(itemId, bought); }
     };
     std::array<Offer, ForgeSlotCount> offers{};
-    std::array<double, 3> freeFrom{}; ///< Unix seconds, by kind from 1
+    std::array<double, 3> freeFrom{};  ///< Unix seconds, by kind from 1
+    std::array<uint8_t, 3> counting{}; ///< 1 while the client counts down to that free time
 
-    void fields(auto& io) { io(offers, freeFrom); }
+    void fields(auto& io) { io(offers, freeFrom, counting); }
 };
 
 const ShopRow* priceRow(int32_t itemId) {
@@ -78,11 +79,12 @@ void pushOffers(const Call& call, const Forge& forge) {
     call.push(push);
 }
 
-void pushFreeTimes(const Call& call, const Forge& forge, std::initializer_list<int> kinds) {
+void pushFreeTimes(const Call& call, Forge& forge, std::initializer_list<int> kinds) {
     msg::CooldownNotify push;
     for (const int kind : kinds) {
         const int64_t left =
             std::max<int64_t>(int64_t(std::ceil(forge.freeFrom[size_t(kind - 1)])) - call.world.now(), 0);
+        forge.counting[size_t(kind - 1)] = left > 0;
         push.entries.push_back(
             {CooldownId(G_CD_FORGE_LOW + kind - 1), int32_t(std::min<int64_t>(left * 1000, INT32_MAX))});
     }
@@ -149,8 +151,16 @@ void buy(Call& call, const msg::ForgeBuy::Request& request) {
     pushOffers(call, forge);
 }
 
+/// A free time that the console's clock has jumped over is free at once, not when the client's countdown ends.
+void announceFreeTimes(Call& call) {
+    Forge& forge = call.record<Forge>();
+    for (int kind = 1; kind <= 3; ++kind)
+        if (forge.counting[size_t(kind - 1)] && forge.freeFrom[size_t(kind - 1)] <= call.world.preciseNow())
+            pushFreeTimes(call, forge, {kind});
+}
+
 void pushAtLogin(Call& call) {
-    const Forge& forge = call.record<Forge>();
+    Forge& forge = call.record<Forge>();
     pushOffers(call, forge);
     pushFreeTimes(call, forge, {1, 2, 3});
 }
@@ -161,6 +171,7 @@ void installForge(World& world) {
     world.handle<msg::ForgeRefresh>(refresh);
     world.handle<msg::ForgeBuy>(buy);
     world.hooks.login.add(pushAtLogin);
+    world.hooks.catchUp.add(announceFreeTimes);
 }
 
 } // namespace velmora::server

@@ -490,6 +490,15 @@ TEST_F(Forge, AFreeRefreshRestartsItsCooldownAndTheNextSpendsAnOrder) {
     }
     if (rare) EXPECT_EQ(visitor.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Low}).result, GX_EFAIL);
     EXPECT_EQ(value(G_VALUE_VIT_RECAST), rare ? 1 : 2);
+
+    // The console's clock jumps over the cool-down: the client hears at once that the turn is free.
+    visitor.send("");
+    command("clock 15m");
+    later(1);
+    const auto freed = visitor.pushes<msg::CooldownNotify>();
+    ASSERT_EQ(freed.size(), 1u);
+    EXPECT_EQ(freed[0].entries.at(0).cooldown, G_CD_FORGE_LOW);
+    EXPECT_EQ(freed[0].entries.at(0).millisecondsLeft, 0);
 }
 
 TEST_F(Forge, ARareOfferStopsRefreshesUntilBought) {

@@ -31,6 +31,11 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
     {"UISoldierText_QunTi", "群体"},
 
     {"UIHonorNotEnough", "荣誉不足"},
+    {"UICoinNotEnough", "铜币不足"},
+
+    // The forge
+    {"UITitle_4", "本次免费"},
+    {"UIBuyEquip", "请先购买稀有装备"},
     {"UIWarriorZMValueM", "招募值不足"},
     {"UISoldierNotEnough", "兵力不足，是否消耗一个征兵令补满兵力？"},
 

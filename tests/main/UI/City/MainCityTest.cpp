@@ -192,13 +192,15 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     lord._signToday = 1;
     lord._signBox = 0;
     lord._CanTianZhanCount = 0;
-    // The tavern and the drill ground have their screens: the free turns are cooling down, and every slot is taken.
+    // The tavern, the drill ground and the forge have their screens: the free turns are cooling down, and every slot is taken.
     for (const int grade : {5, 6})
         GetGlobalData()._RecruitTime[grade] = engine::wallClock().now() + 3600;
     for (auto& [id, hero] : GetCharacterServerDataManager()._OwnLeaderList)
         hero._TrainType = 1;
     for (auto& [id, soldier] : GetCharacterServerDataManager()._OwnSolderList)
         soldier._TrainType = 1;
+    for (int kind = 1; kind <= 3; ++kind)
+        GetGlobalData()._SmeltTime[kind] = engine::wallClock().now() + 3600;
     ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed, and convoys are left";
     enter();
     EXPECT_FALSE(assistantWaits());
