@@ -130,6 +130,7 @@ private:
         glow.removeChildren();
         const auto shown = offer(slot);
         view.get<engine::Node>("_offer").setVisible(shown.has_value());
+        view.get<engine::Node>("_emptyHint").setVisible(!shown);
         auto& button = view.get<engine::Button>("_button");
         button.setVisible(shown.has_value());
         if (!shown) return;
