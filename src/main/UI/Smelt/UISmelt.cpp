@@ -78,8 +78,9 @@ private:
     engine::Node& cell(uint8_t slot) const { return bind(fmt::format("_cell{}", slot + 1)); }
 
     std::optional<ForgeOffer> offer(uint8_t slot) const {
+        // An item that the tables lack is not drawn.
         const auto& offer = GetGlobalData()._SmeltEquip[slot + 1];
-        return offer && offer->itemId > 0 ? offer : std::nullopt;
+        return offer && offer->itemId > 0 && tables()._PropDataManager.contains(offer->itemId) ? offer : std::nullopt;
     }
 
     std::optional<int> price(int32_t itemId) const {

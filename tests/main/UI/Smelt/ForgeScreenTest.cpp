@@ -69,5 +69,15 @@ TEST_F(ForgeScreen, ACommonOfferAsksBeforeItIsBought) {
     EXPECT_FALSE(GetGlobalData()._SmeltEquip[4]->bought);
 }
 
+TEST_F(ForgeScreen, AnOfferOfAnUnknownItemIsNotDrawn) {
+    open(UIType_UISmelt);
+    GetGlobalData()._SmeltEquip[1] = ForgeOffer{0, 999'999, false};
+    GetGlobalData()._SmeltEquip[2] = ForgeOffer{1, offerOf(false), false};
+    DispatchEvent(GameEvent_UIEquipSmelt_Succeed);
+    run(0.1);
+    EXPECT_TRUE(node("_cell1").get<engine::Node>("_emptyHint").visible());
+    EXPECT_FALSE(node("_cell2").get<engine::Node>("_emptyHint").visible());
+}
+
 } // namespace
 } // namespace velmora
