@@ -122,6 +122,7 @@ void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
         forge.offers[0] = {guideWeapon(lord, byQuality), 0};
         for (size_t slot = 1; slot < ForgeSlotCount; ++slot)
             forge.offers[slot] = {draw(call.world, msg::ForgeRefresh_Low, byQuality), 0};
+        lord.add(G_VALUE_VIT_RECAST);
         return pushOffers(call, forge);
     }
     const int kind = request.type;

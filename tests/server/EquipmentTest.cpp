@@ -526,6 +526,15 @@ TEST_F(Forge, ARareOfferStopsRefreshesUntilBought) {
     EXPECT_EQ(visitor.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Guide}).result, GX_EFAIL);
 }
 
+TEST_F(Forge, TheTutorialsRareWeaponIsWithinANewLordsCopper) {
+    test::Visitor newcomer = registerLord("smith");
+    world().runCommand("set smith guide 7");
+    ASSERT_EQ(newcomer.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Guide}).result, Success);
+    const auto pushes = newcomer.pushes<msg::ForgeNotify>();
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ(newcomer.ask<msg::ForgeBuy>({0}).result, Success);
+}
+
 TEST_F(Forge, OffersAndCooldownsArePushedAtLogin) {
     ASSERT_EQ(visitor.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Middle}).result, Success);
     const auto drawn = offers();
