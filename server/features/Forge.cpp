@@ -1,7 +1,6 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Items.h"
-#include "protocol/messages/Player.h"
 #include "server/lord/Lord.h"
 
 // The forge draws four offers of the equipment that it has a price for, and sells each once for copper. A refresh is
@@ -79,18 +78,6 @@ void pushOffers(const Call& call, const Forge& forge) {
     call.push(push);
 }
 
-void pushFreeTimes(const Call& call, Forge& forge, std::initializer_list<int> kinds) {
-    msg::CooldownNotify push;
-    for (const int kind : kinds) {
-        const int64_t left =
-            std::max<int64_t>(int64_t(std::ceil(forge.freeFrom[size_t(kind - 1)])) - call.world.now(), 0);
-        forge.counting[size_t(kind - 1)] = left > 0;
-        push.entries.push_back(
-            {CooldownId(G_CD_FORGE_LOW + kind - 1), int32_t(std::min<int64_t>(left * 1000, INT32_MAX))});
-    }
-    call.push(push);
-}
-
 /// The tutorial's refresh puts a rare weapon that a new lord can pay into the first slot.
 int32_t guideWeapon(const Lord& lord, const std::map<int, std::vector<int32_t>>& byQuality) {
     int32_t best = 0;
@@ -126,16 +113,16 @@ void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
         return pushOffers(call, forge);
     }
     const int kind = request.type;
-    double& freeFrom = forge.freeFrom[size_t(kind - 1)];
-    if (freeFrom <= call.world.preciseNow())
-        freeFrom =
-            call.world.preciseNow() + call.world.settings.section("forge").integer(fmt::format("cooldown{}", kind));
+    const auto cooldown = int16_t(G_CD_FORGE_LOW + kind - 1);
+    Cooldowns& cooldowns = call.record<Cooldowns>();
+    if (cooldowns.ready(cooldown, call.world.now()))
+        cooldowns.restart(cooldown, call.world.now() +
+                                        call.world.settings.section("forge").integer(fmt::format("cooldown{}", kind)));
     else
         lord.charge({OrderOfKind[size_t(kind - 1)], 1});
     for (Forge::Offer& offer : forge.offers)
         offer = {draw(call.world, kind, byQuality), 0};
     pushOffers(call, forge);
-    pushFreeTimes(call, forge, {kind});
     lord.add(G_VALUE_VIT_RECAST);
 }
 
@@ -154,16 +141,17 @@ void buy(Call& call, const msg::ForgeBuy::Request& request) {
 
 /// A free time that the console's clock has jumped over is free at once, not when the client's countdown ends.
 void announceFreeTimes(Call& call) {
-    Forge& forge = call.record<Forge>();
-    for (int kind = 1; kind <= 3; ++kind)
-        if (forge.counting[size_t(kind - 1)] && forge.freeFrom[size_t(kind - 1)] <= call.world.preciseNow())
-            pushFreeTimes(call, forge, {kind});
+    Cooldowns& cooldowns = call.record<Cooldowns>();
+    for (int16_t id = G_CD_FORGE_LOW; id <= G_CD_FORGE_HIGH; ++id)
+        if (const auto found = cooldowns.readyAt.find(id);
+            found != cooldowns.readyAt.end() && found->second <= call.world.preciseNow()) {
+            cooldowns.readyAt.erase(found);
+            cooldowns.changed.insert(id);
+        }
 }
 
 void pushAtLogin(Call& call) {
-    Forge& forge = call.record<Forge>();
-    pushOffers(call, forge);
-    pushFreeTimes(call, forge, {1, 2, 3});
+    pushOffers(call, call.record<Forge>());
 }
 
 } // namespace
