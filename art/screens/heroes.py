@@ -113,7 +113,7 @@ def bake_codex_tabs(out):
     for number, word in CODEX_QUALITIES.items():
         colour = QUALITY[number]
         for state, depth, tone in ((1, .15, "gold"), (2, .55, "silver")):
-            tab = rect(-30, -16, 60, 32, darker(colour, depth), INK, 1.2, radius=8) + letters(0, 0, word, 19, tone)
-            sheet.add(f"UI_gg_yeqian_0{number}_0{state}.png", centred(64, 36, tab))
+            tab = rect(-30, -20, 60, 40, darker(colour, depth), INK, 1.2, radius=8) + letters(0, 0, word, 19, tone)
+            sheet.add(f"UI_gg_yeqian_0{number}_0{state}.png", centred(64, 44, tab))
     sheet.add("UI_tj_pinzhi7_1.png", round_button(54, darker(QUALITY[7], .12), letters(0, 0, "红", 25)))
     sheet.add("UI_tj_pinzhi7_2.png", round_button(46, darker(QUALITY[7], .55), letters(0, 0, "红", 19, "silver")))

@@ -386,6 +386,7 @@ private:
         for (int each = 1; each <= 3; ++each) {
             dialog.setText(fmt::format("_kindName{}", each), KindNames[each - 1]);
             dialog.onTap(fmt::format("_trainBtn{}", each), [this, each] {
+                forgetGone();
                 if (_selected) onTrainBtnClick(*_selected, each);
             });
         }
@@ -456,8 +457,14 @@ private:
                                              : GetPlayer()._Silver >= cost;
     }
 
+    /// A unit picked in the dialog may be gone from the army, as after a new login, before the dialog is rebuilt.
+    void forgetGone() {
+        if (_selected) std::erase_if(*_selected, [](int32_t id) { return !getData(id); });
+    }
+
     void refreshTrainNeed() {
         if (!_dialog || !_selected) return;
+        forgetGone();
         for (int kind = 1; kind <= 3; ++kind) {
             Text& value = _dialog->bind<Text>(fmt::format("_valueText{}", kind));
             value.setString(kind == msg::Train::TokenKind ? fmt::format("{}个", trainCost(*_selected, kind))
@@ -539,7 +546,7 @@ private:
         Popup& dialog = openDialog("TrainWarriorLayer.csb");
         _levelUpNs = &dialog;
         Button& close = dialog.bind<Button>("_closeBtn");
-        close.setTouchMargin(std::max(0.f, (60 - close.size().width) / 2));
+        fitInto(close, 60); // drawn, and so touched, at 60 square
         dialog.onTap(close, [this] {
             _curIdSelected.reset();
             removeDialogs();

@@ -103,7 +103,7 @@ UIWarrior::UIWarrior()
         if (checkUIAvailable(UIType_EquipUI)) toEquipment(tab);
         return false;
     });
-    _closeBtn.setTouchMargin(std::max(0.f, (60 - _closeBtn.size().width) / 2));
+    fitInto(_closeBtn, 60); // drawn, and so touched, at 60 square
     onTap(_closeBtn, [] {
         CloseUI(UIType_WarriorUI);
         CloseUI(UIType_EquipUI, Closing::AtOnce);
