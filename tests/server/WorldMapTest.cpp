@@ -1,7 +1,9 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
+#include "main/fight/RecordFight.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
+#include "protocol/messages/War.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
@@ -10,6 +12,7 @@ namespace velmora::server {
 namespace {
 
 using namespace PacketState;
+using map::landOf;
 using map::mapOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -228,6 +231,83 @@ TEST_F(WorldMap, TheClockAnnouncesTheMomentsItLandsOnAndThePhaseItEnters) {
     EXPECT_EQ(world().now(), int64_t(Midnight) + World::SecondsPerDay + 12 * Hour + 45 * 60);
     EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::Peace, 900}));
     EXPECT_THROW(world().runCommand("clock 25:00"), engine::Error);
+}
+
+TEST_F(WorldMap, TheConsoleStartsAWarThatWarnsAndEndsLikeAScheduledOneAndMakesPeace) {
+    setClock(16);
+    auto lord = enter();
+    refill(lord);
+    take<msg::MapStateNotify>(lord.teams[0]);
+    const auto states = [&] { return take<msg::MapStateNotify>(lord.teams[0]); };
+
+    EXPECT_THAT(world().runCommand("war on 20"), HasSubstr("war for 1200 s"));
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, 20 * 60}));
+    EXPECT_TRUE(map::atWarTime(world()));
+    pass(5 * 60);
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, 900}));
+    pass(15 * 60);
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, 300}, msg::MapStateNotify{MapPhase::War, 60},
+                                      msg::MapStateNotify{MapPhase::War, 0},
+                                      msg::MapStateNotify{MapPhase::Peace, int32_t(3 * Hour - 20 * 60)}));
+    EXPECT_FALSE(map::atWarTime(world()));
+
+    // Peace in the schedule's war hours lasts until they end, and so does a war set inside them.
+    setClock(19, 30);
+    states();
+    EXPECT_THAT(world().runCommand("war off"), HasSubstr("peace for 16200 s"));
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, 0},
+                                      msg::MapStateNotify{MapPhase::Peace, int32_t(4 * Hour + 30 * 60)}));
+    pass(10);
+    EXPECT_THAT(states(), IsEmpty());
+    world().runCommand("war on");
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, Hour}));
+    EXPECT_ANY_THROW(world().runCommand("war maybe"));
+}
+
+TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheCity) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    ASSERT_EQ(ask<msg::MapCitySubscribe>(lord, 0, {Shouchun}).result, Success);
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    take<msg::MapFightInfoNotify>(lord.teams[0]);
+    pass(18);
+    const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    const map::CityFight fight = *mapOf(world()).battles.at(Shouchun).fight;
+    EXPECT_EQ(fight.attacker.guid, lord.uid);
+    EXPECT_EQ(fight.defender.type, map::GarrisonKind);
+
+    // The record as the client decodes it comes out as the server settled it.
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), records[0].record);
+    EXPECT_EQ(replayed.result, fight.outcome.result);
+    EXPECT_EQ(replayed.time, fight.outcome.time);
+    EXPECT_EQ(replayed.attacker, fight.outcome.attacker) << "the survivors";
+    EXPECT_EQ(replayed.defender, fight.outcome.defender);
+    EXPECT_EQ(records[0].record.attacker.teams.size(), 4u) << "the first formation's blocks";
+
+    // Nothing is settled before the fight's length has passed.
+    const int64_t length = fight.ends - world().now();
+    EXPECT_EQ(length, std::max<int64_t>(1, (fight.outcome.time + 999) / 1000));
+    const int32_t merit = Lord({world(), lord.uid}).value(G_VALUE_MEXP);
+    pass(int(length) - 1);
+    EXPECT_THAT(take<msg::MapFightSettlementNotify>(lord.teams[0]), IsEmpty());
+    pass(2);
+    const auto settlements = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    ASSERT_EQ(settlements.size(), 1u);
+    EXPECT_EQ(settlements[0].attacks, 1);
+    EXPECT_EQ(settlements[0].merit, 100);
+    EXPECT_EQ(Lord({world(), lord.uid}).value(G_VALUE_MEXP), merit + 100);
+    EXPECT_FALSE(mapOf(world()).battles.contains(Shouchun));
+    if (fight.outcome.result == FightInfo::AttackerWon) {
+        EXPECT_EQ(landOf(world()).holder(Shouchun), MapSide::Shu) << "an emptied defence hands the city over";
+        EXPECT_GT(recordOf(lord).soldiers[0], 0);
+        EXPECT_EQ(recordOf(lord).cities[0], Shouchun);
+    } else {
+        EXPECT_EQ(landOf(world()).holder(Shouchun), MapSide::Wei);
+        EXPECT_EQ(recordOf(lord).soldiers[0], 0) << "a beaten team comes home empty";
+        EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
+    }
 }
 
 TEST_F(WorldMap, InWarTimeAMarchStopsAtAnotherSidesCityAndLeavesItOnlyByADashOrARetreat) {

@@ -1,13 +1,14 @@
 #include "server/core/World.h"
 
 // The world map: the land's armies and marches, the war phases, soldiers, help in battle, events, awards, fog and
-// the bots. The ticks run in this order: the clock's moments, the marches, then the rest.
+// the bots. The ticks run in this order: the clock's moments, the marches, the city battles, then the rest.
 
 namespace velmora::server {
 
 namespace map {
 void installPhases(World&);
 void installArmies(World&);
+void installBattles(World&);
 void installSoldiers(World&);
 void installConvenes(World&);
 void installEvents(World&);
@@ -19,6 +20,7 @@ void installBots(World&);
 void installWorldMap(World& world) {
     map::installPhases(world);
     map::installArmies(world);
+    map::installBattles(world);
     map::installSoldiers(world);
     map::installConvenes(world);
     map::installEvents(world);
