@@ -1,6 +1,7 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
+#include "protocol/messages/Fight.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
 #include "protocol/messages/War.h"
@@ -307,6 +308,54 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
         EXPECT_EQ(landOf(world()).holder(Shouchun), MapSide::Wei);
         EXPECT_EQ(recordOf(lord).soldiers[0], 0) << "a beaten team comes home empty";
         EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
+    }
+}
+
+TEST_F(WorldMap, ADuelTakesAWaitingOpponentAndEndsOnceItsReplayHasRunForBothSides) {
+    world().settings.merge("[map]\ngarrison = 2");
+    setClock(9, 30);
+    auto lord = enter();
+    for (const int team : {0, 1}) {
+        refill(lord, team);
+        ASSERT_EQ(ask<msg::MapMove>(lord, team, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    }
+    EXPECT_EQ(ask<msg::MapPvp>(lord, 0).result, GX_EFAIL) << "on the road";
+    pass(18);
+    EXPECT_EQ(ask<msg::MapPvp>(lord, 0).result, GX_EAGAIN) << "in the city's fight";
+    EXPECT_EQ(ask<msg::MapPvpWatch>(lord, 1).result, GX_ENOTEXIST);
+    take<msg::MapPvpBeginNotify>(lord.teams[1]);
+    ASSERT_EQ(ask<msg::MapPvp>(lord, 1).result, Success);
+    const auto begins = take<msg::MapPvpBeginNotify>(lord.teams[1]);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].attacker.guid, ArmyId::of(lord.uid, 1).value);
+    EXPECT_EQ(begins[0].defender.type, map::GarrisonKind) << "the guard who is not fighting";
+    EXPECT_EQ(ask<msg::MapPvp>(lord, 1).result, GX_EAGAIN);
+
+    const map::Duel duel = mapOf(world()).duels.at(ArmyId::of(lord.uid, 1).value);
+    pass(3);
+    ASSERT_EQ(ask<msg::MapPvpWatch>(lord, 1).result, Success);
+    const auto records = take<msg::ChallengeFightInfoNotify>(lord.teams[1]);
+    ASSERT_EQ(records.size(), 1u);
+    const FightInfo seen = records[0].recordFor(lord.uid);
+    EXPECT_EQ(seen.attacker.uid, lord.uid) << "the viewer on the left";
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), seen);
+    EXPECT_EQ(replayed.result, duel.outcome.result);
+    EXPECT_EQ(replayed.attacker, duel.outcome.attacker);
+    const FightInfo mirrored = fight::CalculateFightInfo(installedTables(), records[0].recordFor(seen.defender.uid));
+    EXPECT_EQ(mirrored.result == FightInfo::DefenderWon, duel.won) << "both views see one winner";
+
+    // The end waits for the length of the fight from the watch, the later of the two.
+    pass(int(duel.length) - 1);
+    EXPECT_THAT(take<msg::MapPvpEndNotify>(lord.teams[1]), IsEmpty());
+    pass(1);
+    const auto ends = take<msg::MapPvpEndNotify>(lord.teams[1]);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].result, duel.won ? 1 : 0);
+    if (duel.won) {
+        EXPECT_EQ(recordOf(lord).cities[1], Shouchun);
+    } else {
+        EXPECT_EQ(recordOf(lord).cities[1], ShuHome);
+        EXPECT_EQ(recordOf(lord).soldiers[1], 0);
     }
 }
 

@@ -47,36 +47,6 @@ int32_t teamSoldiers(World& world, const Army& army, const FightSide& survivors)
     return before > 0 ? int32_t(int64_t(soldiers) * left / before) : 0;
 }
 
-/// What fights for a queue entry.
-FightSide sideOf(World& world, const msg::UnitRow& entry) {
-    FightSide side;
-    const Army* army = entry.type == 0 ? armyOf(world, ArmyId{entry.guid}) : nullptr;
-    if (army && !army->bot)
-        side = lordSide(world, *army);
-    else
-        side = contender(world, army ? army->id.uid() : server::FirstBotId + GarrisonSeat).side;
-    side.uid = entry.guid;
-    side.name = entry.name;
-    side.vip = entry.vip;
-    side.level = entry.level;
-    side.side = int(entry.side);
-    side.headid = entry.headId;
-    return side;
-}
-
-/// Takes a beaten entry out of its queue.
-void remove(World& world, int32_t city, const msg::UnitRow& entry) {
-    MapState& map = mapOf(world);
-    if (entry.type == GarrisonKind) {
-        --map.battles[city].guardsLeft;
-    } else if (entry.type == ShadowKind) {
-        if (--map.borrowed[city][entry.side] <= 0) map.borrowed[city].erase(entry.side);
-    } else if (Army* army = armyOf(world, ArmyId{entry.guid})) {
-        if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
-        placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
-    }
-}
-
 void keepSurvivors(World& world, const msg::UnitRow& entry, const FightSide& survivors) {
     if (entry.type != 0) return;
     const Army* army = armyOf(world, ArmyId{entry.guid});
@@ -107,7 +77,7 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
     for (const msg::UnitRow* entry : {&fight.attacker, &fight.defender})
         if (entry->type == 0) battle.fights[entry->guid] += 1;
     pushToFollowers(world, city, msg::MapUnitStateNotify{{{loser.type, loser.guid, MapUnitState::Removed}}});
-    remove(world, city, loser);
+    removeFromBattle(world, city, loser);
 }
 
 /// The lords who fought get their part; an emptied defence hands the city to the attackers.
@@ -128,7 +98,7 @@ void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::
 
 void startFight(World& world, int32_t city, CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
     CityFight fight{queues.attackers.front(), queues.defenders.front()};
-    FightInfo record{sideOf(world, fight.attacker), sideOf(world, fight.defender)};
+    FightInfo record{cityFightSide(world, fight.attacker), cityFightSide(world, fight.defender)};
     record.seed = world.rng.between(1, INT32_MAX);
     // The client replays the record as the wire carries it, so that is what is computed.
     record = protocol::decode<FightInfo>(protocol::encode(record));
@@ -173,6 +143,34 @@ void tick(World& world) {
 }
 
 } // namespace
+
+FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
+    FightSide side;
+    const Army* army = entry.type == 0 ? armyOf(world, ArmyId{entry.guid}) : nullptr;
+    if (army && !army->bot)
+        side = lordSide(world, *army);
+    else
+        side = contender(world, army ? army->id.uid() : server::FirstBotId + GarrisonSeat).side;
+    side.uid = entry.guid;
+    side.name = entry.name;
+    side.vip = entry.vip;
+    side.level = entry.level;
+    side.side = int(entry.side);
+    side.headid = entry.headId;
+    return side;
+}
+
+void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry) {
+    MapState& map = mapOf(world);
+    if (entry.type == GarrisonKind) {
+        --map.battles[city].guardsLeft;
+    } else if (entry.type == ShadowKind) {
+        if (--map.borrowed[city][entry.side] <= 0) map.borrowed[city].erase(entry.side);
+    } else if (Army* army = armyOf(world, ArmyId{entry.guid})) {
+        if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
+        placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
+    }
+}
 
 int garrisonOf(World& world, int32_t) {
     return world.settings.section("map").integer("garrison");

@@ -114,6 +114,19 @@ struct CityBattle {
     std::map<int32_t, int32_t> fights; ///< the fights of each lord's army in it
 };
 
+/// A duel of a lord's team against an entry of the other queue.
+struct Duel {
+    int32_t city = 0;
+    msg::UnitRow self;
+    msg::UnitRow opponent;
+    FightInfo record;  ///< as the challenger sees it, his side attacking
+    FightInfo outcome; ///< of that record
+    bool won = false;
+    int64_t begin = 0;
+    int64_t watched = 0;
+    int64_t length = 0; ///< seconds
+};
+
 /// What the map holds in memory. A restart puts every team in the city that its lord's record names.
 struct MapState {
     std::optional<Land> land;
@@ -127,6 +140,7 @@ struct MapState {
     std::map<int32_t, int32_t> followed;   ///< the city whose battle each lord follows
     std::map<int32_t, int> followingTeam;  ///< the team that asked to follow it
     std::map<int32_t, CityBattle> battles; ///< by city
+    std::map<int32_t, Duel> duels;         ///< by the challenger's army
     std::set<int32_t> shownArmies;         ///< the lords whose open map has been told of every army
     int64_t lastTick = 0;
     std::optional<MapPhase> announcedPhase;
@@ -193,6 +207,10 @@ msg::VsBrief::Reply briefOf(World& world, int32_t city);
 msg::MapUnitPresendNotify queuesOf(World& world, int32_t city);
 /// The garrison that a city's defence starts with.
 int garrisonOf(World& world, int32_t city);
+/// What fights for a queue entry.
+FightSide cityFightSide(World& world, const msg::UnitRow& entry);
+/// Takes a beaten entry out of its city's battle: a lord's team goes home empty.
+void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry);
 
 /// Puts an army in a city at once, as a convene does; `home` for a rear base.
 void placeArmy(World& world, Army& army, int32_t city);

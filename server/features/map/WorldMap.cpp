@@ -9,6 +9,7 @@ namespace map {
 void installPhases(World&);
 void installArmies(World&);
 void installBattles(World&);
+void installDuels(World&);
 void installSoldiers(World&);
 void installConvenes(World&);
 void installEvents(World&);
@@ -21,6 +22,7 @@ void installWorldMap(World& world) {
     map::installPhases(world);
     map::installArmies(world);
     map::installBattles(world);
+    map::installDuels(world);
     map::installSoldiers(world);
     map::installConvenes(world);
     map::installEvents(world);
