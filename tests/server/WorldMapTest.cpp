@@ -515,6 +515,38 @@ TEST_F(WorldMap, AConveneCostsAsTheRankSaysAndAnAnswerPutsTheTeamThereAtOnce) {
     EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[1].conveneId}).result, GX_ENOTEXIST) << "after 300 s";
 }
 
+TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpty) {
+    setClock(16);
+    auto lord = countryman();
+    refill(lord);
+    EXPECT_EQ(ask<msg::FogShow>(lord, 0, {1}).percent, 100);
+    EXPECT_EQ(ask<msg::FogShow>(lord, 0, {16}).result, GX_EPARAM);
+    EXPECT_EQ(ask<msg::FogBegin>(lord, 0, {2}).result, GX_EFAIL) << "not yet open";
+    EXPECT_NE(ask<msg::FogBegin>(lord, 1, {1}).result, Success) << "a team that is not on the map";
+    take<msg::FogNotify>(lord.teams[0]);
+
+    const auto reply = ask<msg::FogBegin>(lord, 0, {1});
+    ASSERT_EQ(reply.result, Success);
+    const auto fog = lord.teams[0].pushes<msg::FogNotify>();
+    const auto records = take<msg::FogFightInfoNotify>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), records[0].record);
+    EXPECT_EQ(replayed.result == FightInfo::AttackerWon, reply.win == 1) << "the client sees the fight settled";
+    ASSERT_EQ(fog.size(), 1u);
+    if (reply.win == 1) {
+        EXPECT_TRUE(fog[0].cleared(1));
+        EXPECT_GT(recordOf(lord).soldiers[0], 0);
+        EXPECT_EQ(ask<msg::FogBegin>(lord, 0, {1}).result, GX_EFAIL) << "cleared";
+    } else {
+        EXPECT_FALSE(fog[0].cleared(1));
+        EXPECT_GE(reply.percent, 1);
+        EXPECT_LE(reply.percent, 100);
+        EXPECT_EQ(ask<msg::FogShow>(lord, 0, {1}).percent, reply.percent);
+        EXPECT_EQ(recordOf(lord).soldiers[0], 0);
+        EXPECT_EQ(ask<msg::FogBegin>(lord, 0, {1}).result, GX_EFAIL) << "an empty team";
+    }
+}
+
 TEST_F(WorldMap, TheConsoleClearsFogZonesAndTheSeedClearsTheCountrysFirstOnes) {
     setClock(8);
     auto lord = enter();
