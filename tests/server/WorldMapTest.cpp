@@ -547,6 +547,41 @@ TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpt
     }
 }
 
+TEST_F(WorldMap, UprisingsComeInWarTimeAndTheirFightHoldsTheCityAndPaysOnAWin) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    pass(2);
+    auto& events = mapOf(world()).events;
+    const auto uprising = std::ranges::find_if(events, [](const auto& entry) { return entry.second.row.type == 6; });
+    ASSERT_NE(uprising, events.end());
+    EXPECT_TRUE(std::ranges::any_of(events, [](const auto& entry) { return entry.second.row.type == 13; }));
+    EXPECT_GT(uprising->first, 10002) << "the first guids stay free";
+    const int32_t guid = uprising->first;
+    uprising->second.row.cityId = ShuHome; // where the team stands
+    EXPECT_EQ(ask<msg::YellowBegin>(lord, 0, {Luoyang}).result, WarRefused);
+    EXPECT_EQ(ask<msg::BossStarBegin>(lord, 0, {ShuHome}).result, WarRefused) << "an uprising, not a star";
+    take<msg::PeaceStateFight>(lord.teams[0]);
+
+    const auto reply = ask<msg::YellowBegin>(lord, 0, {ShuHome});
+    ASSERT_EQ(reply.result, Success);
+    const auto held = lord.teams[0].pushes<msg::PeaceStateFight>();
+    const auto records = take<msg::YellowBandFightInfo>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(fight::CalculateFightInfo(installedTables(), records[0].record).result == FightInfo::AttackerWon,
+              reply.win == 1);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_THAT(held[0].cities, ElementsAre(msg::PeaceFightRow{ShuHome, PeaceFight::Uprising}));
+    EXPECT_EQ(events.contains(guid), reply.win == 0) << "a win ends the event";
+    EXPECT_EQ(ask<msg::YellowBegin>(lord, 0, {ShuHome}).result, WarRefused) << "the city is held";
+
+    pass(int((records[0].record.frames + 29) / 30) + 90);
+    EXPECT_TRUE(mapOf(world()).eventFights.empty());
+    setClock(11);
+    EXPECT_FALSE(std::ranges::any_of(events, [](const auto& entry) { return entry.second.row.type == 6; }))
+        << "gone at peace";
+}
+
 TEST_F(WorldMap, TheConsoleClearsFogZonesAndTheSeedClearsTheCountrysFirstOnes) {
     setClock(8);
     auto lord = enter();

@@ -2,6 +2,7 @@
 
 #include "protocol/FightInfo.h"
 #include "protocol/messages/Map.h"
+#include "protocol/messages/War.h"
 #include "server/core/World.h"
 
 #include <deque>
@@ -127,6 +128,12 @@ struct Duel {
     int64_t length = 0; ///< seconds
 };
 
+/// An uprising's or a demon star's fight, which holds its city until it ends.
+struct HeldFight {
+    PeaceFight fight = PeaceFight::None;
+    int64_t ends = 0;
+};
+
 /// What the map holds in memory. A restart puts every team in the city that its lord's record names.
 struct MapState {
     std::optional<Land> land;
@@ -137,11 +144,12 @@ struct MapState {
     int32_t nextEventGuid = 10003;
     std::vector<Convene> convenes;
     int32_t nextConveneId = 1;
-    std::map<int32_t, int32_t> followed;   ///< the city whose battle each lord follows
-    std::map<int32_t, int> followingTeam;  ///< the team that asked to follow it
-    std::map<int32_t, CityBattle> battles; ///< by city
-    std::map<int32_t, Duel> duels;         ///< by the challenger's army
-    std::set<int32_t> shownArmies;         ///< the lords whose open map has been told of every army
+    std::map<int32_t, int32_t> followed;      ///< the city whose battle each lord follows
+    std::map<int32_t, int> followingTeam;     ///< the team that asked to follow it
+    std::map<int32_t, CityBattle> battles;    ///< by city
+    std::map<int32_t, Duel> duels;            ///< by the challenger's army
+    std::map<int32_t, HeldFight> eventFights; ///< by city
+    std::set<int32_t> shownArmies;            ///< the lords whose open map has been told of every army
     int64_t lastTick = 0;
     std::optional<MapPhase> announcedPhase;
     std::optional<PhaseNow> forcedPhase; ///< set by the console, until its end

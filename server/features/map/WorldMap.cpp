@@ -13,6 +13,7 @@ void installDuels(World&);
 void installSoldiers(World&);
 void installConvenes(World&);
 void installEvents(World&);
+void installEventFights(World&);
 void installAwards(World&);
 void installFog(World&);
 void installBots(World&);
@@ -26,6 +27,7 @@ void installWorldMap(World& world) {
     map::installSoldiers(world);
     map::installConvenes(world);
     map::installEvents(world);
+    map::installEventFights(world);
     map::installAwards(world);
     map::installFog(world);
     map::installBots(world);
