@@ -582,6 +582,63 @@ TEST_F(WorldMap, UprisingsComeInWarTimeAndTheirFightHoldsTheCityAndPaysOnAWin) {
         << "gone at peace";
 }
 
+TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRanksOnce) {
+    world().settings.merge("[war]\nbossHp = 1");
+    setClock(16);
+    auto lord = enter();
+    refill(lord);
+    take<msg::PredictionNotify>(lord.teams[0]);
+    EXPECT_THAT(world().runCommand("event boss"), HasSubstr("60 s"));
+    EXPECT_THAT(take<msg::PredictionNotify>(lord.teams[0]), ElementsAre(msg::PredictionNotify{1, 1, 60}));
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, GX_ENOTEXIST) << "not yet come";
+    pass(60);
+    EXPECT_THAT(lord.teams[0].pushes<msg::BossStateNotify>(), ElementsAre(msg::BossStateNotify{1, 1, 1}));
+    const auto added = take<msg::MapAddEventNotify>(lord.teams[0]);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].event.typeId, 14);
+    EXPECT_EQ(added[0].event.cityId, Luoyang);
+
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const int32_t before = gold();
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Chengdu}).result, GX_EPARAM);
+    EXPECT_EQ(ask<msg::BossAttackBuff>(lord, 0).buff, 20);
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
+    EXPECT_EQ(before - gold(), 50 + 100);
+    const auto shown = ask<msg::BossShow>(lord, 0);
+    EXPECT_EQ(shown.buff, 20);
+    EXPECT_EQ(shown.teleports, 1);
+    take<msg::MapFightInfoNotify>(lord.teams[0]);
+
+    pass(1);
+    const auto ends = lord.teams[0].pushes<msg::BossFightEndNotify>();
+    const auto lists = lord.teams[0].pushes<msg::BossDmgListNotify>();
+    const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
+    const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].damage, 1);
+    EXPECT_EQ(ends[0].kind, 1) << "the killing blow";
+    EXPECT_EQ(ends[0].teleports, 1);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_THAT(lists[0].rows,
+                ElementsAre(msg::BossDamageRow{ArmyId::of(lord.uid, 0).value, MapSide::Shu, "云中子龙", 1}));
+    EXPECT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(recordOf(lord).cities[0], ShuHome) << "the team goes home";
+    // The client's replay ends as the server's did, with damage dealt.
+    const FightInfo& record = records[0].record;
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), record);
+    EXPECT_EQ(replayed.result, record.result);
+    const double left = replayed.result == FightInfo::DefenderWon ? replayed.defender.totalHp() : 0;
+    EXPECT_GT(record.defender.totalHp() - left, 0);
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, GX_EFAIL) << "dead";
+
+    const auto award = ask<msg::BossRankAward>(lord, 0);
+    ASSERT_EQ(award.result, Success);
+    EXPECT_EQ(award.items.size(), 2u) << "the first rank's item and copper";
+    EXPECT_EQ(ask<msg::BossRankAward>(lord, 0).result, GX_EDUP);
+    EXPECT_EQ(ask<msg::BossShow>(lord, 0).rewardTaken, 1);
+}
+
 TEST_F(WorldMap, TheConsoleClearsFogZonesAndTheSeedClearsTheCountrysFirstOnes) {
     setClock(8);
     auto lord = enter();

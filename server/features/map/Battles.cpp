@@ -117,6 +117,7 @@ void tick(World& world) {
     MapState& map = mapOf(world);
     const int64_t now = world.now();
     for (const auto& [city, info] : map.land->cities) {
+        if (bossHoldsCity(world, city)) continue;
         if (!cityAtWar(world, city)) {
             // Peace, or the attackers gone: the defenders hold, and the fight under way counts for nothing.
             if (const auto found = map.battles.find(city); found != map.battles.end()) {

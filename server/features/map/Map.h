@@ -215,6 +215,8 @@ msg::VsBrief::Reply briefOf(World& world, int32_t city);
 msg::MapUnitPresendNotify queuesOf(World& world, int32_t city);
 /// The garrison that a city's defence starts with.
 int garrisonOf(World& world, int32_t city);
+/// While the world boss lives in its city, no city battle is fought there.
+bool bossHoldsCity(World& world, int32_t city);
 /// What fights for a queue entry.
 FightSide cityFightSide(World& world, const msg::UnitRow& entry);
 /// Takes a beaten entry out of its city's battle: a lord's team goes home empty.

@@ -8,6 +8,7 @@ namespace velmora::server {
 namespace map {
 void installPhases(World&);
 void installArmies(World&);
+void installBoss(World&);
 void installBattles(World&);
 void installDuels(World&);
 void installSoldiers(World&);
@@ -22,6 +23,7 @@ void installBots(World&);
 void installWorldMap(World& world) {
     map::installPhases(world);
     map::installArmies(world);
+    map::installBoss(world);
     map::installBattles(world);
     map::installDuels(world);
     map::installSoldiers(world);
