@@ -639,6 +639,60 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_EQ(ask<msg::BossShow>(lord, 0).rewardTaken, 1);
 }
 
+TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServersPrice) {
+    setClock(16);
+    auto lord = enter();
+    refill(lord);
+    world().runCommand("capture demo 0");
+    EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{1800, MapSide::Wei}));
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, GX_EFAIL);
+    EXPECT_EQ(ask<msg::MapMove>(lord, 1, {MapMoveType::Go, {Chengdu}}).result, Success) << "another team";
+    const auto prisoners = lord.game.ask<msg::PrisonerList>({MapSide::Wei}).prisoners;
+    ASSERT_EQ(prisoners.size(), 1u);
+    EXPECT_EQ(prisoners[0].army, lord.uid);
+    EXPECT_EQ(prisoners[0].seconds, 1800);
+    EXPECT_THAT(lord.game.ask<msg::PrisonerList>({MapSide::Shu}).prisoners, IsEmpty());
+
+    // A lord of the captors hits him with an item, which is used up and pays its copper.
+    registerLord("foe", 1);
+    auto foe = enter("foe");
+    world().runCommand("item foe 30027 1");
+    uint32_t stack = 0;
+    world().transact([&] {
+        for (const auto& [id, item] : Lord({world(), foe.uid}).state().items)
+            if (item.tableId == 30027) stack = id;
+    });
+    ASSERT_NE(stack, 0u);
+    EXPECT_EQ(lord.game.ask<msg::JyHit>({lord.uid, int32_t(stack)}).result, GX_EFAIL) << "not of the captors";
+    EXPECT_EQ(foe.game.ask<msg::JyHit>({lord.uid, int32_t(stack) + 1}).result, GX_EPARAM) << "no such stack";
+    EXPECT_EQ(foe.game.ask<msg::JyHit>({lord.uid, int32_t(stack)}).seconds, 2100);
+    EXPECT_EQ(foe.game.ask<msg::JyHit>({lord.uid, int32_t(stack)}).result, GX_EPARAM) << "used up";
+    EXPECT_EQ(take<msg::PrisonNotify>(lord.teams[0]).back().seconds, 2100);
+
+    // An offer below a gold for each ten seconds is refused with the time left; the price itself frees him.
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const int32_t before = gold();
+    const auto refused = ask<msg::JyOut>(lord, 0, {209});
+    EXPECT_EQ(refused.result, GX_EFAIL);
+    EXPECT_EQ(refused.seconds, 2100);
+    EXPECT_EQ(gold(), before);
+    EXPECT_EQ(ask<msg::JyOut>(lord, 1, {500}).result, GX_ENOTEXIST) << "a free team";
+    const auto freed = ask<msg::JyOut>(lord, 0, {210});
+    EXPECT_EQ(freed.result, Success);
+    EXPECT_EQ(freed.seconds, 0);
+    EXPECT_EQ(before - gold(), 210);
+    EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{0, MapSide::Wei}));
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
+
+    // A term that runs out is a release too.
+    pass(6);
+    world().runCommand("capture demo 0");
+    take<msg::PrisonNotify>(lord.teams[0]);
+    pass(1800);
+    EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{0, MapSide::Wei}));
+    EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
+}
+
 TEST_F(WorldMap, TheConsoleClearsFogZonesAndTheSeedClearsTheCountrysFirstOnes) {
     setClock(8);
     auto lord = enter();

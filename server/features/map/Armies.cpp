@@ -115,6 +115,7 @@ void march(Call& call, const msg::MapMove::Request& request) {
     World& world = call.world;
     const Land& land = landOf(world);
     Army& army = selectedArmy(call);
+    require(!imprisoned(world, army.id), GX_EFAIL, "army {} is in prison", army.id.value);
     const auto& route = request.cities;
     require(!route.empty() && route.size() <= LongestRoute, GX_EPARAM, "a route of {} cities", route.size());
     const int32_t start = army.place();

@@ -77,7 +77,7 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
     for (const msg::UnitRow* entry : {&fight.attacker, &fight.defender})
         if (entry->type == 0) battle.fights[entry->guid] += 1;
     pushToFollowers(world, city, msg::MapUnitStateNotify{{{loser.type, loser.guid, MapUnitState::Removed}}});
-    removeFromBattle(world, city, loser);
+    removeFromBattle(world, city, loser, winner.side);
 }
 
 /// The lords who fought get their part; an emptied defence hands the city to the attackers.
@@ -161,7 +161,7 @@ FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
     return side;
 }
 
-void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry) {
+void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner) {
     MapState& map = mapOf(world);
     if (entry.type == GarrisonKind) {
         --map.battles[city].guardsLeft;
@@ -169,7 +169,12 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry) {
         if (--map.borrowed[city][entry.side] <= 0) map.borrowed[city].erase(entry.side);
     } else if (Army* army = armyOf(world, ArmyId{entry.guid})) {
         if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
-        placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
+        const bool taken =
+            int(winner) < 3 && world.rng.between(1, 100) <= world.settings.section("war").integerOr("captureChance", 0);
+        if (taken)
+            imprison(world, *army, winner);
+        else
+            placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
     }
 }
 

@@ -230,6 +230,7 @@ msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
     require(lord.teleports < MostTeleports, GX_EMORE, "lord {} has no teleports left", call.uid);
     Army& army = selectedArmy(call);
     require(!cityAtWar(call.world, army.place()), GX_EFAIL, "army {} is in a battle", army.id.value);
+    require(!imprisoned(call.world, army.id), GX_EFAIL, "army {} is in prison", army.id.value);
     Lord(call).spend(G_VALUE_MONEY, TeleportPrices.at(size_t(lord.teleports)));
     ++lord.teleports;
     placeArmy(call.world, army, BossCity);

@@ -109,7 +109,8 @@ void tick(World& world) {
         const auto inQueue = [&](const std::vector<msg::UnitRow>& queue) {
             return std::ranges::find(queue, loser.guid, &msg::UnitRow::guid) != queue.end();
         };
-        if (inQueue(queues.attackers) || inQueue(queues.defenders)) removeFromBattle(world, ended.city, loser);
+        if (inQueue(queues.attackers) || inQueue(queues.defenders))
+            removeFromBattle(world, ended.city, loser, (ended.won ? ended.self : ended.opponent).side);
     }
 }
 

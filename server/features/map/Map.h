@@ -134,6 +134,12 @@ struct HeldFight {
     int64_t ends = 0;
 };
 
+/// A team in a country's prison.
+struct Prisoner {
+    MapSide captor = MapSide::Shu;
+    int64_t releaseAt = 0;
+};
+
 /// What the map holds in memory. A restart puts every team in the city that its lord's record names.
 struct MapState {
     std::optional<Land> land;
@@ -149,6 +155,7 @@ struct MapState {
     std::map<int32_t, CityBattle> battles;    ///< by city
     std::map<int32_t, Duel> duels;            ///< by the challenger's army
     std::map<int32_t, HeldFight> eventFights; ///< by city
+    std::map<int32_t, Prisoner> prisoners;    ///< by army
     std::set<int32_t> shownArmies;            ///< the lords whose open map has been told of every army
     int64_t lastTick = 0;
     std::optional<MapPhase> announcedPhase;
@@ -219,8 +226,12 @@ int garrisonOf(World& world, int32_t city);
 bool bossHoldsCity(World& world, int32_t city);
 /// What fights for a queue entry.
 FightSide cityFightSide(World& world, const msg::UnitRow& entry);
-/// Takes a beaten entry out of its city's battle: a lord's team goes home empty.
-void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry);
+/// Takes a beaten entry out of its city's battle: a lord's team goes home empty, or by the settings' chance to the
+/// winners' prison.
+void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner);
+/// Puts a team in a country's prison for the settings' term, at home and unable to move.
+void imprison(World& world, Army& army, MapSide captor);
+bool imprisoned(World& world, ArmyId army);
 
 /// Puts an army in a city at once, as a convene does; `home` for a rear base.
 void placeArmy(World& world, Army& army, int32_t city);

@@ -11,6 +11,7 @@ void installArmies(World&);
 void installBoss(World&);
 void installBattles(World&);
 void installDuels(World&);
+void installPrison(World&);
 void installSoldiers(World&);
 void installConvenes(World&);
 void installEvents(World&);
@@ -26,6 +27,7 @@ void installWorldMap(World& world) {
     map::installBoss(world);
     map::installBattles(world);
     map::installDuels(world);
+    map::installPrison(world);
     map::installSoldiers(world);
     map::installConvenes(world);
     map::installEvents(world);
