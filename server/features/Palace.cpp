@@ -2,6 +2,7 @@
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
 #include "server/arena/Contenders.h"
+#include "server/features/SettledFights.h"
 #include "server/lord/Lord.h"
 
 // The palace: each country's ladder of 101 ranks under ten posts. The court is the live ladder; the hall is the court
@@ -214,6 +215,7 @@ msg::ResultOnly challenge(Call& call, const msg::OfficalChallenge::Request& requ
     record = protocol::decode<FightInfo>(protocol::encode(record));
     const FightInfo outcome = fight::CalculateFightInfo(installedTables(), record);
     const FightInfo replay = fight::replayOf(record, outcome);
+    noteSettledFight(world, replay);
     const bool won = outcome.result == FightInfo::AttackerWon;
     if (won) {
         court[size_t(request.rank)] = call.uid;

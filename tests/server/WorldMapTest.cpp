@@ -287,6 +287,16 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     EXPECT_EQ(replayed.defender, fight.outcome.defender);
     EXPECT_EQ(records[0].record.attacker.teams.size(), 4u) << "the first formation's blocks";
 
+    // The console has a client compute the settled fight, and its report agrees.
+    EXPECT_THAT(world().runCommand("fight demo war"), HasSubstr("asked for fight"));
+    const auto asked = lord.game.pushes<msg::FightNotify>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].record.seed, records[0].record.seed);
+    FightInfo report = fight::CalculateFightInfo(installedTables(), asked[0].record);
+    report.fightID = asked[0].record.fightID;
+    lord.game.ask<msg::FightResult>({report});
+    EXPECT_THAT(world().runCommand("fights"), HasSubstr("agrees"));
+
     // Nothing is settled before the fight's length has passed.
     const int64_t length = fight.ends - world().now();
     EXPECT_EQ(length, std::max<int64_t>(1, (fight.outcome.time + 999) / 1000));

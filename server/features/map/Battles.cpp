@@ -3,6 +3,7 @@
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
 #include "server/arena/Contenders.h"
+#include "server/features/SettledFights.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -110,6 +111,7 @@ void startFight(World& world, int32_t city, CityBattle& battle, const msg::MapUn
                     msg::MapUnitStateNotify{{{fight.attacker.type, fight.attacker.guid, MapUnitState::Fighting},
                                              {fight.defender.type, fight.defender.guid, MapUnitState::Fighting}}});
     pushToFollowers(world, city, msg::MapFightInfoNotify{{fight.replay}});
+    noteSettledFight(world, fight.replay);
     battle.fight = std::move(fight);
 }
 

@@ -2,6 +2,7 @@
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
 #include "server/arena/Contenders.h"
+#include "server/features/SettledFights.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -140,7 +141,9 @@ void fightBoss(World& world, WorldBoss& boss, Army& army) {
     lord.damage += damage;
     lord.row = {ArmyId::of(uid, 0).value, army.side, army.name, lord.damage};
     const bool killed = damage > 0 && boss.hp <= 0;
-    pushToTeam(world, uid, army.id.team(), msg::MapFightInfoNotify{{fight::replayOf(record, outcome)}});
+    const FightInfo replay = fight::replayOf(record, outcome);
+    noteSettledFight(world, replay);
+    pushToTeam(world, uid, army.id.team(), msg::MapFightInfoNotify{{replay}});
     msg::BossDmgListNotify list;
     for (const int32_t ranked : ranking(boss))
         list.rows.push_back(boss.lords.at(ranked).row);

@@ -2,6 +2,7 @@
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
 #include "server/arena/Contenders.h"
+#include "server/features/SettledFights.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -105,6 +106,7 @@ msg::YellowBegin::Reply begin(Call& call, int32_t city, const EventKind& kind) {
     record = protocol::decode<FightInfo>(protocol::encode(record));
     const FightInfo outcome = fight::CalculateFightInfo(installedTables(), record);
     const FightInfo replay = fight::replayOf(record, outcome);
+    noteSettledFight(world, replay);
     if (kind.kind == UprisingKind)
         pushToTeam(world, call.uid, call.team, msg::YellowBandFightInfo{{replay}});
     else

@@ -2,6 +2,7 @@
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
 #include "server/arena/Contenders.h"
+#include "server/features/SettledFights.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -111,7 +112,9 @@ msg::FogBegin::Reply begin(Call& call, const msg::FogBegin::Request& request) {
     record = protocol::decode<FightInfo>(protocol::encode(record));
     const FightInfo outcome = fight::CalculateFightInfo(installedTables(), record);
     const bool won = outcome.result == FightInfo::AttackerWon;
-    pushToTeam(world, call.uid, call.team, msg::FogFightInfoNotify{{fight::replayOf(record, outcome)}});
+    const FightInfo replay = fight::replayOf(record, outcome);
+    pushToTeam(world, call.uid, call.team, msg::FogFightInfoNotify{{replay}});
+    noteSettledFight(world, replay);
 
     uint8_t after = 0;
     if (won) {
