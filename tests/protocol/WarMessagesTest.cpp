@@ -63,8 +63,7 @@ TEST(WarMessages, BossAndEventFightsMatchTheirBytes) {
 }
 
 TEST(WarMessages, ConvoysMatchTheirBytes) {
-    expectWire(RunWagon::Request{WagonType::Weapon, {530017, 500185}, 12},
-               "01 02000000 61160800 d9a10700 0c000000");
+    expectWire(RunWagon::Request{WagonType::Weapon, {530017, 500185}, 12}, "01 02000000 61160800 d9a10700 0c000000");
     expectWire(RobWagon::Request{7}, "07000000");
     expectWire(RobWagon::Reply{0, 1, {{2, 100}}}, "00000000 01 01000000 02000000 64000000");
     expectWire(RobWagon::Reply{0, 0, {}}, "00000000 00");
