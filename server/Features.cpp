@@ -32,6 +32,7 @@ void installFeatures(World& world) {
     FEATURE(installRankings);
     FEATURE(installChat);
     FEATURE(installMail);
+    FEATURE(installPalace);
 
 #undef FEATURE
 }

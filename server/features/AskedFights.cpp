@@ -3,6 +3,7 @@
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/Fight.h"
 #include "server/core/World.h"
+#include "server/features/SettledFights.h"
 
 // The console has a client compute a fight, and the server checks the report against its own result.
 
@@ -28,9 +29,18 @@ FightInfo mirrorMatch(int32_t stage, int32_t seed) {
 
 std::string ask(World& world, Arguments& arguments) {
     const Call call = world.lordOf(arguments);
-    const int32_t stage = arguments.integerOr(FirstFormationStage);
     auto& fights = world.state<AskedFights>();
-    msg::FightNotify question{mirrorMatch(stage, arguments.integerOr(world.rng.between(1, 1'000'000)))};
+    msg::FightNotify question;
+    const std::string rest = arguments.rest();
+    if (rest == "war") {
+        const auto& settled = world.state<SettledWarFight>().record;
+        if (!settled) throw engine::Error("the war has settled no fight yet");
+        question.record = *settled;
+    } else {
+        Arguments numbers(rest);
+        const int32_t stage = numbers.integerOr(FirstFormationStage);
+        question.record = mirrorMatch(stage, numbers.integerOr(world.rng.between(1, 1'000'000)));
+    }
     question.record.fightID = int32_t(fights.size()) + 1;
 
     // The wire cuts fractions off, so compute on what the client will read.
@@ -62,7 +72,9 @@ std::string verdicts(World& world) {
 
 void installAskedFights(World& world) {
     world.handle<msg::FightResult>(compare);
-    world.command("fight", "LORD [STAGE [SEED]] - has the client compute a formation stage's army against itself",
+    world.command("fight",
+                  "LORD [STAGE [SEED]]|war - has the client compute a formation stage's army against itself, or the "
+                  "last fight that the war settled",
                   [&world](Arguments& arguments) { return ask(world, arguments); });
     world.command("fights", "- whether the reports of those fights agree",
                   [&world](Arguments&) { return verdicts(world); });

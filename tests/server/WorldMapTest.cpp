@@ -1,7 +1,10 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
+#include "main/fight/RecordFight.h"
+#include "protocol/messages/Fight.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
+#include "protocol/messages/War.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
@@ -10,6 +13,7 @@ namespace velmora::server {
 namespace {
 
 using namespace PacketState;
+using map::landOf;
 using map::mapOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -230,6 +234,141 @@ TEST_F(WorldMap, TheClockAnnouncesTheMomentsItLandsOnAndThePhaseItEnters) {
     EXPECT_THROW(world().runCommand("clock 25:00"), engine::Error);
 }
 
+TEST_F(WorldMap, TheConsoleStartsAWarThatWarnsAndEndsLikeAScheduledOneAndMakesPeace) {
+    setClock(16);
+    auto lord = enter();
+    refill(lord);
+    take<msg::MapStateNotify>(lord.teams[0]);
+    const auto states = [&] { return take<msg::MapStateNotify>(lord.teams[0]); };
+
+    EXPECT_THAT(world().runCommand("war on 20"), HasSubstr("war for 1200 s"));
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, 20 * 60}));
+    EXPECT_TRUE(map::atWarTime(world()));
+    pass(5 * 60);
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, 900}));
+    pass(15 * 60);
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, 300}, msg::MapStateNotify{MapPhase::War, 60},
+                                      msg::MapStateNotify{MapPhase::War, 0},
+                                      msg::MapStateNotify{MapPhase::Peace, int32_t(3 * Hour - 20 * 60)}));
+    EXPECT_FALSE(map::atWarTime(world()));
+
+    // Peace in the schedule's war hours lasts until they end, and so does a war set inside them.
+    setClock(19, 30);
+    states();
+    EXPECT_THAT(world().runCommand("war off"), HasSubstr("peace for 16200 s"));
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, 0},
+                                      msg::MapStateNotify{MapPhase::Peace, int32_t(4 * Hour + 30 * 60)}));
+    pass(10);
+    EXPECT_THAT(states(), IsEmpty());
+    world().runCommand("war on");
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, Hour}));
+    EXPECT_ANY_THROW(world().runCommand("war maybe"));
+}
+
+TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheCity) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    ASSERT_EQ(ask<msg::MapCitySubscribe>(lord, 0, {Shouchun}).result, Success);
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    take<msg::MapFightInfoNotify>(lord.teams[0]);
+    pass(18);
+    const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    const map::CityFight fight = *mapOf(world()).battles.at(Shouchun).fight;
+    EXPECT_EQ(fight.attacker.guid, lord.uid);
+    EXPECT_EQ(fight.defender.type, map::GarrisonKind);
+
+    // The record as the client decodes it comes out as the server settled it.
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), records[0].record);
+    EXPECT_EQ(replayed.result, fight.outcome.result);
+    EXPECT_EQ(replayed.time, fight.outcome.time);
+    EXPECT_EQ(replayed.attacker, fight.outcome.attacker) << "the survivors";
+    EXPECT_EQ(replayed.defender, fight.outcome.defender);
+    EXPECT_EQ(records[0].record.attacker.teams.size(), 4u) << "the first formation's blocks";
+
+    // The console has a client compute the settled fight, and its report agrees.
+    EXPECT_THAT(world().runCommand("fight demo war"), HasSubstr("asked for fight"));
+    const auto asked = lord.game.pushes<msg::FightNotify>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].record.seed, records[0].record.seed);
+    FightInfo report = fight::CalculateFightInfo(installedTables(), asked[0].record);
+    report.fightID = asked[0].record.fightID;
+    lord.game.ask<msg::FightResult>({report});
+    EXPECT_THAT(world().runCommand("fights"), HasSubstr("agrees"));
+
+    // Nothing is settled before the fight's length has passed.
+    const int64_t length = fight.ends - world().now();
+    EXPECT_EQ(length, std::max<int64_t>(1, (fight.outcome.time + 999) / 1000));
+    const int32_t merit = Lord({world(), lord.uid}).value(G_VALUE_MEXP);
+    pass(int(length) - 1);
+    EXPECT_THAT(take<msg::MapFightSettlementNotify>(lord.teams[0]), IsEmpty());
+    pass(2);
+    const auto settlements = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    ASSERT_EQ(settlements.size(), 1u);
+    EXPECT_EQ(settlements[0].attacks, 1);
+    EXPECT_EQ(settlements[0].merit, 100);
+    EXPECT_EQ(Lord({world(), lord.uid}).value(G_VALUE_MEXP), merit + 100);
+    EXPECT_FALSE(mapOf(world()).battles.contains(Shouchun));
+    if (fight.outcome.result == FightInfo::AttackerWon) {
+        EXPECT_EQ(landOf(world()).holder(Shouchun), MapSide::Shu) << "an emptied defence hands the city over";
+        EXPECT_GT(recordOf(lord).soldiers[0], 0);
+        EXPECT_EQ(recordOf(lord).cities[0], Shouchun);
+    } else {
+        EXPECT_EQ(landOf(world()).holder(Shouchun), MapSide::Wei);
+        EXPECT_EQ(recordOf(lord).soldiers[0], 0) << "a beaten team comes home empty";
+        EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
+    }
+}
+
+TEST_F(WorldMap, ADuelTakesAWaitingOpponentAndEndsOnceItsReplayHasRunForBothSides) {
+    world().settings.merge("[map]\ngarrison = 2");
+    setClock(9, 30);
+    auto lord = enter();
+    for (const int team : {0, 1}) {
+        refill(lord, team);
+        ASSERT_EQ(ask<msg::MapMove>(lord, team, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    }
+    EXPECT_EQ(ask<msg::MapPvp>(lord, 0).result, GX_EFAIL) << "on the road";
+    pass(18);
+    EXPECT_EQ(ask<msg::MapPvp>(lord, 0).result, GX_EAGAIN) << "in the city's fight";
+    EXPECT_EQ(ask<msg::MapPvpWatch>(lord, 1).result, GX_ENOTEXIST);
+    take<msg::MapPvpBeginNotify>(lord.teams[1]);
+    ASSERT_EQ(ask<msg::MapPvp>(lord, 1).result, Success);
+    const auto begins = take<msg::MapPvpBeginNotify>(lord.teams[1]);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].attacker.guid, ArmyId::of(lord.uid, 1).value);
+    EXPECT_EQ(begins[0].defender.type, map::GarrisonKind) << "the guard who is not fighting";
+    EXPECT_EQ(ask<msg::MapPvp>(lord, 1).result, GX_EAGAIN);
+
+    const map::Duel duel = mapOf(world()).duels.at(ArmyId::of(lord.uid, 1).value);
+    pass(3);
+    ASSERT_EQ(ask<msg::MapPvpWatch>(lord, 1).result, Success);
+    const auto records = take<msg::ChallengeFightInfoNotify>(lord.teams[1]);
+    ASSERT_EQ(records.size(), 1u);
+    const FightInfo seen = records[0].recordFor(lord.uid);
+    EXPECT_EQ(seen.attacker.uid, lord.uid) << "the viewer on the left";
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), seen);
+    EXPECT_EQ(replayed.result, duel.outcome.result);
+    EXPECT_EQ(replayed.attacker, duel.outcome.attacker);
+    const FightInfo mirrored = fight::CalculateFightInfo(installedTables(), records[0].recordFor(seen.defender.uid));
+    EXPECT_EQ(mirrored.result == FightInfo::DefenderWon, duel.won) << "both views see one winner";
+
+    // The end waits for the length of the fight from the watch, the later of the two.
+    pass(int(duel.length) - 1);
+    EXPECT_THAT(take<msg::MapPvpEndNotify>(lord.teams[1]), IsEmpty());
+    pass(1);
+    const auto ends = take<msg::MapPvpEndNotify>(lord.teams[1]);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].result, duel.won ? 1 : 0);
+    if (duel.won) {
+        EXPECT_EQ(recordOf(lord).cities[1], Shouchun);
+    } else {
+        EXPECT_EQ(recordOf(lord).cities[1], ShuHome);
+        EXPECT_EQ(recordOf(lord).soldiers[1], 0);
+    }
+}
+
 TEST_F(WorldMap, InWarTimeAMarchStopsAtAnotherSidesCityAndLeavesItOnlyByADashOrARetreat) {
     setClock(9, 30);
     auto lord = enter();
@@ -384,6 +523,184 @@ TEST_F(WorldMap, AConveneCostsAsTheRankSaysAndAnAnswerPutsTheTeamThereAtOnce) {
 
     pass(300);
     EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[1].conveneId}).result, GX_ENOTEXIST) << "after 300 s";
+}
+
+TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpty) {
+    setClock(16);
+    auto lord = countryman();
+    refill(lord);
+    EXPECT_EQ(ask<msg::FogShow>(lord, 0, {1}).percent, 100);
+    EXPECT_EQ(ask<msg::FogShow>(lord, 0, {16}).result, GX_EPARAM);
+    EXPECT_EQ(ask<msg::FogBegin>(lord, 0, {2}).result, GX_EFAIL) << "not yet open";
+    EXPECT_NE(ask<msg::FogBegin>(lord, 1, {1}).result, Success) << "a team that is not on the map";
+    take<msg::FogNotify>(lord.teams[0]);
+
+    const auto reply = ask<msg::FogBegin>(lord, 0, {1});
+    ASSERT_EQ(reply.result, Success);
+    const auto fog = lord.teams[0].pushes<msg::FogNotify>();
+    const auto records = take<msg::FogFightInfoNotify>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), records[0].record);
+    EXPECT_EQ(replayed.result == FightInfo::AttackerWon, reply.win == 1) << "the client sees the fight settled";
+    ASSERT_EQ(fog.size(), 1u);
+    if (reply.win == 1) {
+        EXPECT_TRUE(fog[0].cleared(1));
+        EXPECT_GT(recordOf(lord).soldiers[0], 0);
+        EXPECT_EQ(ask<msg::FogBegin>(lord, 0, {1}).result, GX_EFAIL) << "cleared";
+    } else {
+        EXPECT_FALSE(fog[0].cleared(1));
+        EXPECT_GE(reply.percent, 1);
+        EXPECT_LE(reply.percent, 100);
+        EXPECT_EQ(ask<msg::FogShow>(lord, 0, {1}).percent, reply.percent);
+        EXPECT_EQ(recordOf(lord).soldiers[0], 0);
+        EXPECT_EQ(ask<msg::FogBegin>(lord, 0, {1}).result, GX_EFAIL) << "an empty team";
+    }
+}
+
+TEST_F(WorldMap, UprisingsComeInWarTimeAndTheirFightHoldsTheCityAndPaysOnAWin) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    pass(2);
+    auto& events = mapOf(world()).events;
+    const auto uprising = std::ranges::find_if(events, [](const auto& entry) { return entry.second.row.type == 6; });
+    ASSERT_NE(uprising, events.end());
+    EXPECT_TRUE(std::ranges::any_of(events, [](const auto& entry) { return entry.second.row.type == 13; }));
+    EXPECT_GT(uprising->first, 10002) << "the first guids stay free";
+    const int32_t guid = uprising->first;
+    uprising->second.row.cityId = ShuHome; // where the team stands
+    EXPECT_EQ(ask<msg::YellowBegin>(lord, 0, {Luoyang}).result, WarRefused);
+    EXPECT_EQ(ask<msg::BossStarBegin>(lord, 0, {ShuHome}).result, WarRefused) << "an uprising, not a star";
+    take<msg::PeaceStateFight>(lord.teams[0]);
+
+    const auto reply = ask<msg::YellowBegin>(lord, 0, {ShuHome});
+    ASSERT_EQ(reply.result, Success);
+    const auto held = lord.teams[0].pushes<msg::PeaceStateFight>();
+    const auto records = take<msg::YellowBandFightInfo>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(fight::CalculateFightInfo(installedTables(), records[0].record).result == FightInfo::AttackerWon,
+              reply.win == 1);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_THAT(held[0].cities, ElementsAre(msg::PeaceFightRow{ShuHome, PeaceFight::Uprising}));
+    EXPECT_EQ(events.contains(guid), reply.win == 0) << "a win ends the event";
+    EXPECT_EQ(ask<msg::YellowBegin>(lord, 0, {ShuHome}).result, WarRefused) << "the city is held";
+
+    pass(int((records[0].record.frames + 29) / 30) + 90);
+    EXPECT_TRUE(mapOf(world()).eventFights.empty());
+    setClock(11);
+    EXPECT_FALSE(std::ranges::any_of(events, [](const auto& entry) { return entry.second.row.type == 6; }))
+        << "gone at peace";
+}
+
+TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRanksOnce) {
+    world().settings.merge("[war]\nbossHp = 1");
+    setClock(16);
+    auto lord = enter();
+    refill(lord);
+    take<msg::PredictionNotify>(lord.teams[0]);
+    EXPECT_THAT(world().runCommand("event boss"), HasSubstr("60 s"));
+    EXPECT_THAT(take<msg::PredictionNotify>(lord.teams[0]), ElementsAre(msg::PredictionNotify{1, 1, 60}));
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, GX_ENOTEXIST) << "not yet come";
+    pass(60);
+    EXPECT_THAT(lord.teams[0].pushes<msg::BossStateNotify>(), ElementsAre(msg::BossStateNotify{1, 1, 1}));
+    const auto added = take<msg::MapAddEventNotify>(lord.teams[0]);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].event.typeId, 14);
+    EXPECT_EQ(added[0].event.cityId, Luoyang);
+
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const int32_t before = gold();
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Chengdu}).result, GX_EPARAM);
+    EXPECT_EQ(ask<msg::BossAttackBuff>(lord, 0).buff, 20);
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
+    EXPECT_EQ(before - gold(), 50 + 100);
+    const auto shown = ask<msg::BossShow>(lord, 0);
+    EXPECT_EQ(shown.buff, 20);
+    EXPECT_EQ(shown.teleports, 1);
+    take<msg::MapFightInfoNotify>(lord.teams[0]);
+
+    pass(1);
+    const auto ends = lord.teams[0].pushes<msg::BossFightEndNotify>();
+    const auto lists = lord.teams[0].pushes<msg::BossDmgListNotify>();
+    const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
+    const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].damage, 1);
+    EXPECT_EQ(ends[0].kind, 1) << "the killing blow";
+    EXPECT_EQ(ends[0].teleports, 1);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_THAT(lists[0].rows,
+                ElementsAre(msg::BossDamageRow{ArmyId::of(lord.uid, 0).value, MapSide::Shu, "云中子龙", 1}));
+    EXPECT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(recordOf(lord).cities[0], ShuHome) << "the team goes home";
+    // The client's replay ends as the server's did, with damage dealt.
+    const FightInfo& record = records[0].record;
+    const FightInfo replayed = fight::CalculateFightInfo(installedTables(), record);
+    EXPECT_EQ(replayed.result, record.result);
+    const double left = replayed.result == FightInfo::DefenderWon ? replayed.defender.totalHp() : 0;
+    EXPECT_GT(record.defender.totalHp() - left, 0);
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, GX_EFAIL) << "dead";
+
+    const auto award = ask<msg::BossRankAward>(lord, 0);
+    ASSERT_EQ(award.result, Success);
+    EXPECT_EQ(award.items.size(), 2u) << "the first rank's item and copper";
+    EXPECT_EQ(ask<msg::BossRankAward>(lord, 0).result, GX_EDUP);
+    EXPECT_EQ(ask<msg::BossShow>(lord, 0).rewardTaken, 1);
+}
+
+TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServersPrice) {
+    setClock(16);
+    auto lord = enter();
+    refill(lord);
+    world().runCommand("capture demo 0");
+    EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{1800, MapSide::Wei}));
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, GX_EFAIL);
+    EXPECT_EQ(ask<msg::MapMove>(lord, 1, {MapMoveType::Go, {Chengdu}}).result, Success) << "another team";
+    const auto prisoners = lord.game.ask<msg::PrisonerList>({MapSide::Wei}).prisoners;
+    ASSERT_EQ(prisoners.size(), 1u);
+    EXPECT_EQ(prisoners[0].army, lord.uid);
+    EXPECT_EQ(prisoners[0].seconds, 1800);
+    EXPECT_THAT(lord.game.ask<msg::PrisonerList>({MapSide::Shu}).prisoners, IsEmpty());
+
+    // A lord of the captors hits him with an item, which is used up and pays its copper.
+    registerLord("foe", 1);
+    auto foe = enter("foe");
+    world().runCommand("item foe 30027 1");
+    uint32_t stack = 0;
+    world().transact([&] {
+        for (const auto& [id, item] : Lord({world(), foe.uid}).state().items)
+            if (item.tableId == 30027) stack = id;
+    });
+    ASSERT_NE(stack, 0u);
+    EXPECT_EQ(lord.game.ask<msg::JyHit>({lord.uid, int32_t(stack)}).result, GX_EFAIL) << "not of the captors";
+    EXPECT_EQ(foe.game.ask<msg::JyHit>({lord.uid, int32_t(stack) + 1}).result, GX_EPARAM) << "no such stack";
+    EXPECT_EQ(foe.game.ask<msg::JyHit>({lord.uid, int32_t(stack)}).seconds, 2100);
+    EXPECT_EQ(foe.game.ask<msg::JyHit>({lord.uid, int32_t(stack)}).result, GX_EPARAM) << "used up";
+    EXPECT_EQ(take<msg::PrisonNotify>(lord.teams[0]).back().seconds, 2100);
+
+    // An offer below a gold for each ten seconds is refused with the time left; the price itself frees him.
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const int32_t before = gold();
+    const auto refused = ask<msg::JyOut>(lord, 0, {209});
+    EXPECT_EQ(refused.result, GX_EFAIL);
+    EXPECT_EQ(refused.seconds, 2100);
+    EXPECT_EQ(gold(), before);
+    EXPECT_EQ(ask<msg::JyOut>(lord, 1, {500}).result, GX_ENOTEXIST) << "a free team";
+    const auto freed = ask<msg::JyOut>(lord, 0, {210});
+    EXPECT_EQ(freed.result, Success);
+    EXPECT_EQ(freed.seconds, 0);
+    EXPECT_EQ(before - gold(), 210);
+    EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{0, MapSide::Wei}));
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
+
+    // A term that runs out is a release too.
+    pass(6);
+    world().runCommand("capture demo 0");
+    take<msg::PrisonNotify>(lord.teams[0]);
+    pass(1800);
+    EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{0, MapSide::Wei}));
+    EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
 }
 
 TEST_F(WorldMap, TheConsoleClearsFogZonesAndTheSeedClearsTheCountrysFirstOnes) {

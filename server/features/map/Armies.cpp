@@ -115,6 +115,7 @@ void march(Call& call, const msg::MapMove::Request& request) {
     World& world = call.world;
     const Land& land = landOf(world);
     Army& army = selectedArmy(call);
+    require(!imprisoned(world, army.id), GX_EFAIL, "army {} is in prison", army.id.value);
     const auto& route = request.cities;
     require(!route.empty() && route.size() <= LongestRoute, GX_EPARAM, "a route of {} cities", route.size());
     const int32_t start = army.place();
@@ -198,28 +199,11 @@ msg::UnitRow unitOf(const Army& army) {
             .headId = army.headId};
 }
 
-/// The queues of a city battle: its holder's armies defend, the others attack.
-msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
-    msg::MapUnitPresendNotify queues;
-    if (!cityAtWar(world, city)) return queues;
-    const MapSide holder = landOf(world).holder(city);
-    for (const auto& [id, army] : mapOf(world).armies)
-        if (!army.marching() && army.city == city)
-            (army.side == holder ? queues.defenders : queues.attackers).push_back(unitOf(army));
-    constexpr uint8_t Shadow = 1, Garrison = 2;
-    for (const auto& [side, count] : mapOf(world).borrowed[city])
-        for (int shadow = 0; shadow < count; ++shadow)
-            (side == holder ? queues.defenders : queues.attackers)
-                .push_back({.type = Shadow, .guid = -(shadow + 1), .name = "借兵", .side = side});
-    for (int guard = 0; guard < world.settings.section("map").integer("garrison"); ++guard)
-        queues.defenders.push_back({.type = Garrison, .guid = -(1000 + guard), .name = "守军", .side = holder});
-    return queues;
-}
-
 void follow(Call& call, const msg::MapCitySubscribe::Request& request) {
     World& world = call.world;
     require(request.city == 0 || landOf(world).cities.contains(request.city), GX_EPARAM, "no city {}", request.city);
     mapOf(world).followed[call.uid] = request.city;
+    mapOf(world).followingTeam[call.uid] = call.team;
     if (request.city != 0) pushToLord(world, call.uid, queuesOf(world, request.city));
 }
 
@@ -239,6 +223,24 @@ void endWar(World& world) {
         placeArmy(world, army, home);
     }
     map.borrowed.clear();
+}
+
+msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
+    msg::MapUnitPresendNotify queues;
+    if (!cityAtWar(world, city)) return queues;
+    const MapSide holder = landOf(world).holder(city);
+    for (const auto& [id, army] : mapOf(world).armies)
+        if (!army.marching() && army.city == city)
+            (army.side == holder ? queues.defenders : queues.attackers).push_back(unitOf(army));
+    for (const auto& [side, count] : mapOf(world).borrowed[city])
+        for (int shadow = 0; shadow < count; ++shadow)
+            (side == holder ? queues.defenders : queues.attackers)
+                .push_back({.type = ShadowKind, .guid = -(shadow + 1), .name = "借兵", .side = side});
+    const auto battle = mapOf(world).battles.find(city);
+    const int guards = battle != mapOf(world).battles.end() ? battle->second.guardsLeft : garrisonOf(world, city);
+    for (int guard = 0; guard < guards; ++guard)
+        queues.defenders.push_back({.type = GarrisonKind, .guid = -(1000 + guard), .name = "守军", .side = holder});
+    return queues;
 }
 
 void installArmies(World& world) {

@@ -56,25 +56,42 @@ const Land& landOf(World& world) {
     return *mapOf(world).land;
 }
 
-PhaseNow phaseAt(int64_t moment) {
+WarHours warHoursOf(World& world) {
+    const SettingsSection& war = world.settings.section("war");
+    WarHours hours{.offset = war.integerOr("utcOffsetMinutes", 0) * 60};
+    const std::vector<int32_t> bounds = war.integers("hours");
+    require(bounds.size() % 2 == 0 && std::ranges::is_sorted(bounds) &&
+                (bounds.empty() || (bounds.front() >= 0 && bounds.back() <= 24)),
+            GX_EPARAM, "the war hours are pairs of rising hours within the day");
+    for (size_t pair = 0; pair < bounds.size(); pair += 2)
+        hours.bands.push_back({bounds[pair], bounds[pair + 1]});
+    return hours;
+}
+
+PhaseNow scheduledPhaseAt(const WarHours& hours, int64_t moment) {
     constexpr int Hour = 60 * 60;
-    // The war hours: from 9 to 11, from 13 to 15 and from 19 to midnight.
-    constexpr std::array<std::pair<int, MapPhase>, 7> Starts{{{0, MapPhase::Peace},
-                                                              {9, MapPhase::War},
-                                                              {11, MapPhase::Peace},
-                                                              {13, MapPhase::War},
-                                                              {15, MapPhase::Peace},
-                                                              {19, MapPhase::War},
-                                                              {24, MapPhase::Peace}}};
-    const int64_t day = moment - moment % World::SecondsPerDay;
-    const int64_t second = moment % World::SecondsPerDay;
-    for (size_t next = 1; next < Starts.size(); ++next)
-        if (second < Starts[next].first * Hour) return {Starts[next - 1].second, day + Starts[next].first * Hour};
-    return {MapPhase::Peace, day + World::SecondsPerDay};
+    const int64_t local = moment + hours.offset;
+    const int64_t day = local - local % World::SecondsPerDay - hours.offset;
+    const int64_t second = local % World::SecondsPerDay;
+    for (const auto& [from, to] : hours.bands) {
+        if (second < from * Hour) return {MapPhase::Peace, day + from * Hour};
+        if (second < to * Hour) return {MapPhase::War, day + to * Hour};
+    }
+    // Into the next day's first band; a day without bands stays at peace.
+    const int64_t tomorrow = day + World::SecondsPerDay;
+    if (hours.bands.empty()) return {MapPhase::Peace, tomorrow};
+    const int firstHour = hours.bands.front().first;
+    return {MapPhase::Peace, tomorrow + firstHour * Hour};
+}
+
+PhaseNow phaseAt(World& world, int64_t moment) {
+    const MapState& map = mapOf(world);
+    if (map.forcedPhase && moment < map.forcedPhase->ends) return *map.forcedPhase;
+    return scheduledPhaseAt(warHoursOf(world), moment);
 }
 
 bool atWarTime(World& world) {
-    return phaseAt(world.now()).phase == MapPhase::War;
+    return phaseAt(world, world.now()).phase == MapPhase::War;
 }
 
 std::vector<int32_t> lordsOnMap(World& world) {

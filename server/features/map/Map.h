@@ -1,6 +1,8 @@
 #pragma once
 
+#include "protocol/FightInfo.h"
 #include "protocol/messages/Map.h"
+#include "protocol/messages/War.h"
 #include "server/core/World.h"
 
 #include <deque>
@@ -88,6 +90,56 @@ struct Convene {
     int64_t start = 0;
 };
 
+struct PhaseNow {
+    MapPhase phase = MapPhase::Peace;
+    int64_t ends = 0; ///< Unix seconds
+    bool operator==(const PhaseNow&) const = default;
+};
+
+/// The kinds of queue entry that are no lord's army.
+inline constexpr uint8_t ShadowKind = 1, GarrisonKind = 2;
+
+/// The fight under way in a city battle.
+struct CityFight {
+    msg::UnitRow attacker;
+    msg::UnitRow defender;
+    FightInfo outcome; ///< as computed
+    FightInfo replay;  ///< as sent
+    int64_t started = 0;
+    int64_t ends = 0;
+};
+
+struct CityBattle {
+    int guardsLeft = 0;
+    std::optional<CityFight> fight;
+    std::map<int32_t, int32_t> fights; ///< the fights of each lord's army in it
+};
+
+/// A duel of a lord's team against an entry of the other queue.
+struct Duel {
+    int32_t city = 0;
+    msg::UnitRow self;
+    msg::UnitRow opponent;
+    FightInfo record;  ///< as the challenger sees it, his side attacking
+    FightInfo outcome; ///< of that record
+    bool won = false;
+    int64_t begin = 0;
+    int64_t watched = 0;
+    int64_t length = 0; ///< seconds
+};
+
+/// An uprising's or a demon star's fight, which holds its city until it ends.
+struct HeldFight {
+    PeaceFight fight = PeaceFight::None;
+    int64_t ends = 0;
+};
+
+/// A team in a country's prison.
+struct Prisoner {
+    MapSide captor = MapSide::Shu;
+    int64_t releaseAt = 0;
+};
+
 /// What the map holds in memory. A restart puts every team in the city that its lord's record names.
 struct MapState {
     std::optional<Land> land;
@@ -98,10 +150,16 @@ struct MapState {
     int32_t nextEventGuid = 10003;
     std::vector<Convene> convenes;
     int32_t nextConveneId = 1;
-    std::map<int32_t, int32_t> followed; ///< the city whose battle each lord follows
-    std::set<int32_t> shownArmies;       ///< the lords whose open map has been told of every army
+    std::map<int32_t, int32_t> followed;      ///< the city whose battle each lord follows
+    std::map<int32_t, int> followingTeam;     ///< the team that asked to follow it
+    std::map<int32_t, CityBattle> battles;    ///< by city
+    std::map<int32_t, Duel> duels;            ///< by the challenger's army
+    std::map<int32_t, HeldFight> eventFights; ///< by city
+    std::map<int32_t, Prisoner> prisoners;    ///< by army
+    std::set<int32_t> shownArmies;            ///< the lords whose open map has been told of every army
     int64_t lastTick = 0;
     std::optional<MapPhase> announcedPhase;
+    std::optional<PhaseNow> forcedPhase; ///< set by the console, until its end
     bool botsPlaced = false;
 };
 
@@ -110,11 +168,15 @@ const Land& landOf(World& world);
 
 // The war phase
 
-struct PhaseNow {
-    MapPhase phase = MapPhase::Peace;
-    int64_t ends = 0; ///< Unix seconds
+/// The daily war hours of the settings, in local time.
+struct WarHours {
+    std::vector<std::pair<int, int>> bands; ///< from and to, in hours of the day
+    int offset = 0;                         ///< seconds east of UTC
 };
-PhaseNow phaseAt(int64_t moment);
+WarHours warHoursOf(World& world);
+PhaseNow scheduledPhaseAt(const WarHours& hours, int64_t moment);
+/// The schedule's phase, unless the console has set one that still runs.
+PhaseNow phaseAt(World& world, int64_t moment);
 bool atWarTime(World& world);
 
 // Pushes
@@ -156,6 +218,20 @@ msg::CityRow cityRowOf(World& world, int32_t city);
 /// Pushes the cities whose war state has changed since the last push.
 void pushWarChanges(World& world);
 msg::VsBrief::Reply briefOf(World& world, int32_t city);
+/// The queues of a city battle: its holder's armies and garrison defend, the others attack.
+msg::MapUnitPresendNotify queuesOf(World& world, int32_t city);
+/// The garrison that a city's defence starts with.
+int garrisonOf(World& world, int32_t city);
+/// While the world boss lives in its city, no city battle is fought there.
+bool bossHoldsCity(World& world, int32_t city);
+/// What fights for a queue entry.
+FightSide cityFightSide(World& world, const msg::UnitRow& entry);
+/// Takes a beaten entry out of its city's battle: a lord's team goes home empty, or by the settings' chance to the
+/// winners' prison.
+void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner);
+/// Puts a team in a country's prison for the settings' term, at home and unable to move.
+void imprison(World& world, Army& army, MapSide captor);
+bool imprisoned(World& world, ArmyId army);
 
 /// Puts an army in a city at once, as a convene does; `home` for a rear base.
 void placeArmy(World& world, Army& army, int32_t city);

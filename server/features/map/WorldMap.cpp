@@ -1,16 +1,21 @@
 #include "server/core/World.h"
 
 // The world map: the land's armies and marches, the war phases, soldiers, help in battle, events, awards, fog and
-// the bots. The ticks run in this order: the clock's moments, the marches, then the rest.
+// the bots. The ticks run in this order: the clock's moments, the marches, the city battles, then the rest.
 
 namespace velmora::server {
 
 namespace map {
 void installPhases(World&);
 void installArmies(World&);
+void installBoss(World&);
+void installBattles(World&);
+void installDuels(World&);
+void installPrison(World&);
 void installSoldiers(World&);
 void installConvenes(World&);
 void installEvents(World&);
+void installEventFights(World&);
 void installAwards(World&);
 void installFog(World&);
 void installBots(World&);
@@ -19,9 +24,14 @@ void installBots(World&);
 void installWorldMap(World& world) {
     map::installPhases(world);
     map::installArmies(world);
+    map::installBoss(world);
+    map::installBattles(world);
+    map::installDuels(world);
+    map::installPrison(world);
     map::installSoldiers(world);
     map::installConvenes(world);
     map::installEvents(world);
+    map::installEventFights(world);
     map::installAwards(world);
     map::installFog(world);
     map::installBots(world);

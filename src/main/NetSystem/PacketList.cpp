@@ -21,6 +21,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerStagePackets);
     AREA(registerArenaPackets);
     AREA(registerMapPackets);
+    AREA(registerWarPackets);
 
 #undef AREA
 }

@@ -87,6 +87,13 @@ struct GlobalData {
     Numbered<bool, 1, 45> _fogData;      ///< true for an opened area
     std::optional<WarSettlement> _settlementData;
     std::optional<WagonInfo> _wagonInfo;
+
+    // Convoys
+    std::vector<WagonEntry> G_MapWagon; ///< of the last list asked for
+    std::vector<WagonRecord> G_WagonRecord;
+    std::map<int32_t, int32_t> gWagonPlayer;            ///< the city of each cart
+    std::map<int32_t, std::vector<int32_t>> gWagonCity; ///< the carts of each city
+    ConvoyEscort _escort;
 };
 
 /// Owns the session record. Dropping it empties it in place, so that no reference is left dangling.

@@ -104,4 +104,38 @@ struct WagonInfo {
     int32_t restTime = 0; ///< seconds left when the push arrived
 };
 
+/// A cart of a convoy list.
+struct WagonEntry {
+    int32_t id = 0;
+    int type = 0;
+    int32_t city = 0;
+    int32_t ownerId = 0;
+    int level = 0;
+    std::string name;
+    int32_t times = 0; ///< robbed so far, of two
+    int32_t protectid = 0;
+    std::string pname;
+    bool can_rob = false;
+
+    bool operator==(const WagonEntry&) const = default;
+};
+
+/// A line of the lord's convoy history.
+struct WagonRecord {
+    int type = 0;
+    int action = 0;
+    std::string executor;
+    int32_t time = 0;
+    std::vector<ItemAmount> awardItem;
+
+    bool operator==(const WagonRecord&) const = default;
+};
+
+/// Who accepted the lord's last invitation to escort.
+struct ConvoyEscort {
+    int32_t gProtecterId = 0; ///< 0 once the invitation has run out
+    std::string gProtecterName;
+    int gProtecterType = 0;
+};
+
 } // namespace velmora

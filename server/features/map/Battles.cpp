@@ -1,0 +1,191 @@
+#include "main/Config/TableDataManager.h"
+#include "main/fight/FormationRecord.h"
+#include "main/fight/RecordFight.h"
+#include "protocol/messages/War.h"
+#include "server/arena/Contenders.h"
+#include "server/features/SettledFights.h"
+#include "server/features/map/Map.h"
+#include "server/lord/Lord.h"
+
+#include <cmath>
+
+// City battles: in war time the heads of a city's two queues fight in turn, each fight lasting as long as its replay.
+// Survivors stay with their army; a beaten lord's team goes home empty. A city whose defence is emptied changes
+// hands; the battle's lords then get their settlement.
+
+namespace velmora::server::map {
+namespace {
+
+/// The arena bot whose strength a garrison has.
+constexpr int32_t GarrisonSeat = 30;
+constexpr int32_t MeritPerFight = 100; ///< in hundredths, as the settlement carries it
+
+/// A team of a lord as it fights: its formation, each block holding its share of the team's soldiers.
+FightSide lordSide(World& world, const Army& army) {
+    const Lord lord({world, army.id.uid()});
+    const int team = army.id.team();
+    const int32_t soldiers = world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(team));
+    const int32_t full = fullStrength(world, army.id.uid(), team);
+    std::vector<fight::FormationTeam> teams;
+    for (const auto& slot : lord.state().formations.at(size_t(team)).slots)
+        teams.push_back({slot.heroId, lord.formationStats(slot.heroId), slot.soldierId,
+                         lord.formationStats(slot.soldierId), slot.row, slot.column});
+    FightSide side = fight::InitSelfPVEPVPZhenXing(installedTables(), teams);
+    for (FightTeam& block : side.teams)
+        block.soldier_num = full > 0 ? int(int64_t(block.soldier_num) * std::clamp(soldiers, 0, full) / full) : 0;
+    return side;
+}
+
+/// The team's soldiers after a fight, in the count of the map.
+int32_t teamSoldiers(World& world, const Army& army, const FightSide& survivors) {
+    const FightSide whole = lordSide(world, army);
+    int32_t left = 0, before = 0;
+    for (const FightTeam& block : survivors.teams)
+        left += block.soldier_num;
+    for (const FightTeam& block : whole.teams)
+        before += block.soldier_num;
+    const int32_t soldiers = world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(army.id.team()));
+    return before > 0 ? int32_t(int64_t(soldiers) * left / before) : 0;
+}
+
+void keepSurvivors(World& world, const msg::UnitRow& entry, const FightSide& survivors) {
+    if (entry.type != 0) return;
+    const Army* army = armyOf(world, ArmyId{entry.guid});
+    if (!army || army->bot) return;
+    const int32_t uid = army->id.uid();
+    const int team = army->id.team();
+    const int32_t left = teamSoldiers(world, *army, survivors);
+    world.record<MapLordRecord>(uid).soldiers.at(size_t(team)) = left;
+    pushToTeam(world, uid, team, msg::PeopleNotify{left, fullStrength(world, uid, team)});
+}
+
+/// The lords who follow the city, each on the team that asked.
+template <msg::PushMessage M>
+void pushToFollowers(World& world, int32_t city, const M& message) {
+    const MapState& map = mapOf(world);
+    for (const auto& [uid, followed] : map.followed)
+        if (followed == city)
+            pushToTeam(world, uid, map.followingTeam.contains(uid) ? map.followingTeam.at(uid) : 0, message);
+}
+
+void settleFight(World& world, int32_t city, CityBattle& battle) {
+    const CityFight fight = *std::exchange(battle.fight, std::nullopt);
+    const bool attackerWon = fight.outcome.result == FightInfo::AttackerWon;
+    const msg::UnitRow& winner = attackerWon ? fight.attacker : fight.defender;
+    const msg::UnitRow& loser = attackerWon ? fight.defender : fight.attacker;
+    world.log("city {}: {} beat {}", city, winner.name, loser.name);
+    keepSurvivors(world, winner, attackerWon ? fight.outcome.attacker : fight.outcome.defender);
+    for (const msg::UnitRow* entry : {&fight.attacker, &fight.defender})
+        if (entry->type == 0) battle.fights[entry->guid] += 1;
+    pushToFollowers(world, city, msg::MapUnitStateNotify{{{loser.type, loser.guid, MapUnitState::Removed}}});
+    removeFromBattle(world, city, loser, winner.side);
+}
+
+/// The lords who fought get their part; an emptied defence hands the city to the attackers.
+void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
+    MapState& map = mapOf(world);
+    if (queues.defenders.empty() && !queues.attackers.empty()) {
+        map.land->cities.at(city).holder = queues.attackers.front().side;
+        world.log("city {} falls to side {}", city, int(queues.attackers.front().side));
+    }
+    for (const auto& [guid, fights] : battle.fights) {
+        const Army* army = armyOf(world, ArmyId{guid});
+        if (!army || army->bot) continue;
+        const int32_t merit = fights * MeritPerFight;
+        Lord({world, army->id.uid()}).add(G_VALUE_MEXP, merit);
+        pushToLord(world, army->id.uid(), msg::MapFightSettlementNotify{.attacks = fights, .merit = merit});
+    }
+}
+
+void startFight(World& world, int32_t city, CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
+    CityFight fight{queues.attackers.front(), queues.defenders.front()};
+    FightInfo record{cityFightSide(world, fight.attacker), cityFightSide(world, fight.defender)};
+    record.seed = world.rng.between(1, INT32_MAX);
+    // The client replays the record as the wire carries it, so that is what is computed.
+    record = protocol::decode<FightInfo>(protocol::encode(record));
+    fight.outcome = fight::CalculateFightInfo(installedTables(), record);
+    fight.replay = fight::replayOf(record, fight.outcome);
+    fight.started = world.now();
+    fight.ends = world.now() + std::max<int64_t>(1, int64_t(std::ceil(fight.outcome.time / 1000.0)));
+    pushToFollowers(world, city,
+                    msg::MapUnitStateNotify{{{fight.attacker.type, fight.attacker.guid, MapUnitState::Fighting},
+                                             {fight.defender.type, fight.defender.guid, MapUnitState::Fighting}}});
+    pushToFollowers(world, city, msg::MapFightInfoNotify{{fight.replay}});
+    noteSettledFight(world, fight.replay);
+    battle.fight = std::move(fight);
+}
+
+void tick(World& world) {
+    MapState& map = mapOf(world);
+    const int64_t now = world.now();
+    for (const auto& [city, info] : map.land->cities) {
+        if (bossHoldsCity(world, city)) continue;
+        if (!cityAtWar(world, city)) {
+            // Peace, or the attackers gone: the defenders hold, and the fight under way counts for nothing.
+            if (const auto found = map.battles.find(city); found != map.battles.end()) {
+                const CityBattle ended = std::move(found->second);
+                map.battles.erase(found);
+                endBattle(world, city, ended, {});
+            }
+            continue;
+        }
+        CityBattle& battle =
+            map.battles.try_emplace(city, CityBattle{.guardsLeft = garrisonOf(world, city)}).first->second;
+        if (battle.fight && now < battle.fight->ends) continue;
+        if (battle.fight) settleFight(world, city, battle);
+        const msg::MapUnitPresendNotify queues = queuesOf(world, city);
+        if (queues.attackers.empty() || queues.defenders.empty()) {
+            const CityBattle ended = std::move(battle);
+            map.battles.erase(city);
+            endBattle(world, city, ended, queues);
+            continue;
+        }
+        startFight(world, city, battle, queues);
+    }
+    pushWarChanges(world);
+}
+
+} // namespace
+
+FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
+    FightSide side;
+    const Army* army = entry.type == 0 ? armyOf(world, ArmyId{entry.guid}) : nullptr;
+    if (army && !army->bot)
+        side = lordSide(world, *army);
+    else
+        side = contender(world, army ? army->id.uid() : server::FirstBotId + GarrisonSeat).side;
+    side.uid = entry.guid;
+    side.name = entry.name;
+    side.vip = entry.vip;
+    side.level = entry.level;
+    side.side = int(entry.side);
+    side.headid = entry.headId;
+    return side;
+}
+
+void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner) {
+    MapState& map = mapOf(world);
+    if (entry.type == GarrisonKind) {
+        --map.battles[city].guardsLeft;
+    } else if (entry.type == ShadowKind) {
+        if (--map.borrowed[city][entry.side] <= 0) map.borrowed[city].erase(entry.side);
+    } else if (Army* army = armyOf(world, ArmyId{entry.guid})) {
+        if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
+        const bool taken =
+            int(winner) < 3 && world.rng.between(1, 100) <= world.settings.section("war").integerOr("captureChance", 0);
+        if (taken)
+            imprison(world, *army, winner);
+        else
+            placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
+    }
+}
+
+int garrisonOf(World& world, int32_t) {
+    return world.settings.section("map").integer("garrison");
+}
+
+void installBattles(World& world) {
+    world.hooks.secondPassed.add(tick);
+}
+
+} // namespace velmora::server::map

@@ -1,0 +1,267 @@
+#include "main/Config/TableDataManager.h"
+#include "main/fight/RecordFight.h"
+#include "protocol/messages/War.h"
+#include "server/arena/Contenders.h"
+#include "server/features/SettledFights.h"
+#include "server/features/map/Map.h"
+#include "server/lord/Lord.h"
+
+// The world boss: foretold, it comes to the centre city, where every team that stands there fights it and goes home.
+// The lords' damage is ranked; its death is broadcast, and its event then holds the rank rewards, once for each lord.
+
+namespace velmora::server::map {
+namespace {
+
+constexpr int32_t BossCity = 600099;
+constexpr int32_t LivingBoss = 14, DeadBoss = 20;
+constexpr int32_t BossId = 1;
+/// The arena bot whose army the boss leads.
+constexpr int32_t BossSeat = 1;
+constexpr int BuffStep = 20, MostBuff = 100, MostTeleports = 5;
+constexpr std::array<int32_t, 5> BuffPrices{50, 50, 100, 100, 100};
+constexpr std::array<int32_t, 5> TeleportPrices{100, 100, 100, 200, 200};
+/// The event table's rows of the rank rewards: rank r takes row 17 + r, and every rank from 32 row 48.
+constexpr int RewardRowBase = 17, LastRewardRow = 48, ItemRanks = 10;
+
+struct BossLord {
+    int buff = 0;
+    int teleports = 0;
+    int32_t damage = 0;
+    bool rewarded = false;
+    msg::BossDamageRow row;
+};
+
+struct WorldBoss {
+    int64_t comes = 0;
+    bool arrived = false;
+    int32_t guid = 0; ///< of its event
+    int32_t hp = 0;
+    int32_t maxHp = 0;
+    std::map<int32_t, BossLord> lords;
+};
+
+std::optional<WorldBoss>& bossOf(World& world) {
+    return world.state<std::optional<WorldBoss>>();
+}
+
+BossLord& lordOf(World& world, int32_t uid) {
+    auto& boss = bossOf(world);
+    require(boss.has_value() && boss->arrived, GX_ENOTEXIST, "no world boss");
+    return boss->lords[uid];
+}
+
+/// The lords by damage, most first.
+std::vector<int32_t> ranking(const WorldBoss& boss) {
+    std::vector<std::pair<int32_t, int32_t>> damages;
+    for (const auto& [uid, lord] : boss.lords)
+        if (lord.damage > 0) damages.emplace_back(-lord.damage, uid);
+    std::ranges::sort(damages);
+    std::vector<int32_t> uids;
+    for (const auto& [damage, uid] : damages)
+        uids.push_back(uid);
+    return uids;
+}
+
+int rankOf(const WorldBoss& boss, int32_t uid) {
+    const auto order = ranking(boss);
+    const auto found = std::ranges::find(order, uid);
+    return found == order.end() ? 0 : int(found - order.begin()) + 1;
+}
+
+msg::MapEventRow eventRow(World& world, const WorldBoss& boss, int32_t kind) {
+    const EventRow* row = installedTables()._eventDataManager.find(kind);
+    return {.guid = boss.guid,
+            .type = kind,
+            .typeId = kind,
+            .time = row ? row->duration : 3600,
+            .cityId = BossCity,
+            .side = MapSide::Demons};
+}
+
+void putEvent(World& world, const msg::MapEventRow& row) {
+    mapOf(world).events[row.guid] = {row, world.now() + row.time};
+    pushToAll(world, msg::MapAddEventNotify{row});
+}
+
+void arrive(World& world, WorldBoss& boss) {
+    boss.arrived = true;
+    boss.guid = mapOf(world).nextEventGuid++;
+    boss.maxHp = boss.hp = world.settings.section("war").integerOr("bossHp", 2'000'000);
+    putEvent(world, eventRow(world, boss, LivingBoss));
+    pushToAll(world, msg::BossStateNotify{BossId, boss.hp, boss.maxHp});
+    world.log("the world boss comes to city {}", BossCity);
+}
+
+void die(World& world, WorldBoss& boss, int32_t killer) {
+    const BossLord& last = boss.lords.at(killer);
+    pushToAll(world, msg::BossDieNotify{BossId, last.row.name, 0});
+    const int32_t top = ranking(boss).front();
+    pushToAll(world, msg::BossMaxDmgNotify{boss.lords.at(top).damage, boss.lords.at(top).row.name, 0});
+    mapOf(world).events.erase(boss.guid);
+    pushToAll(world, msg::MapEventDelNotify{boss.guid});
+    boss.guid = mapOf(world).nextEventGuid++;
+    putEvent(world, eventRow(world, boss, DeadBoss));
+    world.log("the world boss falls to lord {}", killer);
+}
+
+double hpOf(const FightSide& side) {
+    return side.totalHp();
+}
+
+/// One fight of a team that stands in the boss's city; then it goes home.
+void fightBoss(World& world, WorldBoss& boss, Army& army) {
+    const int32_t uid = army.id.uid();
+    BossLord& lord = boss.lords[uid];
+    const msg::UnitRow self{.guid = army.id.value,
+                            .name = army.name,
+                            .vip = army.vip,
+                            .side = army.side,
+                            .level = army.level,
+                            .headId = army.headId};
+    FightSide attacker = cityFightSide(world, self);
+    for (FightTeam& team : attacker.teams) {
+        team.hero_attack = team.hero_attack * (100 + lord.buff) / 100;
+        team.soldier_attack = std::floor(team.soldier_attack * (100 + lord.buff) / 100);
+    }
+    FightSide defender = contender(world, server::FirstBotId + BossSeat).side;
+    defender.uid = 0;
+    defender.name = "魔王";
+    defender.side = int(MapSide::Demons);
+    FightInfo record{attacker, defender};
+    record.seed = world.rng.between(1, INT32_MAX);
+    record = protocol::decode<FightInfo>(protocol::encode(record));
+    const FightInfo outcome = fight::CalculateFightInfo(installedTables(), record);
+    const bool won = outcome.result == FightInfo::AttackerWon;
+    const double left = won                                        ? 0
+                        : outcome.result == FightInfo::DefenderWon ? hpOf(outcome.defender)
+                                                                   : hpOf(record.defender);
+    const int32_t damage = std::min(boss.hp, int32_t(std::max(0.0, hpOf(record.defender) - left)));
+
+    boss.hp -= damage;
+    lord.damage += damage;
+    lord.row = {ArmyId::of(uid, 0).value, army.side, army.name, lord.damage};
+    const bool killed = damage > 0 && boss.hp <= 0;
+    const FightInfo replay = fight::replayOf(record, outcome);
+    noteSettledFight(world, replay);
+    pushToTeam(world, uid, army.id.team(), msg::MapFightInfoNotify{{replay}});
+    msg::BossDmgListNotify list;
+    for (const int32_t ranked : ranking(boss))
+        list.rows.push_back(boss.lords.at(ranked).row);
+    pushToTeam(world, uid, army.id.team(), list);
+    pushToAll(world, msg::BossStateNotify{BossId, boss.hp, boss.maxHp});
+    pushToTeam(world, uid, army.id.team(),
+               msg::BossFightEndNotify{damage, uint8_t(killed ? 1 : 0), uint8_t(lord.teleports), {}});
+    world.record<MapLordRecord>(uid).soldiers.at(size_t(army.id.team())) = 0;
+    placeArmy(world, army, landOf(world).homes.at(size_t(army.side)));
+    if (killed) die(world, boss, uid);
+}
+
+void tick(World& world) {
+    auto& boss = bossOf(world);
+    if (!boss) return;
+    if (!boss->arrived) {
+        if (world.now() >= boss->comes) arrive(world, *boss);
+        return;
+    }
+    if (boss->hp <= 0) return;
+    for (auto& [id, army] : mapOf(world).armies)
+        if (!army.bot && !army.marching() && army.city == BossCity &&
+            world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(army.id.team())) > 0) {
+            fightBoss(world, *boss, army);
+            if (boss->hp <= 0) break;
+        }
+}
+
+msg::BossShow::Reply show(Call& call, const msg::Empty&) {
+    const auto& boss = bossOf(call.world);
+    if (!boss || !boss->arrived) return {};
+    const auto found = boss->lords.find(call.uid);
+    const BossLord lord = found == boss->lords.end() ? BossLord{} : found->second;
+    return {.buff = uint8_t(lord.buff),
+            .teleports = uint8_t(lord.teleports),
+            .rank = rankOf(*boss, call.uid),
+            .rewardTaken = uint8_t(lord.rewarded ? 1 : 0)};
+}
+
+msg::BossAttackBuff::Reply buff(Call& call, const msg::Empty&) {
+    BossLord& lord = lordOf(call.world, call.uid);
+    require(bossOf(call.world)->hp > 0, GX_EFAIL, "the world boss is dead");
+    require(lord.buff < MostBuff, GX_EMORE, "lord {} has the whole buff", call.uid);
+    Lord(call).spend(G_VALUE_MONEY, BuffPrices.at(size_t(lord.buff / BuffStep)));
+    lord.buff += BuffStep;
+    return {.buff = uint8_t(lord.buff)};
+}
+
+msg::BossDmgRank::Reply rank(Call& call, const msg::Empty&) {
+    const auto& boss = bossOf(call.world);
+    if (!boss || !boss->arrived) return {};
+    msg::BossDmgRank::Reply reply{.rank = rankOf(*boss, call.uid)};
+    for (const int32_t uid : ranking(*boss))
+        reply.rows.push_back(boss->lords.at(uid).row);
+    return reply;
+}
+
+msg::BossRankAward::Reply award(Call& call, const msg::BossRankAward::Request&) {
+    auto& boss = bossOf(call.world);
+    require(boss && boss->arrived && boss->hp <= 0, GX_EFAIL, "the world boss lives");
+    BossLord& lord = boss->lords[call.uid];
+    require(!lord.rewarded, GX_EDUP, "lord {} has his reward", call.uid);
+    const int place = rankOf(*boss, call.uid);
+    require(place > 0, GX_EFAIL, "lord {} did no damage", call.uid);
+    const EventAwardRow& row =
+        installedTables()._EventawardDataManager.at(std::min(RewardRowBase + place, LastRewardRow));
+    constexpr int32_t Copper = 2;
+    std::vector<msg::ItemEntry> items;
+    if (place <= ItemRanks) {
+        items.push_back({row.itemid[0], row.quantity[0]});
+        items.push_back({Copper, row.quantity[1]});
+    } else {
+        items.push_back({Copper, row.quantity[0]});
+    }
+    Lord granting(call);
+    for (const msg::ItemEntry& item : items)
+        granting.grant({item.itemId, item.count});
+    lord.rewarded = true;
+    return {.items = items};
+}
+
+/// Teleports go only to the boss.
+msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
+    require(request.city == BossCity, GX_EPARAM, "teleports lead only to the world boss, not to {}", request.city);
+    BossLord& lord = lordOf(call.world, call.uid);
+    require(bossOf(call.world)->hp > 0, GX_EFAIL, "the world boss is dead");
+    require(lord.teleports < MostTeleports, GX_EMORE, "lord {} has no teleports left", call.uid);
+    Army& army = selectedArmy(call);
+    require(!cityAtWar(call.world, army.place()), GX_EFAIL, "army {} is in a battle", army.id.value);
+    require(!imprisoned(call.world, army.id), GX_EFAIL, "army {} is in prison", army.id.value);
+    Lord(call).spend(G_VALUE_MONEY, TeleportPrices.at(size_t(lord.teleports)));
+    ++lord.teleports;
+    placeArmy(call.world, army, BossCity);
+    return {};
+}
+
+} // namespace
+
+bool bossHoldsCity(World& world, int32_t city) {
+    const auto& boss = bossOf(world);
+    return city == BossCity && boss && boss->arrived && boss->hp > 0;
+}
+
+void installBoss(World& world) {
+    world.handle<msg::BossShow>(show);
+    world.handle<msg::BossAttackBuff>(buff);
+    world.handle<msg::BossDmgRank>(rank);
+    world.handle<msg::BossRankAward>(award);
+    world.handle<msg::MapTeleport>(teleport);
+    world.hooks.secondPassed.add(tick);
+    world.command("event", "boss - foretells the world boss, who comes a minute later", [&world](Arguments& arguments) {
+        const std::string kind = arguments.word();
+        require(kind == "boss", GX_EPARAM, "event boss");
+        constexpr int32_t Warning = 60;
+        bossOf(world) = WorldBoss{.comes = world.now() + Warning};
+        pushToAll(world, msg::PredictionNotify{1, BossId, Warning});
+        return fmt::format("the world boss comes in {} s", Warning);
+    });
+}
+
+} // namespace velmora::server::map

@@ -1,0 +1,140 @@
+#include "main/Config/TableDataManager.h"
+#include "protocol/messages/War.h"
+#include "server/features/map/Map.h"
+#include "server/lord/Lord.h"
+
+// The prisons: a team beaten in a city battle may be taken to the winners' prison, where it may not move until its
+// term ends. The captors' lords hit prisoners with three items, which lengthens the term and pays copper; the owner
+// may buy his team out with gold, a gold for every ten seconds left.
+
+namespace velmora::server::map {
+namespace {
+
+constexpr std::array<int32_t, 3> HitItems{30025, 30026, 30027};
+constexpr int32_t Copper = 2;
+constexpr int SecondsPerGold = 10;
+
+int32_t secondsLeft(World& world, const Prisoner& prisoner) {
+    return int32_t(std::max<int64_t>(0, prisoner.releaseAt - world.now()));
+}
+
+void tellTeam(World& world, ArmyId army, const Prisoner& prisoner) {
+    pushToTeam(world, army.uid(), army.team(), msg::PrisonNotify{secondsLeft(world, prisoner), prisoner.captor});
+}
+
+/// The release: pushed with no seconds left, and the team is at home.
+void release(World& world, ArmyId id) {
+    MapState& map = mapOf(world);
+    const auto found = map.prisoners.find(id.value);
+    if (found == map.prisoners.end()) return;
+    Prisoner freed = found->second;
+    map.prisoners.erase(found);
+    freed.releaseAt = 0;
+    if (Army* army = armyOf(world, id)) {
+        if (!army->bot) tellTeam(world, id, freed);
+        placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
+    }
+    world.log("army {} is free", id.value);
+}
+
+void tick(World& world) {
+    std::vector<int32_t> due;
+    for (const auto& [id, prisoner] : mapOf(world).prisoners)
+        if (world.now() >= prisoner.releaseAt) due.push_back(id);
+    for (const int32_t id : due)
+        release(world, ArmyId{id});
+}
+
+msg::PrisonerList::Reply list(Call& call, const msg::PrisonerList::Request& request) {
+    World& world = call.world;
+    msg::PrisonerList::Reply reply;
+    for (const auto& [id, prisoner] : mapOf(world).prisoners) {
+        const Army* army = armyOf(world, ArmyId{id});
+        if (!army || prisoner.captor != request.side) continue;
+        reply.prisoners.push_back({id, army->name, army->level, army->vip, uint8_t(army->side), army->headId, army->gz,
+                                   secondsLeft(world, prisoner)});
+    }
+    return reply;
+}
+
+msg::JyHit::Reply hit(Call& call, const msg::JyHit::Request& request) {
+    World& world = call.world;
+    const auto found = mapOf(world).prisoners.find(request.army);
+    require(found != mapOf(world).prisoners.end(), GX_ENOTEXIST, "army {} is in no prison", request.army);
+    Prisoner& prisoner = found->second;
+    require(MapSide(world.accounts.at(call.uid).country) == prisoner.captor, GX_EFAIL,
+            "lord {} is not of the prison's country", call.uid);
+    Lord lord(call);
+    const auto stack = lord.state().items.find(uint32_t(request.itemServerId));
+    require(stack != lord.state().items.end() && stack->second.count > 0 &&
+                std::ranges::count(HitItems, stack->second.tableId) > 0,
+            GX_EPARAM, "lord {} has no hitting item {}", call.uid, request.itemServerId);
+    const int32_t item = stack->second.tableId;
+    lord.charge({item, 1});
+    const int added = world.settings.section("war").integerOr("hitSeconds", 300);
+    prisoner.releaseAt += added;
+    lord.grant({Copper, int32_t(installedTables()._PropDataManager.at(item).val2)});
+    tellTeam(world, ArmyId{request.army}, prisoner);
+    return {.seconds = secondsLeft(world, prisoner)};
+}
+
+/// Refusals carry the seconds left too, and charge nothing.
+msg::JyOut::Reply breakOut(Call& call, const msg::JyOut::Request& request) {
+    World& world = call.world;
+    const Army& army = selectedArmy(call);
+    const auto found = mapOf(world).prisoners.find(army.id.value);
+    if (found == mapOf(world).prisoners.end()) return {.result = GX_ENOTEXIST, .seconds = 0};
+    const int32_t seconds = secondsLeft(world, found->second);
+    const int32_t price = (seconds + SecondsPerGold - 1) / SecondsPerGold;
+    Lord lord(call);
+    if (request.money < price || lord.value(G_VALUE_MONEY) < price) {
+        world.log("lord {} offers {} gold for a jailbreak of {}", call.uid, request.money, price);
+        return {.result = GX_EFAIL, .seconds = seconds};
+    }
+    lord.spend(G_VALUE_MONEY, price);
+    release(world, army.id);
+    return {.seconds = 0};
+}
+
+} // namespace
+
+void imprison(World& world, Army& army, MapSide captor) {
+    const int seconds = world.settings.section("war").integerOr("prisonSeconds", 1800);
+    Prisoner& prisoner = mapOf(world).prisoners[army.id.value];
+    prisoner = {captor, world.now() + seconds};
+    placeArmy(world, army, army.bot ? army.lastOwnCity : landOf(world).homes.at(size_t(army.side)));
+    if (!army.bot) tellTeam(world, army.id, prisoner);
+    world.log("army {} is taken to the prison of side {}", army.id.value, int(captor));
+}
+
+bool imprisoned(World& world, ArmyId army) {
+    return mapOf(world).prisoners.contains(army.value);
+}
+
+void installPrison(World& world) {
+    world.handle<msg::PrisonerList>(list);
+    world.handle<msg::JyHit>(hit);
+    world.handle<msg::JyOut>(breakOut);
+    world.hooks.secondPassed.add(tick);
+    world.command("capture", "LORD [TEAM] - takes a lord's team to a prison of another country",
+                  [&world](Arguments& arguments) {
+                      const Call lord = world.lordOf(arguments);
+                      const int team = arguments.integerOr(0);
+                      Army* army = armyOf(world, ArmyId::of(lord.uid, team));
+                      if (!army) throw engine::Error("team {} of lord {} is not on the map", team, lord.uid);
+                      imprison(world, *army, MapSide((int(army->side) + 1) % 3));
+                  });
+    world.command("jail", "COUNTRY [COUNT] - takes bots of the other countries to a country's prison",
+                  [&world](Arguments& arguments) {
+                      const int32_t country = arguments.integer();
+                      if (country < 0 || country > 2) throw engine::Error("countries run from 0 to 2");
+                      int count = arguments.integerOr(3);
+                      for (auto& [id, army] : mapOf(world).armies)
+                          if (count > 0 && army.bot && int(army.side) != country && !imprisoned(world, army.id)) {
+                              imprison(world, army, MapSide(country));
+                              --count;
+                          }
+                  });
+}
+
+} // namespace velmora::server::map

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "main/GameEvent/EventBus.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the country war's pushes and replies raise once they have changed the models.
+
+namespace velmora {
+
+/// One side of a duel, as its begin push names it.
+struct DuelSide {
+    int type = 0; ///< 0 a lord's army, 1 a shadow army
+    int32_t id = 0;
+    std::string name;
+    int vip = 0;
+    int side = 0;
+    int state = 0;
+    int level = 0;
+    int32_t headId = 0;
+
+    bool operator==(const DuelSide&) const = default;
+};
+
+struct DuelSides {
+    DuelSide attack;
+    DuelSide defend;
+
+    bool operator==(const DuelSides&) const = default;
+};
+
+/// A duel of one of the lord's teams has begun.
+inline constexpr Event<DuelSides> GameEvent_UIChallenge_Began{"GameEvent_UIChallenge_Began"};
+/// 1 the duel was won, other values lost; 3 a watch was granted.
+inline constexpr Event<int> GameEvent_UIChallenge_End{"GameEvent_UIChallenge_End"};
+/// The sides of the fight that is about to be shown are in `G_FightInfo`.
+inline constexpr Event<> GameEvent_GuoZhan_BothPlayerInfo{"GameEvent_GuoZhan_BothPlayerInfo"};
+
+/// The boss's damage list has changed; the list is in the session record.
+inline constexpr Event<> GameEvent_Boss_Info{"GameEvent_Boss_Info"};
+
+struct BossRankRow {
+    int32_t army = 0;
+    int side = 0;
+    std::string name;
+    int32_t damage = 0;
+
+    bool operator==(const BossRankRow&) const = default;
+};
+
+struct BossRankList {
+    int32_t ownRank = 0; ///< 0 unranked
+    std::vector<BossRankRow> rows;
+
+    bool operator==(const BossRankList&) const = default;
+};
+inline constexpr Event<BossRankList> GameEvent_Boss_Rank{"GameEvent_Boss_Rank"};
+
+/// Someone has accepted the lord's invitation to escort his cart.
+inline constexpr Event<> GameEvent_UIRunDart_Protecter{"GameEvent_UIRunDart_Protecter"};
+/// The robbing view has closed.
+inline constexpr Event<> GameEvent_RobWagon{"RobWagon"};
+/// The fight of a palace challenge is in `G_FightInfo`, to be shown.
+inline constexpr Event<> GameEvent_PalaceFight{"GameEvent_PalaceFight"};
+/// The prison state of a team has changed.
+inline constexpr Event<> GameEvent_JyStateUpdate{"jyStateUpdate"};
+
+} // namespace velmora

@@ -1,0 +1,142 @@
+#include "engine/base/Scheduler.h"
+#include "main/GameEvent/BattleEvents.h"
+#include "main/GameEvent/WarEvents.h"
+#include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/ModelEvents.h"
+#include "protocol/messages/War.h"
+#include "tests/support/ModelFixture.h"
+#include "tests/support/OnlineRun.h"
+
+namespace velmora {
+namespace {
+
+using test::deliver;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int32_t Lord = 77;
+
+class WarPushes : public test::ModelFixture {
+protected:
+    WarPushes() {
+        session().gUid = Lord;
+        AddEvent(GameEvent_FightPushed, _scope, [this] { heard.push_back("replay"); });
+        AddEvent(GameEvent_GuoZhan_BothPlayerInfo, _scope, [this] { heard.push_back("sides"); });
+        AddEvent(GameEvent_RewardsGranted, _scope, [this](const std::vector<ItemAmount>& items) {
+            heard.push_back(fmt::format("rewards {}", items.size()));
+        });
+        AddEvent(GameEvent_JyStateUpdate, _scope, [this] { heard.push_back("prison"); });
+    }
+
+    template <class M>
+    static void answer(const typename M::Request& request, const typename M::Reply& reply) {
+        GetNetSystem().packets().GetMsgPacket<M>()->expectReply(request, engine::Lifetime::forever(), {});
+        GetNetSystem().onReceiveCommand(Connection::Game,
+                                        protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
+    }
+
+    static void step(double seconds) { engine::scheduler().update(seconds); }
+
+    static std::vector<int32_t> armies() {
+        std::vector<int32_t> ids;
+        for (const BossDamage& entry : GetGlobalData()._playerInfo)
+            ids.push_back(entry.playerId);
+        return ids;
+    }
+
+    std::vector<std::string> heard;
+    engine::Scope _scope;
+};
+
+TEST_F(WarPushes, AMapFightCountsOnlyForTheActiveTeamAndADuelKeepsItsReplay) {
+    session().g_teamId = 2;
+    FightInfo record;
+    record.seed = 5;
+    G_FightInfo() = {};
+    deliver(msg::MapFightInfoNotify{{record}}, Connection::Map2);
+    step(1);
+    EXPECT_EQ(G_FightInfo().seed, 0);
+    EXPECT_THAT(heard, IsEmpty());
+
+    deliver(msg::MapFightInfoNotify{{record}}, Connection::Map1);
+    EXPECT_EQ(G_FightInfo().seed, 5);
+    step(0.35);
+    EXPECT_THAT(heard, ElementsAre("sides"));
+    step(0.1);
+    EXPECT_THAT(heard, ElementsAre("sides", "replay"));
+
+    heard.clear();
+    session().gchallengeFlag = true;
+    deliver(msg::MapFightInfoNotify{{record}}, Connection::Map1);
+    step(1);
+    EXPECT_THAT(heard, ElementsAre("sides"));
+}
+
+TEST_F(WarPushes, TheDamageListKeepsTheLordsFirstTeamAndUpdatesMergeByLord) {
+    const int32_t other = 90;
+    deliver(msg::BossDmgListNotify{{{ArmyId::of(Lord, 1).value, MapSide::Shu, "me", 900},
+                                    {Lord, MapSide::Shu, "me", 100},
+                                    {ArmyId::of(Lord, 2).value, MapSide::Shu, "me", 50},
+                                    {other, MapSide::Wei, "b", 300},
+                                    {ArmyId::of(other, 1).value, MapSide::Wei, "b", 200}}});
+    EXPECT_THAT(armies(), ElementsAre(other, ArmyId::of(other, 1).value, Lord));
+
+    deliver(msg::BossDmgUpdateNotify{{ArmyId::of(other, 2).value, MapSide::Wei, "b", 50}});
+    EXPECT_THAT(armies(), ElementsAre(Lord, ArmyId::of(other, 2).value, ArmyId::of(other, 2).value));
+    deliver(msg::BossDmgUpdateNotify{{ArmyId::of(Lord, 1).value, MapSide::Shu, "me", 700}});
+    EXPECT_THAT(armies(),
+                ElementsAre(ArmyId::of(Lord, 1).value, ArmyId::of(other, 2).value, ArmyId::of(other, 2).value));
+    deliver(msg::BossDmgUpdateNotify{{5, MapSide::Wu, "c", 60}});
+    EXPECT_EQ(armies().back(), ArmyId::of(other, 2).value);
+    EXPECT_EQ(armies().size(), 4u);
+}
+
+TEST_F(WarPushes, CartPlacesCountOnlyOnTheFirstTeamsConnection) {
+    deliver(msg::WagonListNotify{{{7, 500185}, {8, 500185}, {9, 500009}}});
+    EXPECT_THAT(GetGlobalData().gWagonCity.at(500185), ElementsAre(7, 8));
+    EXPECT_EQ(GetGlobalData().gWagonPlayer.at(9), 500009);
+
+    deliver(msg::WagonListNotify{}, Connection::Map1);
+    EXPECT_EQ(GetGlobalData().gWagonPlayer.size(), 3u);
+    deliver(msg::WagonListNotify{}, Connection::Map);
+    EXPECT_THAT(GetGlobalData().gWagonPlayer, IsEmpty());
+    EXPECT_THAT(GetGlobalData().gWagonCity, IsEmpty());
+}
+
+TEST_F(WarPushes, AWonRobberyShowsItsRewardsOnceTheViewClosesAndOnlyOnce) {
+    answer<msg::RobWagon>({7}, {0, 0, {}});
+    DispatchEvent(GameEvent_RobWagon);
+    EXPECT_THAT(heard, IsEmpty());
+
+    answer<msg::RobWagon>({7}, {0, 1, {{2, 100}, {3, 5}}});
+    EXPECT_THAT(heard, IsEmpty());
+    DispatchEvent(GameEvent_RobWagon);
+    DispatchEvent(GameEvent_RobWagon);
+    EXPECT_THAT(heard, ElementsAre("rewards 2"));
+}
+
+TEST_F(WarPushes, ThePrisonPushTimesTheTeamOfItsConnection) {
+    deliver(msg::PrisonNotify{300, MapSide::Wu}, Connection::Map2);
+    EXPECT_EQ(session().g_teamPrisonSide[3], 2);
+    EXPECT_GT(session().g_teamPrisonTime[3], 0);
+    EXPECT_EQ(session().g_teamPrisonTime[1], 0);
+    deliver(msg::PrisonNotify{0, MapSide::Wu}, Connection::Map2);
+    EXPECT_EQ(session().g_teamPrisonTime[3], 0);
+    EXPECT_EQ(player()._stateTime, 0);
+    EXPECT_THAT(heard, ElementsAre("prison", "prison"));
+}
+
+TEST_F(WarPushes, DuelPushesMarkTheirTeam) {
+    deliver(msg::MapPvpBeginNotify{{.guid = 7, .name = "g"}, {.guid = Lord, .name = "me"}}, Connection::Map1);
+    EXPECT_TRUE(session().gchallengeState);
+    EXPECT_TRUE(session().g_teamchallengeState[2]);
+    session().gchallengeFlag = true;
+    deliver(msg::MapPvpEndNotify{1}, Connection::Map1);
+    EXPECT_FALSE(session().gchallengeState);
+    EXPECT_FALSE(session().gchallengeFlag);
+    EXPECT_FALSE(session().g_teamchallengeState[2]);
+}
+
+} // namespace
+} // namespace velmora
