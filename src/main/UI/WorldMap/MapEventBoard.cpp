@@ -114,7 +114,7 @@ void MapEventBoard::updateCitiesEvent() {
                     first = &_eventList.item(_eventList.itemCount() - 1);
                     ++rows;
                 } else {
-                    static_cast<View&>(*first).setText("_nameText", formatText(pattern, int(list.size())));
+                    static_cast<View&>(*first).setText("_nameText", formatText(pattern, std::to_string(list.size())));
                 }
             };
             if (event.type == Uprising)
