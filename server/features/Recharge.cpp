@@ -219,7 +219,8 @@ void creditPostponed(World& world) {
     for (const Postponed::Credit& credit : due) {
         Call call{world, credit.uid};
         if (isCredited(call, credit.order)) continue;
-        showGranted(call, creditOrder(call, *book(world).find(credit.order)));
+        // The client shows it when the set arrives, for it was told of the delay.
+        creditOrder(call, *book(world).find(credit.order));
         call.push(msg::BadBuyNotify{unclaimed(call)});
     }
 }

@@ -49,7 +49,7 @@ std::string openOrder(OrderBook& book, const HttpRequest& request) {
     if (sku.empty()) sku = defaultSku(int32_t(*product));
     const auto number = book.open(int32_t(*uid), int32_t(*product), road, orderId, sku);
     if (!number) return refused("cannot open this order");
-    return nlohmann::json{{"order", *number}}.dump();
+    return nlohmann::json{{"order", *number}, {"price", *priceOn(road, int32_t(*product))}}.dump();
 }
 
 /// The proof that the road hands to the client.

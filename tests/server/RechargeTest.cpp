@@ -198,7 +198,7 @@ TEST_F(Recharges, CreditsLaterAfterTheDelayedSet) {
     world().runCommand("clock 6s");
     world().update();
     EXPECT_GT(gold(), before);
-    EXPECT_EQ(lord->pushes<msg::RewardPresendNotify>().size(), 1U);
+    EXPECT_THAT(lord->pushes<msg::RewardPresendNotify>(), testing::IsEmpty());
     EXPECT_THAT(lord->pushes<msg::BadBuyNotify>().back().orders, testing::IsEmpty());
 }
 
