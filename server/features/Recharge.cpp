@@ -17,6 +17,9 @@ using nlohmann::json;
 
 /// Longer fields are no proof of anything.
 constexpr size_t MostOfAField = 4096;
+/// The offer of VIP level L is product L + 8, counted by the value `G_VALUE_RECHARGE_VIP1` + L - 1.
+constexpr int FirstOffer = 9;
+constexpr int VipOfferCounts = G_VALUE_RECHARGE_VIP12 - G_VALUE_RECHARGE_VIP1 + 1;
 
 /// The orders of a lord that have been credited.
 struct Credited {
@@ -52,6 +55,13 @@ const RechargeRow& productOf(int32_t id) {
     return *row;
 }
 
+/// The count of a VIP level's offer, which sells up to its `times`.
+std::optional<PlayerValueType> offerCount(const RechargeRow& product) {
+    if (product.times.value_or(0) <= 0 || product.id < FirstOffer || product.id >= FirstOffer + VipOfferCounts)
+        return std::nullopt;
+    return PlayerValueType(G_VALUE_RECHARGE_VIP1 + product.id - FirstOffer);
+}
+
 /// What the product gives; the rest of what counts recharges hears of it by `Hooks::recharged`.
 std::vector<ItemAmount> grant(Call& call, const RechargeRow& product) {
     Lord lord(call);
@@ -65,6 +75,7 @@ std::vector<ItemAmount> grant(Call& call, const RechargeRow& product) {
     for (const VipRow& row : installedTables()._VipDataManager)
         if (lord.value(G_VALUE_RECHARGE_MONEY) >= row.vipexp) vip = std::max(vip, row.viplv);
     lord.set(G_VALUE_VIP, vip);
+    if (const auto count = offerCount(product)) lord.add(*count);
     call.world.hooks.recharged(call, product);
     return given;
 }
@@ -171,6 +182,8 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     const RechargeRow& product = productOf(request.product);
     const auto order = provenOrder(call, request);
     if (!order) {
+        if (const auto count = offerCount(product))
+            require(Lord(call).value(*count) < *product.times, GX_EMORE, "offer {} is sold out", product.id);
         grant(call, product);
         return {};
     }

@@ -140,6 +140,15 @@ std::vector<Order> OrderBook::paidOf(int32_t uid) {
     return orders;
 }
 
+int64_t OrderBook::paidCount(int32_t uid, int32_t product) {
+    const std::lock_guard lock(_mutex);
+    return _database
+        .run("SELECT COUNT(*) FROM orders WHERE uid = ? AND product = ? AND paid IS NOT NULL",
+             {int64_t{uid}, int64_t{product}})
+        .at(0)
+        .integer(0);
+}
+
 std::string OrderBook::sign(std::string_view road, std::string_view text) const {
     const std::string bound = std::string(road) + '\n' + std::string(text);
     std::array<unsigned char, crypto_auth_BYTES> tag{};

@@ -49,6 +49,7 @@ public:
     /// By the order id that the client names on that road.
     std::optional<Order> find(std::string_view road, std::string_view orderId);
     std::vector<Order> paidOf(int32_t uid);
+    int64_t paidCount(int32_t uid, int32_t product);
 
     /// The Base64 of a keyed hash of the text, bound to the road.
     std::string sign(std::string_view road, std::string_view text) const;

@@ -47,6 +47,10 @@ std::string openOrder(OrderBook& book, const HttpRequest& request) {
         return refused("not sold on this road");
     if (orderId.size() > MostOfAField || sku.size() > MostOfAField) return refused("too long");
     if (sku.empty()) sku = defaultSku(int32_t(*product));
+    // A VIP level's offer sells so often; every order paid is credited in the end.
+    const auto& row = installedTables()._RechargeDataManager.at(int32_t(*product));
+    if (row.times.value_or(0) > 0 && book.paidCount(int32_t(*uid), int32_t(*product)) >= *row.times)
+        return refused("sold out");
     const auto number = book.open(int32_t(*uid), int32_t(*product), road, orderId, sku);
     if (!number) return refused("cannot open this order");
     return nlohmann::json{{"order", *number}, {"price", *priceOn(road, int32_t(*product))}}.dump();

@@ -214,6 +214,31 @@ TEST_F(Recharges, CreditsTheRoadsWithoutPaymentOnlyWhenTheSettingSaysSo) {
     EXPECT_EQ(gold(), before);
 }
 
+TEST_F(Recharges, SellsAVipLevelsOfferUpToItsTimes) {
+    constexpr int Offer = 11;
+    const int times = *installedTables()._RechargeDataManager.at(Offer).times;
+    OrderBook& book = *orderBookOf(world());
+    for (int sold = 0; sold < times; ++sold) {
+        const auto opened = answerStore(
+            book, {"/store/order",
+                   {{"lord", std::to_string(lord->uid())}, {"product", std::to_string(Offer)}, {"road", "dolmsdk"}}});
+        const int32_t number = json::parse(*opened).at("order");
+        book.pay(number, *priceOn(road::Aggregator, Offer));
+        EXPECT_EQ(lord->ask<msg::Recharge>({Offer, std::to_string(number), "", "dolmsdk"}).result, Success);
+    }
+    EXPECT_TRUE(json::parse(*answerStore(book, {"/store/order",
+                                                {{"lord", std::to_string(lord->uid())},
+                                                 {"product", std::to_string(Offer)},
+                                                 {"road", "dolmsdk"}}}))
+                    .contains("error"));
+    EXPECT_EQ(lord->ask<msg::Recharge>({Offer, "5", "", "googleplay"}).result, GX_EMORE) << "on a free road";
+    int32_t count = 0;
+    world().transact([&] {
+        count = Lord(Call{world(), lord->uid()}).value(PlayerValueType(G_VALUE_RECHARGE_VIP1 + 2));
+    });
+    EXPECT_EQ(count, times);
+}
+
 TEST(StoreFront, RefusesBadQueriesWithAnError) {
     OrderBook book({});
     const std::map<std::string, std::string> queries[] = {
