@@ -13,6 +13,7 @@ void installFeatures(World& world) {
     FEATURE(installMischief);
     FEATURE(installLords);
     FEATURE(installShops);
+    FEATURE(installRecharge);
     FEATURE(installFriends);
     FEATURE(installEscorts);
     FEATURE(installFormations);

@@ -4,13 +4,14 @@
 #include "server/net/HttpServer.h"
 #include "server/net/TcpHost.h"
 #include "server/net/WebFiles.h"
+#include "server/store/Store.h"
 
 namespace velmora::server {
 
 struct Server::Parts {
     explicit Parts(const Options& options)
-        : world(options), tcp(world, options.port == 0 ? 0 : options.port + 1), files(world),
-          http(options.port, [this](const HttpRequest& request) { return files.answer(request); }) {
+        : world(options), store(orderBookOf(world)), tcp(world, options.port == 0 ? 0 : options.port + 1), files(world),
+          http(options.port, [this](const HttpRequest& request) { return answer(request); }) {
         files.setEndpoint(endpoint());
         world.command("offline", "- closes every connection and accepts no more", [this](Arguments&) {
             world.peers.closeAll();
@@ -19,9 +20,16 @@ struct Server::Parts {
         world.command("online", "- accepts connections again", [this](Arguments&) { tcp.listen(); });
     }
 
+    std::optional<std::string> answer(const HttpRequest& request) {
+        if (request.path.starts_with("/store/")) return answerStore(*store, request);
+        return files.answer(request);
+    }
+
     std::string endpoint() const { return fmt::format("http://{}:{}", Host, http.port()); }
 
     World world;
+    /// The HTTP thread's own hold on it.
+    std::shared_ptr<OrderBook> store;
     TcpHost tcp;
     WebFiles files;
     HttpServer http;

@@ -13,6 +13,10 @@
 
 #include <typeindex>
 
+namespace velmora {
+struct RechargeRow;
+}
+
 namespace velmora::server {
 
 /// The lord for whom a request, a hook or a command is being carried out. `Call{world, uid}` acts for any lord.
@@ -62,6 +66,8 @@ struct Hooks {
     Hook<World&> beforeCommit;
     /// Once a second, for the whole server.
     Hook<World&> secondPassed;
+    /// A recharge product was credited, after its own gold, items and VIP experience.
+    Hook<Call&, const RechargeRow&> recharged;
 };
 
 /// Everything that the server knows, and all that a feature needs of it. It has no sockets.

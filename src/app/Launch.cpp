@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/Images.h"
+#include "engine/services/Http.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Game.h"
 #include "main/GameEvent/AppEvents.h"
@@ -29,6 +30,8 @@ using engine::Lifetime;
 
 constexpr auto InstalledBuildKey = "setupVersion";
 constexpr double MemoryReportSeconds = 10;
+/// What the Android store knows the desktop as.
+constexpr auto DesktopPackageName = "com.velmora.desktop";
 
 /// Downloaded files come before installed ones, which is all there is to a patch.
 void setUpFiles(const fs::path& home) {
@@ -69,6 +72,13 @@ void applyOptions(const ClientOptions& options) {
     auto& answers = platform::script().activityAnswers;
     answers.emplace("getChannel", isDolmEdition() ? channel::Aggregator : channel::Own);
     answers.emplace("getPayType", build.SETUP_PAY_TYPE);
+    answers.emplace("getPackageName_", DesktopPackageName);
+    // Its stores are those that the development server plays.
+    platform::script().askStore = [](const std::string& path, std::function<void(const std::string&)> answered) {
+        engine::http().get(
+            config().endpoints.versionServer + path, Lifetime::forever(),
+            [answered](const engine::HttpResponse& response) { answered(response.ok() ? response.body : ""); });
+    };
 }
 
 /// The patches of an older build must not cover the files of a newer one.

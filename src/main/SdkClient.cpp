@@ -28,6 +28,7 @@ QSdk::Role SdkClient::role() const {
     }
     if (!player._UserName.empty()) role.name = player._UserName;
     if (player._Level > 0) role.level = player._Level;
+    role.highestStage = player._MaxLevel;
     if (!session().g_PlayerName.empty()) role.chosenName = session().g_PlayerName;
     if (const auto& address = GetNetSystem().loginAddress()) role.loginAddress = address->host;
     return role;

@@ -26,6 +26,8 @@ public:
     virtual void setCoinBalance(std::string_view coinType, int64_t amount) = 0;
     virtual void coinSpent(std::string_view reason, std::string_view coinType, int64_t amount, int64_t left) = 0;
     virtual void itemBought(std::string_view itemId, std::string_view itemType, int count) = 0;
+    virtual void paymentMade(std::string_view orderId, std::string_view productId, double price,
+                             std::string_view currencyType, std::string_view channel, int highestStage) = 0;
 
     virtual void stageBegun(int stage) = 0;
     virtual void stageCompleted(int stage) = 0;

@@ -7,6 +7,8 @@
 namespace velmora::platform {
 
 class Analytics;
+class AggregatorAdapter;
+class AppStoreService;
 class CredentialStore;
 class NativeBridge;
 class SdkAgent;
@@ -26,6 +28,9 @@ struct Host {
     std::unique_ptr<NativeBridge> native;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<CredentialStore> credentials;
+    std::unique_ptr<AppStoreService> appStore;
+    /// The second aggregator's, which no build loads.
+    std::unique_ptr<AggregatorAdapter> secondAggregator;
     /// Null in a build that carries no aggregator.
     std::unique_ptr<SdkAgent> sdkAgent;
     std::unique_ptr<VoiceSdk> voice;

@@ -30,6 +30,12 @@ public:
     /// The listener gets the user's id.
     virtual void publisherLogin(int kind, Listener listener) = 0;
 
+    virtual void showActivityIndicator() = 0;
+    virtual void hideActivityIndicator() = 0;
+    /// The first button is the default one.
+    virtual void showAlert(const std::string& title, const std::string& message,
+                           const std::vector<std::string>& buttons) = 0;
+
     // Both
     virtual void showMessageBox(const std::string& message, const std::string& title) = 0;
     /// In the system's browser.

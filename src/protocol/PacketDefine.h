@@ -70,6 +70,8 @@ enum PacketDefine : int32_t {
     // Shops, VIP and recharge: 0x0800, 0x8800
     PacketDefine_ShopBuy_Send = 0x0801,
     PacketDefine_VipRecharge_Send = 0x0802,
+    PacketDefine_Recharge_Send = 0x0803,
+    PacketDefine_RedBag_Send = 0x0804,
 
     // World map: 0x0900, 0x8900
     PacketDefine_MapAward_Send = 0x0901,

@@ -48,6 +48,11 @@ struct Configuration {
     std::string PUBLICATION;
     std::string REGISTRATION;
 
+    /// Of the App Store's product ids, in reversed-domain form.
+    std::string APP_STORE_PREFIX = "com.velmora.game";
+    /// The channel of the second aggregator's builds.
+    std::string SECOND_AGGREGATOR_CHANNEL = "esdk";
+
     /// Those of the running edition.
     Endpoints endpoints = Endpoints::allAt("http://127.0.0.1:8640");
     platform::SdkSettings aggregator;

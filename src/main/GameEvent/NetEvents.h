@@ -30,6 +30,10 @@ inline constexpr Event<double> GameEvent_NetWaitStarted{"GameEvent_NetWaitStarte
 inline constexpr Event<> GameEvent_NetWaitEnded{"GameEvent_NetWaitEnded"};
 /// Show this floating tip.
 inline constexpr Event<std::string> GameEvent_NetTip{"GameEvent_NetTip"};
+/// Show the dialog with this message and its confirm button.
+inline constexpr Event<std::string> GameEvent_NetNotice{"GameEvent_NetNotice"};
+/// A payment screen of the channel is about to cover the game.
+inline constexpr Event<> GameEvent_NetSdkScreen{"GameEvent_NetSdkScreen"};
 /// Show the lost-connection dialog.
 inline constexpr Event<> GameEvent_NetLost{"GameEvent_NetLost"};
 /// Show the dialog about a login on another device.

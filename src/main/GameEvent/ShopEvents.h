@@ -12,4 +12,7 @@ inline constexpr Event<> GameEvent_UIStoreBuy_Succeed{"GameEvent_UIStoreBuy_Succ
 inline constexpr Event<> GameEvent_GameEvent_UIEquip_Buy{"GameEvent_GameEvent_UIEquip_Buy"};
 inline constexpr Event<> GameEvent_UIWarriorStoreBuy_Update{"GameEvent_UIWarriorStoreBuy_Update"};
 
+/// A recharge product was credited.
+inline constexpr Event<> GameEvent_UIVIPRecharge{"GameEvent_UIVIPRecharge"};
+
 } // namespace velmora

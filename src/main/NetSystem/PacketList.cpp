@@ -16,6 +16,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerItemPackets);
     AREA(registerEquipmentPackets);
     AREA(registerShopPackets);
+    AREA(registerRechargePackets);
     AREA(registerSocialPackets);
     AREA(registerFightPackets);
     AREA(registerStagePackets);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/NetSystem/PacketBase.h"
+#include "main/NetSystem/Recharge.h"
 
 namespace velmora {
 
@@ -36,6 +37,11 @@ bool _sendMsg(typename M::Request request, engine::Lifetime owner = {}, ReplyCal
 template <msg::RequestMessage M>
 bool SendMsg(typename M::Request request = {}, engine::Lifetime owner = {}, ReplyCallback<M> callback = {},
              IfInFlight rule = IfInFlight::Drop) {
+    if constexpr (M::id == PacketDefine_Recharge_Send) {
+        // Paid first, and never preceded by a team select.
+        detail::runRechargeRoad(std::move(request), std::move(owner), std::move(callback));
+        return true;
+    }
     detail::selectActiveTeam(M::id, rule);
     return _sendMsg<M>(std::move(request), std::move(owner), std::move(callback), rule);
 }

@@ -154,6 +154,10 @@ SdkMap itemMovement(int itemId, int itemType, int count) {
 
 } // namespace
 
+Client& gameClient() {
+    return client();
+}
+
 void setClient(Client& client, engine::Lifetime lifetime) {
     state().client = &client;
     state().clientLifetime = std::move(lifetime);

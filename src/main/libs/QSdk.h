@@ -30,6 +30,8 @@ struct Role {
     /// The name chosen at registration.
     std::optional<std::string> chosenName;
     std::string loginAddress;
+    /// The index of the stage to be played next.
+    std::optional<int> highestStage;
 };
 
 /// What the wrapper needs from the layers above it.
@@ -48,6 +50,8 @@ protected:
 };
 
 void setClient(Client& client, engine::Lifetime lifetime);
+/// For the other channel wrappers too. Throws before the main flow has set it.
+Client& gameClient();
 
 /// `onReady` runs once the aggregator has started, which may be never.
 void init(engine::Lifetime owner, engine::Callback onReady);

@@ -36,6 +36,12 @@ public:
     void itemBought(std::string_view itemId, std::string_view itemType, int count) override {
         script().record("analytics.itemBought", {std::string(itemId), std::string(itemType), std::to_string(count)});
     }
+    void paymentMade(std::string_view orderId, std::string_view productId, double price, std::string_view currencyType,
+                     std::string_view channel, int highestStage) override {
+        script().record("analytics.paymentMade",
+                        {std::string(orderId), std::string(productId), fmt::format("{}", price),
+                         std::string(currencyType), std::string(channel), std::to_string(highestStage)});
+    }
     void stageBegun(int stage) override { script().record("analytics.stageBegun", {std::to_string(stage)}); }
     void stageCompleted(int stage) override { script().record("analytics.stageCompleted", {std::to_string(stage)}); }
     void stageFailed(int stage, std::string_view failurePoint) override {

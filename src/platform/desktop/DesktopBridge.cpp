@@ -30,6 +30,11 @@ std::optional<bool> DesktopBridge::callForBool(std::string_view method, const Ar
 }
 
 void DesktopBridge::call(std::string_view method, const Arguments& arguments, Listener listener) {
+    if (_billing.call(method, arguments, listener)) {
+        // A proof is named by its order alone.
+        script().record("activity." + std::string(method), {arguments.empty() ? "" : arguments.back()});
+        return;
+    }
     const auto answer = askActivity(method, arguments);
     if (answer && listener) engine::scheduler().nextFrame(_scope, [=] { listener(*answer); });
 }
@@ -54,6 +59,21 @@ void DesktopBridge::publisherLogin(int kind, Listener listener) {
 
 void DesktopBridge::openUrl(const std::string& url) {
     script().record("openUrl", {url});
+}
+
+void DesktopBridge::showActivityIndicator() {
+    script().record("activityIndicator.show");
+}
+
+void DesktopBridge::hideActivityIndicator() {
+    script().record("activityIndicator.hide");
+}
+
+void DesktopBridge::showAlert(const std::string& title, const std::string& message,
+                              const std::vector<std::string>& buttons) {
+    std::vector<std::string> arguments{title, message};
+    arguments.insert(arguments.end(), buttons.begin(), buttons.end());
+    script().record("alert", arguments);
 }
 
 void DesktopBridge::showMessageBox(const std::string& message, const std::string& title) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Lifetime.h"
 #include "platform/NativeBridge.h"
+#include "platform/desktop/DesktopStores.h"
 
 namespace velmora::platform {
 
@@ -17,10 +18,15 @@ public:
     std::string deviceName() override;
     bool joinCommunityGroup(const std::string& group, const std::string& key) override;
     void publisherLogin(int kind, Listener listener) override;
+    void showActivityIndicator() override;
+    void hideActivityIndicator() override;
+    void showAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons) override;
     void showMessageBox(const std::string& message, const std::string& title) override;
     void openUrl(const std::string& url) override;
 
 private:
+    DesktopBilling _billing;
     engine::Scope _scope;
 };
 

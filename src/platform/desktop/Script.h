@@ -4,6 +4,7 @@
 #include "platform/SdkAgent.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -23,6 +24,12 @@ public:
     std::set<std::string, std::less<>> unsupportedFunctions;
     /// One payment plug-in for each, which ends every payment so.
     std::vector<PayResult> payResults{PayResult::Succeeded};
+
+    /// How every payment of a store or a publisher ends.
+    enum class Payment { Made, Cancelled, Fails };
+    Payment payment = Payment::Made;
+    /// Asks the development server's store, by path and query, for a JSON answer; without one, nothing is paid.
+    std::function<void(const std::string& path, std::function<void(const std::string& answer)>)> askStore;
 
     /// Notes a call as "name(argument, argument)". Only the latest calls are kept.
     void record(std::string_view name, const std::vector<std::string>& arguments = {});

@@ -30,4 +30,31 @@ struct VipRecharge {
     };
 };
 
+/// Asks for a recharge product that the channel has been paid for.
+struct Recharge {
+    static constexpr auto id = PacketDefine_Recharge_Send;
+    /// Paid, and credited later.
+    static constexpr int32_t CreditedLater = 259;
+    struct Request {
+        uint8_t product = 0;
+        std::string orderId;
+        std::string payload; ///< the road's proof of payment
+        std::string type;    ///< the road
+        void fields(auto& io) { io(product, orderId, payload, type); }
+    };
+    using Reply = ResultOnly;
+};
+
+/// The red packets' state.
+struct RedBag {
+    static constexpr auto id = PacketDefine_RedBag_Send;
+    using Request = Empty;
+    struct Reply {
+        int32_t result = 0;
+        uint8_t isRecive = 0;
+        int32_t days = 0;
+        void fields(auto& io) { io(result, isRecive, days); }
+    };
+};
+
 } // namespace velmora::msg

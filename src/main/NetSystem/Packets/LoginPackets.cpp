@@ -72,6 +72,7 @@ class CSAgentLoginPacket : public RequestPacket<msg::ClientLogin> {
         QSdk::setAccount(QSdk::AccountOperation::RoleLogin);
         QSdk::submitLoginGameRole(QSdk::RoleReportType::Login);
         if (isUIOpen(UIType_WorldMap)) RelinkMap();
+        pendingCredits().resend();
     }
 };
 

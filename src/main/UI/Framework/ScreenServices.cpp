@@ -6,6 +6,7 @@
 #include "main/UI/Framework/Background.h"
 #include "main/UI/Framework/NetworkDialogs.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/Framework/UITip.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/BroadcastBar.h"
 #include "main/UI/Toolkit/Escort.h"
@@ -31,6 +32,8 @@ void startScreenServices() {
     AddEvent(GameEvent_NetWaitStarted, scope, [](double spinnerDelay) { waitingIndicator().start(spinnerDelay); });
     AddEvent(GameEvent_NetWaitEnded, scope, [] { waitingIndicator().clear(); });
     AddEvent(GameEvent_NetTip, scope, [](const std::string& text) { CreateTipAction(text); });
+    AddEvent(GameEvent_NetNotice, scope, [](const std::string& text) { showMessage(text); });
+    AddEvent(GameEvent_NetSdkScreen, scope, setSdkState);
     AddEvent(GameEvent_NetLost, scope, RelinkTip);
     AddEvent(GameEvent_NetKicked, scope, showKickNotice);
 

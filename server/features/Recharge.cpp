@@ -1,0 +1,261 @@
+#include "main/Config/TableDataManager.h"
+#include "protocol/messages/Rewards.h"
+#include "protocol/messages/Shop.h"
+#include "server/lord/Lord.h"
+#include "server/store/Store.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+// Credits for recharge products: only for an order that its road's store was paid for, once.
+
+namespace velmora::server {
+namespace {
+
+using namespace PacketState;
+using nlohmann::json;
+
+/// Longer fields are no proof of anything.
+constexpr size_t MostOfAField = 4096;
+/// The offer of VIP level L is product L + 8, counted by the value `G_VALUE_RECHARGE_VIP1` + L - 1.
+constexpr int FirstOffer = 9;
+constexpr int VipOfferCounts = G_VALUE_RECHARGE_VIP12 - G_VALUE_RECHARGE_VIP1 + 1;
+
+/// The orders of a lord that have been credited.
+struct Credited {
+    static constexpr std::string_view key = "credited";
+
+    std::vector<int32_t> orders;
+
+    void fields(auto& io) { io(msg::counted<int32_t>(orders)); }
+};
+
+struct Shelf {
+    std::shared_ptr<OrderBook> book;
+};
+
+/// Credits that wait for their time, after `credit-later`.
+struct Postponed {
+    struct Credit {
+        int32_t uid = 0;
+        int32_t order = 0;
+        int64_t due = 0;
+    };
+    std::optional<int32_t> nextDelay;
+    std::vector<Credit> credits;
+};
+
+OrderBook& book(World& world) {
+    return *world.state<Shelf>().book;
+}
+
+const RechargeRow& productOf(int32_t id) {
+    const RechargeRow* row = installedTables()._RechargeDataManager.find(id);
+    require(row, GX_EPARAM, "no product {}", id);
+    return *row;
+}
+
+/// The count of a VIP level's offer, which sells up to its `times`.
+std::optional<PlayerValueType> offerCount(const RechargeRow& product) {
+    if (product.times.value_or(0) <= 0 || product.id < FirstOffer || product.id >= FirstOffer + VipOfferCounts)
+        return std::nullopt;
+    return PlayerValueType(G_VALUE_RECHARGE_VIP1 + product.id - FirstOffer);
+}
+
+/// What the product gives; the rest of what counts recharges hears of it by `Hooks::recharged`.
+std::vector<ItemAmount> grant(Call& call, const RechargeRow& product) {
+    Lord lord(call);
+    std::vector<ItemAmount> given{{CurrencyItemId::Gold, product.yuanbao}};
+    if (product.type == RechargeType::GoldPack) given.front().count += product.addyuanbao;
+    if (const auto item = product.offerItem(call.world.accounts.at(call.uid).country)) given.push_back(*item);
+    for (const ItemAmount amount : given)
+        lord.grant(amount);
+    lord.add(G_VALUE_RECHARGE_MONEY, product.vipexp);
+    int vip = lord.value(G_VALUE_VIP);
+    for (const VipRow& row : installedTables()._VipDataManager)
+        if (lord.value(G_VALUE_RECHARGE_MONEY) >= row.vipexp) vip = std::max(vip, row.viplv);
+    lord.set(G_VALUE_VIP, vip);
+    if (const auto count = offerCount(product)) lord.add(*count);
+    call.world.hooks.recharged(call, product);
+    return given;
+}
+
+bool isCredited(Call& call, int32_t order) {
+    return std::ranges::find(call.record<Credited>().orders, order) != call.record<Credited>().orders.end();
+}
+
+/// Grants a paid order and marks it, in the one transaction.
+std::vector<ItemAmount> creditOrder(Call& call, const Order& order) {
+    call.record<Credited>().orders.push_back(order.number);
+    return grant(call, productOf(order.product));
+}
+
+std::vector<int32_t> unclaimed(Call& call) {
+    std::vector<int32_t> orders;
+    for (const Order& order : book(call.world).paidOf(call.uid))
+        if (!isCredited(call, order.number)) orders.push_back(order.number);
+    return orders;
+}
+
+void showGranted(Call& call, const std::vector<ItemAmount>& given) {
+    msg::RewardPresendNotify shown;
+    for (const ItemAmount amount : given)
+        shown.items.push_back({amount.id, amount.count});
+    call.push(shown);
+}
+
+/// The string fields of a JSON object, or a refusal.
+std::string field(const json& object, const char* key) {
+    const auto found = object.find(key);
+    require(found != object.end() && found->is_string(), GX_EPARAM, "the proof lacks {}", key);
+    return found->get<std::string>();
+}
+
+json objectIn(std::string_view text) {
+    json object = json::parse(text, nullptr, false);
+    require(object.is_object(), GX_EPARAM, "the proof is no JSON object");
+    return object;
+}
+
+int32_t numberIn(const std::string& text) {
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    require(error == std::errc{} && end == text.data() + text.size() && number > 0, GX_EPARAM, "no order number");
+    return number;
+}
+
+/// {"orgJson": the purchase record in Base64, "sigStr": its signature, "sku"}.
+Order storeOrder(OrderBook& orders, const msg::Recharge::Request& request) {
+    const json proof = objectIn(request.payload);
+    const auto record = fromStandardBase64(field(proof, "orgJson"));
+    require(record.has_value(), GX_EPARAM, "the record is no Base64");
+    require(orders.verify(road::GooglePlay, *record, field(proof, "sigStr")), GX_EPARAM, "a forged proof for order {}",
+            request.orderId);
+    const json purchase = objectIn(*record);
+    const auto order = orders.find(numberIn(field(purchase, "purchaseToken")));
+    require(order && order->road == road::GooglePlay && order->orderId == request.orderId &&
+                field(purchase, "orderId") == request.orderId && field(purchase, "productId") == order->sku &&
+                field(proof, "sku") == order->sku,
+            GX_EPARAM, "the proof is not that of order {}", request.orderId);
+    return *order;
+}
+
+/// Base64 of {"purchase": the transaction as JSON text, "signature"}.
+Order appStoreOrder(OrderBook& orders, const msg::Recharge::Request& request) {
+    const auto receipt = fromStandardBase64(request.payload);
+    require(receipt.has_value(), GX_EPARAM, "the receipt is no Base64");
+    const json proof = objectIn(*receipt);
+    const std::string purchase = field(proof, "purchase");
+    require(orders.verify(road::AppStore, purchase, field(proof, "signature")), GX_EPARAM,
+            "a forged receipt for order {}", request.orderId);
+    const auto order = orders.find(road::AppStore, field(objectIn(purchase), "transactionId"));
+    require(order && order->orderId == request.orderId, GX_EPARAM, "the receipt is not that of order {}",
+            request.orderId);
+    return *order;
+}
+
+bool freeRoadsCredit(World& world) {
+    return world.settings.section("store").integerOr("creditFreeRoads", 0) != 0;
+}
+
+/// The order that the request proves paid, or nothing for a road that takes no money.
+std::optional<Order> provenOrder(Call& call, const msg::Recharge::Request& request) {
+    OrderBook& orders = book(call.world);
+    if (request.type == road::GooglePlay && !request.payload.empty()) return storeOrder(orders, request);
+    if (request.type == road::AppStore && !request.payload.empty()) return appStoreOrder(orders, request);
+    require(request.payload.empty(), GX_EPARAM, "a proof on the road \"{}\"", request.type);
+    if (request.type == road::MyCard || request.type == road::Aggregator) {
+        auto order = orders.find(request.type, request.orderId);
+        require(order.has_value(), GX_EPARAM, "the store has no order {}", request.orderId);
+        return order;
+    }
+    // The roads of the game's own channel and of development, which carry no proof and whose money, if any, never
+    // passes through a store.
+    require(freeRoadsCredit(call.world), GX_EFAIL, "order {} on a road without payment", request.orderId);
+    return std::nullopt;
+}
+
+msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
+    require(request.orderId.size() <= MostOfAField && request.payload.size() <= MostOfAField &&
+                request.type.size() <= MostOfAField,
+            GX_EPARAM, "fields too long");
+    const RechargeRow& product = productOf(request.product);
+    const auto order = provenOrder(call, request);
+    if (!order) {
+        if (const auto count = offerCount(product))
+            require(Lord(call).value(*count) < *product.times, GX_EMORE, "offer {} is sold out", product.id);
+        grant(call, product);
+        return {};
+    }
+    require(order->uid == call.uid, GX_EPARAM, "order {} is another lord's", order->number);
+    require(order->product == request.product && order->road == request.type, GX_EPARAM,
+            "order {} is not for product {} on \"{}\"", order->number, request.product, request.type);
+    require(order->paid.has_value(), GX_EFAIL, "order {} is not paid", order->number);
+    require(order->paid == priceOn(order->road, order->product), GX_EPARAM, "order {} was paid {}", order->number,
+            *order->paid);
+    require(!isCredited(call, order->number), GX_EDUP, "order {} is credited already", order->number);
+
+    auto& postponed = call.world.state<Postponed>();
+    if (postponed.nextDelay) {
+        postponed.credits.push_back(
+            {call.uid, order->number, call.world.now() + *std::exchange(postponed.nextDelay, {})});
+        call.push(msg::BadBuyNotify{unclaimed(call)});
+        return {msg::Recharge::CreditedLater};
+    }
+    creditOrder(call, *order);
+    return {};
+}
+
+/// Paid orders that no credit has claimed: the delayed set, the grants, and the set emptied.
+void creditUnclaimed(Call& call) {
+    const auto orders = unclaimed(call);
+    if (orders.empty()) return;
+    call.push(msg::BadBuyNotify{orders});
+    std::vector<ItemAmount> given;
+    for (const int32_t number : orders) {
+        std::ranges::move(creditOrder(call, *book(call.world).find(number)), std::back_inserter(given));
+        call.world.log("order {} credited at the login", number);
+    }
+    showGranted(call, given);
+    call.push(msg::BadBuyNotify{});
+}
+
+void creditPostponed(World& world) {
+    auto& credits = world.state<Postponed>().credits;
+    const int64_t now = world.now();
+    std::vector<Postponed::Credit> due;
+    std::erase_if(credits, [&](const Postponed::Credit& credit) {
+        if (credit.due > now) return false;
+        due.push_back(credit);
+        return true;
+    });
+    for (const Postponed::Credit& credit : due) {
+        Call call{world, credit.uid};
+        if (isCredited(call, credit.order)) continue;
+        // The client shows it when the set arrives, for it was told of the delay.
+        creditOrder(call, *book(world).find(credit.order));
+        call.push(msg::BadBuyNotify{unclaimed(call)});
+    }
+}
+
+} // namespace
+
+std::shared_ptr<OrderBook> orderBookOf(World& world) {
+    return world.state<Shelf>().book;
+}
+
+void installRecharge(World& world) {
+    world.state<Shelf>().book = std::make_shared<OrderBook>(world.options.home);
+    world.handle<msg::Recharge>(credit);
+    world.handle<msg::RedBag>([](Call&, const msg::RedBag::Request&) { return msg::RedBag::Reply{}; });
+    world.hooks.login.add(creditUnclaimed);
+    world.hooks.secondPassed.add(creditPostponed);
+    world.command("credit-later", "SECONDS - answers the next credit 259 and grants it so much later",
+                  [&world](Arguments& arguments) {
+                      const int32_t seconds = arguments.integer();
+                      require(seconds >= 0, GX_EPARAM, "{} seconds", seconds);
+                      world.state<Postponed>().nextDelay = seconds;
+                  });
+}
+
+} // namespace velmora::server

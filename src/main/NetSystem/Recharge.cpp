@@ -1,0 +1,236 @@
+#include "main/NetSystem/Recharge.h"
+
+#include "app/config/BuildSettings.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Scheduler.h"
+#include "engine/services/KeyValueStore.h"
+#include "main/Config/TableDataManager.h"
+#include "main/GameEvent/ShopEvents.h"
+#include "main/NetSystem/NetSystem.h"
+#include "main/NetSystem/PacketFactory.h"
+#include "main/NetSystem/Requests.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/Session.h"
+#include "main/libs/AndroidLib.h"
+#include "main/libs/AppStore.h"
+#include "main/libs/QSdk.h"
+#include "main/libs/TovrelSdk.h"
+#include "platform/Host.h"
+
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+namespace {
+
+/// The local setting that holds the credits not yet answered.
+constexpr auto KeptSetting = "pendingCredits";
+constexpr auto DelayedOrdersTip = "您有延迟订单未到账，请稍后！";
+constexpr int LargestMadeUpOrderId = 999999;
+
+/// Of one road.
+namespace paytype_sent {
+constexpr auto MyCard = "mycard";
+constexpr auto GooglePlay = "googleplay";
+constexpr auto Aggregator = "dolmsdk";
+constexpr auto AppStore = "ios";
+} // namespace paytype_sent
+
+nlohmann::json toJson(const msg::Recharge::Request& request) {
+    return {{"product", request.product},
+            {"orderId", request.orderId},
+            {"payload", request.payload},
+            {"type", request.type}};
+}
+
+std::optional<msg::Recharge::Request> fromJson(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    const auto text = [&](const char* key) -> std::optional<std::string> {
+        const auto found = entry.find(key);
+        if (found == entry.end() || !found->is_string()) return std::nullopt;
+        return found->get<std::string>();
+    };
+    const auto product = entry.find("product");
+    if (product == entry.end() || !product->is_number_integer()) return std::nullopt;
+    const auto id = product->get<int64_t>();
+    auto orderId = text("orderId"), payload = text("payload"), type = text("type");
+    if (id < 1 || id > 255 || !orderId || !payload || !type) return std::nullopt;
+    return msg::Recharge::Request{uint8_t(id), *orderId, *payload, *type};
+}
+
+std::string lowerCase(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+/// The gold and the item that the product carries, as the reward popup shows them.
+std::vector<ItemAmount> shownRewards(int product) {
+    const RechargeRow* row = tables().editionRecharge().find(product);
+    if (!row) return {};
+    std::vector<ItemAmount> rewards{{CurrencyItemId::Gold, row->yuanbao}};
+    if (row->type == RechargeType::FixedOffer) rewards.push_back({row->itemid[0], row->itemnum[0]});
+    if (row->type == RechargeType::CountryOffer) {
+        std::optional<ItemAmount> item;
+        for (size_t slot = 0; slot < row->belong.size(); ++slot)
+            if (row->belong[slot] && *row->belong[slot] - 1 == session().g_CountryID)
+                item = ItemAmount{row->itemid[slot], row->itemnum[slot]};
+        if (item) rewards.push_back(*item);
+    }
+    return rewards;
+}
+
+class CSRechargePacket : public RequestPacket<msg::Recharge> {
+    static constexpr double DelayNoticeSeconds = 3;
+
+    void Execute(const Request& request, const Reply& reply) override {
+        if (reply.result == PacketState::Success) {
+            DispatchEvent(GameEvent_UIVIPRecharge);
+            QSdk::onChargeSuccess(request.orderId);
+        } else if (reply.result == msg::Recharge::CreditedLater) {
+            QSdk::onChargeSuccess(request.orderId);
+            awaitDelayedCredit(request.product);
+        } else if (reply.result != PacketState::GX_EDUP || !pendingCredits().sendingAgain()) {
+            DispatchEvent(GameEvent_NetTip, std::string("充值失败！"));
+        }
+    }
+
+    /// The next delayed-order push brings it; a notice tells of the delay when the push is slow.
+    void awaitDelayedCredit(int product) {
+        auto wait = std::make_shared<engine::Scope>();
+        _waits.push_back(wait);
+        AddEvent(GameEvent_BadBuyNotify, *wait, [this, wait, product] {
+            std::erase(_waits, wait);
+            DispatchEvent(GameEvent_RewardsGranted, shownRewards(product));
+            wait->reset();
+        });
+        engine::scheduler().after(DelayNoticeSeconds, *wait, [] {
+            DispatchEvent(GameEvent_NetNotice, std::string("已充值成功，到账有延迟，请耐心等待！如有问题，联系客服。"));
+        });
+    }
+
+    std::vector<std::shared_ptr<engine::Scope>> _waits;
+};
+
+class CSRedBagPacket : public RequestPacket<msg::RedBag> {};
+
+} // namespace
+
+PendingCredits& pendingCredits() {
+    return engine::service<PendingCredits>();
+}
+
+void PendingCredits::add(const msg::Recharge::Request& request, engine::Lifetime owner, Callback callback) {
+    _entries.push_back({request, std::move(owner), std::move(callback)});
+    save();
+    engine::logInfo("credit of order {} kept until answered", request.orderId);
+    pump();
+}
+
+void PendingCredits::resend() {
+    _entries.clear();
+    _sending = false;
+    const auto kept = nlohmann::json::parse(engine::store().getString(KeptSetting), nullptr, false);
+    if (kept.is_array())
+        for (const auto& entry : kept)
+            if (auto request = fromJson(entry)) _entries.push_back({std::move(*request), {}, {}, true});
+    pump();
+}
+
+bool PendingCredits::sendingAgain() const {
+    return _sending && !_entries.empty() && _entries.front().again;
+}
+
+std::vector<msg::Recharge::Request> PendingCredits::kept() const {
+    std::vector<msg::Recharge::Request> requests;
+    for (const Entry& entry : _entries)
+        requests.push_back(entry.request);
+    return requests;
+}
+
+void PendingCredits::pump() {
+    if (_sending || _entries.empty() || !GetNetSystem().gameEntered()) return;
+    _sending = _sendMsg<msg::Recharge>(
+        _entries.front().request, engine::Lifetime::forever(),
+        [this](const msg::Recharge::Reply& reply) { answered(reply); }, IfInFlight::Force);
+}
+
+void PendingCredits::answered(const msg::Recharge::Reply& reply) {
+    if (_entries.empty()) return;
+    Entry entry = std::move(_entries.front());
+    _entries.pop_front();
+    _sending = false;
+    save();
+    if (entry.callback && entry.owner.alive()) entry.callback(reply);
+    pump();
+}
+
+void PendingCredits::save() const {
+    nlohmann::json kept = nlohmann::json::array();
+    for (const Entry& entry : _entries)
+        kept.push_back(toJson(entry.request));
+    engine::store().setString(KeptSetting, kept.dump());
+}
+
+void detail::runRechargeRoad(msg::Recharge::Request request, engine::Lifetime owner,
+                             PendingCredits::Callback callback) {
+    const bool delayed = !GetGlobalData()._badBuyOrders.empty();
+    const std::string channel = AndroidLib::getChannel().value_or("");
+    DispatchEvent(GameEvent_NetSdkScreen);
+    const auto refusedForDelay = [delayed] {
+        if (delayed) DispatchEvent(GameEvent_NetTip, std::string(DelayedOrdersTip));
+        return delayed;
+    };
+    const auto credit = [owner, callback](const msg::Recharge::Request& paid) {
+        pendingCredits().add(paid, owner, callback);
+    };
+    const int product = request.product;
+
+    if (platform::isAndroid() && channel == channel::Publisher) {
+        if (refusedForDelay()) return;
+        const bool myCard = AndroidLib::getPayType() == paytype::MyCard;
+        TovrelSdk::buy(product, [=](const std::string& code, const std::string& orderId, int,
+                                    const std::optional<std::string>& info) mutable {
+            if (code != "0") return;
+            request.orderId = orderId;
+            request.payload = info.value_or("");
+            request.type = myCard ? paytype_sent::MyCard : paytype_sent::GooglePlay;
+            credit(request);
+        });
+        return;
+    }
+    if (channel == channel::Aggregator) {
+        if (refusedForDelay()) return;
+        QSdk::buy(product, engine::Lifetime::forever(), [=](const std::string& orderId) mutable {
+            request.orderId = orderId;
+            request.payload.clear();
+            request.type = paytype_sent::Aggregator;
+            credit(request);
+        });
+        return;
+    }
+    if (platform::isIos()) {
+        if (refusedForDelay()) return;
+        AppStore::buy(product, [=](const platform::StoreTransaction& transaction) mutable {
+            request.orderId = transaction.identifier;
+            request.payload = transaction.receipt;
+            request.type = paytype_sent::AppStore;
+            credit(request);
+        });
+        return;
+    }
+    engine::logInfo("recharge on the channel \"{}\"", channel);
+    if (channel == channel::Own || channel == channel::Development) {
+        if (refusedForDelay()) return;
+        request.type = lowerCase(buildSettings().SETUP_PAY_TYPE);
+        if (request.orderId.empty()) request.orderId = std::to_string(engine::rng().between(1, LargestMadeUpOrderId));
+        request.payload.clear();
+        credit(request);
+    }
+}
+
+void registerRechargePackets(PacketFactory& packets) {
+    packets.RegisterMsgPacket<CSRechargePacket, CSRedBagPacket>();
+}
+
+} // namespace velmora

@@ -1,0 +1,193 @@
+#include "app/config/BuildSettings.h"
+#include "engine/services/Http.h"
+#include "engine/services/KeyValueStore.h"
+#include "main/Config/TableDataManager.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/NetSystem/Recharge.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/libs/AndroidLib.h"
+#include "main/libs/QSdk.h"
+#include "main/libs/TovrelSdk.h"
+#include "platform/Host.h"
+#include "platform/desktop/Script.h"
+#include "tests/support/OnlineRun.h"
+
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+namespace {
+
+using platform::script;
+using Payment = platform::Script::Payment;
+
+constexpr int GoldPack = 2;
+
+/// A phone of the publisher's channel, whose stores are those of the development server.
+struct RechargeRoad : test::OnlineRun, QSdk::Client {
+    RechargeRoad() {
+        QSdk::setClient(*this, scope);
+        platform::host().system = platform::System::Android;
+        buildSettings().channel = channel::Publisher;
+        script().activityAnswers["getPayType"] = paytype::GooglePlay;
+        script().activityAnswers["getPackageName_"] = "com.velmora.desktop";
+        script().askStore = [this](const std::string& path, std::function<void(const std::string&)> answered) {
+            engine::http().get(server().endpoint() + path, scope, [answered](const engine::HttpResponse& response) {
+                answered(response.ok() ? response.body : "");
+            });
+        };
+        AddEvent(GameEvent_NetTip, scope, [this](const std::string& tip) { tips.push_back(tip); });
+        logIn();
+    }
+
+    QSdk::Role role() const override { return {.id = session().gUid, .loginAddress = "127.0.0.1"}; }
+    void exitGame() override {}
+    void endApp() override {}
+    void returnToLogin() override {}
+    void setBlocked(bool) override {}
+
+    /// Steps time for so long, waiting on the stores' answers, which come in real time.
+    void settle(double seconds = 3) {
+        for (int frames = 0; frames < int(seconds / Tick) || engine::http().busy(); ++frames) {
+            if (engine::http().busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (frames > 100'000) throw engine::Error("the stores never answer");
+            run(Tick);
+        }
+    }
+
+    /// Buys, and gives the gold that came of it once all has settled.
+    int64_t buy(int product = GoldPack) {
+        const int64_t before = GetPlayer()._Gold;
+        SendMsg<msg::Recharge>({uint8_t(product)}, scope, onSuccess([this] { ++credited; }));
+        settle();
+        return GetPlayer()._Gold - before;
+    }
+
+    static int64_t packGold() {
+        const RechargeRow& row = tables()._RechargeDataManager.at(GoldPack);
+        return row.yuanbao + row.addyuanbao;
+    }
+
+    int credited = 0;
+    std::vector<std::string> tips;
+};
+
+TEST_F(RechargeRoad, TheServerChecksTheStoresProofAndTheGoldArrivesOnce) {
+    EXPECT_EQ(buy(), packGold());
+    EXPECT_EQ(credited, 1);
+    EXPECT_THAT(pendingCredits().kept(), testing::IsEmpty());
+    EXPECT_EQ(engine::store().getString("pendingCredits"), "[]");
+
+    script().activityAnswers["getPayType"] = paytype::MyCard;
+    EXPECT_EQ(buy(), packGold());
+    EXPECT_EQ(credited, 2);
+    EXPECT_THAT(tips, testing::IsEmpty());
+}
+
+TEST_F(RechargeRoad, APaymentThatIsNotMadeSendsNothing) {
+    for (const Payment payment : {Payment::Cancelled, Payment::Fails}) {
+        script().payment = payment;
+        for (const auto* payType : {paytype::GooglePlay, paytype::MyCard}) {
+            script().activityAnswers["getPayType"] = payType;
+            EXPECT_EQ(buy(), 0) << payType;
+        }
+    }
+    EXPECT_EQ(credited, 0);
+    EXPECT_THAT(pendingCredits().kept(), testing::IsEmpty());
+    EXPECT_THAT(tips, testing::IsEmpty());
+}
+
+TEST_F(RechargeRoad, AProofWhoseReplyIsLostGoesAgainAfterTheNextLoginAndIsCreditedOnce) {
+    // Paid, and kept, while the game server is away.
+    server().command("offline");
+    run(1);
+    const int64_t before = GetPlayer()._Gold;
+    SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
+    settle(2);
+    ASSERT_EQ(pendingCredits().kept().size(), 1U) << fmt::format("{}", fmt::join(script().takeCalls(), "\n"));
+    const std::string kept = engine::store().getString("pendingCredits");
+    EXPECT_THAT(kept, testing::HasSubstr("orgJson"));
+
+    // The app ends; the kept proof is all that is left of the payment.
+    pendingCredits() = {};
+    engine::store().setString("pendingCredits", kept);
+    server().command("online");
+    logIn();
+    settle();
+    EXPECT_EQ(GetPlayer()._Gold - before, packGold());
+    EXPECT_THAT(pendingCredits().kept(), testing::IsEmpty());
+    EXPECT_EQ(credited, 0) << "a resent credit has no callback";
+    EXPECT_THAT(tips, testing::IsEmpty()) << "a credit given already is not told";
+}
+
+TEST_F(RechargeRoad, RefusesWhileDelayedOrdersArePending) {
+    GetGlobalData()._badBuyOrders = {7};
+    EXPECT_EQ(buy(), 0);
+    EXPECT_THAT(tips, testing::ElementsAre("您有延迟订单未到账，请稍后！"));
+}
+
+TEST_F(RechargeRoad, OnIosTheReceiptIsCheckedAndAFailureIsAlerted) {
+    platform::host().system = platform::System::Ios;
+    std::vector<std::string> notices;
+    int rewardPopups = 0;
+    AddEvent(GameEvent_NetNotice, scope, [&](const std::string& text) { notices.push_back(text); });
+    AddEvent(GameEvent_RewardsGranted, scope, [&] { ++rewardPopups; });
+
+    script().payment = Payment::Cancelled;
+    script().takeCalls();
+    EXPECT_EQ(buy(), 0);
+    EXPECT_THAT(script().takeCalls(),
+                testing::IsSupersetOf({"activityIndicator.hide()", "alert(购买, 购买失败，请重试, 确认)"}));
+
+    script().payment = Payment::Made;
+    EXPECT_EQ(buy(), packGold());
+    EXPECT_EQ(credited, 1);
+
+    // Paid, and credited later: the delay is told, and the reward shows when the grant comes.
+    server().command("credit-later 8");
+    const int64_t before = GetPlayer()._Gold;
+    SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
+    settle(4);
+    EXPECT_THAT(notices, testing::ElementsAre("已充值成功，到账有延迟，请耐心等待！如有问题，联系客服。"));
+    EXPECT_EQ(rewardPopups, 0);
+    SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
+    EXPECT_THAT(tips, testing::ElementsAre("您有延迟订单未到账，请稍后！"));
+    EXPECT_EQ(GetPlayer()._Gold, before);
+    settle(5);
+    EXPECT_EQ(GetPlayer()._Gold - before, packGold());
+    EXPECT_EQ(rewardPopups, 1);
+    EXPECT_THAT(GetGlobalData()._badBuyOrders, testing::IsEmpty());
+    EXPECT_EQ(credited, 1);
+}
+
+using PublisherBundle = test::FreshRun;
+
+TEST_F(PublisherBundle, ChargesThePriceOfThePayTypeAndRefusesOneWithout) {
+    editableTables()._RechargeDataManager.set(901, {.name = "袋", .desc = "小", .USD = 1.99, .Mycard = 50});
+    editableTables()._RechargeDataManager.set(902, {.name = "空"});
+    struct Case {
+        int product;
+        const char* payType;
+        std::optional<int> kind;
+        int64_t amount;
+        const char* shown;
+    };
+    for (const auto& [product, payType, kind, amount, shown] :
+         {Case{901, paytype::GooglePlay, 1, 199, "1.99USD"}, Case{901, paytype::MyCard, 2, 5000, "50點"},
+          Case{902, paytype::GooglePlay, {}, 0, ""}, Case{902, paytype::MyCard, {}, 0, ""},
+          Case{901, "Alipay", {}, 0, ""}, Case{903, paytype::GooglePlay, {}, 0, ""}}) {
+        int payKind = 0;
+        const auto bundle = TovrelSdk::payBundle(product, payType, "77", "a|1|901|77", payKind);
+        ASSERT_EQ(bundle.has_value(), kind.has_value()) << product << payType;
+        if (!bundle) continue;
+        const auto fields = nlohmann::json::parse(*bundle);
+        EXPECT_EQ(payKind, *kind);
+        EXPECT_EQ(fields["amount"], amount);
+        EXPECT_EQ(fields["amountDes"], shown);
+        EXPECT_EQ(fields["payload"], "a|1|901|77");
+    }
+}
+
+} // namespace
+} // namespace velmora
