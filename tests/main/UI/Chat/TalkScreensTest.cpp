@@ -1,3 +1,5 @@
+#include "engine/Files.h"
+#include "engine/services/Audio.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/EventBus.h"
 #include "main/ServerData/ModelEvents.h"
@@ -13,6 +15,7 @@
 #include "platform/desktop/DesktopVoice.h"
 #include "protocol/messages/Social.h"
 #include "tests/support/ScreenRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 
@@ -153,6 +156,21 @@ TEST_F(TalkScreen, VoiceCallbacksReachTheSdkAndTheRow) {
         EXPECT_EQ(row->bind("_voiceImage").size().width, milliseconds == 2200 ? 120 : 160);
     }
 
+    // The game's music holds still while a voice plays.
+    const test::TempFolder tracks;
+    std::filesystem::create_directories(tracks.path() / "audio");
+    std::ofstream(tracks.path() / "audio/bgm_01.mp3") << "";
+    auto searchPaths = engine::files().searchPaths();
+    searchPaths.push_back(tracks.path());
+    engine::files().setSearchPaths(searchPaths);
+    engine::audio().playMusic("audio/bgm_01.mp3", {.loop = true});
+    const auto musicPaused = [] {
+        const auto plays = engine::audio().playing();
+        EXPECT_EQ(plays.size(), 1u);
+        return !plays.empty() && plays.front().paused;
+    };
+    EXPECT_FALSE(musicPaused());
+
     auto& list = node<engine::ListView>("_worldListView");
     auto& row = list.addItem(window.creatMsgVoice("/tmp/a.amr", 2200, 0));
     settle();
@@ -160,8 +178,10 @@ TEST_F(TalkScreen, VoiceCallbacksReachTheSdkAndTheRow) {
     tap(row.bind("_voiceImage"));
     EXPECT_THAT(voice().calls, testing::ElementsAre("stopPlayback", "playFile /tmp/a.amr  0"));
     EXPECT_FALSE(row.bind("_voiceSprite").visible());
+    EXPECT_TRUE(musicPaused());
     listener.playbackFinished(0, "", "0");
     EXPECT_TRUE(row.bind("_voiceSprite").visible());
+    EXPECT_FALSE(musicPaused());
 
     tap("_talkButton");
     EXPECT_TRUE(shows("暂未开放"));
