@@ -315,6 +315,12 @@ void broadcastAbout(World& world, int32_t uid, uint8_t templateId, std::vector<i
                       .values = std::move(values)});
 }
 
+void announceUnit(World& world, int32_t uid, uint8_t templateId, int32_t armyId) {
+    constexpr int NotableQuality = 4;
+    if (installedTables()._CharacterDataManager.at(armyId).quality >= NotableQuality)
+        broadcastAbout(world, uid, templateId, {armyId});
+}
+
 void installChat(World& world) {
     world.handle<msg::ChatSend>(send);
     world.hooks.login.add(pushHistory);

@@ -1,5 +1,6 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Units.h"
+#include "server/features/Broadcasts.h"
 #include "server/lord/Lord.h"
 
 #include <numeric>
@@ -130,6 +131,7 @@ msg::RecruitCertain::Reply recruitCertain(Call& call, const msg::RecruitCertain:
     require(!pool.empty(), GX_ENOTEXIST, "no hero is left to give");
     const CharacterRow* hero = call.world.rng.pick(good.empty() ? pool : good);
     lord.addUnit(hero->id);
+    announceUnit(call.world, call.uid, HeroRecruited, hero->id);
     return {.heroId = hero->id};
 }
 
@@ -155,9 +157,10 @@ void dismiss(Lord& lord, int32_t heroId) {
 
 void employ(Call& call, const msg::HeroEmploy::Request& request) {
     Lord lord(call);
-    if (request.hire)
+    if (request.hire) {
         hire(lord, request.heroId);
-    else
+        announceUnit(call.world, call.uid, HeroRecruited, request.heroId);
+    } else
         dismiss(lord, request.heroId);
 }
 

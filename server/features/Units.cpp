@@ -1,6 +1,7 @@
 #include "protocol/messages/Units.h"
 
 #include "main/Config/TableDataManager.h"
+#include "server/features/Broadcasts.h"
 #include "server/lord/Lord.h"
 
 namespace velmora::server {
@@ -68,6 +69,7 @@ void advanceSoldier(Call& call, const msg::SoldierUp::Request& request) {
     require(next <= lord.bonuses().soldierStage(), GX_EFAIL, "quality {} needs more research", next);
     lord.charge({step->costtype, step->itemnumber});
     lord.renameUnit(request.armyId, step->newid);
+    announceUnit(call.world, call.uid, SoldierAdvanced, step->newid);
 }
 
 void rebornSoldier(Call& call, const msg::SoldierReborn::Request& request) {
@@ -122,6 +124,7 @@ void rebornHero(Call& call, const msg::HeroUp::Request& request) {
     for (const int32_t material : request.materials)
         lord.removeUnit(material);
     lord.renameUnit(request.heroId, step->newid);
+    announceUnit(call.world, call.uid, HeroAdvanced, step->newid);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "server/features/Broadcasts.h"
 #include "tests/server/ArmyRun.h"
 
 namespace velmora::server {
@@ -34,6 +35,8 @@ TEST_F(AdvancementTest, ALineAdvancesForTokensAndKeepsItsLevelStateAndPlaces) {
     EXPECT_EQ(unit(step.newid), before);
     EXPECT_EQ(count(msg::SoldierUp::Token), tokens - step.itemnumber);
     EXPECT_EQ(formation(0).at(0).soldierId, step.newid);
+    ASSERT_LT(installedTables()._CharacterDataManager.at(step.newid).quality, 4);
+    EXPECT_TRUE(demo.pushes<msg::SystemMessageNotify>().empty()) << "a lesser line is not broadcast";
 
     EXPECT_EQ(demo.pushes<msg::SoldierNotify>().at(0).armyIds, std::vector{Spearmen});
     const auto values = demo.pushes<msg::SoldierValueNotify>();
@@ -63,6 +66,10 @@ TEST_F(AdvancementTest, AdvancementStopsAtTheResearchedCapAndAtTheLinesEnd) {
             installedTables().technologyLevels(TechValType::SoldierStage).at(1)->id;
     });
     EXPECT_EQ(demo.ask<msg::SoldierUp>({capped->id}).result, Success);
+    const auto told = demo.pushes<msg::SystemMessageNotify>();
+    ASSERT_EQ(told.size(), 1u) << "a soldier line of quality 4 or more is broadcast";
+    EXPECT_EQ(told[0].templateId, SoldierAdvanced);
+    EXPECT_EQ(told[0].values, std::vector{tables.nextStep(capped->id)->newid});
 
     command(fmt::format("item demo 30009 -{}", count(msg::SoldierUp::Token)));
     EXPECT_EQ(demo.ask<msg::SoldierUp>({Crossbowmen}).result, GX_EFAIL) << "no tokens";
@@ -137,6 +144,12 @@ TEST_F(AdvancementTest, AHeroIsRebornFromFiveOfHisQualityWhoGoWithTheirPieces) {
     EXPECT_EQ(removed, expected);
     const auto first = firstFrames();
     EXPECT_LT(first.at(PacketDefine_SoldierNotify), first.at(PacketDefine_SoldierValueNotify));
+
+    const auto told = demo.pushes<msg::SystemMessageNotify>();
+    ASSERT_EQ(told.size(), 1u) << "a hero of quality 4 or more is broadcast";
+    EXPECT_EQ(told[0].templateId, HeroAdvanced);
+    EXPECT_EQ(told[0].uid, demo.uid());
+    EXPECT_EQ(told[0].values, std::vector{step.newid});
 
     EXPECT_EQ(demo.ask<msg::HeroUp>({Heroine, materials}).result, GX_ENOTEXIST) << "he is gone";
 }

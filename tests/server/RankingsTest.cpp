@@ -62,5 +62,12 @@ TEST_F(RankingsTest, AnyRankedLordsUnitsComeWithTheirLevels) {
     EXPECT_EQ(demo.ask<msg::PlayerSoldierInfo>({12345}).result, GX_ENOTEXIST);
 }
 
+TEST(Contenders, TheLordsWhoChatAreNoArenaBots) {
+    const std::pair<int32_t, bool> cases[] = {
+        {FirstBotId, false}, {FirstBotId + 1, true}, {FirstTalkerId, true}, {FirstTalkerId + 1, false}, {12345, false}};
+    for (const auto& [id, bot] : cases)
+        EXPECT_EQ(isBot(id), bot) << id;
+}
+
 } // namespace
 } // namespace velmora::server

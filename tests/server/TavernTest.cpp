@@ -1,4 +1,5 @@
 #include "protocol/messages/Player.h"
+#include "server/features/Broadcasts.h"
 #include "tests/server/ArmyRun.h"
 
 namespace velmora::server {
@@ -104,6 +105,25 @@ TEST_F(TavernTest, AHireEmptiesItsSlotAndBringsTheHeroAtLevelOneIdle) {
     EXPECT_EQ(demo.ask<msg::HeroEmploy>({heroes[0], true}).result, GX_EMORE) << "at the hero cap";
     command("set demo recruit 100");
     EXPECT_EQ(demo.ask<msg::RecruitCertain>().result, GX_EMORE);
+}
+
+TEST_F(TavernTest, AHeroOfQualityFourOrMoreWhoJoinsIsBroadcast) {
+    const int32_t lesser = spareHeroes(3).at(0), notable = spareHeroes(4).at(0);
+    setOffer({lesser, notable});
+    ASSERT_EQ(demo.ask<msg::HeroEmploy>({lesser, true}).result, Success);
+    EXPECT_TRUE(demo.pushes<msg::SystemMessageNotify>().empty());
+    ASSERT_EQ(demo.ask<msg::HeroEmploy>({notable, true}).result, Success);
+    const auto hired = demo.pushes<msg::SystemMessageNotify>();
+    command("set demo recruit 120");
+    const auto certain = demo.ask<msg::RecruitCertain>();
+    ASSERT_EQ(certain.result, Success);
+    const auto bought = demo.pushes<msg::SystemMessageNotify>();
+    for (const auto& [told, hero] : {std::pair{hired, notable}, std::pair{bought, certain.heroId}}) {
+        ASSERT_EQ(told.size(), 1u) << hero;
+        EXPECT_EQ(told[0].templateId, HeroRecruited);
+        EXPECT_EQ(told[0].uid, demo.uid());
+        EXPECT_EQ(told[0].values, std::vector{hero});
+    }
 }
 
 TEST_F(TavernTest, TheGuaranteedRecruitSpendsAFullBarOnAHeroHeLacks) {

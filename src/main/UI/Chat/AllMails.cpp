@@ -14,7 +14,9 @@ REGISTER_SCREEN(UIType_AllMails);
 namespace {
 
 constexpr size_t Slots = 5;
-constexpr float ScrollWithAttachments = 180, ScrollWithout = 270;
+/// The body's heights over the attachments and, without them, over the button: all that the paper leaves under the
+/// title.
+constexpr float ScrollWithAttachments = 190, ScrollWithout = 270;
 
 } // namespace
 

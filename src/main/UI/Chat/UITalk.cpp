@@ -1,6 +1,7 @@
 #include "main/UI/Chat/UITalk.h"
 
 #include "engine/base/Clock.h"
+#include "main/UI/Framework/Background.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/TalkTip.h"
@@ -305,15 +306,17 @@ void UITalk::initVoiceMsgInfo(View& row, std::string filePath, int milliseconds,
     bubble.setSize({std::min(std::floor(WidthPerSecond * float(seconds)), Widest), bubble.size().height});
     row.setText("_voiceTime", fmt::format("{}'", seconds));
     onTap(bubble, [this, &row, filePath = std::move(filePath), rowIndex] {
+        // The game's audio is paused only for a play that is asked for, since only the end of a play resumes it.
         auto& voice = *platform::host().voice;
+        const bool playable = !filePath.empty() || !state().lastVoiceUrl.empty();
+        if (playable) PauseMusic();
         voice.stopPlayback();
         _playVoiceIndex = rowIndex;
+        if (!playable) return;
         if (!filePath.empty())
             voice.playFile(filePath, "", std::to_string(rowIndex));
-        else if (!state().lastVoiceUrl.empty())
-            voice.playUrl(state().lastVoiceUrl);
         else
-            return;
+            voice.playUrl(state().lastVoiceUrl);
         row.setShown("_voiceSprite", false);
         if (_playingEffect) _playingEffect.remove();
         if (Animation* effect = CreateAnimation(row.bind("_voicePanel"), PlayingEffect, "animation0", {.loop = true}))

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "main/UI/Chat/UITalk.h"
+#include "main/UI/Framework/Background.h"
 #include "main/UI/Framework/Prelude.h"
 #include "platform/Host.h"
 
@@ -37,6 +38,7 @@ void VoiceCallbacks::speechRecognised(const std::string& tag, const std::string&
 
 void VoiceCallbacks::playbackFinished(int result, const std::string& description, const std::string& tag) {
     engine::logInfo("voice {} played: {} {}", tag, result, description);
+    ResumeMusic();
     int row = -1;
     std::from_chars(tag.data(), tag.data() + tag.size(), row);
     if (const auto window = GetUIInstance(UIType_TalkUI)) window->setVoicePlayFinish(row);

@@ -1,3 +1,5 @@
+#include "engine/Files.h"
+#include "engine/services/Audio.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/EventBus.h"
 #include "main/ServerData/ModelEvents.h"
@@ -13,7 +15,9 @@
 #include "platform/desktop/DesktopVoice.h"
 #include "protocol/messages/Social.h"
 #include "tests/support/ScreenRun.h"
+#include "tests/support/TempFolder.h"
 
+#include <ctime>
 #include <fstream>
 
 namespace velmora {
@@ -153,6 +157,21 @@ TEST_F(TalkScreen, VoiceCallbacksReachTheSdkAndTheRow) {
         EXPECT_EQ(row->bind("_voiceImage").size().width, milliseconds == 2200 ? 120 : 160);
     }
 
+    // The game's music holds still while a voice plays.
+    const test::TempFolder tracks;
+    std::filesystem::create_directories(tracks.path() / "audio");
+    std::ofstream(tracks.path() / "audio/bgm_01.mp3") << "";
+    auto searchPaths = engine::files().searchPaths();
+    searchPaths.push_back(tracks.path());
+    engine::files().setSearchPaths(searchPaths);
+    engine::audio().playMusic("audio/bgm_01.mp3", {.loop = true});
+    const auto musicPaused = [] {
+        const auto plays = engine::audio().playing();
+        EXPECT_EQ(plays.size(), 1u);
+        return !plays.empty() && plays.front().paused;
+    };
+    EXPECT_FALSE(musicPaused());
+
     auto& list = node<engine::ListView>("_worldListView");
     auto& row = list.addItem(window.creatMsgVoice("/tmp/a.amr", 2200, 0));
     settle();
@@ -160,11 +179,57 @@ TEST_F(TalkScreen, VoiceCallbacksReachTheSdkAndTheRow) {
     tap(row.bind("_voiceImage"));
     EXPECT_THAT(voice().calls, testing::ElementsAre("stopPlayback", "playFile /tmp/a.amr  0"));
     EXPECT_FALSE(row.bind("_voiceSprite").visible());
+    EXPECT_TRUE(musicPaused());
     listener.playbackFinished(0, "", "0");
     EXPECT_TRUE(row.bind("_voiceSprite").visible());
+    EXPECT_FALSE(musicPaused());
 
     tap("_talkButton");
     EXPECT_TRUE(shows("暂未开放"));
+}
+
+/// The time this thread has run, which other work on the machine does not lengthen.
+std::chrono::nanoseconds threadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// The pictures of a first opening are decoded before it, a few each frame, by the screen framework; what the
+// window itself adds is the drawing of its tab.
+TEST_F(TalkScreen, WithEveryListFullTheWindowDrawsItsTabWithinAFrame) {
+    const auto frame = [] {
+        engine::director().step();
+        engine::director().draw();
+    };
+    OpenUI(UIType_TalkUI, {.tab = UITalk::SYSTEM_BUTTON_TAG});
+    frame();
+    CloseUI(UIType_TalkUI, Closing::AtOnce);
+    frame();
+
+    TalkDataManager& talk = GetTalkDataManager();
+    talk.init();
+    for (int i = 0; i < int(TalkDataManager::MaxLines); ++i) {
+        for (const int channel : {gWorldChannel, gCountryChannel, gSiliaoChannel, gSystemChannel}) {
+            TalkData line =
+                lineFrom(200 + i, channel, fmt::format("第{}句，有人一起打副本吗？今晚八点城门口集合，不见不散", i));
+            if (channel == gSiliaoChannel) line.siliaoId = session().gUid;
+            if (channel == gSystemChannel) line.text = "{'恭喜<云中子龙>获得<沙场点兵>第一名', 2, 1}";
+            talk.insertTalkData(line);
+        }
+    }
+    std::chrono::nanoseconds longest{};
+    const auto timed = [&longest](const auto& step) {
+        const auto start = threadTime();
+        step();
+        longest = std::max(longest, threadTime() - start);
+    };
+    timed([] { OpenUI(UIType_TalkUI, {.tab = UITalk::ZONGHE_BUTTON_TAG}); });
+    for (int frames = 0; frames < 3; ++frames)
+        timed(frame);
+    EXPECT_EQ(rows("_zongheListView"), 2 * TalkDataManager::MaxLines);
+    EXPECT_LT(longest, std::chrono::milliseconds(50))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
 }
 
 TEST_F(TalkScreen, TheSingleMailNamesItsAttachmentsAndTakesThem) {
