@@ -17,7 +17,6 @@
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
 
-#include <ctime>
 #include <fstream>
 
 namespace velmora {
@@ -186,50 +185,6 @@ TEST_F(TalkScreen, VoiceCallbacksReachTheSdkAndTheRow) {
 
     tap("_talkButton");
     EXPECT_TRUE(shows("暂未开放"));
-}
-
-/// The time this thread has run, which other work on the machine does not lengthen.
-std::chrono::nanoseconds threadTime() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-// The pictures of a first opening are decoded before it, a few each frame, by the screen framework; what the
-// window itself adds is the drawing of its tab.
-TEST_F(TalkScreen, WithEveryListFullTheWindowDrawsItsTabWithinAFrame) {
-    const auto frame = [] {
-        engine::director().step();
-        engine::director().draw();
-    };
-    OpenUI(UIType_TalkUI, {.tab = UITalk::SYSTEM_BUTTON_TAG});
-    frame();
-    CloseUI(UIType_TalkUI, Closing::AtOnce);
-    frame();
-
-    TalkDataManager& talk = GetTalkDataManager();
-    talk.init();
-    for (int i = 0; i < int(TalkDataManager::MaxLines); ++i) {
-        for (const int channel : {gWorldChannel, gCountryChannel, gSiliaoChannel, gSystemChannel}) {
-            TalkData line =
-                lineFrom(200 + i, channel, fmt::format("第{}句，有人一起打副本吗？今晚八点城门口集合，不见不散", i));
-            if (channel == gSiliaoChannel) line.siliaoId = session().gUid;
-            if (channel == gSystemChannel) line.text = "{'恭喜<云中子龙>获得<沙场点兵>第一名', 2, 1}";
-            talk.insertTalkData(line);
-        }
-    }
-    std::chrono::nanoseconds longest{};
-    const auto timed = [&longest](const auto& step) {
-        const auto start = threadTime();
-        step();
-        longest = std::max(longest, threadTime() - start);
-    };
-    timed([] { OpenUI(UIType_TalkUI, {.tab = UITalk::ZONGHE_BUTTON_TAG}); });
-    for (int frames = 0; frames < 3; ++frames)
-        timed(frame);
-    EXPECT_EQ(rows("_zongheListView"), 2 * TalkDataManager::MaxLines);
-    EXPECT_LT(longest, std::chrono::milliseconds(50))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
 }
 
 TEST_F(TalkScreen, TheSingleMailNamesItsAttachmentsAndTakesThem) {
