@@ -10,11 +10,11 @@ namespace velmora::server {
 class World;
 
 /// Bot lords have no accounts. The one who starts on rank n has the id `FirstBotId + n`, and is worked out from it.
-/// Their ids end where those of the lords who chat begin.
+/// The block of the lords who chat lies among their ids, and is not theirs.
 inline constexpr int32_t FirstBotId = 90'000'000;
 
 constexpr bool isBot(int32_t id) {
-    return id > FirstBotId && id <= FirstTalkerId;
+    return id > FirstBotId && !isTalker(id);
 }
 
 /// A lord or a bot as he stands in the arena.

@@ -64,7 +64,8 @@ TEST_F(RankingsTest, AnyRankedLordsUnitsComeWithTheirLevels) {
 
 TEST(Contenders, TheLordsWhoChatAreNoArenaBots) {
     const std::pair<int32_t, bool> cases[] = {
-        {FirstBotId, false}, {FirstBotId + 1, true}, {FirstTalkerId, true}, {FirstTalkerId + 1, false}, {12345, false}};
+        {FirstBotId, false},  {FirstBotId + 1, true}, {FirstTalkerId, true}, {FirstTalkerId + 1, false},
+        {TalkerIdsEnd, true}, {95'000'024, true},     {12345, false}};
     for (const auto& [id, bot] : cases)
         EXPECT_EQ(isBot(id), bot) << id;
 }
