@@ -228,8 +228,10 @@ private:
 
     void initArmCell(View& cell, const msg::PlayerSoldierInfo::Unit& unit) {
         const CharacterRow& row = tables()._CharacterDataManager.at(unit.armyId);
-        UnitHead::at(cell.bind("_head")).show(row);
-        cell.setText("_name", row.displayName());
+        UnitHead& head = UnitHead::at(cell.bind("_head"));
+        head.show(row);
+        head.showStage(row);
+        cell.setText("_name", row.name);
         cell.bind<Text>("_name").setColor(qualityColor(row.quality));
         cell.setText("_level", fmt::format("lv{}", unit.level));
         cell.setShown("_shangzhenImage", false);
