@@ -22,6 +22,7 @@ TEST_F(UnitViewer, TheSkillPanelShowsWhileTheFingerIsOnTheIcon) {
     run(0.1);
     ASSERT_NE(shown("_skillInfo"), nullptr);
     EXPECT_EQ(textOf("_skillInfoName"), skillOf(5449));
+    shot("viewer-skill");
     engine::input().touchMove(icon + engine::Vec2{3, 0});
     run(0.1);
     EXPECT_NE(shown("_skillInfo"), nullptr) << "a small move keeps it";
