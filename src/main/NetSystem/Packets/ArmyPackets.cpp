@@ -91,14 +91,24 @@ class SCTrainNotifyPacket : public PushPacket<msg::TrainNotify> {
     }
 };
 
+/// Both replies tell the drill screen, or whoever listens, to redraw the unit the last value push touched.
+template <class M>
+class DrillUpdatePacket : public RequestPacket<M> {
+    void Execute(const typename M::Request&, const typename M::Reply& reply) override {
+        if (reply.result == PacketState::Success)
+            DispatchEvent(GameEvent_UITrain_Update, GetGlobalData()._CurWarriorId.value_or(0));
+    }
+};
+using CSTrainCancelPacket = DrillUpdatePacket<msg::TrainCancel>;
+using CSExpUpPacket = DrillUpdatePacket<msg::ExpUp>;
+
 } // namespace
 
 void registerArmyPackets(PacketFactory& packets) {
-    packets
-        .RegisterMsgPacket<RequestPacket<msg::Appearnace>, RequestPacket<msg::HeroUse>, RequestPacket<msg::HeroEmploy>,
-                           RequestPacket<msg::Recruit>, RequestPacket<msg::RecruitCertain>, RequestPacket<msg::Train>,
-                           RequestPacket<msg::TrainCancel>, RequestPacket<msg::ExpUp>, RequestPacket<msg::SoldierUp>,
-                           RequestPacket<msg::SoldierReborn>, RequestPacket<msg::HeroUp>>();
+    packets.RegisterMsgPacket<
+        RequestPacket<msg::Appearnace>, RequestPacket<msg::HeroUse>, RequestPacket<msg::HeroEmploy>,
+        RequestPacket<msg::Recruit>, RequestPacket<msg::RecruitCertain>, RequestPacket<msg::Train>, CSTrainCancelPacket,
+        CSExpUpPacket, RequestPacket<msg::SoldierUp>, RequestPacket<msg::SoldierReborn>, RequestPacket<msg::HeroUp>>();
     packets.RegisterMsgPacket<RequestPacket<msg::SoldierRankingList>, RequestPacket<msg::ScoreRankingList>,
                               RequestPacket<msg::PlayerSoldierInfo>>();
     packets.RegisterMsgPacket<SCSoldierNotifyPacket, SCSoldierValueNotifyPacket, SCFormationNotifyPacket,

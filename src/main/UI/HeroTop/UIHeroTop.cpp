@@ -30,8 +30,9 @@ struct RankedRow {
     int32_t power = 0;
 };
 
-int16_t valueAt(const RankedRow& row, size_t index) {
-    return index < row.values.size() ? row.values[index] : 0;
+/// A composite row short of a value leaves its place blank.
+std::string valueAt(const RankedRow& row, size_t index) {
+    return index < row.values.size() ? std::to_string(row.values[index]) : "";
 }
 
 } // namespace
@@ -146,9 +147,9 @@ private:
         const RankedRow& own = _heroList[size_t(ownRank - 1)];
         if (_curRankTabIndex == COMPOSITESTATETAB) {
             setText("_myTopValue_1", std::to_string(ownRank));
-            setText("_myTopValue_2", std::to_string(valueAt(own, 2)));
-            setText("_myTopValue_3", std::to_string(valueAt(own, 1)));
-            setText("_myTopValue_4", std::to_string(valueAt(own, 0)));
+            setText("_myTopValue_2", valueAt(own, 2));
+            setText("_myTopValue_3", valueAt(own, 1));
+            setText("_myTopValue_4", valueAt(own, 0));
             setText("_myTopValue_5", own.lord.name);
             setImage("_myTopValue_6", GetMapBelongImage(own.lord.country));
         } else {
@@ -182,7 +183,7 @@ private:
         if (const auto mark = GetBelongSprite(ranked.lord.country)) row.setImage("_country", *mark);
         if (composite)
             for (size_t value = 0; value < 3; ++value)
-                row.setText(fmt::format("_quality{}", value + 1), std::to_string(valueAt(ranked, value)));
+                row.setText(fmt::format("_quality{}", value + 1), valueAt(ranked, value));
         else
             row.setText("_fighting", std::to_string(ranked.power));
         if (index == _selectRow)
@@ -228,8 +229,10 @@ private:
 
     void initArmCell(View& cell, const msg::PlayerSoldierInfo::Unit& unit) {
         const CharacterRow& row = tables()._CharacterDataManager.at(unit.armyId);
-        UnitHead::at(cell.bind("_head")).show(row);
-        cell.setText("_name", row.displayName());
+        UnitHead& head = UnitHead::at(cell.bind("_head"));
+        head.show(row);
+        head.showStage(row);
+        cell.setText("_name", row.name);
         cell.bind<Text>("_name").setColor(qualityColor(row.quality));
         cell.setText("_level", fmt::format("lv{}", unit.level));
         cell.setShown("_shangzhenImage", false);

@@ -120,8 +120,9 @@ private:
         UnitHead& head = UnitHead::at(cell.bind("_headImage"));
         head.show(row);
         head.setGray(!soldier);
+        if (soldier) head.showStage(row);
         head.setSelected(armyId == _selected);
-        cell.setText("_name", row.displayName());
+        cell.setText("_name", row.name);
         cell.bind<Text>("_name").setColor(soldier ? qualityColor(row.quality) : LockedName);
         cell.setText("_level", fmt::format("lv{}", soldier ? soldier->_Level : row.lv));
         cell.setShown("_battleImage", soldier && soldier->inBattleLine());

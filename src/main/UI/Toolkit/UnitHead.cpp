@@ -1,5 +1,6 @@
 #include "main/UI/Toolkit/UnitHead.h"
 
+#include "engine/widgets/Text.h"
 #include "main/Config/rows/ArmyRows.h"
 #include "main/ServerData/UnitData.h"
 #include "main/UI/Toolkit/ArmyStars.h"
@@ -19,6 +20,7 @@ void UnitHead::show(const CharacterRow& unit, int level) {
     setImage("_headImage", GetArmyIconName(unit));
     setImage("_headType", GetSoldierProperty(unit.soldierType));
     setText("_headLevel", level > 0 ? std::to_string(level) : "");
+    setShown("_soldierQuaFrameImage", false);
     int star = 0;
     for (Node& image : bindAll("_headStar", MostStars))
         image.setVisible(++star <= starsOf(unit.quality));
@@ -26,6 +28,14 @@ void UnitHead::show(const CharacterRow& unit, int level) {
 
 void UnitHead::show(const UnitData& unit) {
     show(*unit._CharacterData, unit._Level);
+}
+
+void UnitHead::showStage(const CharacterRow& unit) {
+    const bool staged = !unit.isHero() && unit.nametype > 0;
+    setShown("_soldierQuaFrameImage", staged);
+    if (!staged) return;
+    setText("_soldierQuaText", fmt::format("+{}", unit.nametype));
+    bind<Text>("_soldierQuaText").setColor(qualityColor(unit.quality));
 }
 
 void UnitHead::setGray(bool gray) {

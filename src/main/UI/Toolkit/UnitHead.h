@@ -23,6 +23,9 @@ public:
     void show(const CharacterRow& unit, int level = 0);
     void show(const UnitData& unit);
 
+    /// A soldier line past the first stage of its quality wears "+stage"; heroes and first stages wear nothing.
+    void showStage(const CharacterRow& unit);
+
     void setSelected(bool selected) { setShown("_selection", selected); }
     void setGray(bool gray);
 

@@ -294,8 +294,7 @@ private:
             return;
         }
         confirm(formatText("是否花费%d个元宝完成训练吗？", price), [this, armyId = *id] {
-            request<msg::TrainCancel>({armyId},
-                                      onSuccess([armyId] { DispatchEvent(GameEvent_UITrain_Update, armyId); }));
+            request<msg::TrainCancel>({armyId});
         }).setTitleSprite("UI_gg_tishiz_01.png");
     }
 
@@ -634,10 +633,7 @@ private:
         if (unit->_Level >= GetPlayer()._Level) return CreateTipAction("等级不得大于主公等级");
         const int32_t id = *_curIdSelected;
         const std::array<int, 3> before{unit->_Level, unit->_Attack, unit->_Hp};
-        request<msg::ExpUp>({id, amount}, onSuccess([this, id, before] {
-                                DispatchEvent(GameEvent_UITrain_Update, id);
-                                showLevelupEffect(id, before);
-                            }));
+        request<msg::ExpUp>({id, amount}, onSuccess([this, id, before] { showLevelupEffect(id, before); }));
     }
 
     void showLevelupEffect(int32_t id, std::array<int, 3> before) {

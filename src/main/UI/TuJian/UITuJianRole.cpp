@@ -1,6 +1,8 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/SkillTip.h"
 #include "main/UI/Toolkit/Sprites.h"
+#include "main/UI/Toolkit/Touch.h"
 #include "main/UI/TuJian/UITuJian.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
@@ -32,6 +34,11 @@ public:
             onTap(fmt::format("_tabButton{}", tab), [this, tab] { chooseQuality(tab); });
         for (int stage = 0; stage < Stages; ++stage)
             onTap(fmt::format("_typeButton{}", stage), [this, stage] { chooseStage(stage); });
+        // The skill's panel stays while the finger is on the icon.
+        onTouch(bind<Widget>("_skillImage"), [this](const Touch& touch) {
+            if (touch.phase == TouchPhase::Moved || !_shown) return;
+            showSkillInfoTip(bind("_roleInfoPanel"), {}, row(_shown)).setVisible(touch.phase == TouchPhase::Began);
+        });
     }
 
     void Open(const UITuJianRoleArgs& args) {
@@ -50,7 +57,7 @@ public:
 
 private:
     void Close() override {
-        for (const auto name : {"_roleNode", "_roleAnimNode"})
+        for (const auto name : {"_roleNode", "_roleAnimNode", "_roleInfoPanel"})
             bind(name).removeChildren();
         _allRoleIdList.clear();
     }

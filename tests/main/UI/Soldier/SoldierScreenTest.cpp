@@ -87,5 +87,30 @@ TEST_F(SoldierScreen, AnAdvancedLineIsShownAtTheSamePlaceAndOffset) {
     EXPECT_FALSE(shown("_pageListDown"));
 }
 
+TEST_F(SoldierScreen, AnOwnedLinePastItsFirstStageWearsTheStageOverItsHead) {
+    army().RemoveSoldier(10006);
+    army().CreateSoldier(10008).setLevel(5);
+    open(UIType_SoldierUI);
+    auto& list = node<engine::TableView>("_gridView");
+    const auto lines = soldierLines();
+    int staged = 0;
+    for (const size_t index : {size_t(0), size_t(8)}) {
+        list.scrollToPercent(index < 5 ? 0 : 100);
+        run(0.1);
+        for (size_t at = index < 5 ? 0 : 5; at < (index < 5 ? 5 : lines.size()); ++at) {
+            const CharacterRow& row = tables()._CharacterDataManager.at(lines[at]);
+            const engine::Node& badge = list.cellAt(at)->get("_soldierQuaFrameImage");
+            const bool owned = army().GetSoldier(lines[at]) != nullptr;
+            SCOPED_TRACE(lines[at]);
+            EXPECT_EQ(badge.visible(), owned && row.nametype > 0);
+            if (!badge.visible()) continue;
+            ++staged;
+            EXPECT_EQ(list.cellAt(at)->get<engine::Text>("_soldierQuaText").string(), fmt::format("+{}", row.nametype));
+            EXPECT_EQ(list.cellAt(at)->get<engine::Text>("_name").string(), row.name) << "the stage is told once";
+        }
+    }
+    EXPECT_GT(staged, 0);
+}
+
 } // namespace
 } // namespace velmora
