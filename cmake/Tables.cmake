@@ -17,11 +17,27 @@ add_custom_command(
     COMMENT "Generating sheets"
     VERBATIM)
 
+# The "tw" edition's text map gathers the shown texts of the sheets, the layouts and the code of client and server,
+# and converts them with OpenCC; the stamp only moves when a sheet changes, so that editing code rarely converts the
+# tables again. It also lists the characters that exist only in simplified script, for the driver.
+set(textMapSheets ${CMAKE_BINARY_DIR}/sheets-tw)
+set(simplifiedOnly ${CMAKE_BINARY_DIR}/src/main/Config/tw/simplified-only.txt)
+file(GLOB_RECURSE shownTextSources CONFIGURE_DEPENDS src/*.cpp src/*.h server/*.cpp server/*.h res/csb/*.csb)
+add_custom_command(
+    OUTPUT ${textMapSheets}.stamp ${simplifiedOnly}
+    COMMAND Python3::Interpreter -B tools/content/textmap.py --out ${textMapSheets} --sheets Data ${generatedSheets}
+            --characters ${simplifiedOnly} --stamp ${textMapSheets}.stamp
+    DEPENDS ${generatedSheets}.stamp ${shownTextSources} tools/content/textmap.py DataTw/words.txt
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Gathering the texts of the tw edition"
+    VERBATIM)
+
 # The load list is written last, so it stands for all modules.
 add_custom_command(
     OUTPUT ${tablesStamp}
-    COMMAND velmora-convert --all --quiet --sheets Data ${generatedSheets} --out ${CMAKE_BINARY_DIR}
-    DEPENDS velmora-convert ${generatedSheets}.stamp
+    COMMAND velmora-convert --all --quiet --sheets Data ${generatedSheets} --translations ${textMapSheets}
+            --out ${CMAKE_BINARY_DIR}
+    DEPENDS velmora-convert ${generatedSheets}.stamp ${textMapSheets}.stamp
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Converting sheets into table modules"
     VERBATIM)
