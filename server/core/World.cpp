@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Install.h"
+#include "main/Config/TableDataManager.h"
 #include "server/Features.h"
 
 #include <random>
@@ -18,17 +19,29 @@ struct ClockShift {
     void fields(auto& io) { io(seconds); }
 };
 
-Settings loadSettings(const std::filesystem::path& home) {
+/// The "tw" edition reads the server's words through the client's text map.
+Settings loadSettings(const std::filesystem::path& home, const std::string& edition) {
     Settings settings;
     settings.merge(engine::readFile(engine::authoredRoot() / "server/settings.ini"));
     if (!home.empty() && exists(home / "settings.ini")) settings.merge(engine::readFile(home / "settings.ini"));
+    const bool hasEdition = std::ranges::any_of(settings.sections("edition"),
+                                                [](const SettingsSection& section) { return section.has("name"); });
+    const std::string chosen = !edition.empty() ? edition : hasEdition ? settings.section("edition").text("name") : "";
+    if (chosen == "tw") {
+        TableDataManager map = installedTables();
+        map.loadTw({engine::installRoot()});
+        settings.translate([&](const std::string& text) {
+            const auto* translation = map._TWDataManager.find(text);
+            return translation ? *translation : text;
+        });
+    }
     return settings;
 }
 
 } // namespace
 
 World::World(Options chosen)
-    : options(std::move(chosen)), settings(loadSettings(options.home)),
+    : options(std::move(chosen)), settings(loadSettings(options.home, options.edition)),
       database(options.home.empty() ? options.home : options.home / "velmora.db"), accounts(database),
       hashing(options.cheapHashing, options.hashingThreads),
       rng(options.seed != 0 ? options.seed : std::random_device()()) {

@@ -27,7 +27,7 @@ class Gathering(unittest.TestCase):
                                                             encoding="utf-8")
             (sheets / "newtable.txt").write_text("x\nnumber\tstring\nid\tcaption\nid\tcaption\n1\t新表\n",
                                                  encoding="utf-8")
-            texts, numbers = textmap.gather([sheets], [], Path(folder))
+            texts, numbers = textmap.gather([sheets], [], [Path(folder)])
         self.assertEqual(texts["item1"], ["铁剑"])
         self.assertEqual(texts["item2"], ["一把\n剑"])
         self.assertEqual(texts["my"], ["新表"])

@@ -136,6 +136,16 @@ def code_texts(text):
     return [literal for literal in literals if is_shown(literal)]
 
 
+def settings_texts(text):
+    """The values of a settings file that the server hands to players: its notices and server names."""
+    found = []
+    for line in text.splitlines():
+        key, equals, value = line.partition("=")
+        if equals and not line.lstrip().startswith("#") and is_shown(value):
+            found.append(value.strip())
+    return found
+
+
 def layout_texts(path):
     texts = []
     for element in ElementTree.parse(path).iter():
@@ -161,7 +171,7 @@ def number_text(number):
     return f"{int(percent) if float(percent).is_integer() else percent}%"
 
 
-def gather(sheet_folders, code_folders, layout_folder):
+def gather(sheet_folders, code_folders, layout_folders):
     """The texts of every source: {label: [text, ...]}, and the numeric keys: {label: {number: text}}."""
     texts = {label: [] for label in [MAIN, *SHEET_LABELS]}
     numbers = {}
@@ -169,8 +179,12 @@ def gather(sheet_folders, code_folders, layout_folder):
         for path in sorted(folder.rglob("*")):
             if path.suffix in (".cpp", ".h"):
                 texts[MAIN] += code_texts(path.read_text(encoding="utf-8"))
-    for path in sorted(layout_folder.rglob("*.csb")):
-        texts[MAIN] += layout_texts(path)
+    for layout_folder in layout_folders:
+        for path in sorted(layout_folder.rglob("*.csb")):
+            texts[MAIN] += layout_texts(path)
+    for folder in code_folders:
+        for path in sorted(folder.glob("*.ini")):
+            texts[MAIN] += settings_texts(path.read_text(encoding="utf-8"))
     for folder in sheet_folders:
         for path in sorted(folder.glob("*.txt")):
             columns, rows = read_sheet(path)
@@ -283,12 +297,14 @@ def simplified_only_characters():
                                "text"], capture_output=True, check=True)
     except (FileNotFoundError, subprocess.CalledProcessError):
         raise MapError(f"cannot read OpenCC's character table {CHARACTER_TABLE}: install the package opencc")
-    characters = []
+    candidates = []
     for line in done.stdout.decode("utf-8").splitlines():
-        character, _, candidates = line.partition("\t")
-        if len(character) == 1 and character not in candidates.split(" "):
-            characters.append(character)
-    return "".join(sorted(characters))
+        character, _, written = line.partition("\t")
+        if len(character) == 1 and character not in written.split(" "):
+            candidates.append(character)
+    # The Taiwan forms take some variants back ("群"), so only what the configuration itself changes counts.
+    converted = opencc(candidates)
+    return "".join(sorted(character for character, alone in zip(candidates, converted) if alone != character))
 
 
 # Writing
@@ -300,9 +316,9 @@ def sheet_text(label, rows):
     return "".join(line + "\n" for line in lines)
 
 
-def build(sheet_folders, code_folders, layout_folder, hand_sheet):
+def build(sheet_folders, code_folders, layout_folders, hand_sheet):
     """{label: sheet text} and the list of simplified-only characters, or MapError."""
-    texts, numbers = gather(sheet_folders, code_folders, layout_folder)
+    texts, numbers = gather(sheet_folders, code_folders, layout_folders)
     hand_words = read_hand_sheet(hand_sheet)
     everything = list(dict.fromkeys(text for found in texts.values() for text in found))
     converted = convert(everything, hand_words)
@@ -328,11 +344,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--out", type=Path, required=True, help="the folder that receives the map's sheets")
     parser.add_argument("--sheets", type=Path, nargs="+", required=True, help="the folders of the game's sheets")
+    parser.add_argument("--layouts", type=Path, nargs="+", default=[ROOT / "res" / "csb"],
+                        help="the folders of the layouts, written and baked")
     parser.add_argument("--characters", type=Path, help="the file that receives the simplified-only characters")
+    parser.add_argument("--words", type=Path, help="the file that receives the hand words, for the journeys' driver")
     parser.add_argument("--stamp", type=Path, help="a file touched whenever a sheet changes")
     arguments = parser.parse_args()
     try:
-        sheets = build(arguments.sheets, [ROOT / "src", ROOT / "server"], ROOT / "res" / "csb",
+        sheets = build(arguments.sheets, [ROOT / "src", ROOT / "server"], arguments.layouts,
                        ROOT / "DataTw" / "words.txt")
         characters = simplified_only_characters() if arguments.characters else ""
     except MapError as error:
@@ -347,6 +366,9 @@ def main():
         changed |= write_if_changed(arguments.out / f"{label}.txt", text)
     if arguments.characters:
         write_if_changed(arguments.characters, characters + "\n")
+    if arguments.words:
+        words = read_hand_sheet(ROOT / "DataTw" / "words.txt")
+        write_if_changed(arguments.words, "".join(f"{word}\t{written}\n" for word, written in words.items()))
     if arguments.stamp and (changed or not arguments.stamp.exists()):
         arguments.stamp.write_text("", encoding="utf-8")
 
