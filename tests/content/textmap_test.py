@@ -20,7 +20,7 @@ class Gathering(unittest.TestCase):
             sheets = Path(folder) / "sheets"
             sheets.mkdir()
             (sheets / "item.txt").write_text("x\nnumber\tstring\tstring\nid\tname\tdesc\nid\tname\tdesc\n"
-                                             "1\t铁剑\t一把\\n剑\n", encoding="utf-8")
+                                             "1\t铁剑\t一把\\n剑\n2\t第一章,黄巾\t骑兵|弓兵\n", encoding="utf-8")
             (sheets / "technology.txt").write_text("x\nnumber\tnumber\nid\tval\nid\tval\n1\t4\n2\t0.35\n",
                                                    encoding="utf-8")
             (sheets / "sensitivewordconfig.txt").write_text("x\nnumber\tstring\nid\twords\nid\twords\n1\t外挂\n",
@@ -28,8 +28,8 @@ class Gathering(unittest.TestCase):
             (sheets / "newtable.txt").write_text("x\nnumber\tstring\nid\tcaption\nid\tcaption\n1\t新表\n",
                                                  encoding="utf-8")
             texts, numbers = textmap.gather([sheets], [], [Path(folder)])
-        self.assertEqual(texts["item1"], ["铁剑"])
-        self.assertEqual(texts["item2"], ["一把\n剑"])
+        self.assertEqual(texts["item1"], ["铁剑", "第一章,黄巾", "第一章", "黄巾"])
+        self.assertEqual(texts["item2"], ["一把\n剑", "骑兵|弓兵", "骑兵", "弓兵"])
         self.assertEqual(texts["my"], ["新表"])
         self.assertNotIn("外挂", [text for found in texts.values() for text in found])
         self.assertEqual(numbers["technology3"], {4: "4", 0.35: "35%"})

@@ -63,6 +63,8 @@ HIDDEN = {("sensitivewordconfig", "words"), *((f"guide{chapter}", "typedes") for
 # The technology screen hands its level values to `_T` as numbers.
 NUMBERS = {("technology", "val"): "technology3"}
 
+# Screens split some cells into the pieces they show ("第一章,黄巾之乱", "骑兵|弓兵"), so the pieces are texts too.
+PIECES = re.compile(r"[,|]")
 CJK = re.compile(r"[\u3400-\u9fff\uf900-\ufaff]")
 # What a translated template must keep, in order: placeholders, at-sign names, broadcast marks and line breaks.
 MARKS = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?[sdifgxXc%]|@%s@|@\d+|#\d*[A-Za-z_]\w*>|\n")
@@ -203,6 +205,7 @@ def gather(sheet_folders, code_folders, layout_folders):
                     cell = row.get(column, "")
                     if is_shown(cell):
                         texts[label].append(cell.replace("\\n", "\n"))
+                        texts[label] += [piece for piece in PIECES.split(cell) if piece != cell and is_shown(piece)]
     return {label: list(dict.fromkeys(found)) for label, found in texts.items()}, numbers
 
 
