@@ -19,22 +19,35 @@ struct ClockShift {
     void fields(auto& io) { io(seconds); }
 };
 
+/// The client's text map of the "tw" edition, loaded once for the process: it is data and never changes.
+const NamedTable<std::string>& twTextMap() {
+    static const auto map = [] {
+        TableDataManager tables = installedTables();
+        tables.loadTw({engine::installRoot()});
+        return tables._TWDataManager;
+    }();
+    return map;
+}
+
+std::string translated(const std::string& text, bool tw) {
+    const auto* translation = tw ? twTextMap().find(text) : nullptr;
+    return translation ? *translation : text;
+}
+
+std::string editionOf(const Settings& settings, const std::string& chosen) {
+    if (!chosen.empty()) return chosen;
+    for (const auto& section : settings.sections("edition"))
+        if (section.has("name")) return section.text("name");
+    return "";
+}
+
 /// The "tw" edition reads the server's words through the client's text map.
 Settings loadSettings(const std::filesystem::path& home, const std::string& edition) {
     Settings settings;
     settings.merge(engine::readFile(engine::authoredRoot() / "server/settings.ini"));
     if (!home.empty() && exists(home / "settings.ini")) settings.merge(engine::readFile(home / "settings.ini"));
-    const bool hasEdition = std::ranges::any_of(settings.sections("edition"),
-                                                [](const SettingsSection& section) { return section.has("name"); });
-    const std::string chosen = !edition.empty() ? edition : hasEdition ? settings.section("edition").text("name") : "";
-    if (chosen == "tw") {
-        TableDataManager map = installedTables();
-        map.loadTw({engine::installRoot()});
-        settings.translate([&](const std::string& text) {
-            const auto* translation = map._TWDataManager.find(text);
-            return translation ? *translation : text;
-        });
-    }
+    if (editionOf(settings, edition) == "tw")
+        settings.translate([](const std::string& text) { return translated(text, true); });
     return settings;
 }
 
@@ -111,6 +124,10 @@ void World::update() {
 
 void World::addCommand(std::string name, Command command) {
     if (!_commands.emplace(name, std::move(command)).second) throw engine::Error("two commands are named {}", name);
+}
+
+std::string World::words(const std::string& text) const {
+    return translated(text, editionOf(settings, options.edition) == "tw");
 }
 
 std::string World::runCommand(std::string_view line) {
