@@ -15,6 +15,7 @@ pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(Secret REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(Sqlite REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(OpenCC REQUIRED IMPORTED_TARGET opencc)
 
 # The layers are static libraries, which would pass a private library's compiler flags on to nobody but still
 # lose the shared precompiled header over them. Only the include folders are needed.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace velmora::server {
 
@@ -22,6 +23,8 @@ struct Options {
     int hashingThreads = 2;
     /// The process's log by default.
     engine::LogSink log;
+    /// "tw" sends the server's own words in traditional script; empty takes the edition of the settings.
+    std::string edition;
     /// Of `World::rng`; 0 picks one at random.
     uint64_t seed = 0;
 };

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     velmora::server::Options options{.home = defaultHome(), .port = DefaultPort};
     CLI::App app("Velmora's development server. Reads commands from standard input; \"help\" lists them.");
     app.add_option("--home", options.home, "The folder of the database and of an optional settings.ini");
+    app.add_option("--edition", options.edition, "The client's edition: tw sends the server's words in its script");
     app.add_option("--port", options.port, "The HTTP port; login, game and map take the next three. 0: free ports")
         ->check(CLI::Range(0, int{HighestPort}));
     CLI11_PARSE(app, argc, argv);

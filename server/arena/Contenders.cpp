@@ -43,7 +43,7 @@ Contender bot(World& world, int32_t id) {
 
     FightSide side = fight::InitSelfPVEPVPZhenXing(tables, teams);
     const auto name = tables.randomNameParts(random);
-    side.name = name[1] + name[2];
+    side.name = world.words(name[1]) + world.words(name[2]);
     side.level = level;
     side.vip = int32_t(standing * HighestBotVip);
     side.side = random.between(CountryType_Shu, CountryType_Wu);

@@ -71,4 +71,12 @@ std::vector<SettingsSection> Settings::sections(std::string_view kind) const {
     return found;
 }
 
+void Settings::translate(const std::function<std::string(const std::string&)>& translate) {
+    for (auto& section : _sections) {
+        section.name = translate(section.name);
+        for (auto& [key, value] : section.values)
+            value = translate(value);
+    }
+}
+
 } // namespace velmora::server

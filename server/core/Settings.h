@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     const SettingsSection& section(std::string_view kind, std::string_view name = {}) const;
     /// In file order.
     std::vector<SettingsSection> sections(std::string_view kind) const;
+
+    /// Passes every value through `translate`, as an edition shows its players the server's words.
+    void translate(const std::function<std::string(const std::string&)>& translate);
 
 private:
     SettingsSection& sectionTitled(std::string_view title);

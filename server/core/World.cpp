@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Install.h"
+#include "main/Config/TableDataManager.h"
 #include "server/Features.h"
 
 #include <random>
@@ -18,17 +19,42 @@ struct ClockShift {
     void fields(auto& io) { io(seconds); }
 };
 
-Settings loadSettings(const std::filesystem::path& home) {
+/// The client's text map of the "tw" edition, loaded once for the process: it is data and never changes.
+const NamedTable<std::string>& twTextMap() {
+    static const auto map = [] {
+        TableDataManager tables = installedTables();
+        tables.loadTw({engine::installRoot()});
+        return tables._TWDataManager;
+    }();
+    return map;
+}
+
+std::string translated(const std::string& text, bool tw) {
+    const auto* translation = tw ? twTextMap().find(text) : nullptr;
+    return translation ? *translation : text;
+}
+
+std::string editionOf(const Settings& settings, const std::string& chosen) {
+    if (!chosen.empty()) return chosen;
+    for (const auto& section : settings.sections("edition"))
+        if (section.has("name")) return section.text("name");
+    return "";
+}
+
+/// The "tw" edition reads the server's words through the client's text map.
+Settings loadSettings(const std::filesystem::path& home, const std::string& edition) {
     Settings settings;
     settings.merge(engine::readFile(engine::authoredRoot() / "server/settings.ini"));
     if (!home.empty() && exists(home / "settings.ini")) settings.merge(engine::readFile(home / "settings.ini"));
+    if (editionOf(settings, edition) == "tw")
+        settings.translate([](const std::string& text) { return translated(text, true); });
     return settings;
 }
 
 } // namespace
 
 World::World(Options chosen)
-    : options(std::move(chosen)), settings(loadSettings(options.home)),
+    : options(std::move(chosen)), settings(loadSettings(options.home, options.edition)),
       database(options.home.empty() ? options.home : options.home / "velmora.db"), accounts(database),
       hashing(options.cheapHashing, options.hashingThreads),
       rng(options.seed != 0 ? options.seed : std::random_device()()) {
@@ -98,6 +124,10 @@ void World::update() {
 
 void World::addCommand(std::string name, Command command) {
     if (!_commands.emplace(name, std::move(command)).second) throw engine::Error("two commands are named {}", name);
+}
+
+std::string World::words(const std::string& text) const {
+    return translated(text, editionOf(settings, options.edition) == "tw");
 }
 
 std::string World::runCommand(std::string_view line) {

@@ -146,6 +146,8 @@ public:
     /// Lets time pass for the lords who are online.
     void update();
     std::string runCommand(std::string_view line);
+    /// A text of the server's own as the edition's players read it: in "tw" through the client's text map.
+    std::string words(const std::string& text) const;
 
     static constexpr int32_t SecondsPerDay = 24 * 60 * 60;
 

@@ -6,11 +6,12 @@
 #include <fmt/format.h>
 
 int main(int argc, char** argv) {
-    velmora::ConverterOptions options{.sheetFolders = {"Data"}, .translationFolder = "DataTw"};
+    velmora::ConverterOptions options{.sheetFolders = {"Data"}};
     CLI::App app("Converts tab-separated sheets into data modules.");
     app.add_option("--sheets", options.sheetFolders, "The folders of the sheets (default: Data)");
     app.add_option("--translations", options.translationFolder,
-                   "The folder of the translation sheets (default: DataTw)");
+                   "The folder of the text map's sheets, as tools/content/textmap.py writes them")
+        ->required();
     app.add_option("--out", options.outputRoot, "The folder that gets src/main/Config/")->required();
     app.add_flag("--all", options.allOutputs, "Write every module, not only the translations in progress");
     bool quiet = false;

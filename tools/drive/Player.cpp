@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "tools/drive/EditionText.h"
 #include "tools/drive/Monkey.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/TextAudit.h"
@@ -105,6 +106,7 @@ void Player::await(const Step& step, bool shown) {
     const double seconds = step.words.size() > 2 ? number(step, 2) : PatienceSeconds;
     for (int tick = 0; target.shows() != shown; ++tick, _rig.tick())
         if (tick > seconds * TicksPerSecond) throw Error("not so after {} s", seconds);
+    if (const auto faults = simplifiedTexts(); !faults.empty()) throw Error("{}", fmt::join(faults, "; "));
 }
 
 void Player::until(const Step& step) {
@@ -149,7 +151,9 @@ void Player::background(const Step& step) {
 
 void Player::shot(const Step& step) {
     engine::director().saveScreenshot(_shotFolder / step.words[1]);
-    if (const auto faults = auditTexts(); !faults.empty()) throw Error("{}", fmt::join(faults, "; "));
+    auto faults = auditTexts();
+    std::ranges::move(simplifiedTexts(), std::back_inserter(faults));
+    if (!faults.empty()) throw Error("{}", fmt::join(faults, "; "));
 }
 
 void Player::dump(const Step&) {

@@ -41,6 +41,7 @@ Rig::Rig(ClientOptions options)
                             .cheapHashing = true,
                             .hashingThreads = 0,
                             .log = [this](auto, std::string_view line) { remember(fmt::format("server: {}", line)); },
+                            .edition = _options.edition == Edition::Tw ? "tw" : "",
                             .seed = 1});
         _options.endpoint = _server->endpoint();
     }

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
 #include "main/UI/Framework/UISystem.h"
+#include "tools/drive/EditionText.h"
 
 namespace velmora::drive {
 
@@ -24,6 +25,7 @@ Target::Target(std::string_view text) : _text(text) {
         const size_t end = segment.quoted ? text.find('"', 1) : std::min(text.find_first_of("/["), text.size());
         if (end == text.npos) throw Error("a quote is not closed in {}", _text);
         segment.word = text.substr(segment.quoted, end - segment.quoted);
+        if (segment.quoted) segment.word = inEdition(segment.word);
         text.remove_prefix(end + segment.quoted);
         if (const size_t close = text.find(']'); text.starts_with('[') && close != text.npos) {
             segment.index = engine::parseNumber<size_t>(text.substr(1, close - 1));

@@ -40,7 +40,7 @@ void placeBots(World& world) {
         const auto name = tables.randomNameParts(random);
         Army army{.id = ArmyId::of(uid, 0),
                   .bot = true,
-                  .name = name[1] + name[2],
+                  .name = world.words(name[1]) + world.words(name[2]),
                   .side = side,
                   .headId = random.pick(heroes)->id,
                   .vip = uint8_t(random.between(0, HighestVip)),

@@ -20,7 +20,7 @@ struct TeamPosition {
 constexpr TeamPosition TeamPositions[] = {
     {"阵型一", "阵型1", "主帅", "主帥"},
     {"阵型二", "阵型2", "副将", "副將"},
-    {"阵型三", "阵型3", "先锋", "先锋"},
+    {"阵型三", "阵型3", "先锋", "先鋒"},
 };
 
 std::string_view priceArtSuffix() {
@@ -37,6 +37,11 @@ std::string _T(std::string_view text) {
     std::string source(text);
     const auto* translation = isTwEdition() ? tables()._TWDataManager.find(source) : nullptr;
     return translation ? *translation : source;
+}
+
+std::string _T(double number) {
+    const auto* translation = isTwEdition() ? tables()._TWNumbers.find(number) : nullptr;
+    return translation ? *translation : fmt::format("{}", number);
 }
 
 std::string _TM(std::string_view table) {

@@ -14,6 +14,8 @@ struct RechargeRow;
 
 /// A display text as the player reads it: formation labels become team positions, and "tw" translates.
 std::string _T(std::string_view text);
+/// A number as shown: its digits, or in "tw" the text the map holds for that number (a fraction as a percentage).
+std::string _T(double number);
 
 /// The data module of a table, below the tables' folder.
 std::string _TM(std::string_view table);

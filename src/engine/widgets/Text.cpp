@@ -34,12 +34,14 @@ Text::Text(std::string_view text, float fontSize, Color color) : _color(color) {
 
 void Text::setString(std::string_view text) {
     setVerbatim(filtered(text));
+    _verbatim = false;
 }
 
 void Text::setVerbatim(std::string text) {
     _string.clear();
     _letters.clear();
     append(text, {});
+    _verbatim = true;
 }
 
 void Text::append(std::string_view text, const Letter& look) {

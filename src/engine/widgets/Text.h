@@ -20,6 +20,8 @@ public:
     void setString(std::string_view text);
     /// Without the text filter, for what the player has typed.
     void setVerbatim(std::string text);
+    /// Whether the text was set without the filter, and so is shown as it came.
+    bool verbatim() const { return _verbatim; }
 
     void setFont(std::string_view name);
     float fontSize() const { return _format.fontSize; }
@@ -66,6 +68,7 @@ private:
     float _outlineWidth = 0;
     Align _verticalAlign = Align::Start;
     bool _shrinks = false;
+    bool _verbatim = false;
 };
 
 } // namespace velmora::engine

@@ -37,6 +37,8 @@ public:
 
     /// From a simplified text to its traditional form. Empty outside the "tw" edition.
     NamedTable<std::string> _TWDataManager{"_TWDataManager"};
+    /// The map's entries keyed by a number, which no text finds: the technology screen's level values.
+    Table<std::string, double> _TWNumbers{"_TWDataManager"};
 
     /// Loads the modules of the load list. Throws `engine::Error` naming the first module that is missing or broken;
     /// those before it stay loaded.

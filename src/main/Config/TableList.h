@@ -91,6 +91,7 @@
     TABLE(GroupTable<RewardEntry>, _TWCustomRewardDataManager, "tw/TWCustomRewardDataManager", "tw/reward.txt", Grouped) \
     TABLE(Table<RechargeTierRow>, _holidayTopUpTWConfig, "tw/TWHolidayTopUpConfig", "tw/holidaytopup.txt", Keyed) \
     TABLE(Table<PalaceRow>, _palaceDataTWConfig, "tw/TWPalaceDataConfig", "tw/palace.txt", Keyed) \
+    TABLE(NamedTable<ParameterRow>, _TWParameterConfig, "tw/TWParameterConfig", "tw/parameterconfig.txt", Keyed) \
     TABLE(NamedTable<ParameterRow>, _TWParameterDataManager, "tw/TWParameterDataManager", "tw/parameter.txt", Keyed) \
     TABLE(Table<RechargeRow>, _RechargeDataTWManager, "tw/TWRechargeDataManager", "tw/money.txt", Keyed) \
     TABLE(Table<SensitiveWordRow>, _sensitiveWordTWConfig, "tw/TWSensitiveWordConfig", "tw/sensitivewordconfig.txt", Keyed) \

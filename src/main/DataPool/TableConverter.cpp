@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view EditionFolder = "tw/";
-constexpr std::array<std::string_view, 4> TranslationsInProgress{"skill1.txt", "skill2.txt", "skill3.txt", "army4.txt"};
+constexpr std::string_view TranslationColumn = "text";
 
 std::string fullName(const TableInfo& info) {
     return std::string(RegistryPrefix) + info.field;
@@ -24,6 +24,13 @@ std::string fullName(const TableInfo& info) {
 
 DataSheet sheetAt(const fs::path& file, std::string name) {
     return {.name = std::move(name), .text = engine::readFile(file), .closedLastLine = true};
+}
+
+/// A cell cannot hold a line feed, so the map's sheets write it "\n", as the layouts do.
+std::string withLineBreaks(std::string text) {
+    for (size_t at = 0; (at = text.find("\\n", at)) != text.npos;)
+        text.erase(at, 1)[at] = '\n';
+    return text;
 }
 
 } // namespace
@@ -36,7 +43,6 @@ TableConverter::TableConverter(ConverterOptions options, SheetParser::Notice con
 void TableConverter::Init() {
     for (const auto& info : tableCatalog())
         _tree.registry().set(info.field, &parseSheet(info));
-    _twDataManager = &parseSheet(textMapInfo());
     loadTW();
     loadEditorFile("SkillAttackEffect", "_SkillAttackEffectDataManager");
     loadEditorFile("PVPLevelConfig", "_PVPLevelConfigDataManager");
@@ -53,7 +59,17 @@ void TableConverter::loadTW() {
     std::ranges::sort(files);
     for (const auto& file : files) {
         const auto name = file.filename().string();
-        _twData.push_back({name, &_parser.ExcelParseVer2(sheetAt(file, name))});
+        const DataMap& parsed = _parser.ExcelParseVer2(sheetAt(file, name));
+        DataMap& rows = _tree.newMap(parsed.line());
+        for (const auto& [key, row] : parsed) {
+            const auto* text = std::get_if<std::string>(&key);
+            const auto* cells = std::get_if<DataMap*>(&row);
+            if (cells)
+                if (const auto* value = std::get_if<std::string>((*cells)->find(std::string(TranslationColumn))))
+                    (*cells)->set(std::string(TranslationColumn), withLineBreaks(*value));
+            rows.set(text ? DataKey(withLineBreaks(*text)) : key, row);
+        }
+        _twData.push_back({file.stem().string(), &rows});
     }
 }
 
@@ -100,17 +116,12 @@ DataMap& TableConverter::parseSheet(const TableInfo& info) {
 }
 
 void TableConverter::convert() {
-    if (_options.allOutputs) {
+    if (_options.allOutputs)
         for (const auto& info : tableCatalog())
             writeTable(info);
-        writeTextMapPart("", *_twDataManager, TextMapHead);
-    }
-    for (size_t index = 0; index < _twData.size(); ++index) {
-        const auto& [sheet, rows] = _twData[index];
-        if (!_options.allOutputs && std::ranges::count(TranslationsInProgress, sheet) == 0) continue;
-        _console(fmt::format("{} {}", index + 1, sheet));
-        writeTextMapPart(std::to_string(index + 1), *rows, sheet);
-    }
+    removeStaleTextMapParts();
+    for (const auto& [label, rows] : _twData)
+        writeTextMapPart(label, *rows);
     requireFiles(_options.outputRoot, ModuleSet::Tw);
     requireFiles(_options.outputRoot, ModuleSet::Default);
     _console("convert end...");
@@ -122,9 +133,25 @@ void TableConverter::writeTable(const TableInfo& info) {
     _console(file.string());
 }
 
-void TableConverter::writeTextMapPart(const std::string& suffix, const DataMap& rows, std::string_view description) {
+/// A sheet that is gone leaves no module behind, which the edition would still load.
+void TableConverter::removeStaleTextMapParts() {
+    const auto head = _options.outputRoot / moduleFile(textMapInfo().module);
+    std::error_code noFolderYet;
+    for (const auto& entry : fs::directory_iterator(head.parent_path(), noFolderYet)) {
+        const auto name = entry.path().filename().string();
+        if (!name.starts_with(head.stem().string()) || entry.path().extension() != head.extension()) continue;
+        const auto label = entry.path().stem().string().substr(head.stem().string().size());
+        if (std::ranges::find(_twData, label.empty() ? std::string(TextMapHead) : label, &Translation::label) ==
+            _twData.end())
+            fs::remove(entry.path());
+    }
+}
+
+/// The main sheet makes the module that starts the map; every other sheet a module named after it.
+void TableConverter::writeTextMapPart(const std::string& label, const DataMap& rows) {
+    const auto suffix = label == TextMapHead ? "" : label;
     const auto file = _options.outputRoot / moduleFile(textMapInfo().module + suffix);
-    SaveTableToFile1(file, fullName(textMapInfo()), rows, description);
+    SaveTableToFile1(file, fullName(textMapInfo()), rows, label);
     _console(file.string());
 }
 

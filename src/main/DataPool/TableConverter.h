@@ -12,11 +12,11 @@ struct TableInfo;
 struct ConverterOptions {
     /// The folders of hand-written and of generated sheets. No sheet may be in two.
     std::vector<std::filesystem::path> sheetFolders;
-    /// The folder of the translation sheets.
+    /// The folder of the text map's sheets, one per source; "my" is the main one.
     std::filesystem::path translationFolder;
     /// The modules are written below this folder, as below a search root.
     std::filesystem::path outputRoot;
-    /// Without this, only the text-map parts that translators are working on are written.
+    /// Without this, only the text map is written.
     bool allOutputs = false;
 };
 
@@ -31,7 +31,7 @@ public:
 
 private:
     struct Translation {
-        std::string sheet;
+        std::string label;
         const DataMap* rows;
     };
 
@@ -45,13 +45,13 @@ private:
     DataMap& parseSheet(const TableInfo& info);
 
     void writeTable(const TableInfo& info);
-    void writeTextMapPart(const std::string& suffix, const DataMap& rows, std::string_view description);
+    void removeStaleTextMapParts();
+    void writeTextMapPart(const std::string& label, const DataMap& rows);
 
     ConverterOptions _options;
     SheetParser::Notice _console;
     DataTree _tree;
     SheetParser _parser;
-    const DataMap* _twDataManager = nullptr;
     std::vector<Translation> _twData;
 };
 

@@ -25,16 +25,19 @@ struct EditionTest : test::FreshRun {
 TEST_F(EditionTest, OnlyTwDiffersAndThereThePayTypeCounts) {
     editableTables()._TWDataManager.set("关闭", "關閉");
     editableTables()._TWDataManager.set("阵型三", "陣型三");
+    editableTables()._TWDataManager.set("0.3", "零點三");
+    editableTables()._TWNumbers.set(0.3, "30%");
     editableTables()._cumulativechargeNewConfig.set(1, {.rmb = 60, .TWD = 300});
     const auto answers = [] {
-        return fmt::format("{} {} {} {} | {} {} {} {} {} {} {} {} | {} {} {} {} {} {}", _T("阵型2"), _T("阵型三"),
-                           _T("关闭"), _T("别的"), _TM("X"), _TP("f", "n"), _TP("n"), _TJ("f", "n"), _TT("e", "n"),
-                           _TP1("f", "n"), _TF("n"), _TTeam(2), _F(), _V({.rmb = 6, .USD = 0.99}), _TR(1), _Dial("c"),
-                           _TRN(30), _TRN(0.7));
+        return fmt::format("{} {} {} {} {} {} {} | {} {} {} {} {} {} {} {} | {} {} {} {} {} {}", _T("阵型2"),
+                           _T("阵型三"), _T("关闭"), _T("别的"), _T(0.3), _T(4), _T("0.3"), _TM("X"), _TP("f", "n"),
+                           _TP("n"), _TJ("f", "n"), _TT("e", "n"), _TP1("f", "n"), _TF("n"), _TTeam(2), _F(),
+                           _V({.rmb = 6, .USD = 0.99}), _TR(1), _Dial("c"), _TRN(30), _TRN(0.7));
     };
-    const auto usual = "副将 先锋 关闭 别的 | X meishu/f/n.png meishu/n.png meishu/f/n.jpg meishu/texiao/ui/n.e "
-                       "meishu/f/n.png n.png team2.png | 元 6 60 c 30.00 0.70";
-    const std::string tw = "副將 先锋 關閉 别的 | tw/TWX meishu/tw/n.png meishu/tw/n.png meishu/tw/n.jpg "
+    const auto usual =
+        "副将 先锋 关闭 别的 0.3 4 0.3 | X meishu/f/n.png meishu/n.png meishu/f/n.jpg meishu/texiao/ui/n.e "
+        "meishu/f/n.png n.png team2.png | 元 6 60 c 30.00 0.70";
+    const std::string tw = "副將 先鋒 關閉 别的 30% 4 零點三 | tw/TWX meishu/tw/n.png meishu/tw/n.png meishu/tw/n.jpg "
                            "meishu/texiao/ui_tw/tw_n.e ";
     EXPECT_EQ(answers(), usual);
     choose(Edition::Dolm, "MyCard");

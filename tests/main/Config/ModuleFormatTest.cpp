@@ -128,6 +128,18 @@ TEST_F(ModuleFormat, OnlyTheHeadPartCreatesTheTextMap) {
     EXPECT_EQ(engine::readFile(file), "--skill1.txt\r\n" + entries);
 }
 
+TEST_F(ModuleFormat, TheEditionsListGoesByCharacterCodesWithTheSecretaryAfterTheWorldMap) {
+    for (const char* name : {"army1", "secretary1", "worldmap4", "guide1_1", "guide10_1", "vip2", "vip10", "Zeta",
+                             "worldmap1", "secretary2", "sevenday"})
+        engine::writeFileAtomically(folder.path() / moduleFile(fmt::format("tw/TWDataManager{}", name)), "");
+    requireFiles(folder.path(), ModuleSet::Tw);
+    std::vector<std::string> labels;
+    for (const auto& module : parseLoadList("list", engine::readFile(folder.path() / loadListFile(ModuleSet::Tw))))
+        labels.push_back(module.substr(std::string_view("tw/TWDataManager").size()));
+    EXPECT_THAT(labels, testing::ElementsAre("Zeta", "army1", "guide10_1", "guide1_1", "sevenday", "vip10", "vip2",
+                                             "worldmap1", "worldmap4", "secretary1", "secretary2"));
+}
+
 TEST_F(ModuleFormat, ALoadListNamesTheModulesOfItsOwnFolder) {
     for (const char* name : {"PVPLevel", "Prop", "Guide2", "Guide10", "tw/TWProp", "ConfigManager",
                              "tw/ConfigManagerTw", "ConfigManagerOld"})

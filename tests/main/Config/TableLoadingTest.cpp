@@ -105,13 +105,14 @@ TEST_F(TableLoading, TheTwEditionRefillsTheTextMapAndSwitchesTheMarketTables) {
     EXPECT_EQ(&edition.editionRecharge(), &edition._RechargeDataManager);
 
     patch("tw/TWDataManager", "_TWDataManager", {" = {}", R"(["国"] = "囯")", R"([0.06] = "六分")"});
-    patch("tw/TWDataManager2", "_TWDataManager", {R"(["国"] = "國")"});
+    patch("tw/TWDataManagerarmy1", "_TWDataManager", {R"(["国"] = "國")"});
     patch("tw/TWParameterDataManager", "_TWParameterDataManager",
           {" = {}", R"(["talkcost"] = {})", R"(["talkcost"]["value"] = 9)"});
     edition.loadTw(roots);
     EXPECT_FALSE(edition._TWDataManager.contains("旧"));
     EXPECT_EQ(edition._TWDataManager.at("国"), "國");
-    EXPECT_EQ(edition._TWDataManager.at("0.06"), "六分");
+    EXPECT_EQ(edition._TWNumbers.at(0.06), "六分");
+    EXPECT_FALSE(edition._TWDataManager.contains("0.06"));
     EXPECT_EQ(edition.parameter("talkcost"), 9);
     EXPECT_EQ(edition._ParameterDataManager.at("talkcost").value, 1);
 }

@@ -24,8 +24,8 @@ protected:
         for (const auto& info : tableCatalog())
             if (info.form != SheetForm::Derived && !info.sheet.starts_with("tw/"))
                 write("Data/" + info.sheet, info.form == SheetForm::NamesFirst ? "\nid\nnumber\n" : "\nnumber\nid\n\n");
-        write("Data/tw.txt", "\nstring|string\nid|text\n\n国|囯\n");
-        fs::create_directory(options.translationFolder);
+        write("Data/tw/parameterconfig.txt", "\nstring|number\nname|value\n\n");
+        write("DataTw/my.txt", "\nstring|string\nid|text\n\n国|囯\n");
     }
 
     /// "|" stands for a tab.
@@ -85,12 +85,16 @@ TEST_F(TableConversion, TheTwEditionHasItsOwnSheetsOrElseTheDefaultOnes) {
     write("Data/money.txt", "\nnumber|number\nid|rmb\n\n1|6\n");
     write("Data/cumulativecharge.txt", "\nnumber|number\nid|rmb\n\n1|58\n");
     write("generated/tw/cumulativecharge.txt", "\nnumber|number\nid|rmb\n\n1|60\n");
-    write("DataTw/army1.txt", "\nstring|string\nid|text\n\n国|國\n");
+    write("DataTw/army1.txt", "\nstring|string\nid|text\n\n国|國\n一\\n二|一\\n二\n0.35|35%\n");
     const auto data = convertAndLoad();
 
     EXPECT_EQ(data.editionRecharge().at(1).rmb, 6);
     EXPECT_EQ(data.editionCumulativeCharge().at(1).rmb, 60);
     EXPECT_EQ(data._TWDataManager.at("国"), "國");
+    EXPECT_EQ(data._TWDataManager.at("一\n二"), "一\n二");
+    EXPECT_EQ(data._TWNumbers.at(0.35), "35%");
+    EXPECT_FALSE(data._TWDataManager.contains("0.35"));
+    EXPECT_EQ(engine::readFile(options.outputRoot / moduleFile("tw/TWDataManagerarmy1")).substr(0, 9), "--army1\r\n");
 }
 
 TEST_F(TableConversion, AnEditorsFileReplacesItsSheet) {
@@ -108,17 +112,19 @@ TEST_F(TableConversion, AnEditorsFileReplacesItsSheet) {
     EXPECT_TRUE(loaded._PVPLevelConfigDataManager.at(20).empty());
 }
 
-TEST_F(TableConversion, WithoutAllOutputsOnlyTheTranslationsInProgressAreWritten) {
+TEST_F(TableConversion, WithoutAllOutputsOnlyTheTextMapIsWrittenAndAGoneSheetLeavesNoModule) {
     write("DataTw/army1.txt", "\nstring\nid\n\n");
     write("DataTw/skill1.txt", "\nstring\nid\n\n");
     options.allOutputs = false;
+    convert();
+    fs::remove(options.translationFolder / "army1.txt");
     convert();
 
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(options.outputRoot))
         if (entry.is_regular_file()) files.push_back(entry.path().stem());
-    EXPECT_THAT(files, testing::UnorderedElementsAre("ConfigManager", "ConfigManagerTw", "TWDataManager2"));
-    EXPECT_EQ(console.front(), "2 skill1.txt");
+    EXPECT_THAT(files, testing::UnorderedElementsAre("ConfigManager", "ConfigManagerTw", "TWDataManager",
+                                                     "TWDataManagerskill1"));
 }
 
 TEST_F(TableConversion, ABrokenSheetStopsTheRunBeforeAnythingIsWritten) {
@@ -131,7 +137,7 @@ TEST_F(TableConversion, ABrokenSheetStopsTheRunBeforeAnythingIsWritten) {
     expectStop("vip.txt:6: heromax must be a whole number");
     write("Data/equip.txt", "\nstring|number\nid|lv\n\n25001|\n");
     expectStop("equip.txt:5: lv must be a number");
-    fs::remove(options.translationFolder);
+    fs::remove_all(options.translationFolder);
     expectStop("DataTw");
     write("Data/reward.txt", "\nnumber\nid\n\n0\n");
     expectStop("reward.txt:5: a member row");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace velmora {
 namespace {
@@ -16,6 +17,22 @@ constexpr std::string_view LoadLineEnd = "\"\r\n";
 bool lessIgnoringCase(const std::string& left, const std::string& right) {
     const auto lower = [](unsigned char letter) { return std::tolower(letter); };
     return std::ranges::lexicographical_compare(left, right, {}, lower, lower);
+}
+
+/// The edition's modules go by character codes, but the secretary's two sheets of the text map come after the world
+/// map's last one, so that they win over every other sheet.
+void orderEditionModules(std::vector<std::string>& names) {
+    std::ranges::sort(names);
+    const auto isSecretary = [](const std::string& name) {
+        return name.starts_with(fmt::format("{}secretary", std::string_view(TextMapModule).substr(3)));
+    };
+    std::vector<std::string> secretary;
+    std::ranges::copy_if(names, std::back_inserter(secretary), isSecretary);
+    std::erase_if(names, isSecretary);
+    const auto lastWorldMap = std::ranges::find_if(names.rbegin(), names.rend(), [](const std::string& name) {
+        return name.starts_with(fmt::format("{}worldmap", std::string_view(TextMapModule).substr(3)));
+    });
+    names.insert(lastWorldMap == names.rend() ? names.end() : lastWorldMap.base(), secretary.begin(), secretary.end());
 }
 
 /// Nothing else may reach the file system: a load list can come from a download.
@@ -51,7 +68,10 @@ void requireFiles(const std::filesystem::path& root, ModuleSet set) {
         auto name = entry.path().stem().string();
         if (entry.path().extension() == Extension && !isLoadList(name)) names.push_back(std::move(name));
     }
-    std::ranges::sort(names, lessIgnoringCase);
+    if (set == ModuleSet::Tw)
+        orderEditionModules(names);
+    else
+        std::ranges::sort(names, lessIgnoringCase);
 
     std::string list;
     for (const auto& name : names)

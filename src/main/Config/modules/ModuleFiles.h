@@ -20,7 +20,8 @@ std::filesystem::path editorFile(std::string_view name);
 
 std::filesystem::path loadListFile(ModuleSet set);
 
-/// Writes the load list that names the modules now in the set's folder, in the order of their names whatever the case.
+/// Writes the load list that names the modules now in the set's folder: the default set in the order of their names
+/// whatever the case, the edition's by character codes with the secretary's sheets after the world map's.
 void requireFiles(const std::filesystem::path& root, ModuleSet set);
 
 /// The modules that a load list names. Throws `engine::Error` with `name` at a line of another form.

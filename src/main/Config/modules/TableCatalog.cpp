@@ -133,9 +133,32 @@ const std::vector<TableInfo>& tableCatalog() {
     return catalog;
 }
 
+/// A number and a text of the same digits are different keys, so numbers go to a table of their own.
 const TableInfo& textMapInfo() {
-    static const auto info =
-        describe(&TableDataManager::_TWDataManager, "_TWDataManager", TextMapModule.data(), "tw.txt", SheetForm::Keyed);
+    static const TableInfo info{"_TWDataManager", std::string(TextMapModule), "", SheetForm::Keyed,
+                                [](TableDataManager& tables, const DataMap& data, std::string_view source) {
+                                    std::map<std::string, std::string> texts;
+                                    std::map<double, std::string> numbers;
+                                    for (const auto& [key, value] : data) {
+                                        if (key == DataKey("")) continue;
+                                        const auto* text = std::get_if<std::string>(&value);
+                                        if (!text)
+                                            throw engine::Error("{}:{}: a translation must be a text", source,
+                                                                data.line());
+                                        if (const auto* number = std::get_if<double>(&key))
+                                            numbers[*number] = *text;
+                                        else
+                                            texts[std::get<std::string>(key)] = *text;
+                                    }
+                                    NamedTable<std::string> textTable("_TWDataManager");
+                                    Table<std::string, double> numberTable("_TWDataManager");
+                                    for (auto& [key, text] : texts)
+                                        textTable.set(key, std::move(text));
+                                    for (auto& [key, text] : numbers)
+                                        numberTable.set(key, std::move(text));
+                                    tables._TWDataManager = std::move(textTable);
+                                    tables._TWNumbers = std::move(numberTable);
+                                }};
     return info;
 }
 
