@@ -45,6 +45,7 @@ public:
     }
 
     void listen() {
+        _held.clear();
         for (auto& [role, port] : _world.ports) {
             if (_acceptors.contains(role)) continue;
             try {
@@ -59,7 +60,20 @@ public:
         }
     }
 
-    void stopListening() { _acceptors.clear(); }
+    /// Refuses connections from now on, but keeps each port bound meanwhile, so that no other program takes it before
+    /// the server listens on it again.
+    void stopListening() {
+        for (auto& [role, acceptor] : _acceptors) {
+            const tcp::endpoint where = acceptor.local_endpoint();
+            acceptor.close();
+            tcp::socket& held = _held.emplace_back(_context);
+            held.open(where.protocol());
+            held.set_option(tcp::socket::reuse_address(true));
+            asio::error_code ignored;
+            held.bind(where, ignored);
+        }
+        _acceptors.clear();
+    }
 
     void waitForTraffic(std::chrono::milliseconds patience) {
         std::vector<pollfd> watched;
@@ -167,6 +181,8 @@ private:
     int32_t _loginSeconds = 0;
     asio::io_context _context;
     std::map<Role, tcp::acceptor> _acceptors;
+    /// Bound and not listening while the server is offline.
+    std::list<tcp::socket> _held;
     std::list<Connection> _connections;
 };
 
