@@ -22,6 +22,8 @@ void installFeatures(World& world) {
     FEATURE(installUnits);
     FEATURE(installStages);
     FEATURE(installArena);
+    FEATURE(installWelfare);
+    FEATURE(installTasks);
 
 #undef FEATURE
 }

@@ -19,6 +19,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerFightPackets);
     AREA(registerStagePackets);
     AREA(registerArenaPackets);
+    AREA(registerActivityPackets);
 
 #undef AREA
 }
