@@ -6,6 +6,7 @@
 #include "main/NetSystem/NetSystem.h"
 #include "server/Server.h"
 
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -106,6 +107,21 @@ void Rig::background(double seconds) {
 
 std::string Rig::serverCommand(std::string_view line) {
     if (!_server) throw engine::Error("server commands need the driver's own server: leave out --endpoint");
+    // The client's clock moves with the server's, so that what it counts down from the server's times ends as well.
+    if (line.starts_with("clock ")) {
+        std::string span(line.substr(6));
+        static const std::map<char, int64_t> units{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
+        int64_t unit = 1;
+        if (const auto found = span.empty() ? units.end() : units.find(span.back()); found != units.end()) {
+            unit = found->second;
+            span.pop_back();
+        }
+        if (span.starts_with('+')) span.erase(0, 1);
+        const int64_t seconds = unit * std::stoll(span);
+        if (seconds < 0) throw engine::Error("the clock does not go back");
+        _time += double(seconds);
+        return _server->command("clock");
+    }
     return _server->command(line);
 }
 

@@ -1,0 +1,55 @@
+"""The activity hub's tabs, the sign-in calendar's marks and chests, the task icons and the claim effects."""
+from art.effects.effect import effect
+from art.effects.families import AMBER, glow, sparkle
+from art.icons.objects import chest
+from art.kit.ornament import lettering, letters
+from art.kit.palette import BRONZE, GOLD, JADE, LACQUER
+from art.kit.svg import Drawing, at, centred, circle, linear, rect
+
+EFFECTS = "csb/texiao/ui"
+
+# The hub's tab titles, by tag.
+TABS = {1: "七日充值", 2: "七日登录", 3: "七日目标", 4: "每日签到", 5: "招财进宝", 6: "月卡", 7: "红包",
+        8: "充值转盘", 9: "消费转盘", 10: "成长基金", 11: "等级礼包", 12: "礼品码"}
+SIGN_BOXES = {1: 3, 2: 5, 3: 10, 4: 20, 5: 30}
+CHESTS = {1: "#c98a3a", 2: "#7a6a5a", 3: "#5a3a28"}
+
+
+def plate(width, height, fill, rim):
+    return rect(-width / 2, -height / 2, width, height, fill, rim, 2, radius=9) + rect(-width / 2 + 5, -height / 2 + 5, width - 10, height - 10, None, rim, 1, radius=6)
+
+
+def bake_tabs(out):
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    sheet.add("UI_rchd_anniu_1.png", centred(152, 64, plate(148, 60, linear("#5a3a26", "#3a2418"), BRONZE)))
+    sheet.add("UI_rchd_anniu_2.png", centred(152, 64, plate(148, 60, linear("#b5452f", "#7a2318"), GOLD)))
+    for tag, words in TABS.items():
+        sheet.add(f"UI_rchd_biaoti{tag}.png", lettering(words, 22))
+    sheet.add("UI_rchd_huodong.png", centred(44, 22, rect(-21, -10, 42, 20, LACQUER, GOLD, 1.2, radius=5) + letters(0, 1, "活动", 13, "white")))
+
+
+def bake_sign_in(out):
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    for box, days in SIGN_BOXES.items():
+        sheet.add(f"UI_rchd_qd_leiji{box}.png", lettering(f"{days}天", 16))
+    sheet.add("UI_rchd_buqianzi.png", lettering("补签", 25))
+    sheet.add("UI_rchd_klq.png", centred(64, 24, rect(-30, -11, 60, 22, LACQUER, GOLD, 1.2, radius=6) + letters(0, 1, "可领取", 14, "white")))
+    sheet.add("UI_rchd_qd_yiqian.png", centred(56, 56, circle(0, 0, 24, None, "#c8452f", 3) + letters(0, 2, "已签", 16, "red")))
+    sheet.add("UI_rchd_qd_buqian.png", centred(56, 30, rect(-26, -12, 52, 24, "#2a1c14c0", GOLD, 1, radius=6) + letters(0, 1, "补签", 15)))
+    sheet.add("UI_rchd_qd_mask.png", Drawing(24, 24, rect(0, 0, 24, 24, "#0e0a08a0", radius=5)), slice=8)
+    sheet.add("UI_rchd_qd_today.png", Drawing(40, 40, rect(2, 2, 36, 36, None, "#ffe08a", 3, radius=8)), slice=12)
+    sheet.add("UI_rchd_ylq.png", centred(64, 40, rect(-30, -16, 60, 32, "#00000000", "#c8452f", 3, radius=6) + letters(0, 1, "已领取", 15, "red")))
+    for state, paint in CHESTS.items():
+        sheet.add(f"UI_gx_baoxiang_0{state}.png", centred(64, 64, at(0, 10, chest(paint), 1.2)))
+
+
+def bake_tasks(out):
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    for name, words, colour in (("UI_rw_zhuxian", "主", LACQUER), ("UI_rw_zhixian", "支", JADE)):
+        sheet.add(f"{name}.png", centred(40, 40, circle(0, 0, 17, colour, GOLD, 2) + letters(0, 1, words, 20, "white")))
+    sheet.add("UI_rw_wancheng.png", centred(72, 40, rect(-34, -16, 68, 32, "#00000000", "#3f8068", 3, radius=6) + letters(0, 1, "完成", 17, "green")))
+
+
+def bake_effects(out):
+    effect(out, f"{EFFECTS}/T_u_kejiesuoguangxiao.csb", glow(AMBER, 38, 60, loop=True) + sparkle(AMBER, (30, 30), 60, 5))
+    effect(out, f"{EFFECTS}/T_u_kejiesuoguangxiao2.csb", sparkle(AMBER, (26, 22), 60, 4))

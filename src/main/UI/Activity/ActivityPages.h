@@ -1,0 +1,62 @@
+#pragma once
+
+#include "main/UI/Framework/Screen.h"
+
+// The pages that the activity hub builds into its frame, and the screens that it lays over it.
+
+namespace velmora {
+
+/// The hub's tabs, in the order of its list; the tag is also the number of the tab's title picture.
+enum ActivityTabTag : int {
+    SEVENRECHARGETAG = 1,
+    WEEKAWARDTAG,
+    SEVENTARGETTAG,
+    SIGNAWARDTAG,
+    RECRUITWEALTHTAG,
+    MONTHCARDTAG,
+    REDPACKETTAG,
+    RECHARGEDIALTAG,
+    CONSUMDIALTAG,
+    GROWFUNDTAG,
+    LEVELGIFTTAG,
+    CDKTAG,
+};
+
+/// The month's calendar of thirty days and its five boxes.
+class SignAward : public View {
+public:
+    SignAward();
+
+private:
+    void updateView();
+    void onSignClick(int day);
+    void onSignBoxClick(int box);
+    void sendSign(int day);
+
+    std::vector<const View*> _days;
+    std::vector<const View*> _boxes;
+};
+
+/// A gift for each step of the lord's level.
+class LevelGift : public View {
+public:
+    LevelGift();
+
+private:
+    void refreshView();
+    void onReceiveBtnClick(int id);
+
+    std::vector<const View*> _items;
+};
+
+/// The gift-code page: a field and a button.
+class UITakeCDK : public UIBase {
+public:
+    UITakeCDK();
+    void Open() {}
+
+private:
+    void take();
+};
+
+} // namespace velmora
