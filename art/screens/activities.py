@@ -1,7 +1,8 @@
 """The activity hub's tabs, the sign-in calendar's marks and chests, the task icons and the claim effects."""
 from art.effects.effect import effect
-from art.effects.families import AMBER, glow, sparkle
+from art.effects.families import AMBER, burst, glow, sparkle
 from art.icons.objects import chest
+from art.kit.layout import sprite
 from art.kit.ornament import lettering, letters
 from art.kit.palette import BRONZE, GOLD, JADE, LACQUER
 from art.kit.svg import Drawing, at, centred, circle, linear, rect
@@ -53,3 +54,19 @@ def bake_tasks(out):
 def bake_effects(out):
     effect(out, f"{EFFECTS}/T_u_kejiesuoguangxiao.csb", glow(AMBER, 38, 60, loop=True) + sparkle(AMBER, (30, 30), 60, 5))
     effect(out, f"{EFFECTS}/T_u_kejiesuoguangxiao2.csb", sparkle(AMBER, (26, 22), 60, 4))
+
+
+def bake_copper(out):
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    sheet.add("UI_rchd_zc_hengfuzi1.png", centred(300, 44, rect(-148, -20, 296, 40, LACQUER, GOLD, 2, radius=8) + letters(0, 1, "招财进宝 · 日进斗金", 20)))
+    sheet.add("UI_rchd_zc_hengfuzi2.png", centred(300, 44, rect(-148, -20, 296, 40, LACQUER, GOLD, 2, radius=8) + letters(0, 1, "铜币双倍 · 限时开启", 20)))
+    sheet.add("UI_rchd_zc_shuangbei.png", lettering("双倍", 18, "red"))
+    sheet.add("UI_rchd_zc_jubaopen.png", centred(150, 130, at(0, 12, chest("#b98434"), 2.4) + circle(0, -30, 22, "#ffe08a80")))
+    sheet.add("UI_rchd_zc_huode.png", lettering("获得铜币", 18))
+    for crit in (2, 3, 4, 10):
+        sheet.add(f"UI_rchd_zc_baoji{crit}.png", lettering(f"暴击 x{crit}", 40, "red"))
+    effect(out, f"{EFFECTS}/T_zjm_zhaocaijinbaoBJ.csb", burst(AMBER, 110, 50),
+           nodes=[sprite(f"#UI_rchd_zc_baoji{crit}.png", name=f"_m{crit}") for crit in (2, 3, 4, 10)])
+    effect(out, f"{EFFECTS}/T_u_rchd_zhaocaijinbao.csb", burst(AMBER, 80, 30))
+    effect(out, f"{EFFECTS}/T_u_rchd_zhaocaijinbao1.csb", sparkle(AMBER, (60, 40), 40, 8))
+    effect(out, f"{EFFECTS}/T_u_rchd_zhaocaijinbao2.csb", glow(AMBER, 70, 90, loop=True) + sparkle(AMBER, (60, 50), 90, 6))

@@ -428,7 +428,7 @@ int copperCrit(World& world) {
 msg::BuyGold::Reply drawCopper(Call& call, const msg::Empty&) {
     Lord lord(call);
     const int done = lord.value(G_VALUE_BUYGOLD_TIMES);
-    require(done < FreeCopperDraws + lord.vip().goldtimes, GX_EMORE, "{} draws today", done);
+    require(done < lord.vip().goldtimes, GX_EMORE, "{} draws today", done);
     if (done >= FreeCopperDraws) {
         const PriceStepRow* step = data()._RecruitWealthCostDataManager.find(done + 1);
         require(step != nullptr, GX_EMORE, "no price for draw {}", done + 1);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "main/ServerData/ModelEvents.h"
 #include "main/UI/Framework/Screen.h"
+
+namespace velmora {
+class Animation;
+}
 
 // The pages that the activity hub builds into its frame, and the screens that it lays over it.
 
@@ -47,6 +52,25 @@ private:
     void onReceiveBtnClick(int id);
 
     std::vector<const View*> _items;
+};
+
+/// Copper for gold: three free draws a day, then dearer ones up to the VIP level's number.
+class UIRecruitWealth : public UIBase {
+public:
+    UIRecruitWealth();
+    void Open();
+
+private:
+    void Close() override;
+    void refreshCostData();
+    void buy();
+    void updateGetGoldSuccess(const WealthDraw& draw);
+
+    int _used = 0;
+    int _max = 0;
+    int _price = 0;
+    Animation* _idleNode = nullptr;
+    engine::Lifetime _idle;
 };
 
 /// The gift-code page: a field and a button.

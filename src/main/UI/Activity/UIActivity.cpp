@@ -140,6 +140,9 @@ private:
         if (tag == CDKTAG) {
             if (const auto page = OpenUI(UIType_UITakeCDK))
                 placePage(UIType_UITakeCDK, page->bind("_panelRoot"), frame);
+        } else if (tag == RECRUITWEALTHTAG) {
+            if (const auto page = OpenUI(UIType_UIRecruitWealth))
+                placePage(UIType_UIRecruitWealth, page->bind("_panelRoot"), frame);
         } else if (const auto screen = pageScreen(tag)) {
             OpenUI(*screen);
         } else if (tag == SIGNAWARDTAG) {

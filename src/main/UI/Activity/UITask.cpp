@@ -69,7 +69,7 @@ private:
     void changeButtonState(int tab) {
         if (tab == _selecetTabIndex) return;
         _selecetTabIndex = tab;
-        refreshView();
+        refreshView(true);
     }
 
     void initTaskList() {
@@ -103,12 +103,12 @@ private:
         refreshView();
     }
 
-    void refreshView() {
+    void refreshView(bool fromTop = false) {
         std::vector<TaskLine> lines;
         const size_t count = _selecetTabIndex == TASK_TAB ? _taskCount : _activeAllData.size();
         for (size_t index = 0; index < count; ++index)
             lines.push_back({_selecetTabIndex, index});
-        _rows.show(std::move(lines));
+        fromTop ? _rows.showFromTop(std::move(lines)) : _rows.show(std::move(lines));
     }
 
     void fill(View& row, const TaskLine& line) {
