@@ -70,3 +70,17 @@ def bake_copper(out):
     effect(out, f"{EFFECTS}/T_u_rchd_zhaocaijinbao.csb", burst(AMBER, 80, 30))
     effect(out, f"{EFFECTS}/T_u_rchd_zhaocaijinbao1.csb", sparkle(AMBER, (60, 40), 40, 8))
     effect(out, f"{EFFECTS}/T_u_rchd_zhaocaijinbao2.csb", glow(AMBER, 70, 90, loop=True) + sparkle(AMBER, (60, 50), 90, 6))
+
+
+# The festival's themes: its currency, and the ground of its pop-up.
+FESTIVALS = {"cj": ("#c8452f", "爆", "UI_jrhd_bg", "#7a1c14"), "zq": ("#e0a03a", "饼", "UI_jrhd_zq_bg", "#2a3a6a"),
+             "ws": ("#e07a1e", "糖", "UI_jrhd_ws_bg", "#3a1c4a")}
+
+
+def bake_festival(out):
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    for key, (colour, word, ground, sky) in FESTIVALS.items():
+        sheet.add(f"UI_jrhd_{key}_huobi.png", centred(40, 40, circle(0, 0, 17, colour, GOLD, 2) + letters(0, 1, word, 18, "white")))
+        out.picture(f"meishu/ui/BackGround/{ground}.png", Drawing(600, 400, rect(0, 0, 600, 400, linear(sky, "#1a0e0a"))), density=1)
+    sheet.add("UI_jrhd_mark.png", centred(40, 22, rect(-19, -10, 38, 20, LACQUER, GOLD, 1, radius=5) + letters(0, 1, "热卖", 12, "white")))
+    sheet.add("UI_jrhd_selected.png", Drawing(40, 40, rect(2, 2, 36, 36, None, "#ffe08a", 3, radius=8)), slice=12)
