@@ -84,3 +84,14 @@ def bake_festival(out):
         out.picture(f"meishu/ui/BackGround/{ground}.png", Drawing(600, 400, rect(0, 0, 600, 400, linear(sky, "#1a0e0a"))), density=1)
     sheet.add("UI_jrhd_mark.png", centred(40, 22, rect(-19, -10, 38, 20, LACQUER, GOLD, 1, radius=5) + letters(0, 1, "热卖", 12, "white")))
     sheet.add("UI_jrhd_selected.png", Drawing(40, 40, rect(2, 2, 36, 36, None, "#ffe08a", 3, radius=8)), slice=12)
+
+
+# The holiday top-up's thresholds, by tier.
+HOLIDAY_TIERS = (58, 128, 258, 648, 980, 1980, 3880, 5880, 8880)
+
+
+def bake_recharge_tiers(out):
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    for tier, money in enumerate(HOLIDAY_TIERS, 1):
+        sheet.add(f"UI_rchd_jrcz_{tier}.png", lettering(f"充值{money}元", 18))
+    sheet.add("UI_rchd_jrcz_ling.png", centred(26, 34, rect(-12, -16, 24, 32, "#2a1c14", GOLD, 1.2, radius=4) + letters(0, 1, "0", 20)))

@@ -22,27 +22,32 @@ std::vector<ItemAmount> firstRechargeGifts() {
 class UIFirstRecharge : public UIBase {
 public:
     UIFirstRecharge() : UIBase("UIFirstRecharge.csb") {
-        onTap("_closeButton", [this] { closeUI(); });
-        onTap("_rechargeBtn", [this] { act(); });
+        onTap("_closeBtn", [this] { closeUI(); });
+        onTap("_receiveBtn", [this] { act(); });
         const auto gifts = firstRechargeGifts();
         for (int slot = 1; slot <= RewardSlots; ++slot) {
-            Node& holder = bind(fmt::format("_awardNode{}", slot));
+            Node& holder = bind(fmt::format("_node{}", slot));
             holder.setVisible(slot <= int(gifts.size()));
             if (slot <= int(gifts.size())) AwardItem::at(holder).show(gifts[size_t(slot - 1)]);
         }
     }
 
     void Open() {
-        addUIAction("_bgImage", UIActionType::Fade);
+        addUIAction("_bgImg", UIActionType::Fade);
         addUIAction("_panelCenter", UIActionType::Pop);
         addEvent(GameEvent_MyselfInfoChange, [this] { refresh(); });
         refresh();
     }
 
 private:
-    void refresh() { setText("_rechargeBtn", GetPlayer()._firstRecharge > 0 ? "点击领取" : "前往充值"); }
+    void refresh() {
+        const bool recharged = GetPlayer()._firstRecharge > 0;
+        setText("_btnText", recharged ? "点击领取" : "点击充值");
+        if (recharged) bind<Button>("_receiveBtn").setEnabled(GetPlayer()._firstReceived != 1);
+    }
 
     void act() {
+        if (GetPlayer()._firstReceived == 1) return;
         if (GetPlayer()._firstRecharge <= 0) {
             closeUI();
             return openVip();
