@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
+#include "main/UI/Navigation/Navigation.h"
 #include "tools/drive/Monkey.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/TextAudit.h"
@@ -48,6 +49,7 @@ void Player::play(const Step& step) {
         {"expect", 1, 1, &Player::expect},
         {"expect-not", 1, 1, &Player::expectNot},
         {"server", 1, Any, &Player::server},
+        {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
         {"background", 1, 1, &Player::background},
         {"shot", 1, 1, &Player::shot},
@@ -123,6 +125,14 @@ void Player::expect(const Step& step) {
 
 void Player::expectNot(const Step& step) {
     if (Target(step.words[1]).shows()) throw Error("it shows");
+}
+
+/// For the screens that nothing in the game opens yet.
+void Player::open(const Step& step) {
+    const auto type = screenNamed(step.words[1]);
+    if (!type) throw Error("no screen type {}", step.words[1]);
+    if (!hasUIScreen(*type)) throw Error("{} has no class", step.words[1]);
+    OpenUI(*type);
 }
 
 void Player::server(const Step& step) {
