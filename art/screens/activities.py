@@ -95,3 +95,13 @@ def bake_recharge_tiers(out):
     for tier, money in enumerate(HOLIDAY_TIERS, 1):
         sheet.add(f"UI_rchd_jrcz_{tier}.png", lettering(f"充值{money}元", 18))
     sheet.add("UI_rchd_jrcz_ling.png", centred(26, 34, rect(-12, -16, 24, 32, "#2a1c14", GOLD, 1.2, radius=4) + letters(0, 1, "0", 20)))
+
+
+def bake_seven_days(out):
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    for day in range(1, 8):
+        sheet.add(f"UI_rchd_qrmb_tianshu{day}.png", lettering(f"第{day}天", 26))
+    for name, words, tone in (("yilingqu", "已领取", "red"), ("weikaiqi", "未开启", "silver"), ("yiguoqi", "已过期", "silver")):
+        sheet.add(f"UI_rchd_qrmb_{name}.png", centred(76, 40, rect(-36, -16, 72, 32, "#00000000", "#8a5f26", 3, radius=6) + letters(0, 1, words, 16, tone)))
+    for state, colour in ((1, "#f0b030"), (2, "#55b840")):
+        sheet.add(f"UI_rchd_qrmb_jindutiao{state}.png", Drawing(40, 14, rect(0, 0, 40, 14, colour, radius=7)), slice=(7, 0))

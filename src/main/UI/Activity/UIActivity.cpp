@@ -137,14 +137,9 @@ private:
         closeAllUI();
         _selectIndex = tag;
         Panel& frame = bind<Panel>("_framePanel");
-        if (tag == CDKTAG) {
-            if (const auto page = OpenUI(UIType_UITakeCDK))
-                placePage(UIType_UITakeCDK, page->bind("_panelRoot"), frame);
-        } else if (tag == RECRUITWEALTHTAG) {
-            if (const auto page = OpenUI(UIType_UIRecruitWealth))
-                placePage(UIType_UIRecruitWealth, page->bind("_panelRoot"), frame);
-        } else if (const auto screen = pageScreen(tag)) {
+        if (const auto screen = pageScreen(tag)) {
             OpenUI(*screen);
+            if (UIBase* page = uiSystem().find(*screen)) placePage(*screen, page->bind("_panelRoot"), frame);
         } else if (tag == SIGNAWARDTAG) {
             addPage<SignAward>(frame);
         } else if (tag == LEVELGIFTTAG) {
@@ -166,14 +161,20 @@ private:
     }
 
     /// Lays a page screen's root panel over the frame.
+    /// The page stays over the frame while the hub pops in, and as long as it is shown.
     void placePage(UIType screen, Node& panel, Panel& frame) {
-        panel.setPosition(panel.parent()->toLocal(frame.toWorld(frame.size().center())));
+        const auto follow = [&panel, &frame] {
+            panel.setPosition(panel.parent()->toLocal(frame.toWorld(frame.size().center())));
+        };
+        follow();
+        _following = engine::scheduler().eachFrame(panel.lifetime(), [follow](float) { follow(); });
         if (screen == UIType_UIRecruitWealth && !std::exchange(_onceOpen, true))
             transitions().start(panel, UIActionType::Pop);
         _curOpenUI = screen;
     }
 
     void closeAllUI() {
+        _following.cancel();
         if (_curOpenUI) UnloadUI(*std::exchange(_curOpenUI, std::nullopt));
         if (_pageAlive.alive()) _page->remove();
         _page = nullptr;
@@ -190,6 +191,7 @@ private:
     std::optional<UIType> _curOpenUI;
     Node* _page = nullptr;
     engine::Lifetime _pageAlive;
+    engine::TimerHandle _following;
 };
 
 REGISTER_SCREEN(UIType_UIActivity);
