@@ -54,6 +54,18 @@ private:
     std::vector<const View*> _items;
 };
 
+/// The rewards of what is recharged on each of the first seven days.
+class UISevenRecharge : public View {
+public:
+    UISevenRecharge();
+
+private:
+    void updateView();
+    void turn(int by);
+
+    int _day = 1;
+};
+
 /// Copper for gold: three free draws a day, then dearer ones up to the VIP level's number.
 class UIRecruitWealth : public UIBase {
 public:

@@ -1,3 +1,4 @@
+#include "app/config/Edition.h"
 #include "main/Game/States.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/City/Destinations.h"
@@ -56,7 +57,7 @@ public:
             if (_kind.holiday)
                 row.setImage("_moneySprite", fmt::format("#UI_rchd_jrcz_{}.png", tier.id));
             else
-                row.setText("_moneyText", formatText("满%d元", int(tier.rmb)));
+                row.setText("_moneyText", _TRN(tier.rmb));
             onTap(row.bind<Widget>("_receiveBtn"), [this, id = tier.id] { claim(id); });
             _rows.push_back(&row);
         }
@@ -74,7 +75,7 @@ public:
 
 private:
     const Table<RechargeTierRow>& tiers() const {
-        return _kind.holiday ? tables()._holidayTopUpConfig : tables()._cumulativechargeConfig;
+        return _kind.holiday ? tables().editionHolidayTopUp() : tables().editionCumulativeCharge();
     }
 
     int money() const { return _kind.holiday ? GetPlayer()._rmbNumH : GetPlayer()._rmbNum; }

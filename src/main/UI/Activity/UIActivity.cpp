@@ -50,6 +50,7 @@ bool isOver(int tag) {
 /// theirs, and say so when chosen.
 bool hasPage(int tag) {
     switch (tag) {
+    case SEVENRECHARGETAG:
     case SIGNAWARDTAG:
     case LEVELGIFTTAG:
     case MONTHCARDTAG:
@@ -140,6 +141,8 @@ private:
         if (const auto screen = pageScreen(tag)) {
             OpenUI(*screen);
             if (UIBase* page = uiSystem().find(*screen)) placePage(*screen, page->bind("_panelRoot"), frame);
+        } else if (tag == SEVENRECHARGETAG) {
+            addPage<UISevenRecharge>(frame);
         } else if (tag == SIGNAWARDTAG) {
             addPage<SignAward>(frame);
         } else if (tag == LEVELGIFTTAG) {
