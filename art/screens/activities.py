@@ -1,6 +1,6 @@
 """The activity hub's tabs, the sign-in calendar's marks and chests, the task icons and the claim effects."""
-from art.effects.effect import effect
-from art.effects.families import AMBER, burst, glow, sparkle
+from art.effects.effect import effect, layer, placed
+from art.effects.families import AMBER, burst, glow, sparkle, spin
 from art.icons.objects import chest
 from art.kit.layout import sprite
 from art.kit.ornament import lettering, letters
@@ -105,3 +105,40 @@ def bake_seven_days(out):
         sheet.add(f"UI_rchd_qrmb_{name}.png", centred(76, 40, rect(-36, -16, 72, 32, "#00000000", "#8a5f26", 3, radius=6) + letters(0, 1, words, 16, tone)))
     for state, colour in ((1, "#f0b030"), (2, "#55b840")):
         sheet.add(f"UI_rchd_qrmb_jindutiao{state}.png", Drawing(40, 14, rect(0, 0, 40, 14, colour, radius=7)), slice=(7, 0))
+
+
+# The lucky wheels: twelve sectors for recharging, eight for spending.
+WHEELS = {1: 12, 2: 8}
+WHEEL_RADIUS = 150
+
+
+def wheel_face(sectors, colours):
+    from math import cos, radians, sin
+    body = circle(0, 0, WHEEL_RADIUS, "#3a2418", GOLD, 4)
+    step = 360 / sectors
+    for n in range(sectors):
+        start, end = radians(-90 + step * n - step / 2), radians(-90 + step * n + step / 2)
+        r = WHEEL_RADIUS - 8
+        x1, y1, x2, y2 = r * cos(start), r * sin(start), r * cos(end), r * sin(end)
+        body += f'<path d="M0,0L{x1:.1f},{y1:.1f}A{r},{r} 0 0 1 {x2:.1f},{y2:.1f}Z" fill="{colours[n % 2]}" stroke="{GOLD}" stroke-width="1.5"/>'
+    return centred(2 * WHEEL_RADIUS + 8, 2 * WHEEL_RADIUS + 8, body + circle(0, 0, 40, LACQUER, GOLD, 3))
+
+
+def bake_wheels(out):
+    from math import cos, radians, sin
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    sheet.add("UI_cj_zhuanpan_1.png", wheel_face(12, ("#8a2a1e", "#b5452f")))
+    sheet.add("UI_cj_zhuanpan_2.png", wheel_face(8, ("#2a4a6a", "#35609c")))
+    sheet.add("UI_cj_zhizhen.png", centred(40, 80, f'<path d="M0,-36L14,0L-14,0Z" fill="{GOLD}" stroke="#4a170c" stroke-width="2"/>'))
+    sheet.add("UI_cj_shijian.png", lettering("活动时间", 16))
+    for wheel, sectors in WHEELS.items():
+        marker = centred(70, 70, circle(0, 0, 30, None, "#ffe08a", 5))
+        idle = {"daiji": glow(AMBER, 60, 90, loop=True) + sparkle(AMBER, (120, 120), 90, 10),
+                "jieshu": spin(Drawing(40, 80, rect(-4, -80, 8, 40, "#ffe08a")), 80, 150, 1080)}
+        effect(out, f"{EFFECTS}/T_cj_zhuanpantx_{wheel}.csb", idle)
+        landings = {}
+        for n in range(1, sectors + 1):
+            angle = radians(-90 + 360 / sectors * (n - 1))
+            x, y = 105 * cos(angle), 105 * sin(angle)
+            landings[f"choujiang_{n}"] = placed(layer(marker, 150, opacity=[(0, 0), (.8, 0), (.85, 255), (1, 255)]), x, y)
+        effect(out, f"{EFFECTS}/T_cj_zhuanpantx_{wheel}_0.csb", landings)

@@ -66,6 +66,26 @@ private:
     int _day = 1;
 };
 
+/// The lucky wheel of recharging (tag 8) or of spending (tag 9).
+class UIDial : public View {
+public:
+    explicit UIDial(int tag);
+
+private:
+    bool recharging() const { return _tag == 8; }
+    void initView();
+    void updateView();
+    void updateDailAward();
+    void spin();
+    void showAwardPointEffect(int prize);
+
+    int _tag;
+    double _perSpin = 0;
+    int _left = 0;
+    Animation* _idle = nullptr;
+    Animation* _landing = nullptr;
+};
+
 /// Copper for gold: three free draws a day, then dearer ones up to the VIP level's number.
 class UIRecruitWealth : public UIBase {
 public:

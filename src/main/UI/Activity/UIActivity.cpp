@@ -50,6 +50,8 @@ bool isOver(int tag) {
 /// theirs, and say so when chosen.
 bool hasPage(int tag) {
     switch (tag) {
+    case RECHARGEDIALTAG:
+    case CONSUMDIALTAG:
     case SEVENRECHARGETAG:
     case SIGNAWARDTAG:
     case LEVELGIFTTAG:
@@ -141,6 +143,8 @@ private:
         if (const auto screen = pageScreen(tag)) {
             OpenUI(*screen);
             if (UIBase* page = uiSystem().find(*screen)) placePage(*screen, page->bind("_panelRoot"), frame);
+        } else if (tag == RECHARGEDIALTAG || tag == CONSUMDIALTAG) {
+            addPage<UIDial>(frame, tag);
         } else if (tag == SEVENRECHARGETAG) {
             addPage<UISevenRecharge>(frame);
         } else if (tag == SIGNAWARDTAG) {
@@ -154,9 +158,9 @@ private:
         _cells.refresh();
     }
 
-    template <class Page>
-    void addPage(Panel& frame) {
-        auto& page = frame.add<Page>();
+    template <class Page, class... Args>
+    void addPage(Panel& frame, Args... args) {
+        auto& page = frame.add<Page>(args...);
         page.setPosition(frame.size().center());
         page.setZOrder(10);
         _page = &page;
