@@ -194,11 +194,12 @@ void claimSevenTarget(Call& call, const msg::SevenTargetAward::Request& request)
 
 // Merit
 
+/// By the level of value 29, as the feats screen reads it; a level beyond every band takes the first.
 const FeatBand* meritBand(const Lord& lord) {
-    const int level = lord.value(G_VALUE_LAST_LEVEL) > 0 ? lord.value(G_VALUE_LAST_LEVEL) : lord.level();
+    const int level = lord.value(G_VALUE_LAST_LEVEL);
     for (const FeatBand& band : data()._FeatConfig)
         if (level >= band.min && level <= band.max) return &band;
-    return nullptr;
+    return data()._FeatConfig.empty() ? nullptr : &*data()._FeatConfig.begin();
 }
 
 void turnMeritDay(const Call& call, Tasks& tasks) {
