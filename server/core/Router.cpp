@@ -57,7 +57,9 @@ void Router::serve(Peer& peer, const protocol::PacketFrame& request, const Route
     }
 
     std::string reply;
-    _world.transact([&] { reply = protocol::PacketFrame{request.id, route.answer(call, request.body)}.bytes(); });
+    const auto answer = [&] { reply = protocol::PacketFrame{request.id, route.answer(call, request.body)}.bytes(); };
+    if (route.access.repliesFirst) return _world.transact(answer, [&] { peer.output += reply; });
+    _world.transact(answer);
     peer.output += reply;
 }
 

@@ -36,7 +36,7 @@ World::World(Options chosen)
     transact([this] { hooks.started(*this); });
 }
 
-void World::transact(const std::function<void()>& work) {
+void World::transact(const std::function<void()>& work, const std::function<void()>& committed) {
     database.run("BEGIN");
     try {
         work();
@@ -50,6 +50,7 @@ void World::transact(const std::function<void()>& work) {
         if (database.inTransaction()) database.run("ROLLBACK");
         throw;
     }
+    if (committed) committed();
     peers.releaseHeld();
 }
 

@@ -100,7 +100,8 @@ public:
     }
 
     /// Saves all that `work` changes and then sends its pushes; or neither, when it throws. Does not nest.
-    void transact(const std::function<void()>& work);
+    /// `committed` runs between the commit and the pushes.
+    void transact(const std::function<void()>& work, const std::function<void()>& committed = {});
 
     Account createLord(Account account, const std::optional<std::string>& password, const Origin& origin);
     /// Reads an account's name, with or without its ".s1", or a lord's name.

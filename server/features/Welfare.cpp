@@ -626,9 +626,13 @@ void installWelfare(World& world) {
     world.handle<msg::FirstRecharge>(claimFirstRecharge);
     world.handle<msg::SevenRechargeRecive>(claimSevenRecharge);
     world.handle<msg::SevenDay>(claimSevenDayLogin);
-    world.handle<msg::BuyGold>(drawCopper);
-    world.handle<msg::DialRecharge>([](Call& call, const msg::Empty&) { return spin(call, RechargeWheel); });
-    world.handle<msg::DialConsum>([](Call& call, const msg::Empty&) { return spin(call, SpendingWheel); });
+    // The pages play their effects from the reply, and then hear the new values.
+    constexpr Access repliesFirst{.repliesFirst = true};
+    world.handle<msg::BuyGold>(drawCopper, repliesFirst);
+    world.handle<msg::DialRecharge>([](Call& call, const msg::Empty&) { return spin(call, RechargeWheel); },
+                                    repliesFirst);
+    world.handle<msg::DialConsum>([](Call& call, const msg::Empty&) { return spin(call, SpendingWheel); },
+                                  repliesFirst);
     world.handle<msg::TakeCDK>(redeemCode);
     // The mystery shop and the VIP gifts come with their screens.
     for (const auto refuse : {&refuseForNow<msg::DiscountRefresh>, &refuseForNow<msg::VipDailyAward>})

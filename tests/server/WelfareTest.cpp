@@ -161,6 +161,10 @@ TEST_F(WelfareTest, CopperDrawsAreFreeThriceThenClimbThePriceLadder) {
     }
     EXPECT_GT(value(G_VALUE_COIN), copper);
     EXPECT_EQ(value(G_VALUE_VIT_LUCKY), 3);
+    const auto& frames = anna.frames();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames.front().id, msg::BuyGold::id) << "the reply comes ahead of the new values";
+    EXPECT_EQ(frames.back().id, msg::ValueNotify::id);
     set("gold", 0);
     EXPECT_EQ(anna.ask<msg::BuyGold>().result, GX_EFAIL);
     EXPECT_EQ(value(G_VALUE_BUYGOLD_TIMES), 3) << "a refusal changes nothing";
