@@ -1,4 +1,5 @@
-# Table modules: the sheets of Data/ and those that tools/content generates are converted into the build folder.
+# Table modules: the sheets of Data/ and those that tools/content generates are converted into the build folder. The
+# generator also writes the world map's export and route table, as the modules "main.map" and "main.path".
 
 set(generatedSheets ${CMAKE_BINARY_DIR}/sheets)
 set(tablesStamp ${CMAKE_BINARY_DIR}/src/main/Config/ConfigManager.table)
@@ -7,9 +8,9 @@ file(GLOB_RECURSE sheetSources CONFIGURE_DEPENDS Data/* DataTw/* tools/content/*
 
 # The folder is emptied first, so that a sheet which is no longer generated does not linger.
 add_custom_command(
-    OUTPUT ${generatedSheets}.stamp
+    OUTPUT ${generatedSheets}.stamp ${CMAKE_BINARY_DIR}/src/main/map.table ${CMAKE_BINARY_DIR}/src/main/path.table
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${generatedSheets}
-    COMMAND Python3::Interpreter -B tools/content/generate.py --out ${generatedSheets}
+    COMMAND Python3::Interpreter -B tools/content/generate.py --out ${generatedSheets} --maps ${CMAKE_BINARY_DIR}/src/main
     COMMAND ${CMAKE_COMMAND} -E touch ${generatedSheets}.stamp
     DEPENDS ${sheetSources}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -37,3 +38,6 @@ function(_velmora_build_after_tables)
     endforeach()
 endfunction()
 cmake_language(DEFER CALL _velmora_build_after_tables)
+
+add_test(NAME content.worldmap COMMAND Python3::Interpreter -B -m unittest discover -s tests/content -p *_test.py
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

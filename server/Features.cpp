@@ -20,8 +20,18 @@ void installFeatures(World& world) {
     FEATURE(installEnergy);
     FEATURE(installAskedFights);
     FEATURE(installUnits);
+    FEATURE(installTavern);
+    FEATURE(installDrills);
+    FEATURE(installEquipment);
+    FEATURE(installWarFlag);
+    FEATURE(installResearch);
+    FEATURE(installForge);
     FEATURE(installStages);
     FEATURE(installArena);
+    FEATURE(installWorldMap);
+    FEATURE(installRankings);
+    FEATURE(installChat);
+    FEATURE(installMail);
     FEATURE(installWelfare);
     FEATURE(installTasks);
 

@@ -17,6 +17,9 @@ struct Options {
     std::function<double()> clock;
     /// Hashes passwords at the lowest cost, which is only good enough for tests.
     bool cheapHashing = false;
+    /// Hash passwords away from the thread that serves requests. 0 hashes within `Server::poll`, which keeps a client
+    /// on stepped time in step with the server, and is bearable only with cheap hashing.
+    int hashingThreads = 2;
     /// The process's log by default.
     engine::LogSink log;
     /// Of `World::rng`; 0 picks one at random.

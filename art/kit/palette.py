@@ -17,9 +17,9 @@ STEEL = "#c9d2d8"
 
 # By the number of a quality frame; the table's quality 11 takes frame 7.
 QUALITY = {1: "#a9b3a2", 2: "#6acf60", 3: "#15c9d4", 4: "#bf7bff", 5: "#ffd87b", 6: "#ff8543", 7: "#ff3232"}
-# The name on its banner, and its colour.
+# The name on its banner, and its colour. The neutral cities of the world map fly "man"'s.
 COUNTRIES = {"shu": ("蜀", "#b5352a"), "wei": ("魏", "#2f62a8"), "wu": ("吴", "#2f8250"),
-             "huang": ("黄", "#c99a1e"), "man": ("蛮", "#7a4f8f"), "qin": ("秦", "#33303c")}
+             "huang": ("黄", "#c99a1e"), "man": ("中", "#6e6458"), "qin": ("秦", "#33303c")}
 
 GILT = linear((0, "#fff4c4"), (.3, "#ecc66c"), (.55, "#b98434"), (.75, "#dfb45a"), (1, "#8a5a1e"))
 GOLD_LEAF = linear((.15, "#fffbe0"), (.5, "#ffe08a"), (.9, "#e0a03a"))

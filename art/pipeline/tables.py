@@ -1,4 +1,5 @@
 """The designers' sources in Data/source, for recipes that draw one thing for each row."""
+import sys
 from pathlib import Path
 
 from art.pipeline import BakeError
@@ -6,10 +7,26 @@ from art.pipeline.cache import digest
 
 FOLDER = Path(__file__).resolve().parents[2] / "Data" / "source"
 SKILL_AREAS = FOLDER.parent / "skillpos.txt"
+GENERATOR = FOLDER.parents[1] / "tools" / "content"
+# What the world map is made from besides the sources: its generator and the hand-written fog and convoy sheets.
+WORLD_MAP_INPUTS = [GENERATOR / name for name in ("worldmap.py", "mapcheck.py", "sheets.py")] + [FOLDER.parent / "fog.txt", FOLDER.parent / "convoy.txt"]
 
 
 def fingerprint():
-    return digest(*(part for path in [*sorted(FOLDER.glob("*.tsv")), SKILL_AREAS] for part in (path.name, path.read_bytes())))
+    paths = [*sorted(FOLDER.glob("*.tsv")), SKILL_AREAS, *WORLD_MAP_INPUTS]
+    return digest(*(part for path in paths for part in (path.name, path.read_bytes())))
+
+
+def world_map():
+    """The generated world map, the same one whose export and route table the build ships."""
+    if str(GENERATOR) not in sys.path:
+        sys.path.insert(0, str(GENERATOR))
+    writes, sys.dont_write_bytecode = sys.dont_write_bytecode, True  # nothing is left in the source tree
+    try:
+        import worldmap
+    finally:
+        sys.dont_write_bytecode = writes
+    return worldmap.world()
 
 
 def rows(source):

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Navigation/ScreenRoles.h"
@@ -183,5 +184,49 @@ void memory(benchmark::State& state) {
     }
 }
 BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// From the country-war button to the map at rest; then a drag across the middle of the map, where the most cities
+/// stand, with the fog over the lands not yet cleared; then trips between the city and the map.
+void worldMap(benchmark::State& state) {
+    constexpr int Trips = 20;
+    constexpr double DragSeconds = 3;
+    Game game;
+    game.play("include common/login-demo.journey");
+    game.drawFor(1);
+    for (auto _ : state) {
+        game.play("tap _customMapButton");
+        double toMap = 0;
+        for (int frame = 0; !isUIOpen(UIType_WorldMap) && frame < 60 * engine::Director::TicksPerSecond; ++frame)
+            toMap = std::max(toMap, game.drawFor(engine::Director::TickSeconds));
+        state.counters["to the map ms"] = std::max(toMap, game.drawFor(2));
+        state.counters["map MB"] = residentMegabytes();
+
+        // Frames of a drag: the time before drawing, and with it.
+        game.play("until @UIType_WorldMap");
+        const engine::Vec2 start{880, 270};
+        engine::input().touchDown(start);
+        double ticking = 0, drawing = 0;
+        const auto frames = std::lround(DragSeconds * engine::Director::TicksPerSecond);
+        for (int frame = 1; frame <= frames; ++frame) {
+            engine::input().touchMove(start - engine::Vec2{float(frame) * 800 / float(frames), 0});
+            const auto begin = Clock::now();
+            game.rig.tick();
+            ticking = std::max(ticking, millisecondsSince(begin));
+            director().capture();
+            drawing = std::max(drawing, millisecondsSince(begin));
+        }
+        engine::input().touchUp(start - engine::Vec2{800, 0});
+        state.counters["drag frame ms"] = ticking;
+        state.counters["drag frame drawn ms"] = drawing;
+
+        game.play("tap _backButton\n until @UIType_MaincityUI 60\n wait 2");
+        const double warm = residentMegabytes();
+        for (int trip = 0; trip < Trips; ++trip)
+            game.play("tap _customMapButton\n until @UIType_WorldMap 60\n wait 2\n tap _backButton\n"
+                      "until @UIType_MaincityUI 60\n wait 2");
+        state.counters["trips growth MB"] = residentMegabytes() - warm;
+    }
+}
+BENCHMARK(worldMap)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

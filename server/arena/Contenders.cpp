@@ -50,9 +50,12 @@ Contender bot(World& world, int32_t id) {
     side.headid = heroes.front()->id;
 
     double power = 0;
-    for (const auto& team : teams)
+    std::vector<std::pair<int32_t, int>> units;
+    for (const auto& team : teams) {
         power += unitPower(team.heroId, team.hero) + unitPower(team.soldierId, team.soldier);
-    return {side, int32_t(power)};
+        units.insert(units.end(), {{team.heroId, level}, {team.soldierId, level}});
+    }
+    return {side, int32_t(power), units};
 }
 
 /// The formation chosen for the arena or, when that is empty, the first that is not.
@@ -77,7 +80,10 @@ Contender player(World& world, int32_t uid) {
     side.vip = lord.value(G_VALUE_VIP);
     side.side = account.country;
     side.headid = lord.value(G_VALUE_APPEARANCE);
-    return {side, lord.power()};
+    std::vector<std::pair<int32_t, int>> units;
+    for (const auto& [armyId, unit] : lord.state().units)
+        units.emplace_back(armyId, unit.level);
+    return {side, lord.power(), units};
 }
 
 } // namespace

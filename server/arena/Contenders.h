@@ -19,6 +19,8 @@ constexpr bool isBot(int32_t id) {
 struct Contender {
     FightSide side; ///< without teams for a lord whose formations are all empty
     int32_t power = 0;
+    /// Army ids and levels: all that a lord owns, or what a bot fields.
+    std::vector<std::pair<int32_t, int>> units = {};
 };
 
 Contender contender(World& world, int32_t id);

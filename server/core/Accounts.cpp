@@ -2,8 +2,6 @@
 
 #include "engine/base/Guard.h"
 
-#include <sodium.h>
-
 namespace velmora::server {
 namespace {
 
@@ -21,17 +19,15 @@ std::optional<Account> firstOf(const std::vector<Database::Row>& rows) {
 
 } // namespace
 
-Accounts::Accounts(Database& database, bool cheapHashing) : _database(database), _cheapHashing(cheapHashing) {
-    if (sodium_init() < 0) throw engine::Error("libsodium cannot start");
+Accounts::Accounts(Database& database) : _database(database) {
     _database.run("CREATE TABLE IF NOT EXISTS accounts (uid INTEGER PRIMARY KEY, name BLOB UNIQUE, lord BLOB UNIQUE, "
                   "country INTEGER, created INTEGER, hash BLOB)");
 }
 
-Account Accounts::add(Account account, const std::optional<std::string>& password) {
+Account Accounts::add(Account account, const std::string& passwordHash) {
     account.uid = int32_t(_database.run("SELECT ifnull(max(uid), ?) + 1 FROM accounts", {UidBase}).at(0).integer(0));
     _database.run("INSERT INTO accounts VALUES (?, ?, ?, ?, ?, ?)",
-                  {account.uid, account.name, account.lordName, account.country, account.createdAt,
-                   password ? hashOf(*password) : std::string()});
+                  {account.uid, account.name, account.lordName, account.country, account.createdAt, passwordHash});
     return account;
 }
 
@@ -60,18 +56,8 @@ std::vector<Account> Accounts::all() const {
     return accounts;
 }
 
-bool Accounts::passwordMatches(int32_t uid, const std::string& password) const {
-    const std::string hash = _database.run("SELECT hash FROM accounts WHERE uid = ?", {uid}).at(0).text(0);
-    return !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-}
-
-std::string Accounts::hashOf(const std::string& password) const {
-    const auto passes = _cheapHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    const auto memory = _cheapHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), passes, memory) != 0)
-        throw engine::Error("no memory to hash a password");
-    return hash;
+std::string Accounts::passwordHash(int32_t uid) const {
+    return _database.run("SELECT hash FROM accounts WHERE uid = ?", {uid}).at(0).text(0);
 }
 
 } // namespace velmora::server

@@ -17,10 +17,10 @@ struct Account {
 
 class Accounts {
 public:
-    Accounts(Database& database, bool cheapHashing);
+    explicit Accounts(Database& database);
 
-    /// Gives the account its uid. Only the password's hash is kept; without a password, none will ever match.
-    Account add(Account account, const std::optional<std::string>& password);
+    /// Gives the account its uid. Only the password's hash is kept; without one, no password will ever match.
+    Account add(Account account, const std::string& passwordHash);
 
     bool exists(int32_t uid) const;
     /// Throws `engine::Error` when there is none.
@@ -29,13 +29,11 @@ public:
     std::optional<Account> ofLord(const std::string& lordName) const;
     std::vector<Account> all() const;
 
-    bool passwordMatches(int32_t uid, const std::string& password) const;
+    /// Empty when no password admits the lord.
+    std::string passwordHash(int32_t uid) const;
 
 private:
-    std::string hashOf(const std::string& password) const;
-
     Database& _database;
-    bool _cheapHashing;
 };
 
 } // namespace velmora::server

@@ -2,7 +2,9 @@
 
 #include "engine/base/Guard.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace velmora::server {
 namespace {
@@ -26,6 +28,22 @@ Database::Row currentRow(sqlite3_stmt* statement) {
     return row;
 }
 
+/// Its folder, too, is for the owner alone: the database holds the password hashes. SQLite gives the files that it
+/// makes beside the database the database's own permissions.
+void keepToOwner(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path());
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+    }
+    // A file that exists is never opened here: closing it would drop the locks that this process may hold on it.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (fs::path beside = file.string() + suffix; fs::exists(beside))
+            fs::permissions(beside, fs::perms::owner_read | fs::perms::owner_write);
+    if (const int created = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); created >= 0)
+        close(created);
+}
+
 } // namespace
 
 void Database::Close::operator()(sqlite3* connection) const {
@@ -37,7 +55,7 @@ void Database::Close::operator()(sqlite3_stmt* statement) const {
 }
 
 Database::Database(const std::filesystem::path& file) : _name(file.empty() ? ":memory:" : file.string()) {
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    if (!file.empty()) keepToOwner(file);
     sqlite3* connection = nullptr;
     const int status = sqlite3_open(_name.c_str(), &connection);
     _connection.reset(connection);

@@ -7,6 +7,11 @@ void Peers::remove(const Peer& peer) {
     _peers.remove_if([&](const Peer& other) { return &other == &peer; });
 }
 
+Peer* Peers::find(uint64_t serial) {
+    const auto found = std::ranges::find(_peers, serial, &Peer::serial);
+    return found == _peers.end() ? nullptr : &*found;
+}
+
 void Peers::closeAll() {
     for (Peer& peer : _peers)
         peer.closing = true;
@@ -23,6 +28,13 @@ std::vector<int32_t> Peers::online() const {
     std::vector<int32_t> uids;
     for (const Peer& peer : _peers)
         if (peer.uid != 0 && peer.role == Role::Game) uids.push_back(peer.uid);
+    return uids;
+}
+
+std::set<int32_t> Peers::connected() const {
+    std::set<int32_t> uids;
+    for (const Peer& peer : _peers)
+        if (peer.uid != 0) uids.insert(peer.uid);
     return uids;
 }
 

@@ -4,6 +4,7 @@
 #include "protocol/PacketFrame.h"
 
 #include <list>
+#include <set>
 #include <vector>
 
 namespace velmora::server {
@@ -26,19 +27,26 @@ struct Peer {
     protocol::FrameAssembler input;
     std::string output;
     bool closing = false; ///< nothing more is read, and it closes once `output` has gone
+    /// Its reply waits on work away from this thread; its later requests wait with it.
+    bool awaiting = false;
+    uint64_t serial = 0; ///< never the same for two peers of one run
 };
 
 class Peers {
 public:
     /// The peer keeps its address until it is removed.
-    Peer& add(Role role) { return _peers.emplace_back(Peer{role}); }
+    Peer& add(Role role) { return _peers.emplace_back(Peer{.role = role, .serial = ++_serials}); }
     void remove(const Peer& peer);
+    /// Nothing once it has been removed.
+    Peer* find(uint64_t serial);
     void closeAll();
 
     /// The logged-in connections of one lord.
     std::vector<Peer*> of(int32_t uid, Role role);
     /// The lords who are logged in to the game server.
     std::vector<int32_t> online() const;
+    /// The lords who are logged in to the game or the map server.
+    std::set<int32_t> connected() const;
 
     /// Holds a frame back until the work that it reports is safe on disk.
     void hold(Peer& peer, const protocol::PacketFrame& frame) { _held.emplace_back(&peer, frame.bytes()); }
@@ -48,6 +56,7 @@ public:
 private:
     std::list<Peer> _peers;
     std::vector<std::pair<Peer*, std::string>> _held;
+    uint64_t _serials = 0;
 };
 
 } // namespace velmora::server

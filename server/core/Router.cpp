@@ -14,14 +14,14 @@ void Router::receive(Peer& peer, std::string_view bytes) {
     if (peer.closing) return;
     peer.input.append(bytes);
     try {
-        while (!peer.closing) {
+        while (!peer.closing && !peer.awaiting) {
             const auto request = peer.input.next();
             if (!request) break;
             if (isPush(request->id)) continue;
             dispatch(peer, *request);
         }
     } catch (const protocol::WireError& error) {
-        _world.log("dropped a connection: {}", error.what());
+        _world.logRepeated("dropped connections", "dropped a connection: {}", error.what());
         peer.closing = true;
     }
 }
@@ -29,24 +29,43 @@ void Router::receive(Peer& peer, std::string_view bytes) {
 void Router::dispatch(Peer& peer, const protocol::PacketFrame& request) {
     if (const auto mischief = takeMischief(request.id)) {
         if (!mischief->refusal) return _world.log("stalled request {:#x} of {}", request.id, peer.uid);
-        refuse(peer, request.id, *mischief->refusal, "on purpose");
+        refuse(&peer, request.id, *mischief->refusal, "on purpose");
     } else {
-        try {
+        reply(&peer, request.id, [&] {
             const auto route = _routes.find(request.id);
             require(route != _routes.end(), GX_EFAIL, "no such request");
-            serve(peer, request, route->second);
-        } catch (const Refusal& refusal) {
-            refuse(peer, request.id, refusal.code(), refusal.what());
-        } catch (const std::exception& fault) {
-            engine::reportFailure(fmt::format("server: request {:#x} failed: {}", request.id, fault.what()));
-            refuse(peer, request.id, GX_EFAIL, "the handler failed");
-        }
+            return serve(peer, request, route->second);
+        });
     }
     // The close is what tells the login screen that its attempt is over.
-    if (peer.role == Role::Login) peer.closing = true;
+    if (peer.role == Role::Login && !peer.awaiting) peer.closing = true;
 }
 
-void Router::serve(Peer& peer, const protocol::PacketFrame& request, const Route& route) {
+void Router::resume(Peer* peer, int32_t id, const std::function<std::string()>& answer) {
+    if (peer) peer->awaiting = false;
+    reply(peer, id, [&] {
+        std::string body;
+        _world.transact([&] { body = answer(); });
+        return protocol::PacketFrame{id, body}.bytes();
+    });
+    if (!peer) return;
+    if (peer->role == Role::Login) peer->closing = true;
+    receive(*peer, {});
+}
+
+void Router::reply(Peer* peer, int32_t id, const std::function<std::string()>& answer) {
+    try {
+        std::string bytes = answer();
+        if (peer && !peer->awaiting) peer->output += bytes;
+    } catch (const Refusal& refusal) {
+        refuse(peer, id, refusal.code(), refusal.what());
+    } catch (const std::exception& fault) {
+        engine::reportFailure(fmt::format("server: request {:#x} failed: {}", id, fault.what()));
+        refuse(peer, id, GX_EFAIL, "the handler failed");
+    }
+}
+
+std::string Router::serve(Peer& peer, const protocol::PacketFrame& request, const Route& route) {
     require(!request.oversized(), GX_EPARAM, "the frame is too long");
     require(peer.role == route.access.role, GX_EFAIL, "it came on the wrong connection");
     Call call{_world, peer.uid, peer.team, &peer};
@@ -58,17 +77,24 @@ void Router::serve(Peer& peer, const protocol::PacketFrame& request, const Route
 
     std::string reply;
     const auto answer = [&] { reply = protocol::PacketFrame{request.id, route.answer(call, request.body)}.bytes(); };
-    if (route.access.repliesFirst) return _world.transact(answer, [&] { peer.output += reply; });
-    _world.transact(answer);
-    peer.output += reply;
+    if (!route.access.repliesFirst) {
+        _world.transact(answer);
+        return reply;
+    }
+    _world.transact(answer, [&] {
+        if (!peer.awaiting) peer.output += std::exchange(reply, {});
+    });
+    return reply;
 }
 
-void Router::refuse(Peer& peer, int32_t id, int32_t code, std::string_view reason) {
-    _world.log("refused request {:#x} of {} with {}: {}", id, peer.uid, code, reason);
+void Router::refuse(Peer* peer, int32_t id, int32_t code, std::string_view reason) {
+    _world.logRepeated(fmt::format("refusals of {}", peer ? peer->uid : 0), "refused request {:#x} of {} with {}: {}",
+                       id, peer ? peer->uid : 0, code, reason);
+    if (!peer) return;
     const auto route = _routes.find(id);
     const std::string body =
         route == _routes.end() ? protocol::encode(msg::ResultOnly{code}) : route->second.refusal(code);
-    peer.output += protocol::PacketFrame{id, body}.bytes();
+    peer->output += protocol::PacketFrame{id, body}.bytes();
 }
 
 std::optional<Router::Mischief> Router::takeMischief(int32_t id) {

@@ -43,10 +43,19 @@ public:
 
     void receive(Peer& peer, std::string_view bytes);
 
+    /// Sends nothing for the request that is being served, and serves none of the peer's later ones, until `resume`.
+    /// Takes effect once the request's transaction has committed.
+    void postpone(Peer& peer) { peer.awaiting = true; }
+    /// Answers a postponed request with what `answer` gives, which runs in a transaction like a handler and may throw a
+    /// `Refusal`; then serves what has come since. Without the peer, which has gone, `answer` runs all the same.
+    void resume(Peer* peer, int32_t id, const std::function<std::string()>& answer);
+
 private:
     void dispatch(Peer& peer, const protocol::PacketFrame& request);
-    void serve(Peer& peer, const protocol::PacketFrame& request, const Route& route);
-    void refuse(Peer& peer, int32_t id, int32_t code, std::string_view reason);
+    /// Sends what `answer` gives, or the refusal that it throws.
+    void reply(Peer* peer, int32_t id, const std::function<std::string()>& answer);
+    std::string serve(Peer& peer, const protocol::PacketFrame& request, const Route& route);
+    void refuse(Peer* peer, int32_t id, int32_t code, std::string_view reason);
     std::optional<Mischief> takeMischief(int32_t id);
 
     World& _world;

@@ -29,11 +29,16 @@ Settings loadSettings(const std::filesystem::path& home) {
 
 World::World(Options chosen)
     : options(std::move(chosen)), settings(loadSettings(options.home)),
-      database(options.home.empty() ? options.home : options.home / "velmora.db"),
-      accounts(database, options.cheapHashing), rng(options.seed != 0 ? options.seed : std::random_device()()) {
+      database(options.home.empty() ? options.home : options.home / "velmora.db"), accounts(database),
+      hashing(options.cheapHashing, options.hashingThreads),
+      rng(options.seed != 0 ? options.seed : std::random_device()()) {
     command("help", "- lists the commands", [this](Arguments&) { return help(); });
     installFeatures(*this);
     transact([this] { hooks.started(*this); });
+}
+
+World::~World() {
+    flushTallies(true);
 }
 
 void World::transact(const std::function<void()>& work, const std::function<void()>& committed) {
@@ -46,17 +51,20 @@ void World::transact(const std::function<void()>& work, const std::function<void
     } catch (...) {
         _records.forget();
         peers.discardHeld();
+        _afterCommit.clear();
         // After some errors, such as a full disk, SQLite has rolled back already.
         if (database.inTransaction()) database.run("ROLLBACK");
         throw;
     }
     if (committed) committed();
     peers.releaseHeld();
+    for (auto& then : std::exchange(_afterCommit, {}))
+        then();
 }
 
-Account World::createLord(Account account, const std::optional<std::string>& password, const Origin& origin) {
+Account World::createLord(Account account, const std::string& passwordHash, const Origin& origin) {
     account.createdAt = int32_t(now());
-    account = accounts.add(std::move(account), password);
+    account = accounts.add(std::move(account), passwordHash);
     Call call{*this, account.uid};
     hooks.lordCreated(call, origin);
     return account;
@@ -69,9 +77,9 @@ Call World::lordOf(Arguments& arguments) {
     throw engine::Error("there is no account or lord {}", name);
 }
 
-int64_t World::now() {
+double World::preciseNow() {
     const double unshifted = options.clock ? options.clock() : engine::Clock().preciseNow();
-    return int64_t(unshifted + record<ClockShift>().seconds);
+    return unshifted + record<ClockShift>().seconds;
 }
 
 void World::advanceClock(int32_t seconds) {
@@ -81,6 +89,8 @@ void World::advanceClock(int32_t seconds) {
 void World::update() {
     const int64_t moment = now();
     if (std::exchange(_lastUpdate, moment) == moment) return;
+    flushTallies(false);
+    engine::guarded([&] { transact([&] { hooks.secondPassed(*this); }); });
     for (const int32_t uid : peers.online()) {
         Call call{*this, uid};
         engine::guarded([&] { transact([&] { hooks.catchUp(call); }); });
@@ -115,6 +125,29 @@ std::string World::help() const {
     for (const auto& [name, command] : _commands)
         lines.push_back(name + " " + command.usage);
     return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+void World::tally(const std::string& kind, std::string line) {
+    const double moment = preciseNow();
+    auto& [since, more, latest] = _tallies[kind];
+    if (more > 0 || (since != 0 && moment < since + 1)) {
+        ++more;
+        latest = std::move(line);
+        if (moment >= since + 1) flushTallies(false);
+        return;
+    }
+    since = moment;
+    writeLog(std::move(line));
+}
+
+void World::flushTallies(bool all) {
+    const double moment = preciseNow();
+    std::erase_if(_tallies, [&](const auto& entry) {
+        const auto& [since, more, latest] = entry.second;
+        if (!all && moment < since + 1) return false;
+        if (more > 0) writeLog(fmt::format("{} more in {:.0f} s, the last: {}", more, moment - since, latest));
+        return true;
+    });
 }
 
 void World::writeLog(std::string line) const {

@@ -5,6 +5,7 @@
 #include "server/Options.h"
 #include "server/core/Accounts.h"
 #include "server/core/Arguments.h"
+#include "server/core/Hashing.h"
 #include "server/core/Records.h"
 #include "server/core/Refusal.h"
 #include "server/core/Router.h"
@@ -59,6 +60,8 @@ struct Hooks {
     Hook<Call&> login;
     /// The last moment of every transaction, for pushing in one message what it changed in many steps.
     Hook<World&> beforeCommit;
+    /// Once a second, for the whole server.
+    Hook<World&> secondPassed;
 };
 
 /// Everything that the server knows, and all that a feature needs of it. It has no sockets.
@@ -66,6 +69,8 @@ class World {
 public:
     /// Installs every feature of server/Features.cpp.
     explicit World(Options options);
+    /// Logs what `logRepeated` still holds.
+    ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -103,12 +108,20 @@ public:
     /// `committed` runs between the commit and the pushes.
     void transact(const std::function<void()>& work, const std::function<void()>& committed = {});
 
-    Account createLord(Account account, const std::optional<std::string>& password, const Origin& origin);
+    /// For a handler whose reply waits on a password hash: what it returns is not sent. Once the transaction has
+    /// committed, `work` is handed to `hashing`; with its result, `then(Call&, result)` runs in a transaction of its
+    /// own like a handler, and its reply or refusal goes out. `then` runs even when the peer has gone, with no peer.
+    template <msg::RequestMessage M, class Work, class Then>
+    void afterHashing(Call& call, Work work, Then then);
+
+    /// `passwordHash` may be empty: then no password admits the lord.
+    Account createLord(Account account, const std::string& passwordHash, const Origin& origin);
     /// Reads an account's name, with or without its ".s1", or a lord's name.
     Call lordOf(Arguments& arguments);
 
     /// Unix seconds, as far ahead as the console has moved them.
-    int64_t now();
+    int64_t now() { return int64_t(preciseNow()); }
+    double preciseNow();
     /// Days since the epoch.
     int32_t today() { return int32_t(now() / SecondsPerDay); }
     void advanceClock(int32_t seconds);
@@ -116,6 +129,13 @@ public:
     template <class... Args>
     void log(fmt::format_string<Args...> format, Args&&... args) const {
         writeLog(fmt::vformat(format, fmt::make_format_args(args...)));
+    }
+
+    /// Logs repeated lines of one kind, such as the refusals of one peer, at most once a second: the first at once,
+    /// then how many more came, with the last of them.
+    template <class... Args>
+    void logRepeated(const std::string& kind, fmt::format_string<Args...> format, Args&&... args) {
+        tally(kind, fmt::vformat(format, fmt::make_format_args(args...)));
     }
 
     /// Lets time pass for the lords who are online.
@@ -128,6 +148,7 @@ public:
     Settings settings;
     Database database;
     Accounts accounts;
+    Hashing hashing;
     Peers peers;
     Router router{*this};
     Hooks hooks;
@@ -143,11 +164,21 @@ private:
     void addCommand(std::string name, Command command);
     std::string help() const;
     void writeLog(std::string line) const;
+    void tally(const std::string& kind, std::string line);
+    void flushTallies(bool all);
+
+    struct Tally {
+        double since = 0;
+        int more = 0;
+        std::string latest;
+    };
 
     Records _records{database};
     std::map<std::type_index, std::shared_ptr<void>> _states;
     std::map<std::string, Command> _commands;
     int64_t _lastUpdate = 0;
+    std::map<std::string, Tally> _tallies;
+    std::vector<std::function<void()>> _afterCommit;
 };
 
 template <Record T>
@@ -182,6 +213,19 @@ void World::handle(Handler handler, Access access) {
         return protocol::encode(reply);
     };
     router.add(M::id, {access, std::move(answer), refusal});
+}
+
+template <msg::RequestMessage M, class Work, class Then>
+void World::afterHashing(Call& call, Work work, Then then) {
+    Peer& peer = *call.peer;
+    _afterCommit.push_back([this, &peer, work = std::move(work), then = std::move(then)]() mutable {
+        router.postpone(peer);
+        work([this, serial = peer.serial, then = std::move(then)](auto result) {
+            Peer* peer = peers.find(serial);
+            Call call{*this, peer ? peer->uid : 0, peer ? peer->team : 0, peer};
+            router.resume(peer, M::id, [&] { return protocol::encode(typename M::Reply(then(call, result))); });
+        });
+    });
 }
 
 template <class Action>

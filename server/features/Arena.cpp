@@ -4,6 +4,8 @@
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "server/arena/Contenders.h"
+#include "server/features/Broadcasts.h"
+#include "server/features/Mail.h"
 #include "server/lord/Lord.h"
 
 // The rank arena: the ladder, challenges, their reports and the daily award.
@@ -88,7 +90,7 @@ msg::ArenaRankingList::Reply ranking(Call& call, const msg::ArenaRankingList::Re
     Ladder& ladder = ladderFor(call);
     msg::ArenaRankingList::Reply reply;
     for (int rank = 1; rank <= std::min(RankingLength, ladder.size()); ++rank) {
-        const auto [lord, power] = contender(call.world, ladder.at(rank));
+        const auto [lord, power, units] = contender(call.world, ladder.at(rank));
         reply.rows.push_back({lord.uid, rank, uint8_t(lord.side), uint8_t(lord.vip), lord.headid, int16_t(lord.level),
                               lord.name, power});
     }
@@ -139,6 +141,8 @@ msg::ArenaChallenge::Reply challenge(Call& call, const msg::ArenaChallenge::Requ
     const bool won = record.result == FightInfo::AttackerWon;
     const int climbed = won ? std::max(0, ownRank - request.rank) : 0;
     if (climbed > 0) std::swap(ladder.at(ownRank), ladder.at(request.rank));
+    constexpr uint8_t NewChampion = 8;
+    if (climbed > 0 && request.rank == 1) broadcastAbout(call.world, call.uid, NewChampion, {});
     const int32_t rewardId = call.world.settings.section("arena").integer(won ? "winReward" : "lossReward");
     lord.grantReward(rewardId);
 
@@ -154,17 +158,20 @@ msg::PlayReport::Reply playReport(Call& call, const msg::PlayReport::Request& re
     return {.record = report->record};
 }
 
-/// This server has no mail, so the award of a day that has ended is paid as it is.
+/// The award of a day that has ended comes by mail.
 void payDailyAward(Call& call) {
     int32_t& awardDay = call.record<ArenaRecord>().awardDay;
     if (awardDay == 0 || awardDay >= call.world.today()) return;
     awardDay = call.world.today();
-    const auto& award =
-        installedTables()._PvpRewardDataManager.at(arenaRewardRow(call.world.record<Ladder>().rankOf(call.uid)));
-    Lord lord(call);
-    lord.grant({CurrencyItemId::Honour, award.p1});
-    lord.grant({CurrencyItemId::Gold, award.p2});
-    lord.grant({CurrencyItemId::Copper, award.p3});
+    const int rank = call.world.record<Ladder>().rankOf(call.uid);
+    const auto& award = installedTables()._PvpRewardDataManager.at(arenaRewardRow(rank));
+    std::vector<ItemAmount> attachments;
+    for (const ItemAmount amount :
+         {ItemAmount{CurrencyItemId::Honour, award.p1}, ItemAmount{CurrencyItemId::Gold, award.p2},
+          ItemAmount{CurrencyItemId::Copper, award.p3}})
+        if (amount.count > 0) attachments.push_back(amount);
+    sendMail(call, "沙场点兵排名奖励", fmt::format("主公在沙场点兵中位列第{}名，特奉上今日排名奖励，请查收。", rank),
+             attachments);
 }
 
 } // namespace

@@ -68,21 +68,11 @@ void useFormation(Call& call, const msg::FormationUse::Request& request) {
     lord.set(choiceFor(request.kind), request.teamIndex);
 }
 
-/// No team loses soldiers on this server, so a refill only counts them.
-msg::Supplement::Reply refill(Call& call, const msg::Supplement::Request&) {
-    const Lord lord(call);
-    msg::Supplement::Reply reply;
-    for (const auto& slot : lord.state().formations.at(size_t(lord.value(G_VALUE_FORMATION_PVP))).slots)
-        reply.soldiers += installedTables()._CharacterDataManager.at(slot.soldierId).squadSize();
-    return reply;
-}
-
 } // namespace
 
 void installFormations(World& world) {
     world.handle<msg::FormationSave>(saveFormations);
     world.handle<msg::FormationUse>(useFormation);
-    world.handle<msg::Supplement>(refill);
 }
 
 } // namespace velmora::server

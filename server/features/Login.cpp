@@ -35,6 +35,36 @@ bool isValidToken(const World& world, const msg::Login::Request& request) {
     return tokens.has(name) && tokens.text(name) == request.auth;
 }
 
+/// The wrong passwords of each account, kept in memory only. Each makes the account's next try wait longer before it
+/// is judged, and a try that comes sooner is turned down without a hash. They are counted by account and never by
+/// address, since the players on one machine share theirs.
+struct Guesses {
+    struct OfAccount {
+        int wrong = 0;
+        double lastWrong = 0;
+        bool judging = false; ///< a try is being hashed, and others wait as in a delay
+    };
+
+    std::map<int32_t, OfAccount> ofLord;
+};
+
+/// So many slips cost nothing.
+constexpr int FreeTries = 2;
+constexpr double FirstDelay = 1;
+constexpr double LongestDelay = 60;
+/// After so long without a wrong password, the next one counts as the first.
+constexpr double ForgetAfter = 15 * 60;
+
+double delayAfter(int wrong) {
+    return wrong <= FreeTries ? 0 : std::min(LongestDelay, FirstDelay * std::exp2(wrong - FreeTries - 1));
+}
+
+msg::Login::Reply admit(World& world, int32_t uid) {
+    world.state<Guesses>().ofLord.erase(uid);
+    return {
+        .uid = uid, .sessionKey = issueSessionKey(world, uid), .game = {std::string(Host), world.ports.at(Role::Game)}};
+}
+
 msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
     World& world = call.world;
     require(request.account.size() <= MaxAccountBytes, GX_EPARAM, "the account name is too long");
@@ -51,14 +81,36 @@ msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
             return {.result = GX_ENOTEXIST};
         }
     }
-    const bool admitted = sdkAccounts.contains(request.account)
-                              ? !request.auth.empty()
-                              : world.accounts.passwordMatches(account->uid, request.password);
-    require(admitted, GX_EPARAM, "not the password of {}", request.account);
+    const int32_t uid = account->uid;
+    if (sdkAccounts.contains(request.account)) {
+        require(!request.auth.empty(), GX_EPARAM, "not the password of {}", request.account);
+        return admit(world, uid);
+    }
 
-    return {.uid = account->uid,
-            .sessionKey = issueSessionKey(world, account->uid),
-            .game = {std::string(Host), world.ports.at(Role::Game)}};
+    const auto& guesses = world.state<Guesses>().ofLord[uid];
+    const double delay = delayAfter(guesses.wrong);
+    require(!guesses.judging, GX_EPARAM, "{} is being tried already", request.account);
+    require(world.preciseNow() >= guesses.lastWrong + delay, GX_EPARAM, "{} waits {:.0f} s after {} wrong passwords",
+            request.account, delay, guesses.wrong);
+
+    auto judge = [&world, uid, hash = world.accounts.passwordHash(uid), password = request.password](auto then) {
+        world.state<Guesses>().ofLord[uid].judging = true;
+        world.hashing.check(hash, password, std::move(then));
+    };
+    world.afterHashing<msg::Login>(call, std::move(judge), [uid, name = request.account](Call& call, bool matches) {
+        World& world = call.world;
+        auto& guesses = world.state<Guesses>().ofLord[uid];
+        guesses.judging = false;
+        if (!matches) {
+            const double moment = world.preciseNow();
+            if (moment - guesses.lastWrong > ForgetAfter) guesses.wrong = 0;
+            ++guesses.wrong;
+            guesses.lastWrong = moment;
+            throw Refusal(GX_EPARAM, "not the password of {}", name);
+        }
+        return admit(world, uid);
+    });
+    return {};
 }
 
 void checkRegistration(const msg::Register::Request& request) {
@@ -72,21 +124,37 @@ void checkRegistration(const msg::Register::Request& request) {
     require(request.country <= msg::Register::AnyCountry, GX_EPARAM, "no country {}", request.country);
 }
 
-void registerLord(Call& call, const msg::Register::Request& request) {
-    World& world = call.world;
-    checkRegistration(request);
+/// Whether the account is an SDK's.
+bool checkNamesAreFree(World& world, const msg::Register::Request& request) {
     const bool bySdk = world.record<SdkAccounts>().names.contains(request.account);
     const bool keptForSdk = world.settings.section("tokens").has(msg::withoutServer(request.account));
     require(!world.accounts.named(request.account), AccountTaken, "{} exists", request.account);
     require(bySdk || !keptForSdk, AccountReserved, "{} belongs to a channel", request.account);
     require(!world.accounts.ofLord(request.lordName), LordNameTaken, "the lord {} exists", request.lordName);
+    return bySdk;
+}
 
+void createRegisteredLord(World& world, const msg::Register::Request& request, const std::string& passwordHash) {
     const bool byChance = request.country == msg::Register::AnyCountry;
     const auto country = byChance ? uint8_t(world.rng.between(0, CountryCount - 1)) : request.country;
-    world.createLord({.name = request.account, .lordName = request.lordName, .country = country},
-                     bySdk ? std::nullopt : std::optional(request.password),
+    world.createLord({.name = request.account, .lordName = request.lordName, .country = country}, passwordHash,
                      {world.settings.section("newcomer"), byChance});
     world.log("{} registered as {}", request.account, request.lordName);
+}
+
+void registerLord(Call& call, const msg::Register::Request& request) {
+    World& world = call.world;
+    checkRegistration(request);
+    if (checkNamesAreFree(world, request)) return createRegisteredLord(world, request, {});
+
+    auto hash = [&world, password = request.password](auto then) { world.hashing.make(password, std::move(then)); };
+    // Another registration may have taken the names while the password was being hashed.
+    world.afterHashing<msg::Register>(call, std::move(hash), [request](Call& call, const std::string& passwordHash) {
+        require(!passwordHash.empty(), GX_EFAIL, "the password of {} could not be hashed", request.account);
+        checkNamesAreFree(call.world, request);
+        createRegisteredLord(call.world, request, passwordHash);
+        return msg::Register::Reply{};
+    });
 }
 
 void seedAccounts(World& world) {
@@ -96,7 +164,7 @@ void seedAccounts(World& world) {
         const int32_t country = seed.integer("country");
         if (country < 0 || country >= CountryCount) throw engine::Error("{} has no valid country", seed.name);
         world.createLord({.name = name, .lordName = seed.text("lord"), .country = uint8_t(country)},
-                         seed.text("password"), {seed});
+                         world.hashing.makeNow(seed.text("password")), {seed});
     }
 }
 

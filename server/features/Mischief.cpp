@@ -19,6 +19,17 @@ int32_t secondsOf(std::string text) {
     return int32_t(seconds);
 }
 
+/// The seconds from `now` to the next "HH:MM" of the day, 0 when it is that time now.
+int32_t secondsUntil(int64_t now, const std::string& time) {
+    const size_t colon = time.find(':');
+    const int32_t hour = Arguments(time.substr(0, colon)).integer();
+    const int32_t minute = Arguments(time.substr(colon + 1)).integer();
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) throw engine::Error("there is no time of day {}", time);
+    const int64_t wanted = hour * 3600 + minute * 60;
+    return int32_t(((wanted - now % World::SecondsPerDay) % World::SecondsPerDay + World::SecondsPerDay) %
+                   World::SecondsPerDay);
+}
+
 std::optional<int32_t> optionalId(Arguments& arguments) {
     if (arguments.empty()) return std::nullopt;
     return arguments.integer();
@@ -27,10 +38,15 @@ std::optional<int32_t> optionalId(Arguments& arguments) {
 } // namespace
 
 void installMischief(World& world) {
-    world.command("clock", "[SPAN] - moves the clock on by 90s, 15m, 2h or 1d", [&world](Arguments& arguments) {
-        if (!arguments.empty()) world.advanceClock(secondsOf(arguments.word()));
-        return fmt::format("the time is {}, on day {}", world.now(), world.today());
-    });
+    world.command("clock", "[SPAN|HH:MM] - moves the clock on by 90s, 15m, 2h or 1d, or to the next time of day",
+                  [&world](Arguments& arguments) {
+                      if (!arguments.empty()) {
+                          const std::string span = arguments.word();
+                          world.advanceClock(span.find(':') != span.npos ? secondsUntil(world.now(), span)
+                                                                         : secondsOf(span));
+                      }
+                      return fmt::format("the time is {}, on day {}", world.now(), world.today());
+                  });
     world.command("stall", "[ID] - ignores the next request",
                   [&world](Arguments& arguments) { world.router.stage({.id = optionalId(arguments)}); });
     world.command("refuse", "[CODE [ID]] - refuses the next request", [&world](Arguments& arguments) {

@@ -10,15 +10,31 @@ namespace {
 
 using namespace PacketState;
 
+/// A key ends when its lord has had no connection for so long, counting from when it was handed out.
+constexpr int64_t KeySeconds = 60;
+
 /// Kept in memory only: after a restart the clients log in again.
 struct SessionKeys {
     std::map<int32_t, double> ofLord;
+    /// Of the lords who have a key and no connection to the game or the map.
+    std::map<int32_t, int64_t> unusedSince;
 };
 
-void checkSessionKey(World& world, int32_t uid, double key) {
-    const auto& keys = world.state<SessionKeys>().ofLord;
-    const auto issued = keys.find(uid);
-    require(issued != keys.end() && issued->second == key, GX_EPARAM, "not the session key of {}", uid);
+void endUnusedKeys(World& world) {
+    auto& keys = world.state<SessionKeys>().ofLord;
+    auto& unusedSince = world.state<SessionKeys>().unusedSince;
+    const std::set<int32_t> connected = world.peers.connected();
+    const int64_t now = world.now();
+    std::erase_if(keys, [&](const auto& key) {
+        const int32_t uid = key.first;
+        if (connected.contains(uid)) {
+            unusedSince.erase(uid);
+            return false;
+        }
+        if (now - unusedSince.try_emplace(uid, now).first->second < KeySeconds) return false;
+        unusedSince.erase(uid);
+        return true;
+    });
 }
 
 msg::ClientLogin::Reply enterGame(Call& call, const msg::ClientLogin::Request& request) {
@@ -41,24 +57,21 @@ msg::ClientLogin::Reply enterGame(Call& call, const msg::ClientLogin::Request& r
             .createdAt = account.createdAt};
 }
 
-msg::MapLogin::Reply enterMap(Call& call, const msg::MapLogin::Request& request) {
-    World& world = call.world;
-    require(call.uid == 0, GX_EDUP, "already logged in");
-    require(request.army.team() >= 0 && request.army.team() < TeamCount, GX_EPARAM, "no such team");
-    checkSessionKey(world, request.army.uid(), request.sessionKey);
-
-    call.peer->uid = request.army.uid();
-    call.peer->team = request.army.team();
-    return {.city = world.settings.section("map").integers("homes").at(world.accounts.at(call.peer->uid).country)};
-}
-
 } // namespace
+
+void checkSessionKey(World& world, int32_t uid, double key) {
+    const auto& keys = world.state<SessionKeys>().ofLord;
+    const auto issued = keys.find(uid);
+    require(issued != keys.end() && issued->second == key, GX_EPARAM, "not the session key of {}", uid);
+}
 
 double issueSessionKey(World& world, int32_t uid) {
     uint64_t bits = 0;
     randombytes_buf(&bits, sizeof bits);
+    auto& keys = world.state<SessionKeys>();
+    keys.unusedSince[uid] = world.now();
     // As many bits as a double holds exactly.
-    return world.state<SessionKeys>().ofLord[uid] = double(bits >> (64 - std::numeric_limits<double>::digits));
+    return keys.ofLord[uid] = double(bits >> (64 - std::numeric_limits<double>::digits));
 }
 
 void kick(World& world, int32_t uid) {
@@ -71,11 +84,11 @@ void kick(World& world, int32_t uid) {
 
 void installSessions(World& world) {
     world.handle<msg::ClientLogin>(enterGame, {.needsLogin = false});
-    world.handle<msg::MapLogin>(enterMap, {.role = Role::Map, .needsLogin = false});
     // A client that reconnects selects its team before it logs in.
     world.handle<msg::MapTeam>([](Call& call, const msg::MapTeam::Request& request) { call.peer->team = request.team; },
                                {.needsLogin = false});
     world.handle<msg::HeartBeat>([](Call&, const msg::Empty&) {});
+    world.hooks.secondPassed.add(endUnusedKeys);
 }
 
 } // namespace velmora::server

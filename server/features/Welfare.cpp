@@ -499,16 +499,27 @@ msg::DialSpin::Reply spin(Call& call, const WheelKind& wheel) {
     return {.prize = uint32_t(prize.id)};
 }
 
+/// The bots' luck has a generator of its own, so that their wins leave every other draw of the server as it was.
+struct BotLuck {
+    engine::Random rng{0x5eed};
+};
+
 /// Now and then a bot lord wins, so that the winners' list lives.
 void letBotsWin(World& world) {
     if (!isWindowOpen(world, ActivityWindowId::LuckyWheels) || world.peers.online().empty()) return;
+    engine::Random& luck = world.state<BotLuck>().rng;
     const int odds = world.settings.section("wheels").integerOr("botWinSeconds", 0);
-    if (odds <= 0 || world.rng.between(1, odds) != 1) return;
+    if (odds <= 0 || luck.between(1, odds) != 1) return;
     std::istringstream words(world.settings.section("wheels").text("botNames"));
     std::vector<std::string> names{std::istream_iterator<std::string>(words), {}};
     if (names.empty()) return;
-    const std::string& name = names[size_t(world.rng.between(0, int(names.size()) - 1))];
-    announceWin(world, name, drawPrize(world, world.rng.between(1, 2)).id);
+    const std::string& name = names[size_t(luck.between(0, int(names.size()) - 1))];
+    const int tableType = luck.between(1, 2);
+    std::vector<const TurnTableRow*> prizes;
+    for (const TurnTableRow& row : data()._turnTableConfig)
+        if (row.type == tableType) prizes.push_back(&row);
+    if (prizes.empty()) return;
+    announceWin(world, name, prizes[size_t(luck.between(0, int(prizes.size()) - 1))]->id);
 }
 
 // Gift codes

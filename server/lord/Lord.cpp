@@ -50,7 +50,7 @@ UnitStats wornStats(const LordState& state, const Unit& unit) {
 
 } // namespace
 
-Lord::Lord(const Call& call) : _state(watchLord(call)), _world(call.world) {}
+Lord::Lord(const Call& call) : _state(watchLord(call)), _drills(call.record<Drills>()), _world(call.world) {}
 
 void Lord::add(PlayerValueType type, int64_t amount) {
     set(type, saturated(value(type) + amount));
@@ -156,6 +156,55 @@ Unit& Lord::addUnit(int32_t armyId) {
 void Lord::addUnitExperience(int32_t armyId, int32_t amount) {
     Unit& trained = unit(armyId);
     rise(trained.level, trained.exp, amount, level(), &ExpRow::soldierExp);
+}
+
+int64_t Lord::experienceToLordLevel(int32_t armyId) const {
+    const Unit& own = unit(armyId);
+    const auto& levels = installedTables()._SoldierExpDataManager;
+    int64_t needed = -int64_t{own.exp};
+    for (int step = own.level; step < level(); ++step)
+        needed += levels.at(step).soldierExp;
+    return std::max<int64_t>(needed, 0);
+}
+
+int Lord::heroCount() const {
+    return int(std::ranges::count_if(_state.units, [](const auto& unit) { return isHeroId(unit.first); }));
+}
+
+void Lord::removeUnit(int32_t armyId) {
+    for (const uint32_t serverId : unit(armyId).equipment)
+        if (Item* item = engine::findIn(_state.items, serverId)) item->used = 0;
+    for (Formation& formation : _state.formations)
+        std::erase_if(formation.slots, [&](const msg::FormationSlot& slot) { return slot.heroId == armyId; });
+    for (const PlayerValueType head : {G_VALUE_APPEARANCE, G_VALUE_HEAD1, G_VALUE_HEAD2})
+        if (value(head) == armyId) set(head, 0);
+    _state.units.erase(armyId);
+    _drills.ofUnit.erase(armyId);
+    if (value(G_VALUE_APPEARANCE) == 0) {
+        // The lord's own head stays a hero's.
+        const auto hero = std::ranges::find_if(_state.units, [](const auto& unit) { return isHeroId(unit.first); });
+        if (hero != _state.units.end()) set(G_VALUE_APPEARANCE, hero->first);
+    }
+}
+
+void Lord::renameUnit(int32_t from, int32_t to) {
+    require(installedTables()._CharacterDataManager.contains(to), GX_ENOTEXIST, "there is no unit {}", to);
+    require(!owns(to), GX_EDUP, "the lord has {} already", to);
+    const Unit moved = unit(from);
+    _state.units.erase(from);
+    _state.units[to] = moved;
+    if (auto drill = _drills.ofUnit.extract(from)) {
+        drill.key() = to;
+        _drills.ofUnit.insert(std::move(drill));
+        _drills.changed.insert(to);
+    }
+    for (Formation& formation : _state.formations)
+        for (msg::FormationSlot& slot : formation.slots) {
+            if (slot.heroId == from) slot.heroId = to;
+            if (slot.soldierId == from) slot.soldierId = to;
+        }
+    for (const PlayerValueType head : {G_VALUE_APPEARANCE, G_VALUE_HEAD1, G_VALUE_HEAD2})
+        if (value(head) == from) set(head, to);
 }
 
 ArmyBonuses Lord::bonuses() const {

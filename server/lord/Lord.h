@@ -21,6 +21,7 @@ public:
     explicit Lord(const Call& call);
 
     LordState& state() const { return _state; }
+    Drills& drills() const { return _drills; }
 
     int32_t value(PlayerValueType type) const { return _state.value(type); }
     void set(PlayerValueType type, int32_t value) { _state.values[type] = value; }
@@ -53,6 +54,13 @@ public:
     Unit& addUnit(int32_t armyId);
     /// A unit never rises above its lord's level.
     void addUnitExperience(int32_t armyId, int32_t amount);
+    /// What a unit still needs to reach its lord's level.
+    int64_t experienceToLordLevel(int32_t armyId) const;
+    int heroCount() const;
+    /// Its equipment goes back to the bag, and it leaves the formations and the teams' heads.
+    void removeUnit(int32_t armyId);
+    /// A new form of a unit, which keeps its level, its state and its places.
+    void renameUnit(int32_t from, int32_t to);
 
     ArmyBonuses bonuses() const;
     /// A unit as it fights in a formation.
@@ -65,6 +73,7 @@ private:
     void addItems(ItemAmount amount);
 
     LordState& _state;
+    Drills& _drills;
     World& _world;
 };
 

@@ -58,4 +58,41 @@ struct LordState {
     }
 };
 
+/// The units in drill, which a lord does not see as values.
+struct Drills {
+    static constexpr std::string_view key = "drills";
+
+    struct Drill {
+        uint8_t kind = 0;
+        double endsAt = 0; ///< Unix seconds
+
+        void fields(auto& io) { io(kind, endsAt); }
+    };
+    std::map<int32_t, Drill> ofUnit; ///< by army id
+    /// Not saved: the units whose drill the client hears of when the transaction ends.
+    std::set<int32_t> changed;
+
+    void fields(auto& io) { io(keyed(ofUnit)); }
+};
+
+/// When the free turns of the tavern and the forge come back, by `CooldownId`.
+struct Cooldowns {
+    static constexpr std::string_view key = "cooldowns";
+
+    std::map<int16_t, double> readyAt; ///< Unix seconds; a missing one is ready
+    /// Not saved: the ones that the client hears of when the transaction ends.
+    std::set<int16_t> changed;
+
+    bool ready(int16_t id, int64_t now) const {
+        const auto found = readyAt.find(id);
+        return found == readyAt.end() || found->second <= double(now);
+    }
+    void restart(int16_t id, int64_t readyAgain) {
+        readyAt[id] = double(readyAgain);
+        changed.insert(id);
+    }
+
+    void fields(auto& io) { io(keyed(readyAt)); }
+};
+
 } // namespace velmora::server

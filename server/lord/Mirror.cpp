@@ -141,6 +141,42 @@ private:
     const LordState* _known;
 };
 
+/// After the units, which the client must know first.
+void pushDrills(const Call& call, bool whole) {
+    Drills& drills = call.record<Drills>();
+    std::set<int32_t> ids = std::exchange(drills.changed, {});
+    if (whole)
+        for (const auto& [armyId, drill] : drills.ofUnit)
+            ids.insert(armyId);
+    msg::TrainNotify push;
+    for (const int32_t armyId : ids) {
+        const auto* drill = engine::findIn(drills.ofUnit, armyId);
+        const int64_t left = drill ? int64_t(drill->endsAt) - call.world.now() : 0;
+        if (left > 0)
+            push.entries.push_back({armyId, int32_t(std::min<int64_t>(left * 1000, INT32_MAX)), drill->kind});
+        else if (!whole)
+            push.entries.push_back({armyId, 0, 0});
+    }
+    if (!push.entries.empty()) call.push(push);
+}
+
+/// Those of the forge and the tavern.
+constexpr int16_t CooldownsAtLogin = G_CD_RECRUIT_HIGH + 1;
+
+void pushCooldowns(const Call& call, bool whole) {
+    Cooldowns& cooldowns = call.record<Cooldowns>();
+    std::set<int16_t> ids = std::exchange(cooldowns.changed, {});
+    for (int16_t id = 0; whole && id < CooldownsAtLogin; ++id)
+        ids.insert(id);
+    msg::CooldownNotify push;
+    for (const int16_t id : ids) {
+        const int64_t left =
+            cooldowns.ready(id, call.world.now()) ? 0 : int64_t(cooldowns.readyAt.at(id)) - call.world.now();
+        push.entries.push_back({CooldownId(id), int32_t(std::min<int64_t>(left * 1000, INT32_MAX))});
+    }
+    if (!push.entries.empty()) call.push(push);
+}
+
 void updatePower(const Call& call) {
     Lord lord(call);
     lord.set(G_VALUE_SCORE, lord.power());
@@ -158,9 +194,12 @@ void pushChanges(World& world) {
     for (const auto& [uid, known] : world.record<KnownStates>().ofLord) {
         const Call call{world, uid};
         const LordState& state = call.record<LordState>();
-        if (state == known) continue;
-        updatePower(call);
-        Pusher(call, state, &known).run();
+        if (state != known) {
+            updatePower(call);
+            Pusher(call, state, &known).run();
+        }
+        pushDrills(call, false);
+        pushCooldowns(call, false);
     }
 }
 
@@ -168,6 +207,8 @@ void pushWholeState(Call& call) {
     updatePower(call);
     const LordState& state = watchLord(call);
     Pusher(call, state, nullptr).run();
+    pushDrills(call, true);
+    pushCooldowns(call, true);
     call.world.record<KnownStates>().ofLord[call.uid] = state;
 }
 

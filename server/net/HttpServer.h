@@ -14,7 +14,7 @@ struct HttpRequest {
     std::map<std::string, std::string> query;
 };
 
-/// Answers GET requests on threads of its own.
+/// Answers GET requests on a thread of its own, which never waits for a client.
 class HttpServer {
 public:
     /// Gives the body, or nothing for "not found".

@@ -7,13 +7,15 @@
 #include <asio/ip/tcp.hpp>
 
 #include <poll.h>
+#include <sys/resource.h>
 
 namespace velmora::server {
 namespace {
 
 using asio::ip::tcp;
 
-constexpr size_t MaxConnections = 256;
+/// Descriptors kept for the HTTP server, the database and the rest, when the process's limit caps the connections.
+constexpr rlim_t SpareDescriptors = 1200;
 /// Each poll takes at most this from a peer, so that none can starve the others.
 constexpr size_t ReadSize = 16 * 1024;
 /// A peer that leaves this much unread is dropped.
@@ -25,7 +27,22 @@ constexpr size_t MaxBacklog = 4 * 1024 * 1024;
 /// what lets a client in the same process run on stepped time.
 class TcpHost::Sockets {
 public:
-    explicit Sockets(World& world) : _world(world) {}
+    explicit Sockets(World& world) : _world(world) {
+        const SettingsSection& settings = world.settings.section("connections");
+        _mostConnections = size_t(std::max(1, settings.integer("most")));
+        _loginSeconds = settings.integer("loginSeconds");
+        // Raised as far as the system lets this process, which is often not as far as the setting asks.
+        rlimit descriptors{};
+        if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0) {
+            descriptors.rlim_cur = descriptors.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &descriptors);
+            getrlimit(RLIMIT_NOFILE, &descriptors);
+            const rlim_t files = descriptors.rlim_cur;
+            if (files != RLIM_INFINITY)
+                _mostConnections = std::min(
+                    _mostConnections, size_t(files > 2 * SpareDescriptors ? files - SpareDescriptors : files / 2));
+        }
+    }
 
     void listen() {
         for (auto& [role, port] : _world.ports) {
@@ -48,17 +65,31 @@ public:
         std::vector<pollfd> watched;
         for (auto& [role, acceptor] : _acceptors)
             watched.push_back({acceptor.native_handle(), POLLIN});
+        if (_world.hashing.readyDescriptor() >= 0) watched.push_back({_world.hashing.readyDescriptor(), POLLIN});
+        const size_t first = watched.size();
+        // A peer whose reply waits on a hash is not read until it comes, so that what it sends meanwhile cannot pile
+        // up here; only its hang-up is heard.
         for (Connection& connection : _connections)
             watched.push_back(
-                {connection.socket.native_handle(), short(connection.peer.output.empty() ? POLLIN : POLLIN | POLLOUT)});
-        ::poll(watched.data(), watched.size(), int(patience.count()));
+                {connection.socket.native_handle(),
+                 short((connection.peer.awaiting ? 0 : POLLIN) | (connection.peer.output.empty() ? 0 : POLLOUT))});
+        if (::poll(watched.data(), watched.size(), int(patience.count())) < 0) return;
+        auto polled = watched.begin() + ptrdiff_t(first);
+        for (Connection& connection : _connections) {
+            const short heard = connection.peer.awaiting ? POLLERR | POLLHUP : POLLIN | POLLERR | POLLHUP;
+            connection.quiet = ((polled++)->revents & heard) == 0;
+        }
     }
 
     void exchange() {
         for (auto& [role, acceptor] : _acceptors)
             accept(role, acceptor);
-        for (Connection& connection : _connections)
-            read(connection);
+        const double now = _world.preciseNow();
+        for (Connection& connection : _connections) {
+            if (!std::exchange(connection.quiet, false)) read(connection);
+            closeIfSilent(connection, now);
+        }
+        _world.hashing.finish();
         for (Connection& connection : _connections)
             write(connection);
         _connections.remove_if([this](const Connection& connection) {
@@ -72,17 +103,38 @@ private:
     struct Connection {
         tcp::socket socket;
         Peer& peer;
+        /// Until the peer logs in. The main city sends no heartbeat, so a lord is never dropped for silence.
+        std::optional<double> loginBy;
+        /// The last wait saw nothing come, so there is nothing to read.
+        bool quiet = false;
     };
 
     void accept(Role role, tcp::acceptor& acceptor) {
-        for (size_t accepted = 0; accepted < MaxConnections; ++accepted) {
+        const double loginBy = _world.preciseNow() + _loginSeconds;
+        for (size_t accepted = 0; accepted < _mostConnections; ++accepted) {
             std::error_code error;
             tcp::socket socket = acceptor.accept(error);
             if (error) return;
-            if (_connections.size() >= MaxConnections) continue;
+            if (_connections.size() >= _mostConnections) {
+                _world.logRepeated("connections over the limit", "refused a connection: {} are open", _mostConnections);
+                continue;
+            }
             socket.set_option(tcp::no_delay(true), error);
             socket.non_blocking(true, error);
-            if (!error) _connections.push_back({std::move(socket), _world.peers.add(role)});
+            if (!error) _connections.push_back({std::move(socket), _world.peers.add(role), loginBy});
+        }
+    }
+
+    /// Makes room for the clients that do log in. A reply on its way counts as a login.
+    void closeIfSilent(Connection& connection, double now) {
+        Peer& peer = connection.peer;
+        if (!connection.loginBy || peer.awaiting || peer.closing) return;
+        if (peer.uid != 0) {
+            connection.loginBy.reset();
+        } else if (now >= *connection.loginBy) {
+            _world.logRepeated("silent connections", "closed a connection that had not logged in within {} s",
+                               _loginSeconds);
+            abandon(peer);
         }
     }
 
@@ -111,6 +163,8 @@ private:
     }
 
     World& _world;
+    size_t _mostConnections = 0;
+    int32_t _loginSeconds = 0;
     asio::io_context _context;
     std::map<Role, tcp::acceptor> _acceptors;
     std::list<Connection> _connections;

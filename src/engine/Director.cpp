@@ -4,7 +4,9 @@
 #include "engine/backend/Window.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/Input.h"
+#include "engine/layout/Layouts.h"
 #include "engine/render/Images.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Animator.h"
 #include "engine/text/Fonts.h"
 #include "engine/widgets/TextField.h"
@@ -14,6 +16,11 @@
 
 namespace velmora::engine {
 namespace {
+
+/// What a frame puts on the graphics side for the pictures of screens about to show: a few milliseconds of copying,
+/// and a backdrop in two frames.
+constexpr size_t UploadAheadPixels = 1 << 20;
+constexpr std::string_view LayoutEnding = ".csb";
 
 /// After a longer stall the game goes on from where it was instead of racing to catch up.
 constexpr int MostTicksPerFrame = 4;
@@ -95,7 +102,8 @@ void Director::pumpWindowEvents() {
 }
 
 void Director::step() {
-    images().update();
+    _framesDrawn = std::exchange(_drawnSinceStep, false);
+    images().update(_framesDrawn);
     scheduler().update(1.0 / TicksPerSecond);
     animator().update(TickSeconds);
     animator().freeDeadNodes();
@@ -121,16 +129,31 @@ const DrawList& Director::collect() {
     return *_drawList;
 }
 
-void Director::decodeAhead(Node& node) {
-    DrawList list;
-    list.reset(_scene->localBounds(), projection().pixelsPerUnit);
-    guarded([&] { node.render({list, {}, color::White}); });
-    images().decodeAhead(list);
+bool Director::prepare(Node& node, std::span<const std::string> files, Lifetime owner, Callback done) {
+    if (!_framesDrawn && !_drawnSinceStep) return false;
+    DrawList shown, named;
+    shown.reset(_scene->localBounds(), projection().pixelsPerUnit);
+    guarded([&] { node.render({shown, {}, color::White}); });
+    // A named layout, such as a battle's scene, is wider than the window, and all of it is meant.
+    constexpr float Everywhere = 1e6f;
+    named.reset({{-Everywhere, -Everywhere}, {2 * Everywhere, 2 * Everywhere}}, projection().pixelsPerUnit);
+    std::vector<std::string> pictures;
+    for (const std::string& file : files) {
+        if (file.ends_with(LayoutEnding))
+            guarded([&] { layouts().load(file)->render({named, {}, color::White}); });
+        else
+            pictures.push_back(file);
+    }
+    const DrawList* lists[] = {&shown, &named};
+    return images().prepare(pictures, lists, std::move(owner), std::move(done));
 }
 
 void Director::render() {
     if (!_window) _window = std::make_unique<Window>(std::nullopt, _frameSize);
     if (_window->hidden()) _window->resizeHidden(_frameSize);
+    images().uploadAhead([this](Texture& texture, size_t pixels) { return _window->uploadAhead(texture, pixels); },
+                         UploadAheadPixels);
+    _drawnSinceStep = true;
     _window->draw(collect(), projection());
 }
 

@@ -5,6 +5,8 @@
 #include "engine/scene/Node.h"
 
 #include <filesystem>
+#include <span>
+#include <string>
 
 namespace velmora::engine {
 
@@ -53,8 +55,10 @@ public:
 
     /// Turns the scene into draw calls.
     const DrawList& collect();
-    /// Starts decoding the pictures that a node which is not on display yet would draw, for one that shows soon.
-    void decodeAhead(Node& node);
+    /// Readies the pictures that a node which is not on display yet would draw, and the files named, over the frames
+    /// before it shows: `Images::prepare`. A named layout stands for all the pictures it shows. A run that draws no
+    /// frames, such as a test on stepped time, has nothing to wait for.
+    bool prepare(Node& node, std::span<const std::string> files, Lifetime owner, Callback done);
     /// Draws the scene, into a hidden window when none is open.
     void draw();
     Bitmap capture();
@@ -75,6 +79,9 @@ private:
     PixelSize _frameSize{960, 540};
     Size _visibleSize{DesignWidth, LeastHeight};
     bool _inBackground = false;
+    bool _drawnSinceStep = false;
+    /// Whether a frame was drawn between the last two ticks.
+    bool _framesDrawn = false;
     bool _quitting = false;
 };
 

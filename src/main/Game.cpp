@@ -7,6 +7,7 @@
 #include "engine/services/VideoPlayer.h"
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/UI/Chat/VoiceCallbacks.h"
 #include "main/UI/Framework/ScreenServices.h"
 #include "main/UI/Navigation/Navigation.h"
 #include "main/UI/Toolkit/Layers.h"
@@ -56,6 +57,7 @@ void Game::init() {
 
     director().replaceScene();
     startScreenServices();
+    installVoiceCallbacks();
     addEvent();
     // The game can do without its logo.
     engine::guarded([this] { playLogo(); });

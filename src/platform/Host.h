@@ -10,6 +10,8 @@ class Analytics;
 class CredentialStore;
 class NativeBridge;
 class SdkAgent;
+class VoiceSdk;
+class ShareBridge;
 
 /// The branch that the game takes. A Linux desktop takes that of Windows.
 enum class System { Windows, Android, Ios };
@@ -26,6 +28,8 @@ struct Host {
     std::unique_ptr<CredentialStore> credentials;
     /// Null in a build that carries no aggregator.
     std::unique_ptr<SdkAgent> sdkAgent;
+    std::unique_ptr<VoiceSdk> voice;
+    std::unique_ptr<ShareBridge> share;
 };
 
 inline Host& host() {

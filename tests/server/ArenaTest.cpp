@@ -1,12 +1,15 @@
 #include "protocol/messages/Arena.h"
 
+#include "engine/base/FileIo.h"
 #include "main/Config/ArenaBands.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
+#include "protocol/messages/Social.h"
 #include "protocol/messages/Units.h"
 #include "server/arena/Contenders.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::server {
 namespace {
@@ -105,8 +108,33 @@ TEST_F(ArenaTest, TheAwardOfTheRanksBandIsPaidOnceADay) {
     const int32_t honour = value(G_VALUE_HONOR);
     world().runCommand("clock 24h");
     demo.ask<msg::ArenaList>();
+    const auto mails = demo.pushes<msg::AddMailNotify>();
+    ASSERT_EQ(mails.size(), 1u);
+    const auto& award = mails.at(0).mails.at(0);
+    EXPECT_THAT(award.awards, testing::Contains(msg::ItemEntry{CurrencyItemId::Honour, 220}));
+    EXPECT_EQ(demo.pushes<msg::NewMailNotify>().size(), 1u);
     demo.ask<msg::ArenaList>();
+    EXPECT_TRUE(demo.pushes<msg::AddMailNotify>().empty()) << "paid once";
+
+    EXPECT_EQ(value(G_VALUE_HONOR), honour) << "the award waits in the mail";
+    EXPECT_EQ(demo.ask<msg::MailTake>({award.mailId}).result, Success);
     EXPECT_EQ(value(G_VALUE_HONOR), honour + 220);
+}
+
+TEST_F(ArenaTest, ANewFirstPlaceIsBroadcast) {
+    const test::TempFolder home;
+    engine::writeFileAtomically(home.path() / "settings.ini", "[arena]\nbots = 1\ntopLevel = 1\n");
+    restartIn(home.path());
+    auto lord = logIn();
+    auto watcher = registerLord("watcher");
+    const auto list = lord.ask<msg::ArenaList>();
+    ASSERT_EQ(list.rank, 2);
+    ASSERT_EQ(challenge(lord, list.opponents.at(0)).record.result, FightInfo::AttackerWon);
+    const auto broadcasts = watcher.pushes<msg::SystemMessageNotify>();
+    ASSERT_EQ(broadcasts.size(), 1u);
+    EXPECT_EQ(broadcasts[0].templateId, 8);
+    EXPECT_EQ(broadcasts[0].name, "云中子龙");
+    EXPECT_EQ(broadcasts[0].uid, lord.uid());
 }
 
 TEST_F(ArenaTest, TheBattleLineHoldsFiveSoldierLinesAndOnlyOwnedUnits) {

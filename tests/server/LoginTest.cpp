@@ -6,6 +6,7 @@ namespace velmora::server {
 namespace {
 
 using namespace PacketState;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -17,7 +18,38 @@ protected:
     int32_t enrol(std::string account, std::string password, std::string lordName, uint8_t country = 0) {
         return connect(Role::Login).ask<msg::Register>({account, password, 0, lordName, country}).result;
     }
+
+    struct Try {
+        int32_t result;
+        bool hashed;
+    };
+    /// Sends logins all at once, each on its own connection, and lets the hashing work only when all have arrived.
+    std::vector<Try> tryAtOnce(const std::vector<msg::Login::Request>& requests) {
+        std::vector<Peer*> peers;
+        for (const auto& request : requests) {
+            peers.push_back(&world().peers.add(Role::Login));
+            world().router.receive(*peers.back(),
+                                   protocol::PacketFrame{msg::Login::id, protocol::encode(request)}.bytes());
+        }
+        std::vector<Try> tries;
+        for (Peer* peer : peers)
+            tries.push_back({0, peer->output.empty()});
+        world().hashing.finish();
+        for (size_t index = 0; index < peers.size(); ++index) {
+            protocol::FrameAssembler input;
+            input.append(peers[index]->output);
+            tries[index].result = protocol::decode<msg::Login::Reply>(input.next().value().body).result;
+        }
+        return tries;
+    }
+    Try tryPassword(const std::string& password, const std::string& account = "demo.s1") {
+        return tryAtOnce({{account, password}}).front();
+    }
 };
+
+MATCHER_P2(Tried, result, hashed, "") {
+    return arg.result == result && arg.hashed == hashed;
+}
 
 TEST_F(ServerLogin, TellsAnUnknownAccountFromAWrongPassword) {
     EXPECT_EQ(login({"nobody.s1", "demo"}).result, GX_ENOTEXIST);
@@ -27,6 +59,64 @@ TEST_F(ServerLogin, TellsAnUnknownAccountFromAWrongPassword) {
     EXPECT_EQ(login({"demo.s1", ""}).result, GX_EPARAM);
     EXPECT_EQ(login({"demo.s1", "", "some token"}).result, GX_EPARAM);
     EXPECT_EQ(login({"demo.s1", "demo"}).result, Success);
+}
+
+TEST_F(ServerLogin, EachWrongPasswordMakesItsAccountWaitLongerAndATryInTheDelayCostsNoHash) {
+    registerLord("other");
+    // Two slips cost nothing.
+    EXPECT_THAT(tryPassword("wrong"), Tried(GX_EPARAM, true));
+    EXPECT_THAT(tryPassword("wrong"), Tried(GX_EPARAM, true));
+    const double delays[] = {1, 2, 4, 8, 16, 32, 60, 60};
+    for (const double delay : delays) {
+        SCOPED_TRACE(delay);
+        EXPECT_THAT(tryPassword("wrong"), Tried(GX_EPARAM, true));
+        surroundings.time += delay - 0.1;
+        EXPECT_THAT(tryPassword("demo"), Tried(GX_EPARAM, false));
+        // A neighbour on the same machine is not held up.
+        EXPECT_THAT(tryPassword("other", "other.s1"), Tried(Success, true));
+        surroundings.time += 0.1;
+    }
+    EXPECT_THAT(tryPassword("demo"), Tried(Success, true));
+    // A success starts the count again, and so does a long quiet.
+    for (int slip = 0; slip < 3; ++slip)
+        EXPECT_THAT(tryPassword("wrong"), Tried(GX_EPARAM, true));
+    EXPECT_THAT(tryPassword("demo"), Tried(GX_EPARAM, false));
+    surroundings.time += 15 * 60 + 1;
+    EXPECT_THAT(tryPassword("wrong"), Tried(GX_EPARAM, true));
+    EXPECT_THAT(tryPassword("demo"), Tried(Success, true));
+
+    // Of tries that come together, only the first is judged; an unknown account costs no hash either.
+    EXPECT_THAT(
+        tryAtOnce({{"demo.s1", "wrong"}, {"demo.s1", "demo"}, {"other.s1", "other"}, {"nobody.s1", "x"}}),
+        ElementsAre(Tried(GX_EPARAM, true), Tried(GX_EPARAM, false), Tried(Success, true), Tried(GX_ENOTEXIST, false)));
+}
+
+TEST_F(ServerLogin, AKeyEndsAMinuteAfterTheLordsLastConnectionClosed) {
+    const auto passes = [&](const msg::Login::Reply& login) {
+        world().update();
+        auto lord = connect(Role::Map);
+        const bool passed = lord.ask<msg::MapLogin>({ArmyId::of(login.uid, 1), login.sessionKey}).result == Success;
+        lord.close();
+        return passed;
+    };
+    const auto unused = login({"demo.s1", "demo"});
+    surroundings.time += 59;
+    EXPECT_TRUE(passes(unused));
+    surroundings.time += 60;
+    EXPECT_FALSE(passes(unused));
+
+    const auto used = login({"demo.s1", "demo"});
+    auto game = connect(Role::Game);
+    ASSERT_EQ(game.ask<msg::ClientLogin>({used.uid, used.sessionKey}).result, Success);
+    surroundings.time += 3600;
+    EXPECT_TRUE(passes(used));
+    game.close();
+    surroundings.time += 30;
+    EXPECT_TRUE(passes(used));
+    surroundings.time += 59;
+    EXPECT_TRUE(passes(used));
+    surroundings.time += 60;
+    EXPECT_FALSE(passes(used));
 }
 
 TEST_F(ServerLogin, ChecksARegistration) {
@@ -102,16 +192,21 @@ TEST_F(ServerLogin, ASecondLoginKicksTheFirstAndNobodyElse) {
     }
 }
 
-TEST_F(ServerLogin, KeepsNoPasswordInItsFilesOrItsLog) {
+TEST_F(ServerLogin, KeepsNoPasswordInItsFilesOrItsLogAndTheFilesToTheOwner) {
+    namespace fs = std::filesystem;
     const test::TempFolder home;
+    fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
     restartIn(home.path());
     enrol("a.s1", "swordfish", "lord");
     login({"a.s1", "swordfish?"});
     restartIn(home.path());
     EXPECT_EQ(login({"a.s1", "swordfish"}).result, Success);
 
-    for (const auto& file : std::filesystem::directory_iterator(home.path()))
+    EXPECT_EQ(fs::status(home.path()).permissions(), fs::perms::owner_all);
+    for (const auto& file : fs::directory_iterator(home.path())) {
         EXPECT_EQ(engine::readFile(file.path()).find("swordfish"), std::string::npos) << file.path();
+        EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << file.path();
+    }
     EXPECT_THAT(surroundings.log, testing::Each(Not(HasSubstr("swordfish"))));
 }
 

@@ -34,6 +34,17 @@ std::string readThrough(const test::RawSocket& peer, std::string_view ending) {
     return bytes;
 }
 
+/// Whether the peer closed in good order once all had come, rather than resetting.
+bool closesInGoodOrder(const test::RawSocket& peer) {
+    std::array<char, 4096> chunk;
+    for (;;) {
+        pollfd readable{peer.descriptor(), POLLIN};
+        if (poll(&readable, 1, PatienceMilliseconds) <= 0) return false;
+        const ssize_t size = recv(peer.descriptor(), chunk.data(), chunk.size(), 0);
+        if (size <= 0) return size == 0;
+    }
+}
+
 int numberAfter(std::string_view label, const std::string& text) {
     return std::stoi(text.substr(text.find(label) + label.size()));
 }
@@ -116,6 +127,36 @@ TEST_F(ServerProgram, HangsUpOnAnEndlessHttpRequestAndGoesOn) {
     const auto peer = connectTo(files.port());
     peer.send("GET / HTTP/1.1\r\n\r\n");
     EXPECT_THAT(readThrough(peer, "the file"), testing::StartsWith("HTTP/1.1 200"));
+}
+
+TEST_F(ServerProgram, AnswersAHeadOrBodyOverItsLimitWithItsCodeAndNoReset) {
+    const HttpServer files(0, [](const HttpRequest&) { return "the file"; });
+    const std::pair<std::string, std::string_view> cases[] = {
+        {"GET / HTTP/1.1\r\nCookie: " + std::string(9000, 'a') + "\r\n\r\n", "HTTP/1.1 431 "},
+        {"GET / HTTP/1.1\r\nCookie: " + std::string(9000, 'a'), "HTTP/1.1 431 "},
+        {"POST / HTTP/1.1\r\nContent-Length: 100000\r\n\r\n" + std::string(100000, 'b'), "HTTP/1.1 413 "},
+        {"POST / HTTP/1.1\r\ncontent-length:  12\r\n\r\nthe body too", "HTTP/1.1 404 "},
+    };
+    for (const auto& [request, status] : cases) {
+        const auto peer = connectTo(files.port());
+        peer.send(request);
+        EXPECT_THAT(readThrough(peer, "\r\n\r\n"), testing::StartsWith(std::string(status))) << request.substr(0, 40);
+        EXPECT_TRUE(closesInGoodOrder(peer)) << request.substr(0, 40);
+    }
+}
+
+TEST_F(ServerProgram, ClientsThatSendTheirHeadSlowlyHoldUpNobodyAndAreTimedOut) {
+    const HttpServer files(0, [](const HttpRequest&) { return "the file"; });
+    std::vector<test::RawSocket> slow;
+    for (int client = 0; client < 40; ++client) {
+        slow.push_back(connectTo(files.port()));
+        slow.back().send("GET /version.txt HTTP/1.1\r\n");
+    }
+    const auto prompt = connectTo(files.port());
+    prompt.send("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(readThrough(prompt, "the file"), testing::StartsWith("HTTP/1.1 200"));
+    for (const auto& client : slow)
+        EXPECT_THAT(readThrough(client, "\r\n\r\n"), testing::StartsWith("HTTP/1.1 408"));
 }
 
 } // namespace

@@ -89,6 +89,28 @@ TEST_F(WorldTest, ARefusalOrAFaultUndoesEverything) {
     EXPECT_EQ(coinsOf(lord), 10);
 }
 
+TEST_F(WorldTest, SumsUpTheRepeatedRefusalsOfOnePeerOnceASecond) {
+    auto lord = logIn();
+    auto other = registerLord("other");
+    const size_t before = surroundings.log.size();
+    const auto linesSince = [&](size_t start) {
+        world().update();
+        return std::vector(surroundings.log.begin() + ptrdiff_t(start), surroundings.log.end());
+    };
+    for (int coins = 11; coins <= 60; ++coins)
+        lord.ask<Spend>({coins});
+    other.ask<Spend>({12});
+    EXPECT_THAT(linesSince(before), ElementsAre(HasSubstr("1 short"), HasSubstr("2 short")));
+
+    surroundings.time += 1;
+    const size_t second = surroundings.log.size();
+    EXPECT_THAT(linesSince(second), ElementsAre(HasSubstr("49 more in 1 s, the last: refused request 0x7f01")));
+    EXPECT_THAT(surroundings.log.back(), HasSubstr("50 short"));
+    // The next refusal starts a second of its own.
+    lord.ask<Spend>({70});
+    EXPECT_THAT(surroundings.log.back(), HasSubstr("60 short"));
+}
+
 TEST_F(WorldTest, AnswersBadRequestsUnderTheirOwnIdWithEveryField) {
     auto lord = logIn();
     const auto answer = [&](const std::string& bytes) {

@@ -27,6 +27,7 @@ public:
         frames();
         _frames.clear();
         _world.router.receive(_peer, bytes);
+        _world.hashing.finish();
     }
 
     /// All that has come since the last request went out.
@@ -44,6 +45,9 @@ public:
             if (frame.id == M::id) found.push_back(protocol::decode<M>(frame.body));
         return found;
     }
+
+    /// Hangs up, as the host does when a client closes. The visitor is of no more use.
+    void close() { _world.peers.remove(_peer); }
 
     int32_t uid() const { return _peer.uid; }
     bool closed() const { return _peer.closing; }

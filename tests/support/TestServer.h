@@ -13,6 +13,7 @@ struct TestServer {
         return {.home = std::move(home),
                 .clock = [this] { return time; },
                 .cheapHashing = true,
+                .hashingThreads = 0,
                 .log = [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); },
                 .seed = 1};
     }

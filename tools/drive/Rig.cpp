@@ -5,8 +5,8 @@
 #include "engine/services/Http.h"
 #include "main/NetSystem/NetSystem.h"
 #include "server/Server.h"
+#include "server/core/World.h"
 
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -40,6 +40,7 @@ Rig::Rig(ClientOptions options)
         _server = std::make_unique<server::Server>(
             server::Options{.clock = [this] { return _time; },
                             .cheapHashing = true,
+                            .hashingThreads = 0,
                             .log = [this](auto, std::string_view line) { remember(fmt::format("server: {}", line)); },
                             .seed = 1});
         _options.endpoint = _server->endpoint();
@@ -107,20 +108,18 @@ void Rig::background(double seconds) {
 
 std::string Rig::serverCommand(std::string_view line) {
     if (!_server) throw engine::Error("server commands need the driver's own server: leave out --endpoint");
-    // The client's clock moves with the server's, so that what it counts down from the server's times ends as well.
+    // The client's clock moves with the server's, so that what it counts down from the server's times ends as well:
+    // the shift that the command made is handed to the clock that both read.
     if (line.starts_with("clock ")) {
-        std::string span(line.substr(6));
-        static const std::map<char, int64_t> units{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
-        int64_t unit = 1;
-        if (const auto found = span.empty() ? units.end() : units.find(span.back()); found != units.end()) {
-            unit = found->second;
-            span.pop_back();
+        server::World& world = _server->world();
+        const int64_t before = world.now();
+        const std::string answer = _server->command(line);
+        const int64_t moved = world.now() - before;
+        if (moved > 0) {
+            world.transact([&] { world.advanceClock(int32_t(-moved)); });
+            _time += double(moved);
         }
-        if (span.starts_with('+')) span.erase(0, 1);
-        const int64_t seconds = unit * std::stoll(span);
-        if (seconds < 0) throw engine::Error("the clock does not go back");
-        _time += double(seconds);
-        return _server->command("clock");
+        return answer;
     }
     return _server->command(line);
 }

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 namespace velmora::engine {
 namespace {
 
@@ -95,11 +99,16 @@ struct Window::Device {
 struct Window::Upload final : Texture::Upload {
     std::shared_ptr<Device> device;
     SDL_Texture* handle = nullptr; ///< null for an image that could not be decoded
+    /// The pixels of a picture that goes up in parts, and the first of its rows still to go.
+    std::optional<Bitmap> rest;
+    int nextRow = 0;
 
     explicit Upload(std::shared_ptr<Device> device) : device(std::move(device)) {}
     ~Upload() override {
         if (handle) SDL_DestroyTexture(handle);
     }
+
+    bool whole() const override { return !rest; }
 
     void write(int x, int y, Bitmap bitmap) const {
         if (device->premultiplies) std::ranges::transform(bitmap.pixels, bitmap.pixels.begin(), premultiplied);
@@ -107,18 +116,39 @@ struct Window::Upload final : Texture::Upload {
         SDL_UpdateTexture(handle, &area, bitmap.pixels.data(), bitmap.width * 4);
     }
 
-    static SDL_Texture* of(Texture& texture, const std::shared_ptr<Device>& device) {
-        const bool fresh = !texture.upload;
-        if (fresh) texture.upload = std::make_unique<Upload>(device);
+    /// Writes up to `rows` more rows of the rest. Returns how many pixels went.
+    size_t writeRest(int rows) {
+        if (!rest) return 0;
+        Bitmap& pixels = *rest;
+        rows = std::min(rows, pixels.height - nextRow);
+        const auto first = pixels.pixels.begin() + ptrdiff_t(nextRow) * pixels.width;
+        const auto last = first + ptrdiff_t(rows) * pixels.width;
+        if (device->premultiplies) std::transform(first, last, first, premultiplied);
+        const SDL_Rect area{0, nextRow, pixels.width, rows};
+        if (rows > 0) SDL_UpdateTexture(handle, &area, &*first, pixels.width * 4);
+        nextRow += rows;
+        const size_t written = size_t(rows) * size_t(pixels.width);
+        if (nextRow >= pixels.height) rest.reset();
+        return written;
+    }
+
+    /// Makes the texture on the graphics side, with its pixels still to write.
+    static Upload& begin(Texture& texture, const std::shared_ptr<Device>& device) {
+        texture.upload = std::make_unique<Upload>(device);
         auto& upload = static_cast<Upload&>(*texture.upload);
-        if (fresh)
-            guarded([&] {
-                Bitmap pixels = texture.takePixels();
-                upload.handle = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                  pixels.width, pixels.height);
-                if (!upload.handle) throw Error("no texture of {}x{}: {}", pixels.width, pixels.height, SDL_GetError());
-                upload.write(0, 0, std::move(pixels));
-            });
+        guarded([&] {
+            Bitmap pixels = texture.takePixels();
+            upload.handle = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              pixels.width, pixels.height);
+            if (!upload.handle) throw Error("no texture of {}x{}: {}", pixels.width, pixels.height, SDL_GetError());
+            upload.rest = std::move(pixels);
+        });
+        return upload;
+    }
+
+    static SDL_Texture* of(Texture& texture, const std::shared_ptr<Device>& device) {
+        auto& upload = texture.upload ? static_cast<Upload&>(*texture.upload) : begin(texture, device);
+        upload.writeRest(std::numeric_limits<int>::max());
         for (auto& patch : std::exchange(texture.patches, {}))
             upload.write(patch.x, patch.y, std::move(patch.pixels));
         return upload.handle;
@@ -234,6 +264,12 @@ void Window::draw(const DrawList& list, const Projection& projection) {
         SDL_RenderGeometry(renderer, texture, &vertices[batch.firstVertex], int(batch.vertexCount),
                            &list.indices()[batch.firstIndex], int(batch.indexCount));
     }
+}
+
+size_t Window::uploadAhead(Texture& texture, size_t pixels) {
+    auto& upload = texture.upload ? static_cast<Upload&>(*texture.upload) : Upload::begin(texture, _device);
+    const int width = std::max(texture.width(), 1);
+    return upload.writeRest(int(std::clamp<size_t>(pixels / size_t(width), 1, std::numeric_limits<int>::max())));
 }
 
 Bitmap Window::readPixels() {

@@ -45,6 +45,9 @@ public:
     void setTextInput(std::optional<PixelRect> field);
 
     void draw(const DrawList& list, const Projection& projection);
+    /// Puts about so many more pixels of the picture on the graphics side, ahead of its drawing, and tells how many
+    /// went: none once it is all there.
+    size_t uploadAhead(Texture& texture, size_t pixels);
     Bitmap readPixels();
     /// Draws the hidden window's later frames at another size.
     void resizeHidden(PixelSize size);

@@ -20,6 +20,7 @@ constexpr std::string_view FrameIndex = "frames.index";
 /// shown again soon after a screen closes; more would bring a battle near its memory budget.
 constexpr size_t DefaultKeptBytes = 32 << 20;
 constexpr std::string_view SheetEnding = ".plist";
+constexpr std::string_view GrayMark = "gray:";
 
 std::string imageFileOf(std::string_view file) {
     if (!file.ends_with(SheetEnding)) return std::string(file);
@@ -62,6 +63,18 @@ struct Preload {
     bool ready() const { return !texture || !texture->decoding(); }
 };
 
+struct Preparation {
+    std::vector<Texture*> textures;
+    Lifetime owner;
+    Callback done;
+
+    bool ready(bool framesDrawn) const {
+        return std::ranges::none_of(textures, [&](const Texture* texture) {
+            return texture->decoding() || texture->awaitsOrigin() || (framesDrawn && !texture->uploaded());
+        });
+    }
+};
+
 } // namespace
 
 struct Images::Cache {
@@ -85,7 +98,14 @@ struct Images::Cache {
     size_t keptBytes = DefaultKeptBytes;
     uint64_t frame = 0;
     std::vector<Preload> preloads;
+    std::vector<Preparation> preparations;
     bool decodesAhead = true;
+
+    bool awaited(const Texture* texture) const {
+        return std::ranges::any_of(preparations, [&](const Preparation& preparation) {
+            return std::ranges::find(preparation.textures, texture) != preparation.textures.end();
+        });
+    }
 
     const SpriteFrame& wholeFile(std::string_view file) {
         if (const auto known = names.files.find(file); known != names.files.end()) return *known->second;
@@ -180,27 +200,63 @@ void Images::preload(std::string_view file, Lifetime owner, Callback done) {
     _cache->preloads.push_back(std::move(preload));
 }
 
-void Images::decodeAhead(const DrawList& list) {
-    if (!_cache->decodesAhead) return;
-    for (const auto& batch : list.batches()) {
-        Texture* texture = batch.texture;
-        if (!texture || texture->loaded() || texture->decoding()) continue;
+bool Images::prepare(std::span<const std::string> files, std::span<const DrawList* const> lists, Lifetime owner,
+                     Callback done) {
+    if (!_cache->decodesAhead) return false;
+    Preparation preparation{.owner = std::move(owner), .done = std::move(done)};
+    const auto add = [&](Texture* texture) {
+        if (!texture || texture->uploaded() ||
+            std::ranges::find(preparation.textures, texture) != preparation.textures.end())
+            return;
         texture->shownOnFrame = _cache->frame;
+        _cache->doomed.erase(texture);
         _cache->swept.erase(texture);
         texture->decodeAhead();
-        _cache->preloads.push_back({.texture = texture, .owner = Lifetime::forever(), .done = [] {}});
-    }
+        preparation.textures.push_back(texture);
+    };
+    for (std::string_view file : files)
+        guarded([&] {
+            const bool grey = file.starts_with(GrayMark);
+            if (grey) file.remove_prefix(GrayMark.size());
+            if (file.ends_with(SheetEnding)) loadSheet(file);
+            const SpriteFrame& picture =
+                file.ends_with(SheetEnding) ? _cache->wholeFile(imageFileOf(file)) : frame(file);
+            // The origin goes first, for its twin is made from its pixels.
+            add(picture.texture);
+            if (grey) add(gray(picture).texture);
+        });
+    for (const DrawList* list : lists)
+        for (const auto& batch : list->batches())
+            add(batch.texture);
+    if (preparation.textures.empty()) return false;
+    _cache->preparations.push_back(std::move(preparation));
+    return true;
+}
+
+std::string Images::grayOf(std::string_view name) {
+    return fmt::format("{}{}", GrayMark, name);
+}
+
+void Images::uploadAhead(const std::function<size_t(Texture&, size_t)>& upload, size_t pixels) {
+    for (const Preparation& preparation : _cache->preparations)
+        for (Texture* texture : preparation.textures) {
+            if (pixels == 0) return;
+            if (texture->decoding() || texture->awaitsOrigin() || texture->uploaded()) continue;
+            pixels -= std::min(pixels, upload(*texture, pixels));
+        }
 }
 
 bool Images::busy() const {
-    return !_cache->preloads.empty();
+    return !_cache->preloads.empty() || std::ranges::any_of(_cache->preparations, [](const Preparation& preparation) {
+        return !preparation.ready(false);
+    });
 }
 
 void Images::setDecodesAhead(bool decodes) {
     _cache->decodesAhead = decodes;
 }
 
-void Images::update() {
+void Images::update(bool framesDrawn) {
     for (Preload& preload : std::exchange(_cache->preloads, {})) {
         if (!preload.ready()) {
             _cache->preloads.push_back(std::move(preload));
@@ -208,6 +264,15 @@ void Images::update() {
         }
         if (preload.texture) guarded([&] { preload.texture->settle(); });
         if (preload.owner.alive()) notify(preload.done);
+    }
+    for (Preparation& preparation : std::exchange(_cache->preparations, {})) {
+        if (preparation.owner.alive() && !preparation.ready(framesDrawn)) {
+            _cache->preparations.push_back(std::move(preparation));
+            continue;
+        }
+        for (Texture* texture : preparation.textures)
+            guarded([&] { texture->settle(); });
+        if (preparation.owner.alive()) notify(preparation.done);
     }
 }
 
@@ -239,6 +304,8 @@ void Images::finishPurge(const DrawList& onScreen) {
         _cache->doomed.erase(batch.texture);
         _cache->swept.erase(batch.texture);
     }
+    std::erase_if(_cache->doomed, [&](const Texture* texture) { return _cache->awaited(texture); });
+    std::erase_if(_cache->swept, [&](const Texture* texture) { return _cache->awaited(texture); });
     std::vector<Texture*> swept(_cache->swept.begin(), _cache->swept.end());
     _cache->swept.clear();
     // Of those shown on the same frame, the largest stay first, since they would take longest to decode again.

@@ -4,12 +4,16 @@
 #include "engine/base/Service.h"
 #include "engine/render/SpriteFrame.h"
 
+#include <functional>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace velmora::engine {
 
 class DrawList;
+class Texture;
 
 /// The cache of pictures and sheets. docs/LAYOUTS.md gives the names and formats.
 ///
@@ -34,14 +38,24 @@ public:
     /// Decodes the file in the background. `done` runs in a later frame, also when the file is missing or broken,
     /// which is reported.
     void preload(std::string_view file, Lifetime owner, Callback done);
-    /// Preloads the pictures of a draw list that are not in memory. Until they are shown, they count as shown now.
-    void decodeAhead(const DrawList& list);
-    /// Whether a preload has not completed yet.
+    /// Readies the files and the pictures of the draw lists for their first drawing: decodes them in the background
+    /// and, while frames are drawn, puts them on the graphics side a few at a time. `done` runs in a later frame, once
+    /// all are there. Returns false and runs nothing when they are there already, or when nothing decodes ahead. Until
+    /// they are shown, they count as shown now, and no purge frees them.
+    bool prepare(std::span<const std::string> files, std::span<const DrawList* const> lists, Lifetime owner,
+                 Callback done);
+    /// Names the grey version of a picture, a frame or a sheet, for `prepare`.
+    static std::string grayOf(std::string_view name);
+    /// Puts pictures that a preparation awaits on the graphics side, about so many pixels in all; `upload` does one
+    /// step of a picture and tells how many pixels went. The director calls it before it draws each frame.
+    void uploadAhead(const std::function<size_t(Texture&, size_t)>& upload, size_t pixels);
+    /// Whether a preload has not completed yet, or a preparation is still decoding.
     bool busy() const;
-    /// Off, a preload only checks its file. For a run that hardly ever draws.
+    /// Off, a preload only checks its file, and a preparation has nothing to do. For a run that hardly ever draws.
     void setDecodesAhead(bool decodes);
-    /// Runs the completions of finished preloads; the director calls it each frame.
-    void update();
+    /// Runs the completions of finished preloads and preparations; the director calls it each tick. Unless frames have
+    /// been drawn since the last tick, a preparation waits only for the decoding, since nothing uploads.
+    void update(bool framesDrawn = false);
 
     /// A pinned file survives `purge`.
     void pin(std::string_view file, bool pinned = true);

@@ -22,6 +22,8 @@ public:
     /// What the window keeps on the graphics side.
     struct Upload {
         virtual ~Upload() = default;
+        /// False while a large picture goes up a few rows in each frame.
+        virtual bool whole() const { return true; }
     };
 
     Texture(int width, int height, Source source) : _width(width), _height(height), _source(std::move(source)) {}
@@ -40,6 +42,8 @@ public:
     const Source& source() const { return _source; }
 
     bool loaded() const { return upload || _decoded; }
+    /// Whether the graphics side has all of its pixels.
+    bool uploaded() const { return upload && upload->whole(); }
     /// Starts making the pixels on another thread, unless they are there or on their way.
     void decodeAhead() {
         if (loaded() || _pending.valid() || awaitsOrigin()) return;
@@ -82,11 +86,12 @@ public:
     };
     std::vector<Patch> patches;
 
-private:
     /// Whether the origin's pixels are at hand or on their way, to be shared rather than decoded again.
     bool awaitsOrigin() const {
         return _origin && !loaded() && !_pending.valid() && (_origin->_decoded || _origin->_pending.valid());
     }
+
+private:
     /// Starts making the pixels of the twins that lack them from this one's, waiting for those on their way.
     void shareWithTwins() {
         if (_pending.valid()) _decoded = _pending.get();

@@ -3,6 +3,7 @@
 #include "main/GameEvent/EventBus.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace velmora {
 
@@ -16,7 +17,8 @@ inline constexpr Event<SoldierChoice> GameEvent_UIBuZhen_SoldierSelect{"GameEven
 /// The formations may have changed: the formation screen has closed, or the server has refused its save.
 inline constexpr Event<> UITeamEvent{"UITeamEvent"};
 
-/// The active team's soldiers have been refilled.
-inline constexpr Event<> GameEvent_UIFog{"UIFog"};
+/// The refill dialog is done. Without a payload the active team's soldiers have been refilled; with 0 the dialog was
+/// closed without a refill, so that a fight that waited for one gives up.
+inline constexpr Event<std::optional<int>> GameEvent_UIFog{"UIFog"};
 
 } // namespace velmora

@@ -19,6 +19,9 @@ constexpr float FrameSeconds = 1.f / fight::FTPS;
 constexpr float BaseClipSpeed = 0.5f;
 constexpr std::string_view BaseFallClip = "animation3";
 
+constexpr std::string_view SelfHomeLayout = "csb/changjing/SelfHome.csb";
+constexpr std::string_view EnemyHomeLayout = "csb/changjing/EnemyHome.csb";
+
 /// How fast the far layer of a formation stage scrolls, against the ground.
 constexpr float FarLayerRatio = 0.8f;
 
@@ -32,6 +35,17 @@ LevelLogicType kindOf(int levelId, const LevelRow* row) {
     if (row) return row->pvp == 0 ? LevelLogicType_PVE : LevelLogicType_PVE_PVP;
     if (levelId >= FirstNoviceMapId) return LevelLogicType_PVE_PVP;
     throw Error("there is no level {}", levelId);
+}
+
+std::string_view sceneLayoutOf(LevelLogicType kind, const LevelRow* row) {
+    if (!row) return "csb/changjing/BattleScene_PVP.csb";
+    return kind == LevelLogicType_PVE ? "csb/changjing/BattleScene0.csb" : "csb/changjing/BattleScene_Boss.csb";
+}
+
+/// The near and the far ground of a campaign stage.
+std::pair<std::string, std::string> groundOf(const LevelRow& row) {
+    const auto ground = fmt::format("meishu/changjing/UI_cj_dimian{}", row.img);
+    return {ground + "_1.jpg", ground + "_2.jpg"};
 }
 
 } // namespace
@@ -70,27 +84,36 @@ void GameLevel::Init(ScrollView& view) {
     });
 }
 
+std::vector<std::string> GameLevel::scenePictures(int levelId) {
+    const LevelRow* row = tables()._LevelDataManager.find(levelId);
+    const LevelLogicType kind = kindOf(levelId, row);
+    std::string layout(sceneLayoutOf(kind, row));
+    if (kind != LevelLogicType_PVE) return {std::move(layout)};
+    auto [near, far] = groundOf(*row);
+    return {std::move(layout), std::move(near), std::move(far), std::string(SelfHomeLayout),
+            std::string(EnemyHomeLayout)};
+}
+
 /// A scene's layout is placed for a view whose middle is at height 0.
 Owned<Node> GameLevel::loadScene() const {
-    if (!_LevelTableData) return layouts().load("csb/changjing/BattleScene_PVP.csb");
+    auto scene = layouts().load(sceneLayoutOf(_LevelLogicType, _LevelTableData));
+    if (!_LevelTableData) return scene;
     if (_LevelLogicType == LevelLogicType_PVE) {
-        auto scene = layouts().load("csb/changjing/BattleScene0.csb");
-        const auto ground = fmt::format("meishu/changjing/UI_cj_dimian{}", _LevelTableData->img);
-        scene->get<Sprite>("BG").setImage(ground + "_1.jpg");
-        scene->get<Sprite>("BG_0").setImage(ground + "_2.jpg");
+        const auto [near, far] = groundOf(*_LevelTableData);
+        scene->get<Sprite>("BG").setImage(near);
+        scene->get<Sprite>("BG_0").setImage(far);
         return scene;
     }
-    auto scene = layouts().load("csb/changjing/BattleScene_Boss.csb");
     Node& far = scene->get("far");
     scene->addChild(make<Parallax>(), far.zOrder()).follow(far, {FarLayerRatio, 1}, far.position());
     return scene;
 }
 
 void GameLevel::raiseBases() {
-    _homeCsb = Animation::playAt(_LevelNode->get("Sprite_SelfHome"), "csb/changjing/SelfHome.csb", "animation1",
-                                 {.position = {-80, 0}});
-    _enemyCsb = Animation::playAt(_LevelNode->get("Sprite_EnemyHome"), "csb/changjing/EnemyHome.csb", "animation1",
-                                  {.position = {-74, 0}});
+    _homeCsb =
+        Animation::playAt(_LevelNode->get("Sprite_SelfHome"), SelfHomeLayout, "animation1", {.position = {-80, 0}});
+    _enemyCsb =
+        Animation::playAt(_LevelNode->get("Sprite_EnemyHome"), EnemyHomeLayout, "animation1", {.position = {-74, 0}});
     _enemyCsb->get("Image_1").setScale({-1, 1});
 }
 

@@ -33,6 +33,8 @@ public:
     /// Builds the scene behind the other content of `view`, centred on its height, makes the view scroll over it, and
     /// publishes the level as `GetGameLevel()`. Throws for an id of no kind.
     static std::shared_ptr<GameLevel> Create(int levelId, engine::ScrollView& view);
+    /// What the scene of the level shows, for a screen to preload: its layout and the pictures set into it.
+    static std::vector<std::string> scenePictures(int levelId);
     /// Ends the fight and removes the scene. Safe from inside any event of the level, and a second time.
     void Destroy();
     GameLevel(const GameLevel&) = delete;

@@ -14,11 +14,13 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerArmyPackets);
     AREA(registerFormationPackets);
     AREA(registerItemPackets);
+    AREA(registerEquipmentPackets);
     AREA(registerShopPackets);
     AREA(registerSocialPackets);
     AREA(registerFightPackets);
     AREA(registerStagePackets);
     AREA(registerArenaPackets);
+    AREA(registerMapPackets);
     AREA(registerActivityPackets);
 
 #undef AREA

@@ -7,6 +7,12 @@ void WorldMapDataManager::clearList() {
     _defenderPlayerInfoList.clear();
 }
 
+void WorldMapDataManager::mirrorActiveTeam(int teamIndex) {
+    if (!_CurrentSoldierTeam[teamIndex]) return;
+    _CurrentSoldierCount = *_CurrentSoldierTeam[teamIndex];
+    _TotalSoldierCount = _TotalSoldierTeam[teamIndex].value_or(0);
+}
+
 void WorldMapDataManager::updateWorldMapPlayerData(int32_t armyId, uint8_t state) {
     for (auto* side : {&_attackerPlayerInfoList, &_defenderPlayerInfoList})
         for (BattlePlayerData& army : *side)

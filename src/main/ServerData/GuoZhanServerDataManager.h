@@ -4,6 +4,7 @@
 #include "main/ServerData/Numbered.h"
 #include "protocol/StateCodes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct BattlePlayerData {
     std::string _PlayerName;
     int32_t _Guid = 0;
     int32_t _HeadId = 0;
+    int32_t _GuanYuanID = 0; ///< the official post; the server does not send it
     int16_t _Level = 0;
     uint8_t _VIPLevel = 0;
     uint8_t _Country = 0;
@@ -31,8 +33,11 @@ struct WorldMapDataManager {
     std::vector<BattlePlayerData> _attackerPlayerInfoList;
     std::vector<BattlePlayerData> _defenderPlayerInfoList;
 
-    Numbered<int32_t, 0, TeamCount - 1> _CurrentSoldierTeam;
-    Numbered<int32_t, 0, TeamCount - 1> _TotalSoldierTeam;
+    /// Copies the counts of the active team, when the server has sent them, into the two below.
+    void mirrorActiveTeam(int teamIndex);
+
+    Numbered<std::optional<int32_t>, 0, TeamCount - 1> _CurrentSoldierTeam; ///< none until the server sends it
+    Numbered<std::optional<int32_t>, 0, TeamCount - 1> _TotalSoldierTeam;
     int32_t _CurrentSoldierCount = 0; ///< of the active team
     int32_t _TotalSoldierCount = 0;
     int32_t _HuiFuCount = 0; ///< free refills left

@@ -41,6 +41,9 @@ struct ConveneEntry {
     std::string name;
 };
 
+/// The supply awards that the list keeps: an award that comes to a full list pushes out the oldest.
+inline constexpr size_t MapAwardsKept = 6;
+
 /// A notice of military funds.
 struct MapAwardEntry {
     int32_t type = 0;
@@ -82,6 +85,11 @@ struct WarSettlement {
     int32_t defences = 0;
     int32_t finalBlows = 0;
     int32_t merit = 0;
+};
+
+/// What the war result panel shows.
+struct UIMapBattleResArgs {
+    WarSettlement settlement;
 };
 
 /// The lord's own convoy on the road.

@@ -2,6 +2,7 @@
 
 #include "main/Config/ItemAmount.h"
 #include "main/GameEvent/EventBus.h"
+#include "main/ServerData/MapEvents.h"
 
 #include <vector>
 
@@ -15,7 +16,6 @@ struct TalkData;
 inline constexpr Event<> GameEvent_MyselfInfoChange{"PlayerEvent_InfoChange"};
 inline constexpr Event<> GameEvent_UIWarriorStore_Update{"GameEvent_UIWarriorStore_Update"};
 inline constexpr Event<> GameEvent_SweepEnergy_Succeed{"GameEvent_SweepEnergy_Succeed"};
-inline constexpr Event<> GameEvent_GuoZhan_UpdateMap{"GameEvent_GuoZhan_UpdateMap"};
 inline constexpr Event<> GameEvent_UIRecruitWealth_Succeed{"GameEvent_UIRecruitWealth_Succeed"};
 inline constexpr Event<> GameEvent_UISevenTarget_Open{"GameEvent_UISevenTarget_Open"};
 

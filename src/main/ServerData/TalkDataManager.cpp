@@ -1,7 +1,10 @@
 #include "main/ServerData/TalkDataManager.h"
 
+#include "main/Config/TableDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
+
+#include <charconv>
 
 namespace velmora {
 namespace {
@@ -15,6 +18,27 @@ void append(const TalkData& line, std::initializer_list<TalkDataManager::Lines*>
 }
 
 } // namespace
+
+int invitationLevel(const TalkData& line) {
+    const std::string_view text = line.text;
+    const size_t bar = text.find('|');
+    if (line.msgType <= FirstEscortMessageType || line.msgType > FirstEscortMessageType + ConvoyKinds ||
+        bar == text.npos)
+        return 0;
+    int level = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data() + bar + 1, end, level);
+    if (error != std::errc{} || stop != end || !tables()._convoyGoldDataManager.contains(level)) return 0;
+    return level;
+}
+
+bool isEscortInvitation(const TalkData& line) {
+    return invitationLevel(line) > 0;
+}
+
+std::string_view invitationText(const TalkData& line) {
+    return std::string_view(line.text).substr(0, line.text.find('|'));
+}
 
 TalkData TalkData::of(const BroadcastRecord& record) {
     TalkData line = TalkDataManager::CreateTalk(record.uid);
@@ -39,7 +63,7 @@ void TalkDataManager::insertTalkData(const TalkData& line, Origin origin) {
     if (GetPlayer().hasBlocked(line.uid)) return;
     append(line, {&_ZongHeList});
 
-    if (line.msgType >= FirstEscortMessageType) {
+    if (isEscortInvitation(line)) {
         TalkData notice = line;
         notice.country = line.magic;
         notice.channel = gSystemChannel;

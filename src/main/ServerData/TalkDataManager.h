@@ -10,8 +10,9 @@ namespace velmora {
 
 inline constexpr int MSGTEXT = 0;
 inline constexpr int MSGVOICE = 1;
-/// From this message type on, a message invites to escort a convoy.
+/// A message of type 11 + kind, from 12 to 14, invites to escort a convoy of that kind.
 inline constexpr int FirstEscortMessageType = 11;
+inline constexpr int ConvoyKinds = 3;
 
 /// One line of the chat.
 struct TalkData {
@@ -31,6 +32,13 @@ struct TalkData {
     int64_t stamp = 0;
     std::optional<BroadcastRecord> broadcast; ///< for a line that is drawn from a template
 };
+
+/// An invitation to escort: a type of 12 to 14 and a text that ends in "|" and a lord level.
+bool isEscortInvitation(const TalkData& line);
+/// The part of an invitation before its "|", which is shown.
+std::string_view invitationText(const TalkData& line);
+/// The inviter's level, which sets the reward; 0 for no invitation.
+int invitationLevel(const TalkData& line);
 
 /// The recent chat, a list for each tab, oldest first.
 class TalkDataManager {

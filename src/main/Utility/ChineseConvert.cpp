@@ -31,7 +31,13 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
     {"UISoldierText_QunTi", "群体"},
 
     {"UIHonorNotEnough", "荣誉不足"},
+    {"UICoinNotEnough", "铜币不足"},
+
+    // The forge
+    {"UITitle_4", "本次免费"},
+    {"UIBuyEquip", "请先购买稀有装备"},
     {"UIWarriorZMValueM", "招募值不足"},
+    {"UISoldierNotEnough", "兵力不足，是否消耗一个征兵令补满兵力？"},
 
     {"Utility_Country_Wei", "魏"},
     {"Utility_Country_Shu", "蜀"},
@@ -40,6 +46,11 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
     {"Utility_MO", "魔军"},
 
     {"UISoldierPveNumLimit", "出战兵种已达上限"},
+    {"UIWarriorPveNumLimit", "出战武将已达上限"},
+    {"UISoldierTechnologyLevelNotEnough", "士兵进阶科技等级不足，请先研究科技"},
+    {"UIRecruitWarrior", "有良将尚未招募，请先将其招至麾下"},
+    {"UIReBornSelectM", "请选择进阶材料"},
+    {"UITitle_4", "免费"},
 
     // The three formations
     {"UITitle_14", "阵型一"},

@@ -47,10 +47,11 @@ struct FormationUse {
     using Reply = ResultOnly;
 };
 
-/// Brings the active team on the world map up to the strength of its formation.
+/// Brings the selected team on the world map up to the strength of its formation.
 struct Supplement {
     static constexpr auto id = PacketDefine_Supplement_Send;
     struct Request {
+        std::optional<int> team; ///< whose counts the reply sets; not sent, since the team select names it
         void fields(auto&) {}
     };
     struct Reply {

@@ -51,6 +51,89 @@ struct BlackListNotify {
     void fields(auto& io) { io(counted<int32_t>(playerIds)); }
 };
 
+/// A line that the player says. The server fills in who says it.
+struct ChatSend {
+    static constexpr auto id = PacketDefine_Char_Send;
+    struct Request {
+        uint8_t channel = 0;
+        int32_t magic = 0; ///< the sender's country
+        std::string text;
+        int32_t time = 0;
+        uint8_t msgType = 0;
+        int32_t target = 0; ///< the addressee of a private line
+        void fields(auto& io) { io(channel, magic, text, time, msgType, target); }
+    };
+    using Reply = ResultOnly;
+};
+
+/// A lord as the friend lists show him. Candidates, who are on no list, come without the last three fields.
+struct FriendCandidate {
+    int32_t id = 0;
+    std::string name;
+    uint8_t vip = 0;
+    int16_t level = 0;
+    uint8_t side = 0;
+    int32_t headid = 0; ///< a hero whose portrait stands for him; 0 or less for none
+    void fields(auto& io) { io(id, name, vip, level, side, headid); }
+};
+
+struct FriendEntry : FriendCandidate {
+    uint8_t black = 0; ///< 0 for a friend, else blocked
+    uint8_t online = 0;
+    int32_t times = 0;
+    void fields(auto& io) {
+        FriendCandidate::fields(io);
+        io(black, online, times);
+    }
+};
+
+struct FriendList {
+    static constexpr auto id = FriendList_Send;
+    using Request = Empty;
+    struct Reply {
+        int32_t result = 0;
+        std::vector<FriendEntry> entries;
+        void fields(auto& io) { io(result, counted<int32_t>(entries)); }
+    };
+};
+
+struct FriendRefresh {
+    static constexpr auto id = FriendRefresh_Send;
+    using Request = Empty;
+    struct Reply {
+        int32_t result = 0;
+        std::vector<FriendCandidate> candidates;
+        void fields(auto& io) { io(result, counted<int32_t>(candidates)); }
+    };
+};
+
+/// Finds a lord by id, or by his exact name when the id is 0.
+struct FriendSearch {
+    static constexpr auto id = FriendSearch_Send;
+    struct Request {
+        int32_t playerId = 0;
+        std::string name;
+        void fields(auto& io) { io(playerId, name); }
+    };
+    struct Reply {
+        int32_t result = 0;
+        FriendCandidate found;
+        void fields(auto& io) {
+            io(result);
+            if (result == PacketState::Success) io(found);
+        }
+    };
+};
+
+struct DelFriend {
+    static constexpr auto id = DelFriend_Send;
+    struct Request {
+        int32_t playerId = 0;
+        void fields(auto& io) { io(playerId); }
+    };
+    using Reply = ResultOnly;
+};
+
 struct AddFriend {
     static constexpr auto id = AddFriend_Send;
     struct Request {
@@ -99,6 +182,32 @@ struct AddMailNotify {
 
 struct NewMailNotify : Empty {
     static constexpr auto id = PacketDefine_NewMailNotify;
+};
+
+/// Asked before the mailbox opens.
+struct MailFetch {
+    static constexpr auto id = PacketDefine_MailFetch_Send;
+    using Request = Empty;
+    using Reply = ResultOnly;
+};
+
+struct MailSetRead {
+    static constexpr auto id = PacketDefine_MailSetRead_Send;
+    struct Request {
+        double mailId = 0;
+        void fields(auto& io) { io(mailId); }
+    };
+    using Reply = ResultOnly;
+};
+
+/// Grants a mail's attachments and deletes it.
+struct MailTake {
+    static constexpr auto id = PacketDefine_MailTake_Send;
+    struct Request {
+        double mailId = 0;
+        void fields(auto& io) { io(mailId); }
+    };
+    using Reply = ResultOnly;
 };
 
 } // namespace velmora::msg

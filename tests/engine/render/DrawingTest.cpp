@@ -3,6 +3,7 @@
 #include "tests/engine/EngineTest.h"
 
 #include <atomic>
+#include <chrono>
 #include <span>
 #include <thread>
 
@@ -118,6 +119,50 @@ TEST_F(DrawingTest, PurgingKeepsTheImagesShownLastWithinItsAllowance) {
     images().forget();
     director().step();
     EXPECT_FALSE(third.loaded()) << "files that may have changed are read anew";
+}
+
+TEST_F(DrawingTest, APreparationPutsItsPicturesUpOverSeveralFramesBeforeItCompletes) {
+    // More than a frame's share, which goes up in parts; a frame of a sheet in grey; a picture that a node shows.
+    writeImage("art/large.png", {1500, 1000, Blue});
+    writeImage("art/small.png", {4, 4, Blue});
+    const auto screen = make<Node>();
+    square(*screen, "art/small.png", {});
+    const std::vector<std::string> named{"art/large.png", Images::grayOf("#framed.png")};
+    Texture& large = *images().frame("art/large.png").texture;
+    const Texture* pictures[] = {&large, images().gray(images().frame("framed.png")).texture,
+                                 images().frame("art/small.png").texture};
+
+    int completed = 0;
+    bool partly = false;
+    director().draw();
+    director().step();
+    ASSERT_TRUE(director().prepare(*screen, named, scene(), [&] { ++completed; }));
+    // Nothing waited for is freed meanwhile, not even when it is released by name.
+    images().release("art/large.png");
+    images().purge();
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (; completed == 0 && std::chrono::steady_clock::now() < patience;) {
+        director().step();
+        director().draw();
+        partly |= large.upload && !large.uploaded();
+    }
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(partly) << "a large picture goes up in parts";
+    for (const Texture* picture : pictures)
+        EXPECT_TRUE(picture->uploaded());
+    EXPECT_FALSE(director().prepare(*screen, named, scene(), [&] { ++completed; })) << "all there already";
+
+    // Nothing is waited for where no frames are drawn, or where nothing decodes ahead.
+    writeImage("art/other.png", {4, 4, Blue});
+    const std::vector<std::string> other{"art/other.png"};
+    director().advance(2 * Director::TickSeconds);
+    EXPECT_FALSE(director().prepare(*screen, other, scene(), [&] { ++completed; }));
+    director().draw();
+    director().step();
+    images().setDecodesAhead(false);
+    EXPECT_FALSE(director().prepare(*screen, other, scene(), [&] { ++completed; }));
+    director().step();
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(DrawingTest, PixelsDecodedAheadAreWaitedForAndNotDecodedAgain) {

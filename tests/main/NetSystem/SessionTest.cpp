@@ -96,8 +96,8 @@ TEST_F(NetSession, RegistersLogsInAndLinksThreeTeams) {
     for (const server::Peer* peer : server().world().peers.of(session().gUid, server::Role::Map))
         teams.push_back(peer->team);
     EXPECT_THAT(teams, ElementsAre(0, 1, 2));
-    EXPECT_EQ(session().gcity, 1090132);
-    EXPECT_EQ(session().gThreeCitys[2], 1090132);
+    EXPECT_EQ(session().gcity, 110137);
+    EXPECT_EQ(session().gThreeCitys[2], 110137);
     EXPECT_THAT(tips, IsEmpty());
 }
 

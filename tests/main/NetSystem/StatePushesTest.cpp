@@ -101,8 +101,12 @@ TEST_F(StatePushes, EvenAnEmptyValuePushRaisesItsEventsInOrder) {
     std::string order;
     char letter = 'a';
     for (const Event<>& event :
-         {GameEvent_MyselfInfoChange, GameEvent_UIWarriorStore_Update, GameEvent_SweepEnergy_Succeed,
-          GameEvent_GuoZhan_UpdateMap, GameEvent_UIRecruitWealth_Succeed, GameEvent_UISevenTarget_Open})
+         {GameEvent_MyselfInfoChange, GameEvent_UIWarriorStore_Update, GameEvent_SweepEnergy_Succeed})
+        AddEvent(event, _scope, [&order, own = letter++] { order += own; });
+    AddEvent(GameEvent_GuoZhan_UpdateMap, _scope, [&order, own = letter++](const MapSoldierUpdate& update) {
+        if (update == MapSoldierUpdate{}) order += own;
+    });
+    for (const Event<>& event : {GameEvent_UIRecruitWealth_Succeed, GameEvent_UISevenTarget_Open})
         AddEvent(event, _scope, [&order, own = letter++] { order += own; });
     deliver(msg::ValueNotify{});
     EXPECT_EQ(order, "abcdef");

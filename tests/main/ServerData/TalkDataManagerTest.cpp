@@ -20,24 +20,35 @@ TEST_F(Talk, ALineIsFiledUnderTheTabsThatShowIt) {
         int uid, channel, msgType, country;
         Origin origin;
         const char* lists;
+        const char* text = "";
     };
     player()._Country = 1;
     player()._blackList = {13};
+    editableTables()._convoyGoldDataManager.set(28, {.lv = 28});
     for (const Case& c : std::initializer_list<Case>{{1, gWorldChannel, 0, 2, Origin::Live, "10100"},
                                                      {13, gWorldChannel, 0, 1, Origin::Live, "00000"},
                                                      {1, gCountryChannel, 0, 1, Origin::Live, "10010"},
                                                      {1, gCountryChannel, 0, 2, Origin::Live, "10000"},
                                                      {1, gCountryChannel, 0, 2, Origin::History, "10010"},
                                                      {1, gSiliaoChannel, 1, 1, Origin::Live, "10001"},
-                                                     {1, gSiliaoChannel, 12, 1, Origin::Live, "11111"},
+                                                     {1, gSiliaoChannel, 12, 1, Origin::Live, "11111", "@a@|28"},
+                                                     {1, gSiliaoChannel, 14, 1, Origin::History, "11111", "|28"},
+                                                     // Only an invitation that names a lord level is one.
+                                                     {1, gSiliaoChannel, 12, 1, Origin::Live, "10001", "@a@"},
+                                                     {1, gSiliaoChannel, 12, 1, Origin::Live, "10001", "@a@|0"},
+                                                     {1, gSiliaoChannel, 12, 1, Origin::Live, "10001", "@a@|28x"},
+                                                     {1, gSiliaoChannel, 12, 1, Origin::Live, "10001", "@a@|9999"},
+                                                     {1, gSiliaoChannel, 11, 1, Origin::Live, "10001", "@a@|28"},
+                                                     {1, gSiliaoChannel, 15, 1, Origin::Live, "10001", "@a@|28"},
                                                      {1, gSystemChannel, 0, 1, Origin::Live, "11111"},
                                                      {1, gSystemChannel, -1, 1, Origin::Live, "11000"}}) {
         TalkData line = TalkDataManager::CreateTalk(c.uid);
         line.channel = c.channel;
         line.msgType = c.msgType;
         line.country = c.country;
+        line.text = c.text;
         GetTalkDataManager().insertTalkData(line, c.origin);
-        EXPECT_EQ(filed(), c.lists) << "channel " << c.channel << ", type " << c.msgType;
+        EXPECT_EQ(filed(), c.lists) << "channel " << c.channel << ", type " << c.msgType << " " << c.text;
 
         GetTalkDataManager().removeTalkData(c.uid);
         EXPECT_EQ(filed(), "00000");

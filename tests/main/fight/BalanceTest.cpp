@@ -6,6 +6,7 @@
 #include "main/fight/RecordFight.h"
 #include "protocol/StateCodes.h"
 #include "protocol/messages/Stages.h"
+#include "protocol/messages/Units.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
 
@@ -111,6 +112,109 @@ protected:
         }
     }
 };
+
+/// A lord of VIP 0 who comes back every twelve hours and does what the day offers: the tavern's free turn and its
+/// heroes, his strongest heroes in the battle line, every drill slot, his level-up items and advancement; then the
+/// frontier stage while he wins it, and his other orders on the stages behind him. He fights by the client's rules
+/// with the army the server holds.
+class DailyLoop : public BalanceTest {
+protected:
+    static constexpr int LastOfSecondChapter = 20, LastOfThirdChapter = 30;
+
+    int stagesCleared() {
+        int stages = 0;
+        world().transact([&] { stages = server::Lord({world(), _uid}).stagesCleared(); });
+        return stages;
+    }
+    std::vector<int32_t> ownUnits() {
+        std::vector<int32_t> ids;
+        world().transact([&] {
+            for (const auto& [id, unit] : server::Lord({world(), _uid}).state().units)
+                ids.push_back(id);
+        });
+        return ids;
+    }
+
+    void visit(test::Visitor lord) {
+        _uid = lord.uid();
+        // The tavern: its free turn, then every hero on offer while there is room.
+        lord.ask<msg::Recruit>({1});
+        for (int slot = G_VALUE_RECRUIT_INDEX1; slot <= G_VALUE_RECRUIT_INDEX5; ++slot) {
+            int32_t hero = 0;
+            world().transact([&] { hero = server::Lord({world(), _uid}).value(PlayerValueType(slot)); });
+            if (hero != 0) lord.ask<msg::HeroEmploy>({hero, true});
+        }
+        fieldTheStrongest(lord);
+        // Drill, those in the battle line first, for as much experience as his copper buys; then level-up items and
+        // advancement. The server refuses what cannot be done.
+        auto units = ownUnits();
+        std::ranges::stable_partition(units, [&](int32_t id) { return fielded(id); });
+        for (const int32_t id : units)
+            if (lord.ask<msg::Train>({{{id, 2}}}).result != PacketState::Success) lord.ask<msg::Train>({{{id, 1}}});
+        for (const int32_t id : units) {
+            lord.ask<msg::ExpUp>({id, msg::ExpUp::MostAtOnce});
+            if (!isHeroId(id)) lord.ask<msg::SoldierUp>({id});
+        }
+        // The frontier, while he wins it.
+        for (;;) {
+            const int stage = stagesCleared() + 1;
+            if (stage > CampaignStages) break;
+            const auto entry = lord.ask<msg::Stage>({.stageId = stageRow(stage).id});
+            if (entry.result != PacketState::Success) break;
+            const bool won = armyOf(lord).wins(stage, entry.seed);
+            lord.ask<msg::StageEnd>({.won = won});
+            if (!won) break;
+        }
+        // The orders left, on the last stage behind him: he may not sweep below VIP 1, so he fights it again.
+        for (int stage = stagesCleared(); stage > 0;) {
+            const auto entry = lord.ask<msg::Stage>({.stageId = stageRow(stage).id});
+            if (entry.result != PacketState::Success) break;
+            const bool won = armyOf(lord).wins(stage, entry.seed);
+            lord.ask<msg::StageEnd>({.won = won});
+            if (!won) break;
+        }
+    }
+
+    bool fielded(int32_t id) {
+        bool inLine = false;
+        world().transact([&] { inLine = server::Lord({world(), _uid}).unit(id).inBattleLine; });
+        return inLine;
+    }
+
+    /// As many of his strongest heroes as the battle line holds.
+    void fieldTheStrongest(test::Visitor& lord) {
+        constexpr int FourthHeroLevel = 8, FifthHeroLevel = 15;
+        std::vector<std::pair<double, int32_t>> heroes;
+        int room = 3;
+        world().transact([&] {
+            const server::Lord own({world(), _uid});
+            room = own.level() >= FifthHeroLevel ? 5 : own.level() >= FourthHeroLevel ? 4 : 3;
+            for (const auto& [id, unit] : own.state().units)
+                if (isHeroId(id)) heroes.emplace_back(server::unitPower(id, own.formationStats(id)), id);
+        });
+        std::ranges::sort(heroes, std::greater{});
+        for (size_t rank = 0; rank < heroes.size(); ++rank)
+            if (rank >= size_t(room) && fielded(heroes[rank].second))
+                lord.ask<msg::HeroUse>({heroes[rank].second, false});
+        for (size_t rank = 0; rank < std::min(heroes.size(), size_t(room)); ++rank)
+            if (!fielded(heroes[rank].second)) lord.ask<msg::HeroUse>({heroes[rank].second, true});
+    }
+
+    int32_t _uid = 0;
+};
+
+TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAWeek) {
+    constexpr int VisitsADay = 2, Days = 7;
+    registerLord("newlord");
+    for (int number = 1; number <= VisitsADay * Days; ++number) {
+        visit(logIn("newlord"));
+        if (number == VisitsADay) {
+            EXPECT_GE(stagesCleared(), LastOfSecondChapter) << "after the first day";
+        }
+        world().runCommand("clock 12h");
+    }
+    EXPECT_GE(stagesCleared(), LastOfThirdChapter) << "after a week";
+}
 
 TEST_F(BalanceTest, ANewLordClearsTwelveStagesInOneSittingWithWhatHeStartsWith) {
     expectMarch(registerLord("newlord"), 1, 12);

@@ -4,6 +4,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "protocol/messages/Army.h"
+#include "protocol/messages/Rankings.h"
 #include "protocol/messages/Units.h"
 
 namespace velmora {
@@ -11,11 +12,16 @@ namespace {
 
 class SCSoldierNotifyPacket : public PushPacket<msg::SoldierNotify> {
     void Execute(const Push& push) override {
+        auto& army = GetCharacterServerDataManager();
         for (const int32_t armyId : push.armyIds) {
-            if (isHeroId(armyId))
-                GetCharacterServerDataManager().RemoveLeader(armyId);
-            else
-                GetCharacterServerDataManager().RemoveSoldier(armyId);
+            if (isHeroId(armyId)) {
+                army.RemoveLeader(armyId);
+                // The formation push that follows names only the blocks that remain.
+                for (int team = 1; team <= TeamCount; ++team)
+                    army.DeleteZhenXingData(team, armyId);
+            } else {
+                army.RemoveSoldier(armyId);
+            }
         }
         DispatchEvent(GameEvent_UIWarrior_Succeed);
     }
@@ -88,7 +94,13 @@ class SCTrainNotifyPacket : public PushPacket<msg::TrainNotify> {
 } // namespace
 
 void registerArmyPackets(PacketFactory& packets) {
-    packets.RegisterMsgPacket<RequestPacket<msg::Appearnace>, RequestPacket<msg::HeroUse>>();
+    packets
+        .RegisterMsgPacket<RequestPacket<msg::Appearnace>, RequestPacket<msg::HeroUse>, RequestPacket<msg::HeroEmploy>,
+                           RequestPacket<msg::Recruit>, RequestPacket<msg::RecruitCertain>, RequestPacket<msg::Train>,
+                           RequestPacket<msg::TrainCancel>, RequestPacket<msg::ExpUp>, RequestPacket<msg::SoldierUp>,
+                           RequestPacket<msg::SoldierReborn>, RequestPacket<msg::HeroUp>>();
+    packets.RegisterMsgPacket<RequestPacket<msg::SoldierRankingList>, RequestPacket<msg::ScoreRankingList>,
+                              RequestPacket<msg::PlayerSoldierInfo>>();
     packets.RegisterMsgPacket<SCSoldierNotifyPacket, SCSoldierValueNotifyPacket, SCFormationNotifyPacket,
                               SCTrainNotifyPacket>();
 }

@@ -1,4 +1,5 @@
 #include "main/GameEvent/FormationEvents.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/PacketFactory.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
@@ -14,7 +15,7 @@ void checkMapFormation() {
     const auto& map = GetMapData();
     if (map._TotalSoldierCount <= 0 || map._CurrentSoldierCount != map._TotalSoldierCount) return;
     SendMsg<msg::FormationUse>({FormationUseKind::MapTeam, uint8_t(GetPlayer()._formationPvpID)});
-    SendMsg<msg::Supplement>();
+    refillTeam(std::nullopt);
 }
 
 class CSFormationSavePacket : public RequestPacket<msg::FormationSave> {
@@ -27,16 +28,10 @@ class CSFormationUsePacket : public RequestPacket<msg::FormationUse> {
     }
 };
 
-class CSSupplementPacket : public RequestPacket<msg::Supplement> {
-    void Execute(const Request&, const Reply& reply) override {
-        if (reply.result == PacketState::Success) DispatchEvent(GameEvent_UIFog);
-    }
-};
-
 } // namespace
 
 void registerFormationPackets(PacketFactory& packets) {
-    packets.RegisterMsgPacket<CSFormationSavePacket, CSFormationUsePacket, CSSupplementPacket>();
+    packets.RegisterMsgPacket<CSFormationSavePacket, CSFormationUsePacket>();
 }
 
 } // namespace velmora

@@ -140,8 +140,10 @@ void SCValueNotifyPacket::Execute(const Push& push) {
         apply(type, value);
 
     for (const Event<>& event :
-         {GameEvent_MyselfInfoChange, GameEvent_UIWarriorStore_Update, GameEvent_SweepEnergy_Succeed,
-          GameEvent_GuoZhan_UpdateMap, GameEvent_UIRecruitWealth_Succeed, GameEvent_UISevenTarget_Open})
+         {GameEvent_MyselfInfoChange, GameEvent_UIWarriorStore_Update, GameEvent_SweepEnergy_Succeed})
+        DispatchEvent(event);
+    DispatchEvent(GameEvent_GuoZhan_UpdateMap, {});
+    for (const Event<>& event : {GameEvent_UIRecruitWealth_Succeed, GameEvent_UISevenTarget_Open})
         DispatchEvent(event);
 }
 

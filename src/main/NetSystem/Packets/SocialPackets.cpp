@@ -74,7 +74,8 @@ class SCAddMailNotifyPacket : public PushPacket<msg::AddMailNotify> {
         auto& mails = GetGlobalData()._allMails;
         for (const Push::Mail& mail : push.mails)
             mails.push_back({mail.mailId, mail.title, mail.desc, mail.time, mail.read != 0, amountsOf(mail.awards)});
-        std::ranges::stable_sort(mails, std::greater{}, &MailRecord::time);
+        // Of two mails sent in the same second, the later has the higher id.
+        std::ranges::sort(mails, std::greater{}, [](const MailRecord& mail) { return std::pair(mail.time, mail.id); });
         DispatchEvent(GameEvent_AddMailNotify);
     }
 };
@@ -94,12 +95,37 @@ class CSResponseProtect : public RequestPacket<msg::ResponseProtect> {
     }
 };
 
+// Replies that change no model.
+using CSChatPacket = RequestPacket<msg::ChatSend>;
+using CSAddFriend = RequestPacket<msg::AddFriend>;
+using CSDelFriend = RequestPacket<msg::DelFriend>;
+using CSFriendList = RequestPacket<msg::FriendList>;
+using CSFriendRefresh = RequestPacket<msg::FriendRefresh>;
+using CSSetBlack = RequestPacket<msg::SetBlack>;
+using CSMailFetchPacket = RequestPacket<msg::MailFetch>;
+using CSMailSetReadPacket = RequestPacket<msg::MailSetRead>;
+
+class CSFriendSearch : public RequestPacket<msg::FriendSearch> {
+    void Execute(const Request&, const Reply& reply) override {
+        if (reply.result != PacketState::Success) DispatchEvent(GameEvent_NetTip, std::string("玩家不存在！"));
+    }
+};
+
+class CSMailTakePacket : public RequestPacket<msg::MailTake> {
+    void Execute(const Request& request, const Reply& reply) override {
+        if (reply.result == PacketState::Success)
+            std::erase_if(GetGlobalData()._allMails, [&](const MailRecord& mail) { return mail.id == request.mailId; });
+    }
+};
+
 } // namespace
 
 void registerSocialPackets(PacketFactory& packets) {
     packets.RegisterMsgPacket<SCChatHistoryNotify, SCChatNotifyPacket, SCSystemMessageNotifypacket,
                               SCBlackListNotifyPacket, SCAddMailNotifyPacket, SCNewMailNotifyPacket>();
-    packets.RegisterMsgPacket<RequestPacket<msg::AddFriend>, RequestPacket<msg::SetBlack>, CSResponseProtect>();
+    packets.RegisterMsgPacket<CSAddFriend, CSSetBlack, CSResponseProtect, CSChatPacket, CSDelFriend, CSFriendList,
+                              CSFriendRefresh, CSFriendSearch>();
+    packets.RegisterMsgPacket<CSMailFetchPacket, CSMailSetReadPacket, CSMailTakePacket>();
 }
 
 } // namespace velmora

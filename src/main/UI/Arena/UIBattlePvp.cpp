@@ -22,6 +22,10 @@ UIBattlePvp::UIBattlePvp() : UIBase("UIBattlePvp.csb") {
     onTap("_returnPvpButton", [this] { goBack(); });
 }
 
+std::vector<std::string> UIBattlePvp::preloads(const UIBattlePvpArgs& args) const {
+    return GameLevel::scenePictures(args.levelId);
+}
+
 void UIBattlePvp::Open(const UIBattlePvpArgs& args) {
     StopMusic1();
     PlayMusic1("pve_01");

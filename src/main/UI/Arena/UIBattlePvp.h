@@ -22,6 +22,7 @@ class UIBattlePvp : public UIBase {
 public:
     UIBattlePvp();
     void Open(const UIBattlePvpArgs& args);
+    std::vector<std::string> preloads(const UIBattlePvpArgs& args) const;
 
 private:
     void Close() override;

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "main/Logic/GameLevel.h"
 #include "main/UI/Framework/Screen.h"
 
 namespace velmora {
 
-class GameLevel;
-
 /// What the screens of a live stage and of a boss stage share: the battle scene in a scrolling field, leaving in the
 /// middle of the fight, and the result that follows its end.
 class StageScreen : public UIBase {
+public:
+    /// The stage's scene, ready before the screen shows.
+    template <class Args>
+    std::vector<std::string> preloads(const Args& args) const {
+        return GameLevel::scenePictures(args.stageIndex);
+    }
+
 protected:
     StageScreen(std::string_view file, std::string_view fieldName);
 

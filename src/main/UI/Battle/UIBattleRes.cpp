@@ -63,9 +63,18 @@ void returnFromFight(PvpOriginTag origin) {
     }
 }
 
+std::string resultEffect() {
+    return _TC("T_zjm_shengji-shengli-shibai");
+}
+
 } // namespace
 
 UIBattleRes::UIBattleRes() : UIBase("UIBattleRes.csb") {}
+
+/// The effect starts hidden, so its sheet is named rather than its layout.
+std::vector<std::string> UIBattleRes::preloads() const {
+    return {"meishu/texiao/ui/T_zjm_shengji-shengli-shibai.plist"};
+}
 
 void UIBattleRes::Open(const UIBattleResArgs& args) {
     _result = args;
@@ -73,7 +82,7 @@ void UIBattleRes::Open(const UIBattleResArgs& args) {
     StopMusic1();
     PlayMusic1(args.won ? "bgm_victory_01" : "bgm_lost_01", false);
 
-    _resultAni = layout().addChild(createCsbBind(_TC("T_zjm_shengji-shengli-shibai")));
+    _resultAni = layout().addChild(createCsbBind(resultEffect()));
     _resultAni->setPosition({480, 270});
     playClip(*_resultAni, !args.won ? "3" : args.tolevel ? "1_2" : "2", {.speed = args.won ? 1.0f : 2.0f});
 

@@ -32,6 +32,7 @@ public:
     UIBattleRes();
 
     void Open(const UIBattleResArgs& args);
+    std::vector<std::string> preloads() const;
 
     bool won() const { return _result.won; }
 

@@ -27,11 +27,10 @@ UICustomMap::UICustomMap() : UIBase("UICustomMap.csb") {
     onTap("_closeButton", [this] { closeUI(); });
 }
 
-void UICustomMap::init() {
-    engine::images().preload(landscapeOf(frontierChapter()), *this, {});
-    for (const auto file :
-         {Backdrop, "meishu/ui/UI_Guanqia.plist", "meishu/ui/UI_Daoju.plist", "meishu/wujiang/heads.plist"})
-        engine::images().preload(file, *this, {});
+std::vector<std::string> UICustomMap::preloads() const {
+    // The stages beyond the frontier show their buttons in grey.
+    return {Backdrop, landscapeOf(frontierChapter()), engine::Images::grayOf("meishu/ui/UI_Guanqia.plist"),
+            "meishu/ui/UI_Daoju.plist", "meishu/wujiang/heads.plist"};
 }
 
 void UICustomMap::Open() {

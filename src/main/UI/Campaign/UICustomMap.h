@@ -8,9 +8,9 @@ namespace velmora {
 class UICustomMap : public UIBase {
 public:
     UICustomMap();
-    /// Decodes the large pictures in the background while the main UI slides away.
-    void init();
     void Open();
+    /// The large pictures: the backdrop, the unrolled chapter's landscape and the sheets of its stages.
+    std::vector<std::string> preloads() const;
 
     /// Empty while no chapter is unrolled.
     Handle<UICustomSelcet> _customSelectUI;

@@ -28,6 +28,11 @@ UIType destinationOf(Chore chore) {
     return UIType_UIActivity;
 }
 
+bool choreLeadsOn(Chore chore) {
+    // A convoy is started from the world map, on the convoy screen.
+    return hasUIScreen(destinationOf(chore)) && (chore != Chore::Convoy || hasUIScreen(UIType_RunDart));
+}
+
 /// The summary of the assistant's dot, each chore counted only where its way leads on.
 bool assistantWaits() {
     using Data = AssistantDataManager;
@@ -45,8 +50,7 @@ bool assistantWaits() {
         {Arena, GetPlayer().hasCleared(ArenaStage) && Data::GetShaChangTimesIsHave()},
         {Palace, GetPlayer().hasCleared(PalaceStage) && Data::GetHgTimesIsHave()},
     };
-    return std::ranges::any_of(
-        waiting, [](const auto& chore) { return chore.second && hasUIScreen(destinationOf(chore.first)); });
+    return std::ranges::any_of(waiting, [](const auto& chore) { return chore.second && choreLeadsOn(chore.first); });
 }
 
 Assistant::Assistant(bool vipGiftClaimable) : Popup("Assistant.csb") {
@@ -69,7 +73,7 @@ void Assistant::initItemData(View& card, const AssistantEntry& entry) {
     card.setText("_descText", counted ? _T(entry.desc) + std::to_string(entry.times) : entry.desc);
 
     auto& jump = card.bind<Button>("_jumpButton");
-    jump.setEnabled(entry.state != ChoreState::Done && hasUIScreen(destinationOf(entry.id)));
+    jump.setEnabled(entry.state != ChoreState::Done && choreLeadsOn(entry.id));
     jump.setBright(jump.enabled());
     card.onTap(jump, [this, chore = entry.id] { onJumpButtonClick(chore); });
 }

@@ -7,6 +7,8 @@ namespace velmora {
 
 /// The screen to which a chore's way leads.
 UIType destinationOf(Chore chore);
+/// Whether the chore can be done once its way is taken: its screen is there, and so is the one on it where it is done.
+bool choreLeadsOn(Chore chore);
 /// Whether a chore of the assistant's summary waits and its screen opens: the city's dot on the assistant.
 bool assistantWaits();
 

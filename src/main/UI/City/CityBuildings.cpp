@@ -3,6 +3,7 @@
 #include "main/Game/RedPoints.h"
 #include "main/Game/States.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/Chat/AllMails.h"
 #include "main/UI/City/Destinations.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -61,11 +62,7 @@ constexpr Building Buildings[] = {
      [] { openAtLevel(RankingLevel, UIType_HeroTop); },
      [] { return GetPlayer()._Level >= RankingLevel; },
      "25级开启"},
-    {.node = "_mailButton",
-     .light = "T_zjm_JZyouxiangtx",
-     .lightAt = {50, 60},
-     .enter = [] { OpenUI(UIType_AllMails); },
-     .lightSpeed = 1},
+    {.node = "_mailButton", .light = "T_zjm_JZyouxiangtx", .lightAt = {50, 60}, .enter = openMailbox, .lightSpeed = 1},
     {"_arenaButton",
      "T_zjm_JZshachangtx",
      {79, 64},

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "main/Logic/GameLevel.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/TuJian/UITuJian.h"
 
 namespace velmora {
 
@@ -16,6 +17,19 @@ void openSkillEditor() {
                               [] { OpenUI(UIType_SkillEditor); });
 }
 
+/// The unit viewer over the codex, on the codex's list and entry.
+void openUnitViewer() {
+    const auto codex = GetUIInstance(UIType_UITuJian);
+    if (!codex || !isUIOpen(UIType_UITuJian) || isUIOpen(UIType_UITuJianRole) || codex->currentList().empty()) return;
+    const UITuJian& shown = *codex;
+    if (!OpenUI(UIType_UITuJianRole, {.index = std::max(shown._curSelectIndex, 1),
+                                      .list = shown.currentList(),
+                                      .tab = shown._selectTab,
+                                      .isBack = true}))
+        return;
+    SetVisible(UIType_UITuJian, false);
+}
+
 } // namespace
 
 void listenToDeveloperKeys(engine::Lifetime owner) {
@@ -24,6 +38,7 @@ void listenToDeveloperKeys(engine::Lifetime owner) {
         // The editor and the formation screen would both take the soldier picker's answer.
         if (key == engine::Key::F2 && !isUIOpen(UIType_BuZhenEditor) && !isUIOpen(UIType_BuZhen))
             OpenUI(UIType_BuZhenEditor);
+        if (key == engine::Key::F3) openUnitViewer();
     });
 }
 

@@ -97,7 +97,9 @@ void UIBottomList::checkUpdate() {
         const bool open = isFeatureOpen(GuideFeature(position)), equipment = position == EquipmentPosition;
         setLit(bind(button.name), open || (equipment && isFeatureOpen(GuideFeature::Smelting)));
         const bool waits = equipment ? hasFreeForgeRefresh() : open && checkRedPointTip(RedPointType(position));
-        showDot(fmt::format("_dot{}", position), button.screen, waits);
+        // The hero button's dot is for empty equipment slots, which only the equipment tabs fill.
+        const UIType answers = position == int(RedPointType::HeroEquipment) ? UIType_EquipUI : button.screen;
+        showDot(fmt::format("_dot{}", position), answers, waits);
     }
 }
 

@@ -37,10 +37,14 @@ void enterAgain() {
 } // namespace
 
 void RelinkTip() {
-    showMessage("你被网络打败了，请回城！", [] {
+    // Closing the message leads back as well: nothing else is left to do.
+    const auto back = [] {
         DispatchEvent(GameEvent_LeavingScreens);
         uiSystem().CloseAllUI(Closing::WithTransition, enterAgain);
-    }).setLocalZOrder();
+    };
+    UITip& tip = showConfirm({}, {}, back);
+    tip.SetStyle(TipStyle::ConfirmOnly, "你被网络打败了，请回城！", back);
+    tip.setLocalZOrder();
 }
 
 void showKickNotice() {

@@ -9,6 +9,11 @@ struct ScreenFactory {
     engine::Owned<UIBase> (*make)();
     void (*init)(UIBase& screen, const std::any& arguments);
     void (*open)(UIBase& screen, const std::any& arguments);
+    /// What the screen's `preloads` names, or nothing. A screen whose `Open` shows large pictures beyond its layout's
+    /// names them there, with or without its arguments: pictures, frame lists of sheets, `Images::grayOf` either, or
+    /// layouts for all they show. Where frames are drawn, its opening waits after `init` while these and its layout's
+    /// pictures decode and go to the graphics side a few in each frame, so that its first frame is not slow.
+    std::vector<std::string> (*preloads)(const UIBase& screen, const std::any& arguments);
     /// Arguments with which the screen opens for a lord who has played for a while; empty when its defaults do.
     std::any (*example)() = nullptr;
 };
@@ -50,7 +55,16 @@ ScreenFactory factoryOf(std::any (*example)() = nullptr) {
         else
             screen.Open(detail::givenOrDefault<Args>(arguments));
     };
-    return {make, init, open, example};
+    const auto preloads = [](const UIBase& base, [[maybe_unused]] const std::any& arguments) {
+        [[maybe_unused]] const auto& screen = static_cast<const Screen&>(base);
+        if constexpr (requires { screen.preloads(); })
+            return std::vector<std::string>(screen.preloads());
+        else if constexpr (requires(const Args& given) { screen.preloads(given); })
+            return std::vector<std::string>(screen.preloads(detail::givenOrDefault<Args>(arguments)));
+        else
+            return std::vector<std::string>();
+    };
+    return {make, init, open, preloads, example};
 }
 
 template <class Screen, class Args>

@@ -135,20 +135,30 @@ ScreenAddress UISystem::open(UIType type, std::any arguments) {
     if (animated && type != UIType_BottomList && anOpenIsWaiting()) return {};
     screen._openState = true;
     bringToFront(screen);
+
+    // What it shows decodes and goes to the graphics side over the frames before it shows, while the main UI slides
+    // away from an animated one.
+    Entry& entry = _UITable.at(type);
+    entry.opening = {};
+    entry.animated = animated;
+    entry.awaited = 0;
+    const auto proceed = [this, type, arguments] {
+        if (--_UITable.at(type).awaited == 0) completeOpen(type, arguments);
+    };
+    std::vector<std::string> preloads;
+    guarded([&] { preloads = _factories.at(type).preloads(screen, arguments); });
+    if (director().prepare(screen, preloads, entry.opening, proceed)) ++entry.awaited;
     if (animated) {
-        // What its layout shows decodes while the main UI slides away.
-        director().decodeAhead(screen);
-        _UITable.at(type).delayedOpen =
-            scheduler().after(OpenDelay, screen.lifetime(),
-                              [this, type, arguments = std::move(arguments)] { completeOpen(type, arguments); });
-    } else {
-        completeOpen(type, arguments);
+        scheduler().after(OpenDelay, entry.opening, proceed);
+        ++entry.awaited;
     }
+    if (entry.awaited == 0) completeOpen(type, arguments);
     return addressOf(type);
 }
 
 bool UISystem::anOpenIsWaiting() const {
-    return std::ranges::any_of(_UITable, [](const auto& entry) { return entry.second.delayedOpen.active(); });
+    return std::ranges::any_of(_UITable,
+                               [](const auto& entry) { return entry.second.animated && entry.second.awaited > 0; });
 }
 
 void UISystem::bringToFront(UIBase& screen) {
@@ -159,7 +169,8 @@ void UISystem::bringToFront(UIBase& screen) {
 void UISystem::completeOpen(UIType type, const std::any& arguments) {
     Entry& entry = _UITable.at(type);
     UIBase& screen = *entry.screen;
-    entry.delayedOpen = {};
+    entry.opening = {};
+    entry.awaited = 0;
     if (entry.parked) GetUIRootNode().addChild(std::move(entry.parked));
     screen.beginShowing();
     // A screen that fails to fill itself still shows, so that the player can close it.
@@ -195,7 +206,8 @@ void UISystem::raise(UIType type) {
 void UISystem::CloseUI(UIType type, Closing closing, Callback completion) {
     if (!isOpen(type)) return;
     find(type)->_openState = false;
-    _UITable.at(type).delayedOpen.cancel();
+    _UITable.at(type).opening = {};
+    _UITable.at(type).awaited = 0;
     if (!hasRole(type, role::KeepsHubHidden) && !hubStaysCovered()) showHub(true);
     _PreUIType = UIType_BottomList;
 
@@ -257,7 +269,7 @@ bool UISystem::checkAvailable(UIType type) const {
 
 bool UISystem::fightIsOpen() const {
     return std::ranges::any_of(_UITable, [this](const auto& entry) {
-        return hasRole(entry.first, role::Fight) && isOpen(entry.first) && !entry.second.delayedOpen.active();
+        return hasRole(entry.first, role::Fight) && isOpen(entry.first) && entry.second.awaited == 0;
     });
 }
 

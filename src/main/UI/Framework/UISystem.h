@@ -69,7 +69,10 @@ private:
         engine::Handle<UIBase> screen;
         /// Owns the screen while it is off the display.
         engine::Owned<engine::Node> parked;
-        engine::TimerHandle delayedOpen;
+        /// What the open waits for: the main UI's slide for an animated screen, and its pictures.
+        int awaited = 0;
+        bool animated = false;
+        engine::Scope opening;
         /// Set from the start of a close with transition to its end.
         std::optional<engine::Callback> closeCompletion;
     };

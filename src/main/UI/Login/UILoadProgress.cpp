@@ -8,7 +8,9 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/CloudCurtain.h"
 #include "main/UI/Login/LoadingBackdrop.h"
+#include "main/UI/WorldMap/MapStage.h"
 #include "main/Utility/SharedSheets.h"
+#include "main/worldmap/WorldMap.h"
 
 namespace velmora {
 namespace {
@@ -43,6 +45,9 @@ constexpr std::string_view BattlefieldPictures[] = {
 constexpr float KnownSheetSeconds = 0.1f;
 constexpr float LiveStagePause = 0.3f;
 constexpr float MapLinkPatience = 10;
+/// Cities built in one frame of the world map's loading: each brings a picture, a label and two effects.
+constexpr int CitiesPerStep = 32;
+constexpr int MapBackgrounds = 20;
 
 struct LoadedSheets {
     std::set<std::string_view> gAllPList;
@@ -144,18 +149,31 @@ void UILoadProgress::Update() {
 void UILoadProgress::finish() {
     const UILoadProgressArgs args = std::exchange(_args, {});
     closeUI(Closing::AtOnce);
-    if (args.target == LoadingTarget::MainCity || args.target == LoadingTarget::WorldMap)
+    if (args.target == LoadingTarget::WorldMap)
+        OpenUI(UIType(UIType_WorldMap));
+    else if (args.target == LoadingTarget::MainCity)
         OpenUI(UIType(UIType_MaincityUI));
     if (args.callback) args.callback();
 }
 
 // Routes
 
-/// There is no map screen to go to, so once the teams have logged in the way leads on to the city.
+/// Builds what the map screen adopts, a little each frame, then logs the three teams in on the map.
 void UILoadProgress::loadWorldMap() {
+    addStage(std::ssize(GameSheets), [this] { loadGameSheets(); });
+    addStage(MapBackgrounds, [this] {
+        for (int number = 1; number <= MapBackgrounds; ++number)
+            engine::images().preload(MapStage::background(number), whileOpen(), counter());
+    });
+    // The model is read on its first use, in a frame of its own.
+    addWork(1, [] { worldMap(); });
+    addWork(1, [] {
+        mapStage().begin();
+        mapStage().buildBackground();
+    });
+    for (int built = 0; built < WorldMap::MaxCities; built += CitiesPerStep)
+        addWork(1, [] { mapStage().buildCities(CitiesPerStep); });
     addStage(1, [this] { linkMap(); });
-    addWork(1, [] { GetNetSystem().CloseMapConnect(); });
-    loadMainCity();
 }
 
 void UILoadProgress::loadMainCity() {
@@ -207,6 +225,8 @@ void UILoadProgress::linkMap() {
     auto giveUp = after(MapLinkPatience, [this] {
         _stepping.stop();
         GetNetSystem().CloseMapConnect();
+        // No loading is left to wait for: the question alone stays, and its answer enters the game again.
+        closeUI(Closing::AtOnce);
         RelinkTip();
     });
     createMapLink(whileOpen(), [this, giveUp]() mutable {

@@ -4,14 +4,21 @@
 
 // The arguments of the screens that the hubs, the HUD bar and the toolkit lead to.
 
+#include "engine/base/Geometry.h"
+
+#include <optional>
+
 namespace velmora {
 
 struct UIWarriorArgs {
-    int selected = 1; ///< position in the hero list, from 1
+    int selected = 1;                        ///< position in the hero list, from 1
+    std::optional<engine::Vec2> offset = {}; ///< the list's scroll, when handed back by the equipment screen
 };
 
 struct UIEquipArgs {
     int tab = 1;
+    int selected = 1;                        ///< the hero's position in the hero list, from 1
+    std::optional<engine::Vec2> offset = {}; ///< the hero list's scroll, handed over from the hero screen
 };
 
 struct UITalkArgs {

@@ -5,6 +5,7 @@
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Soldier/SoldierChange.h"
 #include "main/UI/Soldier/SoldierLines.h"
 #include "main/UI/Toolkit/ArmyStars.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -74,10 +75,11 @@ private:
         return size_t(std::ranges::find(_gridView.rows(), _selected) - _gridView.rows().begin());
     }
 
-    /// The selected soldier may have a new id by now, so the selection keeps its place in the list.
+    /// The selected soldier may have a new id by now, and the list may have been redrawn without the old one: the
+    /// selection keeps the place that it had when it was made.
     void updateSoldierListener(std::optional<Vec2> offset) {
         const std::vector<int32_t> lines = soldierLines();
-        select(lines[std::min(selectedIndex(), lines.size() - 1)]);
+        select(lines[std::min(_selectedPlace, lines.size() - 1)]);
         if (offset) _gridView.table().scrollTo(*offset);
     }
 
@@ -89,6 +91,8 @@ private:
 
     void select(int32_t armyId) {
         _selected = armyId;
+        const std::vector<int32_t> lines = soldierLines();
+        _selectedPlace = size_t(std::ranges::find(lines, armyId) - lines.begin());
         if (owned(armyId)) GetCharacterServerDataManager()._selectSoldierId = armyId;
         refreshSoldierInfo(owned(armyId) ? *owned(armyId) : CharacterServerDataManager::NewSoldier(armyId));
         refreshSoldierList();
@@ -199,15 +203,16 @@ private:
         refreshSoldierList();
     }
 
-    void advance() const {
+    void advance() {
         if (tables()._CharacterDataManager.at(_selected).quality >= TopQuality)
             return CreateTipAction("已经进阶到最高品质");
-        OpenUI(UIType_AdvancedUI);
+        OpenUI(UIType_AdvancedUI, {.offset = _gridView.table().offset(), .soldierId = _selected});
     }
 
-    void rebirth() const {
+    void rebirth() {
         if (GetPlayer()._Level < RebirthLevel) return CreateTipAction("士兵重生30级开启");
-        if (owned(_selected)) OpenUI(UIType_UISoldierReborn);
+        if (owned(_selected))
+            OpenUI(UIType_UISoldierReborn, {.offset = _gridView.table().offset(), .soldierId = _selected});
     }
 
     Button& _battleButton = bind<Button>("_battleButton");
@@ -216,6 +221,7 @@ private:
     List<int32_t> _gridView{bind<TableView>("_gridView"), "SoldierItem.csb",
                             [this](View& cell, int32_t armyId) { initSoldierItem(cell, armyId); }};
     int32_t _selected = 0;
+    size_t _selectedPlace = 0;
 };
 
 REGISTER_SCREEN(UIType_SoldierUI);

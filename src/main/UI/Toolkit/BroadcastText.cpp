@@ -34,11 +34,16 @@ void addNamed(RichText& line, const auto& row) {
     line.addText(row.name, GetQualityColor(row.quality));
 }
 
+/// A value that names no row of its table is drawn as its number.
 void addSubject(RichText& line, int number, const BroadcastRecord& record) {
-    if (number > GreatestUnitId) return addNamed(line, tables()._PropDataManager.at(number));
-    if (number > GreatestAmount)
-        return addNamed(line, tables()._CharacterDataManager.at(record.guid == ForgingTemplate ? number - 1 : number));
-    const bool isRuler = record.guid == RulerKilledTemplate && sideOf(number, record) < Rulers.size();
+    if (number > GreatestUnitId) {
+        if (const auto* item = tables()._PropDataManager.find(number)) return addNamed(line, *item);
+    } else if (number > GreatestAmount) {
+        const int unit = record.guid == ForgingTemplate ? number - 1 : number;
+        if (const auto* row = tables()._CharacterDataManager.find(unit)) return addNamed(line, *row);
+    }
+    const bool isRuler =
+        record.guid == RulerKilledTemplate && number <= GreatestAmount && sideOf(number, record) < Rulers.size();
     line.addText(isRuler ? Rulers[sideOf(number, record)] : std::to_string(number), GetQualityColor(1));
 }
 

@@ -7,13 +7,9 @@
 #include "protocol/messages/Login.h"
 #include "protocol/messages/Social.h"
 
-#include <charconv>
-
 namespace velmora {
 
 namespace {
-
-constexpr int ConvoyKinds = 3;
 
 /// From 1.
 int rewardIndexOf(int msgType) {
@@ -44,14 +40,18 @@ public:
 } // namespace
 
 void createProtect(const TalkData& invitation) {
-    const int rewardIndex = rewardIndexOf(invitation.msgType);
-    const std::string_view text = invitation.text;
-    const size_t bar = text.find('|');
-    if (rewardIndex < 1 || rewardIndex > ConvoyKinds || bar == text.npos) return;
-    int level = 0;
-    std::from_chars(text.data() + bar + 1, text.data() + text.size(), level);
-    if (!tables()._convoyGoldDataManager.contains(level)) return;
-    engine::director().scene().add<EscortBanner>(invitation, text.substr(0, bar), level);
+    if (const int level = invitationLevel(invitation))
+        engine::director().scene().add<EscortBanner>(invitation, invitationText(invitation), level);
+}
+
+void showEscortDialog(const TalkData& invitation) {
+    constexpr double EscortShare = 0.4;
+    const int level = invitationLevel(invitation);
+    if (level == 0) return;
+    const std::string description(invitationText(invitation));
+    const std::string question =
+        _T(description) + _T("\n护送奖励:") + getRunReward(rewardIndexOf(invitation.msgType), EscortShare, level);
+    showConfirm(question, [invitation] { ShowGlobalFormation(invitation.uid, invitation.msgType); });
 }
 
 std::string getRunReward(int rewardIndex, double factor, int level) {

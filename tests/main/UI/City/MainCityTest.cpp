@@ -16,6 +16,7 @@
 #include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "server/core/World.h"
+#include "server/features/map/Map.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -100,7 +101,7 @@ TEST_F(MainCity, TheTickerKeepsTheTwoNewestLinesAndDropsThoseOfABlockedLord) {
         DispatchEvent(GameEvent_TalkChange, line);
         return line;
     };
-    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, std::nullopt).uid;
+    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "祢衡"}, "").uid;
     say(session().gUid, "座上客常满");
     say(session().gUid, "樽中酒不空");
     const TalkData rude = say(other, "酒囊饭袋");
@@ -129,8 +130,6 @@ TEST_F(MainCity, TheVipOfferShowsWhileItCanBeBought) {
 
 TEST_F(MainCity, StaysWhenTheCountryWarCannotBeEntered) {
     enter();
-    tap("_customMapButton");
-    EXPECT_TRUE(shows("暂未开放"));
     session().gGuideOpen.erase(GuideFeature::CityAttack);
     tap("_customMapButton");
     EXPECT_TRUE(shows("第12关后开启"));
@@ -150,7 +149,9 @@ TEST_F(MainCity, ALordWithoutAFaceTakesThatOfHisBestHero) {
 }
 
 TEST_F(MainCity, AnnouncesTheWarOnlyAfterTheTutorialAndHangsUp) {
-    GetGlobalData()._eventList[1] = {.guid = 1, .typeId = 14};
+    // The look at the map brings the map's events.
+    server::World& world = server().world();
+    world.transact([&] { server::map::mapOf(world).events[1] = {{.guid = 1, .typeId = 14}, world.now() + 3600}; });
     session().gGuideStep = 22;
     enter();
     EXPECT_FALSE(shows("海量铜币"));
@@ -192,6 +193,16 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     lord._signToday = 1;
     lord._signBox = 0;
     lord._CanTianZhanCount = 0;
+    // The tavern, the drill ground and the forge have their screens: the free turns are cooling down, and every slot is
+    // taken.
+    for (const int grade : {5, 6})
+        GetGlobalData()._RecruitTime[grade] = engine::wallClock().now() + 3600;
+    for (auto& [id, hero] : GetCharacterServerDataManager()._OwnLeaderList)
+        hero._TrainType = 1;
+    for (auto& [id, soldier] : GetCharacterServerDataManager()._OwnSolderList)
+        soldier._TrainType = 1;
+    for (int kind = 1; kind <= 3; ++kind)
+        GetGlobalData()._SmeltTime[kind] = engine::wallClock().now() + 3600;
     ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed, and convoys are left";
     enter();
     EXPECT_FALSE(assistantWaits());

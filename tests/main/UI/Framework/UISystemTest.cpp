@@ -1,3 +1,5 @@
+#include "engine/backend/ImageCodec.h"
+#include "engine/render/Texture.h"
 #include "main/GameEvent/ScreenEvents.h"
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Framework/UITip.h"
@@ -107,6 +109,49 @@ TEST_F(Screens, ACloseRunsTheMotionsBackwardsAndThenRestoresThePanels) {
     EXPECT_TRUE(!screen.inScene() && completed);
     EXPECT_EQ(top.y(), 540);
     EXPECT_EQ(panel.bounds(), place);
+}
+
+/// Shows a large picture beside its layout, as a campaign map does.
+class PicturedProbe : public Probe {
+public:
+    std::vector<std::string> preloads(const test::ProbeArgs&) const { return {"art/wide.png"}; }
+};
+
+TEST_F(Screens, WhereFramesAreDrawnAnOpeningWaitsUntilItsPicturesAreUp) {
+    const test::TempFolder art;
+    std::filesystem::create_directories(art.path() / "art");
+    engine::writePng(engine::Bitmap(1200, 1000, engine::color::White), art.path() / "art/wide.png");
+    engine::files().prependSearchPath(art.path());
+    uiSystem().supply(Plain, factoryOf<PicturedProbe, test::ProbeArgs>());
+    const engine::Texture& wide = *engine::images().frame("art/wide.png").texture;
+    const auto frame = [] {
+        engine::director().step();
+        engine::director().draw();
+    };
+    frame();
+
+    OpenUI(Plain);
+    int frames = 0;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (; probe(Plain).opens == 0 && std::chrono::steady_clock::now() < patience; ++frames)
+        frame();
+    EXPECT_EQ(probe(Plain).opens, 1);
+    EXPECT_TRUE(wide.uploaded());
+    EXPECT_GE(frames, 2) << "it goes up in parts";
+
+    CloseUI(Plain, Closing::AtOnce);
+    OpenUI(Plain);
+    EXPECT_EQ(probe(Plain).opens, 2) << "with its pictures up already, it opens at once";
+
+    // One that is closed while it waits never opens.
+    CloseUI(Plain, Closing::AtOnce);
+    engine::images().release("art/wide.png");
+    frame();
+    OpenUI(Plain);
+    CloseUI(Plain, Closing::AtOnce);
+    for (int drawn = 0; drawn < 30; ++drawn)
+        frame();
+    EXPECT_EQ(probe(Plain).opens, 2);
 }
 
 TEST_F(Screens, AScreenOpenedDuringItsOwnCloseStays) {

@@ -112,6 +112,15 @@ TEST_F(LoginTest, AMapLoginThatIsRefusedEndsTheLoadingInTheNetworkDialog) {
     EXPECT_FALSE(GetNetSystem().isConnected(Connection::Map));
 }
 
+// A loading that waits under the dialog would hold a player who closes it, and every way back, for ever.
+TEST_F(LoginTest, AStalledMapLoginLeavesTheNetworkDialogAloneAndItsCloseLeadsBackToo) {
+    start();
+    play("include common/login-demo.journey");
+    play("server stall");
+    OpenUI(UIType_LoadingUI, {.target = LoadingTarget::WorldMap});
+    play("until \"你被网络打败了\" 60\nexpect-not @UIType_LoadingUI\ntap _closeButton\nuntil @UIType_MaincityUI 60");
+}
+
 TEST_F(LoginTest, ABattleLoadingCallsBackOnceAndTheCloudsPartEvenWithoutABattle) {
     start();
     play("include common/login-demo.journey");

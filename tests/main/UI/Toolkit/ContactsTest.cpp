@@ -35,7 +35,7 @@ struct ContactsTest : test::ScreenRun {
 };
 
 TEST_F(ContactsTest, BefriendingAndBlockingShowOnlyWhenTheServerAgrees) {
-    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "关平"}, std::nullopt).uid;
+    const int32_t other = server().world().accounts.add({.name = "b.s1", .lordName = "关平"}, "").uid;
     const TalkData line = lineOf(other, "在吗");
     GetTalkDataManager().insertTalkData(line);
 

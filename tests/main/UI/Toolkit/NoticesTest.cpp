@@ -62,7 +62,13 @@ TEST_F(Notices, BroadcastMarkersAreFilledFromTheRecord) {
                  {"#id>", broadcast(18, {30001}), tables()._PropDataManager.at(30001).name},
                  {"#11country1>和#11country2>", broadcast(22, {1, 2}), "魏国和吴国"},
                  {"#11country1>主公#id>", broadcast(24, {31}), "魏国主公曹操"},
-                 {"#11country1>#11第一>#>#11", broadcast(21, {-7}), "country1第一#11"}};
+                 {"#11country1>#11第一>#>#11", broadcast(21, {-7}), "country1第一#11"},
+                 // A value that names no row is drawn as its number; a fifth marker and what follows are not drawn.
+                 {"#id>", broadcast(1, {4444}), "4444"},
+                 {"#id>", broadcast(5, {2001}), "2001"},
+                 {"#max>", broadcast(18, {99999}), "99999"},
+                 {"#11country1>主公#id>", broadcast(24, {99999}), "country1主公99999"},
+                 {"a#01b>c#01d>e#01f>g#01h>i#01j>k", broadcast(8), "abcdefgh"}};
     for (const auto& [pattern, record, expected] : cases)
         EXPECT_EQ(SplitBroad(pattern, record, 16)->string(), expected);
 }

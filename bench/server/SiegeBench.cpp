@@ -1,0 +1,65 @@
+#include "server/Server.h"
+#include "server/core/World.h"
+#include "tests/support/TempFolder.h"
+#include "tools/siege/Siege.h"
+
+#include <benchmark/benchmark.h>
+
+// The development server as its program runs it, with its real password hashing, under a siege from the same
+// machine: silent connections over all its ports, password guessers and HTTP clients that send a byte a second. An
+// honest lord registers, logs in and plays meanwhile, and these are the slowest of his replies.
+
+namespace {
+
+using namespace velmora;
+using namespace std::chrono_literals;
+
+constexpr int HonestLords = 12;
+constexpr int RoundsEach = 10;
+
+void besieged(benchmark::State& state, bool siegeOn) {
+    const test::TempFolder home;
+    server::Server server({.home = home.path(), .log = [](engine::LogLevel, std::string_view) {}});
+    server::World& world = server.world();
+    const uint16_t http = server.httpPort(), login = world.ports.at(server::Role::Login);
+    const uint16_t game = world.ports.at(server::Role::Game), map = world.ports.at(server::Role::Map);
+    std::atomic<bool> stopping = false;
+    std::thread serving([&] {
+        while (!stopping)
+            server.poll(50ms);
+    });
+
+    for (auto _ : state) {
+        std::optional<siege::Siege> siege;
+        if (siegeOn) {
+            siege.emplace(
+                siege::Siege::Crowd{.idlePorts = {http, login, game, map}, .loginPort = login, .httpPort = http});
+            while (siege->idleOpen() < 300)
+                std::this_thread::sleep_for(10ms);
+            std::this_thread::sleep_for(3s);
+        }
+        const auto start = siege::Clock::now();
+        siege::Timings timings;
+        for (int lord = 0; lord < HonestLords; ++lord)
+            timings.add(siege::playHonestly(http, login, fmt::format("h{}{}", siegeOn ? "s" : "q", lord), RoundsEach));
+        const double seconds = std::chrono::duration<double>(siege::Clock::now() - start).count();
+
+        state.counters["reply_max_ms"] = timings.slowestReply * 1000;
+        state.counters["registration_max_ms"] = timings.slowestRegistration * 1000;
+        state.counters["password_login_max_ms"] = timings.slowestPasswordLogin * 1000;
+        state.counters["version_txt_max_ms"] = timings.slowestFile * 1000;
+        state.counters["honest_replies"] = timings.replies;
+        if (siege) {
+            state.counters["guesses_per_s"] = siege->guesses() / seconds;
+            state.counters["silent_closed"] = siege->idleClosed();
+            state.counters["slow_timed_out"] = siege->slowStatuses()[408];
+        }
+    }
+    stopping = true;
+    serving.join();
+}
+
+BENCHMARK_CAPTURE(besieged, quiet, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(besieged, siege, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "server/core/Hashing.h"
+
+#include "engine/base/Guard.h"
+
+#include <sodium.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace velmora::server {
+
+Hashing::Hashing(bool cheap, int threads) : _cheap(cheap) {
+    if (sodium_init() < 0) throw engine::Error("libsodium cannot start");
+    if (threads <= 0) return;
+    _ready = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (_ready < 0) throw engine::Error("cannot make an event descriptor");
+    for (int thread = 0; thread < threads; ++thread)
+        _threads.emplace_back([this] { serve(); });
+}
+
+Hashing::~Hashing() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wanted.notify_all();
+    for (std::thread& thread : _threads)
+        thread.join();
+    if (_ready >= 0) close(_ready);
+}
+
+void Hashing::check(std::string hash, std::string password, std::function<void(bool)> then) {
+    submit({[hash = std::move(hash), password = std::move(password)] {
+                const bool matches =
+                    !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+                return std::string(matches ? "1" : "");
+            },
+            [then = std::move(then)](const std::string& result) { then(!result.empty()); }});
+}
+
+void Hashing::make(std::string password, std::function<void(const std::string&)> then) {
+    submit({[this, password = std::move(password)] { return makeNow(password); }, std::move(then)});
+}
+
+std::string Hashing::makeNow(const std::string& password) const {
+    const auto passes = _cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const auto memory = _cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.data(), password.size(), passes, memory) != 0)
+        throw engine::Error("no memory to hash a password");
+    return hash;
+}
+
+void Hashing::run(Job& job) {
+    try {
+        job.result = job.work();
+    } catch (const std::exception& error) {
+        job.failure = error.what();
+    }
+}
+
+void Hashing::submit(Job job) {
+    {
+        const std::lock_guard lock(_mutex);
+        _queued.push_back(std::move(job));
+    }
+    _wanted.notify_one();
+}
+
+void Hashing::serve() {
+    for (std::unique_lock lock(_mutex);;) {
+        _wanted.wait(lock, [this] { return _stopping || !_queued.empty(); });
+        if (_stopping) return;
+        Job job = std::move(_queued.front());
+        _queued.pop_front();
+        lock.unlock();
+        run(job);
+        lock.lock();
+        _done.push_back(std::move(job));
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = write(_ready, &one, sizeof one);
+    }
+}
+
+void Hashing::finish() {
+    std::deque<Job> done;
+    {
+        const std::lock_guard lock(_mutex);
+        if (_threads.empty()) std::swap(done, _queued);
+        done.insert(done.end(), std::make_move_iterator(_done.begin()), std::make_move_iterator(_done.end()));
+        _done.clear();
+        uint64_t count = 0;
+        if (_ready >= 0) [[maybe_unused]]
+            const auto read = ::read(_ready, &count, sizeof count);
+    }
+    for (Job& job : done) {
+        if (_threads.empty()) run(job);
+        // A hash that could not be worked out matches nothing, and makes nothing.
+        if (!job.failure.empty()) engine::reportFailure(job.failure);
+        job.then(job.result);
+    }
+}
+
+bool Hashing::busy() const {
+    const std::lock_guard lock(_mutex);
+    return !_queued.empty() || !_done.empty();
+}
+
+} // namespace velmora::server

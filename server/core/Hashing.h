@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velmora::server {
+
+/// Works out password hashes, which are slow on purpose, away from the thread that serves requests. What waits on a
+/// result runs back on the serving thread, in `finish`.
+class Hashing {
+public:
+    /// With no threads, `finish` works the hashes out itself: bearable only when they are cheap, and it keeps a client
+    /// on stepped time in step with the server.
+    Hashing(bool cheap, int threads);
+    Hashing(const Hashing&) = delete;
+    Hashing& operator=(const Hashing&) = delete;
+    ~Hashing();
+
+    /// `then` learns whether `password` is the one whose hash is `hash`. An empty hash matches nothing.
+    void check(std::string hash, std::string password, std::function<void(bool matches)> then);
+    /// `then` receives the hash of `password`, or an empty text when there was no memory for it.
+    void make(std::string password, std::function<void(const std::string& hash)> then);
+    /// On the calling thread, for what the server does before it serves anyone.
+    std::string makeNow(const std::string& password) const;
+
+    /// Runs what waits on the results that have come.
+    void finish();
+    /// Some work is queued, or some result waits for `finish`.
+    bool busy() const;
+    /// Readable while a result waits for `finish`; -1 without threads.
+    int readyDescriptor() const { return _ready; }
+
+private:
+    struct Job {
+        std::function<std::string()> work;
+        std::function<void(const std::string&)> then;
+        std::string result;
+        std::string failure;
+    };
+
+    static void run(Job& job);
+    void serve();
+    void submit(Job job);
+
+    const bool _cheap;
+    int _ready = -1;
+    mutable std::mutex _mutex; ///< for the three that follow
+    std::condition_variable _wanted;
+    std::deque<Job> _queued, _done;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
+
+} // namespace velmora::server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::server {
+
+class World;
+
+/// Bot lords who chat and can be befriended, so that a lone player has someone to talk to. They have no accounts;
+/// their ids lie above this one, in the order of their [talker N] sections.
+inline constexpr int32_t FirstTalkerId = 91'000'000;
+
+constexpr bool isTalker(int32_t id) {
+    return id > FirstTalkerId;
+}
+
+/// A lord or a talker as chat and the friend lists show him.
+struct LordCard {
+    int32_t id = 0;
+    std::string name;
+    int vip = 0;
+    int level = 0;
+    int country = 0;
+    int32_t headId = 0;
+    bool online = false;
+};
+
+/// Absent for an id that is neither.
+std::optional<LordCard> cardOf(World& world, int32_t id);
+/// A lord's or a talker's id by his exact name.
+std::optional<int32_t> idNamed(World& world, const std::string& name);
+std::vector<LordCard> talkers(World& world);
+void setTalkerOnline(World& world, int32_t id, bool online);
+
+} // namespace velmora::server

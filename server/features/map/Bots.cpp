@@ -1,0 +1,97 @@
+#include "main/Config/TableDataManager.h"
+#include "server/features/map/Map.h"
+
+// Bot lords on the map, one army each: they march a road at a time in their own land and, in war time, some go
+// into an enemy neighbour and call their countrymen there.
+
+namespace velmora::server::map {
+namespace {
+
+/// Map bots have no accounts; their ids lie above the arena's bots.
+constexpr int32_t FirstBotId = 95'000'000;
+constexpr int HighestLevel = 90, LowestLevel = 20, HighestVip = 10, HighestRune = 9;
+/// One bot in so many goes to war when it can.
+constexpr int WarChance = 3;
+
+std::vector<int32_t> citiesOf(const Land& land, MapSide side) {
+    std::vector<int32_t> cities;
+    for (const auto& [city, info] : land.cities)
+        if (info.holder == side && !land.isHome(city)) cities.push_back(city);
+    return cities;
+}
+
+int64_t pause(World& world) {
+    const SettingsSection& tuning = world.settings.section("map");
+    return world.rng.between(tuning.integer("botPauseFrom"), tuning.integer("botPauseTo"));
+}
+
+void placeBots(World& world) {
+    MapState& map = mapOf(world);
+    map.botsPlaced = true;
+    const TableDataManager& tables = installedTables();
+    const auto heroes = tables.codex(CharacterType_Leader);
+    const int count = world.settings.section("map").integer("bots");
+    for (int index = 0; index < count && !heroes.empty(); ++index) {
+        const MapSide side = MapSide(index % 3);
+        const auto land = citiesOf(*map.land, side);
+        if (land.empty()) continue;
+        const int32_t uid = FirstBotId + index + 1;
+        engine::Random random{uint64_t(uid)};
+        const auto name = tables.randomNameParts(random);
+        Army army{.id = ArmyId::of(uid, 0),
+                  .bot = true,
+                  .name = name[1] + name[2],
+                  .side = side,
+                  .headId = random.pick(heroes)->id,
+                  .vip = uint8_t(random.between(0, HighestVip)),
+                  .level = int16_t(random.between(LowestLevel, HighestLevel)),
+                  .rune = int16_t(random.between(0, HighestRune))};
+        army.city = army.lastOwnCity = random.pick(land);
+        army.nextBotMove = world.now() + pause(world);
+        map.armies[army.id.value] = army;
+    }
+}
+
+/// Where a standing bot goes next, if anywhere.
+std::optional<int32_t> nextStep(World& world, Army& bot) {
+    const Land& land = landOf(world);
+    if (land.holder(bot.city) != bot.side) return std::nullopt; // it lays siege till the war ends
+    std::vector<int32_t> own, enemy;
+    for (const int32_t city : land.cities.at(bot.city).roads) {
+        if (!land.cities.contains(city) || land.isHome(city)) continue;
+        (land.holder(city) == bot.side ? own : enemy).push_back(city);
+    }
+    bot.convenesOnArrival = atWarTime(world) && !enemy.empty() && world.rng.between(1, WarChance) == 1;
+    if (bot.convenesOnArrival) return world.rng.pick(enemy);
+    if (own.empty()) return std::nullopt;
+    return world.rng.pick(own);
+}
+
+void tick(World& world) {
+    MapState& map = mapOf(world);
+    if (!map.botsPlaced) placeBots(world);
+    const int64_t now = world.now();
+    for (auto& [id, bot] : map.armies) {
+        if (!bot.bot || bot.marching()) continue;
+        if (map.land->holder(bot.city) == bot.side) bot.lastOwnCity = bot.city;
+        if (bot.convenesOnArrival && map.land->holder(bot.city) != bot.side) {
+            bot.convenesOnArrival = false;
+            if (atWarTime(world)) callConvene(world, bot);
+        }
+        if (now < bot.nextBotMove) continue;
+        bot.nextBotMove = now + pause(world);
+        if (const auto next = nextStep(world, bot)) {
+            bot.legTo = *next;
+            bot.legStart = now;
+            pushToAll(world, moveOf(bot, bot.city, *next));
+        }
+    }
+}
+
+} // namespace
+
+void installBots(World& world) {
+    world.hooks.secondPassed.add(tick);
+}
+
+} // namespace velmora::server::map

@@ -1,0 +1,92 @@
+#include "main/Config/TableDataManager.h"
+#include "server/features/map/Map.h"
+#include "server/lord/Lord.h"
+
+// Help in a city battle: a borrowed shadow army, and a convene that calls the countrymen to it.
+
+namespace velmora::server::map {
+namespace {
+
+constexpr int ConveneSeconds = 300;
+constexpr int ConvenePrice = 300;
+
+int32_t parameter(const char* name) {
+    return int32_t(installedTables()._ParameterDataManager.at(name).value);
+}
+
+/// The selected team's city, which must be at war.
+int32_t battleOf(const Call& call, const Army& army) {
+    require(!army.marching() && cityAtWar(call.world, army.city), GX_EFAIL, "team {} is in no city battle",
+            call.team + 1);
+    return army.city;
+}
+
+void borrow(Call& call, const msg::Empty&) {
+    Army& army = selectedArmy(call);
+    const int32_t city = battleOf(call, army);
+    Lord lord(call);
+    const int32_t used = lord.value(G_VALUE_SHADOW), free = parameter("freeshadow");
+    if (used >= free)
+        lord.spend(G_VALUE_MONEY, parameter("shadowdefaultcost") +
+                                      parameter("shadowgrowcost") * ((used - free) / parameter("shadowgrowtimes")));
+    lord.add(G_VALUE_SHADOW);
+    ++mapOf(call.world).borrowed[city][army.side];
+}
+
+/// The convenes that a palace rank gives for free.
+int freeConvenes(int32_t rank) {
+    if (rank == 0) return 3;
+    return rank > 0 && rank <= 4 ? 1 : 0;
+}
+
+void issue(World& world, const Army& army, int32_t city) {
+    MapState& map = mapOf(world);
+    const Convene call{map.nextConveneId++, army.id.uid(), army.side, city, army.name, world.now()};
+    map.convenes.push_back(call);
+    for (const int32_t uid : lordsOnMap(world))
+        if (uid != call.issuer && MapSide(world.accounts.at(uid).country) == call.side)
+            pushToLord(world, uid, msg::MapConveneNotify{call.id, call.issuer, call.city, call.name});
+}
+
+void convene(Call& call, const msg::Empty&) {
+    const Army& army = selectedArmy(call);
+    const int32_t city = battleOf(call, army);
+    Lord lord(call);
+    const int32_t used = lord.value(G_VALUE_CONVENT_TIMES), free = freeConvenes(army.gz);
+    if (used >= free) lord.spend(G_VALUE_MONEY, ConvenePrice + ConvenePrice * (used - free));
+    lord.add(G_VALUE_CONVENT_TIMES);
+    issue(call.world, army, city);
+}
+
+msg::MapResponseConvent::Reply answer(Call& call, const msg::MapResponseConvent::Request& request) {
+    World& world = call.world;
+    MapState& map = mapOf(world);
+    const auto found = std::ranges::find(map.convenes, request.conveneId, &Convene::id);
+    require(found != map.convenes.end(), GX_ENOTEXIST, "no convene {}", request.conveneId);
+    require(found->side == MapSide(world.accounts.at(call.uid).country) && found->issuer != call.uid, GX_EFAIL,
+            "convene {} is not for this lord", found->id);
+    Army& army = selectedArmy(call);
+    require(army.place() != found->city, GX_EFAIL, "team {} is there already", call.team + 1);
+    placeArmy(world, army, found->city);
+    return {.soldiers = call.record<MapLordRecord>().soldiers.at(size_t(call.team))};
+}
+
+void tick(World& world) {
+    std::erase_if(mapOf(world).convenes,
+                  [&](const Convene& call) { return world.now() >= call.start + ConveneSeconds; });
+}
+
+} // namespace
+
+void callConvene(World& world, const Army& army) {
+    issue(world, army, army.city);
+}
+
+void installConvenes(World& world) {
+    world.handle<msg::Shadow>(borrow);
+    world.handle<msg::MapConvene>(convene);
+    world.handle<msg::MapResponseConvent>(answer);
+    world.hooks.secondPassed.add(tick);
+}
+
+} // namespace velmora::server::map

@@ -1,0 +1,201 @@
+#include "main/Config/TableDataManager.h"
+#include "server/features/map/Map.h"
+#include "server/lord/Lord.h"
+
+// The land, the war phase and the reach of the pushes.
+
+namespace velmora::server::map {
+namespace {
+
+Land buildLand(World& world) {
+    const TableDataManager& tables = installedTables();
+    Land land;
+    for (const WorldMapRow& row : tables._WorldMapDataManager)
+        land.cities[row.id] = {MapSide(std::clamp(row.mbelong - 1, 0, MapSideCount - 1)), row.neighbours(), 0};
+
+    const auto homes = world.settings.section("map").integers("homes");
+    if (homes.size() != land.homes.size()) throw engine::Error("[map] homes needs a city for each country");
+    std::ranges::copy(homes, land.homes.begin());
+
+    for (size_t country = 0; country < land.zoneOrder.size(); ++country) {
+        std::vector<std::pair<int, int>> zones; // by level
+        for (const FogMapRow& zone : tables._fogMapDataManager) {
+            const auto* fog = tables._fogDataManager.find(zone.fogIds.at(country));
+            if (!fog || fog->empty()) continue;
+            zones.emplace_back(fog->front().lv, zone.id);
+            for (auto row = fog->begin() + 1; row != fog->end(); ++row)
+                if (const auto city = land.cities.find(row->cityid); city != land.cities.end())
+                    city->second.zone = zone.id;
+        }
+        std::ranges::sort(zones);
+        for (const auto& [level, zone] : zones)
+            land.zoneOrder[country].push_back(zone);
+    }
+    return land;
+}
+
+} // namespace
+
+bool Land::hasRoad(int32_t from, int32_t to) const {
+    const auto found = cities.find(from);
+    return found != cities.end() && std::ranges::count(found->second.roads, to) > 0;
+}
+
+MapSide Land::holder(int32_t city) const {
+    const auto found = cities.find(city);
+    return found == cities.end() ? MapSide::Neutral : found->second.holder;
+}
+
+MapState& mapOf(World& world) {
+    MapState& map = world.state<MapState>();
+    if (!map.land) map.land = buildLand(world);
+    return map;
+}
+
+const Land& landOf(World& world) {
+    return *mapOf(world).land;
+}
+
+PhaseNow phaseAt(int64_t moment) {
+    constexpr int Hour = 60 * 60;
+    // The war hours: from 9 to 11, from 13 to 15 and from 19 to midnight.
+    constexpr std::array<std::pair<int, MapPhase>, 7> Starts{{{0, MapPhase::Peace},
+                                                              {9, MapPhase::War},
+                                                              {11, MapPhase::Peace},
+                                                              {13, MapPhase::War},
+                                                              {15, MapPhase::Peace},
+                                                              {19, MapPhase::War},
+                                                              {24, MapPhase::Peace}}};
+    const int64_t day = moment - moment % World::SecondsPerDay;
+    const int64_t second = moment % World::SecondsPerDay;
+    for (size_t next = 1; next < Starts.size(); ++next)
+        if (second < Starts[next].first * Hour) return {Starts[next - 1].second, day + Starts[next].first * Hour};
+    return {MapPhase::Peace, day + World::SecondsPerDay};
+}
+
+bool atWarTime(World& world) {
+    return phaseAt(world.now()).phase == MapPhase::War;
+}
+
+std::vector<int32_t> lordsOnMap(World& world) {
+    std::vector<int32_t> lords;
+    for (const int32_t uid : world.peers.online())
+        for (const Peer* peer : world.peers.of(uid, Role::Map))
+            if (peer->team == 0 && std::ranges::count(lords, uid) == 0) lords.push_back(uid);
+    return lords;
+}
+
+Army* armyOf(World& world, ArmyId id) {
+    auto& armies = mapOf(world).armies;
+    const auto found = armies.find(id.value);
+    return found == armies.end() ? nullptr : &found->second;
+}
+
+Army& selectedArmy(const Call& call) {
+    Army* army = armyOf(call.world, ArmyId::of(call.uid, call.team));
+    require(army != nullptr, GX_ENOTEXIST, "team {} is not on the map", call.team + 1);
+    return *army;
+}
+
+msg::MoveNotify moveOf(const Army& army, int32_t from, int32_t to) {
+    return {.army = army.id.value,
+            .name = army.name,
+            .from = from,
+            .to = to,
+            .vip = army.vip,
+            .side = army.side,
+            .speed = MarchSpeed,
+            .headId = army.headId,
+            .type = 0,
+            .gz = army.gz,
+            .rune = army.rune};
+}
+
+msg::MoveNotify standingOf(const Army& army) {
+    return moveOf(army, army.city, army.legTo.value_or(army.city));
+}
+
+namespace {
+
+/// The armies of each side that stand in a city.
+std::map<MapSide, int> standingIn(World& world, int32_t city) {
+    std::map<MapSide, int> sides;
+    for (const auto& [id, army] : mapOf(world).armies)
+        if (!army.marching() && army.city == city) ++sides[army.side];
+    return sides;
+}
+
+} // namespace
+
+bool cityAtWar(World& world, int32_t city) {
+    if (!atWarTime(world)) return false;
+    const MapSide holder = landOf(world).holder(city);
+    for (const auto& [side, count] : standingIn(world, city))
+        if (side != holder) return true;
+    return false;
+}
+
+msg::CityRow cityRowOf(World& world, int32_t city) {
+    return {city, landOf(world).holder(city), uint8_t(cityAtWar(world, city) ? 1 : 0)};
+}
+
+void pushWarChanges(World& world) {
+    MapState& map = mapOf(world);
+    msg::MapCityPresendNotify changed;
+    for (const auto& [city, info] : map.land->cities) {
+        const msg::CityRow row = cityRowOf(world, city);
+        uint8_t& known = map.warStates[city];
+        if (known == row.state) continue;
+        known = row.state;
+        changed.cities.push_back(row);
+        if (row.state == 0) map.borrowed.erase(city);
+    }
+    if (!changed.cities.empty()) pushToAll(world, changed);
+}
+
+msg::VsBrief::Reply briefOf(World& world, int32_t city) {
+    msg::VsBrief::Reply brief;
+    if (!cityAtWar(world, city)) return brief;
+    const MapSide holder = landOf(world).holder(city);
+    std::map<MapSide, int> sides = standingIn(world, city);
+    for (const auto& [side, count] : mapOf(world).borrowed[city])
+        sides[side] += count;
+    sides[holder] += world.settings.section("map").integer("garrison");
+    for (const auto& [side, count] : sides)
+        (side == holder ? brief.defenders : brief.attackers)
+            .push_back({side, int16_t(std::min(count, int(INT16_MAX)))});
+    return brief;
+}
+
+void arrive(World& world, Army& army) {
+    if (army.bot) return;
+    world.record<MapLordRecord>(army.id.uid()).cities.at(size_t(army.id.team())) = army.city;
+    pushToTeam(world, army.id.uid(), army.id.team(), msg::MapCityEnterNotify{army.city});
+}
+
+void placeArmy(World& world, Army& army, int32_t city) {
+    army.city = city;
+    army.legTo.reset();
+    army.route.clear();
+    // The others' marchers jump only when they are made anew.
+    for (const int32_t uid : lordsOnMap(world)) {
+        if (uid == army.id.uid()) continue;
+        pushToLord(world, uid, msg::MapRemoveNotify{army.id.value, 0});
+        pushToLord(world, uid, standingOf(army));
+    }
+    arrive(world, army);
+}
+
+int32_t fullStrength(World& world, int32_t uid, int team) {
+    const Lord lord({world, uid});
+    return SoldiersPerHero * int32_t(lord.state().formations.at(size_t(team)).slots.size());
+}
+
+bool isOpenTo(World& world, int32_t uid, int32_t city) {
+    const Land& land = landOf(world);
+    const auto found = land.cities.find(city);
+    if (found == land.cities.end()) return false;
+    return land.isHome(city) || world.record<MapLordRecord>(uid).fog.cleared(found->second.zone);
+}
+
+} // namespace velmora::server::map

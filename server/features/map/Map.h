@@ -1,0 +1,181 @@
+#pragma once
+
+#include "protocol/messages/Map.h"
+#include "server/core/World.h"
+
+#include <deque>
+
+// The world map's shared pieces: the land as the tables draw it, the armies on it, the war phase and the pushes.
+
+namespace velmora::server::map {
+
+using namespace PacketState;
+
+inline constexpr int LegSeconds = 6;
+inline constexpr int32_t MarchSpeed = 6000;
+inline constexpr int32_t NoPost = 101;
+/// The fog zones of the land.
+inline constexpr int MapZoneCount = 15;
+
+/// The cities and their roads, the fog zones, and the rear bases by country.
+struct Land {
+    struct City {
+        MapSide holder = MapSide::Neutral;
+        std::vector<int32_t> roads;
+        int zone = 0; ///< the fog zone; 0 for a rear base
+    };
+
+    std::map<int32_t, City> cities;
+    std::array<int32_t, 3> homes{};
+    /// Each country's fog zones in the order they open.
+    std::array<std::vector<int>, 3> zoneOrder;
+
+    bool hasRoad(int32_t from, int32_t to) const;
+    bool isHome(int32_t city) const { return std::ranges::find(homes, city) != homes.end(); }
+    MapSide holder(int32_t city) const;
+};
+
+/// A lord's place on the map, kept between his visits.
+struct MapLordRecord {
+    static constexpr std::string_view key = "map";
+
+    std::array<int32_t, TeamCount> cities{}; ///< 0 for the rear base
+    std::array<int32_t, TeamCount> soldiers{};
+    msg::FogNotify fog;
+    std::vector<msg::AwardRow> awards;         ///< oldest first
+    int32_t refillHour = 0;                    ///< the last full hour since the epoch that returned refills
+    std::array<int32_t, TeamCount> filledTo{}; ///< the strength of each team's last refill
+
+    void fields(auto& io) { io(cities, soldiers, fog, msg::counted<int32_t>(awards), refillHour, filledTo); }
+};
+
+/// One team of a lord, or a bot, on the map.
+struct Army {
+    ArmyId id;
+    bool bot = false;
+    std::string name;
+    MapSide side = MapSide::Shu;
+    int32_t headId = 0;
+    uint8_t vip = 0;
+    int16_t level = 1;
+    int32_t gz = NoPost;
+    int16_t rune = 0;
+
+    int32_t city = 0;             ///< where it stands, or where its leg began
+    std::optional<int32_t> legTo; ///< the city its leg leads to
+    int64_t legStart = 0;
+    std::deque<int32_t> route; ///< the cities after the leg's
+    int64_t nextBotMove = 0;
+    int32_t lastOwnCity = 0;        ///< of a bot: where it goes when a war ends
+    bool convenesOnArrival = false; ///< of a bot that marches into an enemy city
+
+    /// The city that it counts as being in: a marcher is where its leg leads.
+    int32_t place() const { return legTo.value_or(city); }
+    bool marching() const { return legTo.has_value(); }
+};
+
+struct MapEventState {
+    msg::MapEventRow row;
+    int64_t ends = 0;
+};
+
+struct Convene {
+    int32_t id = 0;
+    int32_t issuer = 0;
+    MapSide side = MapSide::Shu;
+    int32_t city = 0;
+    std::string name;
+    int64_t start = 0;
+};
+
+/// What the map holds in memory. A restart puts every team in the city that its lord's record names.
+struct MapState {
+    std::optional<Land> land;
+    std::map<int32_t, Army> armies;                     ///< by army id
+    std::map<int32_t, uint8_t> warStates;               ///< by city: as last pushed
+    std::map<int32_t, std::map<MapSide, int>> borrowed; ///< shadow armies, by city and side
+    std::map<int32_t, MapEventState> events;            ///< by guid
+    int32_t nextEventGuid = 10003;
+    std::vector<Convene> convenes;
+    int32_t nextConveneId = 1;
+    std::map<int32_t, int32_t> followed; ///< the city whose battle each lord follows
+    std::set<int32_t> shownArmies;       ///< the lords whose open map has been told of every army
+    int64_t lastTick = 0;
+    std::optional<MapPhase> announcedPhase;
+    bool botsPlaced = false;
+};
+
+MapState& mapOf(World& world);
+const Land& landOf(World& world);
+
+// The war phase
+
+struct PhaseNow {
+    MapPhase phase = MapPhase::Peace;
+    int64_t ends = 0; ///< Unix seconds
+};
+PhaseNow phaseAt(int64_t moment);
+bool atWarTime(World& world);
+
+// Pushes
+
+/// On the map connection of one team of a lord; nowhere while it is closed.
+template <msg::PushMessage M>
+void pushToTeam(World& world, int32_t uid, int team, const M& message) {
+    for (Peer* peer : world.peers.of(uid, Role::Map))
+        if (peer->team == team) world.peers.hold(*peer, {M::id, protocol::encode(message)});
+}
+
+/// On the lord's first map connection, which carries what is shared.
+template <msg::PushMessage M>
+void pushToLord(World& world, int32_t uid, const M& message) {
+    pushToTeam(world, uid, 0, message);
+}
+
+/// The lords whose map is open.
+std::vector<int32_t> lordsOnMap(World& world);
+
+template <msg::PushMessage M>
+void pushToAll(World& world, const M& message) {
+    for (const int32_t uid : lordsOnMap(world))
+        pushToLord(world, uid, message);
+}
+
+// Armies and cities
+
+Army* armyOf(World& world, ArmyId id);
+/// The selected team's army; refuses a team that is not on the map.
+Army& selectedArmy(const Call& call);
+msg::MoveNotify moveOf(const Army& army, int32_t from, int32_t to);
+/// A standing army where it is, as a move to its own city.
+msg::MoveNotify standingOf(const Army& army);
+
+/// Whether armies of a side other than the holder's stand in the city during war time.
+bool cityAtWar(World& world, int32_t city);
+msg::CityRow cityRowOf(World& world, int32_t city);
+/// Pushes the cities whose war state has changed since the last push.
+void pushWarChanges(World& world);
+msg::VsBrief::Reply briefOf(World& world, int32_t city);
+
+/// Puts an army in a city at once, as a convene does; `home` for a rear base.
+void placeArmy(World& world, Army& army, int32_t city);
+/// Saves a lord's team where it stands, and tells its own connection.
+void arrive(World& world, Army& army);
+
+/// A team's soldiers at full strength: its formation's heroes lead 40 each.
+int32_t fullStrength(World& world, int32_t uid, int team);
+
+/// Sends home every army that stands in a city of another side, and makes peace everywhere.
+void endWar(World& world);
+/// The supply awards of one of the three daily moments, for every lord.
+void grantAwards(World& world, int32_t type, int64_t moment);
+/// What every lord on the map is told of the phase: the phase, and the seconds left of it.
+msg::MapStateNotify phaseNotice(World& world);
+
+/// Calls the army's countrymen to the city where it stands.
+void callConvene(World& world, const Army& army);
+
+/// The cities open to a lord: the rear bases and those of the zones he has cleared.
+bool isOpenTo(World& world, int32_t uid, int32_t city);
+
+} // namespace velmora::server::map

@@ -1,0 +1,30 @@
+#include "server/core/World.h"
+
+// The world map: the land's armies and marches, the war phases, soldiers, help in battle, events, awards, fog and
+// the bots. The ticks run in this order: the clock's moments, the marches, then the rest.
+
+namespace velmora::server {
+
+namespace map {
+void installPhases(World&);
+void installArmies(World&);
+void installSoldiers(World&);
+void installConvenes(World&);
+void installEvents(World&);
+void installAwards(World&);
+void installFog(World&);
+void installBots(World&);
+} // namespace map
+
+void installWorldMap(World& world) {
+    map::installPhases(world);
+    map::installArmies(world);
+    map::installSoldiers(world);
+    map::installConvenes(world);
+    map::installEvents(world);
+    map::installAwards(world);
+    map::installFog(world);
+    map::installBots(world);
+}
+
+} // namespace velmora::server

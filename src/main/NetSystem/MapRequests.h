@@ -1,0 +1,43 @@
+#pragma once
+
+#include "main/NetSystem/Requests.h"
+#include "main/ServerData/MapRecords.h"
+#include "protocol/messages/Map.h"
+
+// The world map's requests. Each acts for the active team, whose select goes first, unless it names a team itself.
+
+namespace velmora {
+
+/// Marches along a route: the cities after the team's own, or the target alone when no route is known.
+void sendMapMove(MapMoveType type, std::vector<int32_t> cities);
+
+/// Follows a city's battle, 0 for none. Empties both queues at once; the server then sends the city's.
+void subscribeCity(int32_t city);
+
+/// Who fights in a city: the defending sides, then the attacking ones.
+using CityBattleBrief = msg::VsBrief::Reply;
+
+/// Asks who fights in a city. A brief asked while another is awaited goes out too, and each gets its answer.
+void askBrief(int32_t city, engine::Lifetime owner, std::function<void(const CityBattleBrief&)> answered);
+
+/// Fills a team's soldiers; with a team, its counts follow the reply. `done` runs after a success.
+void refillTeam(std::optional<int> team, engine::Lifetime owner = {}, engine::Callback done = {});
+
+void borrowShadow();
+void callConvene();
+
+/// Sends `team` to a countryman's call; `answered` learns whether the server took the answer.
+void answerConvene(const ConveneEntry& call, int team, engine::Lifetime owner, std::function<void(bool)> answered);
+
+/// Flies `team` to a city.
+void teleportTeam(int team, int32_t city);
+
+void handInEvent(int32_t guid);
+
+/// Claims the supply award at `position`, counted from 1, for team 0.
+void claimMapAward(int position);
+
+/// Asks for the merit boxes; `answered` gets a successful reply.
+void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered);
+
+} // namespace velmora

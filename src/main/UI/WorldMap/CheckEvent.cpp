@@ -1,0 +1,234 @@
+#include "main/UI/WorldMap/CheckEvent.h"
+
+#include "engine/Director.h"
+#include "main/Config/TableDataManager.h"
+#include "main/NetSystem/MapRequests.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ItemDataManager.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/Payment.h"
+#include "main/UI/Toolkit/Teams.h"
+#include "main/Utility/ChineseConvert.h"
+#include "main/libs/QSdk.h"
+#include "platform/Analytics.h"
+#include "platform/Host.h"
+
+#include <array>
+
+namespace velmora {
+namespace {
+
+/// Whether a paid borrow asks first. Ticking "不再提示" once lasts until the game restarts.
+struct BorrowQuestion {
+    bool shadowCheck = true;
+};
+
+constexpr std::array TeleportPrices = {100, 100, 100, 200, 200};
+constexpr std::array RallyPrices = {50, 50, 100, 100, 100};
+constexpr int ConveneBasePrice = 300;
+
+int parameter(const char* name) {
+    return int(tables().parameter(name));
+}
+
+int freeConvenes() {
+    const int rank = GetPlayer()._gz;
+    if (rank == 0) return 3;
+    return rank > 0 && rank <= 4 ? 1 : 0;
+}
+
+bool lacksSoldiers() {
+    const auto& map = GetMapData();
+    return map._CurrentSoldierCount < map._TotalSoldierCount || map._CurrentSoldierCount == 0;
+}
+
+bool hasRecruitOrder() {
+    return GetItemDataManager().GetItemCount(RecruitOrder) > 0;
+}
+
+void offerRecruitOrder() {
+    OpenUI(UIType_BuyItem, {.goods = {.id = RecruitOrder, .count = 1}});
+}
+
+/// Once the question that led here has closed.
+void nextFrame(engine::Callback callback) {
+    engine::director().scene().after(0, std::move(callback));
+}
+
+void reportSpend(const char* reason, int price) {
+    QSdk::onPurchase(QSdk::PurchaseType::Gold, reason, 1, price);
+    platform::host().analytics->coinSpent(reason, platform::Analytics::Gold, price, GetPlayer()._Gold - price);
+}
+
+/// Asks whether to pay `price` gold; with too little, offers to recharge once the question has gone.
+void payThenRun(const std::string& question, const std::string& shortOfGold, int price, engine::Callback paid) {
+    showConfirm(question, [price, shortOfGold, paid = std::move(paid)] {
+        if (GetPlayer()._Gold >= price)
+            paid();
+        else
+            nextFrame([shortOfGold] { OpenRechargeTip(shortOfGold); });
+    });
+}
+
+} // namespace
+
+void changeTeam(int team) {
+    auto& now = session();
+    auto& map = GetMapData();
+    now.g_teamId = team;
+    now.gcity = now.gThreeCitys[team - 1];
+    map.mirrorActiveTeam(team - 1);
+    auto& lord = GetPlayer();
+    lord._battleState = now.g_battleStates[team - 1];
+    now.gchallengeState = now.g_teamchallengeState[team];
+    lord._stateTime = now.g_teamPrisonTime[team];
+    lord._jySide = uint8_t(now.g_teamPrisonSide[team]);
+}
+
+bool checkPvpAction(std::optional<int> team) {
+    changeTeam(team.value_or(session().g_teamId));
+    const char* refusal = nullptr;
+    if (GetPlayer()._battleState == 1)
+        refusal = "玩家已上阵";
+    else if (GetPlayer()._stateTime > 0)
+        refusal = "您已被敌方俘虏，无法移动";
+    else if (session().gchallengeState)
+        refusal = "单挑中，请稍候";
+    if (refusal) CreateTipAction(refusal);
+    return refusal != nullptr;
+}
+
+bool checkMapMove(const engine::Callback& refill) {
+    changeTeam(session().g_teamId);
+    const bool freeRefill = GetMapData()._HuiFuCount > 0;
+    if (!freeRefill && lacksSoldiers() && hasRecruitOrder()) {
+        showConfirm(ChineseConvert("UISoldierNotEnough"), refill);
+        return false;
+    }
+    if (freeRefill || hasRecruitOrder()) return lacksSoldiers();
+    offerRecruitOrder();
+    return false;
+}
+
+void checkMapMove1(const engine::Callback& refill) {
+    changeTeam(session().g_teamId);
+    if (GetMapData()._HuiFuCount > 0)
+        refill();
+    else if (hasRecruitOrder())
+        showConfirm(ChineseConvert("UISoldierNotEnough"), refill);
+    else
+        offerRecruitOrder();
+}
+
+void checkMapMove2(const engine::Callback& refill) {
+    changeTeam(session().g_teamId);
+    if (GetMapData()._CurrentSoldierCount != 0) return;
+    if (GetMapData()._HuiFuCount > 0 || hasRecruitOrder())
+        refill();
+    else
+        offerRecruitOrder();
+}
+
+int conveneCost() {
+    const int used = GetPlayer()._conventNum, free = freeConvenes();
+    return used < free ? 0 : ConveneBasePrice + ConveneBasePrice * (used - free);
+}
+
+std::string getConveneCost() {
+    const int used = GetPlayer()._conventNum, free = freeConvenes();
+    return used < free ? fmt::format("{}/{}", free - used, free) : std::to_string(conveneCost());
+}
+
+void checkConvene() {
+    const int price = conveneCost();
+    if (price == 0) {
+        callConvene();
+        return;
+    }
+    payThenRun(formatText("是否花费%d元宝，使用召集？", price), formatText("召集需要%d元宝，是否立即充值？", price),
+               price, [price] {
+                   reportSpend("convene", price);
+                   callConvene();
+               });
+}
+
+int getShadowCost() {
+    const int used = GetPlayer()._ShadowNum, free = parameter("freeshadow");
+    if (used < free) return 0;
+    return parameter("shadowdefaultcost") +
+           parameter("shadowgrowcost") * ((used - free) / std::max(1, parameter("shadowgrowtimes")));
+}
+
+std::string getShadowShow() {
+    const int used = GetPlayer()._ShadowNum, free = parameter("freeshadow");
+    return used < free ? fmt::format("{}/{}", free - used, free) : std::to_string(getShadowCost());
+}
+
+void checkShadow() {
+    changeTeam(session().g_teamId);
+    const int price = getShadowCost();
+    if (price == 0) {
+        borrowShadow();
+        return;
+    }
+    if (GetPlayer()._Gold < price) {
+        OpenRechargeTip(formatText("借兵需要%d元宝，是否立即充值？", price));
+        return;
+    }
+    const auto pay = [price] {
+        reportSpend("shadow", price);
+        borrowShadow();
+    };
+    auto& asked = engine::service<BorrowQuestion>();
+    if (!asked.shadowCheck) {
+        pay();
+        return;
+    }
+    showConfirm(formatText("是否花费%d元宝，使用借兵？", price), pay).showCheckBox([](bool checked) {
+        engine::service<BorrowQuestion>().shadowCheck = !checked;
+    });
+}
+
+int bossTeleportCost(int teleportsUsed) {
+    return TeleportPrices.at(size_t(teleportsUsed));
+}
+
+void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed) {
+    if (checkPvpAction()) return;
+    const int price = bossTeleportCost(teleportsUsed);
+    payThenRun(formatText("是否花费%d元宝，使用飞行？", price), formatText("飞行需要%d元宝，是否立即充值？", price),
+               price, [city, picked = std::move(picked)] {
+                   drawTeam(TeamPurpose::BossFlight, [city, picked](std::optional<int> team) {
+                       // The team that flies is the one to test, not the one that was active when the lord asked.
+                       if (!team || checkPvpAction(*team)) return;
+                       if (picked) picked();
+                       teleportTeam(*team - 1, city);
+                   });
+               });
+}
+
+int bossAttackBuffCost(int buffPercent) {
+    return RallyPrices.at(size_t(buffPercent / 20));
+}
+
+void checkBossAttackBuff(int buffPercent, engine::Callback paid) {
+    const int price = bossAttackBuffCost(buffPercent);
+    payThenRun(formatText("是否花费%d元宝，使用鼓舞？", price), formatText("鼓舞需要%d元宝，是否立即充值？", price),
+               price, std::move(paid));
+}
+
+std::optional<std::vector<int32_t>> checkMapCity(int32_t city, int32_t other) {
+    const auto* row = tables()._WorldMapDataManager.find(city);
+    if (!row) return std::nullopt;
+    std::vector<int32_t> neighbours;
+    for (const int id : row->neighbours())
+        neighbours.push_back(id);
+    if (other > 0 && std::ranges::count(neighbours, other) == 0) return std::nullopt;
+    return neighbours;
+}
+
+} // namespace velmora

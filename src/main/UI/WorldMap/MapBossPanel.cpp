@@ -1,0 +1,72 @@
+#include "main/UI/WorldMap/MapBossPanel.h"
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/ProgressBar.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/Toolkit/Tips.h"
+#include "main/Utility/Animation.h"
+
+namespace velmora {
+namespace {
+
+constexpr int LivingBoss = 14, DeadBoss = 20;
+constexpr double ShownFrom = 20; ///< below this share of its health the boss's figure is not written
+
+} // namespace
+
+MapBossPanel::MapBossPanel(MapContext& map, View& screen)
+    : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
+    // The boss's own panel comes with the country war.
+    screen.onTap("_boosButton", [] {
+        for (const auto& [guid, event] : GetGlobalData()._eventList)
+            if (event.typeId == LivingBoss || event.typeId == DeadBoss) return CreateTipAction("暂未开放");
+        CreateTipAction("魔王即将降临");
+    });
+}
+
+void MapBossPanel::updateBossState() {
+    const GlobalData& global = GetGlobalData();
+    const MapEvent* boss = nullptr;
+    for (const auto& [guid, event] : global._eventList)
+        if ((event.typeId == LivingBoss || event.typeId == DeadBoss) && _map.fog.openCitys.contains(event.cityId))
+            boss = &event;
+    _screen.setShown("_boosHpBg", false);
+    const auto health = [this](bool shown) {
+        for (const char* name : {"_boosBarHpBg", "_bossHpBar", "_bossHpText"})
+            _screen.setShown(name, shown);
+    };
+    if (global._predictData) {
+        _screen.setShown("_boosHpBg", true);
+        health(false);
+        _screen.setShown("_bossTime", true);
+        _coming.start(global._predictData->curTime + global._predictData->time);
+        _screen.setText("_bossStateText", "魔王降临");
+        return;
+    }
+    if (!boss) return;
+    _screen.setShown("_boosHpBg", true);
+    const auto city = _map.cities.find(BossCity);
+    const bool alive = boss->typeId == LivingBoss && (!global._bossState || global._bossState->hp > 0);
+    if (alive) {
+        health(true);
+        _screen.setText("_bossStateText", "魔王降临");
+        const double share = global._bossState && global._bossState->maxHp > 0
+                                 ? 100.0 * global._bossState->hp / global._bossState->maxHp
+                                 : 100;
+        _screen.bind<engine::ProgressBar>("_bossHpBar").setPercent(float(share));
+        _screen.setText("_bossHpText", share >= ShownFrom ? fmt::format("{:.2f}%", share) : "");
+        _screen.setShown("_bossTime", false);
+        if (city != _map.cities.end())
+            for (Animation* effect : {city->second.stateNode, city->second.stateNode1})
+                if (effect) effect->setVisible(true);
+        return;
+    }
+    _screen.bind<engine::Button>("_boosButton").setImages("UI_gzdt_lingjiang_1.png", "UI_gzdt_lingjiang_2.png");
+    health(false);
+    _screen.setText("_bossStateText", "");
+    if (city != _map.cities.end() && city->second.state == 0)
+        for (Animation* effect : {city->second.stateNode, city->second.stateNode1})
+            if (effect) effect->setVisible(false);
+}
+
+} // namespace velmora

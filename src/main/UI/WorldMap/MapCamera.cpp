@@ -1,0 +1,102 @@
+#include "main/UI/WorldMap/MapCamera.h"
+
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/WorldMap/MapPlaces.h"
+#include "main/worldmap/WorldMap.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+MapCamera::MapCamera(MapContext& context, Callbacks callbacks) : _map(context), _callbacks(std::move(callbacks)) {
+    _map.touchPanel.setTouchHandler([this](const engine::Touch& touch) { scrollViewDidScroll(touch); });
+}
+
+void MapCamera::scrollViewDidScroll(const engine::Touch& touch) {
+    switch (touch.phase) {
+    case engine::TouchPhase::Began:
+        _scrolling = false;
+        onTouchMap(touch.position);
+        break;
+    case engine::TouchPhase::Moved:
+        if (std::abs(touch.position.x - touch.start.x) > TapReach ||
+            std::abs(touch.position.y - touch.start.y) > TapReach)
+            _scrolling = true;
+        break;
+    case engine::TouchPhase::Ended:
+        if (_scrolling || _callbacks.covered()) return;
+        tapped();
+        break;
+    case engine::TouchPhase::Cancelled: break;
+    }
+    _callbacks.viewMoved();
+}
+
+void MapCamera::onTouchMap(engine::Vec2 point) {
+    const engine::Vec2 world = _map.mapLayer->toLocal(point);
+    const MapCity* city = worldMap().getCityByPos(world.x, world.y);
+    if (city && _callbacks.canPick() && !_map.closeLayerIsVisible) {
+        if (!isFamilyBackground(city->id)) _curCityClick = &_map.cities.at(city->id);
+        return;
+    }
+    // A touch that begins on no city forgets the last one, so that a tap on open ground opens nothing.
+    if (!city) _curCityClick = nullptr;
+    _callbacks.pickCancelled();
+}
+
+void MapCamera::tapped() {
+    if (!_curCityClick) return;
+    CityView& city = *_curCityClick;
+    const MapFogState& fog = _map.fog;
+    if (!fog.openCitys.contains(city.id) && session().gGuideStep != 0 && fog.isFogFinish) {
+        _curCityClick = nullptr;
+        // The flag of the city's own fog, else that of the lowest fog that may be fought.
+        std::optional<FogFlag> target;
+        const auto zone = fog.allFogCitys.find(city.id);
+        if (zone != fog.allFogCitys.end() && fog.fogFlags.contains(zone->second))
+            target = fog.fogFlags.at(zone->second);
+        else if (!fog.fogFlags.empty())
+            target = fog.fogFlags.begin()->second;
+        _callbacks.ask("请先清理迷雾区域，才可进行探索！", [this, target] {
+            if (target) moveToPos(target->x, target->y);
+        });
+        return;
+    }
+    _callbacks.cityTapped(city);
+}
+
+engine::Vec2 MapCamera::centring(float x, float y) const {
+    const engine::Size screen = _map.touchPanel.size();
+    return {std::clamp(screen.width / 2 - x, screen.width - float(WorldMap::Width), 0.0f),
+            std::clamp(screen.height / 2 - y, screen.height - float(WorldMap::Height), 0.0f)};
+}
+
+void MapCamera::moveToPos(float x, float y) {
+    _map.touchPanel.content().setPosition(centring(x, y));
+    _callbacks.viewMoved();
+}
+
+void MapCamera::moveMapToSelf(const CityView& target, bool instant) {
+    moveTo({float(target.base->x), float(target.base->y)}, instant);
+}
+
+void MapCamera::moveTo(engine::Vec2 point, bool instant) {
+    const engine::Vec2 to = centring(point.x, point.y);
+    if (instant) {
+        _map.touchPanel.content().setPosition(to);
+        return;
+    }
+    if (_moveStop) return;
+    _moveStop = true;
+    _map.touchPanel.content().run(act::sequence(act::moveTo(MoveSeconds, to), act::call([this] {
+                                                    _moveStop = false;
+                                                    _callbacks.viewMoved();
+                                                })));
+}
+
+engine::Vec2 MapCamera::getInnerMapPos() const {
+    return _map.touchPanel.content().position();
+}
+
+} // namespace velmora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/input/Touch.h"
+#include "main/UI/WorldMap/MapContext.h"
+
+#include <functional>
+#include <string_view>
+
+// Touch on the world map and the camera over it: a drag moves the map, a tap on a city opens it, a city under fog is
+// refused, and the view moves to a city or point inside the world's bounds.
+
+namespace velmora {
+
+class MapCamera {
+public:
+    /// The longest move of a touch, either way, that still counts as a tap.
+    static constexpr float TapReach = 10;
+    static constexpr float MoveSeconds = 0.3f;
+
+    struct Callbacks {
+        /// Whether the active team stands on the map, so that its cities may be picked.
+        std::function<bool()> canPick;
+        /// A tap on a city free of fog.
+        std::function<void(CityView& city)> cityTapped;
+        /// A touch that began off any city, or on one while nothing may be picked: a pending dash or retreat ends.
+        std::function<void()> pickCancelled;
+        /// Asks a question; `confirmed` runs on yes.
+        std::function<void(std::string_view question, engine::Callback confirmed)> ask;
+        /// The visible part of the world has changed.
+        std::function<void()> viewMoved;
+        /// Whether a pop-up over the map takes the taps.
+        std::function<bool()> covered;
+    };
+
+    MapCamera(MapContext& context, Callbacks callbacks);
+
+    void moveMapToSelf(const CityView& target, bool instant);
+    /// Centres a world point, at once or in one move; a move asked for during another is dropped.
+    void moveTo(engine::Vec2 point, bool instant);
+    void moveToPos(float x, float y);
+    engine::Vec2 getInnerMapPos() const;
+    /// The container offset that centres a world point, inside the world's bounds.
+    engine::Vec2 centring(float x, float y) const;
+    void forgetCity() { _curCityClick = nullptr; }
+    void setCurCityClick(CityView& city) { _curCityClick = &city; }
+    const CityView* curCityClick() const { return _curCityClick; }
+
+private:
+    void scrollViewDidScroll(const engine::Touch& touch);
+    void onTouchMap(engine::Vec2 point);
+    void tapped();
+
+    MapContext& _map;
+    Callbacks _callbacks;
+    CityView* _curCityClick = nullptr;
+    bool _scrolling = false;
+    bool _moveStop = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,161 @@
+#include "main/UI/WorldMap/MapCityPanel.h"
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "main/NetSystem/MapRequests.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/Utility/ArtResourceUtility.h"
+#include "main/worldmap/WorldMap.h"
+
+namespace velmora {
+namespace {
+
+constexpr int LivingBoss = 14;
+constexpr int AttackerSlots = 4;
+/// Icon and count of each attacker, by how many there are: one alone, two side by side, three as two over one, four
+/// as two rows of two.
+constexpr float SlotGap = 34, RowGap = 30, CountDrop = 14;
+
+engine::Vec2 slotOf(int index, int shown) {
+    const int row = shown <= 2 ? 0 : index / 2;
+    const int inRow = shown <= 2 ? shown : (row == 0 ? 2 : shown - 2);
+    const int column = shown <= 2 ? index : index % 2;
+    const float y = shown <= 2 ? 0 : (row == 0 ? RowGap / 2 : -RowGap / 2);
+    return {(float(column) - float(inRow - 1) / 2) * SlotGap, y};
+}
+
+bool isBossCity(int32_t city) {
+    if (session().gMapState != 1) return false;
+    for (const auto& [guid, event] : GetGlobalData()._eventList)
+        if (event.typeId == LivingBoss && event.cityId == city) return true;
+    return false;
+}
+
+} // namespace
+
+MapCityPanel::MapCityPanel(MapContext& map, View& screen, Callbacks callbacks)
+    : _map(map), _screen(screen), _callbacks(std::move(callbacks)),
+      _closeLayout(map.mapLayer->add<engine::Panel>(engine::Size{float(WorldMap::Width), float(WorldMap::Height)})),
+      _buildLayout(_closeLayout.addChild(engine::make<View>("UIMapBuildInfo.csb"), 100)) {
+    _closeLayout.setTag(-1);
+    _closeLayout.setVisible(false);
+    _closeLayout.setSwallowTouches(false);
+    onTap(_closeLayout, [this] { _callbacks.closeTapped(); });
+    _buildLayout.bind<engine::Widget>("bg").setSwallowTouches(true);
+    CreateAnimation(_buildLayout.bind("_aniPos"), "csb/texiao/ui/T_u_VShuoyan.csb", "animation0",
+                    {.position = {1, -20}, .loop = true});
+    for (int number = 1; number <= 6; ++number) {
+        auto& button = _buildLayout.bind<engine::Button>(fmt::format("_buildButton_{}", number));
+        button.setTag(number);
+        _buildButtonList.emplace_back(button);
+        _buildLayout.onTap(button, [this, &button] { _callbacks.action(button.tag()); });
+    }
+}
+
+void MapCityPanel::show(bool up) {
+    _closeLayout.setVisible(up);
+    if (!up) stopPoll();
+}
+
+void MapCityPanel::setGoButton(bool duel) {
+    engine::Button& go = _buildButtonList[2];
+    go.setTag(duel ? Duel : Go);
+    const char* name = duel ? "dantiao" : "qianwang";
+    go.setImages(fmt::format("#UI_gzdt_{}_1.png", name), fmt::format("#UI_gzdt_{}_2.png", name));
+    _buildLayout.setText("_buildText3", duel ? "单挑" : "前往");
+}
+
+void MapCityPanel::showOnly(std::initializer_list<int> buttons) {
+    for (int number = 1; number <= 6; ++number) {
+        engine::Button& button = _buildButtonList[size_t(number - 1)];
+        button.setVisible(std::ranges::count(buttons, number) > 0);
+        if (number != 3) button.setTag(number);
+    }
+}
+
+void MapCityPanel::peaceLook() {
+    _buildLayout.setShown("_cityStateImage", true);
+    _buildLayout.setShown("_warPanel", false);
+    setGoButton(false);
+    showOnly({3});
+}
+
+void MapCityPanel::updateCityInfo(const CityView& city) {
+    _callbacks.changeTeam(session().g_teamId);
+    _buildLayout.setPosition({float(city.base->ix), float(city.base->iy)});
+    stopPoll();
+    if (city.state != 1) {
+        peaceLook();
+        return;
+    }
+    _buildLayout.setShown("_cityStateImage", false);
+    _buildLayout.setShown("_warPanel", true);
+    if (city.id == session().gcity) {
+        setGoButton(true);
+        showOnly({1, 2, 3, 4, 5, 6});
+    } else {
+        setGoButton(false);
+        showOnly({1, 3});
+    }
+    if (isBossCity(city.id)) {
+        _buildLayout.setShown("_warPanel", false);
+        setGoButton(false);
+        showOnly({3});
+        return;
+    }
+    const int32_t id = city.id;
+    askBrief(id);
+    _poll = _closeLayout.every(PollSeconds, [this, id] { askBrief(id); });
+}
+
+void MapCityPanel::askBrief(int32_t city) {
+    velmora::askBrief(city, _screen.whileOpen(),
+                      [this](const msg::VsBrief::Reply& reply) { onBattleInfo(reply.defenders, reply.attackers); });
+}
+
+void MapCityPanel::updateBothInfo() {
+    askBrief(session().gcity);
+}
+
+void MapCityPanel::onBattleInfo(const std::vector<msg::BriefRow>& defenders,
+                                const std::vector<msg::BriefRow>& attackers) {
+    if (defenders.empty() || attackers.empty()) {
+        peaceLook();
+        stopPoll();
+        return;
+    }
+    _buildLayout.setText("_shadowCost", getShadowShow());
+    _buildLayout.setText("_conveneCost", getConveneCost());
+    _buildLayout.setImage("_defSide1", GetSideIcon(int(defenders.front().side)));
+    _buildLayout.setText("_defNum1", std::to_string(defenders.front().count));
+    const int shown = std::min<int>(int(attackers.size()), AttackerSlots);
+    for (int slot = 0; slot < AttackerSlots; ++slot) {
+        auto& icon = _buildLayout.bind<engine::Sprite>(fmt::format("_attSide{}", slot + 1));
+        auto& count = _buildLayout.bind<engine::Text>(fmt::format("_attackNum{}", slot + 1));
+        icon.setVisible(slot < shown);
+        count.setVisible(slot < shown);
+        if (slot >= shown) continue;
+        const engine::Vec2 at = slotOf(slot, shown);
+        icon.setImage(GetSideIcon(int(attackers[size_t(slot)].side)));
+        icon.setPosition(at);
+        count.setString(std::to_string(attackers[size_t(slot)].count));
+        count.setPosition(at - engine::Vec2{0, CountDrop});
+    }
+    int defending = 0, attacking = 0;
+    bool ownAttacks = false;
+    for (const auto& row : defenders)
+        defending += row.count;
+    for (const auto& row : attackers) {
+        attacking += row.count;
+        ownAttacks = ownAttacks || int(row.side) == session().g_CountryID;
+    }
+    _attackCount = ownAttacks ? attacking : defending;
+    _defkCount = ownAttacks ? defending : attacking;
+}
+
+} // namespace velmora

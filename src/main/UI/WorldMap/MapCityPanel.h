@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/widgets/Button.h"
+#include "main/UI/Framework/View.h"
+#include "main/UI/WorldMap/MapContext.h"
+#include "protocol/messages/Map.h"
+
+#include <functional>
+
+// The small panel over a tapped city: at peace a go button, at war who defends and who attacks with how many, and in
+// the active team's own warring city every action. A city at war asks for its brief every ten seconds while shown.
+
+namespace velmora {
+
+class MapCityPanel {
+public:
+    /// The buttons' tags, as the city actions read them.
+    enum Action { Watch = 1, Retreat, Go, Borrow, Convene, Dash, Duel };
+    static constexpr float PollSeconds = 10;
+
+    struct Callbacks {
+        /// One of the six buttons, by its tag.
+        std::function<void(int tag)> action;
+        /// A tap beside the panel.
+        std::function<void()> closeTapped;
+        /// Makes a team, from 1, the active one.
+        std::function<void(int team)> changeTeam;
+    };
+
+    MapCityPanel(MapContext& map, View& screen, Callbacks callbacks);
+
+    /// Fills the panel for a city and, at war, starts asking for its brief.
+    void updateCityInfo(const CityView& city);
+    /// The brief of the active team's city, after a borrow or a convene.
+    void updateBothInfo();
+    void onBattleInfo(const std::vector<msg::BriefRow>& defenders, const std::vector<msg::BriefRow>& attackers);
+    void stopPoll() { _poll.stop(); }
+    /// Up while the rest of the screen's controls are away.
+    void show(bool up);
+    bool polling() const { return _poll.running(); }
+
+    /// The armies of the own side and of the other in the last brief with both sides.
+    int _attackCount = 0;
+    int _defkCount = 0;
+
+    engine::Node& closeLayout() const { return _closeLayout; }
+    View& buildLayout() const { return _buildLayout; }
+
+private:
+    void peaceLook();
+    void setGoButton(bool duel);
+    void showOnly(std::initializer_list<int> buttons);
+    void askBrief(int32_t city);
+
+    MapContext& _map;
+    View& _screen;
+    Callbacks _callbacks;
+    engine::Widget& _closeLayout;
+    View& _buildLayout;
+    std::vector<std::reference_wrapper<engine::Button>> _buildButtonList;
+    engine::ActionHandle _poll;
+};
+
+} // namespace velmora

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/base/Lifetime.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
+#include "main/Utility/Animation.h"
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+
+// What the parts of the world-map screen share. The screen owns one while it is open; each part gets a reference to
+// it and nothing of the other parts.
+
+namespace velmora {
+
+struct MapCity;
+
+/// One city on the screen.
+struct CityView {
+    int id = 0;
+    std::string name;
+    const MapCity* base = nullptr;
+    int side = 0; ///< the holder, 0-based as the server counts sides
+    engine::Node* sideNode = nullptr;
+    int state = 0; ///< 1 while a battle goes on there
+    engine::Text* nameLabel = nullptr;
+    Animation* stateNode = nullptr;  ///< the battle effect in front
+    Animation* stateNode1 = nullptr; ///< the fires behind the city
+};
+
+/// Where the button of a fog that may be fought now stands.
+struct FogFlag {
+    float x = 0;
+    float y = 0;
+    int id = 0; ///< the fog id
+};
+
+/// The layers of the map, from the bottom up.
+struct MapLayerStack {
+    std::array<engine::Node*, 3> pathLayers{}; ///< the route dots of the teams
+    engine::Node* cityLayer = nullptr;
+    std::array<engine::Node*, 7> sideLayers{}; ///< by table side, from 1
+    engine::Node* nameLayer = nullptr;
+    engine::Node* eventLayer = nullptr;
+    engine::Node* stateLayer = nullptr;
+    engine::Node* showCityLayer = nullptr;
+    engine::Node* moveLayer = nullptr;
+    engine::Node* wagonEventLayer = nullptr;
+    engine::Node* fogLayer = nullptr;
+};
+
+struct MapFogState {
+    std::set<int> openFogs;          ///< the fogs that may be fought now, and those fought already
+    std::set<int> openCitys;         ///< the cities free of fog
+    std::map<int, int> allFogCitys;  ///< city id -> fog id of its zone
+    std::map<int, FogFlag> fogFlags; ///< fog id -> its button
+    bool isFogFinish = false;        ///< some zone is still under fog
+};
+
+struct MapContext {
+    engine::ScrollView& touchPanel; ///< its content is the world
+    engine::Lifetime open;          ///< ends when the screen closes
+    engine::Node* mapLayer = nullptr;
+    MapLayerStack layers;
+    std::map<int, CityView> cities;
+    MapFogState fog;
+    bool closeLayerIsVisible = false; ///< a city's panel is up
+};
+
+} // namespace velmora

@@ -1,0 +1,143 @@
+#include "main/UI/WorldMap/MapConveneStrip.h"
+
+#include "engine/base/Clock.h"
+#include "engine/widgets/Text.h"
+#include "main/NetSystem/Requests.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapEvents.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/Teams.h"
+#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/WorldMap/CheckEvent.h"
+#include "protocol/messages/Login.h"
+#include "protocol/messages/Map.h"
+
+namespace velmora {
+namespace {
+
+std::vector<ConveneEntry>& calls() {
+    return GetGlobalData()._conveneList;
+}
+
+const ConveneEntry* callOf(int32_t id) {
+    const auto found = std::ranges::find(calls(), id, &ConveneEntry::id);
+    return found == calls().end() ? nullptr : &*found;
+}
+
+void forget(int32_t id) {
+    std::erase_if(calls(), [id](const ConveneEntry& call) { return call.id == id; });
+}
+
+int64_t secondsLeft(const ConveneEntry& call) {
+    return ConveneEntry::LifetimeSeconds - (engine::wallClock().now() - call.start);
+}
+
+} // namespace
+
+MapConveneStrip::MapConveneStrip(MapContext& map, View& screen, Callbacks callbacks)
+    : _map(map), _screen(screen), _callbacks(std::move(callbacks)), _convente(screen.bind("_convente")),
+      _conveneList(screen.bind<engine::ListView>("_conveneList")) {}
+
+void MapConveneStrip::initConvene() {
+    _convente.setVisible(false);
+    _conveneList.clearItems();
+    _conveneList.setSwallowTouches(false);
+    std::erase_if(calls(), [this](const ConveneEntry& call) { return !_map.fog.openCitys.contains(call.cityId); });
+    size_t shown = 0;
+    for (const ConveneEntry& call : std::vector(calls()))
+        if (shown++ < MostShown) addToken(call.id);
+    scrollToEnd();
+}
+
+void MapConveneStrip::addToken(int32_t id) {
+    const ConveneEntry* call = callOf(id);
+    if (!call) return;
+    auto token = _convente.clone();
+    token->setVisible(true);
+    token->setTag(id);
+    auto& label = token->get<engine::Text>("_conventeTime");
+    auto left = std::make_shared<int64_t>(std::max<int64_t>(secondsLeft(*call), 0));
+    label.setString(numberToTime(double(*left)));
+    engine::Node& added = _conveneList.addItem(std::move(token));
+    CreateAnimation(added, "csb/texiao/ui/T_u_zhaojilingguangtiao.csb", "animation0",
+                    {.position = {30, 50}, .loop = true, .zOrder = -1});
+    if (auto* button = dynamic_cast<engine::Widget*>(&added))
+        _screen.onTap(*button, [this, id] { conveneTouchEvent(id); });
+    // Each token keeps its own call, so that one expiring or answered never takes another's.
+    added.every(1, [this, id, left, &label] {
+        if (--*left > 0) {
+            label.setString(numberToTime(double(*left)));
+            return;
+        }
+        removeToken(id);
+        forget(id);
+        onConveneChangeListener();
+    });
+}
+
+void MapConveneStrip::removeToken(int32_t id) {
+    for (size_t index = 0; index < _conveneList.itemCount(); ++index)
+        if (_conveneList.item(index).tag() == id) {
+            _conveneList.removeItem(index);
+            return;
+        }
+}
+
+void MapConveneStrip::onConveneChangeListener() {
+    const size_t shown = tokens();
+    if (shown >= MostShown) {
+        scrollToEnd();
+        return;
+    }
+    for (const ConveneEntry& call : std::vector(calls())) {
+        bool isShown = false;
+        for (size_t index = 0; index < shown; ++index)
+            isShown = isShown || _conveneList.item(index).tag() == call.id;
+        if (isShown) continue;
+        if (secondsLeft(call) <= 0) {
+            forget(call.id);
+            continue;
+        }
+        if (!_map.fog.openCitys.contains(call.cityId)) continue;
+        addToken(call.id);
+        break;
+    }
+    scrollToEnd();
+}
+
+void MapConveneStrip::scrollToEnd() {
+    _conveneList.after(0, [this] { _conveneList.scrollToPercent(100); });
+}
+
+void MapConveneStrip::conveneTouchEvent(int32_t id) {
+    const ConveneEntry* call = callOf(id);
+    if (!call) return;
+    const auto city = _map.cities.find(call->cityId);
+    const std::string where = city == _map.cities.end() ? std::string() : city->second.name;
+    _screen.confirm(formatText("玩家@%s@在%s发起了召集令，是否立即前往！", call->name, where), [this, id] {
+        drawTeam(TeamPurpose::Convene, [this, id](std::optional<int> team) {
+            const ConveneEntry* call = callOf(id);
+            if (!team || !call || checkPvpAction(*team)) return;
+            _callbacks.jumpPending(true);
+            _sendMsg<msg::MapTeam>({*team - 1}, {}, {}, IfInFlight::Force);
+            const int index = *team - 1;
+            _sendMsg<msg::MapResponseConvent>({call->id, index}, _screen.whileOpen(),
+                                              [this, id](const msg::MapResponseConvent::Reply& reply) {
+                                                  if (reply.result != PacketState::Success) {
+                                                      // A refused answer moves nobody: the next arrival is no jump.
+                                                      _callbacks.jumpPending(false);
+                                                      return;
+                                                  }
+                                                  _callbacks.jumpPending(true);
+                                                  removeToken(id);
+                                                  forget(id);
+                                                  onConveneChangeListener();
+                                              });
+        });
+    });
+}
+
+} // namespace velmora

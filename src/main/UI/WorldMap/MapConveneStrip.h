@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/widgets/ListView.h"
+#include "main/UI/Framework/View.h"
+#include "main/UI/WorldMap/MapContext.h"
+
+#include <functional>
+
+// The countrymen's calls to arms, at most five tokens over the map, each with the time it has left; a tap answers one
+// with a team that the lord picks, which the server then places in the call's city at once.
+
+namespace velmora {
+
+class MapConveneStrip {
+public:
+    static constexpr size_t MostShown = 5;
+
+    struct Callbacks {
+        /// A team is on its way to a call: its arrival is a jump, not a march.
+        std::function<void(bool pending)> jumpPending;
+    };
+
+    MapConveneStrip(MapContext& map, View& screen, Callbacks callbacks);
+
+    /// Drops the calls under fog and shows the first five.
+    void initConvene();
+    /// Tops the strip up from the calls not yet shown.
+    void onConveneChangeListener();
+    size_t tokens() const { return _conveneList.itemCount(); }
+
+private:
+    void addToken(int32_t call);
+    void removeToken(int32_t call);
+    void conveneTouchEvent(int32_t call);
+    void scrollToEnd();
+
+    MapContext& _map;
+    View& _screen;
+    Callbacks _callbacks;
+    engine::Node& _convente;
+    engine::ListView& _conveneList;
+};
+
+} // namespace velmora

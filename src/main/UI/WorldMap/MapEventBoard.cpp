@@ -1,0 +1,284 @@
+#include "main/UI/WorldMap/MapEventBoard.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/ListView.h"
+#include "engine/widgets/Sprite.h"
+#include "main/Config/TableDataManager.h"
+#include "main/NetSystem/MapRequests.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/Tips.h"
+#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/Utility/Utility.h"
+#include "main/worldmap/WorldMap.h"
+
+namespace velmora {
+namespace {
+
+// Kinds of events, and rows of the event table that are drawn apart.
+constexpr int AnyTime = 1, Treasure = 3, Kind4 = 4, Uprising = 6, CountryWar = 8, DemonStar = 13;
+constexpr int TreasureResult = 19, DeadBoss = 20, CountryWarResult = 23;
+constexpr std::array Capitals{530017, 150148, 1060125};
+constexpr engine::Vec2 PopupOffset{480, 220};
+
+bool unlisted(const MapEvent& event) {
+    return event.type == 11 || event.type == 12 || event.type == 14;
+}
+
+bool hasNoButton(const MapEvent& event) {
+    return event.type == Treasure || event.type == Kind4 || event.type == CountryWar ||
+           event.typeId == TreasureResult || event.typeId == DeadBoss;
+}
+
+const char* actionOf(const MapEvent& event) {
+    return event.type == Uprising || event.type == DemonStar ? "剿灭" : "领取";
+}
+
+int64_t endOf(const MapEvent& event) {
+    return event.curtime + event.time;
+}
+
+std::string iconOf(const MapEvent& event) {
+    if (event.type == DemonStar) return "UI_ts_tx_moxing.png";
+    if (event.type == Uprising) return "UI_ts_tx_huangjin.png";
+    return tables()._eventDataManager.at(event.typeId).icon + ".png";
+}
+
+} // namespace
+
+MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
+    : _map(map), _screen(screen), _callbacks(std::move(callbacks)),
+      _popup(map.mapLayer->addChild(engine::make<View>("EventLayer.csb"), 10000)),
+      _eventList(screen.bind<engine::ListView>("_eventList")),
+      _treasureTimeDown(screen.bind<engine::Text>("_treasureTimeDown"), numberToTime),
+      _mieguoTimeDown(screen.bind<engine::Text>("_mieguoTimeDown"), numberToTime),
+      _bossTimeDown(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
+    _popup.setVisible(false);
+    auto& background = _popup.bind<engine::Widget>("_bgLayer");
+    background.setTag(-1);
+    _popup.onTap(background, [this] { touchEventInfo(-1); });
+    auto& commit = _popup.bind<engine::Button>("_commitButton1");
+    _popup.onTap(commit, [this, &commit] { touchEventInfo(commit.tag()); });
+    _screen.onTap("_treasureButton", [] { CreateTipAction("暂未开放"); });
+    _screen.onTap("_mieguoButton", [] { CreateTipAction("暂未开放"); });
+}
+
+const MapEvent* MapEventBoard::eventOf(int32_t guid) const {
+    if (guid == FirstMirror || guid == SecondMirror) {
+        const size_t index = size_t(guid - FirstMirror);
+        return index < _desAtkCountryEvent.size() ? &_desAtkCountryEvent[index] : nullptr;
+    }
+    const auto& events = GetGlobalData()._eventList;
+    const auto found = events.find(guid);
+    if (found == events.end() || !_map.fog.openCitys.contains(found->second.cityId)) return nullptr;
+    return &found->second;
+}
+
+void MapEventBoard::addRow(const MapEvent& event, std::string text) {
+    auto& row = _eventList.addItem(engine::make<View>("MapEventItem.csb"));
+    row.setText("_nameText", text);
+    row.bind<engine::Text>("_nameText").setColor(event.type == AnyTime ? GetCityColor(2) : engine::Color{255, 255, 0});
+    auto& button = row.bind<engine::Button>("_mapEventItemButton");
+    button.setTag(event.guid);
+    button.setSwallowTouches(false);
+    const int32_t guid = event.guid;
+    row.onTap(button, [this, guid] { mapEventList(guid); });
+}
+
+void MapEventBoard::updateCitiesEvent() {
+    _eventList.clearItems();
+    _map.layers.eventLayer->removeChildren();
+    _screen.setShown("_treasureButton", false);
+    _screen.setShown("_mieguoButton", false);
+    _badArmyList.clear();
+    _bossStarList.clear();
+    _desAtkCountryEvent.clear();
+    engine::Node* uprisingRow = nullptr;
+    engine::Node* starRow = nullptr;
+    int rows = 0;
+    auto& events = GetGlobalData()._eventList;
+    std::vector<int32_t> expired;
+    for (const auto& [guid, event] : events) {
+        const auto city = _map.cities.find(event.cityId);
+        if (!unlisted(event) && city != _map.cities.end()) {
+            showMapEvent(event);
+            const EventRow& row = tables()._eventDataManager.at(event.typeId);
+            const auto group = [&](std::vector<int32_t>& list, engine::Node*& first, const char* pattern) {
+                list.push_back(guid);
+                if (!first) {
+                    addRow(event, row.name);
+                    first = &_eventList.item(_eventList.itemCount() - 1);
+                    ++rows;
+                } else {
+                    static_cast<View&>(*first).setText("_nameText", formatText(pattern, int(list.size())));
+                }
+            };
+            if (event.type == Uprising)
+                group(_badArmyList, uprisingRow, "黄巾作乱(%s)");
+            else if (event.type == DemonStar)
+                group(_bossStarList, starRow, "魔星降世(%s)");
+            else {
+                const bool named = event.type == Treasure || event.type == Kind4;
+                addRow(event, named ? row.name + "(" + city->second.name + ")" : row.name);
+                ++rows;
+            }
+        }
+        if (event.type == CountryWar) {
+            GetGlobalData()._conveneList.clear();
+            for (const int32_t capital : Capitals) {
+                if (capital == event.cityId) continue;
+                MapEvent mirror = event;
+                mirror.cityId = capital;
+                mirror.guid = FirstMirror + int32_t(_desAtkCountryEvent.size());
+                _desAtkCountryEvent.push_back(mirror);
+                if (_map.cities.contains(capital)) showMapEvent(mirror);
+            }
+        }
+        specialButtons(event);
+        if (event.typeId == DeadBoss && endOf(event) <= engine::wallClock().now()) expired.push_back(guid);
+    }
+    for (const int32_t guid : expired)
+        events.erase(guid);
+    _callbacks.updateBossState();
+    _screen.setText("_eventNumText1", std::to_string(rows));
+}
+
+void MapEventBoard::specialButtons(const MapEvent& event) {
+    const bool open = _map.fog.openCitys.contains(event.cityId);
+    if ((event.type == Treasure || event.typeId == TreasureResult) && open) {
+        _screen.setShown("_treasureButton", true);
+        _screen.setShown("_treasureTime", true);
+        auto& button = _screen.bind<engine::Button>("_treasureButton");
+        button.setTag(event.guid);
+        if (event.typeId == TreasureResult) button.setImages("#UI_gzdt_lingjiang_1.png", "#UI_gzdt_lingjiang_2.png");
+        _treasureTimeDown.start(endOf(event));
+    }
+    if (event.typeId == DeadBoss) {
+        _screen.setShown("_bossTime", true);
+        _screen.setText("_bossStateText", "");
+        const int32_t guid = event.guid;
+        _bossTimeDown.start(endOf(event), [this, guid] {
+            _screen.setShown("_boosHpBg", false);
+            GetGlobalData()._eventList.erase(guid);
+        });
+    }
+    if ((event.type == CountryWar || event.typeId == CountryWarResult) && open) {
+        _screen.setShown("_mieguoButton", true);
+        _screen.setShown("_mieguoTime", true);
+        _screen.bind<engine::Button>("_mieguoButton").setTag(event.guid);
+        _mieguoTimeDown.start(endOf(event));
+    }
+}
+
+void MapEventBoard::showMapEvent(const MapEvent& event) {
+    const CityView& city = _map.cities.at(event.cityId);
+    auto& marker = _map.layers.eventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
+    marker.setPosition({float(city.base->ex), float(city.base->ey)});
+    marker.setTag(event.cityId);
+    const std::string icon = iconOf(event);
+    auto& button = marker.add<engine::Button>();
+    button.setImages(icon, icon);
+    button.setName("_eventMarker");
+    button.setPosition({46, 46});
+    button.setScale(event.type == Uprising || event.type == DemonStar ? 0.4f : 0.7f);
+    button.setTag(event.guid);
+    const int32_t guid = event.guid;
+    _screen.onTap(button, [this, guid] { mapEventTouch(guid); });
+}
+
+void MapEventBoard::mapEventList(int32_t guid) {
+    const MapEvent* event = eventOf(guid);
+    if (!event && guid != FirstMirror && guid != SecondMirror) {
+        const auto& events = GetGlobalData()._eventList;
+        const auto found = events.find(guid);
+        event = found == events.end() ? nullptr : &found->second;
+    }
+    if (!event) return;
+    int32_t chosen = guid;
+    if (event->type == Uprising && !_badArmyList.empty())
+        chosen = _badArmyList[size_t(engine::rng().between(0, int(_badArmyList.size()) - 1))];
+    else if (event->type == DemonStar && !_bossStarList.empty())
+        chosen = _bossStarList[size_t(engine::rng().between(0, int(_bossStarList.size()) - 1))];
+    const auto& events = GetGlobalData()._eventList;
+    const auto found = events.find(chosen);
+    if (found == events.end()) return;
+    const auto city = _map.cities.find(found->second.cityId);
+    if (city != _map.cities.end()) _callbacks.centre(city->second);
+}
+
+void MapEventBoard::updateEventInfo(const MapEvent& event) {
+    const EventRow& row = tables()._eventDataManager.at(event.typeId);
+    std::string image = row.icon + ".png";
+    if (event.type == DemonStar) image = "UI_gzdt_moxing.png";
+    if (event.type == Uprising) image = "UI_gzdt_huangjin.png";
+    _popup.setImage("_itemImage", image);
+    _popup.setText("_itemNum", row.name);
+    _popup.setText("_eventDesText", row.iddia);
+}
+
+void MapEventBoard::mapEventTouch(int32_t guid) {
+    const MapEvent* event = eventOf(guid);
+    if (!event) return;
+    auto city = _map.cities.find(event->cityId);
+    if (city == _map.cities.end()) return;
+    _callbacks.setCurCityClick(city->second);
+    _popupCity = &city->second;
+    changeTeam(session().g_teamId);
+    const CityView* shown = &city->second;
+    _popup.setVisible(true);
+    _popup.setPosition(engine::Vec2{float(shown->base->ex), float(shown->base->ey)} - PopupOffset);
+    updateEventInfo(*event);
+    auto& commit = _popup.bind<engine::Button>("_commitButton1");
+    const auto title = [this, &commit](const char* word) {
+        commit.setTitleText(word);
+        _popup.setText("Text_1", word);
+    };
+    _arrivalWatch.stop();
+    if (shown->id == session().gcity) {
+        commit.setVisible(!hasNoButton(*event));
+        commit.setTag(guid);
+        title(actionOf(*event));
+        return;
+    }
+    commit.setVisible(true);
+    commit.setTag(guid);
+    title("前往");
+    const std::string action = actionOf(*event);
+    const int32_t target = shown->id;
+    _arrivalWatch = _popup.every(1, [this, target, action, title] {
+        if (!_popup.visible()) {
+            _arrivalWatch.stop();
+        } else if (session().gThreeCitys[session().g_teamId - 1] == target) {
+            title(action.c_str());
+            _arrivalWatch.stop();
+        }
+    });
+}
+
+void MapEventBoard::touchEventInfo(int32_t tag) {
+    _popup.setVisible(false);
+    _arrivalWatch.stop();
+    if (tag == -1) return;
+    const MapEvent* event = eventOf(tag);
+    if (!event || !_popupCity) return;
+    if (_popupCity->id == session().gThreeCitys[session().g_teamId - 1]) {
+        if (event->type == Uprising || event->type == DemonStar) {
+            // These fights come with the country war.
+            CreateTipAction("暂未开放");
+            return;
+        }
+        if (event->type != AnyTime && session().gMapState == 0) {
+            CreateTipAction("不可领取");
+            return;
+        }
+        handInEvent(tag);
+        return;
+    }
+    _callbacks.moveCheck();
+}
+
+} // namespace velmora

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/widgets/ListView.h"
+#include "main/UI/Framework/View.h"
+#include "main/UI/Toolkit/Countdown.h"
+#include "main/UI/WorldMap/MapContext.h"
+
+#include <functional>
+
+// The map's events: a row for each in the list beside the map, a marker on its city, a box over the marker from which
+// the active team claims it, fights it or goes there; and the buttons of the boss, the treasure and the war on a
+// country with their countdowns.
+
+namespace velmora {
+
+struct MapEvent;
+
+class MapEventBoard {
+public:
+    /// The two capitals that a war on a country also marks.
+    static constexpr int32_t FirstMirror = 10001, SecondMirror = 10002;
+
+    struct Callbacks {
+        /// Centres the camera on a city in a short move.
+        std::function<void(const CityView& city)> centre;
+        /// Sends the active team to the city last tapped.
+        std::function<void()> moveCheck;
+        /// Makes the city the one last tapped.
+        std::function<void(CityView& city)> setCurCityClick;
+        /// The boss panel has a new state.
+        std::function<void()> updateBossState;
+    };
+
+    MapEventBoard(MapContext& map, View& screen, Callbacks callbacks);
+
+    /// Draws everything anew from the event list.
+    void updateCitiesEvent();
+    void mapEventTouch(int32_t guid);
+    void mapEventList(int32_t guid);
+    View& eventInfoLayout() const { return _popup; }
+    bool popupShown() const { return _popup.visible(); }
+
+private:
+    void showMapEvent(const MapEvent& event);
+    void addRow(const MapEvent& event, std::string text);
+    void touchEventInfo(int32_t tag);
+    void updateEventInfo(const MapEvent& event);
+    const MapEvent* eventOf(int32_t guid) const;
+    void specialButtons(const MapEvent& event);
+
+    MapContext& _map;
+    View& _screen;
+    Callbacks _callbacks;
+    View& _popup;
+    engine::ListView& _eventList;
+    std::vector<int32_t> _badArmyList, _bossStarList;
+    std::vector<MapEvent> _desAtkCountryEvent;
+    const CityView* _popupCity = nullptr;
+    engine::ActionHandle _arrivalWatch;
+    Countdown _treasureTimeDown, _mieguoTimeDown, _bossTimeDown;
+};
+
+} // namespace velmora

@@ -1,0 +1,195 @@
+#include "main/UI/WorldMap/MapLayers.h"
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Sprite.h"
+#include "main/GameEvent/BattleEvents.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/RewardPopup.h"
+#include "main/UI/WorldMap/MapPlaces.h"
+#include "main/UI/WorldMap/MapStage.h"
+#include "main/worldmap/WorldMap.h"
+
+namespace velmora {
+namespace {
+
+constexpr int ZoneCount = 15;
+constexpr auto Plate = "#UI_gzdt_chengshiming.png";
+constexpr engine::Vec2 FlagOnPlate{5, 12};
+constexpr float FlagScale = 0.5f;
+constexpr auto PrisonPicture = "meishu/ui/guozhanditu/UI_gzdt_cheng8.png";
+constexpr auto Mist = "csb/texiao/ui/T_u_miwu.csb";
+constexpr float FogButtonSize = 100;
+constexpr float FogRebuildDelay = 1;
+constexpr int RaisedFogButtonZone = 3;
+constexpr float RaisedFogButton = 200;
+
+engine::Node& newLayer(engine::Node& parent) {
+    auto& layer = parent.add<engine::Node>();
+    layer.setSize({float(WorldMap::Width), float(WorldMap::Height)});
+    return layer;
+}
+
+std::string fogLayout(int zone) {
+    return fmt::format("csb/ui/Fog{}.csb", zone);
+}
+
+} // namespace
+
+int fogOfZone(int zone, int country) {
+    return tables()._fogMapDataManager.at(zone).fogIds.at(size_t(country));
+}
+
+void MapLayers::createMap() {
+    MapStage& stage = mapStage();
+    engine::Node& content = _map.touchPanel.content();
+    _map.mapLayer = &content.addChild(std::move(stage.mapLayer));
+    engine::Node& map = *_map.mapLayer;
+    MapLayerStack& layers = _map.layers;
+    for (auto& path : layers.pathLayers)
+        path = &newLayer(map);
+    layers.cityLayer = &map.addChild(std::move(stage.cityLayer));
+    for (size_t side = 1; side < layers.sideLayers.size(); ++side)
+        layers.sideLayers[side] = &newLayer(map);
+    layers.nameLayer = &map.addChild(std::move(stage.nameLayer));
+    layers.eventLayer = &newLayer(map);
+    layers.stateLayer = &map.addChild(std::move(stage.stateLayer));
+    layers.showCityLayer = &newLayer(map);
+    layers.moveLayer = &newLayer(map);
+    layers.wagonEventLayer = &newLayer(map);
+    layers.fogLayer = &newLayer(map);
+}
+
+void MapLayers::createCities() {
+    const WorldMap& model = worldMap();
+    const MapStage& stage = mapStage();
+    for (int k = 1; k <= model._city_count; ++k) {
+        const MapCity& city = *model._city_list[size_t(k)];
+        CityView& view = _map.cities[city.id];
+        view = {.id = city.id, .name = city.name, .base = &city};
+        if (size_t(k) <= stage.names.size()) {
+            view.nameLabel = stage.names[size_t(k - 1)];
+            view.stateNode = stage.states[size_t(k - 1)][0];
+            view.stateNode1 = stage.states[size_t(k - 1)][1];
+        }
+        updateCitySide(city.id, city.side);
+    }
+    addPrisons();
+}
+
+void MapLayers::addPrisons() {
+    for (int side = 0; side < int(PrisonSites.size()); ++side) {
+        auto& button = _map.layers.cityLayer->add<engine::Button>(PrisonPicture);
+        button.setImages(PrisonPicture, PrisonPicture);
+        button.setName(fmt::format("_prison{}", side + 1));
+        button.setPosition(PrisonSites[size_t(side)]);
+        auto& plate = button.add<engine::Sprite>(Plate);
+        plate.setPosition({110, 10});
+        auto& flag = plate.add<engine::Sprite>(MapStage::SideImages[size_t(side + 1)]);
+        flag.setPosition({0, 12});
+        flag.setScale(FlagScale);
+        auto& label = plate.add<engine::Text>(_T("监狱"), 14);
+        label.setOutline(engine::Color{0, 0, 0, 250}, 1);
+        label.setPosition({45, 12});
+        onTap(button, [this, side] { _callbacks.prisonTapped(side); });
+    }
+}
+
+void MapLayers::updateCities() {
+    for (const auto& [id, state] : GetGlobalData()._BuidId) {
+        updateCitySide(id, state.side + 1);
+        updateCityState(id, state.state);
+    }
+    const auto active = _map.cities.find(session().gcity);
+    if (active != _map.cities.end() && active->second.state == 0) GetPlayer()._battleState = 0;
+}
+
+void MapLayers::updateCitySide(int city, int side) {
+    const auto found = _map.cities.find(city);
+    if (found == _map.cities.end() || side < 1 || size_t(side) >= _map.layers.sideLayers.size()) return;
+    CityView& view = found->second;
+    view.side = side - 1;
+    if (view.sideNode) view.sideNode->remove();
+    auto& plate = _map.layers.sideLayers[size_t(side)]->add<engine::Sprite>(Plate);
+    plate.setPosition({float(view.base->bx), float(view.base->by)});
+    auto& flag = plate.add<engine::Sprite>(MapStage::SideImages[size_t(side)]);
+    flag.setPosition(FlagOnPlate);
+    flag.setScale(FlagScale);
+    view.sideNode = &plate;
+}
+
+void MapLayers::updateCityState(int city, int state) {
+    const auto found = _map.cities.find(city);
+    if (found == _map.cities.end()) return;
+    CityView& view = found->second;
+    view.state = state;
+    for (Animation* effect : {view.stateNode, view.stateNode1}) {
+        if (!effect) continue;
+        effect->setVisible(state == 1);
+        if (state == 1)
+            effect->play("animation0", true);
+        else
+            effect->pause();
+    }
+}
+
+void MapLayers::createFog() {
+    MapFogState& fog = _map.fog;
+    const int country = session().g_CountryID;
+    fog = {};
+    fog.openFogs = {FirstFogs.begin(), FirstFogs.end()};
+    fog.openCitys = {HomeCities.begin(), HomeCities.end()};
+    _map.layers.fogLayer->removeChildren();
+
+    const auto& cleared = GetGlobalData()._fogData;
+    const auto& fogs = tables()._fogDataManager;
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        const int id = fogOfZone(zone, country);
+        const auto& rows = fogs.at(id);
+        for (size_t row = 1; row < rows.size(); ++row) {
+            fog.allFogCitys[rows[row].cityid] = id;
+            if (cleared[zone]) fog.openCitys.insert(rows[row].cityid);
+        }
+        if (cleared[zone])
+            for (const int next : rows.front().opensFogs())
+                fog.openFogs.insert(next);
+    }
+
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        if (cleared[zone]) continue;
+        const int id = fogOfZone(zone, country);
+        auto& layout = _map.layers.fogLayer->add<Animation>(fogLayout(zone));
+        layout.setName(fmt::format("_fog{}", zone));
+        if (fog.openFogs.contains(id)) {
+            engine::Node& place = layout.get<engine::Node>(std::to_string(zone));
+            fog.fogFlags[id] = {place.x(), place.y(), id};
+            auto& button = place.add<engine::Button>("null.png");
+            button.setImages("null.png", "null.png");
+            button.setName(fmt::format("_fogButton{}", zone));
+            button.stretch({FogButtonSize, FogButtonSize});
+            button.setPosition({0, zone == RaisedFogButtonZone ? RaisedFogButton : 0});
+            Animation::playAt(button, Mist, "animation0",
+                              {.position = {FogButtonSize / 2, FogButtonSize / 2}, .loop = true, .zOrder = -10});
+            onTap(button, [this, zone, id] { _callbacks.fogTapped(zone, id); });
+        }
+        fog.isFogFinish = true;
+    }
+}
+
+void MapLayers::updateFog(int zone, int fog) {
+    auto waiting = std::make_shared<EventHandle>();
+    *waiting = AddEvent(GameEvent_MapFog, _map.open, [this, zone, fog, waiting] {
+        RemoveEvent(*waiting);
+        const auto& rows = tables()._fogDataManager.at(fog);
+        for (size_t row = 1; row < rows.size(); ++row)
+            _map.fog.openCitys.insert(rows[row].cityid);
+        showGetProps(tables().rewardItems(rows.front().rewardid));
+        if (auto* layout = _map.layers.fogLayer->childByName(fmt::format("_fog{}", zone)))
+            layout->as<Animation>().palyAndRemove("animation0");
+        _map.layers.fogLayer->after(FogRebuildDelay, [this] { createFog(); });
+    });
+}
+
+} // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "main/UI/WorldMap/MapContext.h"
+
+#include <functional>
+
+// The layers of the world map, the city views with their flags and battle states, the prisons and the fog.
+
+namespace velmora {
+
+class MapLayers {
+public:
+    struct Callbacks {
+        /// The button of a fog that may be fought now was tapped.
+        std::function<void(int zone, int fog)> fogTapped;
+        /// A prison was tapped: that of the country `side`.
+        std::function<void(int side)> prisonTapped;
+    };
+
+    MapLayers(MapContext& context, Callbacks callbacks) : _map(context), _callbacks(std::move(callbacks)) {}
+
+    /// Stacks the layers that the loading screen built with new ones between them.
+    void createMap();
+    void createCities();
+    /// Shows the holders and battles that the server has told of.
+    void updateCities();
+    /// `side` counts from 1, as the world-map table does.
+    void updateCitySide(int city, int side);
+    void updateCityState(int city, int state);
+    void createFog();
+    /// Waits for a won fight over the fog of `zone`, then lifts it.
+    void updateFog(int zone, int fog);
+
+private:
+    void addPrisons();
+
+    MapContext& _map;
+    Callbacks _callbacks;
+};
+
+/// The fog of the lord's country that covers a zone of the map.
+int fogOfZone(int zone, int country);
+
+} // namespace velmora

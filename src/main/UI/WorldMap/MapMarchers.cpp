@@ -1,0 +1,351 @@
+#include "main/UI/WorldMap/MapMarchers.h"
+
+#include "app/config/Edition.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Text.h"
+#include "main/Config/TableDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Toolkit/Caches.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Labels.h"
+#include "main/UI/Toolkit/Teams.h"
+#include "main/Utility/Utility.h"
+#include "protocol/ArmyId.h"
+
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+constexpr int StandInHero = 5504; ///< the look of a convoy, and of an army that names no hero
+constexpr float WalkerScale = 0.8f, CartScale = 1.8f;
+constexpr float FlagDelay = 2;
+constexpr int HaloTag = 3;
+constexpr float PlateHeight = 65;
+
+std::optional<std::string> flagOf(int rune) {
+    if (rune < 6) return std::nullopt;
+    return fmt::format("csb/texiao/ui/T_gz_zhanqitx_{}.csb", std::min(rune, 8) - 5);
+}
+
+std::optional<std::string> haloOf(int quality) {
+    switch (quality) {
+    case 5: return "csb/texiao/ui/T_zc_WJguangquan1.csb";
+    case 6: return "csb/texiao/ui/T_zc_WJguangquan2.csb";
+    case 11: return "csb/texiao/ui/T_zc_WJguangquan3.csb";
+    default: return std::nullopt;
+    }
+}
+
+std::string cartOf(int kind) {
+    constexpr std::array Carts{"T_zb_Cbiaoche.csb", "T_zb_Bbiaoche.csb", "T_zb_Abiaoche.csb"};
+    return fmt::format("csb/texiao/ui/{}", Carts.at(size_t(std::clamp(kind, 0, 2))));
+}
+
+engine::Node* withTag(engine::Node& root, int tag) {
+    engine::Node* found = nullptr;
+    root.forEach([&](engine::Node& node) {
+        if (!found && node.tag() == tag && &node != &root) found = &node;
+    });
+    return found;
+}
+
+} // namespace
+
+std::optional<int> officialPost(int32_t rank) {
+    constexpr std::array Bands{0, 1, 2, 3, 4, 5, 13, 21, 37, 69, 101};
+    if (rank < 0 || rank >= Bands.back()) return std::nullopt;
+    return int(std::ranges::upper_bound(Bands, rank) - Bands.begin());
+}
+
+MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
+
+MapMarcher* MapMarchers::find(int32_t id) {
+    const auto found = _players.find(id);
+    return found == _players.end() ? nullptr : &found->second;
+}
+
+MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
+    auto [entry, isNew] = _players.try_emplace(info.id);
+    MapMarcher& marcher = entry->second;
+    marcher.marching = false;
+    marcher.id = info.id;
+    marcher.resid = info.heroId <= 2 ? StandInHero : info.heroId;
+    const auto city = _map.cities.find(info.city);
+    marcher.city = city == _map.cities.end() ? nullptr : &city->second;
+    marcher.speed = info.speed / 100.0;
+    marcher.dir = true;
+    marcher.type = info.kind;
+    if (info.own) _player = info.id;
+    if (isNew && tables()._CharacterDataManager.find(marcher.resid)) buildNodes(marcher, info);
+    return marcher;
+}
+
+void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
+    engine::Node& layer = *_map.layers.moveLayer;
+    const CharacterRow& hero = tables()._CharacterDataManager.at(marcher.resid);
+    engine::Node& node = layer.add<engine::Node>();
+    node.setZOrder(info.heroId);
+    marcher.node = node;
+    if (!marcher.isConvoy()) {
+        marcher.nodeAni =
+            CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
+        if (marcher.nodeAni) marcher.nodeAni->setScale(WalkerScale);
+        if (const auto flag = flagOf(info.rune)) {
+            createGFrames(fmt::format("meishu/texiao/ui/T_gz_zhanqitx_{}", std::min(info.rune, 8) - 5));
+            engine::Node& flagNode = layer.add<engine::Node>();
+            flagNode.setZOrder(info.heroId);
+            flagNode.setVisible(false);
+            marcher.node1 = flagNode;
+            marcher.nodeAni1 =
+                CreateAnimation(flagNode, *flag, "animation0", {.loop = true, .zOrder = 1, .speed = 0.5f});
+        }
+    } else {
+        marcher.nodeAni = CreateAnimation(node, cartOf(info.heroId), "animation0", {.loop = true});
+        if (marcher.nodeAni) marcher.nodeAni->setScale(CartScale);
+    }
+    if (marcher.city && marcher.city->base)
+        node.setPosition({float(marcher.city->base->x), float(marcher.city->base->y)});
+    if (marcher.nodeAni)
+        if (engine::Node* ring = withTag(*marcher.nodeAni, HaloTag))
+            if (const auto halo = haloOf(hero.quality))
+                CreateAnimation(*ring, *halo, "animation0", {.loop = true, .zOrder = -10});
+    buildNamePlate(marcher, info);
+    const int32_t id = marcher.id;
+    node.every(Tick, [this, id] { updatePath(id); });
+}
+
+void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
+    auto& plate = marcher.node->add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
+    plate.setPosition({0, PlateHeight});
+    plate.setZOrder(2);
+    marcher.infoNode = plate;
+    const int team = int(info.id / ArmyId::TeamStride);
+    const std::string mark = team >= 0 && team < TeamCount ? teamTag(team + 1) : "";
+    auto& label = plate.add<engine::Text>(mark + _T(info.name), 16, GetCityColor(info.side));
+    label.setFont(FONT_MSYH);
+    label.setPosition({65, 18});
+    if (marcher.isConvoy()) return;
+    const auto badge = [&plate](std::string image, engine::Vec2 at) {
+        plate.add<engine::Sprite>(image).setPosition(at);
+    };
+    const auto post = officialPost(info.gz);
+    if (post) badge(fmt::format("#UI_gzdt_guanzhi{}.png", *post), {60, 37});
+    if (info.vip > 0)
+        badge(fmt::format("#UI_gzdt_vip{}.png", info.vip), post ? engine::Vec2{60, 54} : engine::Vec2{60, 37});
+}
+
+void MapMarchers::showNamePlates(bool shown) {
+    for (auto& [id, marcher] : _players)
+        if (marcher.infoNode) marcher.infoNode->setVisible(shown);
+}
+
+void MapMarchers::removePlayer(int32_t id) {
+    MapMarcher* marcher = find(id);
+    if (!marcher) return;
+    marcher->node.remove();
+    marcher->node1.remove();
+    if (_player == id) _player.reset();
+    _players.erase(id);
+}
+
+std::vector<MoveLeg> MapMarchers::legsOf(const MapCity& from, const MapRoute& route) const {
+    std::vector<MoveLeg> legs;
+    const MapCity* previous = &from;
+    for (const MapCity* next : route.cities) {
+        initMoveInfo(legs.emplace_back(), *previous, *next);
+        previous = next;
+    }
+    return legs;
+}
+
+void MapMarchers::moveTo(int32_t id, int32_t target) {
+    MapMarcher* marcher = find(id);
+    if (!marcher || !marcher->city || marcher->city->id == target) return;
+    const auto route = worldMap().getPath(marcher->city->id, target);
+    const MapCity* from = worldMap().city(marcher->city->id);
+    if (!route || route->cities.empty() || !from) return;
+    marcher->path = legsOf(*from, *route);
+    marcher->path_index = 1;
+    marcher->path_del = true;
+    moveStart(id);
+}
+
+void MapMarchers::moveStart(int32_t id) {
+    MapMarcher* marcher = find(id);
+    if (!marcher) return;
+    marcher->pos = 0;
+    if (!marcher->path.empty()) marcher->marching = true;
+}
+
+void MapMarchers::moveStop(int32_t id) {
+    if (MapMarcher* marcher = find(id)) marcher->marching = false;
+}
+
+void MapMarchers::initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to) {
+    leg.from = &from;
+    leg.to = &to;
+    const auto join = from.joins.find(to.id);
+    leg.path = join == from.joins.end() ? std::vector<MapPoint>{} : join->second.path;
+    leg.path_index = 0;
+    leg.last = false;
+    leg.distance = 0;
+    MapPoint at{from.x, from.y};
+    for (const MapPoint& bend : leg.path) {
+        leg.distance += std::hypot(bend.x - at.x, bend.y - at.y);
+        at = bend;
+    }
+    leg.distance += std::hypot(to.x - at.x, to.y - at.y);
+    leg.tx = from.x;
+    leg.ty = from.y;
+    initNextLine(leg);
+}
+
+bool MapMarchers::initNextLine(MoveLeg& leg) {
+    if (leg.last) return false;
+    ++leg.path_index;
+    const double x1 = leg.tx, y1 = leg.ty;
+    if (leg.path_index <= leg.path.size()) {
+        const MapPoint& bend = leg.path[leg.path_index - 1];
+        initLine(leg, x1, y1, bend.x, bend.y);
+    } else {
+        leg.last = true;
+        initLine(leg, x1, y1, leg.to->x, leg.to->y);
+    }
+    return true;
+}
+
+void MapMarchers::initLine(MoveLeg& leg, double x1, double y1, double x2, double y2) {
+    leg.x = x1;
+    leg.y = y1;
+    leg.tx = x2;
+    leg.ty = y2;
+    leg.len = std::hypot(x2 - x1, y2 - y1);
+    leg.dx = leg.len > 0 ? (x2 - x1) / leg.len : 0;
+    leg.dy = leg.len > 0 ? (y2 - y1) / leg.len : 0;
+    leg.pos = 0;
+}
+
+std::optional<MapPoint> MapMarchers::moveNext(MoveLeg& leg, double size) {
+    // What rounding leaves of the last of sixty equal steps still reaches the end.
+    const double slack = 1e-9 * std::max(1.0, leg.distance);
+    while (size > 0) {
+        const double rest = leg.len - leg.pos;
+        if (rest + (leg.last ? slack : 0) >= size) {
+            size = std::min(size, rest);
+            leg.pos += size;
+            return MapPoint{leg.x + leg.dx * leg.pos, leg.y + leg.dy * leg.pos};
+        }
+        size -= rest;
+        if (!initNextLine(leg)) return std::nullopt;
+    }
+    return MapPoint{leg.x + leg.dx * leg.pos, leg.y + leg.dy * leg.pos};
+}
+
+void MapMarchers::updatePath(int32_t id) {
+    MapMarcher* marcher = find(id);
+    if (!marcher || !marcher->marching) return;
+    if (marcher->path_index > marcher->path.size()) {
+        moveStop(id);
+        const engine::Handle<> flag = marcher->node1;
+        if (flag) flag->after(FlagDelay, [flag] { flag->setVisible(false); });
+        return;
+    }
+    MoveLeg& leg = marcher->path[marcher->path_index - 1];
+    if (!marcher->city || marcher->city->id != leg.to->id) {
+        const auto city = _map.cities.find(leg.to->id);
+        if (city != _map.cities.end()) marcher->city = &city->second;
+    }
+    const double step = leg.distance / marcher->speed;
+    const auto point = moveNext(leg, step);
+    if (point) {
+        marcher->pos += step;
+        if (marcher->path_del && !marcher->display.empty()) {
+            auto& dots = marcher->display.front();
+            while (!dots.empty() && dots.front().pos <= marcher->pos) {
+                dots.front().node.remove();
+                dots.erase(dots.begin());
+            }
+        }
+        marcher->dir = leg.dx >= 0;
+        const float facing = marcher->dir ? 1.f : -1.f;
+        if (marcher->nodeAni) {
+            const float scale = marcher->isConvoy() ? CartScale : WalkerScale;
+            marcher->nodeAni->setScale({facing * scale, scale});
+        }
+        marcher->node->setVisible(true);
+        marcher->node->setPosition({float(point->x), float(point->y)});
+        if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
+        return;
+    }
+    ++marcher->path_index;
+    marcher->pos = 0;
+    if (!marcher->display.empty()) {
+        for (RouteDot& dot : marcher->display.front())
+            dot.node.remove();
+        marcher->display.pop_front();
+    }
+}
+
+void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
+    MapMarcher* marcher = find(id);
+    const bool right = marcher->dir;
+    marcher->node->after(FlagDelay, [this, id, point, downwards, right] {
+        MapMarcher* later = find(id);
+        if (!later || !later->node1) return;
+        later->node1->setScale({right ? 1.f : -1.f, 1});
+        later->node1->setZOrder(later->resid + (downwards ? -1 : 1));
+        later->node1->setVisible(true);
+        later->node1->setPosition({float(point.x), float(point.y)});
+    });
+}
+
+engine::Node& MapMarchers::pathLayerOf(int32_t id) const {
+    const int team = std::clamp(int(id / ArmyId::TeamStride), 0, TeamCount - 1);
+    return *_map.layers.pathLayers.at(size_t(team));
+}
+
+bool MapMarchers::installPathDisplay(int32_t target, engine::Callback confirmed) {
+    MapMarcher* marcher = player();
+    if (!marcher || !marcher->city || marcher->city->id == target) return false;
+    engine::Node& layer = *_map.layers.pathLayers.at(size_t(session().g_teamId - 1));
+    layer.removeChildren();
+    marcher->display.clear();
+    marcher->path_del = false;
+    const auto route = worldMap().getPath(marcher->city->id, target);
+    const MapCity* from = worldMap().city(marcher->city->id);
+    if (!route || !from) return false;
+
+    bool hostile = false;
+    for (MoveLeg& leg : legsOf(*from, *route)) {
+        if (session().gMapState == 1 && leg.to->id != target) {
+            const auto view = _map.cities.find(leg.to->id);
+            if (view != _map.cities.end() && view->second.side != session().g_CountryID) hostile = true;
+        }
+        std::vector<RouteDot> dots;
+        MoveLeg walk = leg;
+        for (int number = 1;; ++number) {
+            const auto point = moveNext(walk, DotGap);
+            if (!point) break;
+            auto& dot = layer.add<engine::Sprite>("#UI_gzdt_luxiandian.png");
+            dot.setPosition({float(point->x), float(point->y)});
+            dots.push_back({DotGap * number, dot});
+        }
+        marcher->display.push_back(std::move(dots));
+    }
+    if (!hostile) return false;
+    _callbacks.ask("行进路线上存在敌方城池或正在交战，是否继续前往", std::move(confirmed),
+                   [&layer = layer, lifetime = layer.lifetime()] {
+                       if (lifetime.alive()) layer.removeChildren();
+                   });
+    return true;
+}
+
+void MapMarchers::clearPath(int32_t id) {
+    MapMarcher* marcher = find(id);
+    if (!marcher) return;
+    pathLayerOf(id).removeChildren();
+    marcher->display.clear();
+}
+
+} // namespace velmora

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "main/UI/WorldMap/MapContext.h"
+#include "main/worldmap/WorldMap.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+// The armies and convoys on the world map: a walking hero or a cart under a name plate, a war flag behind a strong
+// lord, and the planned route of the active team as a line of dots that the marcher eats up. Every leg of a march,
+// whatever its length, takes sixty steps of a tenth of a second.
+
+namespace velmora {
+
+class Animation;
+
+/// One leg of a route, between the hit-box centres of two neighbouring cities along the bends of their road.
+struct MoveLeg {
+    const MapCity* from = nullptr;
+    const MapCity* to = nullptr;
+    std::vector<MapPoint> path; ///< the bends
+    size_t path_index = 0;      ///< the segment walked, from 1; 0 before the first
+    bool last = false;          ///< the segment ends at `to`
+    double distance = 0;        ///< of the whole leg
+    // The segment walked
+    double x = 0, y = 0, tx = 0, ty = 0;
+    double dx = 0, dy = 0, len = 0, pos = 0;
+};
+
+struct RouteDot {
+    double pos = 0; ///< from the start of its leg
+    engine::Handle<> node;
+};
+
+/// Who a marcher is and where it first stands.
+struct MarcherInfo {
+    int32_t id = 0; ///< an army's id, or a convoy's
+    int heroId = 0; ///< its look; a convoy's kind, 0 to 2
+    int32_t city = 0;
+    int speed = 6000; ///< a hundred times the steps of a leg
+    bool own = false; ///< the marcher that the screen treats as its own
+    std::string name;
+    int vip = 0;
+    int side = 0;            ///< as the server counts sides
+    std::optional<int> kind; ///< 9 for a convoy
+    int32_t gz = 101;        ///< palace rank
+    int rune = 0;            ///< the lowest level of the lord's runes
+};
+
+struct MapMarcher {
+    static constexpr int Convoy = 9;
+
+    int32_t id = 0;
+    int resid = 0;
+    std::optional<int> type;
+    CityView* city = nullptr; ///< where it counts as being: the target of the leg it walks
+    double speed = 60;
+    bool dir = true; ///< faces right
+    engine::Handle<> node;
+    engine::Handle<> node1; ///< the war flag's
+    Animation* nodeAni = nullptr;
+    Animation* nodeAni1 = nullptr;
+    engine::Handle<> infoNode;
+    std::vector<MoveLeg> path;
+    size_t path_index = 0; ///< the leg walked, from 1
+    double pos = 0;
+    std::deque<std::vector<RouteDot>> display; ///< the dots of each leg still ahead
+    bool path_del = false;                     ///< marching, so passed dots go
+    bool marching = false;
+
+    bool isConvoy() const { return type == Convoy; }
+};
+
+/// The post that a palace rank holds, 1 to 10; none from 101 on.
+std::optional<int> officialPost(int32_t rank);
+
+class MapMarchers {
+public:
+    /// Steps of a tick, and ticks of a leg at the speed every caller passes.
+    static constexpr float Tick = 0.1f;
+    static constexpr double DotGap = 30;
+
+    struct Callbacks {
+        /// Asks whether to march on through hostile cities; `cancelled` runs on no.
+        std::function<void(std::string_view question, engine::Callback confirmed, engine::Callback cancelled)> ask;
+    };
+
+    MapMarchers(MapContext& map, Callbacks callbacks);
+
+    /// Adds a marcher, or stops an existing one where it stands and refreshes what it is.
+    MapMarcher& addPlayer(const MarcherInfo& info);
+    void removePlayer(int32_t id);
+    /// Marches along the shortest route to a city; nothing when there is none.
+    void moveTo(int32_t id, int32_t target);
+    void moveStart(int32_t id);
+    void moveStop(int32_t id);
+    /// One step of a marcher.
+    void updatePath(int32_t id);
+
+    /// Draws the active team's route to a city. In war time a route through a city of another side asks first, and
+    /// true is returned: `confirmed` then runs on yes. Otherwise the caller goes on at once.
+    bool installPathDisplay(int32_t target, engine::Callback confirmed);
+    /// Removes the dots of that army's team.
+    void clearPath(int32_t id);
+
+    MapMarcher* find(int32_t id);
+    /// The marcher of the active team, or of the team whose move came last.
+    MapMarcher* player() { return _player ? find(*_player) : nullptr; }
+    void setPlayer(std::optional<int32_t> id) { _player = id; }
+    std::map<int32_t, MapMarcher>& players() { return _players; }
+    void showNamePlates(bool shown);
+
+    static void initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to);
+    static bool initNextLine(MoveLeg& leg);
+    static void initLine(MoveLeg& leg, double x1, double y1, double x2, double y2);
+    /// Walks `size` further along the leg, round its bends; none once the leg is used up.
+    static std::optional<MapPoint> moveNext(MoveLeg& leg, double size);
+
+private:
+    void buildNodes(MapMarcher& marcher, const MarcherInfo& info);
+    void buildNamePlate(MapMarcher& marcher, const MarcherInfo& info);
+    void trailFlag(int32_t id, MapPoint point, bool downwards);
+    std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
+    engine::Node& pathLayerOf(int32_t id) const;
+
+    MapContext& _map;
+    Callbacks _callbacks;
+    std::map<int32_t, MapMarcher> _players;
+    std::optional<int32_t> _player;
+};
+
+} // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "main/UI/Framework/View.h"
+
+#include <optional>
+
+// The lord's merit at the edge of the map: his points against the cap of his level's band, a mark while a reached
+// chest waits to be opened, and the arrow that slides the bar out of the way and back.
+
+namespace velmora {
+
+/// The first of the five chests (from 1) that the points reach and that is not claimed yet.
+std::optional<int> firstWaitingChest(int merit, int cap, const std::array<bool, 5>& claimed);
+
+class MapMeritBar {
+public:
+    static constexpr float SlideDistance = 128, SlideSeconds = 0.1f;
+
+    explicit MapMeritBar(View& screen);
+
+    /// Redraws the bar and asks which chests are claimed.
+    void initFeatsValueText();
+
+private:
+    bool outOfView() const;
+    void featMoveCallBack();
+
+    View& _screen;
+    engine::Node& _panel;
+    engine::Node& _markHolder;
+    engine::ActionHandle _slide;
+};
+
+} // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <array>
+
+// The fixed places of the world map, by country (0 Shu, 1 Wei, 2 Wu).
+
+namespace velmora {
+
+/// The rear camps: always free of fog, never tapped; a team without a city stands in its country's.
+inline constexpr std::array<int, 3> HomeCities{500009, 1090132, 110137};
+inline constexpr std::array<int, 3> CapitalCities{530017, 1060125, 150148};
+/// Where each country keeps its prisoners.
+inline constexpr std::array<engine::Vec2, 3> PrisonSites{{{270, 1320}, {2700, 2180}, {2720, 200}}};
+/// The fog of each country that may be fought from the start.
+inline constexpr std::array<int, 3> FirstFogs{5000, 5015, 5030};
+
+inline bool isFamilyBackground(int city) {
+    return city == HomeCities[0] || city == HomeCities[1] || city == HomeCities[2];
+}
+
+} // namespace velmora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/Service.h"
+#include "engine/scene/Handle.h"
+#include "engine/widgets/Text.h"
+#include "main/Utility/Animation.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The heavy part of the world map, which the loading screen builds step by step before the map opens and the map
+// screen adopts while it is open: the background, the city pictures with their battle fires, the name labels and the
+// battle-state effects, in the model's city order.
+
+namespace velmora {
+
+struct MapCity;
+
+struct MapStage {
+    /// The side flags by table side, 1 to 6.
+    static constexpr std::array<std::string_view, 7> SideImages{"",
+                                                                "#UI_gzdt_shu.png",
+                                                                "#UI_gzdt_wei.png",
+                                                                "#UI_gzdt_wu.png",
+                                                                "#UI_gzdt_man.png",
+                                                                "#UI_gzdt_huang.png",
+                                                                "#UI_gzdt_qin.png"};
+
+    static std::string cityImage(int gid);
+    /// The background pictures, numbered from 1.
+    static std::string background(int number);
+
+    engine::Owned<engine::Node> mapLayer;
+    engine::Owned<engine::Node> cityLayer;
+    engine::Owned<engine::Node> nameLayer;
+    engine::Owned<engine::Node> stateLayer;
+    std::vector<engine::Text*> names;              ///< slot k - 1 belongs to the k-th city
+    std::vector<std::array<Animation*, 2>> states; ///< front and rear battle effects, by slot
+    int citiesBuilt = 0;
+
+    /// Starts afresh: the layers are new and empty.
+    void begin();
+    void buildBackground();
+    /// Builds the next `count` cities; returns whether all are built.
+    bool buildCities(int count);
+    bool complete() const;
+    /// Drops what is still held, the layers and their pictures.
+    void release();
+};
+
+inline MapStage& mapStage() {
+    return engine::service<MapStage>();
+}
+
+} // namespace velmora

@@ -1,0 +1,408 @@
+#include "main/UI/WorldMap/UIWorldMap.h"
+
+#include "engine/base/Clock.h"
+#include "main/Config/UnitStats.h"
+#include "main/Game/RedPoints.h"
+#include "main/GameEvent/FormationEvents.h"
+#include "main/NetSystem/MapRequests.h"
+#include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/ServerData/Technology.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Toolkit/CurrencyBar.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Teams.h"
+#include "main/UI/WorldMap/MapPlaces.h"
+#include "main/UI/WorldMap/MapStage.h"
+#include "main/Utility/ArtResourceUtility.h"
+#include "main/worldmap/WorldMap.h"
+#include "protocol/messages/Formation.h"
+
+namespace velmora {
+
+REGISTER_SCREEN(UIType_WorldMap);
+
+namespace {
+
+constexpr float SettleSeconds = 0.5f;
+constexpr int FirstEffectStep = 23;
+constexpr Vec2 TeamMarker{35, 35};
+constexpr Vec2 ScreenMiddle{480, 270};
+constexpr auto AwardEffect = "csb/texiao/ui/T_u_jiesuantexiao2.csb";
+/// The words that greet the first opening of the map in a run, at war and at peace.
+constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshutx"};
+
+int64_t periodEnd() {
+    const Session& s = session();
+    return s.gSystemMapTime ? *s.gSystemMapTime + s.gMapTime : 0;
+}
+
+} // namespace
+
+UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
+    onTap("_backButton", [this] { backToCity(); });
+    for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
+        onTap(name, [] { CreateTipAction("暂未开放"); });
+    for (int team = 1; team <= TeamCount; ++team) {
+        onTap(fmt::format("_teamButton{}", team), [this, team] { pickTeam(team); });
+        onTap(fmt::format("_addButton{}", team), [this, team] { refillTeam(team); });
+        onTap(fmt::format("_jyButton{}", team), [this, team] { showPrison(team); });
+    }
+}
+
+void UIWorldMap::Load() {
+    setText("_formationDes", "整点回复2募兵次数");
+    _touchPanel.setBounce(false);
+    _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
+    _leftCenterPanel.setVisible(false);
+}
+
+void UIWorldMap::Open() {
+    PlayMusic1("bgm_03");
+    uiSystem().SetManager(*this);
+    Session& s = session();
+    s.g_teamId = 1;
+    s.gSceneState = 1;
+    ++s.gLoginCount;
+
+    // The loading screen builds the heavy layers ahead; a map opened another way builds them now.
+    if (!mapStage().complete()) {
+        mapStage().begin();
+        mapStage().buildBackground();
+        mapStage().buildCities(WorldMap::MaxCities);
+    }
+    _map.emplace(MapContext{.touchPanel = _touchPanel, .open = whileOpen()});
+    wireParts();
+    _layers->createMap();
+    _layers->createCities();
+    _layers->updateCities();
+    centreOnFirstTeam();
+    _layers->createFog();
+    wireMarchesAndPanels();
+    addOwnTeams();
+    addMiniMap();
+    setMapCityBoard(*this, whileOpen());
+
+    createMapState();
+    checkUpdate();
+    _touchPanel.after(SettleSeconds, [this] {
+        if (session().gLoginCount == 1 && session().gGuideStep >= FirstEffectStep)
+            playAniAndRemove(layout(), ScreenMiddle,
+                             session().gMapState == 1 ? "T_gz_kaiqitx.csb" : "T_gz_jieshutx.csb");
+        _enterMap = true;
+        GetPlayer()._battleState = 0;
+    });
+
+    _leftCenterPanel.setVisible(true);
+    _selectTeam = &bind("_teamButton1").add<Sprite>("#teamSelect.png");
+    _selectTeam->setPosition(TeamMarker);
+    _moves->changeTeam(1);
+    updateTeamEvent();
+
+    addEvent(UITeamEvent, [this] { updateTeamEvent(); });
+    addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
+    // The phase push, among others: the state button and its countdown follow at once.
+    addEvent(GameEvent_MyselfInfoChange, [this] {
+        _merit->initFeatsValueText();
+        if (session().gSystemMapTime) createMapState();
+        _boss->updateBossState();
+    });
+    addEvent(GameEvent_GuoZhan_UpdateMap, [this](const MapSoldierUpdate& update) {
+        updateTeamEvent();
+        _moves->updateMapDataListener(update);
+    });
+    addEvent(GameEvent_UIMap_Add_Player, [this](const MapPlayerAdded& added) { _moves->updatePlayerListener(added); });
+    addEvent(GameEvent_UIMap_Move, [this](const MapMarch& march) { _moves->handlerMoveListener(march); });
+    addEvent(GameEvent_RemovePlayer, [this](const MapPlayerRemoved& gone) { _moves->removePlayerListener(gone); });
+    addEvent(GameEvent_UpdateBothInfo, [this] { _panel->updateBothInfo(); });
+    addEvent(GameEvent_ConveneID, [this] { _convene->onConveneChangeListener(); });
+    addEvent(GameEvent_UIMap_Move_City, [this](const MapArrival& arrival) { _moves->moveToCityListener(arrival); });
+    addEvent(GameEvent_UIMap_City_Event, [this] {
+        if (_events) _events->updateCitiesEvent();
+    });
+    addEvent(GameEvent_UIMap_City_Presend, [this] {
+        if (_miniMap) _miniMap->refreshCitySprites();
+    });
+}
+
+void UIWorldMap::wireMarchesAndPanels() {
+    _marchers.emplace(
+        *_map, MapMarchers::Callbacks{
+                   .ask =
+                       [this](std::string_view question, engine::Callback confirmed, engine::Callback cancelled) {
+                           confirm(question, std::move(confirmed), std::move(cancelled));
+                       },
+               });
+    _panel.emplace(*_map, *this,
+                   MapCityPanel::Callbacks{
+                       .action = [this](int tag) { _moves->TouchBuildEvent(tag); },
+                       .closeTapped =
+                           [this] {
+                               hideUI(false);
+                               _camera->forgetCity();
+                           },
+                       .changeTeam = [this](int team) { _moves->changeTeam(team); },
+                   });
+    _boss.emplace(*_map, *this);
+    _events.emplace(*_map, *this,
+                    MapEventBoard::Callbacks{
+                        .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
+                        .moveCheck = [this] { _moves->moveCheck({}); },
+                        .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
+                        .updateBossState =
+                            [this] {
+                                if (_boss) _boss->updateBossState();
+                            },
+                    });
+    _events->updateCitiesEvent();
+    _convene.emplace(*_map, *this, MapConveneStrip::Callbacks{.jumpPending = [this](bool pending) {
+        _moves->_conventSend = pending ? 1 : -1;
+    }});
+    _convene->initConvene();
+    _merit.emplace(*this);
+    _merit->initFeatsValueText();
+    _moves.emplace(
+        *_map, *this,
+        MapMoves::Callbacks{
+            .addPlayer = [this](const MarcherInfo& info) -> MapMarcher& { return addPlayer(info); },
+            .moveTo = [this](int32_t id, int32_t city) { _marchers->moveTo(id, city); },
+            .removePlayer = [this](int32_t id) { _marchers->removePlayer(id); },
+            .clearPath = [this](int32_t id) { _marchers->clearPath(id); },
+            .installPathDisplay =
+                [this](int32_t target, engine::Callback send) {
+                    return _marchers->installPathDisplay(target, std::move(send));
+                },
+            .marcher = [this](int32_t id) { return _marchers->find(id); },
+            .setPlayer = [this](std::optional<int32_t> id) { _marchers->setPlayer(id); },
+            .showTeam = [this](engine::Callback then) { showTeam(std::move(then)); },
+            .hideUI = [this](bool up) { hideUI(up); },
+            .battleTotals =
+                [this] {
+                    return std::pair{_panel->_attackCount, _panel->_defkCount};
+                },
+            .curCityClick = [this] { return curCityClick(); },
+            .teamPicked = [this](int team) { _selectTeam->reparent(bind(fmt::format("_teamButton{}", team))); },
+            .refreshMiniMap =
+                [this] {
+                    if (_miniMap) _miniMap->refreshCitySprites();
+                },
+            .updateWagonEvent = {},
+        });
+}
+
+CityView* UIWorldMap::curCityClick() {
+    const CityView* tapped = _camera->curCityClick();
+    return tapped ? &_map->cities.at(tapped->id) : nullptr;
+}
+
+/// A tap on a city opens its panel, or ends a pending dash or retreat there.
+void UIWorldMap::cityTapped(CityView& city) {
+    _panel->updateCityInfo(city);
+    if (session().gMoveType == 0) {
+        hideUI(true);
+        return;
+    }
+    _moves->moveCheck({});
+    session().gMoveType = 0;
+    _map->layers.showCityLayer->removeChildren();
+}
+
+/// The lord's teams that have a city and a lead hero stand on the map from the start.
+void UIWorldMap::addOwnTeams() {
+    const Session& s = session();
+    const PlayerSelfData& lord = GetPlayer();
+    for (int team = 0; team < TeamCount; ++team) {
+        const int hero = s.g_teamHeadId[team + 1];
+        const int city =
+            s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
+        if (city == 0 || hero <= 0) continue;
+        addPlayer({.id = ArmyId::of(s.gUid, team).value,
+                   .heroId = hero,
+                   .city = city,
+                   .own = team == 0,
+                   .name = lord._UserName,
+                   .vip = lord._VIPLevel,
+                   .side = s.g_CountryID,
+                   .gz = lord._gz,
+                   .rune = armyBonuses().runeLevel()});
+    }
+}
+
+/// The small world in the corner, which opens the larger one.
+void UIWorldMap::addMiniMap() {
+    MiniMap::Callbacks camera{.innerMapPos = [this] { return getInnerMapPos(); },
+                              .moveToPos = [this](Vec2 world) { moveToPos(world.x, world.y); }};
+    auto& holder = bind<Button>("Button_SmallMap");
+    auto mini = engine::make<MiniMap>(*_map, camera);
+    mini->setScale(0.23f);
+    mini->setPosition({12, 7});
+    mini->disableTouch();
+    _miniMap = holder.addChild(std::move(mini));
+    const auto open = [this, camera] { OpenUI(UIType_MiniMap, {.map = &*_map, .camera = camera}); };
+    onTap(holder, open);
+    onTap("_pointPos", open);
+}
+
+void UIWorldMap::wireParts() {
+    _layers.emplace(*_map, MapLayers::Callbacks{
+                               .fogTapped =
+                                   [this](int zone, int fog) {
+                                       OpenUI(UIType(UIType_UIFog));
+                                       hideUI(false);
+                                       _layers->updateFog(zone, fog);
+                                   },
+                               .prisonTapped = [](int) { OpenUI(UIType(UIType_UIJyLayer)); },
+                           });
+    _camera.emplace(*_map, MapCamera::Callbacks{
+                               .canPick = [] { return session().gThreeCitys[session().g_teamId - 1] != 0; },
+                               .cityTapped = [this](CityView& city) { cityTapped(city); },
+                               .pickCancelled =
+                                   [this] {
+                                       session().gMoveType = 0;
+                                       _map->layers.showCityLayer->removeChildren();
+                                   },
+                               .ask = [this](std::string_view question,
+                                             engine::Callback confirmed) { confirm(question, std::move(confirmed)); },
+                               .viewMoved =
+                                   [this] {
+                                       if (_miniMap) _miniMap->refreshFramePos();
+                                   },
+                               .covered = [this] { return _events && _events->popupShown(); },
+                           });
+}
+
+/// The first team stands in its city, or in the country's camp until it has one.
+void UIWorldMap::centreOnFirstTeam() {
+    const int city = session().gThreeCitys[0] ? session().gThreeCitys[0] : HomeCities.at(size_t(session().g_CountryID));
+    if (const auto view = _map->cities.find(city); view != _map->cities.end()) moveMapToSelf(view->second, true);
+}
+
+void UIWorldMap::Close() {
+    _enterMap = false;
+    GetNetSystem().CloseMapConnect();
+    _periodCountdown.reset();
+    _prisonCountdowns.clear();
+    _miniMap.remove();
+    _moves.reset();
+    _merit.reset();
+    _boss.reset();
+    _convene.reset();
+    _events.reset();
+    _panel.reset();
+    _marchers.reset();
+    _camera.reset();
+    _layers.reset();
+    _touchPanel.content().removeChildren();
+    _map.reset();
+    mapStage().release();
+    if (_selectTeam) _selectTeam->remove();
+    _selectTeam = nullptr;
+    GetGlobalData()._BuidId.clear();
+    GetGlobalData()._wagonInfo.reset();
+    for (const auto* banner : PeriodBanners)
+        engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
+}
+
+void UIWorldMap::backToCity() {
+    hideUI(false);
+    closeUI(Closing::AtOnce);
+    OpenUI(UIType_LoadingUI, {.target = LoadingTarget::MainCity});
+}
+
+void UIWorldMap::hideUI(bool isshow) {
+    _map->closeLayerIsVisible = isshow;
+    _panel->show(isshow);
+    _marchers->showNamePlates(!isshow);
+    _leftCenterPanel.setVisible(!isshow);
+    _panelBottom.setVisible(!isshow);
+    SetVisible(UIType_BottomList, !isshow);
+    showQucickBuy(!isshow, -50, 0);
+}
+
+void UIWorldMap::pickTeam(int team) {
+    _moves->pickTeam(team);
+}
+
+void UIWorldMap::refillTeam(int team) {
+    _moves->refillTeam(team);
+}
+
+void UIWorldMap::showTeam(engine::Callback fun) {
+    drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
+        if (!accepted) return DispatchEvent(GameEvent_UIFog, 0);
+        const int team = session().g_teamId - 1;
+        request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});
+        velmora::refillTeam(team, whileOpen(), std::move(fun));
+        hideUI(false);
+    });
+}
+
+void UIWorldMap::updateTeamEvent() {
+    if (!GetNetSystem().isConnected(Connection::Map)) return;
+    for (int team = 1; team <= TeamCount; ++team) {
+        const int full = getTeamCount(team);
+        GetMapData()._TotalSoldierTeam[team - 1] = full;
+        auto& button = bind<Button>(fmt::format("_teamButton{}", team));
+        auto& add = bind<Button>(fmt::format("_addButton{}", team));
+        auto& head = bind<Sprite>(fmt::format("_teamHead{}", team));
+        auto& count = bind<Text>(fmt::format("_soldierCountLabel{}", team));
+        button.setTouchable(full > 0);
+        add.setTouchable(full > 0);
+        add.setVisible(full > 0);
+        if (full == 0) {
+            head.setImage("null.png");
+            const auto empty = fmt::format("#UI_gzdt_duiwukuang{}.png", team - 1);
+            button.setImages(empty, empty);
+            count.setString("0/0");
+            continue;
+        }
+        button.setImages("#UI_gzdt_duiwu.png", "#UI_gzdt_duiwu.png");
+        const CharacterRow* hero = tables()._CharacterDataManager.find(session().g_teamHeadId[team]);
+        head.setImage(hero ? GetArmyIconName(*hero) : "null.png");
+        const int now = GetMapData()._CurrentSoldierTeam[team - 1].value_or(0);
+        count.setString(fmt::format("{}/{}", now, full));
+    }
+}
+
+void UIWorldMap::createMapState() {
+    const bool war = session().gMapState == 1;
+    const int phase = war ? 2 : 1;
+    _stateButton.setImages(fmt::format("#UI_gzdt_zhuangtai{}_1.png", phase),
+                           fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase),
+                           fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase));
+    setImage("_stateTextSprite", fmt::format("#UI_gzdt_zhuangtai{}.png", phase));
+    _periodCountdown.emplace(_mapStateTimeLabel);
+    _periodCountdown->start(periodEnd());
+    updateJyState();
+}
+
+void UIWorldMap::updateJyState() {
+    _prisonCountdowns.clear();
+    for (int team = 1; team <= TeamCount; ++team) {
+        auto& mark = bind<Button>(fmt::format("_jyButton{}", team));
+        const int64_t release = session().g_teamPrisonTime[team];
+        mark.setVisible(release > 0 && release > engine::wallClock().now());
+        if (!mark.visible()) continue;
+        auto& countdown =
+            *_prisonCountdowns.emplace_back(std::make_unique<Countdown>(bind<Text>(fmt::format("_jyTime{}", team))));
+        countdown.start(release, [&mark] { mark.setVisible(false); });
+    }
+}
+
+void UIWorldMap::showPrison(int team) {
+    const int side = session().g_teamPrisonSide[team];
+    if (side < 0 || side >= int(PrisonSites.size())) return;
+    _camera->moveTo(PrisonSites[size_t(side)], false);
+}
+
+void UIWorldMap::checkUpdate() {
+    Node& point = bind("_pointPos");
+    point.removeChildren();
+    if (checkRedPointTip(RedPointType::MapAward))
+        CreateAnimation(point, AwardEffect, "animation0", {.position = {21, 23}, .loop = true});
+}
+
+} // namespace velmora

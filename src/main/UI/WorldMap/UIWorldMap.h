@@ -1,0 +1,94 @@
+#pragma once
+
+#include "main/NetSystem/MapScreenLink.h"
+#include "main/UI/Framework/Screen.h"
+#include "main/UI/WorldMap/MapBossPanel.h"
+#include "main/UI/WorldMap/MapCamera.h"
+#include "main/UI/WorldMap/MapCityPanel.h"
+#include "main/UI/WorldMap/MapConveneStrip.h"
+#include "main/UI/WorldMap/MapEventBoard.h"
+#include "main/UI/WorldMap/MapLayers.h"
+#include "main/UI/WorldMap/MapMarchers.h"
+#include "main/UI/WorldMap/MapMeritBar.h"
+#include "main/UI/WorldMap/MapMoves.h"
+#include "main/UI/WorldMap/MiniMap.h"
+
+#include <optional>
+
+namespace velmora {
+
+/// The shared map of the country war, with the lord's three teams. It is reached only through the loading screen,
+/// which builds its heavy layers; closing it lets them go. Its parts are made when it opens and dropped when it closes:
+/// each gets the shared context, and the screen wires what one part asks of another.
+class UIWorldMap : public UIBase, public MapCityBoard {
+public:
+    UIWorldMap();
+    void Open();
+
+    // What other screens and the tutorial ask of the map.
+    void showTeam(engine::Callback fun = {});
+    /// True puts a city's panel up and the other controls away; false the reverse.
+    void hideUI(bool isshow);
+    void moveMapToSelf(const CityView& target, bool instant) { _camera->moveMapToSelf(target, instant); }
+    void moveToPos(float x, float y) { _camera->moveToPos(x, y); }
+    Vec2 getInnerMapPos() const { return _camera->getInnerMapPos(); }
+    std::map<int, CityView>& _cities() { return _map->cities; }
+    const CityView* _curCityClick() const { return _camera->curCityClick(); }
+    void createFog() { _layers->createFog(); }
+    void updateTeamEvent();
+    void createMapState();
+    void updateJyState();
+    void checkUpdate();
+
+    bool hasCityView(int32_t city) const override { return _map && _map->cities.contains(city); }
+    int cityViewState(int32_t city) const override { return _map->cities.at(city).state; }
+    void updateCitySide(int32_t city, int side) override { _layers->updateCitySide(city, side); }
+    void updateCityState(int32_t city, int state) override {
+        _layers->updateCityState(city, state);
+        _moves->createSos(city, state);
+    }
+
+    MapMarcher& addPlayer(const MarcherInfo& info) { return _marchers->addPlayer(info); }
+    void resetData() { _moves->resetData(); }
+
+    bool _enterMap = false; ///< the map has settled after opening
+
+private:
+    void Load() override;
+    void Close() override;
+
+    void wireParts();
+    void wireMarchesAndPanels();
+    void addOwnTeams();
+    void addMiniMap();
+    void cityTapped(CityView& city);
+    CityView* curCityClick();
+    void centreOnFirstTeam();
+    void pickTeam(int team);
+    void refillTeam(int team);
+    void showPrison(int team);
+    void backToCity();
+
+    ScrollView& _touchPanel = bind<ScrollView>("Panel_TouchPanel");
+    Node& _leftCenterPanel = bind("_leftCenterPanel");
+    Node& _panelBottom = bind("_panelBottom");
+    Button& _stateButton = bind<Button>("_stateButton");
+    Text& _mapStateTimeLabel = bind<Text>("_mapStateTimeLabel");
+
+    std::optional<MapContext> _map;
+    std::optional<MapLayers> _layers;
+    std::optional<MapCamera> _camera;
+    std::optional<MapMarchers> _marchers;
+    std::optional<MapCityPanel> _panel;
+    std::optional<MapMoves> _moves;
+    std::optional<MapEventBoard> _events;
+    std::optional<MapConveneStrip> _convene;
+    std::optional<MapMeritBar> _merit;
+    std::optional<MapBossPanel> _boss;
+    Handle<MiniMap> _miniMap;
+    std::optional<Countdown> _periodCountdown;
+    std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
+    Sprite* _selectTeam = nullptr; ///< on the active team's card
+};
+
+} // namespace velmora

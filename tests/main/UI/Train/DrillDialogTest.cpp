@@ -1,0 +1,48 @@
+#include "engine/widgets/Text.h"
+#include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/ModelEvents.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+class DrillDialog : public test::ScreenRun {
+protected:
+    DrillDialog() { logIn(); }
+
+    /// Taps the first text on display that reads exactly `words`.
+    void tapText(std::string_view words) {
+        engine::Node* found = engine::director().scene().find("_listView");
+        ASSERT_TRUE(found);
+        engine::Node* cell = nullptr;
+        found->forEach([&](engine::Node& part) {
+            const auto* text = dynamic_cast<engine::Text*>(&part);
+            if (!cell && text && text->string() == words) cell = &part;
+        });
+        ASSERT_TRUE(cell) << words;
+        tap(*cell);
+        settle();
+    }
+};
+
+// A unit picked in the dialog can leave the army before the dialog is rebuilt, as when the army is reloaded after a
+// new login; the costs and the drill buttons then count only the units that are still there.
+TEST_F(DrillDialog, APickedUnitThatLeftTheArmyIsDropped) {
+    open(UIType_TrainUI);
+    tap(engine::director().scene().get("_warriorPanel1/_shadomBtn"));
+    settle();
+    tapText("诸葛亮");
+    EXPECT_EQ(textOf("_valueText3"), "1个");
+
+    GetCharacterServerDataManager().clearArmy();
+    DispatchEvent(GameEvent_MyselfInfoChange);
+    settle();
+    EXPECT_EQ(textOf("_valueText3"), "0个");
+
+    tap("_trainBtn1");
+    run(0.1);
+    EXPECT_TRUE(shows("没有选中项"));
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,67 @@
+#include "engine/base/Clock.h"
+#include "engine/widgets/ProgressBar.h"
+#include "engine/widgets/ScrollView.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/WorldMap/MapBossPanel.h"
+#include "tests/main/UI/Framework/ProbeScreens.h"
+
+namespace velmora {
+namespace {
+
+class BossPanel : public test::ProbeScreens {
+protected:
+    BossPanel() {
+        _screen = &show(Plain).addChild(engine::make<View>("UIWorldMap1.csb"));
+        _map.fog.openCitys = {MapBossPanel::BossCity};
+        _panel.emplace(_map, *_screen);
+    }
+
+    static void boss(int row, int hp, int maxHp) {
+        auto& global = GetGlobalData();
+        global._eventList[1] = {.guid = 1,
+                                .type = 1,
+                                .typeId = row,
+                                .time = 600,
+                                .cityId = MapBossPanel::BossCity,
+                                .curtime = engine::wallClock().now()};
+        global._bossState = BossState{.id = 1, .hp = hp, .maxHp = maxHp};
+    }
+    bool shownThere(const char* name) const { return _screen->bind(name).shown(); }
+    std::string textThere(const char* name) const { return _screen->bind<engine::Text>(name).string(); }
+
+    View* _screen = nullptr;
+    engine::ScrollView _touchPanel;
+    engine::Scope _open;
+    MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
+    std::optional<MapBossPanel> _panel;
+};
+
+TEST_F(BossPanel, ItCountsToTheBossThenShowsItsHealthFromAFifthOn) {
+    _panel->updateBossState();
+    EXPECT_FALSE(shownThere("_boosHpBg")) << "no boss, no panel";
+
+    boss(14, 195, 1000);
+    GetGlobalData()._predictData = BossPrediction{.time = 90, .curTime = engine::wallClock().now()};
+    _panel->updateBossState();
+    EXPECT_TRUE(shownThere("_bossTime")) << "the prediction wins over the living boss";
+    EXPECT_FALSE(shownThere("_bossHpBar"));
+    EXPECT_EQ(textThere("_bossTimeDown"), "01:30");
+
+    GetGlobalData()._predictData.reset();
+    _panel->updateBossState();
+    EXPECT_TRUE(shownThere("_bossHpBar"));
+    EXPECT_FLOAT_EQ(_screen->bind<engine::ProgressBar>("_bossHpBar").percent(), 19.5f);
+    EXPECT_EQ(textThere("_bossHpText"), "");
+    boss(14, 200, 1000);
+    _panel->updateBossState();
+    EXPECT_EQ(textThere("_bossHpText"), "20.00%");
+
+    boss(20, 0, 1000);
+    _panel->updateBossState();
+    EXPECT_TRUE(shownThere("_boosHpBg"));
+    EXPECT_FALSE(shownThere("_bossHpBar"));
+    EXPECT_EQ(textThere("_bossStateText"), "");
+}
+
+} // namespace
+} // namespace velmora

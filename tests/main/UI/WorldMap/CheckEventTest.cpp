@@ -1,0 +1,199 @@
+#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/UISystem.h"
+#include "protocol/messages/Map.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+constexpr int GuanYu = 5444;
+
+class Checks : public test::ScreenRun {
+protected:
+    Checks() {
+        GetPlayer()._Gold = 10000;
+        GetPlayer()._gz = 101;
+    }
+
+    /// Whether the request went out and waits for its reply: look before the wait gives up on it.
+    template <class M>
+    static bool sent() {
+        return GetNetSystem().packets().GetMsgPacket<M>()->inFlight();
+    }
+
+    static void soldiers(int current, int total, int freeRefills) {
+        auto& map = GetMapData();
+        map._CurrentSoldierTeam[0] = current;
+        map._TotalSoldierTeam[0] = total;
+        map._HuiFuCount = freeRefills;
+    }
+};
+
+TEST_F(Checks, ConvenesAreFreeByPalaceRankAndThenRiseBy300) {
+    const struct {
+        int rank, used;
+        std::string shown;
+        int price;
+    } cases[] = {{0, 2, "1/3", 0},   {0, 3, "300", 300}, {0, 5, "900", 900},   {3, 0, "1/1", 0},
+                 {4, 1, "300", 300}, {5, 0, "300", 300}, {101, 1, "600", 600}, {-1, 0, "300", 300}};
+    for (const auto& [rank, used, shown, price] : cases) {
+        GetPlayer()._gz = rank;
+        GetPlayer()._conventNum = used;
+        EXPECT_EQ(getConveneCost(), shown) << rank << " " << used;
+        EXPECT_EQ(conveneCost(), price) << rank << " " << used;
+    }
+}
+
+TEST_F(Checks, BorrowsAreFreeThenPricedInSteps) {
+    // The parameter table: three free, then 20, and 100 more after every five paid ones.
+    const std::pair<int, std::string> cases[] = {{0, "3/3"}, {2, "1/3"}, {3, "20"}, {7, "20"}, {8, "120"}, {13, "220"}};
+    for (const auto& [used, shown] : cases) {
+        GetPlayer()._ShadowNum = used;
+        EXPECT_EQ(getShadowShow(), shown) << used;
+    }
+    EXPECT_EQ(bossTeleportCost(2), 100);
+    EXPECT_EQ(bossTeleportCost(3), 200);
+    EXPECT_EQ(bossAttackBuffCost(0), 50);
+    EXPECT_EQ(bossAttackBuffCost(40), 100);
+}
+
+TEST_F(Checks, AFreeConveneGoesAtOnceAndAPaidOneAsksFirst) {
+    GetPlayer()._gz = 0;
+    GetPlayer()._conventNum = 1;
+    checkConvene();
+    EXPECT_TRUE(sent<msg::MapConvene>());
+    EXPECT_FALSE(isUIOpen(UIType_TipUI));
+}
+
+TEST_F(Checks, AConveneShortOfGoldOffersToRechargeOnceTheQuestionHasGone) {
+    GetPlayer()._conventNum = 0;
+    GetPlayer()._Gold = 299;
+    checkConvene();
+    settle();
+    EXPECT_EQ(textOf("_content"), "是否花费300元宝，使用召集？");
+    tap("_confirmButton");
+    settle();
+    EXPECT_TRUE(shows("召集需要300元宝，是否立即充值？"));
+    EXPECT_FALSE(sent<msg::MapConvene>());
+}
+
+TEST_F(Checks, TickingTheBorrowQuestionOnceStopsItAskingEvenWhenCancelled) {
+    GetPlayer()._ShadowNum = 3;
+    checkShadow();
+    settle();
+    EXPECT_EQ(textOf("_content"), "是否花费20元宝，使用借兵？");
+    tap("_checkBoxButton");
+    tap("_cancellButton");
+    settle();
+    EXPECT_FALSE(sent<msg::Shadow>());
+
+    checkShadow();
+    EXPECT_FALSE(isUIOpen(UIType_TipUI));
+    EXPECT_TRUE(sent<msg::Shadow>());
+}
+
+TEST_F(Checks, AFreeBorrowGoesWithoutAQuestion) {
+    GetPlayer()._ShadowNum = 2;
+    checkShadow();
+    EXPECT_FALSE(isUIOpen(UIType_TipUI));
+    EXPECT_TRUE(sent<msg::Shadow>());
+}
+
+TEST_F(Checks, ABorrowShortOfGoldOffersToRechargeAtOnce) {
+    GetPlayer()._ShadowNum = 3;
+    GetPlayer()._Gold = 19;
+    checkShadow();
+    settle();
+    EXPECT_TRUE(shows("借兵需要20元宝，是否立即充值？"));
+    EXPECT_FALSE(sent<msg::Shadow>());
+}
+
+TEST_F(Checks, NeighboursAreWholeIdsOfTheTable) {
+    EXPECT_THAT(checkMapCity(500185), testing::Optional(testing::ElementsAre(370178, 440191, 580187, 510173)));
+    EXPECT_TRUE(checkMapCity(500185, 370178));
+    EXPECT_FALSE(checkMapCity(500185, 70178));
+    EXPECT_FALSE(checkMapCity(500185, 500009));
+}
+
+TEST_F(Checks, TheGateNamesTheFirstReasonOfTheTeamItMakesActive) {
+    auto& now = session();
+    now.gThreeCitys[1] = 500185;
+    now.g_battleStates[1] = 1;
+    now.g_teamPrisonTime[2] = 1'900'000'000;
+    EXPECT_TRUE(checkPvpAction(2));
+    EXPECT_EQ(now.g_teamId, 2);
+    EXPECT_EQ(now.gcity, 500185);
+    run(0.2);
+    EXPECT_TRUE(shows("玩家已上阵"));
+    EXPECT_FALSE(shows("俘虏"));
+
+    now.g_battleStates[1] = 0;
+    now.g_teamchallengeState[2] = true;
+    EXPECT_TRUE(checkPvpAction());
+    run(0.2);
+    EXPECT_TRUE(shows("您已被敌方俘虏，无法移动"));
+
+    now.g_teamPrisonTime[2] = 0;
+    EXPECT_TRUE(checkPvpAction(2));
+    run(0.2);
+    EXPECT_TRUE(shows("单挑中，请稍候"));
+    EXPECT_FALSE(checkPvpAction(1));
+}
+
+TEST_F(Checks, RefillChecksOfferWhatTheLordHas) {
+    int refills = 0;
+    const auto refill = [&] { ++refills; };
+
+    soldiers(40, 80, 1);
+    checkMapMove2(refill);
+    EXPECT_EQ(refills, 0) << "a team with soldiers is left alone";
+    EXPECT_TRUE(checkMapMove(refill)) << "a free refill for a team short of soldiers";
+    checkMapMove1(refill);
+    EXPECT_EQ(refills, 1);
+
+    soldiers(0, 80, 0);
+    checkMapMove2(refill);
+    settle();
+    EXPECT_EQ(refills, 1);
+    EXPECT_TRUE(isUIOpen(UIType_BuyItem)) << "nothing to refill with: a recruit order to buy";
+    CloseUI(UIType_BuyItem);
+    settle();
+
+    soldiers(80, 80, 2);
+    EXPECT_FALSE(checkMapMove(refill)) << "a full team needs nothing";
+}
+
+TEST_F(Checks, AFlightTestsTheTeamThatIsPicked) {
+    auto& army = GetCharacterServerDataManager();
+    army.GetZhenXingData(1)[GuanYu] = {GuanYu, 10156, 1, 1};
+    army.GetZhenXingData(2)[GuanYu] = {GuanYu, 10156, 1, 1};
+    session().g_teamPrisonTime[2] = 1'900'000'000;
+    int picked = 0;
+
+    checkBossTeleport(
+        600099, [&] { ++picked; }, 0);
+    settle();
+    tap("_confirmButton");
+    settle();
+    tap("_formationButton2");
+    settle();
+    EXPECT_EQ(picked, 0);
+    EXPECT_FALSE(sent<msg::MapTeleport>());
+
+    changeTeam(1);
+    checkBossTeleport(
+        600099, [&] { ++picked; }, 0);
+    settle();
+    tap("_confirmButton");
+    settle();
+    tap("_formationButton1");
+    EXPECT_EQ(picked, 1);
+    EXPECT_TRUE(sent<msg::MapTeleport>());
+}
+
+} // namespace
+} // namespace velmora

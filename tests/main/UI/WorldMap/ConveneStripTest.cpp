@@ -1,0 +1,110 @@
+#include "engine/Files.h"
+#include "engine/base/Clock.h"
+#include "engine/base/FileIo.h"
+#include "engine/widgets/ScrollView.h"
+#include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/WorldMap/MapConveneStrip.h"
+#include "protocol/messages/Login.h"
+#include "protocol/messages/Map.h"
+#include "tests/main/UI/Framework/ProbeScreens.h"
+
+namespace velmora {
+namespace {
+
+constexpr int GuanYu = 5444;
+constexpr int32_t Chengdu = 530017, Fogged = 600099;
+
+class ConveneStrip : public test::ProbeScreens {
+protected:
+    ConveneStrip() {
+        std::filesystem::create_directories(_layouts.path() / "csb/ui");
+        engine::writeFileAtomically(_layouts.path() / "csb/ui/ConveneProbe.csb", R"(<Layout size="960,540">
+              <ListView name="_conveneList" direction="horizontal" pos="300,400" size="300,104" gap="6"/>
+              <Button name="_convente" style="primary" size="60,100" visible="false">
+                <Text name="_conventeTime" pos="50%,8"/>
+              </Button>
+            </Layout>)");
+        engine::files().prependSearchPath(_layouts.path());
+        _screen = &show(Plain).addChild(engine::make<View>("ConveneProbe.csb"));
+        _map.fog.openCitys = {Chengdu};
+        _map.cities[Chengdu] = {.id = Chengdu, .name = "成都"};
+        GetCharacterServerDataManager().GetZhenXingData(2)[GuanYu] = {GuanYu, 10156, 1, 1};
+    }
+
+    static void call(int32_t id, int32_t city, int64_t age) {
+        GetGlobalData()._conveneList.push_back(
+            {.id = id, .cityId = city, .start = engine::wallClock().now() - age, .name = "张飞"});
+    }
+    static std::vector<int32_t> calls() {
+        std::vector<int32_t> ids;
+        for (const auto& entry : GetGlobalData()._conveneList)
+            ids.push_back(entry.id);
+        return ids;
+    }
+    template <class M>
+    static void answer(const typename M::Reply& reply) {
+        GetNetSystem().onReceiveCommand(Connection::Game,
+                                        protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
+    }
+
+    test::TempFolder _layouts;
+    View* _screen = nullptr;
+    engine::ScrollView _touchPanel;
+    engine::Scope _open;
+    MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
+    std::optional<bool> pending;
+    std::optional<MapConveneStrip> _strip;
+
+    MapConveneStrip& strip() {
+        return _strip.emplace(_map, *_screen,
+                              MapConveneStrip::Callbacks{.jumpPending = [this](bool p) { pending = p; }});
+    }
+};
+
+TEST_F(ConveneStrip, FoggedCallsGoAndEachTokenEndsWithItsOwnCall) {
+    call(1, Fogged, 0);
+    call(2, Chengdu, 290); // ten seconds left
+    call(3, Chengdu, 0);
+    MapConveneStrip& tokens = strip();
+    tokens.initConvene();
+    EXPECT_THAT(calls(), testing::ElementsAre(2, 3));
+    EXPECT_EQ(tokens.tokens(), 2u);
+    run(11);
+    EXPECT_THAT(calls(), testing::ElementsAre(3)) << "the call that ran out, not the one at its old place";
+    EXPECT_EQ(tokens.tokens(), 1u);
+}
+
+TEST_F(ConveneStrip, ARefusedAnswerLeavesNoJumpPendingAndTheCallStays) {
+    call(7, Chengdu, 0);
+    MapConveneStrip& tokens = strip();
+    tokens.initConvene();
+    run(Settled);
+    tap("_convente");
+    settle();
+    EXPECT_TRUE(shows("在成都发起了召集令"));
+    tap("_confirmButton");
+    settle();
+    tap("_formationButton2");
+    EXPECT_EQ(pending, true);
+    answer<msg::MapTeam>({});
+    answer<msg::MapResponseConvent>({.result = 1});
+    EXPECT_EQ(pending, false);
+    EXPECT_THAT(calls(), testing::ElementsAre(7));
+
+    settle();
+    tap("_convente");
+    settle();
+    tap("_confirmButton");
+    settle();
+    tap("_formationButton2");
+    answer<msg::MapTeam>({});
+    answer<msg::MapResponseConvent>({.result = 0, .soldiers = 80});
+    EXPECT_EQ(pending, true);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(tokens.tokens(), 0u);
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,163 @@
+#include "engine/widgets/ScrollView.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/WorldMap/MapMarchers.h"
+#include "main/Utility/Animation.h"
+#include "tests/main/UI/Framework/ProbeScreens.h"
+
+namespace velmora {
+namespace {
+
+constexpr int GuanYu = 5444;
+constexpr int32_t Lord = 77, West = 370178, Middle = 500185, East = 580187;
+
+MapCity city(int id, double x, double y) {
+    MapCity made;
+    made.id = id;
+    made.x = x;
+    made.y = y;
+    return made;
+}
+
+/// A map context over the shipped cities, its layers on a screen.
+class Marchers : public test::ProbeScreens {
+protected:
+    Marchers() {
+        engine::Node& root = show(Plain).add<engine::Node>();
+        for (auto& layer : _map.layers.pathLayers)
+            layer = &root.add<engine::Node>();
+        _map.layers.moveLayer = &root.add<engine::Node>();
+        for (const auto& [id, base] : worldMap()._cities)
+            _map.cities[id] = {.id = id, .name = base.name, .base = &base, .side = base.side - 1};
+        session().gUid = Lord;
+        session().g_CountryID = 0;
+    }
+
+    MapMarcher& add(int32_t city, int rune = 0, int32_t id = Lord) {
+        return _marchers.addPlayer(
+            {.id = id, .heroId = GuanYu, .city = city, .own = true, .name = "刘备", .vip = 3, .gz = 101, .rune = rune});
+    }
+
+    static engine::Vec2 centre(int32_t id) {
+        const MapCity& base = *worldMap().city(id);
+        return {float(base.x), float(base.y)};
+    }
+
+    engine::ScrollView _touchPanel;
+    engine::Scope _open;
+    MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
+    std::vector<std::string> asked;
+    MapMarchers _marchers{_map, {.ask = [this](std::string_view question, engine::Callback, engine::Callback) {
+                              asked.emplace_back(question);
+                          }}};
+};
+
+TEST(MarchLegs, EveryLegTakesSixtyStepsRoundItsBends) {
+    const MapCity from = city(1, 0, 0), to = city(2, 600, 0), near = city(3, 60, 0);
+    MapCity bent = from;
+    bent.joins[2] = {.city = &to, .path = {{300, 0}, {300, 0}}}; // a bend repeated: a piece without length
+    for (const auto& [start, target] : {std::pair<const MapCity*, const MapCity*>{&bent, &to}, {&from, &near}}) {
+        MoveLeg leg;
+        MapMarchers::initMoveInfo(leg, *start, *target);
+        int steps = 0;
+        std::optional<MapPoint> last;
+        while (const auto point = MapMarchers::moveNext(leg, leg.distance / 60)) {
+            last = point;
+            ++steps;
+        }
+        EXPECT_EQ(steps, 60) << target->x;
+        EXPECT_NEAR(last->x, target->x, 1e-6);
+    }
+}
+
+TEST(MarchLegs, PostsFollowThePalaceBands) {
+    const std::pair<int, std::optional<int>> cases[] = {{0, 1},  {4, 5},  {5, 6},    {12, 6},   {13, 7},
+                                                        {36, 8}, {37, 9}, {100, 10}, {101, {}}, {-1, {}}};
+    for (const auto& [rank, post] : cases)
+        EXPECT_EQ(officialPost(rank), post) << rank;
+}
+
+TEST_F(Marchers, AMarcherCountsAsInTheNextCityFromTheFirstStepOfEachLeg) {
+    const auto route = worldMap().getPath(West, East);
+    ASSERT_TRUE(route && route->cities.size() >= 2);
+    const int32_t second = route->cities.front()->id;
+    MapMarcher& marcher = add(West);
+    EXPECT_EQ(marcher.node->position(), centre(West));
+
+    _marchers.moveTo(Lord, East);
+    run(0.15);
+    EXPECT_EQ(marcher.city->id, second);
+    run(MapMarchers::Tick * 61 * double(route->cities.size()) + 0.2);
+    EXPECT_FALSE(marcher.marching);
+    EXPECT_EQ(marcher.city->id, East);
+    EXPECT_NEAR(marcher.node->x(), centre(East).x, 0.5);
+    EXPECT_NEAR(marcher.node->y(), centre(East).y, 0.5);
+}
+
+TEST_F(Marchers, AMoveForAMarchingArmyStartsAfreshFromWhereThePushSays) {
+    MapMarcher& marcher = add(West);
+    _marchers.moveTo(Lord, East);
+    run(1);
+    add(Middle);
+    EXPECT_FALSE(marcher.marching);
+    _marchers.moveTo(Lord, West);
+    run(0.15);
+    EXPECT_EQ(marcher.city->id, West);
+    EXPECT_TRUE(marcher.marching);
+    // A move to where it stands, or for an army not on the map, is nothing.
+    _marchers.moveTo(Lord, West);
+    _marchers.moveTo(Lord + 1, East);
+    EXPECT_EQ(_marchers.find(Lord + 1), nullptr);
+}
+
+TEST_F(Marchers, StrongLordsFlyAFlagThatFollowsTwoSecondsBehind) {
+    EXPECT_FALSE(add(West, 5).node1);
+    _marchers.removePlayer(Lord);
+    MapMarcher& marcher = add(West, 7);
+    ASSERT_TRUE(marcher.node1);
+    EXPECT_EQ(marcher.nodeAni1->fileName(), "csb/texiao/ui/T_gz_zhanqitx_2.csb");
+    EXPECT_FALSE(marcher.node1->visible());
+    _marchers.moveTo(Lord, East);
+    run(1.9);
+    EXPECT_FALSE(marcher.node1->visible());
+    run(0.3);
+    EXPECT_TRUE(marcher.node1->visible());
+}
+
+TEST_F(Marchers, ThePlateNamesTheTeamAndShowsPostAndVip) {
+    MapMarcher& second = add(West, 0, Lord + ArmyId::TeamStride);
+    const auto& plate = *second.infoNode;
+    EXPECT_EQ(plate.children().front()->as<engine::Text>().string(), "(将)刘备");
+    ASSERT_EQ(plate.children().size(), 2u) << "no post: the VIP badge alone";
+    EXPECT_EQ(plate.children().back()->position(), engine::Vec2(60, 37));
+
+    MapMarcher& ranked =
+        _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = East, .name = "曹操", .vip = 2, .gz = 4});
+    EXPECT_EQ(ranked.infoNode->children().size(), 3u);
+    EXPECT_EQ(ranked.infoNode->children().back()->position(), engine::Vec2(60, 54));
+}
+
+TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
+    add(West);
+    const auto route = worldMap().getPath(West, East);
+    ASSERT_TRUE(route);
+    for (const MapCity* step : route->cities)
+        _map.cities[step->id].side = 1;
+    session().g_teamId = 1;
+
+    EXPECT_FALSE(_marchers.installPathDisplay(East, {}));
+    EXPECT_TRUE(asked.empty()) << "at peace";
+    engine::Node& dots = *_map.layers.pathLayers[0];
+    ASSERT_FALSE(dots.children().empty());
+    EXPECT_LE((dots.children().back()->position() - centre(East)).length(), MapMarchers::DotGap);
+
+    session().gMapState = 1;
+    EXPECT_EQ(_marchers.installPathDisplay(East, {}), route->cities.size() > 1);
+    EXPECT_EQ(asked.size(), route->cities.size() > 1 ? 1u : 0u);
+
+    _marchers.clearPath(Lord);
+    EXPECT_TRUE(dots.children().empty());
+    session().gMapState = 0;
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,153 @@
+// The world-map screen: its layers, fog and flags, the camera, and what a touch on the map opens.
+
+#include "engine/input/Input.h"
+#include "main/GameEvent/FormationEvents.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/worldmap/WorldMap.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+constexpr auto FogRefusal = "请先清理迷雾区域，才可进行探索！";
+
+class WorldMapScreen : public test::ScreenRun {
+protected:
+    WorldMapScreen() {
+        logIn();
+        session().g_CountryID = 0;
+        session().gGuideStep = 30;
+        session().gThreeCitys[0] = 500009;
+    }
+
+    UIWorldMap& enter() {
+        UIWorldMap& map = open(UIType_WorldMap);
+        run(1);
+        return map;
+    }
+
+    /// Where a world point is on the screen now.
+    static Vec2 onScreen(const UIWorldMap& map, float x, float y) { return map.getInnerMapPos() + Vec2{x, y}; }
+
+    static void touch(Vec2 at, Vec2 move = {}) {
+        engine::input().touchDown(at);
+        if (move != Vec2{}) engine::input().touchMove(at + move);
+        engine::input().touchUp(at + move);
+    }
+
+    static bool layerHolds(const engine::Node* layer, const engine::Node* node) {
+        return node && node->parent() == layer;
+    }
+};
+
+TEST_F(WorldMapScreen, FogCoversEachZoneNotClearedAndOffersOnlyTheFogsThatMayBeFought) {
+    enter();
+    for (int zone = 1; zone <= 15; ++zone)
+        EXPECT_TRUE(shown(fmt::format("_fog{}", zone))) << zone;
+    EXPECT_TRUE(shown("_fogButton7")) << "Shu's first fog";
+    EXPECT_FALSE(shown("_fogButton11") || shown("_fogButton8"));
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+
+    // Shu's first two lands cleared: their fog is gone, and the fog that the second opens may be fought.
+    GetGlobalData()._fogData[7] = true;
+    GetGlobalData()._fogData[11] = true;
+    enter();
+    EXPECT_FALSE(shown("_fog7") || shown("_fog11"));
+    EXPECT_TRUE(shown("_fogButton8"));
+    EXPECT_FALSE(shown("_fogButton7") || shown("_fogButton12"));
+}
+
+TEST_F(WorldMapScreen, AFlagFollowsItsHolderFromLayerToLayer) {
+    UIWorldMap& map = enter();
+    CityView& xuchang = map._cities().at(1060125);
+    EXPECT_EQ(xuchang.side, 1);
+    const engine::Node* weiLayer = xuchang.sideNode->parent();
+    map.updateCitySide(1060125, 1);
+    EXPECT_EQ(xuchang.side, 0);
+    EXPECT_NE(xuchang.sideNode->parent(), weiLayer);
+    EXPECT_TRUE(layerHolds(map._cities().at(530017).sideNode->parent(), xuchang.sideNode)) << "beside Shu's own";
+
+    map.updateCityState(1060125, 1);
+    EXPECT_TRUE(xuchang.stateNode->visible() && xuchang.stateNode1->visible());
+    map.updateCityState(1060125, 0);
+    EXPECT_FALSE(xuchang.stateNode->visible() || xuchang.stateNode1->visible());
+}
+
+TEST_F(WorldMapScreen, TheCameraStaysInsideTheWorldAndTakesOneMoveAtATime) {
+    UIWorldMap& map = enter();
+    map.moveToPos(0, 0);
+    EXPECT_EQ(map.getInnerMapPos(), Vec2(0, 0));
+    map.moveToPos(4200, 2730);
+    EXPECT_EQ(map.getInnerMapPos(), Vec2(960 - 4200, 540 - 2730));
+
+    const CityView& luoyang = map._cities().at(600099);
+    const CityView& jianye = map._cities().at(150148);
+    const Vec2 onLuoyang{480 - float(luoyang.base->x), 270 - float(luoyang.base->y)};
+    map.moveMapToSelf(luoyang, false);
+    map.moveMapToSelf(jianye, false);
+    run(0.5);
+    EXPECT_EQ(map.getInnerMapPos(), onLuoyang) << "the second move came during the first";
+
+    map.moveMapToSelf(jianye, false);
+    map.moveMapToSelf(luoyang, true);
+    EXPECT_EQ(map.getInnerMapPos(), onLuoyang) << "an instant placement is taken at once";
+}
+
+TEST_F(WorldMapScreen, ATapOnAFoggedCityPointsAtTheFogAndADragOpensNothing) {
+    UIWorldMap& map = enter();
+    const MapCity& chengdu = *worldMap().city(530017);
+    const Vec2 city = onScreen(map, float(chengdu.x), float(chengdu.y));
+
+    for (const Vec2 drag : {Vec2{11, 0}, Vec2{0, -11}}) {
+        touch(city, drag);
+        settle();
+        EXPECT_FALSE(shows(FogRefusal)) << "a drag of " << drag.x << ", " << drag.y;
+    }
+
+    touch(city, {0, 9});
+    settle();
+    ASSERT_TRUE(shows(FogRefusal));
+    tap("_cancellButton");
+    settle();
+
+    EXPECT_FALSE(map._curCityClick()) << "the refused city is forgotten";
+}
+
+TEST_F(WorldMapScreen, ATapOnOpenGroundForgetsTheLastCity) {
+    GetGlobalData()._fogData[7] = true;
+    UIWorldMap& map = enter();
+    const MapCity& chengdu = *worldMap().city(530017);
+    touch(onScreen(map, float(chengdu.x), float(chengdu.y)));
+    settle();
+    EXPECT_FALSE(shows(FogRefusal));
+    EXPECT_EQ(map._curCityClick(), &map._cities().at(530017));
+
+    // The city's panel is up: a tap beside it puts it away and forgets the city too.
+    ASSERT_FALSE(worldMap().getCityByPos(420, 1019));
+    touch(onScreen(map, 420, 1019));
+    EXPECT_EQ(map._curCityClick(), nullptr);
+
+    const MapCity& home = *worldMap().city(500009);
+    touch(onScreen(map, float(chengdu.x), float(chengdu.y)));
+    map.hideUI(false);
+    touch(onScreen(map, float(home.x), float(home.y)));
+    EXPECT_EQ(map._curCityClick(), &map._cities().at(530017)) << "a camp is never picked";
+}
+
+TEST_F(WorldMapScreen, ClosingTheRefillDialogTellsWhatWaitsForARefill) {
+    UIWorldMap& map = enter();
+    std::vector<std::optional<int>> heard;
+    engine::Node listener;
+    AddEvent(GameEvent_UIFog, listener, [&](const std::optional<int>& payload) { heard.push_back(payload); });
+    map.showTeam();
+    settle();
+    tap("_team2");
+    settle();
+    EXPECT_THAT(heard, testing::ElementsAre(std::optional<int>(0)));
+}
+
+} // namespace
+} // namespace velmora

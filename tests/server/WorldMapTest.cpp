@@ -1,0 +1,470 @@
+#include "main/Config/DataConstDefine.h"
+#include "main/Config/TableDataManager.h"
+#include "protocol/messages/Formation.h"
+#include "protocol/messages/Player.h"
+#include "server/features/map/Map.h"
+#include "server/lord/Lord.h"
+#include "tests/support/ServerRun.h"
+
+namespace velmora::server {
+namespace {
+
+using namespace PacketState;
+using map::mapOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// A small land: Shu in the west, Wei in the east, Wu in the south and a neutral city between them.
+constexpr int32_t ShuHome = 500009, Chengdu = 530017, Hanzhong = 500078, Luoyang = 600099, Shouchun = 710161,
+                  Xuchang = 1060125, WeiHome = 1090132, Jianye = 150148, WuHome = 110137;
+
+map::Land smallLand() {
+    map::Land land;
+    const auto city = [&](int32_t id, MapSide holder, std::vector<int32_t> roads, int zone) {
+        land.cities[id] = {holder, std::move(roads), zone};
+    };
+    city(ShuHome, MapSide::Shu, {Chengdu}, 0);
+    city(Chengdu, MapSide::Shu, {ShuHome, Hanzhong}, 1);
+    city(Hanzhong, MapSide::Shu, {Chengdu, Luoyang, Shouchun}, 1);
+    city(Luoyang, MapSide::Neutral, {Hanzhong, Xuchang, Jianye}, 2);
+    city(Shouchun, MapSide::Wei, {Hanzhong, Xuchang}, 3);
+    city(Xuchang, MapSide::Wei, {Luoyang, Shouchun, WeiHome}, 3);
+    city(WeiHome, MapSide::Wei, {Xuchang}, 0);
+    city(Jianye, MapSide::Wu, {Luoyang, WuHome}, 4);
+    city(WuHome, MapSide::Wu, {Jianye}, 0);
+    land.homes = {ShuHome, WeiHome, WuHome};
+    land.zoneOrder = {{{1, 2}, {3}, {4}}};
+    return land;
+}
+
+constexpr int Hour = 60 * 60;
+/// Midnight before the test clock's noon.
+constexpr double Midnight = 1'767'225'600;
+
+/// A lord in the game with his three map connections.
+struct MapLord {
+    test::Visitor game;
+    std::vector<test::Visitor> teams;
+    int32_t uid = 0;
+    std::vector<msg::MapLogin::Reply> logins;
+};
+
+class WorldMap : public test::ServerRun {
+protected:
+    WorldMap() { useSmallLand(); }
+
+    void useSmallLand() {
+        mapOf(world()).land = smallLand();
+        mapOf(world()).botsPlaced = true;
+    }
+
+    void setClock(int hour, int minute = 0, int second = 0) {
+        surroundings.time = Midnight + hour * Hour + minute * 60 + second;
+        world().update();
+    }
+
+    /// Lets seconds pass one by one.
+    void pass(int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            surroundings.time += 1;
+            world().update();
+        }
+    }
+
+    MapLord enter(const std::string& name = "demo") {
+        const auto login = connect(Role::Login).ask<msg::Login>({name + ".s1", name});
+        MapLord lord{connect(Role::Game), {}, login.uid, {}};
+        lord.game.ask<msg::ClientLogin>({login.uid, login.sessionKey});
+        for (int team = 0; team < TeamCount; ++team) {
+            lord.teams.push_back(connect(Role::Map));
+            lord.logins.push_back(
+                lord.teams.back().ask<msg::MapLogin>({ArmyId::of(login.uid, team), login.sessionKey}));
+        }
+        return lord;
+    }
+
+    /// The lord's request for one of his teams.
+    template <class M>
+    typename M::Reply ask(MapLord& lord, int team, const typename M::Request& request = {}) {
+        lord.game.ask<msg::MapTeam>({team});
+        return lord.game.ask<M>(request);
+    }
+
+    void refill(MapLord& lord, int team = 0) { ASSERT_EQ(ask<msg::Supplement>(lord, team).result, Success); }
+
+    /// The pushes of one kind that came since the last look; the others are dropped.
+    template <msg::PushMessage M>
+    static std::vector<M> take(test::Visitor& connection) {
+        auto found = connection.pushes<M>();
+        connection.send("");
+        return found;
+    }
+
+    map::MapLordRecord& recordOf(const MapLord& lord) { return world().record<map::MapLordRecord>(lord.uid); }
+
+    /// A Shu lord with three heroes in his first formation.
+    MapLord countryman() {
+        registerLord("ally", 0);
+        return enter("ally");
+    }
+};
+
+TEST_F(WorldMap, EntryPushesTheMapBeforeTheFirstTeamsReplyAndTheSoldiersBeforeEachOther) {
+    setClock(8);
+    auto lord = enter();
+    std::vector<int32_t> ids;
+    for (const auto& frame : lord.teams[0].frames())
+        ids.push_back(frame.id);
+    EXPECT_THAT(ids, ElementsAre(PacketDefine_MapStateNotify, PacketDefine_MapCityPresendNotify,
+                                 PacketDefine_MapEventNotify, PacketDefine_FogNotify, PacketDefine_MapAwardNotify,
+                                 PacketDefine_PeopleNotify, PacketDefine_MapLogin_Send));
+    EXPECT_EQ(lord.teams[0].pushes<msg::MapStateNotify>().at(0), (msg::MapStateNotify{MapPhase::Peace, Hour}));
+    EXPECT_EQ(lord.teams[0].pushes<msg::MapCityPresendNotify>().at(0).cities.size(), 9u);
+    ids.clear();
+    for (const auto& frame : lord.teams[1].frames())
+        ids.push_back(frame.id);
+    EXPECT_THAT(ids, ElementsAre(PacketDefine_PeopleNotify, PacketDefine_MapLogin_Send));
+    EXPECT_EQ(lord.teams[1].pushes<msg::PeopleNotify>().at(0).total, 80) << "two heroes in formation 2";
+    EXPECT_EQ(lord.logins[1].city, ShuHome);
+    EXPECT_EQ(lord.logins[2].city, ShuHome);
+
+    // The map opens with the merit query: every army comes once, as a move to where it stands.
+    const auto other = countryman();
+    take<msg::MoveNotify>(lord.teams[0]);
+    EXPECT_EQ(lord.game.ask<msg::MexpOpen>().result, Success);
+    std::vector<int32_t> armies;
+    for (const auto& move : take<msg::MoveNotify>(lord.teams[0])) {
+        armies.push_back(move.army);
+        EXPECT_EQ(move.from, move.to);
+    }
+    EXPECT_THAT(armies, testing::UnorderedElementsAre(lord.uid, ArmyId::of(lord.uid, 1).value, other.uid));
+    lord.game.ask<msg::MexpOpen>();
+    EXPECT_THAT(take<msg::MoveNotify>(lord.teams[0]), IsEmpty());
+}
+
+TEST_F(WorldMap, AMarchGoesRoadByRoadSixSecondsALeg) {
+    setClock(8);
+    auto lord = enter();
+    auto other = countryman();
+    refill(lord);
+    take<msg::MoveNotify>(other.teams[0]);
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Luoyang}}).result, Success);
+    const auto first = take<msg::MoveNotify>(other.teams[0]);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(std::tuple(first[0].army, first[0].from, first[0].to, first[0].speed),
+              std::tuple(lord.uid, ShuHome, Chengdu, 6000));
+
+    std::vector<std::string> seen;
+    for (int second = 1; second <= 18; ++second) {
+        pass(1);
+        for (const auto& move : take<msg::MoveNotify>(other.teams[0]))
+            seen.push_back(fmt::format("{}s {}-{}", second, move.from, move.to));
+        for (const auto& entered : take<msg::MapCityEnterNotify>(lord.teams[0]))
+            seen.push_back(fmt::format("{}s in {}", second, entered.city));
+    }
+    EXPECT_THAT(seen, ElementsAre(fmt::format("6s {}-{}", Chengdu, Hanzhong),
+                                  fmt::format("12s {}-{}", Hanzhong, Luoyang), fmt::format("18s in {}", Luoyang)));
+    EXPECT_EQ(recordOf(lord).cities[0], Luoyang);
+
+    // A new route while marching starts where the leg leads.
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Hanzhong}}).result, Success);
+    pass(1);
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Xuchang}}).result, GX_EPARAM)
+        << "off the road from the leg's end";
+    take<msg::MoveNotify>(other.teams[0]);
+    pass(5);
+    EXPECT_EQ(take<msg::MoveNotify>(other.teams[0]).at(0).to, Chengdu);
+
+    // After a drop the lord comes back where the server has him.
+    pass(6);
+    world().runCommand("drop");
+    pass(1);
+    EXPECT_EQ(enter().logins[0].city, Chengdu);
+}
+
+TEST_F(WorldMap, RoutesOffTheRoadsOrTooLongAndTeamsNotOnTheMapAreRefusedAndLogged) {
+    setClock(8);
+    auto lord = enter();
+    const std::tuple<const char*, int, std::vector<int32_t>, int32_t> cases[] = {
+        {"off the roads", 0, {Chengdu, Luoyang}, GX_EPARAM},
+        {"an unknown city", 0, {12345}, GX_EPARAM},
+        {"empty", 0, {}, GX_EPARAM},
+        {"too long", 0, std::vector<int32_t>(255, Chengdu), GX_EPARAM},
+        {"a team without a formation", 2, {Chengdu}, GX_ENOTEXIST},
+    };
+    for (const auto& [what, team, route, result] : cases) {
+        const auto logged = std::ssize(surroundings.log);
+        EXPECT_EQ(ask<msg::MapMove>(lord, team, {MapMoveType::Go, route}).result, result) << what;
+        pass(2); // a refusal in the same second as another is logged with the count of them, a second later
+        EXPECT_THAT(std::vector(surroundings.log.begin() + logged, surroundings.log.end()),
+                    testing::Contains(HasSubstr("refused request 0x904")))
+            << what;
+    }
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {ShuHome}}).result, Success) << "where it stands";
+    EXPECT_THAT(take<msg::MoveNotify>(lord.teams[0]), IsEmpty());
+}
+
+TEST_F(WorldMap, TheClockAnnouncesTheMomentsItLandsOnAndThePhaseItEnters) {
+    setClock(8, 40);
+    auto lord = enter();
+    take<msg::MapStateNotify>(lord.teams[0]);
+    const auto states = [&] { return take<msg::MapStateNotify>(lord.teams[0]); };
+    setClock(8, 45);
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::Peace, 900}));
+    setClock(8, 58);
+    EXPECT_THAT(states(), IsEmpty()) << "passing 8:55 by a jump";
+    setClock(8, 59);
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::Peace, 60}));
+    setClock(9);
+    EXPECT_THAT(states(),
+                ElementsAre(msg::MapStateNotify{MapPhase::Peace, 0}, msg::MapStateNotify{MapPhase::War, 2 * Hour}));
+    setClock(14);
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::War, Hour})) << "a jump over a whole peace";
+
+    EXPECT_THAT(world().runCommand("clock 12:45"), HasSubstr("the time is"));
+    world().update();
+    EXPECT_EQ(world().now(), int64_t(Midnight) + World::SecondsPerDay + 12 * Hour + 45 * 60);
+    EXPECT_THAT(states(), ElementsAre(msg::MapStateNotify{MapPhase::Peace, 900}));
+    EXPECT_THROW(world().runCommand("clock 25:00"), engine::Error);
+}
+
+TEST_F(WorldMap, InWarTimeAMarchStopsAtAnotherSidesCityAndLeavesItOnlyByADashOrARetreat) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun, Xuchang}}).result, Success);
+    take<msg::MapCityPresendNotify>(lord.teams[0]);
+    pass(17);
+    EXPECT_THAT(take<msg::MapCityPresendNotify>(lord.teams[0]), IsEmpty());
+    pass(1);
+    EXPECT_EQ(lord.teams[0].pushes<msg::MapCityEnterNotify>().at(0).city, Shouchun);
+    EXPECT_THAT(take<msg::MapCityPresendNotify>(lord.teams[0]).at(0).cities,
+                ElementsAre(msg::CityRow{Shouchun, MapSide::Wei, 1}));
+
+    auto brief = lord.game.ask<msg::VsBrief>({Shouchun});
+    EXPECT_THAT(brief.defenders, ElementsAre(msg::BriefRow{MapSide::Wei, 1}));
+    EXPECT_THAT(brief.attackers, ElementsAre(msg::BriefRow{MapSide::Shu, 1}));
+    EXPECT_TRUE(lord.game.ask<msg::VsBrief>({Luoyang}).defenders.empty());
+
+    const auto move = [&](MapMoveType type, int32_t city) { return ask<msg::MapMove>(lord, 0, {type, {city}}).result; };
+    EXPECT_EQ(move(MapMoveType::Go, Hanzhong), GX_EFAIL);
+    EXPECT_EQ(move(MapMoveType::Dash, Xuchang), GX_EFAIL) << "outnumbered";
+    EXPECT_EQ(move(MapMoveType::Dash, Luoyang), GX_EPARAM) << "no road";
+    EXPECT_EQ(ask<msg::Shadow>(lord, 0).result, Success);
+    brief = lord.game.ask<msg::VsBrief>({Shouchun});
+    EXPECT_THAT(brief.attackers, ElementsAre(msg::BriefRow{MapSide::Shu, 2}));
+    EXPECT_EQ(move(MapMoveType::Dash, Hanzhong), GX_EFAIL) << "an own city at peace";
+    EXPECT_EQ(move(MapMoveType::Retreat, Xuchang), GX_EFAIL);
+    // The first three borrows are free; then the price grows by a step every five.
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    world().runCommand("set demo 20 8");
+    const int32_t before = gold();
+    EXPECT_EQ(ask<msg::Shadow>(lord, 0).result, Success);
+    EXPECT_EQ(before - gold(), 20 + 100);
+    EXPECT_EQ(move(MapMoveType::Dash, Xuchang), Success);
+    pass(6);
+    EXPECT_EQ(take<msg::MapCityEnterNotify>(lord.teams[0]).at(0).city, Xuchang);
+    EXPECT_EQ(move(MapMoveType::Retreat, Shouchun), GX_EFAIL) << "not an own city";
+
+    // When war time ends the attackers go home and every city is at peace.
+    take<msg::MapCityPresendNotify>(lord.teams[0]);
+    setClock(11);
+    EXPECT_EQ(lord.teams[0].pushes<msg::MapCityEnterNotify>().at(0).city, ShuHome);
+    EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
+    EXPECT_THAT(take<msg::MapCityPresendNotify>(lord.teams[0]).at(0).cities,
+                ElementsAre(msg::CityRow{Xuchang, MapSide::Wei, 0}));
+    EXPECT_TRUE(mapOf(world()).borrowed.empty());
+}
+
+TEST_F(WorldMap, ARefillFillsTheTeamForAFreeRefillOrARecruitOrder) {
+    setClock(8, 30);
+    auto lord = enter();
+    const auto refills = [&] { return Lord({world(), lord.uid}).value(G_VALUE_SUPPLEMENT); };
+    const auto orders = [&] { return Lord({world(), lord.uid}).count(30021); };
+    world().runCommand("set demo 19 1");
+    world().runCommand("item demo 30021 1");
+    EXPECT_EQ(ask<msg::Supplement>(lord, 0).soldiers, 160);
+    EXPECT_EQ(ask<msg::Supplement>(lord, 0).soldiers, 160) << "a full team costs nothing";
+    EXPECT_EQ(std::pair(refills(), orders()), std::pair(0, int64_t{1}));
+    EXPECT_EQ(ask<msg::Supplement>(lord, 1).soldiers, 80);
+    EXPECT_EQ(orders(), 0);
+    recordOf(lord).soldiers[1] = 0;
+    EXPECT_EQ(ask<msg::Supplement>(lord, 1).result, GX_EFAIL);
+    EXPECT_EQ(ask<msg::Supplement>(lord, 2).result, GX_ENOTEXIST);
+
+    // A full team that is given a larger formation fills up for nothing.
+    world().transact([&] { Lord({world(), lord.uid}).state().formations[0].slots.push_back({5487, 10201, 1, 1}); });
+    world().runCommand("item demo 30021 1");
+    EXPECT_EQ(ask<msg::Supplement>(lord, 0).soldiers, 200);
+    EXPECT_EQ(orders(), 1);
+
+    // Two come back at every full hour, up to the day's allowance.
+    pass(30 * 60);
+    EXPECT_EQ(refills(), 2);
+    pass(5 * Hour);
+    EXPECT_EQ(refills(), world().settings.section("lords").integer("dailyRefills"));
+}
+
+TEST_F(WorldMap, AwardsComeAtTheirHoursTheLastSixAreKeptAndEachPaysOnce) {
+    setClock(10, 59, 59);
+    auto lord = enter();
+    take<msg::MapAwardNotify>(lord.teams[0]);
+    pass(1);
+    ASSERT_THAT(take<msg::MapAwardNotify>(lord.teams[0]).at(0).awards,
+                ElementsAre(msg::AwardRow{1, 3, 0, int32_t(Midnight) + 11 * Hour}));
+    setClock(24 + 21, 0, 1);
+    EXPECT_EQ(recordOf(lord).awards.size(), 6u);
+    EXPECT_EQ(take<msg::MapAwardNotify>(lord.teams[0]).size(), 5u) << "each alone";
+    setClock(48 + 11);
+    auto& awards = recordOf(lord).awards;
+    ASSERT_EQ(awards.size(), 6u);
+    EXPECT_EQ(awards.front().type, 2) << "the first has gone";
+    EXPECT_EQ(awards.back().type, 1);
+
+    const auto copper = [&] { return Lord({world(), lord.uid}).count(CurrencyItemId::Copper); };
+    const int64_t before = copper();
+    EXPECT_EQ(lord.game.ask<msg::MapAward>({4}).result, Success);
+    EXPECT_EQ(copper() - before, 3 * 2 * (28 + 50) * 3) << "three cities at 21 o'clock";
+    EXPECT_EQ(lord.game.ask<msg::MapAward>({4}).result, GX_EDUP);
+    EXPECT_EQ(lord.game.ask<msg::MapAward>({6}).result, GX_EPARAM);
+    EXPECT_EQ(copper() - before, 3 * 2 * (28 + 50) * 3);
+}
+
+TEST_F(WorldMap, AnEventIsHandedInOnceInItsCityAndAWarTimeOneOnlyAtWar) {
+    setClock(8);
+    auto lord = enter();
+    auto other = countryman();
+    world().transact([&] {
+        auto& events = mapOf(world()).events;
+        const int64_t ends = world().now() + 2 * Hour;
+        events[20001] = {{20001, 1, 2, 360, ShuHome, MapSide::Shu}, ends};
+        events[20002] = {{20002, 2, 1, 360, ShuHome, MapSide::Shu}, ends};
+        events[20003] = {{20003, 1, 1, 360, Chengdu, MapSide::Shu}, ends};
+    });
+    refill(lord);
+    const auto copper = [&] { return Lord({world(), lord.uid}).count(CurrencyItemId::Copper); };
+    const int64_t before = copper();
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 0, {20001}).result, Success);
+    EXPECT_EQ(copper() - before, 20000) << "row 2's award";
+    EXPECT_THAT(take<msg::MapEventDelNotify>(other.teams[0]),
+                ElementsAre(testing::Field(&msg::MapEventDelNotify::guid, 20001)));
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 0, {20001}).result, GX_ENOTEXIST);
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 0, {20002}).result, GX_EFAIL) << "at peace";
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 0, {20003}).result, GX_EFAIL) << "in another city";
+    setClock(9);
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 1, {20002}).result, Success) << "at war, by the second team";
+}
+
+TEST_F(WorldMap, AConveneCostsAsTheRankSaysAndAnAnswerPutsTheTeamThereAtOnce) {
+    setClock(9, 30);
+    auto lord = enter();
+    auto ally = countryman();
+    refill(lord);
+    EXPECT_EQ(ask<msg::MapConvene>(lord, 0).result, GX_EFAIL) << "no battle at the rear base";
+    ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}});
+    pass(18);
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const int32_t before = gold();
+    EXPECT_EQ(ask<msg::MapConvene>(lord, 0).result, Success);
+    EXPECT_EQ(ask<msg::MapConvene>(lord, 0).result, Success);
+    EXPECT_EQ(before - gold(), 300 + 600);
+    const auto calls = take<msg::MapConveneNotify>(ally.teams[0]);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(std::tuple(calls[0].issuer, calls[0].city, calls[0].name), std::tuple(lord.uid, Shouchun, "云中子龙"));
+    EXPECT_TRUE(lord.teams[0].pushes<msg::MapConveneNotify>().empty());
+
+    EXPECT_EQ(ask<msg::MapResponseConvent>(lord, 1, {calls[0].conveneId}).result, GX_EFAIL) << "his own call";
+    const auto answer = ask<msg::MapResponseConvent>(ally, 0, {calls[0].conveneId});
+    EXPECT_EQ(answer.result, Success);
+    EXPECT_THAT(take<msg::MapCityEnterNotify>(ally.teams[0]),
+                ElementsAre(testing::Field(&msg::MapCityEnterNotify::city, Shouchun)));
+    EXPECT_THAT(lord.game.ask<msg::VsBrief>({Shouchun}).attackers, ElementsAre(msg::BriefRow{MapSide::Shu, 2}));
+
+    pass(300);
+    EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[1].conveneId}).result, GX_ENOTEXIST) << "after 300 s";
+}
+
+TEST_F(WorldMap, TheConsoleClearsFogZonesAndTheSeedClearsTheCountrysFirstOnes) {
+    setClock(8);
+    auto lord = enter();
+    const auto seeded = take<msg::FogNotify>(lord.teams[0]).at(0);
+    world().runCommand("fog demo 3 5");
+    const auto fog = take<msg::FogNotify>(lord.teams[0]).at(0);
+    for (int zone = 1; zone <= FogZoneCount; ++zone)
+        EXPECT_EQ(fog.cleared(zone), seeded.cleared(zone) || zone == 3 || zone == 5) << zone;
+    EXPECT_THROW(world().runCommand("fog demo 16"), engine::Error);
+    EXPECT_THROW(world().runCommand("fog demo"), engine::Error);
+    int cleared = 0;
+    for (int zone = 1; zone <= FogZoneCount; ++zone)
+        cleared += seeded.cleared(zone);
+    EXPECT_EQ(cleared, 2) << "the seed's first two";
+
+    // Shu opens from the zone of its capital.
+    const TableDataManager& tables = installedTables();
+    int capitalZone = 0;
+    for (const FogMapRow& zone : tables._fogMapDataManager)
+        for (const FogRow& row : tables._fogDataManager.at(zone.fogIds[0]))
+            if (row.cityid == Chengdu) capitalZone = zone.id;
+    EXPECT_TRUE(seeded.cleared(capitalZone)) << capitalZone;
+}
+
+TEST_F(WorldMap, BotsMarchInTheirOwnLandAtPeace) {
+    mapOf(world()).botsPlaced = false;
+    setClock(16);
+    std::map<MapSide, int> sides;
+    for (const auto& [id, army] : mapOf(world()).armies)
+        if (army.bot) ++sides[army.side];
+    EXPECT_THAT(sides,
+                ElementsAre(std::pair(MapSide::Shu, 10), std::pair(MapSide::Wei, 10), std::pair(MapSide::Wu, 10)));
+
+    auto lord = enter();
+    take<msg::MoveNotify>(lord.teams[0]);
+    lord.game.ask<msg::MexpOpen>();
+    EXPECT_EQ(take<msg::MoveNotify>(lord.teams[0]).size(), 30u + 2);
+    int moves = 0;
+    for (int second = 0; second < 120; ++second) {
+        pass(1);
+        for (const auto& move : take<msg::MoveNotify>(lord.teams[0])) {
+            ++moves;
+            EXPECT_EQ(map::landOf(world()).holder(move.to), move.side) << move.army;
+        }
+    }
+    EXPECT_GE(moves, 30);
+}
+
+/// The generated land, its bots and a lord through a war: nothing may fail, and every march keeps to the roads.
+class RealMap : public WorldMap {
+protected:
+    RealMap() { mapOf(world()) = {}; }
+
+    bool atWar(int32_t city) { return map::cityAtWar(world(), city); }
+};
+
+TEST_F(RealMap, AWarOnTheGeneratedLandKeepsToTheRoads) {
+    setClock(8, 50);
+    auto lord = enter();
+    lord.game.ask<msg::MexpOpen>();
+    refill(lord);
+    const map::Land& land = map::landOf(world());
+    EXPECT_EQ(land.cities.size(), 254u);
+    EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
+    std::set<int32_t> callers;
+    for (int second = 0; second < 2 * Hour + 20 * 60; ++second) {
+        pass(1);
+        for (const auto& call : lord.teams[0].pushes<msg::MapConveneNotify>()) {
+            EXPECT_EQ(land.holder(call.city) != MapSide::Shu && atWar(call.city), true) << call.city;
+            callers.insert(call.issuer);
+        }
+        for (const auto& move : take<msg::MoveNotify>(lord.teams[0]))
+            EXPECT_TRUE(move.from == move.to || land.hasRoad(move.from, move.to)) << move.from << "-" << move.to;
+    }
+    EXPECT_FALSE(callers.empty()) << "Shu's bots call their countrymen to the enemy's cities";
+    EXPECT_EQ(recordOf(lord).cities[0], Chengdu);
+    for (const auto& [id, army] : mapOf(world()).armies)
+        EXPECT_EQ(land.holder(army.place()), army.side) << "after the war, " << id;
+}
+
+} // namespace
+} // namespace velmora::server
