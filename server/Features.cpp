@@ -34,6 +34,8 @@ void installFeatures(World& world) {
     FEATURE(installChat);
     FEATURE(installMail);
     FEATURE(installPalace);
+    FEATURE(installWelfare);
+    FEATURE(installTasks);
 
 #undef FEATURE
 }

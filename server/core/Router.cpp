@@ -76,7 +76,14 @@ std::string Router::serve(Peer& peer, const protocol::PacketFrame& request, cons
     }
 
     std::string reply;
-    _world.transact([&] { reply = protocol::PacketFrame{request.id, route.answer(call, request.body)}.bytes(); });
+    const auto answer = [&] { reply = protocol::PacketFrame{request.id, route.answer(call, request.body)}.bytes(); };
+    if (!route.access.repliesFirst) {
+        _world.transact(answer);
+        return reply;
+    }
+    _world.transact(answer, [&] {
+        if (!peer.awaiting) peer.output += std::exchange(reply, {});
+    });
     return reply;
 }
 

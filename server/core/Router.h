@@ -14,6 +14,8 @@ struct Call;
 struct Access {
     Role role = Role::Game;
     bool needsLogin = true;
+    /// The reply goes ahead of the pushes, for a client that shows the result before it hears the new values.
+    bool repliesFirst = false;
 };
 
 /// Hands each request to its handler, in a transaction of its own, and sees to it that it is answered.

@@ -67,7 +67,7 @@ World::~World() {
     flushTallies(true);
 }
 
-void World::transact(const std::function<void()>& work) {
+void World::transact(const std::function<void()>& work, const std::function<void()>& committed) {
     database.run("BEGIN");
     try {
         work();
@@ -82,6 +82,7 @@ void World::transact(const std::function<void()>& work) {
         if (database.inTransaction()) database.run("ROLLBACK");
         throw;
     }
+    if (committed) committed();
     peers.releaseHeld();
     for (auto& then : std::exchange(_afterCommit, {}))
         then();

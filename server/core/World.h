@@ -111,7 +111,8 @@ public:
     }
 
     /// Saves all that `work` changes and then sends its pushes; or neither, when it throws. Does not nest.
-    void transact(const std::function<void()>& work);
+    /// `committed` runs between the commit and the pushes.
+    void transact(const std::function<void()>& work, const std::function<void()>& committed = {});
 
     /// For a handler whose reply waits on a password hash: what it returns is not sent. Once the transaction has
     /// committed, `work` is handed to `hashing`; with its result, `then(Call&, result)` runs in a transaction of its

@@ -2,6 +2,7 @@
 
 #include "engine/base/Lookup.h"
 #include "main/Config/TableDataManager.h"
+#include "server/features/Welfare.h"
 #include "server/lord/Mirror.h"
 
 namespace velmora::server {
@@ -49,7 +50,7 @@ UnitStats wornStats(const LordState& state, const Unit& unit) {
 
 } // namespace
 
-Lord::Lord(const Call& call) : _state(watchLord(call)), _drills(call.record<Drills>()) {}
+Lord::Lord(const Call& call) : _state(watchLord(call)), _drills(call.record<Drills>()), _world(call.world) {}
 
 void Lord::add(PlayerValueType type, int64_t amount) {
     set(type, saturated(value(type) + amount));
@@ -59,6 +60,7 @@ void Lord::spend(PlayerValueType type, int64_t amount) {
     require(amount >= 0, GX_EPARAM, "a negative price");
     require(value(type) >= amount, GX_EFAIL, "value {} is {}, short of {}", int(type), value(type), amount);
     add(type, -amount);
+    if (type == G_VALUE_MONEY && isWindowOpen(_world, ActivityWindowId::LuckyWheels)) add(G_VALUE_DIALCONSUM, amount);
 }
 
 const VipRow& Lord::vip() const {

@@ -27,7 +27,7 @@ public:
     void set(PlayerValueType type, int32_t value) { _state.values[type] = value; }
     /// Stops at the ends of the range instead of overflowing.
     void add(PlayerValueType type, int64_t amount = 1);
-    /// Refuses with `GX_EFAIL` when the lord has less.
+    /// Refuses with `GX_EFAIL` when the lord has less. Gold spent while the wheels turn earns spins.
     void spend(PlayerValueType type, int64_t amount);
 
     int level() const { return value(G_VALUE_LEVEL); }
@@ -74,6 +74,7 @@ private:
 
     LordState& _state;
     Drills& _drills;
+    World& _world;
 };
 
 } // namespace velmora::server

@@ -209,6 +209,32 @@ enum PacketDefine : int32_t {
     PacketDefine_NewMailNotify = 0x8E06,
 
     // Activities and tasks: 0x0F00, 0x8F00
+    PacketDefine_Sign_Send = 0x0F01,
+    PacketDefine_SignBox_Send = 0x0F02,
+    PacketDefine_TakeOnlineGift_Send = 0x0F03,
+    PacketDefine_TakeHolidayGift_Send = 0x0F04,
+    PacketDefine_LevelGift_Send = 0x0F05,
+    PacketDefine_Newyear_Send = 0x0F06,
+    PacketDefine_HolidayReceive_Send = 0x0F07,
+    PacketDefine_CalRechargeReceive_Send = 0x0F08,
+    PacketDefine_TaskFinish_Send = 0x0F09,
+    PacketDefine_DailyTaskAward_Send = 0x0F0A,
+    PacketDefine_SevenDay_Send = 0x0F0B,
+    PacketDefine_SevenTargetAward_Send = 0x0F0C,
+    PacketDefine_SevenTaskAward_Send = 0x0F0D,
+    PacketDefine_SevenRechargeRecive_Send = 0x0F0E,
+    PacketDefine_FirstRecharge_Send = 0x0F0F,
+    PacketDefine_DialRecharge_Send = 0x0F10,
+    PacketDefine_DialConsum_Send = 0x0F11,
+    PacketDefine_TakeCDK_Send = 0x0F12,
+    PacketDefine_BuyGold_Send = 0x0F13,
+    PacketDefine_MexpBox_Send = 0x0F14,
+    PacketDefine_MexpBuy_Send = 0x0F15,
+    PacketDefine_MexpRankingList_Send = 0x0F16,
+    PacketDefine_MexpRankAward_Send = 0x0F17,
+    PacketDefine_DiscountBuy_Send = 0x0F18,
+    PacketDefine_DiscountRefresh_Send = 0x0F19,
+    PacketDefine_VipDailyAward_Send = 0x0F1A,
 };
 
 inline constexpr int32_t FirstPushId = 0x8000;

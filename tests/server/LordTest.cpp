@@ -81,8 +81,9 @@ TEST_F(LordTest, EnergyPurchasesClimbTheLadderUpToTheDailyLimit) {
     const int32_t energy = valueOf(lord, G_VALUE_MORDERS) + 3 * installedTables()._VipDataManager.at(14).energynum;
 
     EXPECT_EQ(lord.ask<msg::BuyEnergy>({3}).result, Success);
-    EXPECT_THAT(pushedValues(lord),
-                ElementsAre(Pair(G_VALUE_MONEY, 99), Pair(G_VALUE_MORDERS, energy), Pair(G_VALUE_TIGER_USE_TIMES, 3)));
+    EXPECT_THAT(pushedValues(lord), ElementsAre(Pair(G_VALUE_MONEY, 99), Pair(G_VALUE_MORDERS, energy),
+                                                Pair(G_VALUE_TIGER_USE_TIMES, 3), Pair(G_VALUE_DIALCONSUM, 200)))
+        << "the gold spent while the wheels turn earns spins";
 
     for (const auto& [purchases, result] : {std::pair{1, GX_EFAIL}, {0, GX_EPARAM}, {255, GX_EMORE}}) {
         EXPECT_EQ(lord.ask<msg::BuyEnergy>({uint8_t(purchases)}).result, result);

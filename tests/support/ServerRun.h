@@ -16,8 +16,11 @@ public:
     template <msg::RequestMessage M>
     typename M::Reply ask(const typename M::Request& request = {}) {
         send(protocol::PacketFrame{M::id, protocol::encode(request)}.bytes());
-        if (frames().empty() || _frames.back().id != M::id) throw engine::Error("no reply to {:#x}", int(M::id));
-        return protocol::decode<typename M::Reply>(_frames.back().body);
+        // Most replies come last; a few come ahead of their pushes.
+        const auto& all = frames();
+        const auto reply = std::ranges::find(all.rbegin(), all.rend(), int32_t(M::id), &protocol::PacketFrame::id);
+        if (reply == all.rend()) throw engine::Error("no reply to {:#x}", int(M::id));
+        return protocol::decode<typename M::Reply>(reply->body);
     }
 
     void send(std::string_view bytes) {

@@ -5,6 +5,7 @@
 #include "engine/services/Http.h"
 #include "main/NetSystem/NetSystem.h"
 #include "server/Server.h"
+#include "server/core/World.h"
 
 #include <mutex>
 #include <thread>
@@ -108,6 +109,19 @@ void Rig::background(double seconds) {
 
 std::string Rig::serverCommand(std::string_view line) {
     if (!_server) throw engine::Error("server commands need the driver's own server: leave out --endpoint");
+    // The client's clock moves with the server's, so that what it counts down from the server's times ends as well:
+    // the shift that the command made is handed to the clock that both read.
+    if (line.starts_with("clock ")) {
+        server::World& world = _server->world();
+        const int64_t before = world.now();
+        const std::string answer = _server->command(line);
+        const int64_t moved = world.now() - before;
+        if (moved > 0) {
+            world.transact([&] { world.advanceClock(int32_t(-moved)); });
+            _time += double(moved);
+        }
+        return answer;
+    }
     return _server->command(line);
 }
 

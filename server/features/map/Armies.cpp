@@ -1,5 +1,6 @@
 #include "protocol/messages/Login.h"
 #include "server/features/Sessions.h"
+#include "server/features/Welfare.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -87,6 +88,7 @@ msg::MexpOpen::Reply meritBoxes(Call& call, const msg::Empty&) {
         ++reply.lastPlace;
         if (Lord({world, account.uid}).value(G_VALUE_MEXP) > merit) ++reply.place;
     }
+    reply.boxes = meritBoxMask(call);
     return reply;
 }
 

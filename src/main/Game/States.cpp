@@ -71,11 +71,6 @@ bool hasTurnsLeft(double spent, double pricePerTurn, int turnsUsed) {
     return pricePerTurn > 0 && std::floor(spent / pricePerTurn) > turnsUsed;
 }
 
-/// An amount of money as the edition shows it, so that the count of turns agrees with the wheel's page.
-double asShown(double money) {
-    return toNumber(_TRN(money)).value_or(0);
-}
-
 bool isClosed(ActivityWindowId window) {
     return !GetGlobalData().isActivityOpen(window);
 }
@@ -201,7 +196,9 @@ bool checkStateMonthCard() {
 }
 
 bool checkStateSignMonth() {
-    return GetPlayer()._signToday > getTotalSignCount() || countRows(SignBoxes, getAccItemState, ACC_STATE_AWARD) > 0;
+    // The calendar has no 31st: on that day all thirty are past days.
+    return std::min(GetPlayer()._signToday, SignDays) > getTotalSignCount() ||
+           countRows(SignBoxes, getAccItemState, ACC_STATE_AWARD) > 0;
 }
 
 bool checkStateDailyTask() {
@@ -222,7 +219,8 @@ bool checkStateInlayRune() {
 
 bool checkStateDialRecharge() {
     const double price = tables().parameter("rechargeturntable");
-    return hasTurnsLeft(asShown(GetPlayer()._dialRecharge), asShown(price), GetPlayer()._dialRechargeTimes);
+    // From the amounts themselves: a text rounded to cents may lose a turn.
+    return hasTurnsLeft(GetPlayer()._dialRecharge, price, GetPlayer()._dialRechargeTimes);
 }
 
 bool checkStateDialConsum() {
@@ -288,8 +286,17 @@ bool isOverRecruitWealthDouble() {
 }
 
 FestivalTheme getFestivalActivityTag() {
-    if (isClosed(ActivityWindowId::Festival)) return FestivalTheme::SpringFestival;
-    switch (engine::wallClock().localTime().month) {
+    // The exchange outlasts the festival, and keeps the theme that the festival had at its end.
+    int month = engine::wallClock().localTime().month;
+    if (isClosed(ActivityWindowId::Festival)) {
+        const auto& windows = GetGlobalData()._actTimes;
+        const auto festival = windows.find(ActivityWindowId::Festival);
+        if (festival == windows.end() || isClosed(ActivityWindowId::FestivalExchange) ||
+            engine::wallClock().now() < festival->second.begin)
+            return FestivalTheme::SpringFestival;
+        month = engine::toLocalTime(festival->second.ended).month;
+    }
+    switch (month) {
     case 8:
     case 9: return FestivalTheme::MidAutumn;
     case 10:

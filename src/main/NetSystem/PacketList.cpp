@@ -23,6 +23,7 @@ void registerPacketList(PacketFactory& packets) {
     AREA(registerArenaPackets);
     AREA(registerMapPackets);
     AREA(registerWarPackets);
+    AREA(registerActivityPackets);
 
 #undef AREA
 }

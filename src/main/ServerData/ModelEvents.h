@@ -62,4 +62,14 @@ inline constexpr Event<TalkData> GameEvent_EscortInvitation{"GameEvent_EscortInv
 /// A broadcast has joined `_BroadData`: time to start the broadcast bar.
 inline constexpr Event<> GameEvent_BroadcastQueued{"GameEvent_BroadcastQueued"};
 
+/// A copper draw came back: its multiple, the copper gained and the free draws left.
+struct WealthDraw {
+    int crit = 0;
+    int copper = 0;
+    int drawsLeft = 0;
+
+    bool operator==(const WealthDraw&) const = default;
+};
+inline constexpr Event<WealthDraw> GameEvent_UIRecruitWealth_Drawn{"GameEvent_UIRecruitWealth_Drawn"};
+
 } // namespace velmora

@@ -412,5 +412,26 @@ TEST_F(Content, TechnologiesClimbLevelByLevelInCellsOfTheirOwn) {
     }
 }
 
+TEST_F(Content, WelfareRowsFitTheirPages) {
+    int score = 0;
+    for (const DailyTaskRow& task : _tables._dailyTaskDataManager) {
+        EXPECT_GT(task.score, 0) << "daily task " << task.id;
+        score += task.score;
+    }
+    EXPECT_GE(score, 100) << "the activity bar fills";
+    // The chain pop-ups and the login award show four rewards.
+    for (const auto* chain : {&_tables._onlineGift, &_tables._holidayOnlineConfig})
+        for (const OnlineGiftRow& gift : *chain)
+            EXPECT_LE(_tables.rewardItems(gift.giftid).size(), 4u) << chain->name() << " " << gift.id;
+    for (const SevenDayRow& day : _tables._sevenDayConfig)
+        EXPECT_LE(_tables.rewardItems(day.rewardid).size(), 4u) << "login day " << day.days;
+
+    for (const int festivalItem : {30040, 30041, 30042, 20069, 20045})
+        EXPECT_TRUE(_items.contains(festivalItem)) << festivalItem;
+    const auto goods = _tables.GetStoreListByType(ShopKind::Festival);
+    EXPECT_TRUE(std::ranges::any_of(goods, [](const ShopRow* row) { return row->itemid != 0 && row->price5 > 0; }));
+    EXPECT_TRUE(std::ranges::any_of(goods, [](const ShopRow* row) { return row->itemid == 0 && row->price1 > 0; }));
+}
+
 } // namespace
 } // namespace velmora

@@ -1,4 +1,5 @@
 #include "main/Game/States.h"
+#include "app/config/BuildSettings.h"
 
 #include "tests/support/ModelFixture.h"
 
@@ -109,6 +110,41 @@ TEST_F(RewardStates, TheFestivalFollowsTheMonthWhileItRuns) {
         open(ActivityWindowId::Festival, _now, _now);
         EXPECT_EQ(getFestivalActivityTag(), theme);
     }
+}
+
+TEST_F(RewardStates, TheExchangeKeepsTheThemeThatTheFestivalEndedWith) {
+    using enum FestivalTheme;
+    const int64_t ended = engine::toUnixSeconds({.year = 2024, .month = 9, .day = 20});
+    open(ActivityWindowId::Festival, ended - 10 * 86400, ended);
+    open(ActivityWindowId::FestivalExchange, ended - 10 * 86400, ended + 30 * 86400);
+    _now = ended + 20 * 86400; // in October, after the festival
+    EXPECT_EQ(getFestivalActivityTag(), MidAutumn);
+    _now = ended + 31 * 86400;
+    EXPECT_EQ(getFestivalActivityTag(), SpringFestival) << "the exchange is over too";
+}
+
+TEST_F(RewardStates, OnTheThirtyFirstAllThirtyDaysSignedLeaveNoDot) {
+    for (int box = 1; box <= 5; ++box)
+        editableTables()._signRewardConfig.set(box, {.id = box, .days = 99});
+    player()._signToday = 31;
+    player()._signBox = (1 << 30) - 1;
+    EXPECT_FALSE(checkStateSignMonth());
+    player()._signBox &= ~1;
+    EXPECT_TRUE(checkStateSignMonth());
+}
+
+TEST_F(RewardStates, WheelTurnsCountFromTheAmountsAndNotFromTheirTexts) {
+    buildSettings().SETUP_LANGUAGE = Edition::Tw;
+    editableTables()._ParameterDataManager.set("rechargeturntable", {"rechargeturntable", 22});
+    editableTables()._TWParameterDataManager.set("rechargeturntable", {"rechargeturntable", 22});
+    open(ActivityWindowId::LuckyWheels, _now, _now);
+    // Shown in dollars, 66 and 22 read 13.20 and 4.40, whose quotient falls just short of 3.
+    player()._dialRecharge = 66;
+    player()._dialRechargeTimes = 2;
+    EXPECT_TRUE(checkStateDialRecharge());
+    player()._dialRechargeTimes = 3;
+    EXPECT_FALSE(checkStateDialRecharge());
+    buildSettings().SETUP_LANGUAGE = Edition::Default;
 }
 
 TEST_F(RewardStates, WheelTurnsAreEarnedInWholeSteps) {

@@ -34,8 +34,9 @@ struct DailyTaskRow {
     int times = 0;
     int skip = 0; ///< where the go button leads
     int rewardid = 0;
+    int score = 0; ///< the activity points of the daily task screen
 
-    VELMORA_COLUMNS(id, goal, desc, times, skip, rewardid)
+    VELMORA_COLUMNS(id, goal, desc, times, skip, rewardid, score)
 };
 
 /// A main-line or side-line task.

@@ -16,6 +16,8 @@ public:
 
     /// Makes a type available, or replaces its class, for this run.
     void supply(UIType type, ScreenFactory factory) { _factories.insert_or_assign(type, factory); }
+    /// Takes a type's class away for this run, as if it had not arrived yet.
+    void withdraw(UIType type) { _factories.erase(type); }
 
     /// The parent of all screens on display, in the running scene.
     engine::Node& GetUIRootNode();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The arguments of the screens that the hubs, the HUD bar and the toolkit lead to.
 
 #include "engine/base/Geometry.h"
@@ -25,6 +27,13 @@ struct UITalkArgs {
 
 struct UIActivityArgs {
     int tab = 0; ///< 0 is the hub's default page
+};
+
+/// What the world map's merit query answered.
+struct UIFeatsArgs {
+    int selfRank = 0; ///< today's place, 0 when unranked
+    int lastRank = 0;
+    std::array<int, 5> boxStates{}; ///< not 0 once the box is claimed
 };
 
 struct UIVipArgs {

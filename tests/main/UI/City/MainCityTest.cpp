@@ -188,6 +188,7 @@ void supplyScreen(UIType type) {
 
 // A dot that points at a screen without a class would lead to "暂未开放": it lights when the screen arrives.
 TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
+    uiSystem().withdraw(UIType_UIActivity);
     PlayerSelfData& lord = GetPlayer();
     lord._signToday = 1;
     lord._signBox = 0;
@@ -252,6 +253,7 @@ TEST_F(RedDots, NoDotOnDisplayLeadsToAScreenThatIsNotThere) {
 }
 
 TEST_F(RedDots, TheAssistantsWayToAScreenWithoutAClassIsDim) {
+    uiSystem().withdraw(UIType_UIActivity);
     GetPlayer()._signToday = 1;
     GetPlayer()._signBox = 0;
     enter();

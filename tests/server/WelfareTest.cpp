@@ -1,0 +1,272 @@
+#include "main/Config/TableDataManager.h"
+#include "protocol/messages/Activities.h"
+#include "protocol/messages/Login.h"
+#include "protocol/messages/Player.h"
+#include "protocol/messages/Rewards.h"
+#include "protocol/messages/Shop.h"
+#include "server/lord/Lord.h"
+#include "tests/support/ServerRun.h"
+
+namespace velmora::server {
+namespace {
+
+using namespace PacketState;
+using test::Visitor;
+
+class WelfareTest : public test::ServerRun {
+protected:
+    int32_t value(PlayerValueType type) {
+        int32_t found = 0;
+        world().transact([&] { found = Lord({world(), anna.uid()}).value(type); });
+        return found;
+    }
+    int64_t owned(int32_t itemId) {
+        int64_t found = 0;
+        world().transact([&] { found = Lord({world(), anna.uid()}).count(itemId); });
+        return found;
+    }
+    void run(const std::string& line) { world().runCommand(line); }
+    void set(std::string_view name, int amount) { run(fmt::format("set anna {} {}", name, amount)); }
+
+    template <class M>
+    int32_t claim(const typename M::Request& request = {}) {
+        return anna.ask<M>(request).result;
+    }
+
+    Visitor anna = registerLord("anna");
+};
+
+TEST_F(WelfareTest, SignsTodayFreeThenMakesUpThreeDaysFreeAndTheRestForGold) {
+    EXPECT_EQ(claim<msg::Sign>({1}), GX_EPARAM) << "tomorrow";
+    EXPECT_EQ(claim<msg::Sign>({0}), Success);
+    EXPECT_EQ(claim<msg::Sign>({0}), GX_EDUP);
+    EXPECT_EQ(claim<msg::Sign>({-1}), GX_EPARAM);
+
+    run("clock 5d"); // the 6th: days 2 to 5 were missed
+    anna.ask<msg::HeartBeat>();
+    ASSERT_EQ(value(G_VALUE_SIGN_TODAY), 5);
+    const int32_t copper = value(G_VALUE_COIN);
+    for (const int day : {2, 3, 4})
+        EXPECT_EQ(claim<msg::Sign>({day - 1}), Success) << day;
+    EXPECT_EQ(value(G_VALUE_SIGN_FREE_USED), 3);
+    set("gold", 49);
+    EXPECT_EQ(claim<msg::Sign>({4}), GX_EFAIL) << "49 gold";
+    EXPECT_EQ(value(G_VALUE_SIGN_FORM), 0b01111);
+    set("gold", 50);
+    EXPECT_EQ(claim<msg::Sign>({4}), Success);
+    EXPECT_EQ(value(G_VALUE_MONEY), 0);
+    EXPECT_EQ(claim<msg::Sign>({5}), Success) << "today stays free";
+    int64_t granted = 0;
+    for (int day = 2; day <= 6; ++day)
+        if (installedTables()._signConfig.at(day).itemid == CurrencyItemId::Copper)
+            granted += installedTables()._signConfig.at(day).num;
+    EXPECT_EQ(value(G_VALUE_COIN), copper + granted);
+
+    EXPECT_EQ(claim<msg::SignBox>({4}), GX_EFAIL) << "30 days";
+    EXPECT_EQ(claim<msg::SignBox>({0}), Success);
+    EXPECT_EQ(claim<msg::SignBox>({0}), GX_EDUP);
+    EXPECT_EQ(claim<msg::SignBox>({5}), GX_EPARAM);
+
+    run("clock 31d"); // the 6th of February
+    anna.ask<msg::HeartBeat>();
+    EXPECT_EQ(value(G_VALUE_SIGN_FORM), 0) << "a new month";
+    EXPECT_EQ(value(G_VALUE_SIGN_BOX), 0);
+    EXPECT_EQ(value(G_VALUE_SIGN_FREE_USED), 0);
+    EXPECT_EQ(claim<msg::Sign>({6}), GX_EPARAM);
+}
+
+TEST_F(WelfareTest, OnlineChainWaitsFromTheClaimAndAnswersRefusalsWithItsState) {
+    const auto& gifts = installedTables()._onlineGift;
+    auto reply = anna.ask<msg::TakeOnlineGift>({1});
+    EXPECT_EQ(reply.result, GX_EAGAIN);
+    EXPECT_EQ(reply.nextGiftId, 1);
+    EXPECT_EQ(reply.millisecondsLeft, gifts.at(1).type * 1000);
+    EXPECT_EQ(anna.ask<msg::TakeOnlineGift>({2}).result, GX_EPARAM);
+
+    for (int gift = 1; gift <= 9; ++gift) {
+        run(fmt::format("clock {}", gifts.at(gift).type));
+        reply = anna.ask<msg::TakeOnlineGift>({uint8_t(gift)});
+        ASSERT_EQ(reply.result, Success) << gift;
+        EXPECT_EQ(reply.nextGiftId, gift < 9 ? gift + 1 : 0);
+        if (gift < 9) EXPECT_EQ(reply.millisecondsLeft, gifts.at(gift + 1).type * 1000);
+    }
+    EXPECT_EQ(anna.ask<msg::TakeOnlineGift>({0}).result, GX_EPARAM) << "the chain is done";
+    run("clock 1d");
+    EXPECT_EQ(anna.ask<msg::TakeOnlineGift>({1}).nextGiftId, 1) << "a new day";
+}
+
+TEST_F(WelfareTest, HolidayChainRunsOnlyInsideItsWindow) {
+    run("window 3 -2d -1d");
+    auto reply = anna.ask<msg::TakeHolidayGift>({1});
+    EXPECT_EQ(reply.result, GX_EFAIL);
+    EXPECT_EQ(reply.nextGiftId, 0);
+    run("window 3 -1d 1d");
+    run(fmt::format("clock {}", installedTables()._holidayOnlineConfig.at(1).type));
+    EXPECT_EQ(anna.ask<msg::TakeHolidayGift>({1}).nextGiftId, 2);
+}
+
+TEST_F(WelfareTest, LevelGiftsOnceEachByLevel) {
+    EXPECT_EQ(claim<msg::LevelGift>({1}), Success);
+    EXPECT_EQ(claim<msg::LevelGift>({1}), GX_EDUP);
+    EXPECT_EQ(claim<msg::LevelGift>({2}), GX_EFAIL);
+    EXPECT_EQ(claim<msg::LevelGift>({99}), GX_EPARAM);
+    EXPECT_EQ(value(G_VALUE_LEVEL_GIFT), 0b10);
+}
+
+TEST_F(WelfareTest, FestivalGiftOnceADayAndItsExchangeInTheThemesCurrency) {
+    EXPECT_EQ(claim<msg::Newyear>(), Success);
+    EXPECT_EQ(owned(30040), msg::Newyear::CurrencyGranted) << "January's theme is spring";
+    EXPECT_EQ(owned(20069), 1);
+    EXPECT_EQ(claim<msg::Newyear>(), GX_EDUP);
+
+    const auto goods = installedTables().GetStoreListByType(ShopKind::Festival);
+    const ShopRow& tokens = **std::ranges::find_if(goods, [](const ShopRow* row) { return row->itemid != 0; });
+    const int affordable = msg::Newyear::CurrencyGranted / tokens.price5;
+    EXPECT_EQ(anna.ask<msg::ShopBuy>({tokens.id2, ShopKind::Festival, affordable + 1}).result, GX_EFAIL);
+    EXPECT_EQ(anna.ask<msg::ShopBuy>({tokens.id2, ShopKind::Festival, affordable}).result, Success);
+    EXPECT_EQ(owned(30040), msg::Newyear::CurrencyGranted - affordable * tokens.price5);
+
+    run("window 6 -3d -1d");
+    EXPECT_EQ(claim<msg::Newyear>(), GX_EFAIL) << "the festival is over";
+    run("window 7 -3d -1d");
+    EXPECT_EQ(anna.ask<msg::ShopBuy>({tokens.id2, ShopKind::Festival, 1}).result, GX_EFAIL) << "so is its exchange";
+}
+
+TEST_F(WelfareTest, RechargeCreditsEveryCounterAndTiersPayOnce) {
+    EXPECT_EQ(claim<msg::FirstRecharge>(), GX_EFAIL);
+    const RechargeRow& product = installedTables()._RechargeDataManager.at(5);
+    const int32_t gold = value(G_VALUE_MONEY);
+    run("recharge anna 5");
+    EXPECT_EQ(value(G_VALUE_MONEY), gold + product.yuanbao + product.addyuanbao);
+    EXPECT_GT(value(G_VALUE_FIRST_RECHARGE), 0);
+    const auto pushed = anna.pushes<msg::SevenRechargeNotify>();
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].entries.at(0).money, uint32_t(product.rmb));
+
+    EXPECT_EQ(claim<msg::FirstRecharge>(), Success);
+    EXPECT_EQ(claim<msg::FirstRecharge>(), GX_EDUP);
+    const bool reached = value(G_VALUE_RMB_NUM) >= installedTables()._cumulativechargeConfig.at(1).rmb;
+    EXPECT_EQ(claim<msg::CalRechargeReceive>({1}), reached ? Success : GX_EFAIL);
+    EXPECT_EQ(claim<msg::CalRechargeReceive>({99}), GX_EPARAM);
+    EXPECT_EQ(claim<msg::SevenRechargeRecive>({2}), GX_EFAIL) << "day 2 has not come";
+    EXPECT_EQ(claim<msg::SevenRechargeRecive>({8}), GX_EPARAM);
+}
+
+TEST_F(WelfareTest, CopperDrawsAreFreeThriceThenClimbThePriceLadder) {
+    const int32_t copper = value(G_VALUE_COIN);
+    for (int draw = 1; draw <= 3; ++draw) {
+        const auto reply = anna.ask<msg::BuyGold>();
+        ASSERT_EQ(reply.result, Success);
+        EXPECT_EQ(reply.drawsLeft, 3 - draw);
+    }
+    EXPECT_GT(value(G_VALUE_COIN), copper);
+    EXPECT_EQ(value(G_VALUE_VIT_LUCKY), 3);
+    const auto& frames = anna.frames();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames.front().id, msg::BuyGold::id) << "the reply comes ahead of the new values";
+    EXPECT_EQ(frames.back().id, msg::ValueNotify::id);
+    set("gold", 0);
+    EXPECT_EQ(anna.ask<msg::BuyGold>().result, GX_EFAIL);
+    EXPECT_EQ(value(G_VALUE_BUYGOLD_TIMES), 3) << "a refusal changes nothing";
+}
+
+TEST_F(WelfareTest, GiftCodesAreComparedExactlyAndOncePerKind) {
+    EXPECT_EQ(claim<msg::TakeCDK>({"velmora2026"}), GX_EPARAM);
+    EXPECT_EQ(claim<msg::TakeCDK>({std::string(17, 'A')}), GX_EPARAM);
+    EXPECT_EQ(claim<msg::TakeCDK>({"VELMORA2026"}), Success);
+    EXPECT_EQ(claim<msg::TakeCDK>({"VELMORA2026"}), GX_EDUP);
+    EXPECT_EQ(claim<msg::TakeCDK>({"OLDGIFT"}), GX_EMORE);
+}
+
+TEST_F(WelfareTest, WheelSpinsFollowTheMoneyAndEveryWinIsAnnounced) {
+    EXPECT_EQ(claim<msg::DialRecharge>(), GX_EMORE);
+    run("recharge anna 5");
+    const int spins = int(value(G_VALUE_DIALRECHARGE) / installedTables().parameter("rechargeturntable"));
+    for (int spin = 0; spin < spins; ++spin) {
+        const auto reply = anna.ask<msg::DialRecharge>();
+        ASSERT_EQ(reply.result, Success);
+        EXPECT_EQ(installedTables()._turnTableConfig.at(int(reply.prize)).type, 1);
+        const auto notices = anna.pushes<msg::DialAwardNotify>();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].entries.at(0).playerName, "anna");
+    }
+    EXPECT_EQ(claim<msg::DialRecharge>(), GX_EMORE);
+
+    const auto perSpin = int(installedTables().parameter("consumptionturntable"));
+    set("gold", perSpin);
+    EXPECT_EQ(claim<msg::DialConsum>(), GX_EMORE);
+    set("gold", 100 * perSpin);
+    EXPECT_EQ(claim<msg::MexpBuy>(), Success) << "spends gold";
+    EXPECT_EQ(value(G_VALUE_DIALCONSUM), 100 * perSpin - value(G_VALUE_MONEY));
+    for (int spin = 0; spin < value(G_VALUE_DIALCONSUM) / perSpin; ++spin) {
+        const auto reply = anna.ask<msg::DialConsum>();
+        ASSERT_EQ(reply.result, Success);
+        EXPECT_EQ(installedTables()._turnTableConfig.at(int(reply.prize)).type, 2);
+    }
+}
+
+TEST_F(WelfareTest, LoginPushesWindowsChainsAndSevenDayMoney) {
+    Visitor again = logIn("anna");
+    EXPECT_EQ(again.pushes<msg::ActTimeNotify>().at(0).entries.size(), 7u);
+    EXPECT_EQ(again.pushes<msg::OnlineGiftNotify>().at(0).giftId, 1);
+    EXPECT_EQ(again.pushes<msg::SevenRechargeNotify>().at(0).entries.size(), 7u);
+    EXPECT_FALSE(again.pushes<msg::TaskNotify>().empty());
+    EXPECT_FALSE(again.pushes<msg::SevenTargetNotify>().at(0).entries.empty());
+}
+
+TEST_F(WelfareTest, TasksFinishThroughPlayAndOpenTheirSuccessor) {
+    const TaskRow* first = nullptr;
+    for (const TaskRow& task : installedTables()._TaskDataManager)
+        if (task.perid == 0 && task.tasktype == 3) first = &task;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(claim<msg::TaskFinish>({first->id}), GX_EFAIL);
+    set("level", first->taskvalue);
+    anna.ask<msg::HeartBeat>();
+    EXPECT_EQ(claim<msg::TaskFinish>({first->id}), Success);
+    const auto pushed = anna.pushes<msg::TaskNotify>();
+    ASSERT_EQ(pushed.size(), 1u);
+    ASSERT_EQ(pushed[0].entries.size(), 2u);
+    EXPECT_EQ(pushed[0].entries[0].state, G_TASK_STATE_REMOVED);
+    EXPECT_EQ(installedTables()._TaskDataManager.at(pushed[0].entries[1].taskId).perid, first->id) << "the successor";
+    EXPECT_EQ(claim<msg::TaskFinish>({first->id}), GX_EPARAM);
+}
+
+TEST_F(WelfareTest, DailyTasksNeedTheirCounterAndPayOnce) {
+    const DailyTaskRow& lucky = installedTables()._dailyTaskDataManager.at(5);
+    EXPECT_EQ(claim<msg::DailyTaskAward>({5}), GX_EFAIL);
+    set("35", lucky.times);
+    EXPECT_EQ(claim<msg::DailyTaskAward>({5}), Success);
+    EXPECT_EQ(claim<msg::DailyTaskAward>({5}), GX_EDUP);
+    EXPECT_EQ(claim<msg::DailyTaskAward>({10}), GX_EPARAM);
+    EXPECT_EQ(value(G_VALUE_VIT_RECEIVED), 1 << 5);
+    run("clock 1d");
+    anna.ask<msg::HeartBeat>();
+    EXPECT_EQ(value(G_VALUE_VIT_RECEIVED), 0);
+}
+
+TEST_F(WelfareTest, SevenDayLoginOneDayADayInOrder) {
+    EXPECT_EQ(claim<msg::SevenDay>(), Success);
+    EXPECT_EQ(claim<msg::SevenDay>(), GX_EDUP);
+    run("clock 1d");
+    EXPECT_EQ(claim<msg::SevenDay>(), Success);
+    EXPECT_EQ(value(G_VALUE_SEVEN_DAY_TAKED), 2);
+}
+
+TEST_F(WelfareTest, MeritBoxesNeedTheirShareOfTheCapAndTheFillUpCostsAGoldPerTen) {
+    EXPECT_EQ(claim<msg::MexpBox>({0}), GX_EFAIL);
+    EXPECT_EQ(claim<msg::MexpBox>({5}), GX_EPARAM);
+    set("gold", 1000);
+    EXPECT_EQ(claim<msg::MexpBuy>(), Success);
+    EXPECT_EQ(claim<msg::MexpBuy>(), GX_EDUP);
+    for (int box = 0; box < 5; ++box)
+        EXPECT_EQ(claim<msg::MexpBox>({box}), Success) << box;
+    EXPECT_EQ(claim<msg::MexpBox>({0}), GX_EDUP);
+    const auto ranking = anna.ask<msg::MexpRankingList>({1, 30});
+    EXPECT_EQ(ranking.selfRank, 1);
+    ASSERT_FALSE(ranking.ranking.empty());
+    EXPECT_EQ(ranking.ranking[0].name, "anna");
+    EXPECT_EQ(claim<msg::MexpRankAward>(), GX_EFAIL) << "unranked yesterday";
+}
+
+} // namespace
+} // namespace velmora::server
