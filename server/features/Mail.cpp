@@ -74,7 +74,9 @@ std::vector<ItemAmount> attachmentsIn(Arguments& arguments) {
 void seedMails(Call& call, const Origin& origin) {
     for (const SettingsSection& section : call.world.settings.sections("mail")) {
         if (section.text("to") != origin.seed.name) continue;
-        Arguments attachments(section.has("attachments") ? section.text("attachments") : "");
+        // The arguments read the text in place, so it is kept until they are done.
+        const std::string listed = section.has("attachments") ? section.text("attachments") : "";
+        Arguments attachments(listed);
         sendMail(call, section.text("title"), section.text("body"), attachmentsIn(attachments));
     }
 }

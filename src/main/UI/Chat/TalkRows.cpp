@@ -66,7 +66,7 @@ void initTalkMsgUi(View& row, const TalkData& line) {
 
     auto& panel = row.bind<Widget>("_panelRoot");
     if (own) {
-        onTap(panel, {});
+        onTap(panel, [] {}); // an own line answers no tap
         return;
     }
     onTap(panel, [&row, line] { tapped(row, line); });

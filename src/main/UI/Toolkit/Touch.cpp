@@ -74,6 +74,7 @@ void onTouch(Widget& widget, Widget::TouchHandler handler) {
 }
 
 void onTap(Widget& widget, Callback handler) {
+    if (!handler) throw engine::Error("{} is given no tap action", widget.name());
     onTouch(widget, [handler = std::move(handler)](const Touch& touch) {
         if (touch.phase == TouchPhase::Ended && touch.nearStart()) handler();
     });
