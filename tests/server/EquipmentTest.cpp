@@ -21,7 +21,7 @@ protected:
     Result read(const std::function<Result(Lord&)>& reading) {
         Result result{};
         world().transact([&] {
-            Lord lord({world(), visitor.uid()});
+            Lord lord({world(), lordId});
             result = reading(lord);
         });
         return result;
@@ -74,6 +74,8 @@ protected:
     }
 
     test::Visitor visitor = logIn();
+    /// Kept apart from the visitor, whom a test may hang up.
+    const int32_t lordId = visitor.uid();
 };
 
 int subtypeOf(int32_t itemId) {

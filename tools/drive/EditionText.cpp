@@ -28,7 +28,9 @@ struct Conversion {
     Conversion() : handle(opencc_open(Configuration.data())) {
         if (handle == reinterpret_cast<opencc_t>(-1)) throw Error("cannot open OpenCC's {}", Configuration);
         const auto folder = engine::installRoot() / "src/main/Config/tw";
-        for (const auto line : engine::splitAt(engine::readFile(folder / "hand-words.txt"), '\n')) {
+        // The lines are views of the file's text, which must outlive them.
+        const std::string handWords = engine::readFile(folder / "hand-words.txt");
+        for (const auto line : engine::splitAt(handWords, '\n')) {
             const size_t tab = line.find('\t');
             if (tab != line.npos) words.emplace_back(line.substr(0, tab), line.substr(tab + 1));
         }

@@ -102,7 +102,10 @@ void MapEventBoard::updateCitiesEvent() {
     int rows = 0;
     auto& events = GetGlobalData()._eventList;
     std::vector<int32_t> expired;
-    for (const auto& [guid, event] : events) {
+    for (const auto& entry : events) {
+        // Named apart from the pair, since a lambda may not capture a structured binding.
+        const int32_t guid = entry.first;
+        const MapEvent& event = entry.second;
         const auto city = _map.cities.find(event.cityId);
         if (!unlisted(event) && city != _map.cities.end()) {
             showMapEvent(event);
