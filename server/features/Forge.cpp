@@ -47,7 +47,7 @@ std::map<int, std::vector<int32_t>> wares() {
             byQuality[row->quality].push_back(row->id);
     for (auto& [quality, ids] : byQuality) {
         std::ranges::sort(ids);
-        ids.erase(std::ranges::unique(ids).begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     }
     return byQuality;
 }

@@ -55,7 +55,7 @@ protected:
             for (const auto& [serverId, item] : lord.state().items)
                 if (serverId > before || (item.tableId == itemId && !item.used)) ids.push_back(int32_t(serverId));
             std::ranges::sort(ids);
-            ids.erase(std::ranges::unique(ids).begin(), ids.end());
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
             return ids;
         });
     }

@@ -95,7 +95,7 @@ class TouchTargets : public test::ScreenRun, public testing::WithParamInterface<
 
 TEST_P(TouchTargets, FitAFingerWhereTheyAreDrawn) {
     const auto [type, height] = GetParam();
-    engine::director().setFrameSize({960, float(height)});
+    engine::director().setFrameSize({960, int(height)});
     logIn();
     uiSystem().open(type, exampleArguments(type));
     settle();
@@ -104,7 +104,7 @@ TEST_P(TouchTargets, FitAFingerWhereTheyAreDrawn) {
     std::vector<std::string> faults;
     collectFaults(engine::director().scene(), faults);
     std::ranges::sort(faults);
-    faults.erase(std::ranges::unique(faults).begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
     EXPECT_THAT(faults, testing::IsEmpty());
 
     CloseUI(type, hasRole(type, role::Persistent) ? Closing::AtOnce : Closing::WithTransition);

@@ -148,7 +148,7 @@ protected:
         // Drill, those in the battle line first, for as much experience as his copper buys; then level-up items and
         // advancement. The server refuses what cannot be done.
         auto units = ownUnits();
-        std::ranges::stable_partition(units, [&](int32_t id) { return fielded(id); });
+        std::stable_partition(units.begin(), units.end(), [&](int32_t id) { return fielded(id); });
         for (const int32_t id : units)
             if (lord.ask<msg::Train>({{{id, 2}}}).result != PacketState::Success) lord.ask<msg::Train>({{{id, 1}}});
         for (const int32_t id : units) {

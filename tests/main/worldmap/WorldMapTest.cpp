@@ -179,17 +179,17 @@ TEST(WorldMapModel, PlacesEachPartOfACityByItsTemplate) {
     // The picture's centre is (120, 120) turned, then everything lies 40 below.
     EXPECT_EQ(city.name, "许都");
     EXPECT_EQ(city.side, 2);
-    EXPECT_EQ(MapPoint(city.ix, city.iy), MapPoint(120, 80));
-    EXPECT_EQ(MapPoint(city.x, city.y), MapPoint(120, 85));
-    EXPECT_EQ(MapPoint(city.width, city.height), MapPoint(30, 20));
-    EXPECT_EQ(MapPoint(city.nx, city.ny), MapPoint(120, 35));
-    EXPECT_EQ(MapPoint(city.bx, city.by), MapPoint(city.nx, city.ny));
-    EXPECT_EQ(MapPoint(city.sx, city.sy), MapPoint(120, 100));
-    EXPECT_EQ(MapPoint(city.ex, city.ey), MapPoint(135, 95));
-    EXPECT_EQ(city.bounds.min, MapPoint(105, 75));
-    EXPECT_EQ(city.bounds.max, MapPoint(135, 95));
+    EXPECT_EQ((MapPoint{city.ix, city.iy}), (MapPoint{120, 80}));
+    EXPECT_EQ((MapPoint{city.x, city.y}), (MapPoint{120, 85}));
+    EXPECT_EQ((MapPoint{city.width, city.height}), (MapPoint{30, 20}));
+    EXPECT_EQ((MapPoint{city.nx, city.ny}), (MapPoint{120, 35}));
+    EXPECT_EQ((MapPoint{city.bx, city.by}), (MapPoint{city.nx, city.ny}));
+    EXPECT_EQ((MapPoint{city.sx, city.sy}), (MapPoint{120, 100}));
+    EXPECT_EQ((MapPoint{city.ex, city.ey}), (MapPoint{135, 95}));
+    EXPECT_EQ(city.bounds.min, (MapPoint{105, 75}));
+    EXPECT_EQ(city.bounds.max, (MapPoint{135, 95}));
     ASSERT_EQ(map._blocks.size(), 1u);
-    EXPECT_EQ(MapPoint(map._blocks[0].x, map._blocks[0].y), MapPoint(0, 42));
+    EXPECT_EQ((MapPoint{map._blocks[0].x, map._blocks[0].y}), (MapPoint{0, 42}));
     EXPECT_THAT(map._images.at(1).cities, ElementsAre(map.city(101), map.city(102), map.city(103), map.city(104)));
 }
 
@@ -216,8 +216,8 @@ TEST(WorldMapModel, KeepsRoadBendsInBothDirections) {
     EXPECT_TRUE(map.city(101)->joins.at(102).path.empty()) << "a road of two points has no bends";
     const auto& there = map.city(102)->joins.at(103).path;
     const auto& back = map.city(103)->joins.at(102).path;
-    EXPECT_THAT(there, ElementsAre(MapPoint(170, 90), MapPoint(240, 75)));
-    EXPECT_THAT(back, ElementsAre(MapPoint(240, 75), MapPoint(170, 90)));
+    EXPECT_THAT(there, ElementsAre((MapPoint{170, 90}), (MapPoint{240, 75})));
+    EXPECT_THAT(back, ElementsAre((MapPoint{240, 75}), (MapPoint{170, 90})));
     EXPECT_EQ(map.city(103)->joins.at(102).city, map.city(102));
 }
 

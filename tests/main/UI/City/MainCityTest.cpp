@@ -45,7 +45,7 @@ TEST_F(MainCity, EdgeGroupsAndLockTagsKeepTheirPlaceAtEveryHeight) {
     GetPlayer()._MaxLevel = 1; // the country war is locked
     std::optional<float> underCard;
     for (const float height : {540.f, 720.f, 810.f}) {
-        engine::director().setFrameSize({960, height});
+        engine::director().setFrameSize({960, int(height)});
         enter();
         const float top = engine::director().visibleSize().height;
         // The task group stays under the lord's card at the top.

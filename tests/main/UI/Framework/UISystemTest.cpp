@@ -253,7 +253,7 @@ bool within(const Node& node, const Node& ancestor) {
 
 TEST_F(Screens, AScreenThatCoversTheWindowLetsNoTouchThroughItsGaps) {
     for (const float height : {540.f, 720.f}) {
-        engine::director().setFrameSize({960, height});
+        engine::director().setFrameSize({960, int(height)});
         Probe& city = show(City);
         int cityTouches = 0;
         city.bind<Widget>("_panel").setTouchHandler([&](const Touch& touch) { cityTouches += touch.released(); });
