@@ -15,6 +15,8 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/War/UIFog.h"
+#include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/Utility/ArtResourceUtility.h"
@@ -250,7 +252,8 @@ void UIWorldMap::wireParts() {
     _layers.emplace(*_map, MapLayers::Callbacks{
                                .fogTapped =
                                    [this](int zone, int fog) {
-                                       OpenUI(UIType(UIType_UIFog));
+                                       if (checkPvpAction()) return;
+                                       OpenUI(UIType_UIFog, {.zone = zone, .fogId = fog, .encounter = true});
                                        hideUI(false);
                                        _layers->updateFog(zone, fog);
                                    },

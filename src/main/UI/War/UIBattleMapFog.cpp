@@ -1,0 +1,90 @@
+#include "main/GameEvent/BattleEvents.h"
+#include "main/GameEvent/WarEvents.h"
+#include "main/Logic/Fight.h"
+#include "main/NetSystem/MapRequests.h"
+#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/UI/Battle/BattleStart.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/LevelUp.h"
+#include "main/UI/War/MapBattleView.h"
+#include "main/UI/War/UIFog.h"
+#include "protocol/messages/War.h"
+
+namespace velmora {
+
+/// The active team's fight against a fog zone's army. The server decides it when the fight starts; the view replays
+/// the record pushed for it and then opens the zone, or brings the box back as the result of a loss.
+class UIBattleMapFog : public MapBattleView {
+public:
+    UIBattleMapFog() {
+        onTap("_returnPvpButton", [this] {
+            exitBattle();
+            subscribeCity(0);
+        });
+    }
+
+    void Open() {
+        GetMapData().clearList();
+        // Only a record pushed for this fight is replayed.
+        G_FightInfo() = {};
+        _answered = _effectDone = false;
+        openFrame();
+        showPanels(false, false);
+        setShown("_returnPvpButton", true);
+        setShown("Panel_LeftTop", false);
+        setShown("Panel_RightTop", false);
+        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+        addEvent(GameEvent_GuoZhan_NextBattle, [this] { exitBattle(); });
+        addUIAction("_sceneScrollView", UIActionType::Fade);
+        enterMotions();
+        playBattleStart(*this, [this] {
+            _effectDone = true;
+            startReplay();
+        });
+        request<msg::FogBegin>({.zone = uint8_t(fogEncounter().zone)}, [this](const msg::FogBegin::Reply& reply) {
+            // A refused start has no record to show: the box comes back at once.
+            if (reply.result != PacketState::Success) return exitBattle();
+            setFogBattleResult(reply.win, reply.percent);
+            _answered = true;
+            startReplay();
+        });
+    }
+
+private:
+    void startReplay() {
+        if (!_answered || !_effectDone) return;
+        // A missing or rejected record ends the view as a finished fight would.
+        if (G_FightInfo().attacker.teams.empty()) return exitBattle();
+        showBothPlayerInfo();
+        if (!replay()) exitBattle();
+    }
+
+    void showBothPlayerInfo() {
+        FightInfo& record = G_FightInfo();
+        setShown("Panel_LeftTop", true);
+        setShown("Panel_RightTop", true);
+        if (!record.defender.teams.empty() && record.defender.teams.front().hero_id)
+            record.defender.headid = record.defender.teams.front().hero_id;
+        showAttacker(record.attacker);
+        showDefender(record.defender, "迷雾军", {}, record.defender.side);
+    }
+
+    void exitBattle() {
+        if (!isOpen()) return;
+        closeUI(Closing::AtOnce);
+        if (fightState().gFonResult == 1)
+            DispatchEvent(GameEvent_MapFog);
+        else
+            OpenUI(UIType_UIFog);
+        levelUpState().gFog = false;
+        SetVisible(UIType_WorldMap, true);
+    }
+
+    bool _answered = false;
+    bool _effectDone = false;
+};
+
+REGISTER_SCREEN(UIType_UIBattleMapFog);
+
+} // namespace velmora

@@ -1,0 +1,131 @@
+#include "main/UI/War/UIFog.h"
+
+#include "main/GameEvent/BattleEvents.h"
+#include "main/GameEvent/FormationEvents.h"
+#include "main/Logic/Fight.h"
+#include "main/Logic/LevelState.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapEvents.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/LevelUp.h"
+#include "main/UI/Toolkit/RewardRow.h"
+#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
+#include "protocol/messages/War.h"
+
+namespace velmora {
+
+void setFogBattleResult(int win, int percent) {
+    FogEncounter& fog = fogEncounter();
+    fog.iswin = win;
+    fog.percent = percent;
+    fightState().gFonResult = win;
+    if (win != 0) return;
+    const int team = session().g_teamId - 1;
+    GetMapData()._CurrentSoldierTeam[team] = 0;
+    GetMapData()._CurrentSoldierCount = 0;
+    DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = team});
+}
+
+namespace {
+
+constexpr float PairedX = 380, AloneX = 280;
+
+} // namespace
+
+/// A fog zone's camp: its level, the strength left to its army and its rewards, and the fight against it. After a
+/// lost fight it comes back as the result box, which leads to the defeat advice.
+class UIFog : public UIBase {
+public:
+    UIFog() : UIBase("UIFog.csb"), _layoutText(bind<Text>("_des").string()) {
+        onTap("_cancelButton", [this] { cancel(); });
+        onTap("_close", [this] { cancel(); });
+        onTap("_battleButton", [this] { battle(); });
+    }
+
+    void Open(const UIFogArgs& args) {
+        fightState().gFonResult = 0;
+        addUIAction("_window", UIActionType::Pop);
+        GlobalLevelState(fight::GlobalLevelState_MapWar);
+        FogEncounter& fog = fogEncounter();
+        auto& button = bind<Button>("_battleButton");
+        if (args.encounter) {
+            fog = {.zone = args.zone, .fogId = args.fogId};
+            setShown("_cancelButton", true);
+            button.setX(PairedX);
+            setText("_battleText1", "出战");
+            request<msg::FogShow>({.zone = uint8_t(args.zone)}, [this](const msg::FogShow::Reply& reply) {
+                fogEncounter().percent = reply.percent;
+                showPercent();
+            });
+        } else {
+            setShown("_cancelButton", false);
+            button.setX(AloneX);
+            setText("_battleText1", "确定");
+        }
+        showEncounter();
+    }
+
+private:
+    void showEncounter() {
+        const FogEncounter& fog = fogEncounter();
+        if (fog.iswin == 0) {
+            setText("_des", formatText("主公此次没有清除亡灵，但敌人也受到了%s的重创",
+                                       std::to_string(100 - fog.percent) + "%") +
+                                "\n请主公再接再励，定能解决这些亡灵！");
+        } else {
+            setText("_des", _layoutText);
+        }
+        showPercent();
+        const auto* rows = tables()._fogDataManager.find(fog.fogId);
+        auto& rewards = bind("_rewardNode");
+        if (!rows || rows->empty()) {
+            setText("_level", "");
+            showRewardRow(rewards, {});
+            return;
+        }
+        setText("_level", formatText("lv.%d", rows->front().lv));
+        showRewardRow(rewards, sortedRewards(tables().rewardItems(rows->front().rewardid)), {.scale = 0.8f});
+    }
+
+    void showPercent() { setText("_curPeople", std::to_string(fogEncounter().percent) + "%"); }
+
+    void cancel() {
+        const bool lost = fogEncounter().iswin == 0;
+        closeUI();
+        RemoveEventByName(GameEvent_MapFog);
+        if (lost) OpenUI(UIType_BattleLoseUI);
+    }
+
+    void battle() {
+        if (fogEncounter().iswin == 0) return cancel();
+        if (GetMapData()._CurrentSoldierCount > 0) {
+            closeUI(Closing::AtOnce);
+            return startFogFight();
+        }
+        checkMapMove2([this] {
+            closeUI(Closing::AtOnce);
+            if (const auto map = GetUIInstance(UIType_WorldMap); map && map->isOpen()) map->showTeam();
+        });
+        // The next refill starts the fight; a refill dialog closed without one starts nothing.
+        auto waiting = std::make_shared<EventHandle>();
+        *waiting = AddEvent(GameEvent_UIFog, engine::Lifetime::forever(), [waiting](const std::optional<int>& payload) {
+            RemoveEvent(*waiting);
+            if (!payload) startFogFight();
+        });
+    }
+
+    static void startFogFight() {
+        levelUpState().gFog = true;
+        SetVisible(UIType_WorldMap, false);
+        OpenUI(UIType_UIBattleMapFog);
+    }
+
+    const std::string _layoutText;
+};
+
+REGISTER_SCREEN(UIType_UIFog);
+
+} // namespace velmora
