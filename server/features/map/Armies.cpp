@@ -242,6 +242,7 @@ msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
     const int guards = battle != mapOf(world).battles.end() ? battle->second.guardsLeft : garrisonOf(world, city);
     for (int guard = 0; guard < guards; ++guard)
         queues.defenders.push_back({.type = GarrisonKind, .guid = -(1000 + guard), .name = "守军", .side = holder});
+    std::ranges::copy(siegeDefenders(world, city), std::back_inserter(queues.defenders));
     return queues;
 }
 

@@ -78,7 +78,7 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
     for (const msg::UnitRow* entry : {&fight.attacker, &fight.defender})
         if (entry->type == 0) battle.fights[entry->guid] += 1;
     pushToFollowers(world, city, msg::MapUnitStateNotify{{{loser.type, loser.guid, MapUnitState::Removed}}});
-    removeFromBattle(world, city, loser, winner.side);
+    if (!siegeEntryBeaten(world, city, loser, winner)) removeFromBattle(world, city, loser, winner.side);
 }
 
 /// The lords who fought get their part; an emptied defence hands the city to the attackers.

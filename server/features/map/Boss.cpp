@@ -149,10 +149,12 @@ void fightBoss(World& world, WorldBoss& boss, Army& army) {
         list.rows.push_back(boss.lords.at(ranked).row);
     pushToTeam(world, uid, army.id.team(), list);
     pushToAll(world, msg::BossStateNotify{BossId, boss.hp, boss.maxHp});
-    pushToTeam(world, uid, army.id.team(),
-               msg::BossFightEndNotify{damage, uint8_t(killed ? 1 : 0), uint8_t(lord.teleports), {}});
-    world.record<MapLordRecord>(uid).soldiers.at(size_t(army.id.team())) = 0;
-    placeArmy(world, army, landOf(world).homes.at(size_t(army.side)));
+    if (!army.bot) {
+        pushToTeam(world, uid, army.id.team(),
+                   msg::BossFightEndNotify{damage, uint8_t(killed ? 1 : 0), uint8_t(lord.teleports), {}});
+        world.record<MapLordRecord>(uid).soldiers.at(size_t(army.id.team())) = 0;
+        placeArmy(world, army, landOf(world).homes.at(size_t(army.side)));
+    }
     if (killed) die(world, boss, uid);
 }
 
@@ -164,6 +166,15 @@ void tick(World& world) {
         return;
     }
     if (boss->hp <= 0) return;
+    // Now and then a bot lord's army strikes the boss from afar, in war time.
+    const int every = int(world.settings.section("war").integerOr("botBossSeconds", 0));
+    if (every > 0 && atWarTime(world) && world.now() % every == 0) {
+        std::vector<Army*> bots;
+        for (auto& [id, army] : mapOf(world).armies)
+            if (army.bot) bots.push_back(&army);
+        if (!bots.empty()) fightBoss(world, *boss, *world.rng.pick(bots));
+        if (boss->hp <= 0) return;
+    }
     for (auto& [id, army] : mapOf(world).armies)
         if (!army.bot && !army.marching() && army.city == BossCity &&
             world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(army.id.team())) > 0) {
@@ -242,6 +253,11 @@ msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
 
 } // namespace
 
+void foretellBoss(World& world, int seconds) {
+    bossOf(world) = WorldBoss{.comes = world.now() + seconds};
+    pushToAll(world, msg::PredictionNotify{1, BossId, seconds});
+}
+
 bool bossHoldsCity(World& world, int32_t city) {
     const auto& boss = bossOf(world);
     return city == BossCity && boss && boss->arrived && boss->hp > 0;
@@ -254,14 +270,6 @@ void installBoss(World& world) {
     world.handle<msg::BossRankAward>(award);
     world.handle<msg::MapTeleport>(teleport);
     world.hooks.secondPassed.add(tick);
-    world.command("event", "boss - foretells the world boss, who comes a minute later", [&world](Arguments& arguments) {
-        const std::string kind = arguments.word();
-        require(kind == "boss", GX_EPARAM, "event boss");
-        constexpr int32_t Warning = 60;
-        bossOf(world) = WorldBoss{.comes = world.now() + Warning};
-        pushToAll(world, msg::PredictionNotify{1, BossId, Warning});
-        return fmt::format("the world boss comes in {} s", Warning);
-    });
 }
 
 } // namespace velmora::server::map

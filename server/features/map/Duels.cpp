@@ -109,8 +109,10 @@ void tick(World& world) {
         const auto inQueue = [&](const std::vector<msg::UnitRow>& queue) {
             return std::ranges::find(queue, loser.guid, &msg::UnitRow::guid) != queue.end();
         };
-        if (inQueue(queues.attackers) || inQueue(queues.defenders))
-            removeFromBattle(world, ended.city, loser, (ended.won ? ended.self : ended.opponent).side);
+        const msg::UnitRow& winner = ended.won ? ended.self : ended.opponent;
+        if ((inQueue(queues.attackers) || inQueue(queues.defenders)) &&
+            !siegeEntryBeaten(world, ended.city, loser, winner))
+            removeFromBattle(world, ended.city, loser, winner.side);
     }
 }
 

@@ -35,7 +35,7 @@ msg::PeaceStateFight peaceStates(const MapState& map) {
     return push;
 }
 
-void raise(World& world, const EventKind& kind) {
+int32_t raise(World& world, const EventKind& kind, std::optional<int32_t> at = {}) {
     MapState& map = mapOf(world);
     std::vector<int32_t> open;
     std::set<int32_t> taken;
@@ -44,8 +44,10 @@ void raise(World& world, const EventKind& kind) {
     for (const auto& [city, info] : map.land->cities)
         if (!map.land->isHome(city) && !taken.contains(city)) open.push_back(city);
     const EventRow* row = installedTables()._eventDataManager.find(kind.kind);
-    if (open.empty() || !row) return;
-    const int32_t city = world.rng.pick(open);
+    require(row != nullptr, GX_EPARAM, "the event table has no row {}", kind.kind);
+    require(!at || std::ranges::count(open, *at) > 0, GX_EDUP, "city {} holds an event or a base", at.value_or(0));
+    if (open.empty()) return 0;
+    const int32_t city = at.value_or(world.rng.pick(open));
     const msg::MapEventRow event{.guid = map.nextEventGuid++,
                                  .type = kind.kind,
                                  .typeId = kind.kind,
@@ -54,6 +56,37 @@ void raise(World& world, const EventKind& kind) {
                                  .side = kind.kind == UprisingKind ? MapSide::YellowTurbans : MapSide::Demons};
     map.events[event.guid] = {event, world.now() + row->duration};
     pushToAll(world, msg::MapAddEventNotify{event});
+    return city;
+}
+
+/// Now and then a bot lord's army fights an uprising or a demon star in a city where none is fought, and ends it when
+/// it wins.
+void botsFight(World& world) {
+    MapState& map = mapOf(world);
+    const int every = int(world.settings.section("war").integerOr("botEventSeconds", 0));
+    if (every <= 0 || world.now() % every != 0) return;
+    std::vector<const MapEventState*> open;
+    for (const auto& [guid, event] : map.events)
+        if ((event.row.type == UprisingKind || event.row.type == DemonStarKind) &&
+            !map.eventFights.contains(event.row.cityId))
+            open.push_back(&event);
+    std::vector<const Army*> bots;
+    for (const auto& [id, army] : map.armies)
+        if (army.bot) bots.push_back(&army);
+    if (open.empty() || bots.empty()) return;
+    const msg::MapEventRow event = world.rng.pick(open)->row;
+    const Army& bot = *world.rng.pick(bots);
+    const EventKind& kind = event.type == UprisingKind ? Uprising : DemonStar;
+    FightSide enemy = contender(world, server::FirstBotId + kind.seat).side;
+    enemy.uid = 0;
+    enemy.side = int(event.side);
+    FightInfo record{cityFightSide(world, {.guid = bot.id.value, .name = bot.name, .side = bot.side}), enemy};
+    record.seed = world.rng.between(1, INT32_MAX);
+    const FightInfo outcome = fight::CalculateFightInfo(installedTables(), protocol::decode<FightInfo>(protocol::encode(record)));
+    if (outcome.result != FightInfo::AttackerWon) return;
+    map.events.erase(event.guid);
+    pushToAll(world, msg::MapEventDelNotify{event.guid});
+    world.log("bot {} ends the event in city {}", bot.name, event.cityId);
 }
 
 void tick(World& world) {
@@ -73,6 +106,7 @@ void tick(World& world) {
             raise(world, kind);
         }
     }
+    if (war) botsFight(world);
     const size_t held = map.eventFights.size();
     std::erase_if(map.eventFights, [&](const auto& entry) { return world.now() >= entry.second.ends; });
     if (map.eventFights.size() != held) pushToAll(world, peaceStates(map));
@@ -135,6 +169,10 @@ msg::YellowBegin::Reply begin(Call& call, int32_t city, const EventKind& kind) {
 }
 
 } // namespace
+
+int32_t raiseEventFight(World& world, bool demonStar, std::optional<int32_t> city) {
+    return raise(world, demonStar ? DemonStar : Uprising, city);
+}
 
 void installEventFights(World& world) {
     world.handle<msg::YellowBegin>(

@@ -62,6 +62,7 @@ void handIn(Call& call, const msg::MapSubmitEvent::Request& request) {
     const auto found = events.find(request.guid);
     require(found != events.end(), GX_ENOTEXIST, "no event {}", request.guid);
     const msg::MapEventRow event = found->second.row;
+    if (claimWarResult(call, event)) return;
     const Army& army = selectedArmy(call);
     require(!army.marching() && army.city == event.cityId, GX_EFAIL, "team {} is not in {}", call.team + 1,
             event.cityId);

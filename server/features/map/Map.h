@@ -251,6 +251,20 @@ msg::MapStateNotify phaseNotice(World& world);
 /// Calls the army's countrymen to the city where it stands.
 void callConvene(World& world, const Army& army);
 
+// The war's timed events
+
+/// Foretells the world boss, who comes so many seconds later.
+void foretellBoss(World& world, int seconds);
+/// Raises an uprising, or a demon star, in a city or in a free one; gives the city.
+int32_t raiseEventFight(World& world, bool demonStar, std::optional<int32_t> city);
+/// The imperial guard and the lord of a country at war, who defend its capital after its garrison.
+std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city);
+/// Takes a beaten guard or lord out of the war on a country, paying his box to the lord whose army beat him. False for
+/// any other entry.
+bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& loser, const msg::UnitRow& winner);
+/// Claims a treasure's or a war's result for the lord. False for another event.
+bool claimWarResult(Call& call, const msg::MapEventRow& event);
+
 /// The cities open to a lord: the rear bases and those of the zones he has cleared.
 bool isOpenTo(World& world, int32_t uid, int32_t city);
 

@@ -1,5 +1,6 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/War.h"
+#include "server/features/Broadcasts.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -75,6 +76,11 @@ msg::JyHit::Reply hit(Call& call, const msg::JyHit::Request& request) {
     prisoner.releaseAt += added;
     lord.grant({Copper, int32_t(installedTables()._PropDataManager.at(item).val2)});
     tellTeam(world, ArmyId{request.army}, prisoner);
+    // The flail's blows are told to everyone, about the lord who suffers them.
+    constexpr int32_t Flail = 30027;
+    constexpr uint8_t Flogged = 17;
+    if (const int32_t prisonerLord = ArmyId{request.army}.uid(); item == Flail && world.accounts.exists(prisonerLord))
+        broadcastAbout(world, prisonerLord, Flogged, {});
     return {.seconds = secondsLeft(world, prisoner)};
 }
 

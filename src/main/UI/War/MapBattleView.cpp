@@ -67,6 +67,7 @@ void MapBattleView::enterMotions() {
 
 bool MapBattleView::replay() {
     if (!_currentLevel || !_currentLevel->exists()) return false;
+    if (G_FightInfo().attacker.teams.empty() || G_FightInfo().defender.teams.empty()) return false;
     return CalculateFightInfo(G_FightInfo());
 }
 

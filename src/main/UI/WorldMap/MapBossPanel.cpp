@@ -4,6 +4,8 @@
 #include "engine/widgets/ProgressBar.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/Toolkit/Tips.h"
+#include "main/UI/Navigation/Navigation.h"
+#include "main/UI/War/UIBossEventLayer.h"
 #include "main/Utility/Animation.h"
 
 namespace velmora {
@@ -16,10 +18,10 @@ constexpr double ShownFrom = 20; ///< below this share of its health the boss's 
 
 MapBossPanel::MapBossPanel(MapContext& map, View& screen)
     : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
-    // The boss's own panel comes with the country war.
     screen.onTap("_boosButton", [] {
         for (const auto& [guid, event] : GetGlobalData()._eventList)
-            if (event.typeId == LivingBoss || event.typeId == DeadBoss) return CreateTipAction("暂未开放");
+            if (event.typeId == LivingBoss || event.typeId == DeadBoss)
+                return void(OpenUI(UIType_UIBossEventLayer, {.event = event}));
         CreateTipAction("魔王即将降临");
     });
 }

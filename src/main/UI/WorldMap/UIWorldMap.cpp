@@ -15,6 +15,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/War/BossView.h"
 #include "main/UI/War/UIFog.h"
 #include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
@@ -122,6 +123,7 @@ void UIWorldMap::Open() {
     addEvent(GameEvent_UpdateBothInfo, [this] { _panel->updateBothInfo(); });
     addEvent(GameEvent_ConveneID, [this] { _convene->onConveneChangeListener(); });
     addEvent(GameEvent_UIMap_Move_City, [this](const MapArrival& arrival) { _moves->moveToCityListener(arrival); });
+    AddEvent(GameEvent_UIMap_Move_City, whileOpen(), openBossFight);
     addEvent(GameEvent_UIMap_City_Event, [this] {
         if (_events) _events->updateCitiesEvent();
     });

@@ -50,6 +50,8 @@ public:
 
     MapMarcher& addPlayer(const MarcherInfo& info) { return _marchers->addPlayer(info); }
     void resetData() { _moves->resetData(); }
+    /// The next arrival of a team is a jump, placed at once.
+    void expectJump() { _moves->_conventSend = 1; }
 
     bool _enterMap = false; ///< the map has settled after opening
 

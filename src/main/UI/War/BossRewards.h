@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+/// The demon king's own name, after his title "魔王".
+inline constexpr const char* BossName = "蚩尤";
+/// The city where the world boss stands.
+inline constexpr int32_t BossCityId = 600099;
+inline constexpr int BossTeleports = 5;
+
+/// What a place of the boss's damage ranking earns: the ten first an item and copper, the others copper alone.
+struct BossRankReward {
+    int row = 0; ///< of the event award table; 0 for no place
+    int itemId = 0;
+    int itemCount = 0;
+    int copper = 0;
+};
+BossRankReward bossRankReward(int rank);
+
+/// The copper of a place as the boss panel writes it: beyond the 31st always in ten-thousands, else from 100000 on.
+std::string panelCopper(int rank, int copper);
+/// As the ranking popup writes it: in ten-thousands only above 100000.
+std::string rankingCopper(int copper);
+
+/// Teleports left of the five, as the panel and the result popup say it.
+std::string teleportsLeft(int used);
+
+} // namespace velmora

@@ -1,0 +1,149 @@
+#include "engine/base/Utf8.h"
+#include "main/GameEvent/BattleEvents.h"
+#include "main/GameEvent/WarEvents.h"
+#include "main/Logic/Fight.h"
+#include "main/Logic/LevelState.h"
+#include "main/NetSystem/MapRequests.h"
+#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MapEvents.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/CurrencyBar.h"
+#include "main/UI/Toolkit/LevelUp.h"
+#include "main/UI/Toolkit/Teams.h"
+#include "main/UI/War/BossRewards.h"
+#include "main/UI/War/BossView.h"
+#include "main/UI/War/MapBattleView.h"
+#include "main/UI/War/UIBossEventLayer.h"
+#include "main/Utility/Utility.h"
+#include "protocol/messages/War.h"
+
+namespace velmora {
+
+namespace {
+
+bool bossScene = false;
+constexpr double ArrivalDelay = 0.2;
+constexpr int LivingBoss = 14;
+constexpr size_t LongName = 6, NameBytes = 18;
+
+/// At most so many bytes of a text, cut back to a whole character.
+std::string prefixOf(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+} // namespace
+
+std::string bossRankName(const std::string& name, int32_t army) {
+    if (engine::utf8::length(name) <= LongName) return name;
+    return checkUidTeam(ArmyId{army}) + prefixOf(name, NameBytes) + "...";
+}
+
+std::string bossDamageShare(int32_t damage, int32_t maxHp) {
+    return fmt::format("{:.2f}%", maxHp > 0 ? 100.0 * damage / maxHp : 0.0);
+}
+
+void openBossFight(const MapArrival& arrival) {
+    const auto& events = GetGlobalData()._eventList;
+    const bool living = std::ranges::any_of(events, [&](const auto& entry) {
+        return entry.second.typeId == LivingBoss && entry.second.cityId == arrival.city;
+    });
+    if (!living || arrival.team != session().g_teamId - 1) return;
+    engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city] {
+        if (session().gMapState != 1 || bossScene || levelUpState().gFog || !isUIOpen(UIType_WorldMap)) return;
+        GlobalLevelState(fight::GlobalLevelState_MapWar);
+        OpenUI(UIType_UIBattleMapBoss);
+        subscribeCity(city);
+    });
+}
+
+/// One fight of the active team against the world boss, with the damage ranking beside it; then the result popup.
+class UIBattleMapBoss : public MapBattleView {
+public:
+    UIBattleMapBoss() {
+        onTap("_returnPvpButton", [this] { exitBattle(); });
+        onTap("_defenderTeamButton", [this] { toggleRanking(); });
+    }
+
+    void Open() {
+        bossScene = true;
+        openFrame();
+        showPanels(true, false);
+        setShown("_leftBgPanel", false);
+        setShown("_returnPvpButton", true);
+        setShown("Panel_LeftTop", false);
+        setShown("Panel_RightTop", false);
+        setShown("_gridView2", true);
+        setText("_defenderTeamNum", "伤害排名");
+        _rankingOut = true;
+        _dmgList.showFromTop({});
+        GetPlayer()._BossData.reset();
+        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+        addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
+        addEvent(GameEvent_Boss_Info, [this] { _dmgList.show(GetGlobalData()._playerInfo); });
+        addUIAction("_sceneScrollView", UIActionType::Fade);
+        addUIAction("_rightBgPanel", UIActionType::FromRight);
+        enterMotions();
+    }
+
+private:
+    void Close() override {
+        bossScene = false;
+        MapBattleView::Close();
+    }
+
+    void showBothPlayerInfo() {
+        const FightInfo& record = G_FightInfo();
+        setShown("Panel_LeftTop", true);
+        setShown("Panel_RightTop", true);
+        showAttacker(record.attacker);
+        showDefender(record.defender, std::string("魔王") + BossName, "UI_boos_touxiang.png", int(MapSide::Demons));
+        _maxHp = record.defender.teams.empty() ? 0 : record.defender.teams.front().hero_hp_max;
+        _dmgList.refresh();
+    }
+
+    void fillRow(View& row, const BossDamage& entry) {
+        const auto& rows = _dmgList.rows();
+        const auto place = std::ranges::find_if(rows, [&](const BossDamage& one) { return &one == &entry; });
+        row.setShown("_ownMark", entry.playerId == session().gUid);
+        row.setText("_indexText", std::to_string(place - rows.begin() + 1));
+        row.setText("_cityText", fmt::format("[{}]", GetGuoZhanBelongChinese(entry.side).value_or("")));
+        row.bind<Text>("_cityText").setColor(GetCityColor(entry.side));
+        row.setText("_nameText", bossRankName(entry.name, entry.playerId));
+        row.setShown("_stateImage", false);
+        row.setText("_stateText", bossDamageShare(entry.damage, _maxHp));
+    }
+
+    void toggleRanking() {
+        auto& panel = bind("_rightBgPanel");
+        if (panel.hasActions()) return;
+        const float width = panel.size().width - 24;
+        panel.run(act::moveBy(0.2f, {_rankingOut ? width : -width, 0}));
+        _rankingOut = !_rankingOut;
+    }
+
+    void showNextBattle() {
+        exitBattle();
+        if (auto& result = GetPlayer()._BossData) OpenUI(UIType_UIBossEndLayer, {.result = *std::exchange(result, {})});
+    }
+
+    void exitBattle() {
+        if (!isOpen()) return;
+        subscribeCity(0);
+        backToMap();
+    }
+
+    int32_t _maxHp = 0;
+    bool _rankingOut = true;
+    List<BossDamage> _dmgList{bind<TableView>("_gridView2"), "PvpItem.csb",
+                              [this](View& row, const BossDamage& entry) { fillRow(row, entry); }};
+};
+
+REGISTER_SCREEN(UIType_UIBattleMapBoss);
+
+} // namespace velmora

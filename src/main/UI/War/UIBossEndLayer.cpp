@@ -1,0 +1,78 @@
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/War/BossRewards.h"
+#include "main/UI/War/UIBossEventLayer.h"
+#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/Utility/Animation.h"
+
+namespace velmora {
+
+/// What one boss fight of a team did and earned, and the way straight back to the boss.
+class UIBossEndLayer : public UIBase {
+public:
+    UIBossEndLayer() : UIBase("BossEndLayer.csb") {
+        onTap("_okButton1", [this] { closeUI(); });
+        onTap("_okButton2", [this] { closeUI(); });
+        onTap("_nextFightButton", [this] { nextFight(); });
+    }
+
+    void Open(const UIBossEndLayerArgs& args) {
+        auto& waiting = GetPlayer()._BossData;
+        const BossFightResult result = args.result.value_or(waiting.value_or(BossFightResult{.teleportsUsed = BossTeleports}));
+        waiting.reset();
+        constexpr int Copper = 2;
+        setText("_hurtDesText", fmt::format("你对魔王{}造成{}的伤害", BossName, result.damage));
+        const bool lastBlow = result.kind != 0;
+        setShown("_bossEndBg1", !lastBlow);
+        setShown("_bossEndBg2", lastBlow);
+        for (const char* label : {"_rewardValueText", "_rewardValueText1", "_rewardValueText2"})
+            setText(label, "");
+        for (const ItemAmount& reward : result.rewards) {
+            if (!lastBlow && reward.id == Copper) setText("_rewardValueText", std::to_string(reward.count));
+            if (lastBlow && reward.id == Copper) setText("_rewardValueText1", std::to_string(reward.count));
+            if (lastBlow && reward.id != Copper) setText("_rewardValueText2", "X " + std::to_string(reward.count));
+        }
+        _bossWinAni.remove();
+        if (lastBlow) {
+            auto& ground = bind("_bossEndBg2");
+            _bossWinAni = Animation::playAt(ground, _TC("T_u_mowangzhongjiezhe"), "animation0", {.position = {269, 200}});
+            _bossWinAni->palyAndRemove("animation0", [this, &ground] {
+                _bossWinAni = Animation::playAt(ground, _TC("T_u_mowangzhongjiezhezixunhuan"), "animation0",
+                                                {.position = {269, 200}, .loop = true});
+            });
+        }
+        _useTimes = result.teleportsUsed;
+        setText("_times", teleportsLeft(_useTimes));
+        const auto& boss = GetGlobalData()._bossState;
+        const bool canFight = _useTimes < BossTeleports && boss && boss->hp > 0;
+        auto& next = bind<Button>("_nextFightButton");
+        next.setBright(canFight);
+        next.setEnabled(canFight);
+        addUIAction("_panelRoot", UIActionType::Pop);
+    }
+
+private:
+    void Close() override { _bossWinAni.remove(); }
+
+    void nextFight() {
+        closeUI();
+        if (_useTimes > BossTeleports - 1) return;
+        for (const auto& [guid, event] : GetGlobalData()._eventList)
+            if (event.typeId == 14 || event.typeId == 20)
+                checkBossTeleport(
+                    event.cityId,
+                    [] {
+                        if (const auto map = GetUIInstance(UIType_WorldMap); map && map->isOpen()) map->expectJump();
+                    },
+                    _useTimes);
+    }
+
+    int _useTimes = BossTeleports;
+    Handle<Animation> _bossWinAni;
+};
+
+REGISTER_SCREEN(UIType_UIBossEndLayer);
+
+} // namespace velmora

@@ -1,0 +1,191 @@
+#include "main/UI/War/UIBossEventLayer.h"
+
+#include "engine/base/Clock.h"
+#include "main/GameEvent/WarEvents.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MapEvents.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/ItemTip.h"
+#include "main/UI/War/BossRewards.h"
+#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
+#include "protocol/messages/War.h"
+
+namespace velmora {
+namespace {
+
+constexpr int DeadBoss = 20, LivingBoss = 14;
+constexpr int FullBuff = 100;
+constexpr std::array RewardPictures{2, 20025, 20026, 20027};
+constexpr int RankingRows = 10;
+
+void setBright(Button& button, bool bright, bool touchable) {
+    button.setBright(bright);
+    button.setEnabled(touchable);
+}
+
+/// The ten first places with their rewards, and the lord's own.
+class BossRanking : public Popup {
+public:
+    BossRanking(const BossRankList& ranking, std::optional<MapEvent> event, engine::Callback claimed)
+        : Popup("BossTopLayer.csb") {
+        auto& list = bind<ListView>("_listView");
+        for (int place = 1; place <= RankingRows; ++place) {
+            auto& row = list.addItem(engine::make<View>("BossItem.csb"));
+            const BossRankRow* entry = place <= int(ranking.rows.size()) ? &ranking.rows[size_t(place - 1)] : nullptr;
+            const BossRankReward reward = bossRankReward(place);
+            row.setText("_dataText12", entry ? entry->name : "");
+            row.setText("_dataText13", std::to_string(entry ? entry->damage : 0));
+            row.setText("_dataText11", std::to_string(place));
+            row.setText("_dataText5", "X" + std::to_string(reward.itemCount));
+            row.setText("_dataText4", formatText("%d万", reward.copper / 10000));
+            row.setImage("_itemIcon", formatText("%s.png", std::to_string(reward.itemId)));
+            row.setImage("_itemBg_0", place % 2 ? "UI_gx_paihangbanghengtiao_1.png" : "UI_gx_paihangbanghengtiao_2.png");
+        }
+        const int own = ranking.ownRank;
+        const BossRankReward reward = bossRankReward(own);
+        setText("_indexText", std::to_string(own));
+        setText("_coinText", own > 0 ? rankingCopper(reward.copper) : "0");
+        const bool item = own >= 1 && own <= RankingRows;
+        setShown("_itemIcon", item);
+        setShown("_itemText", item);
+        if (item) {
+            setImage("_itemIcon", formatText("%s.png", std::to_string(reward.itemId)));
+            setText("_itemText", "X " + std::to_string(reward.itemCount));
+        }
+        onTap("_close", [this] { close(); });
+        onTap("_rewardCommit", [this, event, claimed = std::move(claimed)] {
+            if (!event || event->typeId != DeadBoss) return;
+            close();
+            claimed();
+        });
+    }
+};
+
+} // namespace
+
+/// The world boss's panel: the attack buff and its price, the teleports left, the lord's place and its reward, the
+/// ranking, and, once the boss is dead, the claim of that reward.
+class UIBossEventLayer : public UIBase {
+public:
+    UIBossEventLayer() : UIBase("BossInfoLayer.csb") {
+        onTap("_closeButton", [this] { closeUI(); });
+        onTap("_rewardButton", [] { SendMsg<msg::BossDmgRank>(); });
+        onTap("_attackAddButton", [this] {
+            if (!_buff || *_buff >= FullBuff) return;
+            checkBossAttackBuff(*_buff, [this] {
+                request<msg::BossAttackBuff>({}, [this](const msg::BossAttackBuff::Reply& reply) {
+                    updateData(reply.buff, {}, {}, {});
+                });
+            });
+        });
+        onTap("_flyButton", [this] {
+            if (!_times1 || *_times1 > BossTeleports - 1 || !_event) return;
+            checkBossTeleport(
+                _event->cityId,
+                [this] {
+                    if (const auto map = GetUIInstance(UIType_WorldMap); map && map->isOpen()) map->expectJump();
+                    closeUI();
+                },
+                *_times1);
+        });
+        onTap("_getRewardButton", [this] {
+            if (_finish == 1 || !_event) return;
+            setBright(bind<Button>("_getRewardButton"), false, false);
+            SendMsg<msg::BossRankAward>({.guid = _event->guid});
+        });
+        for (size_t index = 0; index < RewardPictures.size(); ++index) {
+            auto& picture = bind<Widget>(fmt::format("_rewardItemImage{}", index + 1));
+            const int item = RewardPictures[index];
+            onTap(picture, [&picture, item] { showItemTip(picture, item); });
+        }
+    }
+
+    void Open(const UIBossEventLayerArgs& args) {
+        _event = args.event;
+        _buff.reset();
+        _times1.reset();
+        _finish = 0;
+        setImage("Image_1", _TP1("ui/BackGround", "UI_boss_zhubandi"));
+        setShown("_bossTipLabel", false);
+        setText("_topNlabel", "我的排名:未知");
+        addEvent(GameEvent_Boss_Rank, [this](const BossRankList& ranking) { showTopList(ranking); });
+        auto& reward = bind<Button>("_getRewardButton");
+        auto& buff = bind<Button>("_attackAddButton");
+        auto& fly = bind<Button>("_flyButton");
+        for (Button* button : {&reward, &buff, &fly})
+            setBright(*button, true, true);
+        _rewardTime.stop();
+        if (!_event) {
+            reward.setVisible(false);
+            buff.setVisible(true);
+            fly.setVisible(true);
+            setBright(buff, false, false);
+            setBright(fly, false, false);
+            setText("_rewardTime", "00:00");
+        } else if (_event->typeId == DeadBoss) {
+            reward.setVisible(true);
+            buff.setVisible(false);
+            fly.setVisible(false);
+            _rewardTime.start(_event->curtime + _event->time);
+        } else {
+            reward.setVisible(false);
+            buff.setVisible(true);
+            fly.setVisible(true);
+        }
+        addUIAction("_panelRoot", UIActionType::Pop);
+        if (_event)
+            request<msg::BossShow>({}, [this](const msg::BossShow::Reply& reply) {
+                updateData(reply.buff, reply.teleports, reply.rank, reply.rewardTaken);
+            });
+    }
+
+private:
+    void updateData(std::optional<int> buff, std::optional<int> times, std::optional<int> rank,
+                    std::optional<int> finish) {
+        if (buff) {
+            _buff = *buff;
+            setText("_attackBuff", formatText("攻击力+%d", *buff) + "%");
+            bind<Button>("_attackAddButton").setBright(*buff < FullBuff);
+        }
+        if (times) {
+            setText("_times", teleportsLeft(*times));
+            _times1 = *times;
+            bind<Button>("_flyButton").setBright(*times < BossTeleports);
+        }
+        if (rank) {
+            _rank = *rank;
+            setText("_topNlabel", formatText("我的排名:%d", *rank));
+            const BossRankReward reward = bossRankReward(*rank);
+            setText("_rewardMoneyCount", panelCopper(*rank, reward.copper));
+            const bool item = *rank >= 1 && *rank <= RankingRows;
+            if (item) setImage("_rewardItem", formatText("%s.png", std::to_string(reward.itemId)));
+            setText("_rewardItemCount", "X " + std::to_string(item ? reward.itemCount : 0));
+        }
+        auto& claim = bind<Button>("_getRewardButton");
+        claim.setEnabled(true);
+        _finish = finish.value_or(_finish);
+        if (_finish == 1 || _rank == 0) setBright(claim, false, false);
+    }
+
+    void showTopList(const BossRankList& ranking) {
+        showPopup<BossRanking>(ranking, _event, [this] {
+            const int32_t guid = _event->guid;
+            closeUI();
+            GetGlobalData()._bossState.reset();
+            SendMsg<msg::BossRankAward>({.guid = guid});
+        });
+    }
+
+    std::optional<MapEvent> _event;
+    std::optional<int> _buff;
+    std::optional<int> _times1;
+    int _rank = 0;
+    int _finish = 0;
+    Countdown _rewardTime{bind<Text>("_rewardTime"), numberToTime};
+};
+
+REGISTER_SCREEN(UIType_UIBossEventLayer);
+
+} // namespace velmora
