@@ -22,6 +22,7 @@ constexpr std::array<int32_t, 5> BuffPrices{50, 50, 100, 100, 100};
 constexpr std::array<int32_t, 5> TeleportPrices{100, 100, 100, 200, 200};
 /// The event table's rows of the rank rewards: rank r takes row 17 + r, and every rank from 32 row 48.
 constexpr int RewardRowBase = 17, LastRewardRow = 48, ItemRanks = 10;
+constexpr int32_t Copper = 2, LastBlowBox = 20025, MinimumCopper = 1000, DamagePerCopper = 20;
 
 struct BossLord {
     int buff = 0;
@@ -139,6 +140,7 @@ void fightBoss(World& world, WorldBoss& boss, Army& army) {
 
     boss.hp -= damage;
     lord.damage += damage;
+    world.log("{} deals the world boss {}, {} left", army.name, damage, boss.hp);
     lord.row = {ArmyId::of(uid, 0).value, army.side, army.name, lord.damage};
     const bool killed = damage > 0 && boss.hp <= 0;
     const FightInfo replay = fight::replayOf(record, outcome);
@@ -150,8 +152,14 @@ void fightBoss(World& world, WorldBoss& boss, Army& army) {
     pushToTeam(world, uid, army.id.team(), list);
     pushToAll(world, msg::BossStateNotify{BossId, boss.hp, boss.maxHp});
     if (!army.bot) {
+        // Each fight pays copper for its damage; the killing blow adds a box.
+        std::vector<msg::ItemEntry> items{{Copper, std::max(MinimumCopper, damage / DamagePerCopper)}};
+        if (killed) items.push_back({LastBlowBox, 1});
+        Lord paying(Call{world, uid});
+        for (const msg::ItemEntry& item : items)
+            paying.grant({item.itemId, item.count});
         pushToTeam(world, uid, army.id.team(),
-                   msg::BossFightEndNotify{damage, uint8_t(killed ? 1 : 0), uint8_t(lord.teleports), {}});
+                   msg::BossFightEndNotify{damage, uint8_t(killed ? 1 : 0), uint8_t(lord.teleports), items});
         world.record<MapLordRecord>(uid).soldiers.at(size_t(army.id.team())) = 0;
         placeArmy(world, army, landOf(world).homes.at(size_t(army.side)));
     }
@@ -221,7 +229,6 @@ msg::BossRankAward::Reply award(Call& call, const msg::BossRankAward::Request&) 
     require(place > 0, GX_EFAIL, "lord {} did no damage", call.uid);
     const EventAwardRow& row =
         installedTables()._EventawardDataManager.at(std::min(RewardRowBase + place, LastRewardRow));
-    constexpr int32_t Copper = 2;
     std::vector<msg::ItemEntry> items;
     if (place <= ItemRanks) {
         items.push_back({row.itemid[0], row.quantity[0]});

@@ -82,7 +82,8 @@ void botsFight(World& world) {
     enemy.side = int(event.side);
     FightInfo record{cityFightSide(world, {.guid = bot.id.value, .name = bot.name, .side = bot.side}), enemy};
     record.seed = world.rng.between(1, INT32_MAX);
-    const FightInfo outcome = fight::CalculateFightInfo(installedTables(), protocol::decode<FightInfo>(protocol::encode(record)));
+    const FightInfo outcome =
+        fight::CalculateFightInfo(installedTables(), protocol::decode<FightInfo>(protocol::encode(record)));
     if (outcome.result != FightInfo::AttackerWon) return;
     map.events.erase(event.guid);
     pushToAll(world, msg::MapEventDelNotify{event.guid});

@@ -222,8 +222,7 @@ std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city) {
     std::vector<msg::UnitRow> rows;
     for (int guard = 0; guard < siege->guardsLeft; ++guard)
         rows.push_back({.type = GuardKind, .guid = -(2000 + guard), .name = "禁卫军", .side = siege->defender});
-    if (siege->lordAlive)
-        rows.push_back({.type = LordKind, .guid = -3000, .name = "主公", .side = siege->defender});
+    if (siege->lordAlive) rows.push_back({.type = LordKind, .guid = -3000, .name = "主公", .side = siege->defender});
     return rows;
 }
 
@@ -254,7 +253,8 @@ bool claimWarResult(Call& call, const msg::MapEventRow& event) {
     require(!claimed.contains(call.uid), GX_EDUP, "lord {} has claimed event {}", call.uid, event.guid);
     Lord lord(call);
     const TableDataManager& tables = installedTables();
-    for (const ItemAmount amount : tables._EventawardDataManager.at(tables._eventDataManager.at(event.typeId).awardid).items())
+    for (const ItemAmount amount :
+         tables._EventawardDataManager.at(tables._eventDataManager.at(event.typeId).awardid).items())
         lord.grant(amount);
     claimed.insert(call.uid);
     return true;
@@ -262,29 +262,30 @@ bool claimWarResult(Call& call, const msg::MapEventRow& event) {
 
 void installWarEvents(World& world) {
     world.hooks.secondPassed.add(tick);
-    world.command("event", "boss|uprising|star|treasure|siege [CITY] - starts a war event now", [&world](Arguments& arguments) {
-        const std::string kind = arguments.word();
-        const int64_t hourEnd = world.now() + Hour;
-        if (kind == "boss") {
-            foretellBoss(world, ForetoldSeconds);
-            return fmt::format("the world boss comes in {} s", ForetoldSeconds);
-        }
-        if (kind == "uprising" || kind == "star") {
-            const int32_t city = raiseEventFight(world, kind == "star", cityArgument(world, arguments));
-            return fmt::format("the {} rises in city {}", kind, city);
-        }
-        if (kind == "treasure") {
-            require(!eventsOf(world).treasure, GX_EDUP, "the treasure hour runs already");
-            startTreasure(world, hourEnd);
-            return std::string("the treasure hour begins");
-        }
-        if (kind == "siege") {
-            require(!eventsOf(world).siege, GX_EDUP, "the war on a country runs already");
-            startSiege(world, hourEnd, cityArgument(world, arguments));
-            return fmt::format("the war on city {} begins", eventsOf(world).siege->city);
-        }
-        throw engine::Error("event boss|uprising|star|treasure|siege [CITY]");
-    });
+    world.command("event", "boss|uprising|star|treasure|siege [CITY] - starts a war event now",
+                  [&world](Arguments& arguments) {
+                      const std::string kind = arguments.word();
+                      const int64_t hourEnd = world.now() + Hour;
+                      if (kind == "boss") {
+                          foretellBoss(world, ForetoldSeconds);
+                          return fmt::format("the world boss comes in {} s", ForetoldSeconds);
+                      }
+                      if (kind == "uprising" || kind == "star") {
+                          const int32_t city = raiseEventFight(world, kind == "star", cityArgument(world, arguments));
+                          return fmt::format("the {} rises in city {}", kind, city);
+                      }
+                      if (kind == "treasure") {
+                          require(!eventsOf(world).treasure, GX_EDUP, "the treasure hour runs already");
+                          startTreasure(world, hourEnd);
+                          return std::string("the treasure hour begins");
+                      }
+                      if (kind == "siege") {
+                          require(!eventsOf(world).siege, GX_EDUP, "the war on a country runs already");
+                          startSiege(world, hourEnd, cityArgument(world, arguments));
+                          return fmt::format("the war on city {} begins", eventsOf(world).siege->city);
+                      }
+                      throw engine::Error("event boss|uprising|star|treasure|siege [CITY]");
+                  });
 }
 
 } // namespace velmora::server::map

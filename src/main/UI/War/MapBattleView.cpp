@@ -72,7 +72,8 @@ bool MapBattleView::replay() {
 }
 
 void MapBattleView::backToMap() {
-    closeUI(Closing::AtOnce);
+    // Closing with its transition brings the HUD and the map's panels back.
+    closeUI();
     OpenUI(UIType_WorldMap);
     uiSystem().ReOpenUI(UIType_BottomList);
     SetVisible(UIType_WorldMap, true);

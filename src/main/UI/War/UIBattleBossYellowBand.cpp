@@ -24,7 +24,8 @@ EventAward eventFightAward(int kind) {
 void beginEventFight(int kind, int city) {
     const auto& states = GetGlobalData()._peaceState;
     if (const auto held = states.find(city); held != states.end() && held->second.state != 0)
-        return CreateTipAction(kind == DemonStarEvent ? "已有主公在剿灭魔星，请耐心等待。" : "已有主公在剿灭黄巾，请耐心等待。");
+        return CreateTipAction(kind == DemonStarEvent ? "已有主公在剿灭魔星，请耐心等待。"
+                                                      : "已有主公在剿灭黄巾，请耐心等待。");
     // Only a fight that the server has started has a record of its own; any refusal leaves the lord on the map.
     const auto answered = [kind](const auto& reply) {
         if (reply.result != PacketState::Success) return;

@@ -72,7 +72,7 @@ private:
 
     void exitBattle() {
         if (!isOpen()) return;
-        closeUI(Closing::AtOnce);
+        closeUI();
         if (fightState().gFonResult == 1)
             DispatchEvent(GameEvent_MapFog);
         else

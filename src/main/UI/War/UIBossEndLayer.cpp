@@ -20,7 +20,8 @@ public:
 
     void Open(const UIBossEndLayerArgs& args) {
         auto& waiting = GetPlayer()._BossData;
-        const BossFightResult result = args.result.value_or(waiting.value_or(BossFightResult{.teleportsUsed = BossTeleports}));
+        const BossFightResult result =
+            args.result.value_or(waiting.value_or(BossFightResult{.teleportsUsed = BossTeleports}));
         waiting.reset();
         constexpr int Copper = 2;
         setText("_hurtDesText", fmt::format("你对魔王{}造成{}的伤害", BossName, result.damage));
@@ -37,7 +38,8 @@ public:
         _bossWinAni.remove();
         if (lastBlow) {
             auto& ground = bind("_bossEndBg2");
-            _bossWinAni = Animation::playAt(ground, _TC("T_u_mowangzhongjiezhe"), "animation0", {.position = {269, 200}});
+            _bossWinAni =
+                Animation::playAt(ground, _TC("T_u_mowangzhongjiezhe"), "animation0", {.position = {269, 200}});
             _bossWinAni->palyAndRemove("animation0", [this, &ground] {
                 _bossWinAni = Animation::playAt(ground, _TC("T_u_mowangzhongjiezhezixunhuan"), "animation0",
                                                 {.position = {269, 200}, .loop = true});

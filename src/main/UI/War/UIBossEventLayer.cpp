@@ -41,7 +41,8 @@ public:
             row.setText("_dataText5", "X" + std::to_string(reward.itemCount));
             row.setText("_dataText4", formatText("%d万", reward.copper / 10000));
             row.setImage("_itemIcon", formatText("%s.png", std::to_string(reward.itemId)));
-            row.setImage("_itemBg_0", place % 2 ? "UI_gx_paihangbanghengtiao_1.png" : "UI_gx_paihangbanghengtiao_2.png");
+            row.setImage("_itemBg_0",
+                         place % 2 ? "UI_gx_paihangbanghengtiao_1.png" : "UI_gx_paihangbanghengtiao_2.png");
         }
         const int own = ranking.ownRank;
         const BossRankReward reward = bossRankReward(own);
@@ -75,9 +76,8 @@ public:
         onTap("_attackAddButton", [this] {
             if (!_buff || *_buff >= FullBuff) return;
             checkBossAttackBuff(*_buff, [this] {
-                request<msg::BossAttackBuff>({}, [this](const msg::BossAttackBuff::Reply& reply) {
-                    updateData(reply.buff, {}, {}, {});
-                });
+                request<msg::BossAttackBuff>(
+                    {}, [this](const msg::BossAttackBuff::Reply& reply) { updateData(reply.buff, {}, {}, {}); });
             });
         });
         onTap("_flyButton", [this] {

@@ -3,8 +3,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ProgressBar.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "main/UI/Toolkit/Tips.h"
 #include "main/UI/War/UIBossEventLayer.h"
 #include "main/Utility/Animation.h"
 
