@@ -87,6 +87,35 @@ def pointer():
     return centred(28, 28, path("M0,12L-10,-6H10Z", GOLD_LEAF, INK, 1.2) + circle(0, -9, 3, LACQUER))
 
 
+def event_button(colour, body, pressed=False):
+    """A round button of the map's timed events; its word is the button's own title."""
+    shade = darker(colour, .25) if pressed else colour
+    return centred(58, 58, medallion(27, shade, at(0, -4, body, .8)))
+
+
+def chest():
+    return rect(-14, -6, 28, 18, linear("#e8b44a", "#9a6420"), INK, 1.2, radius=2) + rect(-14, -12, 28, 8, linear("#f4d27a", "#c08a30"), INK, 1.2, radius=3)
+
+
+def jewel():
+    return gem(0, -2, 12, "#7ad0ff")
+
+
+def crossed_blades():
+    blade = path("M-2,-16L2,-16L2,12L-2,12Z", "#e8ecf0", INK, .8)
+    return at(0, 0, blade, 1, 35) + at(0, 0, blade, 1, -35)
+
+
+def bake_event_buttons(out):
+    sheet = out.sheet(SHEET)
+    sheet.add("UI_zd_underline.png", Drawing(56, 2, rect(0, 0, 56, 2, alpha("#3a2410", .8))))
+    for number, pressed in ((1, False), (2, True)):
+        sheet.add(f"UI_qiankunmibao_anniu{number}.png", event_button(JADE, jewel(), pressed))
+    for number, pressed in ((1, False), (2, True)):
+        sheet.add(f"UI_mgz_anniu_{number}.png", event_button(LACQUER, crossed_blades(), pressed))
+        sheet.add(f"UI_mgz_lingjiang_{number}.png", event_button("#b0781e", chest(), pressed))
+
+
 def bake_pictures(out):
     sheet = out.sheet(SHEET)
     sheet.add("UI_boss_zhandoupaihangbiaoti.png", plate(180, 30, "伤害排名", size=17))

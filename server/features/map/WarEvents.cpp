@@ -245,18 +245,32 @@ bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& entry, con
 
 bool claimWarResult(Call& call, const msg::MapEventRow& event) {
     if (event.typeId != TreasureResult && event.typeId != SiegeResult) return false;
-    const int country = call.world.accounts.at(call.uid).country;
-    const bool won = event.typeId == TreasureResult ? country == int(event.side)
-                                                    : (country == int(event.side)) == (event.result != 0);
+    World& world = call.world;
+    const MapSide country = MapSide(world.accounts.at(call.uid).country);
+    // A treasure's results are claimed together, by a country that holds any of them: the client sends the first.
+    std::vector<int32_t> guids{event.guid};
+    bool won = false;
+    if (event.typeId == TreasureResult) {
+        guids.clear();
+        for (const auto& [guid, held] : mapOf(world).events)
+            if (held.row.typeId == TreasureResult) {
+                guids.push_back(guid);
+                won = won || held.row.side == country;
+            }
+    } else {
+        won = (country == event.side) == (event.result != 0);
+    }
     require(won, GX_EFAIL, "lord {} is not of the side that won event {}", call.uid, event.guid);
-    auto& claimed = eventsOf(call.world).claims.byGuid[event.guid];
-    require(!claimed.contains(call.uid), GX_EDUP, "lord {} has claimed event {}", call.uid, event.guid);
+    auto& claims = eventsOf(world).claims.byGuid;
+    require(std::ranges::none_of(guids, [&](int32_t guid) { return claims[guid].contains(call.uid); }), GX_EDUP,
+            "lord {} has claimed event {}", call.uid, event.guid);
     Lord lord(call);
     const TableDataManager& tables = installedTables();
     for (const ItemAmount amount :
          tables._EventawardDataManager.at(tables._eventDataManager.at(event.typeId).awardid).items())
         lord.grant(amount);
-    claimed.insert(call.uid);
+    for (const int32_t guid : guids)
+        claims[guid].insert(call.uid);
     return true;
 }
 

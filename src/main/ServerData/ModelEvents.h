@@ -2,6 +2,7 @@
 
 #include "main/Config/ItemAmount.h"
 #include "main/GameEvent/EventBus.h"
+#include "main/ServerData/BroadcastRecord.h"
 #include "main/ServerData/MapEvents.h"
 
 #include <vector>
@@ -61,6 +62,8 @@ inline constexpr Event<TalkData> GameEvent_TalkChange{"GameEvent_TalkChange"};
 inline constexpr Event<TalkData> GameEvent_EscortInvitation{"GameEvent_EscortInvitation"};
 /// A broadcast has joined `_BroadData`: time to start the broadcast bar.
 inline constexpr Event<> GameEvent_BroadcastQueued{"GameEvent_BroadcastQueued"};
+/// A system message has come, with the values it was sent.
+inline constexpr Event<BroadcastRecord> GameEvent_SystemMessage{"GameEvent_SystemMessage"};
 
 /// A copper draw came back: its multiple, the copper gained and the free draws left.
 struct WealthDraw {

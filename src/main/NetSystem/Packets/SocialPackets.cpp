@@ -60,6 +60,7 @@ class SCSystemMessageNotifypacket : public PushPacket<msg::SystemMessageNotify> 
         GetGlobalData()._BroadData.push_back(record);
         DispatchEvent(GameEvent_BroadcastQueued);
         fileAndAnnounce(TalkData::of(record));
+        DispatchEvent(GameEvent_SystemMessage, record);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "main/UI/Toolkit/BroadcastBar.h"
 #include "main/UI/Toolkit/Escort.h"
 #include "main/UI/Toolkit/LevelUp.h"
+#include "main/UI/Toolkit/LordDeath.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/UI/Toolkit/Tips.h"
 
@@ -38,6 +39,7 @@ void startScreenServices() {
     AddEvent(GameEvent_NetKicked, scope, showKickNotice);
 
     AddEvent(GameEvent_BroadcastQueued, scope, showBroad);
+    AddEvent(GameEvent_SystemMessage, scope, playMaterDieMsg);
     AddEvent(GameEvent_EscortInvitation, scope, createProtect);
     AddEvent(GameEvent_LordLevelUp, scope, showMaxLevel);
     AddEvent(GameEvent_RewardsGranted, scope, [](const std::vector<ItemAmount>& rewards) { showGetProps(rewards); });

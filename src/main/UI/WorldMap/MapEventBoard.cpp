@@ -64,8 +64,6 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
     _popup.onTap(background, [this] { touchEventInfo(-1); });
     auto& commit = _popup.bind<engine::Button>("_commitButton1");
     _popup.onTap(commit, [this, &commit] { touchEventInfo(commit.tag()); });
-    _screen.onTap("_treasureButton", [] { CreateTipAction("暂未开放"); });
-    _screen.onTap("_mieguoButton", [] { CreateTipAction("暂未开放"); });
 }
 
 const MapEvent* MapEventBoard::eventOf(int32_t guid) const {
@@ -158,7 +156,10 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
         _screen.setShown("_treasureTime", true);
         auto& button = _screen.bind<engine::Button>("_treasureButton");
         button.setTag(event.guid);
-        if (event.typeId == TreasureResult) button.setImages("#UI_gzdt_lingjiang_1.png", "#UI_gzdt_lingjiang_2.png");
+        if (event.typeId == TreasureResult)
+            button.setImages("#UI_gzdt_lingjiang_1.png", "#UI_gzdt_lingjiang_2.png");
+        else
+            button.setImages("#UI_qiankunmibao_anniu1.png", "#UI_qiankunmibao_anniu2.png");
         _treasureTimeDown.start(endOf(event));
     }
     if (event.typeId == DeadBoss) {
@@ -173,7 +174,12 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
     if ((event.type == CountryWar || event.typeId == CountryWarResult) && open) {
         _screen.setShown("_mieguoButton", true);
         _screen.setShown("_mieguoTime", true);
-        _screen.bind<engine::Button>("_mieguoButton").setTag(event.guid);
+        auto& button = _screen.bind<engine::Button>("_mieguoButton");
+        button.setTag(event.guid);
+        if (event.typeId == CountryWarResult)
+            button.setImages("#UI_mgz_lingjiang_1.png", "#UI_mgz_lingjiang_2.png");
+        else
+            button.setImages("#UI_mgz_anniu_1.png", "#UI_mgz_anniu_2.png");
         _mieguoTimeDown.start(endOf(event));
     }
 }

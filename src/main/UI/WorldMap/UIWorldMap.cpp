@@ -16,6 +16,7 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/BossView.h"
+#include "main/UI/War/MapExternal.h"
 #include "main/UI/War/UIFog.h"
 #include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
@@ -48,7 +49,9 @@ int64_t periodEnd() {
 UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_backButton", [this] { backToCity(); });
     for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
-        onTap(name, [] { CreateTipAction("暂未开放"); });
+        onTap(name, [this] { createMapActivity(*this); });
+    onTap("_treasureButton", [this] { showUniverseTreasure(*this); });
+    onTap("_mieguoButton", [this] { showDestroyCountry(*this); });
     for (int team = 1; team <= TeamCount; ++team) {
         onTap(fmt::format("_teamButton{}", team), [this, team] { pickTeam(team); });
         onTap(fmt::format("_addButton{}", team), [this, team] { refillTeam(team); });
