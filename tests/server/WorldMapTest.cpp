@@ -4,6 +4,7 @@
 #include "protocol/messages/Fight.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
+#include "protocol/messages/Social.h"
 #include "protocol/messages/War.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
@@ -781,6 +782,124 @@ TEST_F(RealMap, AWarOnTheGeneratedLandKeepsToTheRoads) {
     EXPECT_EQ(recordOf(lord).cities[0], Chengdu);
     for (const auto& [id, army] : mapOf(world()).armies)
         EXPECT_EQ(land.holder(army.place()), army.side) << "after the war, " << id;
+}
+
+// The war's timed events
+
+/// The events of one row of the event table, by city.
+std::map<int32_t, msg::MapEventRow> eventsOfRow(World& world, int32_t row) {
+    std::map<int32_t, msg::MapEventRow> found;
+    for (const auto& [guid, event] : mapOf(world).events)
+        if (event.row.typeId == row) found[event.row.cityId] = event.row;
+    return found;
+}
+
+TEST_F(WorldMap, TheTreasureHourGivesEachCityToItsHolderWhoseCountryClaimsOnce) {
+    setClock(12);
+    auto lord = enter();
+    registerLord("wei", 1);
+    auto rival = enter("wei");
+    EXPECT_THAT(world().runCommand("event treasure"), HasSubstr("begins"));
+    const auto running = eventsOfRow(world(), 3);
+    ASSERT_EQ(running.size(), 2u) << "the two treasure cities of the small land";
+    EXPECT_TRUE(running.contains(Luoyang) && running.contains(Shouchun));
+    EXPECT_THROW(world().runCommand("event treasure"), engine::Error) << "one hour at a time";
+    mapOf(world()).land->cities.at(Shouchun).holder = MapSide::Shu; // taken meanwhile
+
+    setClock(13);
+    EXPECT_TRUE(eventsOfRow(world(), 3).empty());
+    const auto results = eventsOfRow(world(), 19);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results.at(Shouchun).side, MapSide::Shu);
+    EXPECT_EQ(results.at(Luoyang).side, MapSide::Neutral);
+    EXPECT_GT(results.at(Luoyang).guid, running.at(Luoyang).guid) << "a new guid";
+
+    // Any of the hour's results is claimed by a country that holds one of them, once; the client sends the first.
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(rival, 0, {results.at(Shouchun).guid}).result, GX_EFAIL);
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 0, {results.at(Luoyang).guid}).result, Success);
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 0, {results.at(Shouchun).guid}).result, GX_EDUP);
+}
+
+TEST_F(WorldMap, TheWarOnACountryIsDefendedByItsGuardAndLordAndItsResultClaimedByTheWinners) {
+    setClock(20, 30);
+    auto lord = enter();
+    registerLord("wei", 1);
+    auto rival = enter("wei");
+    take<msg::DestroyCountryNotify>(lord.teams[0]);
+    EXPECT_THAT(world().runCommand("event siege 530017"), HasSubstr("530017"));
+    EXPECT_EQ(eventsOfRow(world(), 8).at(Chengdu).side, MapSide::Shu);
+    const auto lords = take<msg::DestroyCountryNotify>(lord.teams[0]);
+    ASSERT_EQ(lords.size(), 1u);
+    EXPECT_THAT(lords[0].lords, ElementsAre(30, 31, 32));
+
+    const auto defenders = map::siegeDefenders(world(), Chengdu);
+    ASSERT_EQ(defenders.size(), 4u) << "three guards and the lord";
+    EXPECT_EQ(defenders.back().type, 11);
+    EXPECT_TRUE(map::siegeDefenders(world(), Hanzhong).empty());
+    const msg::UnitRow attacker{.guid = ArmyId::of(rival.uid, 0).value, .side = MapSide::Wei};
+    const int64_t boxes = Lord({world(), rival.uid}).count(20043);
+    world().transact([&] {
+        EXPECT_TRUE(map::siegeEntryBeaten(world(), Chengdu, defenders.front(), attacker));
+        EXPECT_FALSE(map::siegeEntryBeaten(world(), Chengdu, {.type = map::GarrisonKind}, attacker));
+    });
+    EXPECT_EQ(Lord({world(), rival.uid}).count(20043), boxes + 1) << "the guard's box";
+    EXPECT_EQ(map::siegeDefenders(world(), Chengdu).size(), 3u);
+    lord.game.send("");
+    world().transact([&] { map::siegeEntryBeaten(world(), Chengdu, defenders.back(), attacker); });
+    EXPECT_EQ(Lord({world(), rival.uid}).count(20042), 1) << "the lord's box";
+    EXPECT_THAT(take<msg::DestroyCountryNotify>(lord.teams[0]).back().lords, ElementsAre(31, 32));
+    const auto fallen = lord.game.pushes<msg::SystemMessageNotify>();
+    ASSERT_EQ(fallen.size(), 1u);
+    EXPECT_EQ(fallen[0].templateId, 24);
+    EXPECT_THAT(fallen[0].values, ElementsAre(30)) << "the lord of Shu, as the client's fall animation reads it";
+
+    lord.game.send("");
+    setClock(21, 30);
+    const auto result = eventsOfRow(world(), 23);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result.at(Chengdu).result, 0) << "the attackers won";
+    const auto told = lord.game.pushes<msg::SystemMessageNotify>();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].templateId, 22);
+    EXPECT_THAT(told[0].values, ElementsAre(1, 2));
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 0, {result.at(Chengdu).guid}).result, GX_EFAIL) << "the defender";
+    EXPECT_EQ(ask<msg::MapSubmitEvent>(rival, 0, {result.at(Chengdu).guid}).result, Success);
+}
+
+TEST_F(WorldMap, TheConsoleRaisesAnUprisingOrAStarInAFreeCityOnly) {
+    setClock(12);
+    enter();
+    EXPECT_THAT(world().runCommand("event uprising 500078"), HasSubstr("500078"));
+    EXPECT_EQ(eventsOfRow(world(), 6).at(Hanzhong).side, MapSide::YellowTurbans);
+    EXPECT_THROW(world().runCommand("event star 500078"), engine::Error) << "the city holds an event";
+    EXPECT_THROW(world().runCommand("event star 500009"), engine::Error) << "a rear base";
+    EXPECT_THROW(world().runCommand("event star 42"), engine::Error) << "no such city";
+    EXPECT_THAT(world().runCommand("event star"), HasSubstr("star"));
+    EXPECT_EQ(eventsOfRow(world(), 13).size(), 1u);
+}
+
+TEST_F(WorldMap, TheScheduleForetellsTheBossInTheFirstBandsAndBeginsTheThirdsTreasureOrOnSaturdayItsWar) {
+    setClock(9, 58, 30);
+    auto lord = enter();
+    take<msg::PredictionNotify>(lord.teams[0]);
+    pass(31);
+    EXPECT_THAT(take<msg::PredictionNotify>(lord.teams[0]), ElementsAre(msg::PredictionNotify{1, 1, 60}))
+        << "a minute ahead";
+    registerLord("ally", 0);
+    EXPECT_THAT(enter("ally").teams[0].pushes<msg::PredictionNotify>(), ElementsAre(msg::PredictionNotify{1, 1, 59}))
+        << "a lord who comes onto the map meanwhile is told";
+    pass(59);
+    EXPECT_EQ(eventsOfRow(world(), 14).size(), 1u) << "the boss comes at ten";
+    pass(5);
+    EXPECT_THAT(take<msg::PredictionNotify>(lord.teams[0]), IsEmpty()) << "once a band";
+
+    setClock(20, 0, 1);
+    EXPECT_EQ(eventsOfRow(world(), 3).size(), 2u) << "Thursday's treasure";
+    EXPECT_TRUE(eventsOfRow(world(), 8).empty());
+    constexpr int Days = 2;
+    setClock(Days * 24 + 20, 0, 1);
+    EXPECT_EQ(eventsOfRow(world(), 8).size(), 1u) << "Saturday's war";
+    EXPECT_TRUE(eventsOfRow(world(), 3).empty());
 }
 
 } // namespace

@@ -260,6 +260,15 @@ msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
 
 } // namespace
 
+void tellBoss(World& world, int32_t uid) {
+    const auto& boss = bossOf(world);
+    if (!boss) return;
+    if (!boss->arrived)
+        pushToLord(world, uid, msg::PredictionNotify{1, BossId, int32_t(boss->comes - world.now())});
+    else
+        pushToLord(world, uid, msg::BossStateNotify{BossId, boss->hp, boss->maxHp});
+}
+
 void foretellBoss(World& world, int seconds) {
     bossOf(world) = WorldBoss{.comes = world.now() + seconds};
     pushToAll(world, msg::PredictionNotify{1, BossId, seconds});

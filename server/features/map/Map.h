@@ -253,6 +253,10 @@ void callConvene(World& world, const Army& army);
 
 // The war's timed events
 
+/// Tells a lord who comes onto the map what the boss and the war on a country are at.
+void tellWarEvents(World& world, int32_t uid);
+/// The world boss's coming or its health, to one lord.
+void tellBoss(World& world, int32_t uid);
 /// Foretells the world boss, who comes so many seconds later.
 void foretellBoss(World& world, int seconds);
 /// Raises an uprising, or a demon star, in a city or in a free one; gives the city.

@@ -216,6 +216,11 @@ std::optional<int32_t> cityArgument(World& world, Arguments& arguments) {
 
 } // namespace
 
+void tellWarEvents(World& world, int32_t uid) {
+    tellBoss(world, uid);
+    if (const auto& siege = eventsOf(world).siege) pushToLord(world, uid, lordsAlive(*siege));
+}
+
 std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city) {
     const auto& siege = eventsOf(world).siege;
     if (!siege || siege->city != city) return {};

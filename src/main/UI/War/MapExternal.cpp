@@ -11,7 +11,6 @@
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/War/UIBossEventLayer.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/Utility/Animation.h"
 #include "protocol/messages/Map.h"
 
@@ -47,14 +46,14 @@ int64_t secondsLeft(const MapEvent& event) {
 }
 
 /// Claims a result for the lord's country; only an accepted claim takes the events and the map's button away.
-void claim(View& panel, std::vector<int32_t> guids, const char* button, UIWorldMap& map, engine::Callback done) {
+void claim(View& panel, std::vector<int32_t> guids, const char* button, View& map, engine::Callback done) {
     SendMsg<msg::MapSubmitEvent>(
         {guids.front()}, panel.whileOpen(),
         [guids, button, &map, done = std::move(done)](const msg::MapSubmitEvent::Reply& reply) {
             if (reply.result != PacketState::Success) return;
             for (const int32_t guid : guids)
                 GetGlobalData()._eventList.erase(guid);
-            if (map.isOpen()) map.setShown(button, false);
+            if (map.alive()) map.setShown(button, false);
             done();
         });
 }
@@ -67,7 +66,7 @@ void setClaim(Button& button, bool lit) {
 /// Two countries attack the third's capital and its lord: who stands where, whose lord lives, the boxes and the claim.
 class DestroyCountry : public Popup {
 public:
-    explicit DestroyCountry(UIWorldMap& map) : Popup("UIDestroyCountry.csb"), _map(map) {
+    explicit DestroyCountry(View& map) : Popup("UIDestroyCountry.csb"), _map(map) {
         addUIAction("_window", UIActionType::Pop);
         setText("_npcAwardName1", "主公宝箱");
         setText("_npcAwardName2", "御林宝箱");
@@ -140,13 +139,13 @@ public:
     }
 
 private:
-    UIWorldMap& _map;
+    View& _map;
 };
 
 /// The treasure cities of the hour: who holds each, the time left, and the claim of the country that won.
 class UniverseTreasure : public Popup {
 public:
-    UniverseTreasure(UIWorldMap& map, bool information) : Popup("UIUniverseTreasure.csb"), _map(map) {
+    UniverseTreasure(View& map, bool information) : Popup("UIUniverseTreasure.csb"), _map(map) {
         addUIAction("_window", UIActionType::Pop);
         const bool tw = isTwEdition();
         setText("_timeText", tw ? "每日21:00~22:00" : "每日20:00~21:00");
@@ -201,9 +200,10 @@ private:
 
     /// A slot's owner, city and frame; the lord's own country gets the larger frame.
     void fill(int slot, const MapEvent& event, bool heldNow) {
+        // While it runs, a city's holder is as the map knows it now.
         int side = event.side;
-        if (heldNow && _map.isOpen() && _map._cities().contains(event.cityId))
-            side = _map._cities().at(event.cityId).side;
+        const auto& cities = GetGlobalData()._BuidId;
+        if (const auto known = cities.find(event.cityId); heldNow && known != cities.end()) side = known->second.side;
         setImage(fmt::format("_countryImage{}", slot),
                  side > 2 ? "null.png" : fmt::format("UI_qiankunmibao_guo{}.png", side + 1));
         if (const auto picture = TreasurePictures.find(event.cityId); picture != TreasurePictures.end())
@@ -249,7 +249,7 @@ private:
         });
     }
 
-    UIWorldMap& _map;
+    View& _map;
     std::vector<MapEvent> _events;
     engine::ActionHandle _ticking;
     const float _slotX = bind("_treaSurePanel1").x();
@@ -258,7 +258,7 @@ private:
 /// The war's bands today, the week's activities and the rules of peace.
 class MapActivity : public Popup {
 public:
-    explicit MapActivity(UIWorldMap& map)
+    explicit MapActivity(View& map)
         : Popup("MapActivity.csb"), _map(map), _tabs(*this, "_tabState", 3, [this](int tab) { showTab(tab); }) {
         const bool tw = isTwEdition();
         const std::time_t now = std::time_t(engine::wallClock().now());
@@ -334,7 +334,7 @@ private:
     }
 
     void openActivity(int day, int band) {
-        UIWorldMap& map = _map;
+        View& map = _map;
         close();
         if (band < 3) return void(OpenUI(UIType_UIBossEventLayer, {}));
         if (day + 1 == Saturday)
@@ -343,7 +343,7 @@ private:
             showUniverseTreasure(map, true);
     }
 
-    UIWorldMap& _map;
+    View& _map;
     WarDay _day;
     int _today = 0;
     std::optional<Countdown> _countdown;
@@ -379,15 +379,15 @@ std::array<const char*, 3> activityTimes(bool tw) {
     return {"10:00-11:00", "14:00-15:00", "20:00-21:00"};
 }
 
-void showDestroyCountry(UIWorldMap& map) {
+void showDestroyCountry(View& map) {
     openPopup<DestroyCountry>(map);
 }
 
-void showUniverseTreasure(UIWorldMap& map, bool information) {
+void showUniverseTreasure(View& map, bool information) {
     openPopup<UniverseTreasure>(map, information);
 }
 
-void createMapActivity(UIWorldMap& map) {
+void createMapActivity(View& map) {
     openPopup<MapActivity>(map);
 }
 

@@ -3,17 +3,17 @@
 #include <array>
 #include <string>
 
-// The panels of the war's timed events that the world map opens: the war on a country, the treasure cities, and the
-// schedule of the war's bands from which both, and the boss's panel, open for information.
+// The panels of the war's timed events that the world map screen opens: the war on a country, the treasure cities, and
+// the schedule of the war's bands from which both, and the boss's panel, open for information.
 
 namespace velmora {
 
-class UIWorldMap;
+class View;
 
-void showDestroyCountry(UIWorldMap& map);
+void showDestroyCountry(View& map);
 /// `information` shows what the treasure is, without a countdown or a claim.
-void showUniverseTreasure(UIWorldMap& map, bool information = false);
-void createMapActivity(UIWorldMap& map);
+void showUniverseTreasure(View& map, bool information = false);
+void createMapActivity(View& map);
 
 /// Where the day stands in the war's three bands, by the local hour.
 struct WarDay {

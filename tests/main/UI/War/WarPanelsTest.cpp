@@ -1,0 +1,254 @@
+#include "engine/base/Clock.h"
+#include "main/Config/TableDataManager.h"
+#include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/Screen.h"
+#include "main/UI/Framework/UISystem.h"
+#include "main/UI/War/BossRewards.h"
+#include "main/UI/War/BossView.h"
+#include "main/UI/War/EventFight.h"
+#include "main/UI/War/MapExternal.h"
+#include "main/UI/War/UIBossEventLayer.h"
+#include "protocol/messages/Map.h"
+#include "protocol/messages/War.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+using namespace PacketState;
+
+class WarPanels : public test::ScreenRun {
+protected:
+    template <class M>
+    static void answer(const typename M::Reply& reply) {
+        GetNetSystem().onReceiveCommand(Connection::Game,
+                                        protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
+    }
+    static bool waiting() { return GetNetSystem().busy(); }
+    static MapEvent event(int32_t guid, int type, int typeId, uint8_t side = 0, int32_t result = 0) {
+        return {.guid = guid,
+                .type = type,
+                .typeId = typeId,
+                .time = 600,
+                .cityId = 600099,
+                .side = side,
+                .result = result,
+                .curtime = int64_t(engine::wallClock().now())};
+    }
+};
+
+TEST_F(WarPanels, TheDayStandsInTheBandOfItsLocalHour) {
+    struct Case {
+        int hour;
+        bool tw;
+        WarDay day;
+    };
+    for (const auto& [hour, tw, day] : std::initializer_list<Case>{{10, false, {1, 1, true}},
+                                                                   {12, false, {4, 2, false}},
+                                                                   {23, false, {3, 3, true}},
+                                                                   {23, true, {3, 3, true}},
+                                                                   {16, true, {2, 2, true}},
+                                                                   {16, false, {5, 3, false}},
+                                                                   {8, false, {6, 1, false}},
+                                                                   {10, true, {6, 1, false}}}) {
+        const WarDay found = warDayAt(hour, tw);
+        EXPECT_EQ(found.state, day.state) << hour << (tw ? " tw" : "");
+        EXPECT_EQ(found.nextBand, day.nextBand) << hour << (tw ? " tw" : "");
+        EXPECT_EQ(found.running, day.running) << hour << (tw ? " tw" : "");
+    }
+    EXPECT_EQ(bandLabels(2), (std::array<std::string, 3>{"已结束", "*", ""}));
+    EXPECT_EQ(bandLabels(4), (std::array<std::string, 3>{"已结束", "", ""}));
+    EXPECT_EQ(bandLabels(6), (std::array<std::string, 3>{"已结束", "已结束", "已结束"}));
+    EXPECT_STREQ(activityTimes(true)[1], "19:30-20:30");
+}
+
+TEST_F(WarPanels, EachRankOfTheBossTakesItsRowAndItsCopperIsWrittenByEachScreensRule) {
+    const auto row = [](int id) { return tables()._EventawardDataManager.at(id); };
+    EXPECT_EQ(bossRankReward(0).row, 0);
+    EXPECT_EQ(bossRankReward(1).row, 18);
+    const BossRankReward tenth = bossRankReward(10);
+    EXPECT_EQ(tenth.row, 27);
+    EXPECT_EQ(tenth.itemId, row(27).itemid[0]);
+    EXPECT_EQ(tenth.copper, row(27).quantity[1]);
+    const BossRankReward eleventh = bossRankReward(11);
+    EXPECT_EQ(eleventh.itemId, 0);
+    EXPECT_EQ(eleventh.copper, row(28).quantity[0]);
+    EXPECT_EQ(bossRankReward(31).row, 48);
+    EXPECT_EQ(bossRankReward(40).row, 48);
+
+    EXPECT_EQ(panelCopper(0, 500000), "0");
+    EXPECT_EQ(panelCopper(5, 100000), "10万");
+    EXPECT_EQ(panelCopper(5, 99999), "99999");
+    EXPECT_EQ(panelCopper(32, 50000), "5万") << "beyond the 31st always in ten-thousands";
+    EXPECT_EQ(rankingCopper(100000), "100000");
+    EXPECT_EQ(rankingCopper(100001), "10万");
+    EXPECT_EQ(teleportsLeft(7), "立刻前往0/5");
+}
+
+TEST_F(WarPanels, ARankedNameLongerThanSixCharactersIsCutAfterItsTeamTag) {
+    const int32_t second = ArmyId::of(12, 1).value;
+    EXPECT_EQ(bossRankName("六个字的名字", second), "六个字的名字");
+    EXPECT_EQ(bossRankName("七个字的好名字", second), "(将)七个字的好名...");
+    EXPECT_EQ(bossRankName("abcdefghijklmnopqrst", ArmyId::of(12, 0).value), "(帅)abcdefghijklmnopqr...");
+    EXPECT_EQ(bossDamageShare(1234, 10000), "12.34%");
+    EXPECT_EQ(bossDamageShare(10000, 10000), "100.00%");
+}
+
+TEST_F(WarPanels, TheBossPanelSellsNoBuffAtTheTopAndNoTeleportOnceTheFiveAreUsed) {
+    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
+    run(Settled);
+    EXPECT_EQ(textOf("_topNlabel"), "我的排名:未知");
+    answer<msg::BossShow>({.buff = 100, .teleports = 5, .rank = 10, .rewardTaken = 0});
+    settle();
+    EXPECT_EQ(textOf("_attackBuff"), "攻击力+100%");
+    EXPECT_EQ(textOf("_times"), "立刻前往0/5");
+    EXPECT_EQ(textOf("_topNlabel"), "我的排名:10");
+    EXPECT_EQ(textOf("_rewardMoneyCount"), panelCopper(10, bossRankReward(10).copper));
+    EXPECT_EQ(textOf("_rewardItemCount"), "X " + std::to_string(bossRankReward(10).itemCount));
+    EXPECT_FALSE(node<Button>("_attackAddButton").bright());
+    EXPECT_FALSE(node<Button>("_flyButton").bright());
+    EXPECT_EQ(shown("_getRewardButton"), nullptr) << "only a dead boss pays its ranks";
+    tap("_attackAddButton");
+    tap("_flyButton");
+    settle();
+    EXPECT_FALSE(waiting());
+    EXPECT_FALSE(shows("元宝"));
+}
+
+TEST_F(WarPanels, TheBossPanelWithoutAnEventIsAPreviewThatAsksNothing) {
+    open(UIType_UIBossEventLayer, {});
+    EXPECT_FALSE(waiting());
+    EXPECT_EQ(textOf("_rewardTime"), "00:00");
+    EXPECT_EQ(shown("_getRewardButton"), nullptr);
+    EXPECT_FALSE(node<Button>("_attackAddButton").enabled());
+}
+
+TEST_F(WarPanels, ADeadBossPaysItsRankOnceAndAnUnrankedLordNothing) {
+    GetGlobalData()._eventList[7] = event(7, 20, 20);
+    OpenUI(UIType_UIBossEventLayer, {.event = GetGlobalData()._eventList[7]});
+    run(Settled);
+    answer<msg::BossShow>({.rank = 0});
+    settle();
+    EXPECT_EQ(textOf("_rewardMoneyCount"), "0");
+    EXPECT_EQ(textOf("_rewardItemCount"), "X 0");
+    EXPECT_FALSE(node<Button>("_getRewardButton").enabled()) << "rank 0";
+    CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
+
+    OpenUI(UIType_UIBossEventLayer, {.event = GetGlobalData()._eventList[7]});
+    run(Settled);
+    answer<msg::BossShow>({.rank = 3, .rewardTaken = 0});
+    settle();
+    tap("_getRewardButton");
+    ASSERT_TRUE(waiting());
+    answer<msg::BossRankAward>({.result = GX_EDUP});
+    settle();
+    EXPECT_FALSE(node<Button>("_getRewardButton").enabled()) << "stays grey until the panel opens again";
+    EXPECT_TRUE(GetGlobalData()._eventList.contains(7)) << "a refusal changes nothing";
+}
+
+TEST_F(WarPanels, TheLastBlowsResultShowsBothRewardsAndNoNextFightAfterTheFive) {
+    GetGlobalData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    open(UIType_UIBossEndLayer,
+         {.result = BossFightResult{.kind = 1, .damage = 700, .rewards = {{2, 5000}, {20025, 1}}, .teleportsUsed = 5}});
+    EXPECT_EQ(textOf("_hurtDesText"), std::string("你对魔王") + BossName + "造成700的伤害");
+    EXPECT_EQ(textOf("_rewardValueText1"), "5000");
+    EXPECT_EQ(textOf("_rewardValueText2"), "X 1");
+    EXPECT_EQ(shown("_bossEndBg1"), nullptr);
+    EXPECT_FALSE(node<Button>("_nextFightButton").enabled());
+    CloseUI(UIType_UIBossEndLayer, Closing::AtOnce);
+    settle();
+
+    GetGlobalData()._bossState->hp = 0;
+    open(UIType_UIBossEndLayer, {.result = BossFightResult{.damage = 5, .rewards = {{2, 40}}, .teleportsUsed = 1}});
+    EXPECT_EQ(textOf("_rewardValueText"), "40");
+    EXPECT_FALSE(node<Button>("_nextFightButton").enabled()) << "the boss is dead";
+}
+
+TEST_F(WarPanels, OnlyAStartedEventFightOpensItsViewAndARunningOneRefusesAtOnce) {
+    for (const int32_t refusal : {1, 2, WarRefused}) {
+        beginEventFight(UprisingEvent, 530017);
+        answer<msg::MapTeam>({});
+        answer<msg::YellowBegin>({.result = refusal});
+        settle();
+        EXPECT_FALSE(isUIOpen(UIType_UIBattleBossYellowBand)) << refusal;
+    }
+    GetGlobalData()._peaceState[530017] = {530017, 2};
+    beginEventFight(DemonStarEvent, 530017);
+    EXPECT_FALSE(waiting());
+    EXPECT_TRUE(shows("已有主公在剿灭魔星，请耐心等待。"));
+    EXPECT_EQ(eventFightAward(UprisingEvent).itemId,
+              tables()._EventawardDataManager.at(tables()._eventDataManager.at(16).awardid).itemid[0]);
+    EXPECT_EQ(eventFightAward(DemonStarEvent).itemId,
+              tables()._EventawardDataManager.at(tables()._eventDataManager.at(21).awardid).itemid[0]);
+}
+
+class MapEventPanels : public WarPanels {
+protected:
+    MapEventPanels() {
+        _map = &engine::director().scene().add<View>("UIWorldMap1.csb");
+        for (const char* button : {"_mieguoButton", "_treasureButton"})
+            _map->setShown(button, true);
+    }
+    View* _map = nullptr;
+};
+
+TEST_F(MapEventPanels, AFinishedWarIsClaimedByTheWinnersAndOnlyAnAcceptedClaimTakesTheButton) {
+    GetGlobalData()._masterList = {31, 32};
+    GetGlobalData()._eventList[5] = event(5, 23, 23, 0, 0); // Shu defended and lost
+    session().g_CountryID = 0;
+    showDestroyCountry(*_map);
+    settle();
+    EXPECT_FALSE(node<Button>("_reciveButton").enabled()) << "the defender lost";
+    tap("_closeBtn");
+    settle();
+
+    session().g_CountryID = 2;
+    showDestroyCountry(*_map);
+    settle();
+    ASSERT_TRUE(node<Button>("_reciveButton").enabled());
+    tap("_reciveButton");
+    answer<msg::MapTeam>({});
+    answer<msg::MapSubmitEvent>({.result = GX_EFAIL});
+    settle();
+    EXPECT_TRUE(GetGlobalData()._eventList.contains(5));
+    EXPECT_TRUE(_map->bind("_mieguoButton").visible());
+    EXPECT_NE(shown("_reciveButton"), nullptr) << "the panel stays";
+
+    tap("_reciveButton");
+    answer<msg::MapTeam>({});
+    answer<msg::MapSubmitEvent>({});
+    settle();
+    EXPECT_FALSE(GetGlobalData()._eventList.contains(5));
+    EXPECT_FALSE(_map->bind("_mieguoButton").visible());
+    EXPECT_EQ(shown("_reciveButton"), nullptr);
+}
+
+TEST_F(MapEventPanels, ARunningWarMarksEachCountrysLordByTheListOfTheLiving) {
+    GetGlobalData()._masterList = {30, 32}; // Wei's lord has fallen
+    GetGlobalData()._eventList[5] = event(5, 8, 8, 0);
+    showDestroyCountry(*_map);
+    settle();
+    EXPECT_EQ(node<Sprite>("_attackMasterState1").frame()->name, "UI_mgz_zhuangtai_2.png");
+    EXPECT_EQ(node<Sprite>("_attackMasterState2").frame()->name, "UI_mgz_zhuangtai_1.png");
+    EXPECT_EQ(node<Sprite>("_defineMasterState").frame()->name, "UI_mgz_zhuangtai_1.png");
+    EXPECT_FALSE(node<Button>("_reciveButton").enabled());
+}
+
+TEST_F(MapEventPanels, OneTreasureCityStandsAloneAndAHolderOfNoCountryHasTheSmallFrame) {
+    GetGlobalData()._eventList[9] = event(9, 3, 3, 4);
+    showUniverseTreasure(*_map);
+    settle();
+    EXPECT_EQ(shown("_treaSurePanel2"), nullptr);
+    EXPECT_EQ(node<Sprite>("_countryImage1").frame()->name, "null.png");
+    EXPECT_FLOAT_EQ(node<Button>("_tereasureFrameImage1").size().width, 134);
+    tap("_closeButton");
+    settle();
+    run(2);
+    EXPECT_EQ(shown("_timeLable"), nullptr) << "its countdown went with it";
+}
+
+} // namespace
+} // namespace velmora
