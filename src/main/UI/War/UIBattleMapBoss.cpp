@@ -23,7 +23,8 @@ namespace velmora {
 
 namespace {
 
-bool bossScene = false;
+/// A boss fight is on display; the map opens no other.
+bool g_bossScene = false;
 constexpr double ArrivalDelay = 0.2;
 constexpr int LivingBoss = 14;
 constexpr size_t LongName = 6, NameBytes = 18;
@@ -55,7 +56,7 @@ void openBossFight(const MapArrival& arrival) {
     });
     if (!living || arrival.team != session().g_teamId - 1) return;
     engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city] {
-        if (session().gMapState != 1 || bossScene || levelUpState().gFog || !isUIOpen(UIType_WorldMap)) return;
+        if (session().gMapState != 1 || g_bossScene || levelUpState().gFog || !isUIOpen(UIType_WorldMap)) return;
         GlobalLevelState(fight::GlobalLevelState_MapWar);
         OpenUI(UIType_UIBattleMapBoss);
         subscribeCity(city);
@@ -71,7 +72,7 @@ public:
     }
 
     void Open() {
-        bossScene = true;
+        g_bossScene = true;
         openFrame();
         showPanels(true, false);
         setShown("_leftBgPanel", false);
@@ -93,7 +94,7 @@ public:
 
 private:
     void Close() override {
-        bossScene = false;
+        g_bossScene = false;
         MapBattleView::Close();
     }
 
