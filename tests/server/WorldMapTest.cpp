@@ -612,6 +612,7 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
     const int32_t before = gold();
     EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Chengdu}).result, GX_EPARAM);
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 1, {Luoyang}).result, GX_EFAIL) << "a team without soldiers, for nothing";
     EXPECT_EQ(ask<msg::BossAttackBuff>(lord, 0).buff, 20);
     EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
     EXPECT_EQ(before - gold(), 50 + 100);

@@ -252,6 +252,9 @@ msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
     Army& army = selectedArmy(call);
     require(!cityAtWar(call.world, army.place()), GX_EFAIL, "army {} is in a battle", army.id.value);
     require(!imprisoned(call.world, army.id), GX_EFAIL, "army {} is in prison", army.id.value);
+    // A team without soldiers would fly there for nothing: it could not fight.
+    require(call.record<MapLordRecord>().soldiers.at(size_t(call.team)) > 0, GX_EFAIL, "army {} has no soldiers",
+            army.id.value);
     Lord(call).spend(G_VALUE_MONEY, TeleportPrices.at(size_t(lord.teleports)));
     ++lord.teleports;
     placeArmy(call.world, army, BossCity);

@@ -169,7 +169,7 @@ public:
             fill(1, MapEvent{.side = 3}, false);
             bind("_treaSurePanel1").setX(_slotX - 80);
             showOnlyThird();
-            setText("_timeLable", "");
+            setShown("_timeRow", false);
             return;
         }
         showSlots(false);

@@ -87,6 +87,10 @@ public:
         addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
         addEvent(GameEvent_Boss_Info, [this] { _dmgList.show(GetGlobalData()._playerInfo); });
+        // The level starts the replay of a pushed record first; one that it rejects ends the view as a finished fight.
+        addEvent(GameEvent_FightPushed, [this] {
+            if (!GetEndFight()) showNextBattle();
+        });
         addUIAction("_sceneScrollView", UIActionType::Fade);
         addUIAction("_rightBgPanel", UIActionType::FromRight);
         enterMotions();
