@@ -6,7 +6,7 @@
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/RewardPopup.h"
-#include "main/UI/War/EventFight.h"
+#include "main/UI/War/EventFightView.h"
 #include "main/UI/War/MapBattleView.h"
 #include "protocol/messages/War.h"
 
@@ -19,24 +19,6 @@ EventAward eventFightAward(int kind) {
     const EventAwardRow* award = tables()._EventawardDataManager.find(event->awardid);
     if (!award) return {};
     return {award->itemid[0], award->quantity[0]};
-}
-
-void beginEventFight(int kind, int city) {
-    const auto& states = GetGlobalData()._peaceState;
-    if (const auto held = states.find(city); held != states.end() && held->second.state != 0)
-        return CreateTipAction(kind == DemonStarEvent ? "已有主公在剿灭魔星，请耐心等待。"
-                                                      : "已有主公在剿灭黄巾，请耐心等待。");
-    // Only a fight that the server has started has a record of its own; any refusal leaves the lord on the map.
-    const auto answered = [kind](const auto& reply) {
-        if (reply.result != PacketState::Success) return;
-        SetVisible(UIType_WorldMap, false);
-        GlobalLevelState(fight::GlobalLevelState_MapWar);
-        OpenUI(UIType_UIBattleBossYellowBand, {.kind = kind, .win = reply.win});
-    };
-    if (kind == UprisingEvent)
-        SendMsg<msg::YellowBegin>({.city = city}, engine::Lifetime::forever(), answered);
-    else
-        SendMsg<msg::BossStarBegin>({.city = city}, engine::Lifetime::forever(), answered);
 }
 
 /// A team's fight against the army of an uprising or a demon star. It cannot be left: it plays the start, replays the

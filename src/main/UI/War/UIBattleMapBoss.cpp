@@ -79,14 +79,12 @@ public:
         setShown("_returnPvpButton", true);
         setShown("Panel_LeftTop", false);
         setShown("Panel_RightTop", false);
-        setShown("_gridView2", true);
-        setText("_defenderTeamNum", "伤害排名");
+        makeRanking();
         _rankingOut = true;
-        _dmgList.showFromTop({});
         GetPlayer()._BossData.reset();
         addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
-        addEvent(GameEvent_Boss_Info, [this] { _dmgList.show(GetGlobalData()._playerInfo); });
+        addEvent(GameEvent_Boss_Info, [this] { _dmgList->show(GetGlobalData()._playerInfo); });
         // The level starts the replay of a pushed record first; one that it rejects ends the view as a finished fight.
         addEvent(GameEvent_FightPushed, [this] {
             if (!GetEndFight()) showNextBattle();
@@ -99,7 +97,30 @@ public:
 private:
     void Close() override {
         g_bossScene = false;
+        _dmgList.reset();
+        _gridView2.remove();
+        _title.remove();
         MapBattleView::Close();
+    }
+
+    /// The ranking takes the place of the defenders' queue, under its title.
+    void makeRanking() {
+        auto& panel = bind("_rightBgPanel");
+        if (Node* queue = panel.find("_defenderList")) queue->setVisible(false);
+        setShown("_defenderTeamImage", false);
+        auto& grid = panel.add<TableView>(Size{220, 210}, ScrollView::Direction::Vertical, Size{210, 35});
+        grid.setName("_gridView2");
+        grid.setPosition({14, 5});
+        grid.setTag(2);
+        _gridView2 = grid;
+        _dmgList.emplace(grid, "PvpItem.csb", [this](View& row, const BossDamage& entry) { fillRow(row, entry); });
+        _dmgList->showFromTop({});
+        auto& team = bind<Text>("_defenderTeamNum");
+        auto& title = panel.add<Sprite>("#UI_boss_zhandoupaihangbiaoti.png");
+        title.setPosition(team.position());
+        _title = title;
+        team.setString("伤害排名");
+        team.setZOrder(1);
     }
 
     void showBothPlayerInfo() {
@@ -109,18 +130,27 @@ private:
         showAttacker(record.attacker);
         showDefender(record.defender, std::string("魔王") + BossName, "UI_boos_touxiang.png", int(MapSide::Demons));
         _maxHp = record.defender.teams.empty() ? 0 : record.defender.teams.front().hero_hp_max;
-        _dmgList.refresh();
+        if (_dmgList) _dmgList->refresh();
     }
 
     void fillRow(View& row, const BossDamage& entry) {
-        const auto& rows = _dmgList.rows();
+        const auto& rows = _dmgList->rows();
         const auto place = std::ranges::find_if(rows, [&](const BossDamage& one) { return &one == &entry; });
-        row.setShown("_ownMark", entry.playerId == session().gUid);
+        // The lord's own first team is marked behind its line.
+        Node* mark = row.layout().find("_ownMark");
+        if (!mark) {
+            mark =
+                &row.bind("_playerListItemPanel").addChild(engine::make<Sprite>("#UI_boss_zhandoupaihangziji.png"), -1);
+            mark->setName("_ownMark");
+            mark->setPosition({90, 16});
+        }
+        mark->setVisible(entry.playerId == session().gUid);
         row.setText("_indexText", std::to_string(place - rows.begin() + 1));
         row.setText("_cityText", fmt::format("[{}]", GetGuoZhanBelongChinese(entry.side).value_or("")));
         row.bind<Text>("_cityText").setColor(GetCityColor(entry.side));
         row.setText("_nameText", bossRankName(entry.name, entry.playerId));
         row.setShown("_stateImage", false);
+        row.setShown("_stateText", true);
         row.setText("_stateText", bossDamageShare(entry.damage, _maxHp));
     }
 
@@ -145,8 +175,9 @@ private:
 
     int32_t _maxHp = 0;
     bool _rankingOut = true;
-    List<BossDamage> _dmgList{bind<TableView>("_gridView2"), "PvpItem.csb",
-                              [this](View& row, const BossDamage& entry) { fillRow(row, entry); }};
+    Handle<TableView> _gridView2;
+    Handle<Sprite> _title;
+    std::optional<List<BossDamage>> _dmgList;
 };
 
 REGISTER_SCREEN(UIType_UIBattleMapBoss);

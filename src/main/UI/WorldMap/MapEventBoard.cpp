@@ -9,10 +9,12 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Navigation/Navigation.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
-#include "main/UI/War/EventFight.h"
+#include "main/UI/War/EventFightView.h"
+#include "main/UI/War/EventFights.h"
 #include "main/UI/WorldMap/CheckEvent.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
@@ -276,7 +278,12 @@ void MapEventBoard::touchEventInfo(int32_t tag) {
     const MapEvent* event = eventOf(tag);
     if (!event || !_popupCity) return;
     if (_popupCity->id == session().gThreeCitys[session().g_teamId - 1]) {
-        if (event->type == Uprising || event->type == DemonStar) return beginEventFight(event->type, event->cityId);
+        if (event->type == Uprising || event->type == DemonStar) {
+            const int kind = event->type;
+            return startRefreshBattle(kind, _popupCity->id, [kind](int outcome) {
+                OpenUI(UIType_UIBattleBossYellowBand, {.kind = kind, .win = outcome});
+            });
+        }
         if (event->type != AnyTime && session().gMapState == 0) {
             CreateTipAction("不可领取");
             return;

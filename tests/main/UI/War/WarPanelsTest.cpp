@@ -8,7 +8,7 @@
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/War/BossRewards.h"
 #include "main/UI/War/BossView.h"
-#include "main/UI/War/EventFight.h"
+#include "main/UI/War/EventFightView.h"
 #include "main/UI/War/MapExternal.h"
 #include "main/UI/War/UIBossEventLayer.h"
 #include "protocol/messages/Map.h"
@@ -169,14 +169,14 @@ TEST_F(WarPanels, TheLastBlowsResultShowsBothRewardsAndNoNextFightAfterTheFive) 
 
 TEST_F(WarPanels, OnlyAStartedEventFightOpensItsViewAndARunningOneRefusesAtOnce) {
     for (const int32_t refusal : {1, 2, WarRefused}) {
-        beginEventFight(UprisingEvent, 530017);
+        startRefreshBattle(UprisingEvent, 530017, [](int) { OpenUI(UIType_UIBattleBossYellowBand, {}); });
         answer<msg::MapTeam>({});
         answer<msg::YellowBegin>({.result = refusal});
         settle();
         EXPECT_FALSE(isUIOpen(UIType_UIBattleBossYellowBand)) << refusal;
     }
     GetGlobalData()._peaceState[530017] = {530017, 2};
-    beginEventFight(DemonStarEvent, 530017);
+    startRefreshBattle(DemonStarEvent, 530017, {});
     EXPECT_FALSE(waiting());
     EXPECT_TRUE(shows("已有主公在剿灭魔星，请耐心等待。"));
     EXPECT_EQ(eventFightAward(UprisingEvent).itemId,

@@ -1,9 +1,8 @@
 #pragma once
 
-namespace velmora {
+#include "main/UI/War/EventFights.h"
 
-/// The kinds of map event whose army a team fights in its city.
-inline constexpr int UprisingEvent = 6, DemonStarEvent = 13;
+namespace velmora {
 
 /// The fight of an uprising or a demon star, whose record the server has pushed before its answer.
 struct UIBattleBossYellowBandArgs {
@@ -17,8 +16,5 @@ struct EventAward {
     int count = 0;
 };
 EventAward eventFightAward(int kind);
-
-/// Starts the fight against the event of that kind in a city, unless one runs there already.
-void beginEventFight(int kind, int city);
 
 } // namespace velmora
