@@ -428,6 +428,34 @@ TEST_F(Research, RunsForItsTimeAndEndsByTheClock) {
     EXPECT_EQ(reached(other.valtype), other.id);
 }
 
+TEST_F(Research, ALinesTechnologyGrantsItsFirstFormIdleWhenItEnds) {
+    // The demo lord lacks the catapults and the elephants; one ends by the clock, the other by a speed-up.
+    const auto owned = [&](int32_t line) {
+        return read<std::optional<int32_t>>([&](Lord& lord) { return lord.soldierOfLine(line); });
+    };
+    for (const bool speedUp : {false, true}) {
+        const TechnologyRow* row = nullptr;
+        for (int valtype = TechValType::FirstSoldierLine; valtype <= TechValType::LastSoldierLine; ++valtype)
+            if (const TechnologyRow& level = firstLevel(valtype); !owned(level.soldiertype) && reached(valtype) == 0) {
+                row = &level;
+                break;
+            }
+        ASSERT_NE(row, nullptr) << "the demo lord lacks two lines";
+        ASSERT_TRUE(row->grantsLine());
+        ASSERT_EQ(visitor.ask<msg::TechResearch>({row->id}).result, Success);
+        EXPECT_FALSE(owned(row->soldiertype)) << "not before it ends";
+        if (speedUp)
+            ASSERT_EQ(visitor.ask<msg::TechResearch>({row->id}).result, Success);
+        else
+            later(row->time);
+        ASSERT_EQ(owned(row->soldiertype), row->soldiertype);
+        const Unit granted = hero(row->soldiertype);
+        EXPECT_EQ(granted.level, 1);
+        EXPECT_EQ(granted.inBattleLine, 0);
+        EXPECT_EQ(visitor.ask<msg::TechResearch>({row->id}).result, GX_EPARAM) << "one level only";
+    }
+}
+
 TEST_F(Research, TheConsoleClockEndsIt) {
     const TechnologyRow& row = firstLevel(TechValType::ShieldHeroHp);
     ASSERT_LT(row.time, 86400);
