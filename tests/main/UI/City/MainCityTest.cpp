@@ -279,25 +279,21 @@ TEST_F(RedDots, TheAssistantsWayToAScreenWithoutAClassIsDim) {
     EXPECT_TRUE(signInButton());
 }
 
-TEST_F(RedDots, TheLevelUpNamesResearchOnlyWhereItCanBeDone) {
+TEST_F(RedDots, TheLevelUpNamesTheResearchThatItOpens) {
     const Technology& research = GetServerTechnologyDataManager();
     std::optional<int> level;
+    std::string name;
     for (const auto& [valtype, group] : research.getAllTechs())
-        if (research.getState(valtype) == Technology::NORMAL && !group.data.empty()) level = group.data.front()->unval1;
+        if (research.getState(valtype) == Technology::NORMAL && !group.data.empty()) {
+            level = group.data.front()->unval1;
+            name = group.techname;
+        }
     ASSERT_TRUE(level);
-    const auto announced = [this, level] {
-        showMaxLevel({*level - 1, *level});
-        run(3);
-        const std::string names = shown("_researchCaption") ? textOf("_str1") : "";
-        CloseUI(UIType_MaincityUI, Closing::AtOnce);
-        DispatchEvent(GameEvent_LeavingScreens);
-        return names;
-    };
     enter();
-    EXPECT_EQ(announced(), "");
-    supplyScreen(UIType_Technology);
-    enter();
-    EXPECT_NE(announced(), "");
+    showMaxLevel({*level - 1, *level});
+    run(3);
+    ASSERT_TRUE(shown("_researchCaption"));
+    EXPECT_THAT(textOf("_str1"), testing::HasSubstr(name));
 }
 
 TEST_F(RedDots, HighGradeRefreshesCountFromTheirVipLevels) {
