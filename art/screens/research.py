@@ -4,7 +4,6 @@ import random
 from art.effects import shapes
 from art.effects.effect import effect, layer, placed
 from art.effects.families import AMBER, burst, glow, ring, scatter, sparkle, spin
-from art.furniture.emblems import bow, shield, spear
 from art.kit.ornament import letters, medallion
 from art.kit.palette import AZURE, GOLD, INK, JADE, LACQUER, PALE_GOLD, WOOD
 from art.kit.svg import Drawing, at, centred, circle, linear, path, radial, rect, stroke
@@ -47,9 +46,7 @@ def bake_flag(out):
     # The flag itself, on its pole, with the soldier types' marks.
     cloth = path("M-120,-150H120V110L0,150L-120,110Z", linear("#b5352a", "#6e1a14"), GOLD, 4)
     hem = stroke("M-108,-138H108V102L0,138L-108,102Z", PALE_GOLD, 1.5, stroke_dasharray="8 5")
-    marks = "".join(at(x, -100, medallion(20, colour, at(0, 0, weapon(), .5)), 1) for x, colour, weapon in
-                    ((-70, LACQUER, spear), (0, AZURE, shield), (70, JADE, bow)))
-    sheet.add("UI_zq_qi.png", centred(260, 330, cloth + hem + marks + letters(0, 40, "战", 90)))
+    sheet.add("UI_zq_qi.png", centred(260, 330, cloth + hem + letters(0, -112, "战", 52)))
     sheet.add("UI_zq_cao.png", centred(84, 84, circle(0, 0, 38, radial("#2a1a12", "#140c08"), GOLD, 3) + circle(0, 0, 32, None, "#8a6a3a", 1.5)))
 
 
