@@ -27,6 +27,7 @@ constexpr std::string_view Celebration2 = "T_u_gongxizhugonglianchumingqi2.csb";
 constexpr std::string_view CommonFlash = "T_u_shuazhuangbeiputongguangxiao.csb";
 constexpr std::string_view RareFlash = "T_u_shuazhuangbeixiyouguangxiao.csb";
 constexpr std::string_view RareGlow = "T_u_zhuangbeichuxianhouxunhuanguang.csb";
+constexpr std::string_view Backdrop = "meishu/ui/BackGround/UI_Zhaomu.jpg";
 
 int qualityOf(int32_t itemId) {
     const PropRow* row = tables()._PropDataManager.find(itemId);
@@ -73,6 +74,7 @@ private:
         for (uint8_t slot = 0; slot < ForgeSlotCount; ++slot)
             cell(slot).get<engine::Node>("_glow").removeChildren();
         showQucickBuy(false, -50, 0);
+        engine::images().release(Backdrop);
     }
 
     engine::Node& cell(uint8_t slot) const { return bind(fmt::format("_cell{}", slot + 1)); }
