@@ -2,12 +2,12 @@
 
 #include "engine/base/Clock.h"
 #include "engine/widgets/ProgressBar.h"
+#include "main/Config/UITipConst.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Sprites.h"
-#include "main/Config/UITipConst.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Equipment.h"
 
@@ -192,13 +192,15 @@ void UITechnology::refreshItems() {
         const Technology::State state = model().getState(valtype);
         if (state == Technology::NORMAL) {
             if (!item->_tipSprite)
-                item->_tipSprite = &createSprite(*item, "#UI_gg_tishi.png", Vec2{item->size().width - 18, item->size().height - 18}, 2);
+                item->_tipSprite = &createSprite(*item, "#UI_gg_tishi.png",
+                                                 Vec2{item->size().width - 18, item->size().height - 18}, 2);
         } else if (item->_tipSprite) {
             item->_tipSprite->remove();
             item->_tipSprite = nullptr;
         }
         if (state == Technology::UNOPEN) {
-            item->_limitText.setString(formatText("%s级解锁", std::to_string(model().getNextLevelCfg(valtype)->unval1)));
+            item->_limitText.setString(
+                formatText("%s级解锁", std::to_string(model().getNextLevelCfg(valtype)->unval1)));
             item->_limitText.setVisible(true);
             item->_headImage.setGray(true);
         } else if (state == Technology::RESEARCHING) {
@@ -221,7 +223,9 @@ void UITechnology::updateTip() {
     for (int tab = 1; tab <= TabCount; ++tab) {
         Node& box = _tabs[tab];
         if (Node* dot = box.find("_tabDot")) dot->remove();
-        if (checkByType(tab)) createSprite(box, "#UI_gg_tishi.png", Vec2{box.size().width - 12, box.size().height - 10}, 3).setName("_tabDot");
+        if (checkByType(tab))
+            createSprite(box, "#UI_gg_tishi.png", Vec2{box.size().width - 12, box.size().height - 10}, 3)
+                .setName("_tabDot");
     }
 }
 

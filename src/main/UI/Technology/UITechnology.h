@@ -41,8 +41,8 @@ public:
     // What the tutorial reads and presses.
     engine::Button& _checkBox2 = bind<engine::Button>("_checkBox2");
     engine::Button& _checkBox4 = bind<engine::Button>("_checkBox4");
-    std::optional<int> _curTechType;     ///< the valtype selected
-    std::map<int, TechItem*> _items;     ///< the tab shown, by valtype
+    std::optional<int> _curTechType; ///< the valtype selected
+    std::map<int, TechItem*> _items; ///< the tab shown, by valtype
     engine::Button& _researchBtn = bind<engine::Button>("_researchBtn");
     engine::Button& _speedupBtn = bind<engine::Button>("_speedupBtn");
     engine::Button& _closeBtn = bind<engine::Button>("_closeBtn");

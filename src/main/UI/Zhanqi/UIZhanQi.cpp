@@ -134,8 +134,8 @@ private:
         for (const auto& [serverId, item] : GetItemDataManager()._AllItemTable) {
             if (!item._PropData || !item._PropData->isRune() || item._ItemUsed != 0) continue;
             const auto [soldier, attribute] = getRuneItemType(item._PropData->subtype);
-            _ownAllRuneList.push_back({serverId, item._ItemTableID, int(item._CurrentItemCount), soldier, attribute,
-                                       item._PropData});
+            _ownAllRuneList.push_back(
+                {serverId, item._ItemTableID, int(item._CurrentItemCount), soldier, attribute, item._PropData});
         }
     }
 
@@ -148,7 +148,8 @@ private:
     std::vector<Rune> getFileterRuneList(int soldierType, int attribute) const {
         std::vector<Rune> kept;
         for (const Rune& rune : _ownAllRuneList)
-            if ((soldierType == 0 || rune.soldierType == soldierType) && (attribute == 0 || rune.attribute == attribute))
+            if ((soldierType == 0 || rune.soldierType == soldierType) &&
+                (attribute == 0 || rune.attribute == attribute))
                 kept.push_back(rune);
         std::ranges::stable_sort(kept, [](const Rune& a, const Rune& b) {
             if (a.attribute != b.attribute) return a.attribute < b.attribute;

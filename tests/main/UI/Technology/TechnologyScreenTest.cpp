@@ -19,8 +19,8 @@ protected:
     /// As the push reports it: the research ends in so many seconds.
     static void running(int valtype, int64_t secondsLeft) {
         const TechnologyRow* next = model().getNextLevelCfg(valtype);
-        model().updateTech({.valtype = valtype, .cur = model().getTechData(valtype).cur, .research = next->id,
-                            .time = secondsLeft});
+        model().updateTech(
+            {.valtype = valtype, .cur = model().getTechData(valtype).cur, .research = next->id, .time = secondsLeft});
         DispatchEvent(GameEvent_UITechnology_Open);
     }
     static void reached(int valtype, int level) {

@@ -28,7 +28,8 @@ protected:
     /// Replaces the lord's runes on the client alone.
     static void ownOnly(std::initializer_list<std::pair<int32_t, int>> runes) {
         auto& items = GetItemDataManager()._AllItemTable;
-        std::erase_if(items, [](const auto& entry) { return entry.second._PropData && entry.second._PropData->isRune(); });
+        std::erase_if(items,
+                      [](const auto& entry) { return entry.second._PropData && entry.second._PropData->isRune(); });
         uint32_t serverId = 900'000;
         for (const auto& [id, count] : runes) {
             ItemData& item = GetItemDataManager().CreateItem(++serverId);
@@ -95,7 +96,7 @@ TEST_F(WarFlagScreen, TheFlagStandsAtItsLowestRuneAndAtNoneWhileASlotIsEmpty) {
         {{3, 5, 5, 6, 7, 0}, "0级战旗", "下一级:1级战旗"},
         {{10, 10, 10, 10, 10, 10}, "10级战旗", "下一级:10级战旗"},
     };
-    constexpr std::array<int32_t, RuneSlotCount> Kinds{SpearReduction, SpearHp,  SpearAttack,
+    constexpr std::array<int32_t, RuneSlotCount> Kinds{SpearReduction,  SpearHp,  SpearAttack,
                                                        SpearResistance, ShieldHp, ShieldAttack};
     for (const Case& each : cases) {
         for (int slot = 0; slot < RuneSlotCount; ++slot) {
