@@ -151,7 +151,7 @@ private:
             if ((soldierType == 0 || rune.soldierType == soldierType) &&
                 (attribute == 0 || rune.attribute == attribute))
                 kept.push_back(rune);
-        std::ranges::stable_sort(kept, [](const Rune& a, const Rune& b) {
+        std::stable_sort(kept.begin(), kept.end(), [](const Rune& a, const Rune& b) {
             if (a.attribute != b.attribute) return a.attribute < b.attribute;
             if (a.level() != b.level()) return a.level() > b.level();
             return a.tableId < b.tableId;

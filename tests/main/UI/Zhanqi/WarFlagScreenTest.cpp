@@ -38,10 +38,9 @@ protected:
             item.setData();
         }
     }
-    static void inlay(std::initializer_list<int32_t> slots) {
-        int slot = 0;
-        for (RuneInlay& entry : GetPlayer()._inlayRuneList)
-            entry = {slot, slot < std::ssize(slots) ? *(slots.begin() + slot) : 0}, ++slot;
+    static void inlay(const std::vector<int32_t>& runes) {
+        for (int slot = 0; slot < RuneSlotCount; ++slot)
+            GetPlayer()._inlayRuneList[slot] = {slot, slot < std::ssize(runes) ? runes[size_t(slot)] : 0};
     }
     void reopen() {
         if (uiSystem().isOpen(UIType_UIZhanQi)) CloseUI(UIType_UIZhanQi, Closing::AtOnce);
@@ -76,9 +75,7 @@ TEST_F(WarFlagScreen, TheSlotsRefuseWhatTheyCannotTake) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.tip);
         ownOnly({{each.rune, 1}});
-        auto& slots = GetPlayer()._inlayRuneList;
-        for (int slot = 0; slot < RuneSlotCount; ++slot)
-            slots[slot] = {slot, slot < std::ssize(each.inlaid) ? each.inlaid[size_t(slot)] : 0};
+        inlay(each.inlaid);
         reopen();
         dragFirstRuneTo(each.slot);
         EXPECT_TRUE(shows(each.tip));
