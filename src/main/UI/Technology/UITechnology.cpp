@@ -354,7 +354,7 @@ void UITechnology::showCompleteEffect(int valtype) {
     if (!item) return; // on another tab
     if (item->_completeEffect) removeEffect(item->_completeEffect);
     Handle<TechItem> alive(item);
-    item->after(1, [this, alive] {
+    item->after(1, [alive] {
         if (!alive) return;
         Animation& effect = playAniAndRemove(*alive.get(), alive->size().center(), Finished, 4);
         effect.setTimeSpeed(0.5f);

@@ -28,7 +28,6 @@ constexpr int RunesPerMerge = 3;
 constexpr int DamageReduction = 4;
 constexpr int TopFlagLevel = 10;
 constexpr int CopperDrawTab = 5;
-constexpr int RuneStorePage = 3;
 constexpr std::string_view Empty = "null.png";
 constexpr std::string_view SelectionFrame = "csb/texiao/ui/T_u_tubiaoxuanzhong.csb";
 constexpr Color Light = Color::rgb(0xf3e2b8), Grey = Color::rgb(0x9a9088);
