@@ -384,7 +384,7 @@ void UITechnology::onSpeedupBtnClick() {
     const int64_t left = std::max<int64_t>(secondsLeft(valtype), 0);
     const int64_t cost = (left + SecondsPerGold - 1) / SecondsPerGold;
     if (GetPlayer()._Gold < cost) return OpenRechargeTip();
-    std::string text = tables().GetTipDataManager(UI_kj_01) + "。每10分钟1元宝";
+    std::string text = _T(tables().GetTipDataManager(UI_kj_01)) + _T("。每10分钟1元宝");
     if (const size_t at = text.find("@number"); at != std::string::npos)
         text.replace(at, std::string_view("@number").size(), std::to_string(cost));
     const int32_t rowId = progress.research != 0 ? progress.research : model().getNextLevelCfg(valtype)->id;
