@@ -204,7 +204,7 @@ private:
                                                  Countdown(bind<engine::Text>("_time2"), freeIn),
                                                  Countdown(bind<engine::Text>("_time3"), freeIn)};
 
-    static std::string freeIn(double secondsLeft) { return fmt::format("{}后免费", numberToTime2(secondsLeft)); }
+    static std::string freeIn(double secondsLeft) { return formatText("%s后免费", numberToTime2(secondsLeft)); }
 };
 
 REGISTER_SCREEN(UIType_UISmelt);
