@@ -15,6 +15,7 @@ constexpr int DailyTaskCount = 9;
 constexpr int SevenDays = 7;
 constexpr int StageTarget = 3;
 constexpr int LordLevelTarget = 1;
+constexpr int ResearchTarget = 12;
 constexpr int MeritBoxes = 5;
 constexpr int MeritShares[MeritBoxes] = {5, 25, 45, 70, 100};
 constexpr int32_t MeritScale = 100;
@@ -54,16 +55,18 @@ struct Tasks {
 
 // Main and side tasks
 
+int64_t researchedLevels(const Lord& lord) {
+    int64_t levels = 0;
+    for (const auto& [valtype, row] : lord.state().technologyRows)
+        if (const TechnologyRow* reached = data()._TechnologyDataManager.find(row)) levels += reached->lv;
+    return levels;
+}
+
 int64_t taskProgress(const Lord& lord, const TaskRow& task) {
     switch (task.tasktype) {
     case TaskClearStage: return lord.stagesCleared();
     case TaskReachLevel: return lord.level();
-    case TaskResearch: {
-        int64_t levels = 0;
-        for (const auto& [valtype, row] : lord.state().technologyRows)
-            if (const TechnologyRow* reached = data()._TechnologyDataManager.find(row)) levels += reached->lv;
-        return levels;
-    }
+    case TaskResearch: return researchedLevels(lord);
     default: return 0;
     }
 }
@@ -153,6 +156,8 @@ msg::SevenTargetNotify followSevenTargets(const Call& call, Tasks& tasks) {
                 counter = lord.level();
             else if (rows[i].type == StageTarget)
                 counter = StageIdBase + lord.stagesCleared();
+            else if (rows[i].type == ResearchTarget)
+                counter = int32_t(std::min<int64_t>(researchedLevels(lord), INT32_MAX));
             else
                 continue;
             int32_t& kept = tasks.sevenCounters[rows[i].id];

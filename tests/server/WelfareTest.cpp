@@ -1,9 +1,11 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Activities.h"
+#include "protocol/messages/Equipment.h"
 #include "protocol/messages/Login.h"
 #include "protocol/messages/Player.h"
 #include "protocol/messages/Rewards.h"
 #include "protocol/messages/Shop.h"
+#include "protocol/messages/Units.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
 
@@ -242,6 +244,28 @@ TEST_F(WelfareTest, DailyTasksNeedTheirCounterAndPayOnce) {
     run("clock 1d");
     anna.ask<msg::HeartBeat>();
     EXPECT_EQ(value(G_VALUE_VIT_RECEIVED), 0);
+}
+
+/// The last counter pushed for a seven-day task, or nothing.
+std::optional<int32_t> sevenCounter(Visitor& lord, int taskId) {
+    std::optional<int32_t> counter;
+    for (const auto& push : lord.pushes<msg::SevenTargetNotify>())
+        for (const auto& entry : push.entries)
+            if (entry.taskId == taskId) counter = entry.counter;
+    return counter;
+}
+
+TEST_F(WelfareTest, RecruitsAndForgeRunsMoveTheirSevenDayTargetsAndDailyCounters) {
+    constexpr int RecruitThrice = 4, MiddleRecruits = 24, ForgeRuns = 8;
+    ASSERT_EQ(claim<msg::Recruit>({2}), Success);
+    EXPECT_EQ(sevenCounter(anna, RecruitThrice), 1) << "every recruit counts";
+    EXPECT_EQ(sevenCounter(anna, MiddleRecruits), 1);
+    EXPECT_EQ(value(G_VALUE_VIT_RECRUIT), 1);
+
+    ASSERT_EQ(claim<msg::ForgeRefresh>({msg::ForgeRefresh_Low}), Success);
+    EXPECT_EQ(sevenCounter(anna, ForgeRuns), 1);
+    EXPECT_EQ(claim<msg::Recruit>({4}), GX_EPARAM);
+    EXPECT_EQ(sevenCounter(anna, RecruitThrice), std::nullopt) << "a refusal counts nothing";
 }
 
 TEST_F(WelfareTest, SevenDayLoginOneDayADayInOrder) {

@@ -4,6 +4,7 @@
 #include "protocol/messages/War.h"
 #include "server/arena/Contenders.h"
 #include "server/features/SettledFights.h"
+#include "server/features/Welfare.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -84,15 +85,24 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
 /// The lords who fought get their part; an emptied defence hands the city to the attackers.
 void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
     MapState& map = mapOf(world);
+    std::optional<MapSide> taker;
+    std::set<int32_t> takers;
     if (queues.defenders.empty() && !queues.attackers.empty()) {
-        map.land->cities.at(city).holder = queues.attackers.front().side;
-        world.log("city {} falls to side {}", city, int(queues.attackers.front().side));
+        taker = queues.attackers.front().side;
+        map.land->cities.at(city).holder = *taker;
+        world.log("city {} falls to side {}", city, int(*taker));
     }
     for (const auto& [guid, fights] : battle.fights) {
         const Army* army = armyOf(world, ArmyId{guid});
         if (!army || army->bot) continue;
         const int32_t merit = fights * MeritPerFight;
-        Lord({world, army->id.uid()}).add(G_VALUE_MEXP, merit);
+        Lord lord({world, army->id.uid()});
+        lord.add(G_VALUE_MEXP, merit);
+        // Each lord who fought on the taking side counts the city once, whatever his teams.
+        if (taker && army->side == *taker && takers.insert(army->id.uid()).second) {
+            lord.add(G_VALUE_VIT_CITY);
+            countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
+        }
         pushToLord(world, army->id.uid(), msg::MapFightSettlementNotify{.attacks = fights, .merit = merit});
     }
 }
