@@ -54,6 +54,8 @@ def bake_tasks(out):
 def bake_effects(out):
     effect(out, f"{EFFECTS}/T_u_kejiesuoguangxiao.csb", glow(AMBER, 38, 60, loop=True) + sparkle(AMBER, (30, 30), 60, 5))
     effect(out, f"{EFFECTS}/T_u_kejiesuoguangxiao2.csb", sparkle(AMBER, (26, 22), 60, 4))
+    # The head of a filling bar.
+    effect(out, f"{EFFECTS}/T_u_GXjindutiaoguang.csb", glow(AMBER, 16, 40, loop=True) + sparkle(AMBER, (10, 10), 40, 3))
 
 
 def bake_copper(out):
