@@ -61,9 +61,11 @@ public:
 
 private:
     void updateView();
+    void updateCurMoney();
     void turn(int by);
 
-    int _day = 1;
+    std::vector<View*> _pages;
+    int _page = 0; ///< the index of the day in view
 };
 
 /// The lucky wheel of recharging (tag 8) or of spending (tag 9).
