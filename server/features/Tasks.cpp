@@ -211,9 +211,12 @@ void turnMeritDay(const Call& call, Tasks& tasks) {
     const int32_t today = call.world.today();
     if (tasks.meritDay >= today) return;
     // The calendar has emptied the day's merit already when the lord was away for the turn.
-    tasks.yesterdayMerit = tasks.meritDay == today - 1 ? Lord(call).value(G_VALUE_MEXP) : 0;
+    Lord lord(call);
+    tasks.yesterdayMerit = tasks.meritDay == today - 1 ? lord.value(G_VALUE_MEXP) : 0;
     tasks.meritDay = today;
     tasks.meritBoxes = 0;
+    // The band of the day's merit is that of the level he starts the day with.
+    lord.set(G_VALUE_LAST_LEVEL, lord.level());
 }
 
 void claimMeritBox(Call& call, const msg::MexpBox::Request& request) {

@@ -276,6 +276,17 @@ TEST_F(WelfareTest, SevenDayLoginOneDayADayInOrder) {
     EXPECT_EQ(value(G_VALUE_SEVEN_DAY_TAKED), 2);
 }
 
+TEST_F(WelfareTest, TheMeritBandFollowsTheLevelTheDayStartedWith) {
+    const int32_t first = value(G_VALUE_LEVEL);
+    EXPECT_EQ(value(G_VALUE_LAST_LEVEL), first) << "set at the first login";
+    set("level", 30);
+    anna.ask<msg::HeartBeat>();
+    EXPECT_EQ(value(G_VALUE_LAST_LEVEL), first) << "not within the day";
+    run("clock 1d");
+    anna.ask<msg::HeartBeat>();
+    EXPECT_EQ(value(G_VALUE_LAST_LEVEL), 30);
+}
+
 TEST_F(WelfareTest, MeritBoxesNeedTheirShareOfTheCapAndTheFillUpCostsAGoldPerTen) {
     EXPECT_EQ(claim<msg::MexpBox>({0}), GX_EFAIL);
     EXPECT_EQ(claim<msg::MexpBox>({5}), GX_EPARAM);
