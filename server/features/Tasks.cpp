@@ -348,6 +348,14 @@ void installTasks(World& world) {
             advance(Call{world, uid});
     });
 
+    world.command("target", "LORD TYPE [COUNT] - moves a lord's seven-day targets of a type as their feature does",
+                  [&world](Arguments& arguments) {
+                      const Call call = world.lordOf(arguments);
+                      const int type = arguments.integer();
+                      if (type == LordLevelTarget || type == StageTarget || type == ResearchTarget)
+                          throw engine::Error("the targets of type {} follow the lord himself", type);
+                      countSevenDayTarget(call, type, arguments.integerOr(1));
+                  });
     world.handle<msg::TaskFinish>(finishTask);
     world.handle<msg::DailyTaskAward>(claimDailyTask);
     world.handle<msg::SevenTaskAward>(claimSevenTask);

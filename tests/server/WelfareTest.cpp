@@ -268,6 +268,29 @@ TEST_F(WelfareTest, RecruitsAndForgeRunsMoveTheirSevenDayTargetsAndDailyCounters
     EXPECT_EQ(sevenCounter(anna, RecruitThrice), std::nullopt) << "a refusal counts nothing";
 }
 
+TEST_F(WelfareTest, ASevenDayRewardWaitsForItsDayAndEveryTaskOfIt) {
+    constexpr int LevelTask = 1, StrengthenTen = 3;
+    EXPECT_EQ(claim<msg::SevenTaskAward>({LevelTask}), GX_EFAIL);
+    set("level", 10);
+    set("stages", 10);
+    run("target anna 2 9");
+    run("target anna 7 3");
+    EXPECT_EQ(claim<msg::SevenTaskAward>({StrengthenTen}), GX_EFAIL) << "nine of ten";
+    EXPECT_EQ(claim<msg::SevenTargetAward>({0}), GX_EFAIL) << "a task of the day is unfinished";
+    run("target anna 2");
+    EXPECT_EQ(claim<msg::SevenTaskAward>({LevelTask}), Success);
+    EXPECT_EQ(claim<msg::SevenTaskAward>({LevelTask}), GX_EDUP);
+    EXPECT_EQ(claim<msg::SevenTaskAward>({0}), GX_EPARAM);
+    EXPECT_EQ(claim<msg::SevenTargetAward>({1}), GX_EFAIL) << "day 2 has not come";
+    EXPECT_EQ(claim<msg::SevenTargetAward>({7}), GX_EPARAM);
+    const int64_t gold = value(G_VALUE_MONEY);
+    EXPECT_EQ(claim<msg::SevenTargetAward>({0}), Success) << "claimed tasks and finished ones alike";
+    EXPECT_EQ(value(G_VALUE_MONEY), gold + installedTables()._sevenTargetConfig.at(1).front().boxItems().at(0).count);
+    EXPECT_EQ(value(G_VALUE_ACTIVITY_WEEK_BOX), 1);
+    EXPECT_EQ(claim<msg::SevenTargetAward>({0}), GX_EDUP);
+    EXPECT_THROW(run("target anna 1 5"), engine::Error) << "the level follows the lord";
+}
+
 TEST_F(WelfareTest, SevenDayLoginOneDayADayInOrder) {
     EXPECT_EQ(claim<msg::SevenDay>(), Success);
     EXPECT_EQ(claim<msg::SevenDay>(), GX_EDUP);
