@@ -29,7 +29,7 @@ public:
                 holder.setVisible(slot <= int(rewards.size()));
                 if (slot > int(rewards.size())) continue;
                 AwardItem& tile = AwardItem::at(holder);
-                tile.setOptions({.notShowInfo = true, .swallowTouch = false});
+                tile.setOptions({.swallowTouch = false});
                 tile.show(rewards[size_t(slot - 1)]);
             }
             onTap(entry.bind<Widget>("_receiveBtn"), [this] { receive(); });
