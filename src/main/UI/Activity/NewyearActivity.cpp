@@ -72,11 +72,6 @@ FestivalRun& festivalRun() {
     return run;
 }
 
-std::string dateOf(int64_t second) {
-    const auto local = engine::toLocalTime(second);
-    return fmt::format("{:04}年{:02}月{:02}日", local.year, local.month, local.day);
-}
-
 int64_t windowEnd(ActivityWindowId id) {
     const auto& windows = GetGlobalData()._actTimes;
     const auto found = windows.find(id);
@@ -112,9 +107,9 @@ public:
         _windowTimer = engine::scheduler().every(1, whileOpen(), [this] { refreshTabShow(); });
         refreshItemAmount();
         refreshReceived();
-        setText("_activityText", "活动结束时间:" + dateOf(windowEnd(ActivityWindowId::Festival)));
-        setText("_activityTimeText", "活动结束时间:" + dateOf(windowEnd(ActivityWindowId::Festival)));
-        setText("_chargeText", "兑换结束时间:" + dateOf(windowEnd(ActivityWindowId::FestivalExchange)));
+        setText("_activityText", "活动结束时间:" + localDate(windowEnd(ActivityWindowId::Festival)));
+        setText("_activityTimeText", "活动结束时间:" + localDate(windowEnd(ActivityWindowId::Festival)));
+        setText("_chargeText", "兑换结束时间:" + localDate(windowEnd(ActivityWindowId::FestivalExchange)));
         // Without its own window the festival has only its shop to show.
         const bool giftDay = GetGlobalData()._actTimes.contains(ActivityWindowId::Festival);
         switchGroup(giftDay && claimable() && now() < windowEnd(ActivityWindowId::Festival) ? 2 : 1);

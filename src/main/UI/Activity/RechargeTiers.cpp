@@ -13,11 +13,6 @@ namespace {
 
 constexpr int RewardCells = 5, CounterGlyphs = 5;
 
-std::string dateOf(int64_t second) {
-    const auto local = engine::toLocalTime(second);
-    return fmt::format("{:04}年{:02}月{:02}日", local.year, local.month, local.day);
-}
-
 const ActivityWindow* windowOf(ActivityWindowId id) {
     const auto& windows = GetGlobalData()._actTimes;
     const auto found = windows.find(id);
@@ -62,8 +57,8 @@ public:
             _rows.push_back(&row);
         }
         if (const ActivityWindow* window = windowOf(_kind.window))
-            setText("_timeText",
-                    _kind.holiday ? dateOf(window->begin) + "-" + dateOf(window->ended) : dateOf(window->ended));
+            setText("_timeText", _kind.holiday ? localDate(window->begin) + "-" + localDate(window->ended)
+                                               : localDate(window->ended));
     }
 
     void Open() {
