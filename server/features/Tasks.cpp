@@ -341,6 +341,11 @@ int32_t meritBoxMask(const Call& call) {
     return tasks.meritBoxes;
 }
 
+MeritPlaces meritPlaces(const Call& call) {
+    turnMeritDay(call, call.record<Tasks>());
+    return {placeOf(meritRanking(call.world, false), call.uid), placeOf(meritRanking(call.world, true), call.uid)};
+}
+
 void installTasks(World& world) {
     world.hooks.login.add(pushAtLogin);
     world.hooks.beforeCommit.add([](World& world) {

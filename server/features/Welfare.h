@@ -35,4 +35,11 @@ void countSevenDayTarget(const Call& call, int taskType, int amount = 1);
 /// The merit boxes claimed today, bit i - 1 for box i.
 int32_t meritBoxMask(const Call& call);
 
+/// A lord's places by today's and by yesterday's merit, among all lords, bots too; 0 without merit.
+struct MeritPlaces {
+    int today = 0;
+    int yesterday = 0;
+};
+MeritPlaces meritPlaces(const Call& call);
+
 } // namespace velmora::server

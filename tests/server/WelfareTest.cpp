@@ -2,6 +2,7 @@
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Login.h"
+#include "protocol/messages/Map.h"
 #include "protocol/messages/Player.h"
 #include "protocol/messages/Rewards.h"
 #include "protocol/messages/Shop.h"
@@ -324,6 +325,20 @@ TEST_F(WelfareTest, MeritBoxesNeedTheirShareOfTheCapAndTheFillUpCostsAGoldPerTen
     ASSERT_FALSE(ranking.ranking.empty());
     EXPECT_EQ(ranking.ranking[0].name, "anna");
     EXPECT_EQ(claim<msg::MexpRankAward>(), GX_EFAIL) << "unranked yesterday";
+
+    Visitor bea = registerLord("bea");
+    const auto opened = anna.ask<msg::MexpOpen>();
+    EXPECT_EQ(opened.place, 1);
+    EXPECT_EQ(opened.lastPlace, 0);
+    EXPECT_EQ(opened.boxes, 0b11111);
+    EXPECT_EQ(bea.ask<msg::MexpOpen>().place, 0) << "no merit, no place";
+    run("clock 1d");
+    const auto nextDay = anna.ask<msg::MexpOpen>();
+    EXPECT_EQ(nextDay.place, 0);
+    EXPECT_EQ(nextDay.lastPlace, 1);
+    EXPECT_EQ(nextDay.boxes, 0);
+    EXPECT_EQ(claim<msg::MexpRankAward>(), Success);
+    EXPECT_EQ(claim<msg::MexpRankAward>(), GX_EDUP);
 }
 
 } // namespace

@@ -82,14 +82,8 @@ msg::MexpOpen::Reply meritBoxes(Call& call, const msg::Empty&) {
         for (const auto& [id, army] : map.armies)
             pushToLord(world, call.uid, standingOf(army));
 
-    const int32_t merit = Lord(call).value(G_VALUE_MEXP);
-    msg::MexpOpen::Reply reply{.place = 1};
-    for (const Account& account : world.accounts.all()) {
-        ++reply.lastPlace;
-        if (Lord({world, account.uid}).value(G_VALUE_MEXP) > merit) ++reply.place;
-    }
-    reply.boxes = meritBoxMask(call);
-    return reply;
+    const MeritPlaces places = meritPlaces(call);
+    return {.place = places.today, .lastPlace = places.yesterday, .boxes = meritBoxMask(call)};
 }
 
 /// The side that stands against `side` in a battle outnumbers it when its count is higher.
