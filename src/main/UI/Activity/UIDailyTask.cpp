@@ -77,21 +77,13 @@ private:
         const float percent = std::min(100.f, 100.f * float(_activeAllValue) / ACTIVEMAXVALUE);
         bind<ProgressBar>("_loadingBar").setPercent(percent);
         Node& barGlow = bind("_barGlowNode");
-        barGlow.removeChildren();
         const engine::Size bar = barGlow.size();
-        CreateAnimation(barGlow, "csb/texiao/ui/T_u_GXjindutiaoguang.csb", "animation0",
-                        {.position = {bar.width * percent / 100, bar.height / 2}, .loop = true});
+        relight(barGlow, "T_u_GXjindutiaoguang.csb", true, {bar.width * percent / 100, bar.height / 2});
         for (int box = 1; box <= Boxes; ++box) {
             const bool reached = _activeAllValue >= PERCENT[box - 1];
             const bool claimed = claimedFlag(box) != 0;
-            Node& frameGlow = bind(fmt::format("_frameGlow{}", box));
-            Node& imageGlow = bind(fmt::format("_imageGlow{}", box));
-            frameGlow.removeChildren();
-            imageGlow.removeChildren();
-            if (reached && !claimed) {
-                CreateAnimation(frameGlow, "csb/texiao/ui/T_u_kejiesuoguangxiao.csb", "animation0", {.loop = true});
-                CreateAnimation(imageGlow, "csb/texiao/ui/T_u_kejiesuoguangxiao2.csb", "animation0", {.loop = true});
-            }
+            relight(bind(fmt::format("_frameGlow{}", box)), "T_u_kejiesuoguangxiao.csb", reached && !claimed);
+            relight(bind(fmt::format("_imageGlow{}", box)), "T_u_kejiesuoguangxiao2.csb", reached && !claimed);
             setText(fmt::format("_boxText{}", box), std::to_string(PERCENT[box - 1]));
             setShown(fmt::format("_boxText{}", box), !reached);
             setImage(fmt::format("_boxImage{}", box), !reached  ? "#UI_gx_baoxiang_02.png"
