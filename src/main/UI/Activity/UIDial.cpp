@@ -7,6 +7,7 @@
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/Utility/Animation.h"
 #include "main/Utility/Utility.h"
@@ -67,7 +68,9 @@ void UIDial::initView() {
         const TurnTableRow* row = prizeRow(recharging() ? n : RechargeSectors + n);
         if (!row || row->type != wheel) continue;
         const std::string letter = recharging() ? "R" : "C";
-        setImage(fmt::format("_item{}Icon{}", letter, n), GetPropPath(row->itemid));
+        Sprite& icon = bind<Sprite>(fmt::format("_item{}Icon{}", letter, n));
+        icon.setImage(GetPropPath(row->itemid));
+        onTap(icon, [&icon, item = row->itemid] { showItemTip(icon, item); });
         setText(fmt::format("_item{}Num{}", letter, n), _bigN(row->number));
     }
 }
