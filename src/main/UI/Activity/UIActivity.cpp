@@ -187,7 +187,17 @@ private:
         _page = nullptr;
     }
 
-    void closeHub() { closeUI(); }
+    /// A page screen shrinks away while the hub closes; a page of the hub's own goes with it.
+    void closeHub() {
+        if (_curOpenUI)
+            if (UIBase* page = uiSystem().find(*_curOpenUI)) {
+                constexpr float Swell = 1.05f, Shrunk = 0.2f, SwellSeconds = 0.05f, ShrinkSeconds = 0.2f;
+                page->bind("_panelRoot")
+                    .run(engine::act::sequence(engine::act::scaleTo(SwellSeconds, Swell),
+                                               engine::act::scaleTo(ShrinkSeconds, Shrunk)));
+            }
+        closeUI();
+    }
 
     List<int> _cells{bind<TableView>("_activityView"), "ActivityItem.csb",
                      [this](View& cell, const int& tag) { fillCell(cell, tag); }};
