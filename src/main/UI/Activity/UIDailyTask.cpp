@@ -40,6 +40,14 @@ public:
         addEvent(GameEvent_reOpenUI, [this] { reOpenUI(); });
     }
 
+    void Close() override {
+        relight(bind("_barGlowNode"), {}, false);
+        for (int box = 1; box <= Boxes; ++box) {
+            relight(bind(fmt::format("_frameGlow{}", box)), {}, false);
+            relight(bind(fmt::format("_imageGlow{}", box)), {}, false);
+        }
+    }
+
 private:
     void openUISuccessListener() {
         _activeAllValue = 0;
