@@ -4,6 +4,7 @@
 #include "main/Config/UnitStats.h"
 #include "main/Game/RedPoints.h"
 #include "main/GameEvent/FormationEvents.h"
+#include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/GlobalDataManager.h"
@@ -17,6 +18,7 @@
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
+#include "main/UI/WorldMap/NoviceMap.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Formation.h"
@@ -313,13 +315,25 @@ void UIWorldMap::backToCity() {
 }
 
 void UIWorldMap::hideUI(bool isshow) {
-    _map->closeLayerIsVisible = isshow;
-    _panel->show(isshow);
+    // Over the novice map the city panel is its own, and the world's stays away.
+    const bool novice = !bind("_noviceMap").children().empty();
+    _map->closeLayerIsVisible = isshow && !novice;
+    _panel->show(isshow && !novice);
     _marchers->showNamePlates(!isshow);
     _leftCenterPanel.setVisible(!isshow);
     _panelBottom.setVisible(!isshow);
     SetVisible(UIType_BottomList, !isshow);
     showQucickBuy(!isshow, -50, 0);
+}
+
+NoviceMap& UIWorldMap::showNoviceMap(engine::Callback taken) {
+    Node& holder = bind("_noviceMap");
+    holder.removeChildren();
+    return holder.addChild(engine::make<NoviceMap>(std::move(taken), *this));
+}
+
+void UIWorldMap::guideOnce() {
+    DispatchEvent(GameEvent_NoviceMapGuide);
 }
 
 void UIWorldMap::pickTeam(int team) {

@@ -20,6 +20,8 @@ namespace velmora {
 /// The shared map of the country war, with the lord's three teams. It is reached only through the loading screen,
 /// which builds its heavy layers; closing it lets them go. Its parts are made when it opens and dropped when it closes:
 /// each gets the shared context, and the screen wires what one part asks of another.
+class NoviceMap;
+
 class UIWorldMap : public UIBase, public MapCityBoard {
 public:
     UIWorldMap();
@@ -49,6 +51,10 @@ public:
     }
 
     MapMarcher& addPlayer(const MarcherInfo& info) { return _marchers->addPlayer(info); }
+    /// Lays the practice map over the world in place of any earlier one; `taken` runs as each of its cities falls.
+    NoviceMap& showNoviceMap(engine::Callback taken);
+    /// Tells the tutorial that the novice map has taken a city it waits for.
+    void guideOnce();
     void resetData() { _moves->resetData(); }
 
     bool _enterMap = false; ///< the map has settled after opening
