@@ -249,4 +249,7 @@ def bake_controls(out):
 def bake_period_banners(out):
     effect(out, f"{EFFECTS}/T_gz_kaiqitx.csb", banner("国战开启", colour="#a92c20"))
     effect(out, f"{EFFECTS}/T_gz_jieshutx.csb", banner("国战休战", colour="#2f6e50"))
+    # Behind the state button in war time: a red glow and low flames licking round its rim.
+    effect(out, f"{EFFECTS}/T_gz_zhanzhengshiqitx.csb",
+           glow("#ff4a1e", radius=44, length=60, loop=True) + fire(radius=30, count=7, size=.32, length=60, loop=True, seed=5))
     effect(out, f"{EFFECTS}/T_u_jiesuantexiao2.csb", glow("#ffd27a", radius=22, length=60, loop=True) + sparkle("#ffe8a0", (16, 16), 60, 5, 10))

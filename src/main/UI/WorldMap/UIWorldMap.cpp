@@ -1,5 +1,6 @@
 #include "main/UI/WorldMap/UIWorldMap.h"
 
+#include "engine/Director.h"
 #include "engine/base/Clock.h"
 #include "main/Config/UnitStats.h"
 #include "main/Game/RedPoints.h"
@@ -31,9 +32,14 @@ namespace {
 
 constexpr float SettleSeconds = 0.5f;
 constexpr int FirstEffectStep = 23;
+constexpr int LastGuideStepBeforeMap = 22; ///< until the tutorial has passed it, the recruit panel stays put
 constexpr Vec2 TeamMarker{35, 35};
 constexpr Vec2 ScreenMiddle{480, 270};
 constexpr auto AwardEffect = "csb/texiao/ui/T_u_jiesuantexiao2.csb";
+constexpr auto StateEffect = "csb/texiao/ui/T_gz_zhanzhengshiqitx.csb";
+constexpr Vec2 StateEffectPlace{31, 30};
+/// A phase announced with this many seconds left gets its banner when it turns.
+constexpr int BannerLead = 60;
 /// The words that greet the first opening of the map in a run, at war and at peace.
 constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshutx"};
 
@@ -53,6 +59,9 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
         onTap(fmt::format("_addButton{}", team), [this, team] { refillTeam(team); });
         onTap(fmt::format("_jyButton{}", team), [this, team] { showPrison(team); });
     }
+    onTap("_recruitArrowButton", [this] {
+        if (session().gGuideStep > LastGuideStepBeforeMap) _recruitSlide.toggle();
+    });
 }
 
 void UIWorldMap::Load() {
@@ -109,7 +118,10 @@ void UIWorldMap::Open() {
     // The phase push, among others: the state button and its countdown follow at once.
     addEvent(GameEvent_MyselfInfoChange, [this] {
         _merit->initFeatsValueText();
-        if (session().gSystemMapTime) createMapState();
+        if (session().gSystemMapTime) {
+            createMapState();
+            schedulePhaseBanner();
+        }
         _boss->updateBossState();
     });
     addEvent(GameEvent_GuoZhan_UpdateMap, [this](const MapSoldierUpdate& update) {
@@ -286,6 +298,7 @@ void UIWorldMap::Close() {
     _enterMap = false;
     GetNetSystem().CloseMapConnect();
     _periodCountdown.reset();
+    _stateAni.remove();
     _prisonCountdowns.clear();
     _miniMap.remove();
     _moves.reset();
@@ -388,9 +401,41 @@ void UIWorldMap::createMapState() {
                            fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase),
                            fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase));
     setImage("_stateTextSprite", fmt::format("#UI_gzdt_zhuangtai{}.png", phase));
+    showStateAni();
     _periodCountdown.emplace(_mapStateTimeLabel);
     _periodCountdown->start(periodEnd());
     updateJyState();
+}
+
+void UIWorldMap::recruitMoveCallBack() {
+    const bool out = _recruitSlide.outOfView();
+    bind<Button>("_recruitArrowButton")
+        .setImages(out ? "UI_zim_shensuo2_1.png" : "UI_zim_shensuo1_1.png",
+                   out ? "UI_zim_shensuo2_2.png" : "UI_zim_shensuo1_2.png");
+}
+
+void UIWorldMap::showStateAni() {
+    if (!_stateAni)
+        _stateAni = CreateAnimation(_stateButton, StateEffect, "animation0",
+                                    {.position = StateEffectPlace, .loop = true, .zOrder = -1});
+    if (_stateAni) _stateAni->setVisible(session().gMapState == 1);
+}
+
+/// A phase that has a minute left turns with its banner, over whatever screen is up by then. Repeated pushes of the
+/// same minute schedule it once.
+void UIWorldMap::schedulePhaseBanner() {
+    Session& s = session();
+    if (s.gMapTime != BannerLead) {
+        s.gTipOpen = false;
+        return;
+    }
+    if (std::exchange(s.gTipOpen, true)) return;
+    const bool war = s.gMapState == 1;
+    Node& scene = engine::director().scene();
+    scene.after(float(BannerLead), [&scene, war] {
+        playAniAndRemove(scene, engine::director().visibleSize().center(),
+                         war ? "T_gz_jieshutx.csb" : "T_gz_kaiqitx.csb");
+    });
 }
 
 void UIWorldMap::updateJyState() {

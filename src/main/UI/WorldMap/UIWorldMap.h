@@ -2,6 +2,7 @@
 
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/WorldMap/EdgeSlide.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapCamera.h"
 #include "main/UI/WorldMap/MapCityPanel.h"
@@ -74,6 +75,9 @@ private:
     void refillTeam(int team);
     void showPrison(int team);
     void backToCity();
+    void showStateAni();
+    void recruitMoveCallBack();
+    void schedulePhaseBanner();
 
     ScrollView& _touchPanel = bind<ScrollView>("Panel_TouchPanel");
     Node& _leftCenterPanel = bind("_leftCenterPanel");
@@ -93,6 +97,8 @@ private:
     std::optional<MapBossPanel> _boss;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
+    EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};
+    engine::Handle<Animation> _stateAni; ///< the flames round the state button in war time
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
     Sprite* _selectTeam = nullptr; ///< on the active team's card
 };

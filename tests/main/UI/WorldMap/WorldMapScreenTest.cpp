@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
@@ -147,6 +148,67 @@ TEST_F(WorldMapScreen, ClosingTheRefillDialogTellsWhatWaitsForARefill) {
     tap("_team2");
     settle();
     EXPECT_THAT(heard, testing::ElementsAre(std::optional<int>(0)));
+}
+
+/// The effects of that layout now in the scene.
+int effectsOf(std::string_view file) {
+    int count = 0;
+    engine::director().scene().forEach([&](engine::Node& node) {
+        const auto* effect = dynamic_cast<const Animation*>(&node);
+        if (effect && effect->fileName().find(file) != std::string::npos) ++count;
+    });
+    return count;
+}
+
+TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateButtonBurnsInWarTime) {
+    enter();
+    Session& s = session();
+    const auto announce = [&s](int state, int left) {
+        s.gMapState = state;
+        s.gMapTime = left;
+        s.gSystemMapTime = engine::wallClock().now();
+        DispatchEvent(GameEvent_MyselfInfoChange);
+    };
+    announce(0, 60);
+    announce(0, 60);
+    run(30);
+    announce(0, 60);
+    run(29);
+    EXPECT_EQ(effectsOf("T_gz_kaiqitx"), 0);
+    run(1.5);
+    EXPECT_EQ(effectsOf("T_gz_kaiqitx"), 1) << "one banner for one minute, however often it was announced";
+    EXPECT_TRUE(s.gTipOpen);
+
+    const auto flamesShown = [] {
+        for (const auto& child : node("_stateButton").children())
+            if (const auto* effect = dynamic_cast<const Animation*>(child.get())) return effect->visible();
+        return false;
+    };
+    EXPECT_FALSE(flamesShown()) << "at peace";
+    announce(1, 3600);
+    EXPECT_FALSE(s.gTipOpen) << "another time left allows the next banner";
+    EXPECT_TRUE(flamesShown());
+    EXPECT_EQ(effectsOf("T_gz_zhanzhengshiqitx"), 1) << "one effect, made once";
+    announce(1, 60);
+    run(60.5);
+    EXPECT_EQ(effectsOf("T_gz_jieshutx"), 1) << "the war that was on when it was due ends";
+}
+
+TEST_F(WorldMapScreen, TheRecruitArrowSlidesTheTeamCardsOutAndBackOnceTheTutorialHasPassed) {
+    enter();
+    engine::Node& cards = node("Image_bg1");
+    const float home = cards.x();
+    tap("_recruitArrowButton");
+    run(0.3);
+    EXPECT_EQ(cards.x(), home - 128);
+    tap("_recruitArrowButton");
+    run(0.3);
+    EXPECT_EQ(cards.x(), home);
+
+    session().gGuideStep = 22;
+    tap("_recruitArrowButton");
+    run(0.3);
+    EXPECT_EQ(cards.x(), home) << "still in the tutorial";
 }
 
 } // namespace
