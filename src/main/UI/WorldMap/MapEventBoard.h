@@ -44,6 +44,7 @@ private:
     void showMapEvent(const MapEvent& event);
     void addRow(const MapEvent& event, std::string text);
     void touchEventInfo(int32_t tag);
+    void keepClear();
     void updateEventInfo(const MapEvent& event);
     const MapEvent* eventOf(int32_t guid) const;
     void specialButtons(const MapEvent& event);

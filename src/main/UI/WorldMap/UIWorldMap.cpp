@@ -16,6 +16,7 @@
 #include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
@@ -67,6 +68,11 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
 void UIWorldMap::Load() {
     setText("_formationDes", "整点回复2募兵次数");
     _touchPanel.setBounce(false);
+    // The world fills the whole window, also where a taller one reaches past the layout's 540.
+    followWindow(_touchPanel, [this](Size window) {
+        _touchPanel.setSize(window);
+        _touchPanel.setY(-OFF_Y());
+    });
     _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
     _leftCenterPanel.setVisible(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
@@ -209,6 +210,34 @@ TEST_F(WorldMapScreen, TheRecruitArrowSlidesTheTeamCardsOutAndBackOnceTheTutoria
     tap("_recruitArrowButton");
     run(0.3);
     EXPECT_EQ(cards.x(), home) << "still in the tutorial";
+}
+
+TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCardsAndTheSmallWorld) {
+    for (int zone = 1; zone <= 15; ++zone)
+        GetGlobalData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    // The marker below the team cards, then just left of the small world: a box over either would reach under them.
+    for (const auto& [city, target] : {std::pair{530017, Vec2{150, 125}}, std::pair{600099, Vec2{760, 150}}}) {
+        GetGlobalData()._eventList = {
+            {7,
+             {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = engine::wallClock().now()}}};
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        const MapCity& place = *worldMap().city(city);
+        map.moveToPos(float(place.ex), float(place.ey));
+        const Vec2 off = node("_eventMarker").worldBounds().center() - target;
+        map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
+        settle();
+        tap("_eventMarker");
+        settle();
+        ASSERT_TRUE(shown("_eventBox")) << city;
+        const engine::Rect box = node("_eventBox").worldBounds();
+        for (const auto* display : {"_teamButton1", "_teamButton2", "_teamButton3", "Button_SmallMap"})
+            EXPECT_FALSE(box.intersects(node(display).worldBounds())) << display << " over the box of " << city;
+        EXPECT_TRUE(box.left() >= 0 && box.right() <= 960) << city;
+        engine::input().tap({box.center().x, box.top() + 16});
+        settle();
+        ASSERT_FALSE(shown("_eventBox"));
+    }
 }
 
 } // namespace
