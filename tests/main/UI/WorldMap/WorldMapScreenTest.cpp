@@ -240,5 +240,24 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCards
     }
 }
 
+TEST_F(WorldMapScreen, AnEventOfWarTimeCannotBeClaimedAtPeace) {
+    GetGlobalData()._fogData[7] = true;
+    session().gThreeCitys[0] = 530017;
+    session().gMapState = 0;
+    UIWorldMap& map = enter();
+    GetGlobalData()._eventList = {
+        {7, {.guid = 7, .type = 2, .typeId = 1, .time = 3600, .cityId = 530017, .curtime = engine::wallClock().now()}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    map.moveMapToSelf(map._cities().at(530017), true);
+    settle();
+    tap("_eventMarker");
+    settle();
+    ASSERT_EQ(node<engine::Button>("_commitButton1").title().string(), "领取") << "the team stands there";
+    tap("_commitButton1");
+    run(0.2);
+    EXPECT_TRUE(shows("不可领取"));
+    EXPECT_TRUE(GetGlobalData()._eventList.contains(7)) << "nothing was handed in";
+}
+
 } // namespace
 } // namespace velmora
