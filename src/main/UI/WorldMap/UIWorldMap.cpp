@@ -210,6 +210,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                     if (_miniMap) _miniMap->refreshCitySprites();
                 },
             .updateWagonEvent = {},
+            .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
         });
 }
 
