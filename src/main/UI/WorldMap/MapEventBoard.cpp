@@ -27,6 +27,7 @@ constexpr std::array Capitals{530017, 150148, 1060125};
 constexpr engine::Vec2 PopupOffset{480, 220};
 /// What the box keeps clear of at the window's top and bottom: the lord's bar and the buttons below.
 constexpr float TopBar = 100, BottomBar = 76, EdgeGap = 4;
+constexpr float ListSlide = 190, ListSlideSeconds = 0.1f;
 
 bool unlisted(const MapEvent& event) {
     return event.type == 11 || event.type == 12 || event.type == 14;
@@ -66,6 +67,7 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
     _popup.onTap(background, [this] { touchEventInfo(-1); });
     auto& commit = _popup.bind<engine::Button>("_commitButton1");
     _popup.onTap(commit, [this, &commit] { touchEventInfo(commit.tag()); });
+    _screen.onTap("_eventActionButton", [this] { slideList(); });
     _screen.onTap("_treasureButton", [] { CreateTipAction("暂未开放"); });
     _screen.onTap("_mieguoButton", [] { CreateTipAction("暂未开放"); });
 }
@@ -264,6 +266,19 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
             _arrivalWatch.stop();
         }
     });
+}
+
+/// The list folds up under its heading, where it takes no touch, or comes down again.
+void MapEventBoard::slideList() {
+    if (_listSlide.running()) return;
+    const bool folding = !_popUp;
+    _screen.bind("_eventListFlag").setScale({1, folding ? -1.f : 1.f});
+    if (!folding) _eventList.setVisible(true);
+    _listSlide = _eventList.run(engine::act::sequence(
+        engine::act::moveBy(ListSlideSeconds, {0, folding ? ListSlide : -ListSlide}), engine::act::call([this] {
+            _popUp = !_popUp;
+            _eventList.setVisible(!_popUp);
+        })));
 }
 
 /// A box over a city near the window's edge is moved in, right of the team cards and left of the small world.

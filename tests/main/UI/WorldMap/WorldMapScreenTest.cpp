@@ -259,5 +259,19 @@ TEST_F(WorldMapScreen, AnEventOfWarTimeCannotBeClaimedAtPeace) {
     EXPECT_TRUE(GetGlobalData()._eventList.contains(7)) << "nothing was handed in";
 }
 
+TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
+    enter();
+    engine::Node& list = node("_eventList");
+    const Vec2 home = list.position();
+    tap("_eventActionButton");
+    run(0.3);
+    EXPECT_FALSE(shown("_eventList")) << "folded, it takes no touch";
+    tap("_eventActionButton");
+    run(0.05);
+    EXPECT_TRUE(shown("_eventList")) << "it shows as it comes down";
+    run(0.3);
+    EXPECT_EQ(list.position(), home);
+}
+
 } // namespace
 } // namespace velmora
