@@ -95,6 +95,9 @@ def bake_battle_state(out):
     effect(out, f"{EFFECTS}/T_gz_zhandouzhuangtai.csb",
            fire(radius=26, count=5, size=.45, length=60, loop=True) + placed(sparkle("#ffd27a", (30, 18), 60, 6, 20), 0, 14))
     effect(out, f"{EFFECTS}/T_gz_zhandouzhuangtai_0.csb", glow("#ff5a1e", radius=62, length=60, loop=True))
+    # Behind the boss's panel: dark flames with a violet heart.
+    effect(out, f"{EFFECTS}/T_u_heisehuoyan.csb",
+           glow("#5a2a7a", radius=40, length=60, loop=True) + fire("#3a2440", radius=28, count=6, size=.4, length=60, loop=True, seed=9))
 
 
 def bake_mist(out):
