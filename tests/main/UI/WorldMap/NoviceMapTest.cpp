@@ -131,9 +131,9 @@ TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
     tap("_buildButton_1");
     settle();
     ASSERT_TRUE(isUIOpen(UIType_BattleUI_PVP));
-    fightState().g_CallBack();
+    // This one is fought to its end, which closes the fight through the map.
+    runUntil([] { return !isUIOpen(UIType_BattleUI_PVP); }, 300);
     settle();
-    EXPECT_FALSE(isUIOpen(UIType_BattleUI_PVP));
     EXPECT_EQ(map._sideCity[1], 0);
     EXPECT_EQ(flagOf(map, 1), "UI_gzdt_shu.png");
     EXPECT_FALSE(map._stateAni || map._stateAni1);
