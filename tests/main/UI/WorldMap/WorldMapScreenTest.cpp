@@ -273,5 +273,15 @@ TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
     EXPECT_EQ(list.position(), home);
 }
 
+TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
+    engine::director().setFrameSize({960, 720});
+    enter();
+    const engine::Rect world = node("Panel_TouchPanel").worldBounds();
+    EXPECT_EQ(world, engine::Rect({0, 0}, engine::director().visibleSize())) << "no bands above or below";
+    const engine::Rect frame = node("_selectImage").worldBounds();
+    EXPECT_NEAR(frame.size.height / frame.size.width, 720.f / 960, 0.01);
+    engine::director().setFrameSize({960, 540});
+}
+
 } // namespace
 } // namespace velmora
