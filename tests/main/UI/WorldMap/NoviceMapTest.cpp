@@ -205,5 +205,17 @@ TEST_F(NoviceMapRun, CitiesMayBeTappedOutOfTurn) {
     EXPECT_EQ(taken, 1);
 }
 
+TEST_F(NoviceMapRun, EveryControlTheTutorialPointsAtIsAFingerWide) {
+    begin();
+    for (const auto* name : {"_level2001", "_level2002", "_level2003", "_level2004", "_eventButton3"}) {
+        const engine::Rect area = node(name).worldBounds();
+        EXPECT_GE(std::min(area.size.width, area.size.height), 44) << name;
+    }
+    tap("_level2001");
+    settle();
+    const engine::Rect go = node("_buildButton_3").worldBounds();
+    EXPECT_GE(std::min(go.size.width, go.size.height), 44);
+}
+
 } // namespace
 } // namespace velmora
