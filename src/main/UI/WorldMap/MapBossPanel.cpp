@@ -3,6 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ProgressBar.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/Utility/Animation.h"
 
@@ -15,7 +16,9 @@ constexpr double ShownFrom = 20; ///< below this share of its health the boss's 
 } // namespace
 
 MapBossPanel::MapBossPanel(MapContext& map, View& screen)
-    : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
+    : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime),
+      _flames(CreateAnimation(screen.bind("_boosHpBg"), "csb/texiao/ui/T_u_heisehuoyan.csb", "animation0",
+                              {.position = {0, 35}, .loop = true, .zOrder = -1})) {
     // The boss's own panel comes with the country war.
     screen.onTap("_boosButton", [] {
         for (const auto& [guid, event] : GetGlobalData()._eventList)

@@ -240,6 +240,8 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
                 marcher->node->setPosition({float(city->second.base->ix), float(city->second.base->iy)});
             if (jump) _callbacks.centre(city->second);
             marcher->marching = false;
+            // Put back at its camp or called away, the team leaves the rest of its route behind.
+            _callbacks.clearPath(marcher->id);
             if (jump) {
                 _conventSend = -1;
             } else {
