@@ -160,8 +160,8 @@ void send(Call& call, const msg::ChatSend::Request& request) {
     const bool invitation = request.msgType != 0;
     const bool toBot = invitation && map::isEscortBot(call.world, request.target);
     if (request.channel == PrivateChannel)
-        require(request.target != call.uid && (toBot || cardOf(call.world, request.target).has_value()),
-                GX_ENOTEXIST, "writes to {}", request.target);
+        require(request.target != call.uid && (toBot || cardOf(call.world, request.target).has_value()), GX_ENOTEXIST,
+                "writes to {}", request.target);
 
     const int wait = installedTables()._talkDataConfig.at(request.channel + 1).time;
     int64_t& last = call.world.state<ChatState>().lastSent[call.uid][request.channel];
@@ -173,7 +173,8 @@ void send(Call& call, const msg::ChatSend::Request& request) {
     line.msgType = request.msgType;
     line.time = 0;
     line.siliaoId = request.channel == PrivateChannel ? request.target : 0;
-    if (invitation) map::noteInvitation(call.world, speaker, request.target, WagonType(request.msgType - FirstInvitation));
+    if (invitation)
+        map::noteInvitation(call.world, speaker, request.target, WagonType(request.msgType - FirstInvitation));
     // A bot of the map reads his invitation and answers it himself.
     if (!toBot) deliver(call.world, line);
     // Those on the world and the country channel hear their own line, as everyone does.

@@ -53,12 +53,12 @@ protected:
     /// A bot of the map, standing in a city of its country.
     void addBot(int32_t uid, MapSide side, int32_t city) {
         mapOf(world()).armies[ArmyId::of(uid, 0).value] = map::Army{.id = ArmyId::of(uid, 0),
-                                                                      .bot = true,
-                                                                      .name = fmt::format("bot{}", uid),
-                                                                      .side = side,
-                                                                      .level = 40,
-                                                                      .city = city,
-                                                                      .nextBotMove = INT64_MAX};
+                                                                    .bot = true,
+                                                                    .name = fmt::format("bot{}", uid),
+                                                                    .side = side,
+                                                                    .level = 40,
+                                                                    .city = city,
+                                                                    .nextBotMove = INT64_MAX};
     }
 
     void pass(int seconds) {

@@ -80,8 +80,7 @@ msg::MapLogin::Reply enterMap(Call& call, const msg::MapLogin::Request& request)
 msg::MexpOpen::Reply meritBoxes(Call& call, const msg::Empty&) {
     World& world = call.world;
     MapState& map = mapOf(world);
-    if (!world.peers.of(call.uid, Role::Map).empty() && map.shownArmies.insert(call.uid).second)
-    {
+    if (!world.peers.of(call.uid, Role::Map).empty() && map.shownArmies.insert(call.uid).second) {
         for (const auto& [id, army] : map.armies)
             pushToLord(world, call.uid, standingOf(army));
         showConvoys(world, call.uid);

@@ -43,9 +43,9 @@ struct Cart {
     Keeper owner;
     std::optional<Keeper> escort;
     std::vector<int32_t> route;
-    size_t at = 0;         ///< the city of the route it stands in, or its leg began in
-    bool moving = false;   ///< on the road to the next city
-    int64_t nextStep = 0;  ///< when it leaves, or arrives
+    size_t at = 0;        ///< the city of the route it stands in, or its leg began in
+    bool moving = false;  ///< on the road to the next city
+    int64_t nextStep = 0; ///< when it leaves, or arrives
     int64_t started = 0;
     int32_t totalSeconds = 0;
     int robbed = 0;
@@ -126,8 +126,9 @@ const Cart* cartOf(World& world, int32_t uid) {
 }
 
 bool escorting(World& world, int32_t uid) {
-    return std::ranges::any_of(convoysOf(world).carts,
-                               [uid](const auto& entry) { return entry.second.escort && entry.second.escort->card.id == uid; });
+    return std::ranges::any_of(convoysOf(world).carts, [uid](const auto& entry) {
+        return entry.second.escort && entry.second.escort->card.id == uid;
+    });
 }
 
 int escortsDone(World& world, int32_t id) {
@@ -155,7 +156,8 @@ std::vector<ItemAmount> runReward(WagonType type, int level, double share) {
     constexpr int FirstBundle = 50041;
     constexpr size_t ItemsPaid = 2;
     const int kind = int(type);
-    const auto gold = tables._convoyGoldDataManager.find(std::clamp(level, 1, int(tables._convoyGoldDataManager.size())));
+    const auto gold =
+        tables._convoyGoldDataManager.find(std::clamp(level, 1, int(tables._convoyGoldDataManager.size())));
     const auto part = [share](int amount) { return int(std::floor(amount * share)); };
     std::vector<ItemAmount> reward;
     if (gold) reward.push_back({CurrencyItemId::Copper, part(gold->typenum.at(size_t(kind)))});
@@ -235,7 +237,8 @@ std::vector<int32_t> pathOf(const Land& land, int32_t from, int32_t to) {
         const auto found = land.cities.find(city);
         if (found == land.cities.end()) continue;
         for (const int32_t next : found->second.roads)
-            if (land.cities.contains(next) && !land.isHome(next) && cameFrom.emplace(next, city).second) open.push(next);
+            if (land.cities.contains(next) && !land.isHome(next) && cameFrom.emplace(next, city).second)
+                open.push(next);
     }
     if (!cameFrom.contains(to)) return {};
     std::vector<int32_t> path{to};
@@ -276,12 +279,16 @@ void arriveAtGoal(World& world, const Cart& cart) {
             if (gone.id == item.id) item.count = std::max(0, item.count - gone.count);
     std::erase_if(reward, [](const ItemAmount& item) { return item.count == 0; });
     pay(world, cart.owner.card.id, reward);
-    note(world, cart.owner.card.id, {.type = cart.type, .action = msg::WagonRecord::Arrived, .items = entriesOf(reward)});
+    note(world, cart.owner.card.id,
+         {.type = cart.type, .action = msg::WagonRecord::Arrived, .items = entriesOf(reward)});
     if (cart.escort) {
         const auto share = runReward(cart.type, cart.owner.card.level, EscortShare);
         pay(world, cart.escort->card.id, share);
         note(world, cart.escort->card.id,
-             {.type = cart.type, .action = msg::WagonRecord::Escorted, .executor = cart.owner.card.name, .items = entriesOf(share)});
+             {.type = cart.type,
+              .action = msg::WagonRecord::Escorted,
+              .executor = cart.owner.card.name,
+              .items = entriesOf(share)});
     }
     world.log("cart {} of {} arrives at {}", cart.id, cart.owner.card.id, cart.route.back());
 }
@@ -344,7 +351,8 @@ msg::WagonEntry entryOf(World& world, int32_t uid, const Cart& cart) {
 template <class M>
 typename M::Reply listOf(Call& call, const typename M::Request& request) {
     World& world = call.world;
-    require(request.city == 0 || (landOf(world).cities.contains(request.city) && isOpenTo(world, call.uid, request.city)),
+    require(request.city == 0 ||
+                (landOf(world).cities.contains(request.city) && isOpenTo(world, call.uid, request.city)),
             GX_EPARAM, "city {} is not open to lord {}", request.city, call.uid);
     typename M::Reply reply;
     for (const auto& [id, cart] : convoysOf(world).carts)
@@ -383,8 +391,8 @@ void run(Call& call, const msg::RunWagon::Request& request) {
         Invitation* invitation = acceptedBy(world, call.uid, request.escort);
         require(invitation != nullptr, GX_ENOTEXIST, "lord {} has no escort {}", call.uid, request.escort);
         require(invitation->type == request.type, GX_EPARAM, "escort {} came for another cart", request.escort);
-        require(escortsDone(world, request.escort) < EscortsPerDay, msg::ResponseProtect::NoEscortsLeft, "escort {} is spent",
-                request.escort);
+        require(escortsDone(world, request.escort) < EscortsPerDay, msg::ResponseProtect::NoEscortsLeft,
+                "escort {} is spent", request.escort);
         escort = invitation->accepted;
         std::erase_if(convoysOf(world).invitations,
                       [&](const Invitation& other) { return other.inviter.id == call.uid; });
@@ -456,7 +464,8 @@ msg::RobWagon::Reply rob(Call& call, const msg::RobWagon::Request& request) {
     const bool won = outcome.result == FightInfo::AttackerWon;
     world.log("lord {} {} cart {}", call.uid, won ? "robs" : "fails to rob", cart.id);
     if (!won) {
-        note(world, cart.owner.card.id, {.type = cart.type, .action = msg::WagonRecord::RobFailed, .executor = army.name});
+        note(world, cart.owner.card.id,
+             {.type = cart.type, .action = msg::WagonRecord::RobFailed, .executor = army.name});
         return {.win = 0};
     }
     const auto share = runReward(cart.type, cart.owner.card.level, robberyShare(cart.owner.card.level, robber.level()));
@@ -464,7 +473,11 @@ msg::RobWagon::Reply rob(Call& call, const msg::RobWagon::Request& request) {
         robber.grant(item);
     cart.lost.insert(cart.lost.end(), share.begin(), share.end());
     ++cart.robbed;
-    note(world, call.uid, {.type = cart.type, .action = msg::WagonRecord::Robbed, .executor = cart.owner.card.name, .items = entriesOf(share)});
+    note(world, call.uid,
+         {.type = cart.type,
+          .action = msg::WagonRecord::Robbed,
+          .executor = cart.owner.card.name,
+          .items = entriesOf(share)});
     note(world, cart.owner.card.id,
          {.type = cart.type, .action = msg::WagonRecord::WasRobbed, .executor = army.name, .items = entriesOf(share)});
     // A resting cart shows its new mark at once; a moving one with its next leg.
@@ -478,7 +491,7 @@ msg::ProtectList::Reply candidates(Call& call, const msg::Empty&) {
     msg::ProtectList::Reply reply;
     const auto add = [&](const LordCard& card) {
         if (reply.candidates.size() >= CandidatesListed || card.id == call.uid || card.country != country) return;
-        if (cartOf(world, card.id) || escorting(world, card.id)) return;
+        if (escorting(world, card.id)) return;
         reply.candidates.push_back({.id = card.id,
                                     .name = card.name,
                                     .vip = uint8_t(card.vip),
@@ -500,14 +513,13 @@ void accept(Call& call, const msg::ResponseProtect::Request& request) {
     ConvoyState& state = convoysOf(world);
     const auto invitation = std::ranges::find_if(state.invitations, [&](const Invitation& asked) {
         return asked.inviter.id == request.requesterId && asked.invitee == call.uid &&
-               uint8_t(asked.type) == request.kind && !asked.accepted &&
-               world.now() - asked.sent <= InvitationSeconds;
+               uint8_t(asked.type) == request.kind && !asked.accepted && world.now() - asked.sent <= InvitationSeconds;
     });
     require(invitation != state.invitations.end(), GX_ENOTEXIST, "no invitation of {} to {}", request.requesterId,
             call.uid);
     require(escortsDone(world, call.uid) < EscortsPerDay, msg::ResponseProtect::NoEscortsLeft, "lord {} is spent",
             call.uid);
-    require(!cartOf(world, call.uid) && !escorting(world, call.uid), GX_EFAIL, "lord {} is busy", call.uid);
+    require(!escorting(world, call.uid), GX_EFAIL, "lord {} escorts a cart already", call.uid);
     const Keeper escort = keeperOf(world, *cardOf(world, call.uid));
     if (isHuman(world, request.requesterId)) {
         invitation->accepted = escort;
@@ -546,7 +558,8 @@ void runBotCarts(World& world) {
     if (state.nextBotRun == 0) state.nextBotRun = world.now() + every;
     if (world.now() < state.nextBotRun) return;
     state.nextBotRun = world.now() + every;
-    const auto botCarts = std::ranges::count_if(state.carts, [](const auto& entry) { return !entry.second.owner.human; });
+    const auto botCarts =
+        std::ranges::count_if(state.carts, [](const auto& entry) { return !entry.second.owner.human; });
     if (botCarts >= most) return;
     std::vector<const Army*> idle;
     for (const auto& [id, army] : mapOf(world).armies)
@@ -606,9 +619,8 @@ void convoyCommand(World& world, Arguments& arguments) {
 
 void noteInvitation(World& world, const LordCard& inviter, int32_t invitee, WagonType type) {
     ConvoyState& state = convoysOf(world);
-    std::erase_if(state.invitations, [&](const Invitation& old) {
-        return old.inviter.id == inviter.id && old.invitee == invitee;
-    });
+    std::erase_if(state.invitations,
+                  [&](const Invitation& old) { return old.inviter.id == inviter.id && old.invitee == invitee; });
     Invitation invitation{.inviter = inviter, .invitee = invitee, .type = type, .sent = world.now()};
     if (botArmy(world, invitee)) invitation.answerAt = world.now() + world.rng.between(2, 5);
     state.invitations.push_back(std::move(invitation));
@@ -622,8 +634,7 @@ std::optional<LordCard> botInviterFor(World& world, int32_t uid) {
     if (!isHuman(world, uid)) return std::nullopt;
     const int country = world.accounts.at(uid).country;
     for (const auto& [id, army] : mapOf(world).armies)
-        if (army.bot && int(army.side) == country && !cartOf(world, army.id.uid()) &&
-            !escorting(world, army.id.uid()))
+        if (army.bot && int(army.side) == country && !cartOf(world, army.id.uid()) && !escorting(world, army.id.uid()))
             return cardOfBot(army);
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
+#include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -44,6 +45,7 @@ int64_t periodEnd() {
 
 UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_backButton", [this] { backToCity(); });
+    onTap("_runWagon", [this] { OpenUI(UIType_RunDart, {.owner = this}); });
     for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
         onTap(name, [] { CreateTipAction("暂未开放"); });
     for (int team = 1; team <= TeamCount; ++team) {
@@ -87,6 +89,7 @@ void UIWorldMap::Open() {
     setMapCityBoard(*this, whileOpen());
 
     createMapState();
+    wireConvoys();
     checkUpdate();
     _touchPanel.after(SettleSeconds, [this] {
         if (session().gLoginCount == 1 && session().gGuideStep >= FirstEffectStep)
@@ -189,8 +192,33 @@ void UIWorldMap::wireMarchesAndPanels() {
                 [this] {
                     if (_miniMap) _miniMap->refreshCitySprites();
                 },
-            .updateWagonEvent = {},
+            .updateWagonEvent =
+                [this] {
+                    if (_convoys) _convoys->updateWagonEvent();
+                },
+            .wagonMoved =
+                [this](const MapMarch& march) {
+                    if (_convoys) _convoys->wagonMoved(march);
+                },
+            .wagonRemoved =
+                [this](int32_t id) {
+                    if (_convoys) _convoys->wagonRemoved(id);
+                },
         });
+}
+
+void UIWorldMap::wireConvoys() {
+    _convoys.emplace(*_map, *this, _runWagon,
+                     MapConvoys::Callbacks{
+                         .marcher = [this](int32_t id) { return _marchers->find(id); },
+                         .eventTapped = [this](int32_t guid) { _events->mapEventTouch(guid); },
+                         .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
+                         .moveCheck = [this](engine::Callback then) { return _moves->moveCheck(std::move(then)); },
+                         .changeTeam = [this](int team) { _moves->changeTeam(team); },
+                         .refill = [this] { showTeam({}); },
+                         .hideUI = [this](bool up) { hideUI(up); },
+                     });
+    _convoys->createWagon();
 }
 
 CityView* UIWorldMap::curCityClick() {
@@ -286,6 +314,7 @@ void UIWorldMap::Close() {
     _periodCountdown.reset();
     _prisonCountdowns.clear();
     _miniMap.remove();
+    _convoys.reset();
     _moves.reset();
     _merit.reset();
     _boss.reset();
@@ -302,6 +331,8 @@ void UIWorldMap::Close() {
     _selectTeam = nullptr;
     GetGlobalData()._BuidId.clear();
     GetGlobalData()._wagonInfo.reset();
+    GetGlobalData().gWagonPlayer.clear();
+    GetGlobalData().gWagonCity.clear();
     for (const auto* banner : PeriodBanners)
         engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
@@ -317,6 +348,7 @@ void UIWorldMap::hideUI(bool isshow) {
     _panel->show(isshow);
     _marchers->showNamePlates(!isshow);
     _leftCenterPanel.setVisible(!isshow);
+    _runWagon.setVisible(!isshow);
     _panelBottom.setVisible(!isshow);
     SetVisible(UIType_BottomList, !isshow);
     showQucickBuy(!isshow, -50, 0);
