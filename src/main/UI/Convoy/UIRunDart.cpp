@@ -27,7 +27,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> CartAnimations{
     "csb/texiao/ui/T_zb_Cbiaoche.csb", "csb/texiao/ui/T_zb_Bbiaoche.csb", "csb/texiao/ui/T_zb_Abiaoche.csb"};
-constexpr float CartScale = 1.8f;
+/// The carts are drawn for the map, where they march at 1.8 times; here they stand larger.
+constexpr float CartScale = 2.6f;
 constexpr uint8_t PrivateChannel = 2;
 constexpr int FirstInvitationType = 11;
 
@@ -195,10 +196,10 @@ void UIRunDart::startWithTeam() {
 }
 
 void UIRunDart::inviteEscort() {
-    if (const auto& cart = GetGlobalData()._wagonInfo) {
-        if (const auto left = cartSecondsLeft(*cart))
-            CreateTipAction(formatText(_T("距离下次运镖还需等待%d秒"), int(std::max<int64_t>(0, *left))));
-        return;
+    // A cart whose times are unknown refuses nothing here: the server judges.
+    if (const auto& cart = GetGlobalData()._wagonInfo; cart && cart->timed) {
+        const int64_t left = std::max<int64_t>(0, *cartSecondsLeft(*cart));
+        return CreateTipAction(formatText(_T("距离下次运镖还需等待%d秒"), int(left)));
     }
     if (checkGetItem(_selectIndex - 1, true) == 0) return;
     request<msg::ProtectList>({}, [this](const msg::ProtectList::Reply& reply) {

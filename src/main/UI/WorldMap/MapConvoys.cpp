@@ -32,6 +32,15 @@ constexpr std::array<std::string_view, 3> CartEffects{
 constexpr auto RobbedMark = "meishu/ui/guozhanditu/UI_pb_beijie.png";
 constexpr int IndicatorFromOpening = 60;
 constexpr float ArrivedSeconds = 5;
+/// The city label shows for a while, and then leaves the events beside it free.
+constexpr float LabelSeconds = 4;
+
+void showForAWhile(View& screen, Node& label) {
+    label.setVisible(true);
+    screen.layout().after(LabelSeconds, [handle = Handle<>(label)] {
+        if (handle) handle->setVisible(false);
+    });
+}
 
 /// Frames with "meishu" in their name are files; the others are in the sheets.
 std::string picture(std::string_view name) {
@@ -116,6 +125,7 @@ void MapConvoys::buildIndicator(int32_t city) {
     _wagonAniCity = label;
     const auto view = _map.cities.find(city);
     label.get<Text>("Text_1").setString(view != _map.cities.end() ? view->second.name : std::string());
+    showForAWhile(_screen, label);
 }
 
 void MapConvoys::updateWagonEvent() {
@@ -296,6 +306,7 @@ void MapConvoys::wagonMoved(const MapMarch& march) {
         };
         label->get<Text>("Text_1").setString(name(from));
         label->get<Text>("Text_2").setString(name(to));
+        showForAWhile(_screen, *label);
         const int marks = GetGlobalData()._wagonInfo ? GetGlobalData()._wagonInfo->robtimes.value_or(0) : 0;
         for (int i = 1; i <= marks; ++i) {
             const auto mark = fmt::format("_robbed{}", i);
