@@ -87,6 +87,22 @@ TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventM
     EXPECT_EQ(count("_eventMarker"), markersBefore);
 }
 
+TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
+    for (const auto& [rest, shownAtOpening] : std::vector<std::pair<int32_t, bool>>{{60, true}, {59, false}}) {
+        GetGlobalData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
+        enter();
+        EXPECT_EQ(shown("FileNode_1") != nullptr, shownAtOpening) << rest;
+        // A move of the lord's cart builds it all the same.
+        GetGlobalData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
+        cartMoves(FirstCart, 530017, Home, GetPlayer()._UserName);
+        run(0.5);
+        EXPECT_TRUE(shown("FileNode_1")) << rest;
+        EXPECT_TRUE(shows("成都")) << "the city label";
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
 // A cart known only from its move has no times: no progress, no countdown and no refusal on the client.
 TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
     UIWorldMap& map = enter();
