@@ -609,7 +609,11 @@ void convoyCommand(World& world, Arguments& arguments) {
     const auto type = WagonType(world.rng.between(0, WagonTypeCount - 1));
     const ConvoyRow& row = installedTables().convoyRoute(side, int(type));
     auto route = pathOf(land, city, row.cityid2);
-    if (route.size() < 2) route = {city, land.cities.at(city).roads.front()};
+    if (route.size() < 2) {
+        const auto& roads = land.cities.at(city).roads;
+        if (roads.empty()) throw engine::Error("no road leaves city {}", city);
+        route = {city, roads.front()};
+    }
     Cart& cart = startCart(world, keeperOf(world, cardOfBot(*owner)), {}, type, std::move(route));
     cart.nextStep = world.now() + restSeconds(world);
     pushToAll(world, moveOfCart(cart, city, city));

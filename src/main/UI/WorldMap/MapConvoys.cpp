@@ -137,8 +137,9 @@ void MapConvoys::updateWagonEvent() {
     _map.layers.wagonEventLayer->removeChildren();
     _markers.reset();
 
-    for (const auto& [city, carts] : _wagonCity) {
+    for (const auto& [place, carts] : _wagonCity) {
         if (carts.empty()) continue;
+        const int32_t city = place;
         const auto view = _map.cities.find(city);
         if (view == _map.cities.end() || !view->second.base) continue;
         const auto events = eventSameCity(city);
