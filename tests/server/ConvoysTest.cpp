@@ -236,6 +236,22 @@ TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
     EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, GX_EFAIL);
 }
 
+TEST_F(Convoys, BotsSendCartsFromTheirCapitalNowAndThen) {
+    addBot(FirstBot, MapSide::Wei, 1060125);
+    addBot(FirstBot + 1, MapSide::Wei, 1060125);
+    pass(60);
+    EXPECT_THAT(demo.ask<msg::WagonAllList>({0}).wagons, IsEmpty()) << "the map settles first";
+    pass(40);
+    const auto carts = demo.ask<msg::WagonAllList>({0}).wagons;
+    ASSERT_THAT(carts, SizeIs(1));
+    EXPECT_TRUE(carts[0].ownerId == FirstBot || carts[0].ownerId == FirstBot + 1);
+    EXPECT_EQ(carts[0].canRob, 1) << "a cart of Wei, for a lord of Shu";
+    const auto moves = team.pushes<msg::MoveNotify>();
+    const auto first = std::ranges::find(moves, carts[0].id, &msg::MoveNotify::army);
+    ASSERT_NE(first, moves.end());
+    EXPECT_EQ(first->from, installedTables().convoyRoute(1, first->headId).cityid1);
+}
+
 TEST_F(Convoys, ListsOfCitiesUnderFogAreRefused) {
     EXPECT_EQ(demo.ask<msg::WagonCityList>({600099}).result, GX_EPARAM);
     EXPECT_EQ(demo.ask<msg::WagonCityList>({12345}).result, GX_EPARAM);

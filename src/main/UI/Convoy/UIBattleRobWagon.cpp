@@ -1,3 +1,4 @@
+#include "engine/base/Scheduler.h"
 #include "main/Game/GameGlobal.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
@@ -9,9 +10,27 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/Utility/Utility.h"
+#include "main/fight/RecordCheck.h"
 #include "protocol/messages/Map.h"
 
 namespace velmora {
+
+namespace {
+
+/// A robbery's record comes within moments of the request; without one the view ends as a finished fight does.
+constexpr float RecordWaitSeconds = 10;
+
+/// The driver reports a record that it rejects; here it only ends the view.
+bool playable(const FightInfo& record) {
+    try {
+        fight::checkRecord(tables(), record);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
 
 struct UIBattleRobWagonArgs {
     int levelId = GameLevel::ServerFight;
@@ -41,6 +60,14 @@ public:
         followReplay(*this);
         addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { leave(); });
+        _recordCame = false;
+        addEvent(GameEvent_FightPushed, [this] {
+            _recordCame = true;
+            if (!playable(G_FightInfo())) leave();
+        });
+        engine::scheduler().after(RecordWaitSeconds, whileOpen(), [this] {
+            if (!_recordCame) leave();
+        });
         addUIAction("Panel_TopCenter", UIActionType::FromAbove);
         addUIAction("Panel_LeftTop", UIActionType::FromLeft);
         addUIAction("Panel_RightTop", UIActionType::FromRight);
@@ -79,6 +106,7 @@ private:
     }
 
     std::shared_ptr<GameLevel> _currentLevel;
+    bool _recordCame = false;
 };
 
 REGISTER_SCREEN(UIType_UIBattleRobWagon);

@@ -2,6 +2,7 @@
 // history.
 
 #include "engine/base/Clock.h"
+#include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -146,6 +147,22 @@ TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     tap("_confirmButton");
     run(0.3);
     EXPECT_TRUE(shows("运镖次数已达上限"));
+}
+
+TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
+    enter();
+    int closed = 0;
+    engine::Node listener;
+    AddEvent(GameEvent_RobWagon, listener, [&] { ++closed; });
+    OpenUI(UIType(UIType_UIBattleRobWagon));
+    run(5);
+    EXPECT_TRUE(isUIOpen(UIType_UIBattleRobWagon));
+    EXPECT_EQ(closed, 0);
+    run(6);
+    settle();
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon));
+    EXPECT_TRUE(isUIOpen(UIType_WorldMap));
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(Convoys, EachActionHasItsLineAndAnUnknownOneNone) {
