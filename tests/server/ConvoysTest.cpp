@@ -175,6 +175,30 @@ TEST_F(Convoys, AnInvitedBotAcceptsAndTheStartNeedsHisAcceptanceWithinAMinute) {
     EXPECT_EQ(listed[0].canRob, 0) << "his own cart";
 }
 
+TEST_F(Convoys, ALordWhoAcceptsIsNamedToTheInviterAndCountedWhenTheCartStarts) {
+    auto ally = registerLord("ally", 0);
+    change([](Lord& lord) { lord.set(G_VALUE_LEVEL, 30); });
+    const msg::ChatSend::Request invitation{
+        .channel = 2, .magic = 0, .text = "玩家@demo@邀请你@护送【粮草车】@|30", .msgType = 12, .target = ally.uid()};
+    ASSERT_EQ(demo.ask<msg::ChatSend>(invitation).result, Success);
+    const auto lines = ally.pushes<msg::ChatNotify>();
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_EQ(lines[0].uid, demo.uid()) << "the server names the sender";
+
+    ASSERT_EQ(ally.ask<msg::ResponseProtect>({demo.uid(), 0}).result, Success);
+    const auto accepted = demo.pushes<msg::ProtectNotify>();
+    ASSERT_THAT(accepted, SizeIs(1));
+    EXPECT_EQ(accepted[0].escort, ally.uid());
+    EXPECT_EQ(accepted[0].name, "ally");
+    EXPECT_EQ(ally.ask<msg::ResponseProtect>({demo.uid(), 0}).result, GX_ENOTEXIST) << "once";
+
+    ASSERT_EQ(run(WagonType::Provision, route(ProvisionGoal), ally.uid()), Success);
+    int32_t escorts = 0;
+    world().transact([&] { escorts = Lord({world(), ally.uid()}).value(G_VALUE_PROTECT_WAGON); });
+    EXPECT_EQ(escorts, 1);
+    EXPECT_EQ(demo.ask<msg::WagonAllList>({0}).wagons.at(0).protectName, "ally");
+}
+
 TEST_F(Convoys, AnAcceptanceAfterAMinuteHasExpiredAndOneWithoutEscortsLeftGetsItsCode) {
     addBot(FirstBot, MapSide::Shu, Capital);
     team.ask<msg::FormationUse>({FormationUseKind::Escort, 0});

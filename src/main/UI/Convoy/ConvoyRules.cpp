@@ -73,7 +73,7 @@ std::optional<int64_t> cartSecondsLeft(const WagonInfo& cart) {
 }
 
 int cartItem(int type) {
-    return type == 1 ? WeaponItem : type == 2 ? TreasureItem : 0;
+    return type == G_WAGON_WEAPON ? WeaponItem : type == G_WAGON_TREASURE ? TreasureItem : 0;
 }
 
 int checkGetItem(int type, bool buy) {

@@ -14,6 +14,9 @@ namespace velmora {
 struct WagonInfo;
 class UIWorldMap;
 
+/// The kinds of cart, as the wire and the tables count them.
+inline constexpr int G_WAGON_PROVISION = 0, G_WAGON_WEAPON = 1, G_WAGON_TREASURE = 2;
+
 inline constexpr int ConvoyRunsPerDay = 3, ConvoyEscortsPerDay = 2, ConvoyRobberiesPerDay = 3, CartRobberies = 2;
 /// How long an invitation to escort waits for an answer.
 inline constexpr int EscortWaitSeconds = 60;

@@ -59,7 +59,7 @@ public:
         showQucickBuy(false, -50, 0);
         followReplay(*this);
         addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
-        addEvent(GameEvent_GuoZhan_NextBattle, [this] { leave(); });
+        addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
         _recordCame = false;
         addEvent(GameEvent_FightPushed, [this] {
             _recordCame = true;
@@ -95,6 +95,9 @@ private:
         setImage(node("VipImage"), GetVipImage(side.vip));
         if (side.headid != 0) showHead(bind<Sprite>(node("HeadImage")), side.headid);
     }
+
+    /// The replay has ended.
+    void showNextBattle() { leave(); }
 
     void leave() {
         if (!isOpen()) return;

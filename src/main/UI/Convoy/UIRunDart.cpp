@@ -49,8 +49,8 @@ UIRunDart::UIRunDart() : UIBase("UIPaoBiao.csb") {
     onTap("_darkCarButton", [this] { showAllCarts(); });
     onTap("_recordButton", [this] { showHistory(); });
     onTap("_requestButton", [this] { start(); });
-    onTap("_item2", [] { checkGetItem(1, true); });
-    onTap("_item3", [] { checkGetItem(2, true); });
+    onTap("_item2", [] { checkGetItem(G_WAGON_WEAPON, true); });
+    onTap("_item3", [] { checkGetItem(G_WAGON_TREASURE, true); });
     onTap("_inviteButton", [this] { inviteEscort(); });
 }
 
@@ -81,16 +81,17 @@ void UIRunDart::Open(const UIRunDartArgs& args) {
     }
     showCounters();
     showProgress();
-    setText("_itemNum2", std::to_string(GetItemDataManager().GetItemCount(cartItem(1))));
-    setText("_itemNum3", std::to_string(GetItemDataManager().GetItemCount(cartItem(2))));
+    showItemCounts();
     addUIAction("_panelBg", UIActionType::Pop);
 
     addEvent(GameEvent_UIRunDart_Protecter, [this] { setText("_stateText", GetGlobalData()._escort.gProtecterName); });
-    addEvent(GameEvent_UIStoreBuy_Succeed, [this] {
-        setText("_itemNum2", std::to_string(GetItemDataManager().GetItemCount(cartItem(1))));
-        setText("_itemNum3", std::to_string(GetItemDataManager().GetItemCount(cartItem(2))));
-    });
+    addEvent(GameEvent_UIStoreBuy_Succeed, [this] { showItemCounts(); });
     addEvent(GameEvent_MyselfInfoChange, [this] { showCounters(); });
+}
+
+void UIRunDart::showItemCounts() {
+    setText("_itemNum2", std::to_string(GetItemDataManager().GetItemCount(cartItem(G_WAGON_WEAPON))));
+    setText("_itemNum3", std::to_string(GetItemDataManager().GetItemCount(cartItem(G_WAGON_TREASURE))));
 }
 
 void UIRunDart::Close() {

@@ -29,6 +29,7 @@ private:
 
     void select(int type);
     void showCounters();
+    void showItemCounts();
     void showProgress();
     void start();
     void askToStart(int type, engine::Callback confirmed);
