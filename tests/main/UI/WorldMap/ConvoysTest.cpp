@@ -11,6 +11,7 @@
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
+#include "server/core/World.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -102,6 +103,25 @@ TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
+}
+
+TEST_F(Convoys, TheRobListNamesWhatIsLeftAndRefusesAFourthRobberyOfTheDay) {
+    enter();
+    run(2);
+    // The screen has no map connection here: the cart's move is told it by hand.
+    server().world().runCommand(fmt::format("convoy {} 1", Home));
+    cartMoves(FirstCart, Home, Home);
+    settle();
+    tap("_wagonMarker");
+    settle();
+    EXPECT_EQ(textOf("_times"), "2/2");
+    EXPECT_EQ(textOf("_biaocheType").empty(), false);
+    ASSERT_TRUE(shown("_jiebiaoButton")) << "a Wei cart, for a lord of Shu";
+    GetPlayer()._robWagonTimes = 3;
+    tap("_jiebiaoButton");
+    run(0.3);
+    EXPECT_TRUE(shows("每天最多可劫镖3次"));
+    EXPECT_FALSE(shows("是否确定打劫"));
 }
 
 // A cart known only from its move has no times: no progress, no countdown and no refusal on the client.
