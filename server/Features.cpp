@@ -15,7 +15,6 @@ void installFeatures(World& world) {
     FEATURE(installShops);
     FEATURE(installRecharge);
     FEATURE(installFriends);
-    FEATURE(installEscorts);
     FEATURE(installFormations);
     FEATURE(installCalendar);
     FEATURE(installEnergy);

@@ -1,6 +1,7 @@
 #include "protocol/messages/Login.h"
 #include "server/features/Sessions.h"
 #include "server/features/Welfare.h"
+#include "server/features/map/Convoys.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -46,6 +47,7 @@ void enterAsFirstTeam(Call& call) {
     pushToLord(world, call.uid, events);
     pushToLord(world, call.uid, record.fog);
     pushToLord(world, call.uid, msg::MapAwardNotify{record.awards});
+    pushConvoyPlaces(world, call.uid);
     // Its open map will be told of every army.
     map.shownArmies.erase(call.uid);
 }
@@ -78,9 +80,11 @@ msg::MapLogin::Reply enterMap(Call& call, const msg::MapLogin::Request& request)
 msg::MexpOpen::Reply meritBoxes(Call& call, const msg::Empty&) {
     World& world = call.world;
     MapState& map = mapOf(world);
-    if (!world.peers.of(call.uid, Role::Map).empty() && map.shownArmies.insert(call.uid).second)
+    if (!world.peers.of(call.uid, Role::Map).empty() && map.shownArmies.insert(call.uid).second) {
         for (const auto& [id, army] : map.armies)
             pushToLord(world, call.uid, standingOf(army));
+        showConvoys(world, call.uid);
+    }
 
     const MeritPlaces places = meritPlaces(call);
     return {.place = places.today, .lastPlace = places.yesterday, .boxes = meritBoxMask(call)};

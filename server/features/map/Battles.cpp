@@ -15,18 +15,12 @@
 // hands; the battle's lords then get their settlement.
 
 namespace velmora::server::map {
-namespace {
 
-/// The arena bot whose strength a garrison has.
-constexpr int32_t GarrisonSeat = 30;
-constexpr int32_t MeritPerFight = 100; ///< in hundredths, as the settlement carries it
-
-/// A team of a lord as it fights: its formation, each block holding its share of the team's soldiers.
-FightSide lordSide(World& world, const Army& army) {
+FightSide lordSide(World& world, const Army& army, bool whole) {
     const Lord lord({world, army.id.uid()});
     const int team = army.id.team();
-    const int32_t soldiers = world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(team));
     const int32_t full = fullStrength(world, army.id.uid(), team);
+    const int32_t soldiers = whole ? full : world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(team));
     std::vector<fight::FormationTeam> teams;
     for (const auto& slot : lord.state().formations.at(size_t(team)).slots)
         teams.push_back({slot.heroId, lord.formationStats(slot.heroId), slot.soldierId,
@@ -36,6 +30,12 @@ FightSide lordSide(World& world, const Army& army) {
         block.soldier_num = full > 0 ? int(int64_t(block.soldier_num) * std::clamp(soldiers, 0, full) / full) : 0;
     return side;
 }
+
+namespace {
+
+/// The arena bot whose strength a garrison has.
+constexpr int32_t GarrisonSeat = 30;
+constexpr int32_t MeritPerFight = 100; ///< in hundredths, as the settlement carries it
 
 /// The team's soldiers after a fight, in the count of the map.
 int32_t teamSoldiers(World& world, const Army& army, const FightSide& survivors) {

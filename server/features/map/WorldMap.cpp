@@ -19,6 +19,7 @@ void installEventFights(World&);
 void installAwards(World&);
 void installFog(World&);
 void installBots(World&);
+void installConvoys(World&);
 } // namespace map
 
 void installWorldMap(World& world) {
@@ -35,6 +36,7 @@ void installWorldMap(World& world) {
     map::installAwards(world);
     map::installFog(world);
     map::installBots(world);
+    map::installConvoys(world);
 }
 
 } // namespace velmora::server

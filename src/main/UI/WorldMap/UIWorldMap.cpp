@@ -12,6 +12,7 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
+#include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -53,6 +54,7 @@ int64_t periodEnd() {
 
 UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_backButton", [this] { backToCity(); });
+    onTap("_runWagon", [this] { OpenUI(UIType_RunDart, {.owner = this}); });
     for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
         onTap(name, [] { CreateTipAction("暂未开放"); });
     for (int team = 1; team <= TeamCount; ++team) {
@@ -104,6 +106,7 @@ void UIWorldMap::Open() {
     setMapCityBoard(*this, whileOpen());
 
     createMapState();
+    wireConvoys();
     checkUpdate();
     _touchPanel.after(SettleSeconds, [this] {
         if (session().gLoginCount == 1 && session().gGuideStep >= FirstEffectStep)
@@ -209,9 +212,34 @@ void UIWorldMap::wireMarchesAndPanels() {
                 [this] {
                     if (_miniMap) _miniMap->refreshCitySprites();
                 },
-            .updateWagonEvent = {},
+            .updateWagonEvent =
+                [this] {
+                    if (_convoys) _convoys->updateWagonEvent();
+                },
+            .wagonMoved =
+                [this](const MapMarch& march) {
+                    if (_convoys) _convoys->wagonMoved(march);
+                },
+            .wagonRemoved =
+                [this](int32_t id) {
+                    if (_convoys) _convoys->wagonRemoved(id);
+                },
             .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
         });
+}
+
+void UIWorldMap::wireConvoys() {
+    _convoys.emplace(*_map, *this, _runWagon,
+                     MapConvoys::Callbacks{
+                         .marcher = [this](int32_t id) { return _marchers->find(id); },
+                         .eventTapped = [this](int32_t guid) { _events->mapEventTouch(guid); },
+                         .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
+                         .moveCheck = [this](engine::Callback then) { return _moves->moveCheck(std::move(then)); },
+                         .changeTeam = [this](int team) { _moves->changeTeam(team); },
+                         .refill = [this] { showTeam({}); },
+                         .hideUI = [this](bool up) { hideUI(up); },
+                     });
+    _convoys->createWagon();
 }
 
 CityView* UIWorldMap::curCityClick() {
@@ -308,6 +336,7 @@ void UIWorldMap::Close() {
     _stateAni.remove();
     _prisonCountdowns.clear();
     _miniMap.remove();
+    _convoys.reset();
     _moves.reset();
     _merit.reset();
     _boss.reset();
@@ -324,6 +353,8 @@ void UIWorldMap::Close() {
     _selectTeam = nullptr;
     GetGlobalData()._BuidId.clear();
     GetGlobalData()._wagonInfo.reset();
+    GetGlobalData().gWagonPlayer.clear();
+    GetGlobalData().gWagonCity.clear();
     for (const auto* banner : PeriodBanners)
         engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
@@ -341,6 +372,7 @@ void UIWorldMap::hideUI(bool isshow) {
     _panel->show(isshow && !novice);
     _marchers->showNamePlates(!isshow);
     _leftCenterPanel.setVisible(!isshow);
+    _runWagon.setVisible(!isshow);
     _panelBottom.setVisible(!isshow);
     SetVisible(UIType_BottomList, !isshow);
     showQucickBuy(!isshow, -50, 0);

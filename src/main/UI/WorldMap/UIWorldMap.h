@@ -7,6 +7,7 @@
 #include "main/UI/WorldMap/MapCamera.h"
 #include "main/UI/WorldMap/MapCityPanel.h"
 #include "main/UI/WorldMap/MapConveneStrip.h"
+#include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapEventBoard.h"
 #include "main/UI/WorldMap/MapLayers.h"
 #include "main/UI/WorldMap/MapMarchers.h"
@@ -66,6 +67,7 @@ private:
 
     void wireParts();
     void wireMarchesAndPanels();
+    void wireConvoys();
     void addOwnTeams();
     void addMiniMap();
     void cityTapped(CityView& city);
@@ -82,6 +84,7 @@ private:
     ScrollView& _touchPanel = bind<ScrollView>("Panel_TouchPanel");
     Node& _leftCenterPanel = bind("_leftCenterPanel");
     Node& _panelBottom = bind("_panelBottom");
+    Button& _runWagon = bind<Button>("_runWagon");
     Button& _stateButton = bind<Button>("_stateButton");
     Text& _mapStateTimeLabel = bind<Text>("_mapStateTimeLabel");
 
@@ -95,6 +98,7 @@ private:
     std::optional<MapConveneStrip> _convene;
     std::optional<MapMeritBar> _merit;
     std::optional<MapBossPanel> _boss;
+    std::optional<MapConvoys> _convoys;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};

@@ -189,6 +189,8 @@ void supplyScreen(UIType type) {
 // A dot that points at a screen without a class would lead to "暂未开放": it lights when the screen arrives.
 TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     uiSystem().withdraw(UIType_UIActivity);
+    // A convoy starts on its own screen, beside the map's.
+    uiSystem().withdraw(UIType_RunDart);
     PlayerSelfData& lord = GetPlayer();
     lord._signToday = 1;
     lord._signBox = 0;
@@ -211,6 +213,15 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     supplyScreen(UIType_UIActivity);
     DispatchEvent(GameEvent_UIRedPoint, true);
     EXPECT_TRUE(shown("_assistRed"));
+
+    // Convoys left light the dot once their screen is there, and none left leave it dark.
+    uiSystem().withdraw(UIType_UIActivity);
+    supplyScreen(UIType_RunDart);
+    DispatchEvent(GameEvent_UIRedPoint, true);
+    EXPECT_TRUE(shown("_assistRed"));
+    lord._runWagonTimes = 3;
+    DispatchEvent(GameEvent_UIRedPoint, true);
+    EXPECT_FALSE(shown("_assistRed"));
 
     // The arena has its screen, but its attempts wait only behind its gate.
     lord._signBox = 1;
