@@ -89,9 +89,9 @@ def bake_red_packet(out):
             sheet.add(f"UI_rchd_hb_{amount}{suffix}.png", lettering(f"{amount}", 26))
     for suffix in PRICE_SUFFIXES:
         word = "每日红包" if not suffix else "每日紅包"
-        ground = rect(0, 0, 676, 410, linear("#a92c20", "#4a0e0a")) + at(560, 210, red_packet(), 7)
+        ground = rect(0, 0, 676, 410, linear("#a92c20", "#4a0e0a")) + at(540, 205, red_packet(), 6)
         out.picture(f"meishu/ui/BackGround/UI_rchd_hb_di{suffix}.png",
-                    Drawing(676, 410, ground + letters(180, 360, word, 40)), density=1)
+                    Drawing(676, 410, ground + letters(180, 60, word, 40)), density=1)
     button = element("Button", name="_buyButton2", style="gold large", text="抢红包", pos=(0, 0))
     effect(out, f"{EFFECTS}/T_zjm_meirihongbao.csb", glow(AMBER, 110, 90, loop=True) + sparkle(AMBER, (110, 40), 90, 10),
            nodes=[node(button)])

@@ -176,13 +176,13 @@ private:
         const int left = std::max(times - GetPlayer()._vipRechargeTimes[level], 0);
         auto& buy = page.bind<Button>("_buyButton1");
         const bool buyable = level <= GetPlayer()._VIPLevel && left != 0;
-        buy.setEnabled(buyable);
+        setAllowed(buy, buyable);
         page.setText("_specialTimes", formatText("可以购买%d/%d次", left, times));
     }
 
     void initVIPGiftItem(const View& page, const VipRow& row) const {
         const bool own = row.viplv == GetPlayer()._VIPLevel;
-        page.bind<Button>("_buyButton2").setEnabled(own && _isRecive);
+        setAllowed(page.bind<Button>("_buyButton2"), own && _isRecive);
         page.setText("_buyButton2Name", own && !_isRecive ? "已领取" : "领取");
         const auto gift = giftOf(row);
         for (int cell = 1; cell <= GiftCells; ++cell) {
