@@ -112,7 +112,7 @@ def bake_mystery(out):
     sheet.add("UI_smsd_shouqing.png", centred(110, 50, rect(-50, -20, 100, 40, "#00000000", "#c8452f", 3, radius=8) + letters(0, 1, "已售罄", 22, "red")))
     sheet.add("UI_smsd_huaxian.png", Drawing(40, 4, rect(0, 1, 40, 2, "#c8452f")), slice=(4, 0))
     sheet.add("UI_smsd_mianfei.png", centred(150, 30, rect(-72, -13, 144, 26, JADE, GOLD, 1.2, radius=8) + letters(0, 1, "限时免费刷新", 15, "white")))
-    for frame, size in ((1, (150, 190)), (2, (104, 136))):
+    for frame, size in ((1, (236, 136)), (2, (160, 104))):
         width, height = size
         ring = Drawing(width, height, rect(3, 3, width - 6, height - 6, None, "#ffe08a", 4, radius=10))
         effect(out, f"{EFFECTS}/T_zbg_xuanzhongkuang_{frame}.csb", layer(ring, 60, opacity=[(0, 255), (.5, 140), (1, 255)])

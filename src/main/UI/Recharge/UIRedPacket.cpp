@@ -16,10 +16,22 @@ struct Offer {
 /// By the day counter, 0 to 3: the product and the range follow the next day's offer; the steps light the day of it,
 /// the first staying lit on day 1.
 constexpr Offer Offers[] = {
-    {6, {"UI_rchd_hb_lianxu1_1.png", "UI_rchd_hb_lianxu2_2.png", "UI_rchd_hb_lianxu3_2.png"}, "UI_rchd_hb_300", "UI_rchd_hb_1500"},
-    {7, {"UI_rchd_hb_lianxu1_1.png", "UI_rchd_hb_lianxu2_2.png", "UI_rchd_hb_lianxu3_2.png"}, "UI_rchd_hb_400", "UI_rchd_hb_2000"},
-    {8, {"UI_rchd_hb_lianxu1_2.png", "UI_rchd_hb_lianxu2_1.png", "UI_rchd_hb_lianxu3_2.png"}, "UI_rchd_hb_500", "UI_rchd_hb_3000"},
-    {8, {"UI_rchd_hb_lianxu1_2.png", "UI_rchd_hb_lianxu2_2.png", "UI_rchd_hb_lianxu3_1.png"}, "UI_rchd_hb_500", "UI_rchd_hb_3000"},
+    {6,
+     {"UI_rchd_hb_lianxu1_1.png", "UI_rchd_hb_lianxu2_2.png", "UI_rchd_hb_lianxu3_2.png"},
+     "UI_rchd_hb_300",
+     "UI_rchd_hb_1500"},
+    {7,
+     {"UI_rchd_hb_lianxu1_1.png", "UI_rchd_hb_lianxu2_2.png", "UI_rchd_hb_lianxu3_2.png"},
+     "UI_rchd_hb_400",
+     "UI_rchd_hb_2000"},
+    {8,
+     {"UI_rchd_hb_lianxu1_2.png", "UI_rchd_hb_lianxu2_1.png", "UI_rchd_hb_lianxu3_2.png"},
+     "UI_rchd_hb_500",
+     "UI_rchd_hb_3000"},
+    {8,
+     {"UI_rchd_hb_lianxu1_2.png", "UI_rchd_hb_lianxu2_2.png", "UI_rchd_hb_lianxu3_1.png"},
+     "UI_rchd_hb_500",
+     "UI_rchd_hb_3000"},
 };
 
 } // namespace
