@@ -24,23 +24,27 @@ struct Mystery {
     };
     int32_t day = 0; ///< of the last roll at a daily reset
     std::array<Slot, Slots> slots{};
+    int32_t rolls = 0;
 
-    void fields(auto& io) { io(day, slots); }
+    void fields(auto& io) { io(day, slots, rolls); }
 };
 
-/// Eight goods of different items, each drawn by its row's weight.
+/// Eight goods of different items, each drawn by its row's weight. The shelves have a generator of their own, so that
+/// rolling them changes no other draw of the server.
 void roll(Call& call) {
+    Mystery& mystery = call.record<Mystery>();
+    engine::Random rng(call.world.options.seed ^ (uint64_t(uint32_t(call.uid)) << 32) ^ uint64_t(++mystery.rolls));
     std::vector<const MysteryShopRow*> pool;
     for (const MysteryShopRow& row : installedTables()._mysteryShopConfig)
         if (row.rand > 0) pool.push_back(&row);
-    auto& slots = call.record<Mystery>().slots;
+    auto& slots = mystery.slots;
     for (auto& slot : slots) {
         slot = {};
         int64_t total = 0;
         for (const MysteryShopRow* row : pool)
             total += row->rand;
         if (total == 0) continue;
-        int64_t draw = int64_t(call.world.rng.next() % uint64_t(total));
+        int64_t draw = int64_t(rng.next() % uint64_t(total));
         const auto chosen = std::ranges::find_if(pool, [&draw](const MysteryShopRow* row) {
             draw -= row->rand;
             return draw < 0;
