@@ -30,6 +30,8 @@ private:
     void server(const Step& step);
     void restart(const Step& step);
     void background(const Step& step);
+    /// How the payments of the stores and the publisher end from now on.
+    void pay(const Step& step);
     void shot(const Step& step);
     void dump(const Step& step);
     void monkey(const Step& step);
