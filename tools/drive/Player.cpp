@@ -167,7 +167,8 @@ void Player::untilAsked(const Step& step) {
     const auto asked = [&] {
         for (std::string& call : platform::script().takeCalls())
             _asked.push_back(std::move(call));
-        const auto found = std::ranges::find_if(_asked, [&](const std::string& call) { return call.find(wanted) != std::string::npos; });
+        const auto found = std::ranges::find_if(
+            _asked, [&](const std::string& call) { return call.find(wanted) != std::string::npos; });
         if (found == _asked.end()) return false;
         _asked.erase(_asked.begin(), found + 1);
         return true;

@@ -47,9 +47,8 @@ void login(LoginKind kind, engine::Lifetime owner, std::function<void(const Chan
     auto& native = *platform::host().native;
     // Both answer a record with the user's id and the session that the login server checks; iOS has no social login.
     if (platform::isIos())
-        native.publisherLogin(int(kind), [=](const std::string& answer) {
-            report(userIdIn(answer, LoginKind::Account), answer);
-        });
+        native.publisherLogin(int(kind),
+                              [=](const std::string& answer) { report(userIdIn(answer, LoginKind::Account), answer); });
     else if (platform::isAndroid())
         native.call("loginTvl", {std::to_string(int(kind))},
                     [=](const std::string& answer) { report(userIdIn(answer, kind), answer); });

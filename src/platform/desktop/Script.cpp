@@ -16,7 +16,8 @@ void Script::record(std::string_view name, const std::vector<std::string>& argum
 }
 
 std::string Script::publisherLogin() const {
-    return nlohmann::json{{"uid", sdkUserId}, {"fb_id", sdkUserId}, {"password", ""}, {"session_id", "token-" + sdkUserId}}
+    return nlohmann::json{
+        {"uid", sdkUserId}, {"fb_id", sdkUserId}, {"password", ""}, {"session_id", "token-" + sdkUserId}}
         .dump();
 }
 
