@@ -14,6 +14,8 @@ void installFeatures(World& world) {
     FEATURE(installLords);
     FEATURE(installShops);
     FEATURE(installRecharge);
+    FEATURE(installCards);
+    FEATURE(installMystery);
     FEATURE(installFriends);
     FEATURE(installFormations);
     FEATURE(installCalendar);

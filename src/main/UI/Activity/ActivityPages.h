@@ -107,6 +107,38 @@ private:
     engine::Lifetime _idle;
 };
 
+/// The month card and the lifetime card: each is bought for money, then pays its gold once a day.
+class MonthCard : public View {
+public:
+    MonthCard();
+
+private:
+    void updateView();
+    std::string priceOf(int product) const;
+    void tapMonth();
+    void tapForever();
+
+    bool _monthClaims = false;
+    bool _foreverClaims = false;
+};
+
+/// The growth fund: bought for gold from VIP 3, it pays each row's gold once the lord reaches its level.
+class GrowFund : public View {
+public:
+    GrowFund();
+
+    enum RowState { CAN_RECEIVE = 1, RECEIVED, NOT_CAN_RECEIVE };
+    RowState getCurItemState(int row) const;
+    /// Bit 0: the fund is bought; bit i: row i is claimed.
+    bool getReceiveState(int bit) const;
+
+private:
+    void updateView();
+    void buy();
+
+    std::vector<const View*> _rows;
+};
+
 /// The gift-code page: a field and a button.
 class UITakeCDK : public UIBase {
 public:

@@ -46,8 +46,7 @@ bool isOver(int tag) {
     }
 }
 
-/// Whether the tab has its page yet. The month card, the red packet and the growth fund stand in the list before
-/// theirs, and say so when chosen.
+/// Whether the tab has its page.
 bool hasPage(int tag) {
     switch (tag) {
     case RECHARGEDIALTAG:
@@ -56,8 +55,8 @@ bool hasPage(int tag) {
     case SIGNAWARDTAG:
     case LEVELGIFTTAG:
     case MONTHCARDTAG:
-    case REDPACKETTAG:
     case GROWFUNDTAG: return true;
+    case REDPACKETTAG: return hasUIScreen(UIType_UIRedPacket);
     case SEVENTARGETTAG: return hasUIScreen(UIType_UISevenTarget);
     case RECRUITWEALTHTAG: return hasUIScreen(UIType_UIRecruitWealth);
     case CDKTAG: return hasUIScreen(UIType_UITakeCDK);
@@ -151,6 +150,10 @@ private:
             addPage<SignAward>(frame);
         } else if (tag == LEVELGIFTTAG) {
             addPage<LevelGift>(frame);
+        } else if (tag == MONTHCARDTAG) {
+            addPage<MonthCard>(frame);
+        } else if (tag == GROWFUNDTAG) {
+            addPage<GrowFund>(frame);
         } else if (tag != WEEKAWARDTAG) {
             CreateTipAction("暂未开放");
         }

@@ -195,8 +195,9 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     lord._signToday = 1;
     lord._signBox = 0;
     lord._CanTianZhanCount = 0;
-    // The tavern, the drill ground and the forge have their screens: the free turns are cooling down, and every slot is
-    // taken.
+    // The tavern, the drill ground, the forge and the mystery shop have their screens: the free turns are cooling down,
+    // and every slot is taken.
+    GetGlobalData()._DiscountTime = engine::wallClock().now() + 3600;
     for (const int grade : {5, 6})
         GetGlobalData()._RecruitTime[grade] = engine::wallClock().now() + 3600;
     for (auto& [id, hero] : GetCharacterServerDataManager()._OwnLeaderList)
