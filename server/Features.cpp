@@ -14,8 +14,9 @@ void installFeatures(World& world) {
     FEATURE(installLords);
     FEATURE(installShops);
     FEATURE(installRecharge);
+    FEATURE(installCards);
+    FEATURE(installMystery);
     FEATURE(installFriends);
-    FEATURE(installEscorts);
     FEATURE(installFormations);
     FEATURE(installCalendar);
     FEATURE(installEnergy);

@@ -54,6 +54,8 @@ def bake_tasks(out):
 def bake_effects(out):
     effect(out, f"{EFFECTS}/T_u_kejiesuoguangxiao.csb", glow(AMBER, 38, 60, loop=True) + sparkle(AMBER, (30, 30), 60, 5))
     effect(out, f"{EFFECTS}/T_u_kejiesuoguangxiao2.csb", sparkle(AMBER, (26, 22), 60, 4))
+    # The head of a filling bar.
+    effect(out, f"{EFFECTS}/T_u_GXjindutiaoguang.csb", glow(AMBER, 16, 40, loop=True) + sparkle(AMBER, (10, 10), 40, 3))
 
 
 def bake_copper(out):
@@ -95,6 +97,23 @@ def bake_recharge_tiers(out):
     for tier, money in enumerate(HOLIDAY_TIERS, 1):
         sheet.add(f"UI_rchd_jrcz_{tier}.png", lettering(f"充值{money}元", 18))
     sheet.add("UI_rchd_jrcz_ling.png", centred(26, 34, rect(-12, -16, 24, 32, "#2a1c14", GOLD, 1.2, radius=4) + letters(0, 1, "0", 20)))
+
+
+# The login award's seven days: the words under each day's picture, and the light of its sky.
+LOGIN_DAYS = {1: ("初入乱世", "#e8c890"), 2: ("名将来投", "#f0b080"), 3: ("神兵出鞘", "#c8d8e8"), 4: ("广积粮饷", "#e8d8a0"),
+              5: ("兵精粮足", "#f0c8a0"), 6: ("猛将如云", "#d8c0e0"), 7: ("豪杰归心", "#f0a070")}
+
+
+def bake_login_days(out):
+    from art.scenery.land import BLUE_GREEN, haze, mountain_range, sky, sun
+    sheet = out.sheet("meishu/ui/UI_Huodong")
+    for day, (words, light) in LOGIN_DAYS.items():
+        scene = (sky(360, 170, light, "#f6ead0") + sun(70 + 30 * day, 70, 20) + mountain_range(360, 190, 120, BLUE_GREEN.hazed("#f6ead0", .6), "#f6ead0", day, 150, False)
+                 + haze(360, 200, 40, "#f6ead0", day) + mountain_range(360, 262, 90, BLUE_GREEN, "#f6ead0", day + 10, 130, False))
+        out.picture(f"meishu/ui/BackGround/UI_rchd_qrdl_peitu_{day}.png", Drawing(360, 260, scene), density=1)
+        sheet.add(f"UI_rchd_qrdl_wenzi_{day}.png", centred(250, 54, rect(-122, -24, 244, 48, "#2a1c14d0", GOLD, 1.5, radius=10) + letters(0, 1, words, 28)))
+    sheet.add("UI_rchd_qrdl_tian.png", centred(90, 62, plate(86, 58, linear("#5a3a26", "#3a2418"), BRONZE)))
+    sheet.add("UI_rchd_qrdl_weiling.png", centred(76, 40, rect(-36, -16, 72, 32, "#00000000", "#8a5f26", 3, radius=6) + letters(0, 1, "未领取", 16, "silver")))
 
 
 def bake_seven_days(out):

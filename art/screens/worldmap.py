@@ -95,6 +95,9 @@ def bake_battle_state(out):
     effect(out, f"{EFFECTS}/T_gz_zhandouzhuangtai.csb",
            fire(radius=26, count=5, size=.45, length=60, loop=True) + placed(sparkle("#ffd27a", (30, 18), 60, 6, 20), 0, 14))
     effect(out, f"{EFFECTS}/T_gz_zhandouzhuangtai_0.csb", glow("#ff5a1e", radius=62, length=60, loop=True))
+    # Behind the boss's panel: dark flames with a violet heart.
+    effect(out, f"{EFFECTS}/T_u_heisehuoyan.csb",
+           glow("#5a2a7a", radius=40, length=60, loop=True) + fire("#3a2440", radius=28, count=6, size=.4, length=60, loop=True, seed=9))
 
 
 def bake_mist(out):
@@ -249,4 +252,7 @@ def bake_controls(out):
 def bake_period_banners(out):
     effect(out, f"{EFFECTS}/T_gz_kaiqitx.csb", banner("国战开启", colour="#a92c20"))
     effect(out, f"{EFFECTS}/T_gz_jieshutx.csb", banner("国战休战", colour="#2f6e50"))
+    # Behind the state button in war time: a red glow and low flames licking round its rim.
+    effect(out, f"{EFFECTS}/T_gz_zhanzhengshiqitx.csb",
+           glow("#ff4a1e", radius=44, length=60, loop=True) + fire(radius=30, count=7, size=.32, length=60, loop=True, seed=5))
     effect(out, f"{EFFECTS}/T_u_jiesuantexiao2.csb", glow("#ffd27a", radius=22, length=60, loop=True) + sparkle("#ffe8a0", (16, 16), 60, 5, 10))

@@ -3,6 +3,8 @@
 #include "main/ServerData/FightRecord.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Navigation/ScreenRoles.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/worldmap/WorldMap.h"
 #include "tools/drive/Player.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/Target.h"
@@ -185,8 +187,26 @@ void memory(benchmark::State& state) {
 }
 BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// From the country-war button to the map at rest; then a drag across the middle of the map, where the most cities
-/// stand, with the fog over the lands not yet cleared; then trips between the city and the map.
+/// The middle of the window's worth of world that holds the most cities, with the length of a drag beside it.
+engine::Vec2 busiestPart(engine::Size window, float drag) {
+    engine::Vec2 best;
+    int most = -1;
+    const engine::Size seen{window.width + drag, window.height};
+    for (float y = seen.height / 2; y <= float(WorldMap::Height) - seen.height / 2; y += 21)
+        for (float x = seen.width / 2; x <= float(WorldMap::Width) - seen.width / 2; x += 21) {
+            int count = 0;
+            for (const auto& [id, city] : worldMap()._cities)
+                count += std::abs(float(city.x) - x) < seen.width / 2 && std::abs(float(city.y) - y) < seen.height / 2;
+            if (count > most) {
+                most = count;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
+/// From the country-war button to the map at rest; then a drag across the part of the map where the most cities
+/// stand, with the fog over the lands not yet cleared and the bots marching; then trips between the city and the map.
 void worldMap(benchmark::State& state) {
     constexpr int Trips = 20;
     constexpr double DragSeconds = 3;
@@ -203,21 +223,29 @@ void worldMap(benchmark::State& state) {
 
         // Frames of a drag: the time before drawing, and with it.
         game.play("until @UIType_WorldMap");
-        const engine::Vec2 start{880, 270};
+        constexpr float Drag = 640;
+        const engine::Vec2 middle = busiestPart(director().visibleSize(), Drag);
+        GetUIInstance(UIType_WorldMap)->moveToPos(middle.x - Drag / 2, middle.y);
+        game.drawFor(1);
+        const engine::Vec2 before = GetUIInstance(UIType_WorldMap)->getInnerMapPos();
+        // Open ground between the event list and the team cards.
+        const engine::Vec2 start{760, 250};
         engine::input().touchDown(start);
         double ticking = 0, drawing = 0;
         const auto frames = std::lround(DragSeconds * engine::Director::TicksPerSecond);
         for (int frame = 1; frame <= frames; ++frame) {
-            engine::input().touchMove(start - engine::Vec2{float(frame) * 800 / float(frames), 0});
+            engine::input().touchMove(start - engine::Vec2{float(frame) * Drag / float(frames), 0});
             const auto begin = Clock::now();
             game.rig.tick();
             ticking = std::max(ticking, millisecondsSince(begin));
             director().capture();
             drawing = std::max(drawing, millisecondsSince(begin));
         }
-        engine::input().touchUp(start - engine::Vec2{800, 0});
+        engine::input().touchUp(start - engine::Vec2{Drag, 0});
         state.counters["drag frame ms"] = ticking;
         state.counters["drag frame drawn ms"] = drawing;
+        // How far the view went: a drag that a panel took would measure nothing.
+        state.counters["dragged px"] = before.x - GetUIInstance(UIType_WorldMap)->getInnerMapPos().x;
 
         game.play("tap _backButton\n until @UIType_MaincityUI 60\n wait 2");
         const double warm = residentMegabytes();

@@ -1,6 +1,7 @@
 #include "main/Config/TableDataManager.h"
 #include "server/features/Broadcasts.h"
 #include "server/features/Talkers.h"
+#include "server/features/map/Convoys.h"
 #include "server/lord/Lord.h"
 
 #include <array>
@@ -156,8 +157,10 @@ void send(Call& call, const msg::ChatSend::Request& request) {
     require(*characters <= LongestText, GX_EPARAM, "sends {} characters", *characters);
     require(request.msgType == 0 || isOwnInvitation(request, lord.level()), GX_EPARAM, "sends type {}",
             request.msgType);
+    const bool invitation = request.msgType != 0;
+    const bool toBot = invitation && map::isEscortBot(call.world, request.target);
     if (request.channel == PrivateChannel)
-        require(request.target != call.uid && cardOf(call.world, request.target).has_value(), GX_ENOTEXIST,
+        require(request.target != call.uid && (toBot || cardOf(call.world, request.target).has_value()), GX_ENOTEXIST,
                 "writes to {}", request.target);
 
     const int wait = installedTables()._talkDataConfig.at(request.channel + 1).time;
@@ -170,7 +173,10 @@ void send(Call& call, const msg::ChatSend::Request& request) {
     line.msgType = request.msgType;
     line.time = 0;
     line.siliaoId = request.channel == PrivateChannel ? request.target : 0;
-    deliver(call.world, line);
+    if (invitation)
+        map::noteInvitation(call.world, speaker, request.target, WagonType(request.msgType - FirstInvitation));
+    // A bot of the map reads his invitation and answers it himself.
+    if (!toBot) deliver(call.world, line);
     // Those on the world and the country channel hear their own line, as everyone does.
 }
 
@@ -257,18 +263,31 @@ void addCommands(World& world) {
                       const int32_t to = world.lordOf(lordName).uid;
                       talkerSays(world, talker, PrivateChannel, arguments.rest(), to);
                   });
-    world.command("invite", "TALKER LORD [TYPE] - a talker asks a lord to escort his convoy; TYPE 12 to 14",
+    world.command("invite",
+                  "[TALKER] LORD [TYPE] - a talker, or a bot of the lord's country, asks him to escort a cart; TYPE "
+                  "12 to 14",
                   [&world](Arguments& arguments) {
-                      const LordCard talker = talkerIn(world, arguments);
-                      const int32_t to = world.lordOf(arguments).uid;
-                      const int type = arguments.integerOr(FirstInvitation);
+                      const std::string first = arguments.rest();
+                      Arguments words(first);
+                      const std::string name = words.word();
+                      std::optional<LordCard> inviter;
+                      for (const LordCard& talker : talkers(world))
+                          if (talker.name == name || std::to_string(talker.id) == name ||
+                              std::to_string(talker.id - FirstTalkerId) == name)
+                              inviter = talker;
+                      Arguments rest = inviter ? words : Arguments(first);
+                      const int32_t to = world.lordOf(rest).uid;
+                      const int type = rest.integerOr(FirstInvitation);
                       if (type < FirstInvitation || type > LastInvitation) throw engine::Error("the type is 12 to 14");
+                      if (!inviter) inviter = map::botInviterFor(world, to);
+                      if (!inviter) throw engine::Error("no bot of the lord's country is free");
                       constexpr std::string_view Wagons[] = {"【粮草车】", "【兵器车】", "【珍宝车】"};
-                      msg::ChatLine line = lineFrom(world, talker, PrivateChannel,
-                                                    fmt::format("玩家@{}@邀请你@护送{}@|{}", talker.name,
-                                                                Wagons[type - FirstInvitation], talker.level));
+                      msg::ChatLine line = lineFrom(world, *inviter, PrivateChannel,
+                                                    fmt::format("玩家@{}@邀请你@护送{}@|{}", inviter->name,
+                                                                Wagons[type - FirstInvitation], inviter->level));
                       line.msgType = uint8_t(type);
                       line.siliaoId = to;
+                      map::noteInvitation(world, *inviter, to, WagonType(type - FirstInvitation));
                       deliver(world, line);
                   });
     world.command("talker", "TALKER online|offline - a talker comes online, or goes", [&world](Arguments& arguments) {

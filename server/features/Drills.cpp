@@ -1,6 +1,7 @@
 #include "engine/base/Lookup.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Units.h"
+#include "server/features/Welfare.h"
 #include "server/lord/Lord.h"
 #include "server/lord/Mirror.h"
 
@@ -71,6 +72,7 @@ msg::Train::Reply train(Call& call, const msg::Train::Request& request) {
         lord.drills().changed.insert(armyId);
         reply.armyIds.push_back(armyId);
     }
+    lord.add(G_VALUE_VIT_TRAIN_SOLDIER, int32_t(units.size()));
     return reply;
 }
 

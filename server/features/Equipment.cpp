@@ -3,6 +3,7 @@
 #include "engine/base/Lookup.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Rewards.h"
+#include "server/features/Welfare.h"
 #include "server/lord/Lord.h"
 
 // Wearing, strengthening and recasting equipment, and opening, selling and composing what is in the bag.
@@ -88,6 +89,7 @@ void strengthen(Call& call, const msg::WarriorStreng::Request& request) {
     Lord lord(call);
     for (int step = 0; step < request.count; ++step)
         strengthenOnce(lord, request.itemId);
+    countSevenDayTarget(call, SevenStrengthen, request.count);
 }
 
 void strengthenAll(Call& call, const msg::EquipBatchUp::Request& request) {
@@ -98,6 +100,7 @@ void strengthenAll(Call& call, const msg::EquipBatchUp::Request& request) {
     Lord lord(call);
     for (const int32_t serverId : request.itemIds)
         strengthenOnce(lord, serverId);
+    countSevenDayTarget(call, SevenStrengthen, int(request.itemIds.size()));
 }
 
 void recast(Call& call, const msg::WarriorRecast::Request& request) {

@@ -1,6 +1,7 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Items.h"
+#include "server/features/Welfare.h"
 #include "server/lord/Lord.h"
 
 // The forge draws four offers of the equipment that it has a price for, and sells each once for copper. A refresh is
@@ -110,6 +111,7 @@ void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
         for (size_t slot = 1; slot < ForgeSlotCount; ++slot)
             forge.offers[slot] = {draw(call.world, msg::ForgeRefresh_Low, byQuality), 0};
         lord.add(G_VALUE_VIT_RECAST);
+        countSevenDayTarget(call, SevenForge);
         return pushOffers(call, forge);
     }
     const int kind = request.type;
@@ -124,6 +126,7 @@ void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
         offer = {draw(call.world, kind, byQuality), 0};
     pushOffers(call, forge);
     lord.add(G_VALUE_VIT_RECAST);
+    countSevenDayTarget(call, SevenForge);
 }
 
 void buy(Call& call, const msg::ForgeBuy::Request& request) {

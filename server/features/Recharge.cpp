@@ -62,11 +62,46 @@ std::optional<PlayerValueType> offerCount(const RechargeRow& product) {
     return PlayerValueType(G_VALUE_RECHARGE_VIP1 + product.id - FirstOffer);
 }
 
+const products::RedPacketOffer* redPacketOf(const RechargeRow& product) {
+    for (const products::RedPacketOffer& offer : products::RedPackets)
+        if (offer.product == product.id) return &offer;
+    return nullptr;
+}
+
+/// Whether the lord may buy the product now: a VIP offer up to its `times`, the month card once the last one is used,
+/// the lifetime card once, and the red packet of his day while today's is not bought.
+void requireSellable(const Lord& lord, const RechargeRow& product) {
+    if (const auto count = offerCount(product))
+        require(lord.value(*count) < *product.times, GX_EMORE, "offer {} is sold out", product.id);
+    const int32_t today = lord.value(G_VALUE_CUR_DAY_TIME);
+    if (product.id == products::MonthCard)
+        require(lord.value(G_VALUE_BUY_MONTH_TIME) == 0 ||
+                    today - lord.value(G_VALUE_BUY_MONTH_TIME) >= products::MonthCardDays,
+                GX_EDUP, "the month card runs still");
+    if (product.id == products::LifetimeCard)
+        require(lord.value(G_VALUE_BUY_FOREVER_TIME) == 0, GX_EDUP, "the lifetime card is held");
+    if (redPacketOf(product)) {
+        require(lord.value(G_VALUE_CAN_BUY_REDBAG) != 0, GX_EDUP, "today's red packet is bought");
+        require(products::redPacketAfter(lord.value(G_VALUE_REDBAG_DAY)).product == product.id, GX_EPARAM,
+                "the red packet of today is not {}", product.id);
+    }
+}
+
 /// What the product gives; the rest of what counts recharges hears of it by `Hooks::recharged`.
 std::vector<ItemAmount> grant(Call& call, const RechargeRow& product) {
     Lord lord(call);
     std::vector<ItemAmount> given{{CurrencyItemId::Gold, product.yuanbao}};
     if (product.type == RechargeType::GoldPack) given.front().count += product.addyuanbao;
+    if (const auto* packet = redPacketOf(product)) {
+        // A red packet holds an amount drawn in its range, in place of the product's gold.
+        const int amount = call.world.rng.between(packet->leastGold, packet->mostGold);
+        given.front().count = amount;
+        lord.set(G_VALUE_REDBAG_SIZE, amount);
+        lord.set(G_VALUE_CAN_BUY_REDBAG, 0);
+        lord.set(G_VALUE_REDBAG_DAY, std::min(lord.value(G_VALUE_REDBAG_DAY) + 1, products::RedPacketTopDay));
+    }
+    if (product.id == products::MonthCard) lord.set(G_VALUE_BUY_MONTH_TIME, lord.value(G_VALUE_CUR_DAY_TIME));
+    if (product.id == products::LifetimeCard) lord.set(G_VALUE_BUY_FOREVER_TIME, lord.value(G_VALUE_CUR_DAY_TIME));
     if (const auto item = product.offerItem(call.world.accounts.at(call.uid).country)) given.push_back(*item);
     for (const ItemAmount amount : given)
         lord.grant(amount);
@@ -78,6 +113,26 @@ std::vector<ItemAmount> grant(Call& call, const RechargeRow& product) {
     if (const auto count = offerCount(product)) lord.add(*count);
     call.world.hooks.recharged(call, product);
     return given;
+}
+
+/// The red packet of a new day: bought yesterday, the row goes on; missed, it starts again.
+struct RedPacketDay {
+    static constexpr std::string_view key = "red packet day";
+
+    int32_t day = 0;
+
+    void fields(auto& io) { io(day); }
+};
+
+void turnRedPacketDay(Call& call) {
+    RedPacketDay& last = call.record<RedPacketDay>();
+    const int32_t today = call.world.today();
+    if (last.day >= today) return;
+    Lord lord(call);
+    const bool boughtYesterday = last.day == today - 1 && lord.value(G_VALUE_CAN_BUY_REDBAG) == 0;
+    if (!boughtYesterday) lord.set(G_VALUE_REDBAG_DAY, 0);
+    lord.set(G_VALUE_CAN_BUY_REDBAG, 1);
+    last.day = today;
 }
 
 bool isCredited(Call& call, int32_t order) {
@@ -182,8 +237,7 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     const RechargeRow& product = productOf(request.product);
     const auto order = provenOrder(call, request);
     if (!order) {
-        if (const auto count = offerCount(product))
-            require(Lord(call).value(*count) < *product.times, GX_EMORE, "offer {} is sold out", product.id);
+        requireSellable(Lord(call), product);
         grant(call, product);
         return {};
     }
@@ -194,6 +248,8 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     require(order->paid == priceOn(order->road, order->product), GX_EPARAM, "order {} was paid {}", order->number,
             *order->paid);
     require(!isCredited(call, order->number), GX_EDUP, "order {} is credited already", order->number);
+    // A paid order refused here is still credited at the next login: what is paid is never lost.
+    requireSellable(Lord(call), product);
 
     auto& postponed = call.world.state<Postponed>();
     if (postponed.nextDelay) {
@@ -249,7 +305,15 @@ void installRecharge(World& world) {
     world.handle<msg::Recharge>(credit);
     world.handle<msg::RedBag>([](Call&, const msg::RedBag::Request&) { return msg::RedBag::Reply{}; });
     world.hooks.login.add(creditUnclaimed);
+    world.hooks.catchUp.add(turnRedPacketDay);
     world.hooks.secondPassed.add(creditPostponed);
+    world.command("recharge", "LORD PRODUCT - credits a product as a paid purchase", [&world](Arguments& arguments) {
+        Call call = world.lordOf(arguments);
+        const RechargeRow& product = productOf(arguments.integer());
+        requireSellable(Lord(call), product);
+        grant(call, product);
+        return fmt::format("{} gold, VIP {}", Lord(call).value(G_VALUE_MONEY), Lord(call).value(G_VALUE_VIP));
+    });
     world.command("credit-later", "SECONDS - answers the next credit 259 and grants it so much later",
                   [&world](Arguments& arguments) {
                       const int32_t seconds = arguments.integer();

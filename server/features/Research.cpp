@@ -41,10 +41,15 @@ void pushRunning(const Call& call, int32_t valtype, const Research::Running& run
                                 .secondsLeft = int32_t(std::min<int64_t>(left, INT32_MAX))}}});
 }
 
-/// The level's effect counts from now on; the state's push tells the client that it ended.
+/// The level's effect counts from now on; the state's push tells the client that it ended. A line's technology brings
+/// the line's first form, at level 1 and outside the battle line.
 void finish(Lord& lord, Research& research, int32_t valtype) {
-    lord.state().technologyRows[valtype] = research.byValtype.at(valtype).rowId;
+    const int32_t rowId = research.byValtype.at(valtype).rowId;
+    lord.state().technologyRows[valtype] = rowId;
     research.byValtype.erase(valtype);
+    const TechnologyRow* row = installedTables()._TechnologyDataManager.find(rowId);
+    if (row && row->grantsLine() && !lord.soldierOfLine(row->soldiertype))
+        lord.addUnit(row->soldiertype) = {.level = 1, .inBattleLine = false};
 }
 
 const TechnologyRow* nextLevel(const Lord& lord, int valtype) {

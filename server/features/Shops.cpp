@@ -17,6 +17,7 @@ PlayerValueType currencyOf(int shop) {
 
 void enlist(Lord& lord, int32_t heroId, int count) {
     require(count == 1, GX_EPARAM, "{} of hero {}", count, heroId);
+    require(!lord.owns(heroId), GX_EDUP, "hero {} is on the roster already", heroId);
     const auto heroes =
         std::ranges::count_if(lord.state().units, [](const auto& unit) { return unit.first < SoldierIdBase; });
     require(heroes < lord.vip().heromax, GX_EMORE, "has {} heroes already", heroes);
@@ -41,8 +42,6 @@ void buy(Call& call, const msg::ShopBuy::Request& request) {
 
 void installShops(World& world) {
     world.handle<msg::ShopBuy>(buy);
-    // No VIP gifts are handed out, so none ever waits.
-    world.handle<msg::VipRecharge>([](Call&, const msg::VipRecharge::Request&) { return msg::VipRecharge::Reply{}; });
 }
 
 } // namespace velmora::server

@@ -50,8 +50,6 @@ std::vector<msg::ItemEntry> payOut(Lord& lord, const LevelRow& stage, int times)
 
 void advanceFrontier(Lord& lord, const LevelRow& stage) {
     lord.setStagesCleared(stage.index);
-    if (stage.unlockSoldier != 0 && !lord.soldierOfLine(stage.unlockSoldier))
-        lord.addUnit(stage.unlockSoldier).inBattleLine = 1;
 }
 
 msg::Stage::Reply enterStage(Call& call, const msg::Stage::Request& request) {

@@ -15,6 +15,7 @@ constexpr int DailyTaskCount = 9;
 constexpr int SevenDays = 7;
 constexpr int StageTarget = 3;
 constexpr int LordLevelTarget = 1;
+constexpr int ResearchTarget = 12;
 constexpr int MeritBoxes = 5;
 constexpr int MeritShares[MeritBoxes] = {5, 25, 45, 70, 100};
 constexpr int32_t MeritScale = 100;
@@ -54,16 +55,18 @@ struct Tasks {
 
 // Main and side tasks
 
+int64_t researchedLevels(const Lord& lord) {
+    int64_t levels = 0;
+    for (const auto& [valtype, row] : lord.state().technologyRows)
+        if (const TechnologyRow* reached = data()._TechnologyDataManager.find(row)) levels += reached->lv;
+    return levels;
+}
+
 int64_t taskProgress(const Lord& lord, const TaskRow& task) {
     switch (task.tasktype) {
     case TaskClearStage: return lord.stagesCleared();
     case TaskReachLevel: return lord.level();
-    case TaskResearch: {
-        int64_t levels = 0;
-        for (const auto& [valtype, row] : lord.state().technologyRows)
-            if (const TechnologyRow* reached = data()._TechnologyDataManager.find(row)) levels += reached->lv;
-        return levels;
-    }
+    case TaskResearch: return researchedLevels(lord);
     default: return 0;
     }
 }
@@ -153,6 +156,8 @@ msg::SevenTargetNotify followSevenTargets(const Call& call, Tasks& tasks) {
                 counter = lord.level();
             else if (rows[i].type == StageTarget)
                 counter = StageIdBase + lord.stagesCleared();
+            else if (rows[i].type == ResearchTarget)
+                counter = int32_t(std::min<int64_t>(researchedLevels(lord), INT32_MAX));
             else
                 continue;
             int32_t& kept = tasks.sevenCounters[rows[i].id];
@@ -206,9 +211,12 @@ void turnMeritDay(const Call& call, Tasks& tasks) {
     const int32_t today = call.world.today();
     if (tasks.meritDay >= today) return;
     // The calendar has emptied the day's merit already when the lord was away for the turn.
-    tasks.yesterdayMerit = tasks.meritDay == today - 1 ? Lord(call).value(G_VALUE_MEXP) : 0;
+    Lord lord(call);
+    tasks.yesterdayMerit = tasks.meritDay == today - 1 ? lord.value(G_VALUE_MEXP) : 0;
     tasks.meritDay = today;
     tasks.meritBoxes = 0;
+    // The band of the day's merit is that of the level he starts the day with.
+    lord.set(G_VALUE_LAST_LEVEL, lord.level());
 }
 
 void claimMeritBox(Call& call, const msg::MexpBox::Request& request) {
@@ -333,6 +341,11 @@ int32_t meritBoxMask(const Call& call) {
     return tasks.meritBoxes;
 }
 
+MeritPlaces meritPlaces(const Call& call) {
+    turnMeritDay(call, call.record<Tasks>());
+    return {placeOf(meritRanking(call.world, false), call.uid), placeOf(meritRanking(call.world, true), call.uid)};
+}
+
 void installTasks(World& world) {
     world.hooks.login.add(pushAtLogin);
     world.hooks.beforeCommit.add([](World& world) {
@@ -340,6 +353,14 @@ void installTasks(World& world) {
             advance(Call{world, uid});
     });
 
+    world.command("target", "LORD TYPE [COUNT] - moves a lord's seven-day targets of a type as their feature does",
+                  [&world](Arguments& arguments) {
+                      const Call call = world.lordOf(arguments);
+                      const int type = arguments.integer();
+                      if (type == LordLevelTarget || type == StageTarget || type == ResearchTarget)
+                          throw engine::Error("the targets of type {} follow the lord himself", type);
+                      countSevenDayTarget(call, type, arguments.integerOr(1));
+                  });
     world.handle<msg::TaskFinish>(finishTask);
     world.handle<msg::DailyTaskAward>(claimDailyTask);
     world.handle<msg::SevenTaskAward>(claimSevenTask);

@@ -1,6 +1,7 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Units.h"
 #include "server/features/Broadcasts.h"
+#include "server/features/Welfare.h"
 #include "server/lord/Lord.h"
 
 #include <numeric>
@@ -114,6 +115,9 @@ void recruit(Call& call, const msg::Recruit::Request& request) {
             break;
     for (int slot = 0; slot < OfferSlots; ++slot)
         lord.set(offerSlot(slot), size_t(slot) < offer.size() ? offer[size_t(slot)]->id : 0);
+    lord.add(G_VALUE_VIT_RECRUIT);
+    countSevenDayTarget(call, SevenRecruit);
+    if (grade >= 2) countSevenDayTarget(call, grade == 2 ? SevenMiddleRecruit : SevenHighRecruit);
 }
 
 void requireRoom(const Lord& lord) {

@@ -2,6 +2,7 @@
 
 #include "main/Config/TableDataManager.h"
 #include "server/features/Broadcasts.h"
+#include "server/features/Welfare.h"
 #include "server/lord/Lord.h"
 
 namespace velmora::server {
@@ -69,6 +70,7 @@ void advanceSoldier(Call& call, const msg::SoldierUp::Request& request) {
     require(next <= lord.bonuses().soldierStage(), GX_EFAIL, "quality {} needs more research", next);
     lord.charge({step->costtype, step->itemnumber});
     lord.renameUnit(request.armyId, step->newid);
+    countSevenDayTarget(call, SevenSoldierAdvance);
     announceUnit(call.world, call.uid, SoldierAdvanced, step->newid);
 }
 

@@ -383,17 +383,10 @@ void claimSevenRecharge(Call& call, const msg::SevenRechargeRecive::Request& req
 }
 
 /// Credits a product as a paid purchase will.
-std::string recharge(World& world, Arguments& arguments) {
-    Call call = world.lordOf(arguments);
-    const RechargeRow& product = data()._RechargeDataManager.at(arguments.integer());
+/// The money counters of the activities that a recharge moves.
+void countRecharge(Call& call, const RechargeRow& product) {
     Lord lord(call);
-    lord.add(G_VALUE_MONEY, int64_t{product.yuanbao} + product.addyuanbao);
-    lord.add(G_VALUE_RECHARGE_MONEY, product.vipexp);
-    int vip = lord.value(G_VALUE_VIP);
-    for (const VipRow& row : data()._VipDataManager)
-        if (lord.value(G_VALUE_RECHARGE_MONEY) >= row.vipexp) vip = std::max(vip, row.viplv);
-    lord.set(G_VALUE_VIP, vip);
-
+    World& world = call.world;
     const auto money = int32_t(product.rmb);
     lord.add(G_VALUE_FIRST_RECHARGE, money);
     if (isWindowOpen(world, ActivityWindowId::CumulativeRecharge)) lord.add(G_VALUE_RMB_NUM, money);
@@ -405,7 +398,6 @@ std::string recharge(World& world, Arguments& arguments) {
         // It raises no event, so it comes ahead of the values that do.
         call.push(sevenMoneyPush(call, day));
     }
-    return fmt::format("{} gold, VIP {}", lord.value(G_VALUE_MONEY), vip);
 }
 
 // Copper draws
@@ -605,11 +597,6 @@ void changeWindow(World& world, Arguments& arguments) {
     }
 }
 
-template <class Message>
-void refuseForNow(World& world) {
-    world.handle<Message>([](Call&, const msg::Empty&) { throw Refusal(GX_EFAIL, "not open yet"); });
-}
-
 } // namespace
 
 bool isWindowOpen(World& world, ActivityWindowId window) {
@@ -621,6 +608,7 @@ void installWelfare(World& world) {
     world.hooks.started.add(seedWindows);
     world.hooks.catchUp.add(turnWelfareDay);
     world.hooks.login.add(pushAtLogin);
+    world.hooks.recharged.add(countRecharge);
 
     world.handle<msg::Sign>(sign);
     world.handle<msg::SignBox>(claimSignBox);
@@ -645,16 +633,9 @@ void installWelfare(World& world) {
     world.handle<msg::DialConsum>([](Call& call, const msg::Empty&) { return spin(call, SpendingWheel); },
                                   repliesFirst);
     world.handle<msg::TakeCDK>(redeemCode);
-    // The mystery shop and the VIP gifts come with their screens.
-    for (const auto refuse : {&refuseForNow<msg::DiscountRefresh>, &refuseForNow<msg::VipDailyAward>})
-        refuse(world);
-    world.handle<msg::DiscountBuy>(
-        [](Call&, const msg::DiscountBuy::Request&) { throw Refusal(GX_EFAIL, "the mystery shop is not open yet"); });
 
     world.command("window", "ID BEGIN END - opens or moves an activity window: now, +1d, -2h or a Unix second",
                   [&world](Arguments& arguments) { changeWindow(world, arguments); });
-    world.command("recharge", "LORD PRODUCT - credits a product as a paid purchase",
-                  [&world](Arguments& arguments) { return recharge(world, arguments); });
 }
 
 } // namespace velmora::server

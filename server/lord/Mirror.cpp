@@ -160,14 +160,14 @@ void pushDrills(const Call& call, bool whole) {
     if (!push.entries.empty()) call.push(push);
 }
 
-/// Those of the forge and the tavern.
-constexpr int16_t CooldownsAtLogin = G_CD_RECRUIT_HIGH + 1;
+/// Those of the forge and the tavern, and the mystery shop's free refresh.
+constexpr int16_t CooldownsAtLogin[] = {G_CD_FORGE_LOW,      G_CD_FORGE_MIDDLE, G_CD_FORGE_HIGH,   G_CD_RECRUIT_LOW,
+                                        G_CD_RECRUIT_MIDDLE, G_CD_RECRUIT_HIGH, G_CD_DISCOUNT_SHOP};
 
 void pushCooldowns(const Call& call, bool whole) {
     Cooldowns& cooldowns = call.record<Cooldowns>();
     std::set<int16_t> ids = std::exchange(cooldowns.changed, {});
-    for (int16_t id = 0; whole && id < CooldownsAtLogin; ++id)
-        ids.insert(id);
+    if (whole) ids.insert(std::begin(CooldownsAtLogin), std::end(CooldownsAtLogin));
     msg::CooldownNotify push;
     for (const int16_t id : ids) {
         const int64_t left =

@@ -235,6 +235,10 @@ enum PacketDefine : int32_t {
     PacketDefine_DiscountBuy_Send = 0x0F18,
     PacketDefine_DiscountRefresh_Send = 0x0F19,
     PacketDefine_VipDailyAward_Send = 0x0F1A,
+    PacketDefine_ReceiveMonth_Send = 0x0F1B,
+    PacketDefine_ReceiveForever_Send = 0x0F1C,
+    PacketDefine_BuyGrowFund_Send = 0x0F1D,
+    PacketDefine_FundReceive_Send = 0x0F1E,
 };
 
 inline constexpr int32_t FirstPushId = 0x8000;

@@ -428,6 +428,34 @@ TEST_F(Research, RunsForItsTimeAndEndsByTheClock) {
     EXPECT_EQ(reached(other.valtype), other.id);
 }
 
+TEST_F(Research, ALinesTechnologyGrantsItsFirstFormIdleWhenItEnds) {
+    // The demo lord lacks the catapults and the elephants; one ends by the clock, the other by a speed-up.
+    const auto owned = [&](int32_t line) {
+        return read<std::optional<int32_t>>([&](Lord& lord) { return lord.soldierOfLine(line); });
+    };
+    for (const bool speedUp : {false, true}) {
+        const TechnologyRow* row = nullptr;
+        for (int valtype = TechValType::FirstSoldierLine; valtype <= TechValType::LastSoldierLine; ++valtype)
+            if (const TechnologyRow& level = firstLevel(valtype); !owned(level.soldiertype) && reached(valtype) == 0) {
+                row = &level;
+                break;
+            }
+        ASSERT_NE(row, nullptr) << "the demo lord lacks two lines";
+        ASSERT_TRUE(row->grantsLine());
+        ASSERT_EQ(visitor.ask<msg::TechResearch>({row->id}).result, Success);
+        EXPECT_FALSE(owned(row->soldiertype)) << "not before it ends";
+        if (speedUp)
+            ASSERT_EQ(visitor.ask<msg::TechResearch>({row->id}).result, Success);
+        else
+            later(row->time);
+        ASSERT_EQ(owned(row->soldiertype), row->soldiertype);
+        const Unit granted = hero(row->soldiertype);
+        EXPECT_EQ(granted.level, 1);
+        EXPECT_EQ(granted.inBattleLine, 0);
+        EXPECT_EQ(visitor.ask<msg::TechResearch>({row->id}).result, GX_EPARAM) << "one level only";
+    }
+}
+
 TEST_F(Research, TheConsoleClockEndsIt) {
     const TechnologyRow& row = firstLevel(TechValType::ShieldHeroHp);
     ASSERT_LT(row.time, 86400);
@@ -475,8 +503,10 @@ TEST_F(Forge, AFreeRefreshRestartsItsCooldownAndTheNextSpendsAnOrder) {
     const int64_t orders = count(30006);
     ASSERT_GT(orders, 0);
     int rare = 0;
+    int made = 0;
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(visitor.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Low}).result, Success);
+        ++made;
         EXPECT_EQ(count(30006), orders - round) << "the first is free";
         const auto drawn = offers();
         ASSERT_EQ(drawn.size(), 4u);
@@ -484,14 +514,17 @@ TEST_F(Forge, AFreeRefreshRestartsItsCooldownAndTheNextSpendsAnOrder) {
             EXPECT_NE(installedTables().findGoods(ShopKind::Forge, offer.itemId), nullptr);
             if (qualityOf(offer.itemId) >= 4) ++rare;
         }
+        // Only the free refresh restarts the cool-down.
         const auto cooldowns = visitor.pushes<msg::CooldownNotify>();
-        ASSERT_EQ(cooldowns.size(), 1u);
-        EXPECT_EQ(cooldowns[0].entries.at(0).cooldown, G_CD_FORGE_LOW);
-        EXPECT_GT(cooldowns[0].entries.at(0).millisecondsLeft, 0);
+        ASSERT_EQ(cooldowns.size(), round == 0 ? 1u : 0u);
+        if (round == 0) {
+            EXPECT_EQ(cooldowns[0].entries.at(0).cooldown, G_CD_FORGE_LOW);
+            EXPECT_GT(cooldowns[0].entries.at(0).millisecondsLeft, 0);
+        }
         if (rare) break;
     }
     if (rare) EXPECT_EQ(visitor.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Low}).result, GX_EFAIL);
-    EXPECT_EQ(value(G_VALUE_VIT_RECAST), rare ? 1 : 2);
+    EXPECT_EQ(value(G_VALUE_VIT_RECAST), made);
 
     // The console's clock jumps over the cool-down: the client hears at once that the turn is free.
     visitor.send("");

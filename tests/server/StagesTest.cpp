@@ -58,13 +58,17 @@ TEST_F(StagesTest, AWinIsChargedAndPaidOnceAndALossIsFree) {
     EXPECT_EQ(value(G_VALUE_STAGE), 1026) << "an earlier stage does not move the frontier back";
 }
 
-TEST_F(StagesTest, AFirstClearBringsItsSoldierIntoTheBattleLine) {
+TEST_F(StagesTest, AFirstClearGrantsNoSoldierLineWhichResearchDoes) {
     auto lord = registerLord("novice");
     world().runCommand("set novice stages 7");
     world().runCommand("set novice level 10");
     lord.ask<msg::Stage>({1008});
     lord.ask<msg::StageEnd>({.won = true});
-    world().transact([&] { EXPECT_EQ(Lord({world(), lord.uid()}).unit(stage(8).unlockSoldier).inBattleLine, 1); });
+    world().transact([&] {
+        const Lord novice({world(), lord.uid()});
+        ASSERT_EQ(novice.stagesCleared(), 8);
+        EXPECT_FALSE(novice.soldierOfLine(stage(8).unlockSoldier).has_value());
+    });
 }
 
 TEST_F(StagesTest, ASweepChargesAndPaysForEachTime) {

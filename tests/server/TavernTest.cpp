@@ -149,7 +149,7 @@ TEST_F(TavernTest, TheOfferTheTimesAndThePrestigeComeBackAtALogin) {
     std::map<int, int32_t> left;
     for (const auto& [cooldown, milliseconds] : cooldowns[0].entries)
         left[cooldown] = milliseconds;
-    EXPECT_EQ(left.size(), 6u) << "the forge's and the tavern's";
+    EXPECT_EQ(left.size(), 7u) << "the forge's, the tavern's and the mystery shop's";
     EXPECT_EQ(left[G_CD_RECRUIT_MIDDLE], (86400 - 3600) * 1000);
     EXPECT_EQ(left[G_CD_RECRUIT_LOW], 0);
     std::map<int, int32_t> values;

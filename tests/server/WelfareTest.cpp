@@ -1,9 +1,12 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Activities.h"
+#include "protocol/messages/Equipment.h"
 #include "protocol/messages/Login.h"
+#include "protocol/messages/Map.h"
 #include "protocol/messages/Player.h"
 #include "protocol/messages/Rewards.h"
 #include "protocol/messages/Shop.h"
+#include "protocol/messages/Units.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
 
@@ -244,12 +247,68 @@ TEST_F(WelfareTest, DailyTasksNeedTheirCounterAndPayOnce) {
     EXPECT_EQ(value(G_VALUE_VIT_RECEIVED), 0);
 }
 
+/// The last counter pushed for a seven-day task, or nothing.
+std::optional<int32_t> sevenCounter(Visitor& lord, int taskId) {
+    std::optional<int32_t> counter;
+    for (const auto& push : lord.pushes<msg::SevenTargetNotify>())
+        for (const auto& entry : push.entries)
+            if (entry.taskId == taskId) counter = entry.counter;
+    return counter;
+}
+
+TEST_F(WelfareTest, RecruitsAndForgeRunsMoveTheirSevenDayTargetsAndDailyCounters) {
+    constexpr int RecruitThrice = 4, MiddleRecruits = 24, ForgeRuns = 8;
+    ASSERT_EQ(claim<msg::Recruit>({2}), Success);
+    EXPECT_EQ(sevenCounter(anna, RecruitThrice), 1) << "every recruit counts";
+    EXPECT_EQ(sevenCounter(anna, MiddleRecruits), 1);
+    EXPECT_EQ(value(G_VALUE_VIT_RECRUIT), 1);
+
+    ASSERT_EQ(claim<msg::ForgeRefresh>({msg::ForgeRefresh_Low}), Success);
+    EXPECT_EQ(sevenCounter(anna, ForgeRuns), 1);
+    EXPECT_EQ(claim<msg::Recruit>({4}), GX_EPARAM);
+    EXPECT_EQ(sevenCounter(anna, RecruitThrice), std::nullopt) << "a refusal counts nothing";
+}
+
+TEST_F(WelfareTest, ASevenDayRewardWaitsForItsDayAndEveryTaskOfIt) {
+    constexpr int LevelTask = 1, StrengthenTen = 3;
+    EXPECT_EQ(claim<msg::SevenTaskAward>({LevelTask}), GX_EFAIL);
+    set("level", 10);
+    set("stages", 10);
+    run("target anna 2 9");
+    run("target anna 7 3");
+    EXPECT_EQ(claim<msg::SevenTaskAward>({StrengthenTen}), GX_EFAIL) << "nine of ten";
+    EXPECT_EQ(claim<msg::SevenTargetAward>({0}), GX_EFAIL) << "a task of the day is unfinished";
+    run("target anna 2");
+    EXPECT_EQ(claim<msg::SevenTaskAward>({LevelTask}), Success);
+    EXPECT_EQ(claim<msg::SevenTaskAward>({LevelTask}), GX_EDUP);
+    EXPECT_EQ(claim<msg::SevenTaskAward>({0}), GX_EPARAM);
+    EXPECT_EQ(claim<msg::SevenTargetAward>({1}), GX_EFAIL) << "day 2 has not come";
+    EXPECT_EQ(claim<msg::SevenTargetAward>({7}), GX_EPARAM);
+    const int64_t gold = value(G_VALUE_MONEY);
+    EXPECT_EQ(claim<msg::SevenTargetAward>({0}), Success) << "claimed tasks and finished ones alike";
+    EXPECT_EQ(value(G_VALUE_MONEY), gold + installedTables()._sevenTargetConfig.at(1).front().boxItems().at(0).count);
+    EXPECT_EQ(value(G_VALUE_ACTIVITY_WEEK_BOX), 1);
+    EXPECT_EQ(claim<msg::SevenTargetAward>({0}), GX_EDUP);
+    EXPECT_THROW(run("target anna 1 5"), engine::Error) << "the level follows the lord";
+}
+
 TEST_F(WelfareTest, SevenDayLoginOneDayADayInOrder) {
     EXPECT_EQ(claim<msg::SevenDay>(), Success);
     EXPECT_EQ(claim<msg::SevenDay>(), GX_EDUP);
     run("clock 1d");
     EXPECT_EQ(claim<msg::SevenDay>(), Success);
     EXPECT_EQ(value(G_VALUE_SEVEN_DAY_TAKED), 2);
+}
+
+TEST_F(WelfareTest, TheMeritBandFollowsTheLevelTheDayStartedWith) {
+    const int32_t first = value(G_VALUE_LEVEL);
+    EXPECT_EQ(value(G_VALUE_LAST_LEVEL), first) << "set at the first login";
+    set("level", 30);
+    anna.ask<msg::HeartBeat>();
+    EXPECT_EQ(value(G_VALUE_LAST_LEVEL), first) << "not within the day";
+    run("clock 1d");
+    anna.ask<msg::HeartBeat>();
+    EXPECT_EQ(value(G_VALUE_LAST_LEVEL), 30);
 }
 
 TEST_F(WelfareTest, MeritBoxesNeedTheirShareOfTheCapAndTheFillUpCostsAGoldPerTen) {
@@ -266,6 +325,20 @@ TEST_F(WelfareTest, MeritBoxesNeedTheirShareOfTheCapAndTheFillUpCostsAGoldPerTen
     ASSERT_FALSE(ranking.ranking.empty());
     EXPECT_EQ(ranking.ranking[0].name, "anna");
     EXPECT_EQ(claim<msg::MexpRankAward>(), GX_EFAIL) << "unranked yesterday";
+
+    Visitor bea = registerLord("bea");
+    const auto opened = anna.ask<msg::MexpOpen>();
+    EXPECT_EQ(opened.place, 1);
+    EXPECT_EQ(opened.lastPlace, 0);
+    EXPECT_EQ(opened.boxes, 0b11111);
+    EXPECT_EQ(bea.ask<msg::MexpOpen>().place, 0) << "no merit, no place";
+    run("clock 1d");
+    const auto nextDay = anna.ask<msg::MexpOpen>();
+    EXPECT_EQ(nextDay.place, 0);
+    EXPECT_EQ(nextDay.lastPlace, 1);
+    EXPECT_EQ(nextDay.boxes, 0);
+    EXPECT_EQ(claim<msg::MexpRankAward>(), Success);
+    EXPECT_EQ(claim<msg::MexpRankAward>(), GX_EDUP);
 }
 
 } // namespace

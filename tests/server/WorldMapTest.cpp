@@ -123,7 +123,7 @@ TEST_F(WorldMap, EntryPushesTheMapBeforeTheFirstTeamsReplyAndTheSoldiersBeforeEa
         ids.push_back(frame.id);
     EXPECT_THAT(ids, ElementsAre(PacketDefine_MapStateNotify, PacketDefine_MapCityPresendNotify,
                                  PacketDefine_MapEventNotify, PacketDefine_FogNotify, PacketDefine_MapAwardNotify,
-                                 PacketDefine_PeopleNotify, PacketDefine_MapLogin_Send));
+                                 Wagon_List_Notify, PacketDefine_PeopleNotify, PacketDefine_MapLogin_Send));
     EXPECT_EQ(lord.teams[0].pushes<msg::MapStateNotify>().at(0), (msg::MapStateNotify{MapPhase::Peace, Hour}));
     EXPECT_EQ(lord.teams[0].pushes<msg::MapCityPresendNotify>().at(0).cities.size(), 9u);
     ids.clear();

@@ -27,7 +27,9 @@ def _technology_levels(tech):
         lord_level = min(tech.unlock + tech.spacing * (level - 1), TOP_LEVEL)
         yield dict(valtype=tech.valtype, lv=level, type=tech.tab, list=tech.cell, techname=tech.name,
                    icon=f"tech_{tech.valtype}", desc=text, desc1=next_text, val=value, untype1=1, unval1=lord_level,
-                   time=whole("research_seconds", lord_level, 60), silver=whole("research_copper", lord_level, 100))
+                   soldiertype=tech.line,
+                   time=tech.seconds or whole("research_seconds", lord_level, 60),
+                   silver=tech.copper or whole("research_copper", lord_level, 100))
 
 
 def technology_rows():

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "platform/desktop/Script.h"
 #include "tools/drive/EditionText.h"
 #include "tools/drive/Monkey.h"
 #include "tools/drive/Rig.h"
@@ -53,6 +54,8 @@ void Player::play(const Step& step) {
         {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
         {"background", 1, 1, &Player::background},
+        {"pay", 1, 1, &Player::pay},
+        {"until-asked", 1, 2, &Player::untilAsked},
         {"shot", 1, 1, &Player::shot},
         {"dump", 0, 0, &Player::dump},
         {"monkey", 2, 2, &Player::monkey},
@@ -147,6 +150,31 @@ void Player::restart(const Step&) {
 
 void Player::background(const Step& step) {
     _rig.background(number(step, 1));
+}
+
+void Player::pay(const Step& step) {
+    using Payment = platform::Script::Payment;
+    static const std::map<std::string, Payment, std::less<>> Ends{
+        {"made", Payment::Made}, {"cancelled", Payment::Cancelled}, {"fails", Payment::Fails}};
+    const auto end = Ends.find(step.words[1]);
+    if (end == Ends.end()) throw Error("a payment is made, cancelled or fails, not {}", step.words[1]);
+    platform::script().payment = end->second;
+}
+
+void Player::untilAsked(const Step& step) {
+    const std::string wanted = unquoted(step.words[1]);
+    const double seconds = step.words.size() > 2 ? number(step, 2) : PatienceSeconds;
+    const auto asked = [&] {
+        for (std::string& call : platform::script().takeCalls())
+            _asked.push_back(std::move(call));
+        const auto found = std::ranges::find_if(
+            _asked, [&](const std::string& call) { return call.find(wanted) != std::string::npos; });
+        if (found == _asked.end()) return false;
+        _asked.erase(_asked.begin(), found + 1);
+        return true;
+    };
+    for (int tick = 0; !asked(); ++tick, _rig.tick())
+        if (tick > seconds * TicksPerSecond) throw Error("the phone was not asked so after {} s", seconds);
 }
 
 void Player::shot(const Step& step) {

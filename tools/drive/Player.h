@@ -4,6 +4,8 @@
 #include "tools/drive/Script.h"
 #include "tools/drive/Target.h"
 
+#include <deque>
+
 namespace velmora::drive {
 
 /// Carries out the steps of a journey on a rig. docs/JOURNEYS.md lists the commands.
@@ -30,6 +32,10 @@ private:
     void server(const Step& step);
     void restart(const Step& step);
     void background(const Step& step);
+    /// How the payments of the stores and the publisher end from now on.
+    void pay(const Step& step);
+    /// Steps time until a call to the phone's native side, as the desktop forms record it, holds the text.
+    void untilAsked(const Step& step);
     void shot(const Step& step);
     void dump(const Step& step);
     void monkey(const Step& step);
@@ -42,6 +48,8 @@ private:
     Rig& _rig;
     Finger _finger;
     std::filesystem::path _shotFolder;
+    /// The phone's calls not yet matched by `until-asked`.
+    std::deque<std::string> _asked;
 };
 
 } // namespace velmora::drive

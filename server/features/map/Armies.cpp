@@ -1,6 +1,7 @@
 #include "protocol/messages/Login.h"
 #include "server/features/Sessions.h"
 #include "server/features/Welfare.h"
+#include "server/features/map/Convoys.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -47,6 +48,7 @@ void enterAsFirstTeam(Call& call) {
     tellWarEvents(world, call.uid);
     pushToLord(world, call.uid, record.fog);
     pushToLord(world, call.uid, msg::MapAwardNotify{record.awards});
+    pushConvoyPlaces(world, call.uid);
     // Its open map will be told of every army.
     map.shownArmies.erase(call.uid);
 }
@@ -79,18 +81,14 @@ msg::MapLogin::Reply enterMap(Call& call, const msg::MapLogin::Request& request)
 msg::MexpOpen::Reply meritBoxes(Call& call, const msg::Empty&) {
     World& world = call.world;
     MapState& map = mapOf(world);
-    if (!world.peers.of(call.uid, Role::Map).empty() && map.shownArmies.insert(call.uid).second)
+    if (!world.peers.of(call.uid, Role::Map).empty() && map.shownArmies.insert(call.uid).second) {
         for (const auto& [id, army] : map.armies)
             pushToLord(world, call.uid, standingOf(army));
-
-    const int32_t merit = Lord(call).value(G_VALUE_MEXP);
-    msg::MexpOpen::Reply reply{.place = 1};
-    for (const Account& account : world.accounts.all()) {
-        ++reply.lastPlace;
-        if (Lord({world, account.uid}).value(G_VALUE_MEXP) > merit) ++reply.place;
+        showConvoys(world, call.uid);
     }
-    reply.boxes = meritBoxMask(call);
-    return reply;
+
+    const MeritPlaces places = meritPlaces(call);
+    return {.place = places.today, .lastPlace = places.yesterday, .boxes = meritBoxMask(call)};
 }
 
 /// The side that stands against `side` in a battle outnumbers it when its count is higher.

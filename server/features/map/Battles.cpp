@@ -4,6 +4,7 @@
 #include "protocol/messages/War.h"
 #include "server/arena/Contenders.h"
 #include "server/features/SettledFights.h"
+#include "server/features/Welfare.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -14,18 +15,12 @@
 // hands; the battle's lords then get their settlement.
 
 namespace velmora::server::map {
-namespace {
 
-/// The arena bot whose strength a garrison has.
-constexpr int32_t GarrisonSeat = 30;
-constexpr int32_t MeritPerFight = 100; ///< in hundredths, as the settlement carries it
-
-/// A team of a lord as it fights: its formation, each block holding its share of the team's soldiers.
-FightSide lordSide(World& world, const Army& army) {
+FightSide lordSide(World& world, const Army& army, bool whole) {
     const Lord lord({world, army.id.uid()});
     const int team = army.id.team();
-    const int32_t soldiers = world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(team));
     const int32_t full = fullStrength(world, army.id.uid(), team);
+    const int32_t soldiers = whole ? full : world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(team));
     std::vector<fight::FormationTeam> teams;
     for (const auto& slot : lord.state().formations.at(size_t(team)).slots)
         teams.push_back({slot.heroId, lord.formationStats(slot.heroId), slot.soldierId,
@@ -35,6 +30,12 @@ FightSide lordSide(World& world, const Army& army) {
         block.soldier_num = full > 0 ? int(int64_t(block.soldier_num) * std::clamp(soldiers, 0, full) / full) : 0;
     return side;
 }
+
+namespace {
+
+/// The arena bot whose strength a garrison has.
+constexpr int32_t GarrisonSeat = 30;
+constexpr int32_t MeritPerFight = 100; ///< in hundredths, as the settlement carries it
 
 /// The team's soldiers after a fight, in the count of the map.
 int32_t teamSoldiers(World& world, const Army& army, const FightSide& survivors) {
@@ -84,15 +85,24 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
 /// The lords who fought get their part; an emptied defence hands the city to the attackers.
 void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
     MapState& map = mapOf(world);
+    std::optional<MapSide> taker;
+    std::set<int32_t> takers;
     if (queues.defenders.empty() && !queues.attackers.empty()) {
-        map.land->cities.at(city).holder = queues.attackers.front().side;
-        world.log("city {} falls to side {}", city, int(queues.attackers.front().side));
+        taker = queues.attackers.front().side;
+        map.land->cities.at(city).holder = *taker;
+        world.log("city {} falls to side {}", city, int(*taker));
     }
     for (const auto& [guid, fights] : battle.fights) {
         const Army* army = armyOf(world, ArmyId{guid});
         if (!army || army->bot) continue;
         const int32_t merit = fights * MeritPerFight;
-        Lord({world, army->id.uid()}).add(G_VALUE_MEXP, merit);
+        Lord lord({world, army->id.uid()});
+        lord.add(G_VALUE_MEXP, merit);
+        // Each lord who fought on the taking side counts the city once, whatever his teams.
+        if (taker && army->side == *taker && takers.insert(army->id.uid()).second) {
+            lord.add(G_VALUE_VIT_CITY);
+            countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
+        }
         pushToLord(world, army->id.uid(), msg::MapFightSettlementNotify{.attacks = fights, .merit = merit});
     }
 }

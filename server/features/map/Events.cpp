@@ -1,4 +1,5 @@
 #include "main/Config/TableDataManager.h"
+#include "server/features/Welfare.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
@@ -73,6 +74,8 @@ void handIn(Call& call, const msg::MapSubmitEvent::Request& request) {
     const int awardId = tables._eventDataManager.at(event.typeId).awardid;
     for (const ItemAmount amount : tables._EventawardDataManager.at(awardId).items())
         lord.grant(amount);
+    lord.add(G_VALUE_VIT_EVENT);
+    countSevenDayTarget(call, SevenWarEvent);
     remove(world, event.guid);
 }
 

@@ -224,6 +224,9 @@ msg::MapUnitPresendNotify queuesOf(World& world, int32_t city);
 int garrisonOf(World& world, int32_t city);
 /// While the world boss lives in its city, no city battle is fought there.
 bool bossHoldsCity(World& world, int32_t city);
+/// A team of a lord as it fights: its formation, each block holding its share of the team's soldiers;
+/// `whole` fights with every soldier of its formation, as a convoy's guard does.
+FightSide lordSide(World& world, const Army& army, bool whole = false);
 /// What fights for a queue entry.
 FightSide cityFightSide(World& world, const msg::UnitRow& entry);
 /// Takes a beaten entry out of its city's battle: a lord's team goes home empty, or by the settings' chance to the

@@ -19,6 +19,7 @@ void installEventFights(World&);
 void installAwards(World&);
 void installFog(World&);
 void installBots(World&);
+void installConvoys(World&);
 void installWarEvents(World&);
 } // namespace map
 
@@ -36,6 +37,7 @@ void installWorldMap(World& world) {
     map::installAwards(world);
     map::installFog(world);
     map::installBots(world);
+    map::installConvoys(world);
     map::installWarEvents(world);
 }
 

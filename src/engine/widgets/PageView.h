@@ -21,6 +21,8 @@ public:
     Node& page(size_t index) const;
 
     void turnToPage(size_t index);
+    /// The page at rest, or the one a turn is heading for.
+    size_t currentPage() const { return _current; }
     void onPageChanged(std::function<void(size_t index)> handler) { _pageChanged = std::move(handler); }
 
     /// Puts the pages in their places.

@@ -2,6 +2,7 @@
 
 #include "main/Config/ItemAmount.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ struct WagonInfo {
     int32_t totalTime = 0;
     int32_t city = 0;
     int32_t restTime = 0; ///< seconds left when the push arrived
+    /// False for a cart known only from a move push, whose times are unknown.
+    bool timed = true;
+    std::optional<int> robtimes; ///< as the cart's last move said
 };
 
 /// A cart of a convoy list.

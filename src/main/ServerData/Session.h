@@ -66,6 +66,7 @@ struct Session {
     int gMapState = 0;                     ///< 0 peace, 1 war
     int gMapTime = 0;                      ///< seconds left of that phase when it was announced
     std::optional<int64_t> gSystemMapTime; ///< when the phase was announced
+    bool gTipOpen = false;                 ///< the banner of the coming phase change waits to be shown
     std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
     int gMoveType = 0;                     ///< of the next march: 0 ordinary, 1 charge, 2 retreat
     bool gchallengeFlag = false;           ///< the lord fights or watches a duel

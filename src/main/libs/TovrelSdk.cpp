@@ -32,14 +32,23 @@ std::string userIdIn(const std::string& answer, LoginKind kind) {
 
 } // namespace
 
+std::string sessionOf(const ChannelLoginResult& user) {
+    const auto record = nlohmann::json::parse(user.org, nullptr, false);
+    if (!record.is_object()) return {};
+    const auto session = record.find("session_id");
+    return session != record.end() && session->is_string() ? session->get<std::string>() : std::string();
+}
+
 void login(LoginKind kind, engine::Lifetime owner, std::function<void(const ChannelLoginResult&)> listener) {
     const auto report = [=](const std::string& userId, const std::string& org) {
         if (owner.alive() && !userId.empty())
             listener({kind == LoginKind::Account ? "Tovrel" : "TovrelFB", userId, org});
     };
     auto& native = *platform::host().native;
+    // Both answer a record with the user's id and the session that the login server checks; iOS has no social login.
     if (platform::isIos())
-        native.publisherLogin(int(kind), [=](const std::string& userId) { report(userId, EmptyJsonText); });
+        native.publisherLogin(int(kind),
+                              [=](const std::string& answer) { report(userIdIn(answer, LoginKind::Account), answer); });
     else if (platform::isAndroid())
         native.call("loginTvl", {std::to_string(int(kind))},
                     [=](const std::string& answer) { report(userIdIn(answer, kind), answer); });

@@ -32,4 +32,7 @@ std::optional<std::string> payBundle(int iapId, const std::string& payType, cons
 /// The listener hears of a success only.
 void login(LoginKind kind, engine::Lifetime owner, std::function<void(const ChannelLoginResult&)> listener);
 
+/// The SDK's session in the answer, which the login server checks; empty when there is none.
+std::string sessionOf(const ChannelLoginResult& user);
+
 } // namespace velmora::TovrelSdk

@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Scheduler.h"
+#include "platform/desktop/DesktopStores.h"
 #include "platform/desktop/Script.h"
 
 #include <fmt/format.h>
@@ -75,12 +76,26 @@ public:
     void payForProduct(const SdkMap& product) override {
         script().record("payment.payForProduct", describe(product));
         _orderId = fmt::format("order-{}-{}", engine::wallClock().now(), ++_payments);
-        engine::scheduler().nextFrame(_scope, [this] {
-            if (const auto listener = _listener) listener(_result);
+        // With the development server at hand, a payment made is paid at its store, whose order the credit names.
+        if (_result != PayResult::Succeeded || !script().askStore) return answer(_result);
+        if (script().payment != Script::Payment::Made) return answer(PayResult::Failed);
+        const auto field = [&](const char* key) {
+            const auto found = product.find(key);
+            return found == product.end() ? std::string() : found->second;
+        };
+        payAggregatorOrder(field("Role_Id"), field("Product_Id"), [this](const std::string& orderId) {
+            _orderId = orderId;
+            answer(orderId.empty() ? PayResult::Failed : PayResult::Succeeded);
         });
     }
 
 private:
+    void answer(PayResult result) {
+        engine::scheduler().nextFrame(_scope, [this, result] {
+            if (const auto listener = _listener) listener(result);
+        });
+    }
+
     PayResult _result;
     Listener _listener;
     std::string _orderId;

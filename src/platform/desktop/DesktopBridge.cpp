@@ -35,7 +35,9 @@ void DesktopBridge::call(std::string_view method, const Arguments& arguments, Li
         script().record("activity." + std::string(method), {arguments.empty() ? "" : arguments.back()});
         return;
     }
-    const auto answer = askActivity(method, arguments);
+    auto answer = askActivity(method, arguments);
+    // The publisher's login on Android answers as its iOS form does, unless a journey scripts another answer.
+    if (!answer && method == "loginTvl") answer = script().publisherLogin();
     if (answer && listener) engine::scheduler().nextFrame(_scope, [=] { listener(*answer); });
 }
 
@@ -54,7 +56,7 @@ bool DesktopBridge::joinCommunityGroup(const std::string& group, const std::stri
 
 void DesktopBridge::publisherLogin(int kind, Listener listener) {
     script().record("publisher.login", {std::to_string(kind)});
-    engine::scheduler().nextFrame(_scope, [=] { listener(script().sdkUserId); });
+    engine::scheduler().nextFrame(_scope, [=] { listener(script().publisherLogin()); });
 }
 
 void DesktopBridge::openUrl(const std::string& url) {

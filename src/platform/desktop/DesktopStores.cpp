@@ -58,6 +58,13 @@ void payAtStore(const std::string& openQuery, std::optional<int64_t> amount, std
 
 } // namespace
 
+void payAggregatorOrder(const std::string& lord, const std::string& product,
+                        std::function<void(const std::string& orderId)> paid) {
+    if (!digitsOnly(lord) || !digitsOnly(product)) return paid({});
+    payAtStore(fmt::format("lord={}&product={}&road=dolmsdk", lord, product), std::nullopt,
+               [paid](const json& proof) { paid(textIn(proof, "orderId")); });
+}
+
 std::optional<OrderPayload> readOrderPayload(std::string_view text) {
     std::vector<std::string> parts;
     for (size_t start = 0;;) {

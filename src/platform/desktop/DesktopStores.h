@@ -12,6 +12,11 @@
 
 namespace velmora::platform {
 
+/// Opens an aggregator's order at the development server's store and pays it; `paid` hears the order id that the
+/// credit names, or nothing when the store refused.
+void payAggregatorOrder(const std::string& lord, const std::string& product,
+                        std::function<void(const std::string& orderId)> paid);
+
 /// The publisher's payment and the Android store's billing, as the main activity and `IAPGoogle` offer them.
 class DesktopBilling {
 public:

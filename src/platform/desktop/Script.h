@@ -22,6 +22,10 @@ public:
     std::string sdkUserId = "desktop";
     /// Functions that the aggregator's plug-ins lack.
     std::set<std::string, std::less<>> unsupportedFunctions;
+    /// The publisher's answer to a login: the user's id under both its names, and the session that the development
+    /// server's settings name as his token.
+    std::string publisherLogin() const;
+
     /// One payment plug-in for each, which ends every payment so.
     std::vector<PayResult> payResults{PayResult::Succeeded};
 

@@ -228,4 +228,31 @@ struct VipDailyAward {
     using Reply = ResultOnly;
 };
 
+/// Today's gold of the month card.
+struct ReceiveMonth {
+    static constexpr auto id = PacketDefine_ReceiveMonth_Send;
+    using Request = Empty;
+    using Reply = ResultOnly;
+};
+
+/// Today's gold of the lifetime card.
+struct ReceiveForever {
+    static constexpr auto id = PacketDefine_ReceiveForever_Send;
+    using Request = Empty;
+    using Reply = ResultOnly;
+};
+
+struct BuyGrowFund {
+    static constexpr auto id = PacketDefine_BuyGrowFund_Send;
+    using Request = Empty;
+    using Reply = ResultOnly;
+};
+
+/// The gold of one row of the growth fund.
+struct FundReceive {
+    static constexpr auto id = PacketDefine_FundReceive_Send;
+    using Request = Numbered; ///< the row's id
+    using Reply = ResultOnly;
+};
+
 } // namespace velmora::msg

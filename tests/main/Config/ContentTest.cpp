@@ -397,7 +397,7 @@ TEST_F(Content, TechnologiesClimbLevelByLevelInCellsOfTheirOwn) {
     std::map<int, Table<TechnologyRow>> technologies;
     for (const TechnologyRow& row : _tables._TechnologyDataManager)
         technologies[row.valtype].set(row.lv, row);
-    EXPECT_EQ(technologies.size(), 24u);
+    EXPECT_EQ(technologies.size(), 30u);
 
     std::set<std::pair<int, std::string>> cells;
     for (const auto& [valtype, levels] : technologies) {
@@ -409,7 +409,20 @@ TEST_F(Content, TechnologiesClimbLevelByLevelInCellsOfTheirOwn) {
         EXPECT_EQ(last.desc1, "0");
         EXPECT_FALSE(last.lockedAt(TopLevel));
         EXPECT_TRUE(cells.emplace(last.type, last.list).second);
+        EXPECT_GT(levels.at(1).time, 0);
     }
+
+    // Six lines come from research, each from one level of tab 4, whose first cell is the earliest of them.
+    std::set<int32_t> lines;
+    for (int valtype = TechValType::FirstSoldierLine; valtype <= TechValType::LastSoldierLine; ++valtype) {
+        const TechnologyRow& line = technologies.at(valtype).at(1);
+        EXPECT_TRUE(line.grantsLine()) << valtype;
+        EXPECT_EQ(technologies.at(valtype).size(), 1u) << valtype;
+        EXPECT_EQ(line.type, 4) << valtype;
+        EXPECT_EQ(_army.at(line.soldiertype).open, 1) << valtype;
+        EXPECT_TRUE(lines.insert(_army.at(line.soldiertype).type1).second) << "one technology a line";
+    }
+    EXPECT_EQ(technologies.at(TechValType::FirstSoldierLine).at(1).list, "1;1");
 }
 
 TEST_F(Content, WelfareRowsFitTheirPages) {

@@ -128,6 +128,8 @@ enum : int {
     SpearHeroHp = 5,
     BowHeroHp = 8,
     SoldierStage = 11,
+    FirstSoldierLine = 12, ///< one level each, granting the line of `soldiertype`
+    LastSoldierLine = 17,
     FirstSoldierClass = 18,
     LastSoldierClass = 26,
     CitySupplies = 27,
@@ -157,7 +159,11 @@ struct TechnologyRow {
     int unval2 = 0;
     double val = 0;
     int generalstype = 0;
-    int soldiertype = 0;
+    int soldiertype = 0; ///< the line that a line's technology grants: its first army id
+
+    bool grantsLine() const {
+        return valtype >= TechValType::FirstSoldierLine && valtype <= TechValType::LastSoldierLine && soldiertype != 0;
+    }
 
     bool lockedAt(int lordLevel) const { return untype1 != 0 && unval1 > lordLevel; }
 

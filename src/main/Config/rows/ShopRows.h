@@ -3,6 +3,8 @@
 #include "main/Config/Columns.h"
 #include "main/Config/ItemAmount.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace ShopKind {
@@ -86,6 +88,31 @@ struct RecruitGoldRow {
 namespace RechargeType {
 enum : int { GoldPack = 1, FixedOffer = 3, CountryOffer = 4 };
 }
+
+/// The recharge products that are more than gold, and what they pay.
+namespace products {
+inline constexpr int MonthCard = 20;
+inline constexpr int LifetimeCard = 21;
+/// The month card can be bought again once so many days of it are used.
+inline constexpr int MonthCardDays = 30;
+inline constexpr int MonthCardDailyGold = 100;
+inline constexpr int LifetimeCardDailyGold = 200;
+/// The daily red packet of the n-th day in a row (1 to 3, and 3 after that), and the gold it may hold.
+struct RedPacketOffer {
+    int product;
+    int leastGold;
+    int mostGold;
+};
+inline constexpr RedPacketOffer RedPackets[] = {{6, 300, 1500}, {7, 400, 2000}, {8, 500, 3000}};
+inline constexpr int RedPacketTopDay = 3;
+/// The offer after `daysBought` (0 to 3) packets in a row.
+inline constexpr const RedPacketOffer& redPacketAfter(int daysBought) {
+    return RedPackets[std::clamp(daysBought + 1, 1, RedPacketTopDay) - 1];
+}
+/// The growth fund's price and the VIP level that may buy it.
+inline constexpr int GrowFundGold = 2000;
+inline constexpr int GrowFundVip = 3;
+} // namespace products
 
 /// A product sold for real money.
 struct RechargeRow {

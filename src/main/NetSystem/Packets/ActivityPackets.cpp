@@ -40,7 +40,9 @@ void registerActivityPackets(PacketFactory& packets) {
         RequestPacket<msg::SevenRechargeRecive>, RequestPacket<msg::FirstRecharge>, RequestPacket<msg::DialRecharge>,
         RequestPacket<msg::DialConsum>, RequestPacket<msg::TakeCDK>, CSBuyGoldPacket, RequestPacket<msg::MexpBox>,
         RequestPacket<msg::MexpBuy>, RequestPacket<msg::MexpRankingList>, RequestPacket<msg::MexpRankAward>,
-        RequestPacket<msg::DiscountBuy>, RequestPacket<msg::DiscountRefresh>, RequestPacket<msg::VipDailyAward>>();
+        RequestPacket<msg::DiscountBuy>, RequestPacket<msg::DiscountRefresh>, RequestPacket<msg::VipDailyAward>,
+        RequestPacket<msg::ReceiveMonth>, RequestPacket<msg::ReceiveForever>, RequestPacket<msg::BuyGrowFund>,
+        RequestPacket<msg::FundReceive>>();
 }
 
 } // namespace velmora

@@ -61,9 +61,11 @@ public:
 
 private:
     void updateView();
+    void updateCurMoney();
     void turn(int by);
 
-    int _day = 1;
+    std::vector<View*> _pages;
+    int _page = 0; ///< the index of the day in view
 };
 
 /// The lucky wheel of recharging (tag 8) or of spending (tag 9).
@@ -103,6 +105,38 @@ private:
     int _price = 0;
     Animation* _idleNode = nullptr;
     engine::Lifetime _idle;
+};
+
+/// The month card and the lifetime card: each is bought for money, then pays its gold once a day.
+class MonthCard : public View {
+public:
+    MonthCard();
+
+private:
+    void updateView();
+    std::string priceOf(int product) const;
+    void tapMonth();
+    void tapForever();
+
+    bool _monthClaims = false;
+    bool _foreverClaims = false;
+};
+
+/// The growth fund: bought for gold from VIP 3, it pays each row's gold once the lord reaches its level.
+class GrowFund : public View {
+public:
+    GrowFund();
+
+    enum RowState { CAN_RECEIVE = 1, RECEIVED, NOT_CAN_RECEIVE };
+    RowState getCurItemState(int row) const;
+    /// Bit 0: the fund is bought; bit i: row i is claimed.
+    bool getReceiveState(int bit) const;
+
+private:
+    void updateView();
+    void buy();
+
+    std::vector<const View*> _rows;
 };
 
 /// The gift-code page: a field and a button.

@@ -22,7 +22,11 @@ LevelGift::LevelGift() : View("hdLevelGift.csb") {
         for (int slot = 1; slot <= RewardSlots; ++slot) {
             Node& holder = item.bind(fmt::format("_awardNode{}", slot));
             holder.setVisible(slot <= int(rewards.size()));
-            if (slot <= int(rewards.size())) AwardItem::at(holder).show(rewards[size_t(slot - 1)]);
+            if (slot > int(rewards.size())) continue;
+            // The tip leaves the touch to the list, so that a drag from a reward still scrolls it.
+            AwardItem& tile = AwardItem::at(holder);
+            tile.setOptions({.swallowTouch = false});
+            tile.show(rewards[size_t(slot - 1)]);
         }
         onTap(item.bind<Widget>("_receiveBtn"), [this, id = row.id] { onReceiveBtnClick(id); });
         _items.push_back(&item);

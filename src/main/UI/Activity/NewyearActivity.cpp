@@ -21,6 +21,8 @@ constexpr engine::Color SelectedTab{248, 222, 154}, SelectedOutline{8, 66, 80};
 constexpr engine::Color PlainTab{92, 129, 157}, PlainOutline{20, 31, 42};
 
 struct Theme {
+    std::string_view layout;
+    std::string_view goodsLayout;
     int SpetialItemId;
     int SpetialItemId2;
     std::string_view icon;
@@ -30,11 +32,26 @@ struct Theme {
 
 Theme themeOf(FestivalTheme tag) {
     switch (tag) {
-    case FestivalTheme::MidAutumn: return {30041, 20069, "#UI_jrhd_zq_huobi.png", "UI_jrhd_zq_bg", "月饼不足！"};
-    case FestivalTheme::Halloween: return {30042, 20045, "#UI_jrhd_ws_huobi.png", "UI_jrhd_ws_bg", "糖果不足！"};
+    case FestivalTheme::MidAutumn:
+        return {"MidFestivalActivity.csb",
+                "MidFestivalActivityItem.csb",
+                30041,
+                20069,
+                "#UI_jrhd_zq_huobi.png",
+                "UI_jrhd_zq_bg",
+                "月饼不足！"};
+    case FestivalTheme::Halloween:
+        return {"HallowmasActivity.csb",
+                "HallowmasActivityItem.csb",
+                30042,
+                20045,
+                "#UI_jrhd_ws_huobi.png",
+                "UI_jrhd_ws_bg",
+                "糖果不足！"};
     case FestivalTheme::SpringFestival: break;
     }
-    return {30040, 20069, "#UI_jrhd_cj_huobi.png", "UI_jrhd_bg", "鞭炮不足！"};
+    return {"NewyearActivity.csb", "NewyearActivityItem.csb", 30040, 20069, "#UI_jrhd_cj_huobi.png", "UI_jrhd_bg",
+            "鞭炮不足！"};
 }
 
 /// Fixed at the first opening in a run, as the goods are.
@@ -55,11 +72,6 @@ FestivalRun& festivalRun() {
     return run;
 }
 
-std::string dateOf(int64_t second) {
-    const auto local = engine::toLocalTime(second);
-    return fmt::format("{:04}年{:02}月{:02}日", local.year, local.month, local.day);
-}
-
 int64_t windowEnd(ActivityWindowId id) {
     const auto& windows = GetGlobalData()._actTimes;
     const auto found = windows.find(id);
@@ -71,7 +83,8 @@ int64_t windowEnd(ActivityWindowId id) {
 /// The festival's exchange of goods for its currency or gold, and its gift of the day.
 class NewyearActivity : public UIBase {
 public:
-    NewyearActivity() : UIBase("NewyearActivity.csb") {
+    /// The layout is the theme's, which the first opening in a run fixes.
+    NewyearActivity() : UIBase(themeOf(festivalRun().theme).layout) {
         onTap("_closeBtn", [this] { closeUI(); });
         onTap("_buyBtn", [this] { buy(); });
         onTap("_receiveBtn", [this] { receive(); });
@@ -92,12 +105,11 @@ public:
         addEvent(GameEvent_UIStore_Succeed, [this] { refreshItemAmount(); });
         addEvent(GameEvent_MyselfInfoChange, [this] { refreshReceived(); });
         _windowTimer = engine::scheduler().every(1, whileOpen(), [this] { refreshTabShow(); });
-        setImage("_ownIcon", _theme.icon);
         refreshItemAmount();
         refreshReceived();
-        setText("_activityText", "活动结束时间:" + dateOf(windowEnd(ActivityWindowId::Festival)));
-        setText("_activityTimeText", "活动结束时间:" + dateOf(windowEnd(ActivityWindowId::Festival)));
-        setText("_chargeText", "兑换结束时间:" + dateOf(windowEnd(ActivityWindowId::FestivalExchange)));
+        setText("_activityText", "活动结束时间:" + localDate(windowEnd(ActivityWindowId::Festival)));
+        setText("_activityTimeText", "活动结束时间:" + localDate(windowEnd(ActivityWindowId::Festival)));
+        setText("_chargeText", "兑换结束时间:" + localDate(windowEnd(ActivityWindowId::FestivalExchange)));
         // Without its own window the festival has only its shop to show.
         const bool giftDay = GetGlobalData()._actTimes.contains(ActivityWindowId::Festival);
         switchGroup(giftDay && claimable() && now() < windowEnd(ActivityWindowId::Festival) ? 2 : 1);
@@ -116,7 +128,7 @@ private:
         for (size_t index = 0; index < goods.size(); index += 2) {
             View& row = list.addItem(engine::make<View>("NewyearActivityRow.csb"));
             for (size_t half = 0; half < 2 && index + half < goods.size(); ++half) {
-                View& cell = row.bind(half == 0 ? "_left" : "_right").add<View>("NewyearActivityItem.csb");
+                View& cell = row.bind(half == 0 ? "_left" : "_right").add<View>(_theme.goodsLayout);
                 const ShopRow& good = *goods[index + half];
                 AwardItem& tile = AwardItem::at(cell.bind("_itemNode"));
                 tile.setOptions({.notShowInfo = true, .swallowTouch = false});

@@ -13,11 +13,6 @@ namespace {
 
 constexpr int RewardCells = 5, CounterGlyphs = 5;
 
-std::string dateOf(int64_t second) {
-    const auto local = engine::toLocalTime(second);
-    return fmt::format("{:04}年{:02}月{:02}日", local.year, local.month, local.day);
-}
-
 const ActivityWindow* windowOf(ActivityWindowId id) {
     const auto& windows = GetGlobalData()._actTimes;
     const auto found = windows.find(id);
@@ -29,6 +24,7 @@ struct TierKind {
     std::string_view item;
     ActivityWindowId window;
     bool holiday;
+    bool older = false; ///< the first cumulative panel: the default edition's tiers, no way to recharge
 };
 
 } // namespace
@@ -38,10 +34,11 @@ class RechargeTierPanel : public UIBase {
 public:
     explicit RechargeTierPanel(TierKind kind) : UIBase(kind.layout), _kind(kind) {
         onTap(_kind.holiday ? "_closeBtn" : "_closeButton", [this] { closeUI(); });
-        onTap(_kind.holiday ? "_rechargeBtn" : "_rechargeButton", [this] {
-            closeUI();
-            openVip();
-        });
+        if (!_kind.older)
+            onTap(_kind.holiday ? "_rechargeBtn" : "_rechargeButton", [this] {
+                closeUI();
+                openVip();
+            });
         ListView& list = bind<ListView>("_listView");
         for (const RechargeTierRow& tier : tiers()) {
             View& row = list.addItem(engine::make<View>(_kind.item));
@@ -56,14 +53,17 @@ public:
             }
             if (_kind.holiday)
                 row.setImage("_moneySprite", fmt::format("#UI_rchd_jrcz_{}.png", tier.id));
+            else if (_kind.older)
+                row.setText("_moneyText", formatText("满%d元", int(tier.rmb)));
             else
                 row.setText("_moneyText", _TRN(tier.rmb));
             onTap(row.bind<Widget>("_receiveBtn"), [this, id = tier.id] { claim(id); });
             _rows.push_back(&row);
         }
         if (const ActivityWindow* window = windowOf(_kind.window))
-            setText("_timeText",
-                    _kind.holiday ? dateOf(window->begin) + "-" + dateOf(window->ended) : dateOf(window->ended));
+            setText("_timeText", _kind.holiday || _kind.older
+                                     ? localDate(window->begin) + "-" + localDate(window->ended)
+                                     : localDate(window->ended));
     }
 
     void Open() {
@@ -75,6 +75,7 @@ public:
 
 private:
     const Table<RechargeTierRow>& tiers() const {
+        if (_kind.older) return tables()._cumulativechargeConfig;
         return _kind.holiday ? tables().editionHolidayTopUp() : tables().editionCumulativeCharge();
     }
 
@@ -129,7 +130,16 @@ public:
               {"UICumuRecharge.csb", "UICumuRechargeItem.csb", ActivityWindowId::CumulativeRecharge, false}) {}
 };
 
+/// The cumulative recharge as it first was; nothing opens it.
+class CalRecharge : public RechargeTierPanel {
+public:
+    CalRecharge()
+        : RechargeTierPanel(
+              {"CalRecharge.csb", "CalRechargeItem.csb", ActivityWindowId::CumulativeRecharge, false, true}) {}
+};
+
 REGISTER_SCREEN(UIType_HolidayActivity);
+REGISTER_SCREEN(UIType_CalRecharge);
 REGISTER_SCREEN(UIType_UICumuRecharge);
 
 } // namespace velmora

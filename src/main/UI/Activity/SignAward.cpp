@@ -56,6 +56,9 @@ void SignAward::updateView() {
     for (int day = 1; day <= SignDays; ++day) {
         const View& cell = *_days[size_t(day - 1)];
         const SignDayState state = States::getSignState(day);
+        // A day still to come tells what it brings; the others are for signing.
+        AwardItem::at(cell.bind("_itemNode"))
+            .setOptions({.notShowInfo = day <= GetPlayer()._signToday, .swallowTouch = false});
         cell.setShown("_maskSprite", state != ITEM_STATE_NORMAL);
         cell.setShown("_completeSprite", state == ITEM_STATE_CHECKED);
         cell.setShown("_unCompleteSprite", state == ITEM_STATE_UNCHECKED);
@@ -67,6 +70,8 @@ void SignAward::updateView() {
     for (int box = 1; box <= SignBoxes; ++box) {
         const View& cell = *_boxes[size_t(box - 1)];
         const SignBoxState state = States::getAccItemState(box);
+        AwardItem::at(cell.bind("_itemNode"))
+            .setOptions({.notShowInfo = state != ACC_STATE_NO_AWARD, .swallowTouch = false});
         cell.setShown("_effectNode", state == ACC_STATE_AWARD);
         cell.setShown("_completeSprite", state == ACC_STATE_AWARD);
         cell.setShown("_receivedSprite", state == ACC_STATE_RECEIVED);

@@ -46,8 +46,7 @@ bool isOver(int tag) {
     }
 }
 
-/// Whether the tab has its page yet. The month card, the red packet and the growth fund stand in the list before
-/// theirs, and say so when chosen.
+/// Whether the tab has its page.
 bool hasPage(int tag) {
     switch (tag) {
     case RECHARGEDIALTAG:
@@ -56,8 +55,8 @@ bool hasPage(int tag) {
     case SIGNAWARDTAG:
     case LEVELGIFTTAG:
     case MONTHCARDTAG:
-    case REDPACKETTAG:
     case GROWFUNDTAG: return true;
+    case REDPACKETTAG: return hasUIScreen(UIType_UIRedPacket);
     case SEVENTARGETTAG: return hasUIScreen(UIType_UISevenTarget);
     case RECRUITWEALTHTAG: return hasUIScreen(UIType_UIRecruitWealth);
     case CDKTAG: return hasUIScreen(UIType_UITakeCDK);
@@ -151,6 +150,10 @@ private:
             addPage<SignAward>(frame);
         } else if (tag == LEVELGIFTTAG) {
             addPage<LevelGift>(frame);
+        } else if (tag == MONTHCARDTAG) {
+            addPage<MonthCard>(frame);
+        } else if (tag == GROWFUNDTAG) {
+            addPage<GrowFund>(frame);
         } else if (tag != WEEKAWARDTAG) {
             CreateTipAction("暂未开放");
         }
@@ -187,7 +190,17 @@ private:
         _page = nullptr;
     }
 
-    void closeHub() { closeUI(); }
+    /// A page screen shrinks away while the hub closes; a page of the hub's own goes with it.
+    void closeHub() {
+        if (_curOpenUI)
+            if (UIBase* page = uiSystem().find(*_curOpenUI)) {
+                constexpr float Swell = 1.05f, Shrunk = 0.2f, SwellSeconds = 0.05f, ShrinkSeconds = 0.2f;
+                page->bind("_panelRoot")
+                    .run(engine::act::sequence(engine::act::scaleTo(SwellSeconds, Swell),
+                                               engine::act::scaleTo(ShrinkSeconds, Shrunk)));
+            }
+        closeUI();
+    }
 
     List<int> _cells{bind<TableView>("_activityView"), "ActivityItem.csb",
                      [this](View& cell, const int& tag) { fillCell(cell, tag); }};

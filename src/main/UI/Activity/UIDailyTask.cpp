@@ -40,6 +40,14 @@ public:
         addEvent(GameEvent_reOpenUI, [this] { reOpenUI(); });
     }
 
+    void Close() override {
+        relight(bind("_barGlowNode"), {}, false);
+        for (int box = 1; box <= Boxes; ++box) {
+            relight(bind(fmt::format("_frameGlow{}", box)), {}, false);
+            relight(bind(fmt::format("_imageGlow{}", box)), {}, false);
+        }
+    }
+
 private:
     void openUISuccessListener() {
         _activeAllValue = 0;
@@ -76,9 +84,14 @@ private:
         setText("_huoyueValue", std::to_string(_activeAllValue));
         const float percent = std::min(100.f, 100.f * float(_activeAllValue) / ACTIVEMAXVALUE);
         bind<ProgressBar>("_loadingBar").setPercent(percent);
+        Node& barGlow = bind("_barGlowNode");
+        const engine::Size bar = barGlow.size();
+        relight(barGlow, "T_u_GXjindutiaoguang.csb", true, {bar.width * percent / 100, bar.height / 2});
         for (int box = 1; box <= Boxes; ++box) {
             const bool reached = _activeAllValue >= PERCENT[box - 1];
             const bool claimed = claimedFlag(box) != 0;
+            relight(bind(fmt::format("_frameGlow{}", box)), "T_u_kejiesuoguangxiao.csb", reached && !claimed);
+            relight(bind(fmt::format("_imageGlow{}", box)), "T_u_kejiesuoguangxiao2.csb", reached && !claimed);
             setText(fmt::format("_boxText{}", box), std::to_string(PERCENT[box - 1]));
             setShown(fmt::format("_boxText{}", box), !reached);
             setImage(fmt::format("_boxImage{}", box), !reached  ? "#UI_gx_baoxiang_02.png"

@@ -7,6 +7,7 @@
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/Utility/Animation.h"
 #include "main/Utility/Utility.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int RechargeSectors = 12, ConsumSectors = 8, NoticesShown = 8;
 constexpr engine::Vec2 TipPlace{480, 270};
-
-std::string dateOf(int64_t second) {
-    const auto local = engine::toLocalTime(second);
-    return fmt::format("{:04}年{:02}月{:02}日", local.year, local.month, local.day);
-}
 
 double shownMoney(double money) {
     return std::strtod(_TRN(money).c_str(), nullptr);
@@ -57,7 +53,7 @@ void UIDial::initView() {
         setShown("_activityTimeSprite", true);
         const auto& windows = GetGlobalData()._actTimes;
         if (const auto found = windows.find(ActivityWindowId::LuckyWheels); found != windows.end())
-            setText("_activityTime", "活动结束时间:" + dateOf(found->second.ended));
+            setText("_activityTime", "活动结束时间:" + localDate(found->second.ended));
         _perSpin = tables().parameter("rechargeturntable");
         setText("_descText", formatText("每累计充值%d%s即可获得一次转盘机会,每日24点清空次数",
                                         int(shownMoney(_perSpin)), _F().c_str()));
@@ -72,7 +68,9 @@ void UIDial::initView() {
         const TurnTableRow* row = prizeRow(recharging() ? n : RechargeSectors + n);
         if (!row || row->type != wheel) continue;
         const std::string letter = recharging() ? "R" : "C";
-        setImage(fmt::format("_item{}Icon{}", letter, n), GetPropPath(row->itemid));
+        Sprite& icon = bind<Sprite>(fmt::format("_item{}Icon{}", letter, n));
+        icon.setImage(GetPropPath(row->itemid));
+        onTap(icon, [&icon, item = row->itemid] { showItemTip(icon, item); });
         setText(fmt::format("_item{}Num{}", letter, n), _bigN(row->number));
     }
 }

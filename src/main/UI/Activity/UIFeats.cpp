@@ -122,12 +122,17 @@ private:
         const int cap = getCurLevelMaxFeats();
         const int merit = GetPlayer()._featsValue;
         setText("_featsAmountText", formatText("%d/%d", merit, cap));
-        bind<ProgressBar>("_featsLoadingBar")
-            .setPercent(cap > 0 ? std::min(100.f, 100.f * float(merit) / float(cap)) : 0);
+        const float percent = cap > 0 ? std::min(100.f, 100.f * float(merit) / float(cap)) : 0;
+        bind<ProgressBar>("_featsLoadingBar").setPercent(percent);
+        Node& barGlow = bind("_featsGlowNode");
+        relight(barGlow, "T_u_GXjindutiaoguang.csb", true,
+                {barGlow.size().width * percent / 100, barGlow.size().height / 2});
         for (int box = 1; box <= Boxes; ++box) {
             const int needed = cap * PERCENT[box - 1] / 100;
             const bool reached = merit >= needed;
             const bool claimed = _boxStates[size_t(box - 1)] != 0;
+            relight(bind(fmt::format("_boxGlowBack{}", box)), "T_u_kejiesuoguangxiao.csb", reached && !claimed);
+            relight(bind(fmt::format("_boxGlowFront{}", box)), "T_u_kejiesuoguangxiao2.csb", reached && !claimed);
             Button& button = bind<Button>(fmt::format("_awardButton{}", box));
             Text& value = bind<Text>(fmt::format("_awardValueText{}", box));
             setShown(fmt::format("_completedImage{}", box), reached && claimed);

@@ -22,11 +22,6 @@ double copperFactor() {
     return level ? level->val : 1;
 }
 
-std::string dateOf(int64_t second) {
-    const auto local = engine::toLocalTime(second);
-    return fmt::format("{:04}年{:02}月{:02}日", local.year, local.month, local.day);
-}
-
 } // namespace
 
 UIRecruitWealth::UIRecruitWealth() : UIBase("UIRecruitWealth.csb") {
@@ -44,7 +39,7 @@ void UIRecruitWealth::Open() {
     setShown("_activityTime", doubled);
     if (doubled) {
         const auto& window = GetGlobalData()._actTimes.at(ActivityWindowId::WealthDouble);
-        setText("_activityTime", "铜币双倍结束时间:" + dateOf(window.ended));
+        setText("_activityTime", "铜币双倍结束时间:" + localDate(window.ended));
     }
     setShown("_getGoldImage", false);
     refreshCostData();

@@ -10,15 +10,16 @@
 namespace velmora {
 namespace {
 
-constexpr int Days = 7, FinalRow = 8, Slots = 4;
+constexpr int Days = 7, FinalRow = 8, DaySlots = 5, FinalSlots = 4;
 
 const Table<RechargeTierRow>& sevenRechargeTable() {
     return tables().editionSevenDayRecharge();
 }
 
 /// Tiles too small for a finger only show.
-void fillSlots(const View& view, std::string_view prefix, const std::vector<ItemAmount>& items, bool small = false) {
-    for (int slot = 1; slot <= Slots; ++slot) {
+void fillSlots(const View& view, std::string_view prefix, int slots, const std::vector<ItemAmount>& items,
+               bool small = false) {
+    for (int slot = 1; slot <= slots; ++slot) {
         Node& holder = view.bind(fmt::format("{}{}", prefix, slot));
         holder.setVisible(slot <= int(items.size()));
         if (slot > int(items.size())) continue;
@@ -33,36 +34,51 @@ void fillSlots(const View& view, std::string_view prefix, const std::vector<Item
 UISevenRecharge::UISevenRecharge() : View("UISevenRecharge.csb") {
     onTap("_forwardDayButton", [this] { turn(-1); });
     onTap("_nextDayButton", [this] { turn(+1); });
-    onTap("_receiveBtn", [this] {
-        const int day = _day;
-        request<msg::SevenRechargeRecive>({day},
-                                          onSuccess([day] { showGetProps(sevenRechargeTable().at(day).items()); }));
-    });
+    PageView& pages = bind<PageView>("_pageView");
+    // Days change only through the two buttons.
+    pages.setTouchable(false);
+    for (int day = 1; day <= Days; ++day) {
+        const RechargeTierRow* row = sevenRechargeTable().find(day);
+        if (!row) break;
+        View& page = pages.addPage(engine::make<View>("UISevenRechargeItem.csb"));
+        fillSlots(page, "_node", DaySlots, row->items());
+        page.setText("_moneyText", "达到" + _TRN(row->rmb) + _F());
+        page.setText("_dayText", formatText("第%d天", day));
+        page.onTap("_receiveBtn", [this, day] {
+            request<msg::SevenRechargeRecive>({day},
+                                              onSuccess([day] { showGetProps(sevenRechargeTable().at(day).items()); }));
+        });
+        _pages.push_back(&page);
+    }
     if (const RechargeTierRow* final = sevenRechargeTable().find(FinalRow))
-        fillSlots(*this, "_rewardNode", final->items(), true);
+        fillSlots(*this, "_rewardNode", FinalSlots, final->items(), true);
     const int today = GetPlayer()._sevenTargetDay;
-    _day = today <= Days - 1 ? today + 1 : 1;
+    _page = today <= Days - 1 ? today : 0;
+    pages.turnToPage(size_t(_page));
     updateView();
     addEvent(GameEvent_MyselfInfoChange, [this] { updateView(); });
 }
 
 void UISevenRecharge::turn(int by) {
-    _day = std::clamp(_day + by, 1, Days);
-    updateView();
+    _page = std::clamp(_page + by, 0, std::max(1, int(_pages.size())) - 1);
+    bind<PageView>("_pageView").turnToPage(size_t(_page));
 }
 
 void UISevenRecharge::updateView() {
-    const RechargeTierRow& row = sevenRechargeTable().at(_day);
-    fillSlots(*this, "_node", row.items());
-    setText("_dayText", formatText("第%d天", _day));
-    const auto state = States::getSevenRechargeState(_day);
-    setShown("_receiveBtn", state == ClaimState::RECEIVE);
-    setShown("_dayMoneyText", state == ClaimState::UNRECEIVED);
-    setText("_dayMoneyText", "达到" + _TRN(row.rmb) + _F());
-    setShown("_receivedSprite", state == ClaimState::RECEIVED || state == ClaimState::TIMEOUT);
-    if (state == ClaimState::RECEIVED) setImage("_receivedSprite", "#UI_rchd_qrmb_yilingqu.png");
-    if (state == ClaimState::TIMEOUT) setImage("_receivedSprite", "#UI_rchd_qrmb_yiguoqi.png");
+    for (int day = 1; day <= int(_pages.size()); ++day) {
+        View& page = *_pages[size_t(day - 1)];
+        const auto state = States::getSevenRechargeState(day);
+        page.setShown("_receiveBtn", state == ClaimState::RECEIVE);
+        page.setShown("_moneyText", state == ClaimState::UNRECEIVED);
+        page.setShown("_receivedSprite", state == ClaimState::RECEIVED || state == ClaimState::TIMEOUT);
+        if (state == ClaimState::RECEIVED) page.setImage("_receivedSprite", "#UI_rchd_qrmb_yilingqu.png");
+        if (state == ClaimState::TIMEOUT) page.setImage("_receivedSprite", "#UI_rchd_qrmb_yiguoqi.png");
+    }
+    updateCurMoney();
+}
 
+/// Today's recharge; nothing recharged shows the zero marker.
+void UISevenRecharge::updateCurMoney() {
     const auto& list = GetPlayer()._sevenRechargeList;
     const auto found = list.find(uint32_t(GetPlayer()._sevenTargetDay));
     const uint32_t money = found == list.end() ? 0 : found->second.money;

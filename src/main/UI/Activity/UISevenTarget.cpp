@@ -5,6 +5,7 @@
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Activities.h"
@@ -68,42 +69,56 @@ public:
     UISevenTarget() : UIBase("UISevenTarget.csb") {
         onTap("_frontButton", [this] { turn(-1); });
         onTap("_nextButton", [this] { turn(+1); });
-        _day = &bind("_pageView").add<View>("UISevenItem1.csb");
-        onTap(_day->bind<Widget>("_reciveButton"), [this] { claimDay(_curPageIndex); });
+        PageView& pages = bind<PageView>("_pageView");
+        // Days change only through the two buttons.
+        pages.setTouchable(false);
+        for (int day = 1; day <= targetCount(); ++day) {
+            View& page = pages.addPage(engine::make<View>("UISevenItem1.csb"));
+            const auto rewards = tables()._sevenTargetConfig.at(day).front().boxItems();
+            for (int k = 1; k <= DayRewards; ++k) {
+                Node& holder = page.bind(fmt::format("_itemIconFrame{}", k));
+                holder.setVisible(k <= int(rewards.size()));
+                if (k <= int(rewards.size())) AwardItem::at(holder).show(rewards[size_t(k - 1)]);
+            }
+            page.setImage("_daySprite", fmt::format("#UI_rchd_qrmb_tianshu{}.png", day));
+            onTap(page.bind<Widget>("_reciveButton"), [this, day] { claimDay(day); });
+            _dayPages.push_back(&page);
+        }
     }
 
     void Open() {
         _curTargetDay = GetPlayer()._sevenTargetDay + 1;
-        _curPageIndex = _curTargetDay > Days ? 1 : _curTargetDay;
+        _curPageIndex = _curTargetDay;
+        _shownPage = _curTargetDay > Days ? 0 : _curTargetDay - 1;
+        bind<PageView>("_pageView").turnToPage(size_t(_shownPage));
         updateView();
         addEvent(GameEvent_UISevenTarget_Open, [this] { updateView(); });
     }
 
 private:
+    static int targetCount() { return std::min<int>(Days, int(tables()._sevenTargetConfig.keys().size())); }
+
+    /// The task list first: the day states read the task states that it has just worked out.
     void updateView() {
         refreshTaskView();
-        refreshDayPage();
+        refreshDayPages();
     }
 
     void turn(int by) {
-        const int day = std::clamp(_curPageIndex + by, 1, Days);
-        if (day == _curPageIndex) return;
-        _curPageIndex = day;
-        updateView();
+        _shownPage = std::clamp(_shownPage + by, 0, targetCount() - 1);
+        bind<PageView>("_pageView").turnToPage(size_t(_shownPage));
+        if (_shownPage + 1 == _curPageIndex) return;
+        _curPageIndex = _shownPage + 1;
+        refreshTaskView();
     }
 
-    void refreshDayPage() {
-        const TargetState state = GetSevenTaskData().GetTargetAwardState(_curPageIndex);
-        _day->setImage("_daySprite", fmt::format("#UI_rchd_qrmb_tianshu{}.png", _curPageIndex));
-        const auto& rows = tables()._sevenTargetConfig.at(_curPageIndex);
-        const auto rewards = rows.front().boxItems();
-        for (int k = 1; k <= DayRewards; ++k) {
-            Node& holder = _day->bind(fmt::format("_itemIconFrame{}", k));
-            holder.setVisible(k <= int(rewards.size()));
-            if (k <= int(rewards.size())) AwardItem::at(holder).show(rewards[size_t(k - 1)]);
+    void refreshDayPages() {
+        for (int day = 1; day <= int(_dayPages.size()); ++day) {
+            const TargetState state = GetSevenTaskData().GetTargetAwardState(day);
+            View& page = *_dayPages[size_t(day - 1)];
+            page.bind<Button>("_reciveButton").setEnabled(state == SevenTaskDataManager::AWARD);
+            page.setText("_reciveText", dayLabel(state));
         }
-        _day->bind<Button>("_reciveButton").setEnabled(state == SevenTaskDataManager::AWARD);
-        _day->setText("_reciveText", dayLabel(state));
     }
 
     void refreshTaskView() {
@@ -130,7 +145,9 @@ private:
         row.setText("_taskRemind", info.desc);
         // The row names its stamp as an award tile names its icon, so the reward is drawn in plain sprites.
         row.setImage("_itemIconFrame", fmt::format("#UI_gg_pingzhikuang_{}.png", awardQuality(info.itemid)));
-        row.setImage("_itemIcon", GetPropPath(info.itemid));
+        Sprite& icon = row.bind<Sprite>("_itemIcon");
+        icon.setImage(GetPropPath(info.itemid));
+        onTap(icon, [&icon, item = info.itemid] { showItemTip(icon, item); });
         row.setText("_itemNum", _bigN(info.num));
         const bool stage = info.type == StageType;
         const int counter = stage ? task.counter % StageBase : task.counter;
@@ -168,12 +185,13 @@ private:
                                      }));
     }
 
-    View* _day = nullptr;
+    std::vector<View*> _dayPages;
     List<int> _tasks{bind<TableView>("_listView"), "UISevenItem2.csb",
                      [this](View& row, const int& id) { fillTask(row, id); }};
     std::map<int, TargetState> _states;
     int _curTargetDay = 1;
     int _curPageIndex = 1;
+    int _shownPage = 0; ///< the index of the day page in view
 };
 
 REGISTER_SCREEN(UIType_UISevenTarget);

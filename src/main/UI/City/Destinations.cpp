@@ -34,9 +34,7 @@ void openPalace() {
 }
 
 void openActivity(ActivityPage page) {
-    // The hub lists these before their pages come; a button that leads only to one of them says so at once.
     if (page == ActivityPage::RedPacket && !hasUIScreen(UIType_UIRedPacket)) return CreateTipAction("暂未开放");
-    if (page == ActivityPage::MonthCard) return CreateTipAction("暂未开放");
     OpenUI(UIType_UIActivity, {.tab = int(page)});
 }
 

@@ -206,7 +206,7 @@ void UILogin::loginMi(LoginKind kind) {
     setSdkState();
     TovrelSdk::login(kind, whileOpen(), [this](const TovrelSdk::ChannelLoginResult& user) {
         session().gAuth = user.org;
-        loginServer({user.channelId + user.channelUserId, config().SDK_PASSWORD, user.org});
+        loginServer({user.channelId + user.channelUserId, config().SDK_PASSWORD, TovrelSdk::sessionOf(user)});
     });
 }
 

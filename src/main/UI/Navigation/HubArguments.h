@@ -36,6 +36,10 @@ struct UIFeatsArgs {
     std::array<int, 5> boxStates{}; ///< not 0 once the box is claimed
 };
 
+struct UIStoreArgs {
+    int tab = 1; ///< 1 items, 2 VIP gifts, 3 other goods
+};
+
 struct UIVipArgs {
     bool giftClaimable = false;
     int tab = 1;

@@ -115,5 +115,6 @@ SCREEN(UIType_NewyearActivity,       104, NewyearActivity,        Plain)
 SCREEN(UIType_UIFirstRecharge,       105, UIFirstRecharge,        Plain)
 SCREEN(UIType_WeekAward,             106, WeekAward,              Plain)
 SCREEN(UIType_UICumuRecharge,        107, UICumuRecharge,         Plain)
+SCREEN(UIType_CalRecharge,           108, CalRecharge,            Plain)
 
 // clang-format on

@@ -22,11 +22,12 @@ constexpr int GuideRefreshStep = 7;
 constexpr std::array<int32_t, KindCount> OrderOfKind{30006, 30004, 30005};
 constexpr engine::Vec2 ScreenCentre{480, 270};
 
-constexpr std::string_view Celebration1 = "T_u_gongxizhugonglianchumingqi.csb";
-constexpr std::string_view Celebration2 = "T_u_gongxizhugonglianchumingqi2.csb";
-constexpr std::string_view CommonFlash = "T_u_shuazhuangbeiputongguangxiao.csb";
-constexpr std::string_view RareFlash = "T_u_shuazhuangbeixiyouguangxiao.csb";
-constexpr std::string_view RareGlow = "T_u_zhuangbeichuxianhouxunhuanguang.csb";
+constexpr std::string_view UI_SMELT_GONGXI1 = "T_u_gongxizhugonglianchumingqi.csb";
+constexpr std::string_view UI_SMELT_GONGXI2 = "T_u_gongxizhugonglianchumingqi2.csb";
+constexpr std::string_view UI_SMELT_NORMALEFFECT = "T_u_shuazhuangbeiputongguangxiao.csb";
+constexpr std::string_view UI_SMELT_RAREEFFECT = "T_u_shuazhuangbeixiyouguangxiao.csb";
+constexpr std::string_view UI_SMELT_FRAMEEFFECT = "T_u_zhuangbeichuxianhouxunhuanguang.csb";
+constexpr std::string_view Backdrop = "meishu/ui/BackGround/UI_Zhaomu.jpg";
 
 int qualityOf(int32_t itemId) {
     const PropRow* row = tables()._PropDataManager.find(itemId);
@@ -51,9 +52,9 @@ public:
     }
 
     void Open() {
-        _prices.clear();
+        _shopItemList.clear();
         for (const ShopRow* row : tables().GetStoreListByType(ShopKind::Forge))
-            _prices[row->id2] = row->price4;
+            _shopItemList[row->id2] = row->price4;
         _requestReresh = false;
         redraw();
         addEvent(GameEvent_UIEquipSmelt_Succeed, [this] { redraw(); });
@@ -73,6 +74,7 @@ private:
         for (uint8_t slot = 0; slot < ForgeSlotCount; ++slot)
             cell(slot).get<engine::Node>("_glow").removeChildren();
         showQucickBuy(false, -50, 0);
+        engine::images().release(Backdrop);
     }
 
     engine::Node& cell(uint8_t slot) const { return bind(fmt::format("_cell{}", slot + 1)); }
@@ -84,8 +86,8 @@ private:
     }
 
     std::optional<int> price(int32_t itemId) const {
-        const auto found = _prices.find(itemId);
-        return found == _prices.end() ? std::nullopt : std::optional(found->second);
+        const auto found = _shopItemList.find(itemId);
+        return found == _shopItemList.end() ? std::nullopt : std::optional(found->second);
     }
 
     void redraw() {
@@ -139,11 +141,11 @@ private:
         const int quality = qualityOf(shown->itemId);
         const bool rare = quality >= RareQuality;
         if (_requestReresh && rare)
-            playAniAndRemove(*this, ScreenCentre, Celebration1, 12, "animation0",
-                             [this] { playAniAndRemove(*this, ScreenCentre, Celebration2, 11); });
+            playAniAndRemove(*this, ScreenCentre, UI_SMELT_GONGXI1, 12, "animation0",
+                             [this] { playAniAndRemove(*this, ScreenCentre, UI_SMELT_GONGXI2, 11); });
         if (rare && !shown->bought)
-            CreateAnimation(glow, fmt::format("csb/texiao/ui/{}", RareGlow), "animation0", {.loop = true});
-        if (_requestReresh) playAniAndRemove(glow, {}, rare ? RareFlash : CommonFlash);
+            CreateAnimation(glow, fmt::format("csb/texiao/ui/{}", UI_SMELT_FRAMEEFFECT), "animation0", {.loop = true});
+        if (_requestReresh) playAniAndRemove(glow, {}, rare ? UI_SMELT_RAREEFFECT : UI_SMELT_NORMALEFFECT);
 
         AwardItem& tile = AwardItem::at(view.get<engine::Node>("_equipIcon"));
         tile.setOptions({.notShowInfo = true});
@@ -196,13 +198,13 @@ private:
         confirm("该装备无法精炼，是否确定购买？", send);
     }
 
-    std::map<int32_t, int> _prices; ///< the forge's copper prices, by item
-    bool _requestReresh = false;    ///< from a refresh to the next buy: redraws play the flashes
+    std::map<int32_t, int> _shopItemList; ///< the forge's copper prices, by item
+    bool _requestReresh = false;          ///< from a refresh to the next buy: redraws play the flashes
     std::array<Countdown, KindCount> _countdowns{Countdown(bind<engine::Text>("_time1"), freeIn),
                                                  Countdown(bind<engine::Text>("_time2"), freeIn),
                                                  Countdown(bind<engine::Text>("_time3"), freeIn)};
 
-    static std::string freeIn(double secondsLeft) { return fmt::format("{}后免费", numberToTime2(secondsLeft)); }
+    static std::string freeIn(double secondsLeft) { return formatText("%s后免费", numberToTime2(secondsLeft)); }
 };
 
 REGISTER_SCREEN(UIType_UISmelt);

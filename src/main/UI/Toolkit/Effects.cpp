@@ -52,6 +52,11 @@ Animation& playAniOnce(Node& parent, Vec2 position, std::string_view name, int z
     return effect;
 }
 
+void relight(Node& holder, std::string_view name, bool lit, Vec2 position) {
+    holder.removeChildren();
+    if (lit) CreateAnimation(holder, interfaceEffect(name), FirstClip, {.position = position, .loop = true});
+}
+
 void _PLAY(Node& parent, Vec2 position, std::string_view name) {
     constexpr int OverScreens = 100;
     addEffect(parent, position, _TC(name.substr(0, name.rfind(".csb"))), OverScreens).palyAndRemove(FirstClip);

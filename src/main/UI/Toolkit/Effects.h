@@ -19,6 +19,10 @@ Animation& playAniAndRemove(engine::Node& parent, engine::Vec2 position, std::st
 /// Plays "animation0" once and stays on its last frame.
 Animation& playAniOnce(engine::Node& parent, engine::Vec2 position, std::string_view name, int zOrder = 0);
 
+/// Ends what a holder node plays and, when `lit`, loops "animation0" of the effect there: the glow of something that
+/// may be claimed, redrawn with its state.
+void relight(engine::Node& holder, std::string_view name, bool lit, engine::Vec2 position = {});
+
 /// Shows the large words of a result, such as "T_u_ziti_goumai.csb", in the edition's script.
 void _PLAY(engine::Node& parent, engine::Vec2 position, std::string_view name);
 /// The same in the middle of the window.

@@ -34,6 +34,11 @@ std::string CreateTimeString(int64_t endTime) {
     return numberToTime2(double(endTime - engine::wallClock().now()));
 }
 
+std::string localDate(int64_t unixSeconds) {
+    const engine::LocalTime local = engine::toLocalTime(unixSeconds);
+    return fmt::format("{:04}年{:02}月{:02}日", local.year, local.month, local.day);
+}
+
 std::string _bigN(int64_t amount) {
     if (amount < 10000) return std::to_string(amount);
     const int64_t thousands = amount % 10000 / 1000;

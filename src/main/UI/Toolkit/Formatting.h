@@ -25,6 +25,9 @@ std::string numberToTime2(double seconds);
 /// The time left until a moment in Unix seconds, as "01:02:05".
 std::string CreateTimeString(int64_t endTime);
 
+/// A day in the device's local time, as "2026年01月31日".
+std::string localDate(int64_t unixSeconds);
+
 /// The short form of an amount: 9999, 1万, and 1万2 for 12345.
 std::string _bigN(int64_t amount);
 

@@ -104,4 +104,9 @@ void TouchTap::touch(const Touch& touch) {
     if (touch.phase == TouchPhase::Moved && std::max(std::abs(moved.x), std::abs(moved.y)) >= _jitter) _isTap = false;
 }
 
+void setAllowed(engine::Widget& control, bool allowed) {
+    control.setEnabled(allowed);
+    control.setBright(allowed);
+}
+
 } // namespace velmora

@@ -29,6 +29,9 @@ void onTouchMove(engine::Widget& widget, engine::Widget::TouchHandler handler);
 /// Any change of the box satisfies the tutorial.
 void onEvent(engine::CheckBox& box, std::function<void(bool checked)> handler);
 
+/// Takes touches and looks so, or neither, as a button does that its rules allow or refuse.
+void setAllowed(engine::Widget& control, bool allowed);
+
 /// Runs a control's handler on its next frame as if it had been tapped, and never if it is removed first.
 void SimulateClickButton(engine::Node& control, engine::Callback handler);
 

@@ -4,6 +4,7 @@
 #include "engine/widgets/ProgressBar.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/War/UIBossEventLayer.h"
 #include "main/Utility/Animation.h"
@@ -17,7 +18,9 @@ constexpr double ShownFrom = 20; ///< below this share of its health the boss's 
 } // namespace
 
 MapBossPanel::MapBossPanel(MapContext& map, View& screen)
-    : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
+    : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime),
+      _flames(CreateAnimation(screen.bind("_boosHpBg"), "csb/texiao/ui/T_u_heisehuoyan.csb", "animation0",
+                              {.position = {0, 35}, .loop = true, .zOrder = -1})) {
     screen.onTap("_boosButton", [] {
         for (const auto& [guid, event] : GetGlobalData()._eventList)
             if (event.typeId == LivingBoss || event.typeId == DeadBoss)

@@ -3,6 +3,7 @@
 #include "main/UI/Framework/View.h"
 #include "main/UI/Toolkit/Countdown.h"
 #include "main/UI/WorldMap/MapContext.h"
+#include "main/Utility/Animation.h"
 
 // The boss at the map's edge: the count to its coming, then its health while it lives, then a reward button.
 
@@ -14,6 +15,9 @@ public:
     static constexpr int32_t BossCity = 600099;
 
     MapBossPanel(MapContext& map, View& screen);
+    ~MapBossPanel() { _flames.remove(); }
+    MapBossPanel(const MapBossPanel&) = delete;
+    MapBossPanel& operator=(const MapBossPanel&) = delete;
 
     void updateBossState();
 
@@ -21,6 +25,7 @@ private:
     MapContext& _map;
     View& _screen;
     Countdown _coming;
+    engine::Handle<Animation> _flames; ///< behind the panel while the screen is open
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "main/UI/WorldMap/MapEventBoard.h"
 
+#include "engine/Director.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/widgets/Button.h"
@@ -27,6 +28,9 @@ constexpr int AnyTime = 1, Treasure = 3, Kind4 = 4, Uprising = 6, CountryWar = 8
 constexpr int TreasureResult = 19, DeadBoss = 20, CountryWarResult = 23;
 constexpr std::array Capitals{530017, 150148, 1060125};
 constexpr engine::Vec2 PopupOffset{480, 220};
+/// What the box keeps clear of at the window's top and bottom: the lord's bar and the buttons below.
+constexpr float TopBar = 100, BottomBar = 76, EdgeGap = 4;
+constexpr float ListSlide = 190, ListSlideSeconds = 0.1f;
 
 bool unlisted(const MapEvent& event) {
     return event.type == 11 || event.type == 12 || event.type == 14;
@@ -66,6 +70,7 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
     _popup.onTap(background, [this] { touchEventInfo(-1); });
     auto& commit = _popup.bind<engine::Button>("_commitButton1");
     _popup.onTap(commit, [this, &commit] { touchEventInfo(commit.tag()); });
+    _screen.onTap("_eventActionButton", [this] { slideList(); });
 }
 
 const MapEvent* MapEventBoard::eventOf(int32_t guid) const {
@@ -243,6 +248,7 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
     const CityView* shown = &city->second;
     _popup.setVisible(true);
     _popup.setPosition(engine::Vec2{float(shown->base->ex), float(shown->base->ey)} - PopupOffset);
+    keepClear();
     updateEventInfo(*event);
     auto& commit = _popup.bind<engine::Button>("_commitButton1");
     const auto title = [this, &commit](const char* word) {
@@ -269,6 +275,45 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
             _arrivalWatch.stop();
         }
     });
+}
+
+/// The list folds up under its heading, where it takes no touch, or comes down again.
+void MapEventBoard::slideList() {
+    if (_listSlide.running()) return;
+    const bool folding = !_popUp;
+    _screen.bind("_eventListFlag").setScale({1, folding ? -1.f : 1.f});
+    if (!folding) _eventList.setVisible(true);
+    _listSlide = _eventList.run(engine::act::sequence(
+        engine::act::moveBy(ListSlideSeconds, {0, folding ? ListSlide : -ListSlide}), engine::act::call([this] {
+            _popUp = !_popUp;
+            _eventList.setVisible(!_popUp);
+        })));
+}
+
+/// A box over a city near the window's edge is moved in, right of the team cards and left of the small world.
+void MapEventBoard::keepClear() {
+    const engine::Rect box = _popup.bind("_eventBox").worldBounds();
+    const engine::Size window = engine::director().visibleSize();
+    float left = EdgeGap, right = window.width - EdgeGap;
+    const auto beside = [&box](const engine::Rect& area) {
+        return box.bottom() < area.top() && area.bottom() < box.top();
+    };
+    if (_screen.bind("_leftCenterPanel").visible())
+        for (int team = 1; team <= TeamCount; ++team)
+            if (const engine::Rect card = _screen.bind(fmt::format("_teamButton{}", team)).worldBounds(); beside(card))
+                left = std::max(left, card.right() + EdgeGap);
+    if (const engine::Rect mini = _screen.bind("Button_SmallMap").worldBounds(); beside(mini))
+        right = std::min(right, mini.left() - EdgeGap);
+    engine::Vec2 shift;
+    if (box.left() < left)
+        shift.x = left - box.left();
+    else if (box.right() > right)
+        shift.x = std::max(right - box.right(), left - box.left());
+    if (box.top() > window.height - TopBar)
+        shift.y = window.height - TopBar - box.top();
+    else if (box.bottom() < BottomBar)
+        shift.y = BottomBar - box.bottom();
+    _popup.setPosition(_popup.position() + shift);
 }
 
 void MapEventBoard::touchEventInfo(int32_t tag) {

@@ -39,11 +39,15 @@ public:
     void mapEventList(int32_t guid);
     View& eventInfoLayout() const { return _popup; }
     bool popupShown() const { return _popup.visible(); }
+    /// The list is folded up under its heading.
+    bool listFolded() const { return _popUp; }
 
 private:
     void showMapEvent(const MapEvent& event);
     void addRow(const MapEvent& event, std::string text);
     void touchEventInfo(int32_t tag);
+    void keepClear();
+    void slideList();
     void updateEventInfo(const MapEvent& event);
     const MapEvent* eventOf(int32_t guid) const;
     void specialButtons(const MapEvent& event);
@@ -53,6 +57,8 @@ private:
     Callbacks _callbacks;
     View& _popup;
     engine::ListView& _eventList;
+    engine::ActionHandle _listSlide;
+    bool _popUp = false;
     std::vector<int32_t> _badArmyList, _bossStarList;
     std::vector<MapEvent> _desAtkCountryEvent;
     const CityView* _popupCity = nullptr;

@@ -247,6 +247,8 @@ void MapMarchers::updatePath(int32_t id) {
     if (!marcher || !marcher->marching) return;
     if (marcher->path_index > marcher->path.size()) {
         moveStop(id);
+        // A march stopped short of its target, at a city held by another side, leaves no dots beyond it.
+        if (!marcher->display.empty()) clearPath(id);
         const engine::Handle<> flag = marcher->node1;
         if (flag) flag->after(FlagDelay, [flag] { flag->setVisible(false); });
         return;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::array ChestShares{5, 25, 45, 70, 100};
 constexpr int MarkTag = 1;
-constexpr float HiddenBelow = -50;
 
 } // namespace
 
@@ -24,21 +23,13 @@ std::optional<int> firstWaitingChest(int merit, int cap, const std::array<bool, 
 }
 
 MapMeritBar::MapMeritBar(View& screen)
-    : _screen(screen), _panel(screen.bind("Image_bg2")), _markHolder(screen.bind("_featsButton1")) {
-    screen.onTap("_featScaleButton", [this] {
-        if (_slide.running()) return;
-        const float way = outOfView() ? SlideDistance : -SlideDistance;
-        _slide = _panel.run(engine::act::sequence(engine::act::moveBy(SlideSeconds, {way, 0}),
-                                                  engine::act::call([this] { featMoveCallBack(); })));
-    });
+    : _screen(screen), _markHolder(screen.bind("_featsButton1")),
+      _slide(screen.bind("Image_bg2"), [this] { featMoveCallBack(); }) {
+    screen.onTap("_featScaleButton", [this] { _slide.toggle(); });
     const auto openFeats = [this] {
         askMeritBoxes(_screen.whileOpen(), [](const msg::MexpOpen::Reply&) { OpenUI(UIType(UIType_Feats)); });
     };
     screen.onTap("_featsButton1", openFeats);
-}
-
-bool MapMeritBar::outOfView() const {
-    return _panel.x() < HiddenBelow;
 }
 
 void MapMeritBar::initFeatsValueText() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/UI/Framework/View.h"
+#include "main/UI/WorldMap/EdgeSlide.h"
 
 #include <optional>
 
@@ -14,21 +15,18 @@ std::optional<int> firstWaitingChest(int merit, int cap, const std::array<bool, 
 
 class MapMeritBar {
 public:
-    static constexpr float SlideDistance = 128, SlideSeconds = 0.1f;
-
     explicit MapMeritBar(View& screen);
 
     /// Redraws the bar and asks which chests are claimed.
     void initFeatsValueText();
 
 private:
-    bool outOfView() const;
+    bool outOfView() const { return _slide.outOfView(); }
     void featMoveCallBack();
 
     View& _screen;
-    engine::Node& _panel;
     engine::Node& _markHolder;
-    engine::ActionHandle _slide;
+    EdgeSlide _slide;
 };
 
 } // namespace velmora

@@ -210,7 +210,7 @@ void MapMoves::updatePlayerListener(const MapPlayerAdded& added) {
 }
 
 void MapMoves::handlerMoveListener(const MapMarch& march) {
-    if (march.type == MapMarcher::Convoy && _callbacks.updateWagonEvent) _callbacks.updateWagonEvent();
+    if (march.type == MapMarcher::Convoy && _callbacks.wagonMoved) _callbacks.wagonMoved(march);
     _callbacks.moveTo(march.isSelf ? session().gUid : march.guid, march.to);
     if (march.isSelf) _callbacks.refreshMiniMap();
 }
@@ -218,7 +218,7 @@ void MapMoves::handlerMoveListener(const MapMarch& march) {
 void MapMoves::removePlayerListener(const MapPlayerRemoved& removed) {
     const int32_t lord = session().gUid;
     if (removed.guid != lord) {
-        if (removed.type == MapMarcher::Convoy && _callbacks.updateWagonEvent) _callbacks.updateWagonEvent();
+        if (removed.type == MapMarcher::Convoy && _callbacks.wagonRemoved) _callbacks.wagonRemoved(removed.guid);
         if (ArmyId{removed.guid}.uid() != lord)
             _callbacks.removePlayer(removed.guid);
         else
@@ -240,6 +240,8 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
                 marcher->node->setPosition({float(city->second.base->ix), float(city->second.base->iy)});
             if (jump) _callbacks.centre(city->second);
             marcher->marching = false;
+            // Put back at its camp or called away, the team leaves the rest of its route behind.
+            _callbacks.clearPath(marcher->id);
             if (jump) {
                 _conventSend = -1;
             } else {

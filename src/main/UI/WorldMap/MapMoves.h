@@ -39,6 +39,9 @@ public:
         std::function<void()> refreshMiniMap;
         /// The convoy markers.
         std::function<void()> updateWagonEvent;
+        /// A convoy's move, and its leaving the map.
+        std::function<void(const MapMarch& march)> wagonMoved;
+        std::function<void(int32_t id)> wagonRemoved;
         /// Centres the camera on a city in a short move.
         std::function<void(const CityView& city)> centre;
     };

@@ -1,5 +1,6 @@
 #include "main/UI/WorldMap/MiniMap.h"
 
+#include "engine/Director.h"
 #include "engine/widgets/Sprite.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/Session.h"
@@ -34,6 +35,10 @@ std::optional<std::string_view> MiniMap::sidePicture(int tableSide) {
 MiniMap::MiniMap(const MapContext& map, Callbacks callbacks)
     : View("csb/ui/MiniMap.csb"), _callbacks(std::move(callbacks)), _mapOpen(map.open) {
     _selectImage.setZOrder(10);
+    // The frame is the window's share of the world, taller in a taller window.
+    const engine::Size frame = _selectImage.size();
+    _selectImage.stretch(
+        {frame.width, frame.height * engine::director().visibleSize().height / engine::Director::LeastHeight});
     setupMapTouch();
     createDefaultCitySprites();
     refreshCitySprites();

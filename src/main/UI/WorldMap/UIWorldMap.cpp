@@ -1,19 +1,23 @@
 #include "main/UI/WorldMap/UIWorldMap.h"
 
+#include "engine/Director.h"
 #include "engine/base/Clock.h"
 #include "main/Config/UnitStats.h"
 #include "main/Game/RedPoints.h"
 #include "main/GameEvent/FormationEvents.h"
+#include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
+#include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/BossView.h"
 #include "main/UI/War/MapExternal.h"
@@ -21,6 +25,7 @@
 #include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
+#include "main/UI/WorldMap/NoviceMap.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Formation.h"
@@ -33,9 +38,14 @@ namespace {
 
 constexpr float SettleSeconds = 0.5f;
 constexpr int FirstEffectStep = 23;
+constexpr int LastGuideStepBeforeMap = 22; ///< until the tutorial has passed it, the recruit panel stays put
 constexpr Vec2 TeamMarker{35, 35};
 constexpr Vec2 ScreenMiddle{480, 270};
 constexpr auto AwardEffect = "csb/texiao/ui/T_u_jiesuantexiao2.csb";
+constexpr auto StateEffect = "csb/texiao/ui/T_gz_zhanzhengshiqitx.csb";
+constexpr Vec2 StateEffectPlace{31, 30};
+/// A phase announced with this many seconds left gets its banner when it turns.
+constexpr int BannerLead = 60;
 /// The words that greet the first opening of the map in a run, at war and at peace.
 constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshutx"};
 
@@ -48,6 +58,7 @@ int64_t periodEnd() {
 
 UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_backButton", [this] { backToCity(); });
+    onTap("_runWagon", [this] { OpenUI(UIType_RunDart, {.owner = this}); });
     for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
         onTap(name, [this] { createMapActivity(*this); });
     onTap("_treasureButton", [this] { showUniverseTreasure(*this); });
@@ -57,11 +68,19 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
         onTap(fmt::format("_addButton{}", team), [this, team] { refillTeam(team); });
         onTap(fmt::format("_jyButton{}", team), [this, team] { showPrison(team); });
     }
+    onTap("_recruitArrowButton", [this] {
+        if (session().gGuideStep > LastGuideStepBeforeMap) _recruitSlide.toggle();
+    });
 }
 
 void UIWorldMap::Load() {
     setText("_formationDes", "整点回复2募兵次数");
     _touchPanel.setBounce(false);
+    // The world fills the whole window, also where a taller one reaches past the layout's 540.
+    followWindow(_touchPanel, [this](Size window) {
+        _touchPanel.setSize(window);
+        _touchPanel.setY(-OFF_Y());
+    });
     _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
     _leftCenterPanel.setVisible(false);
 }
@@ -93,6 +112,7 @@ void UIWorldMap::Open() {
     setMapCityBoard(*this, whileOpen());
 
     createMapState();
+    wireConvoys();
     checkUpdate();
     _touchPanel.after(SettleSeconds, [this] {
         if (session().gLoginCount == 1 && session().gGuideStep >= FirstEffectStep)
@@ -113,7 +133,10 @@ void UIWorldMap::Open() {
     // The phase push, among others: the state button and its countdown follow at once.
     addEvent(GameEvent_MyselfInfoChange, [this] {
         _merit->initFeatsValueText();
-        if (session().gSystemMapTime) createMapState();
+        if (session().gSystemMapTime) {
+            createMapState();
+            schedulePhaseBanner();
+        }
         _boss->updateBossState();
     });
     addEvent(GameEvent_GuoZhan_UpdateMap, [this](const MapSoldierUpdate& update) {
@@ -196,9 +219,34 @@ void UIWorldMap::wireMarchesAndPanels() {
                 [this] {
                     if (_miniMap) _miniMap->refreshCitySprites();
                 },
-            .updateWagonEvent = {},
+            .updateWagonEvent =
+                [this] {
+                    if (_convoys) _convoys->updateWagonEvent();
+                },
+            .wagonMoved =
+                [this](const MapMarch& march) {
+                    if (_convoys) _convoys->wagonMoved(march);
+                },
+            .wagonRemoved =
+                [this](int32_t id) {
+                    if (_convoys) _convoys->wagonRemoved(id);
+                },
             .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
         });
+}
+
+void UIWorldMap::wireConvoys() {
+    _convoys.emplace(*_map, *this, _runWagon,
+                     MapConvoys::Callbacks{
+                         .marcher = [this](int32_t id) { return _marchers->find(id); },
+                         .eventTapped = [this](int32_t guid) { _events->mapEventTouch(guid); },
+                         .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
+                         .moveCheck = [this](engine::Callback then) { return _moves->moveCheck(std::move(then)); },
+                         .changeTeam = [this](int team) { _moves->changeTeam(team); },
+                         .refill = [this] { showTeam({}); },
+                         .hideUI = [this](bool up) { hideUI(up); },
+                     });
+    _convoys->createWagon();
 }
 
 CityView* UIWorldMap::curCityClick() {
@@ -293,8 +341,10 @@ void UIWorldMap::Close() {
     _enterMap = false;
     GetNetSystem().CloseMapConnect();
     _periodCountdown.reset();
+    _stateAni.remove();
     _prisonCountdowns.clear();
     _miniMap.remove();
+    _convoys.reset();
     _moves.reset();
     _merit.reset();
     _boss.reset();
@@ -311,6 +361,8 @@ void UIWorldMap::Close() {
     _selectTeam = nullptr;
     GetGlobalData()._BuidId.clear();
     GetGlobalData()._wagonInfo.reset();
+    GetGlobalData().gWagonPlayer.clear();
+    GetGlobalData().gWagonCity.clear();
     for (const auto* banner : PeriodBanners)
         engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
@@ -322,13 +374,26 @@ void UIWorldMap::backToCity() {
 }
 
 void UIWorldMap::hideUI(bool isshow) {
-    _map->closeLayerIsVisible = isshow;
-    _panel->show(isshow);
+    // Over the novice map the city panel is its own, and the world's stays away.
+    const bool novice = !bind("_noviceMap").children().empty();
+    _map->closeLayerIsVisible = isshow && !novice;
+    _panel->show(isshow && !novice);
     _marchers->showNamePlates(!isshow);
     _leftCenterPanel.setVisible(!isshow);
+    _runWagon.setVisible(!isshow);
     _panelBottom.setVisible(!isshow);
     SetVisible(UIType_BottomList, !isshow);
     showQucickBuy(!isshow, -50, 0);
+}
+
+NoviceMap& UIWorldMap::showNoviceMap(engine::Callback taken) {
+    Node& holder = bind("_noviceMap");
+    holder.removeChildren();
+    return holder.addChild(engine::make<NoviceMap>(std::move(taken), *this));
+}
+
+void UIWorldMap::guideOnce() {
+    DispatchEvent(GameEvent_NoviceMapGuide);
 }
 
 void UIWorldMap::pickTeam(int team) {
@@ -383,9 +448,41 @@ void UIWorldMap::createMapState() {
                            fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase),
                            fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase));
     setImage("_stateTextSprite", fmt::format("#UI_gzdt_zhuangtai{}.png", phase));
+    showStateAni();
     _periodCountdown.emplace(_mapStateTimeLabel);
     _periodCountdown->start(periodEnd());
     updateJyState();
+}
+
+void UIWorldMap::recruitMoveCallBack() {
+    const bool out = _recruitSlide.outOfView();
+    bind<Button>("_recruitArrowButton")
+        .setImages(out ? "UI_zim_shensuo2_1.png" : "UI_zim_shensuo1_1.png",
+                   out ? "UI_zim_shensuo2_2.png" : "UI_zim_shensuo1_2.png");
+}
+
+void UIWorldMap::showStateAni() {
+    if (!_stateAni)
+        _stateAni = CreateAnimation(_stateButton, StateEffect, "animation0",
+                                    {.position = StateEffectPlace, .loop = true, .zOrder = -1});
+    if (_stateAni) _stateAni->setVisible(session().gMapState == 1);
+}
+
+/// A phase that has a minute left turns with its banner, over whatever screen is up by then. Repeated pushes of the
+/// same minute schedule it once.
+void UIWorldMap::schedulePhaseBanner() {
+    Session& s = session();
+    if (s.gMapTime != BannerLead) {
+        s.gTipOpen = false;
+        return;
+    }
+    if (std::exchange(s.gTipOpen, true)) return;
+    const bool war = s.gMapState == 1;
+    Node& scene = engine::director().scene();
+    scene.after(float(BannerLead), [&scene, war] {
+        playAniAndRemove(scene, engine::director().visibleSize().center(),
+                         war ? "T_gz_jieshutx.csb" : "T_gz_kaiqitx.csb");
+    });
 }
 
 void UIWorldMap::updateJyState() {

@@ -2,10 +2,12 @@
 
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/WorldMap/EdgeSlide.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapCamera.h"
 #include "main/UI/WorldMap/MapCityPanel.h"
 #include "main/UI/WorldMap/MapConveneStrip.h"
+#include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapEventBoard.h"
 #include "main/UI/WorldMap/MapLayers.h"
 #include "main/UI/WorldMap/MapMarchers.h"
@@ -20,6 +22,8 @@ namespace velmora {
 /// The shared map of the country war, with the lord's three teams. It is reached only through the loading screen,
 /// which builds its heavy layers; closing it lets them go. Its parts are made when it opens and dropped when it closes:
 /// each gets the shared context, and the screen wires what one part asks of another.
+class NoviceMap;
+
 class UIWorldMap : public UIBase, public MapCityBoard {
 public:
     UIWorldMap();
@@ -49,6 +53,10 @@ public:
     }
 
     MapMarcher& addPlayer(const MarcherInfo& info) { return _marchers->addPlayer(info); }
+    /// Lays the practice map over the world in place of any earlier one; `taken` runs as each of its cities falls.
+    NoviceMap& showNoviceMap(engine::Callback taken);
+    /// Tells the tutorial that the novice map has taken a city it waits for.
+    void guideOnce();
     void resetData() { _moves->resetData(); }
     /// The next arrival of a team is a jump, placed at once.
     void expectJump() { _moves->_conventSend = 1; }
@@ -61,6 +69,7 @@ private:
 
     void wireParts();
     void wireMarchesAndPanels();
+    void wireConvoys();
     void addOwnTeams();
     void addMiniMap();
     void cityTapped(CityView& city);
@@ -70,10 +79,14 @@ private:
     void refillTeam(int team);
     void showPrison(int team);
     void backToCity();
+    void showStateAni();
+    void recruitMoveCallBack();
+    void schedulePhaseBanner();
 
     ScrollView& _touchPanel = bind<ScrollView>("Panel_TouchPanel");
     Node& _leftCenterPanel = bind("_leftCenterPanel");
     Node& _panelBottom = bind("_panelBottom");
+    Button& _runWagon = bind<Button>("_runWagon");
     Button& _stateButton = bind<Button>("_stateButton");
     Text& _mapStateTimeLabel = bind<Text>("_mapStateTimeLabel");
 
@@ -87,8 +100,11 @@ private:
     std::optional<MapConveneStrip> _convene;
     std::optional<MapMeritBar> _merit;
     std::optional<MapBossPanel> _boss;
+    std::optional<MapConvoys> _convoys;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
+    EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};
+    engine::Handle<Animation> _stateAni; ///< the flames round the state button in war time
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
     Sprite* _selectTeam = nullptr; ///< on the active team's card
 };

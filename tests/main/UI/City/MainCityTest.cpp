@@ -189,12 +189,15 @@ void supplyScreen(UIType type) {
 // A dot that points at a screen without a class would lead to "暂未开放": it lights when the screen arrives.
 TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     uiSystem().withdraw(UIType_UIActivity);
+    // A convoy starts on its own screen, beside the map's.
+    uiSystem().withdraw(UIType_RunDart);
     PlayerSelfData& lord = GetPlayer();
     lord._signToday = 1;
     lord._signBox = 0;
     lord._CanTianZhanCount = 0;
-    // The tavern, the drill ground and the forge have their screens: the free turns are cooling down, and every slot is
-    // taken.
+    // The tavern, the drill ground, the forge and the mystery shop have their screens: the free turns are cooling down,
+    // and every slot is taken.
+    GetGlobalData()._DiscountTime = engine::wallClock().now() + 3600;
     for (const int grade : {5, 6})
         GetGlobalData()._RecruitTime[grade] = engine::wallClock().now() + 3600;
     for (auto& [id, hero] : GetCharacterServerDataManager()._OwnLeaderList)
@@ -211,6 +214,15 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
     supplyScreen(UIType_UIActivity);
     DispatchEvent(GameEvent_UIRedPoint, true);
     EXPECT_TRUE(shown("_assistRed"));
+
+    // Convoys left light the dot once their screen is there, and none left leave it dark.
+    uiSystem().withdraw(UIType_UIActivity);
+    supplyScreen(UIType_RunDart);
+    DispatchEvent(GameEvent_UIRedPoint, true);
+    EXPECT_TRUE(shown("_assistRed"));
+    lord._runWagonTimes = 3;
+    DispatchEvent(GameEvent_UIRedPoint, true);
+    EXPECT_FALSE(shown("_assistRed"));
 
     // The arena has its screen, but its attempts wait only behind its gate.
     lord._signBox = 1;
@@ -279,25 +291,21 @@ TEST_F(RedDots, TheAssistantsWayToAScreenWithoutAClassIsDim) {
     EXPECT_TRUE(signInButton());
 }
 
-TEST_F(RedDots, TheLevelUpNamesResearchOnlyWhereItCanBeDone) {
+TEST_F(RedDots, TheLevelUpNamesTheResearchThatItOpens) {
     const Technology& research = GetServerTechnologyDataManager();
     std::optional<int> level;
+    std::string name;
     for (const auto& [valtype, group] : research.getAllTechs())
-        if (research.getState(valtype) == Technology::NORMAL && !group.data.empty()) level = group.data.front()->unval1;
+        if (research.getState(valtype) == Technology::NORMAL && !group.data.empty()) {
+            level = group.data.front()->unval1;
+            name = group.techname;
+        }
     ASSERT_TRUE(level);
-    const auto announced = [this, level] {
-        showMaxLevel({*level - 1, *level});
-        run(3);
-        const std::string names = shown("_researchCaption") ? textOf("_str1") : "";
-        CloseUI(UIType_MaincityUI, Closing::AtOnce);
-        DispatchEvent(GameEvent_LeavingScreens);
-        return names;
-    };
     enter();
-    EXPECT_EQ(announced(), "");
-    supplyScreen(UIType_Technology);
-    enter();
-    EXPECT_NE(announced(), "");
+    showMaxLevel({*level - 1, *level});
+    run(3);
+    ASSERT_TRUE(shown("_researchCaption"));
+    EXPECT_THAT(textOf("_str1"), testing::HasSubstr(name));
 }
 
 TEST_F(RedDots, HighGradeRefreshesCountFromTheirVipLevels) {

@@ -34,7 +34,7 @@ TEST_F(SoldierScreen, LinesAreOrderedByBattleLevelExperienceAndIdWithLockedOnesL
 TEST_F(SoldierScreen, TheCardOfALockedLineIsItsOwn) {
     open(UIType_SoldierUI);
     choose(8);
-    tap("_confirmButton");
+    tap("_cancellButton");
     settle();
     EXPECT_EQ(army()._selectSoldierId, 10156);
     EXPECT_FALSE(shown("_rebornButton"));
@@ -51,19 +51,24 @@ TEST_F(SoldierScreen, TheCardOfALockedLineIsItsOwn) {
     EXPECT_THAT(texts, testing::HasSubstr(nameOf(10051)));
 }
 
-TEST_F(SoldierScreen, ALockedLineLeadsToResearchOnlyWhereItCanBeDone) {
+TEST_F(SoldierScreen, ALockedLineLeadsToResearchOnceTheTutorialHasShownIt) {
+    session().gGuideStep = 13;
     open(UIType_SoldierUI);
     choose(8);
-    EXPECT_EQ(node<engine::Button>("_confirmButton").title().string(), "确定");
-    tap("_confirmButton");
+    EXPECT_EQ(node<engine::Button>("_confirmButton").title().string(), "科技");
+    tap("_cancellButton");
     settle();
-    EXPECT_TRUE(isUIOpen(UIType_SoldierUI));
-
-    uiSystem().supply(UIType_Technology, screenCatalog().at(UIType_Setting));
-    session().gGuideStep = 14;
+    ASSERT_TRUE(isUIOpen(UIType_SoldierUI)) << "cancelled";
     choose(7);
     choose(8);
-    EXPECT_EQ(node<engine::Button>("_confirmButton").title().string(), "科技");
+    tap("_confirmButton");
+    run(1.5);
+    EXPECT_FALSE(isUIOpen(UIType_SoldierUI));
+    EXPECT_FALSE(isUIOpen(UIType_Technology)) << "before the tutorial opens research";
+
+    session().gGuideStep = 14;
+    open(UIType_SoldierUI);
+    choose(8);
     tap("_confirmButton");
     run(1.5);
     EXPECT_FALSE(isUIOpen(UIType_SoldierUI));

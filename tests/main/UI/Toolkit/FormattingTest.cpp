@@ -25,6 +25,12 @@ TEST_F(Formatting, Countdowns) {
     EXPECT_EQ(CreateTimeString(999), "00:00:00");
 }
 
+TEST_F(Formatting, LocalDatesPadMonthAndDay) {
+    EXPECT_EQ(localDate(engine::toUnixSeconds({.year = 2026, .month = 3, .day = 7, .hour = 23, .minute = 59})),
+              "2026年03月07日");
+    EXPECT_EQ(localDate(engine::toUnixSeconds({.year = 2026, .month = 12, .day = 31, .hour = 0})), "2026年12月31日");
+}
+
 TEST_F(Formatting, LargeAmounts) {
     const std::pair<int64_t, const char*> cases[] = {
         {9999, "9999"}, {10000, "1万"}, {10999, "1万"}, {12345, "1万2"}, {1234567, "123万4"}};

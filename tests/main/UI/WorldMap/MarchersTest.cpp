@@ -159,5 +159,23 @@ TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
     session().gMapState = 0;
 }
 
+TEST_F(Marchers, AMarchStoppedShortOfItsTargetLeavesNoDotsBeyond) {
+    add(West);
+    const auto route = worldMap().getPath(West, East);
+    ASSERT_TRUE(route && route->cities.size() > 1) << "the shipped map joins the two by several roads";
+    session().g_teamId = 1;
+    _marchers.installPathDisplay(East, {});
+    engine::Node& dots = *_map.layers.pathLayers[0];
+    ASSERT_FALSE(dots.children().empty());
+
+    // The server lets the march go one road only, where another side holds the city.
+    const int32_t first = route->cities.front()->id;
+    _marchers.moveTo(Lord, first);
+    run(MapMarchers::Tick * 61 * 2);
+    EXPECT_EQ(_marchers.find(Lord)->city->id, first);
+    EXPECT_FALSE(_marchers.find(Lord)->marching);
+    EXPECT_TRUE(dots.children().empty());
+}
+
 } // namespace
 } // namespace velmora

@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MapEvents.h"
+#include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
@@ -147,6 +149,138 @@ TEST_F(WorldMapScreen, ClosingTheRefillDialogTellsWhatWaitsForARefill) {
     tap("_team2");
     settle();
     EXPECT_THAT(heard, testing::ElementsAre(std::optional<int>(0)));
+}
+
+/// The effects of that layout now in the scene.
+int effectsOf(std::string_view file) {
+    int count = 0;
+    engine::director().scene().forEach([&](engine::Node& node) {
+        const auto* effect = dynamic_cast<const Animation*>(&node);
+        if (effect && effect->fileName().find(file) != std::string::npos) ++count;
+    });
+    return count;
+}
+
+TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateButtonBurnsInWarTime) {
+    enter();
+    Session& s = session();
+    const auto announce = [&s](int state, int left) {
+        s.gMapState = state;
+        s.gMapTime = left;
+        s.gSystemMapTime = engine::wallClock().now();
+        DispatchEvent(GameEvent_MyselfInfoChange);
+    };
+    announce(0, 60);
+    announce(0, 60);
+    run(30);
+    announce(0, 60);
+    run(29);
+    EXPECT_EQ(effectsOf("T_gz_kaiqitx"), 0);
+    run(1.5);
+    EXPECT_EQ(effectsOf("T_gz_kaiqitx"), 1) << "one banner for one minute, however often it was announced";
+    EXPECT_TRUE(s.gTipOpen);
+
+    const auto flamesShown = [] {
+        for (const auto& child : node("_stateButton").children())
+            if (const auto* effect = dynamic_cast<const Animation*>(child.get())) return effect->visible();
+        return false;
+    };
+    EXPECT_FALSE(flamesShown()) << "at peace";
+    announce(1, 3600);
+    EXPECT_FALSE(s.gTipOpen) << "another time left allows the next banner";
+    EXPECT_TRUE(flamesShown());
+    EXPECT_EQ(effectsOf("T_gz_zhanzhengshiqitx"), 1) << "one effect, made once";
+    announce(1, 60);
+    run(60.5);
+    EXPECT_EQ(effectsOf("T_gz_jieshutx"), 1) << "the war that was on when it was due ends";
+}
+
+TEST_F(WorldMapScreen, TheRecruitArrowSlidesTheTeamCardsOutAndBackOnceTheTutorialHasPassed) {
+    enter();
+    engine::Node& cards = node("Image_bg1");
+    const float home = cards.x();
+    tap("_recruitArrowButton");
+    run(0.3);
+    EXPECT_EQ(cards.x(), home - 128);
+    tap("_recruitArrowButton");
+    run(0.3);
+    EXPECT_EQ(cards.x(), home);
+
+    session().gGuideStep = 22;
+    tap("_recruitArrowButton");
+    run(0.3);
+    EXPECT_EQ(cards.x(), home) << "still in the tutorial";
+}
+
+TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCardsAndTheSmallWorld) {
+    for (int zone = 1; zone <= 15; ++zone)
+        GetGlobalData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    // The marker below the team cards, then just left of the small world: a box over either would reach under them.
+    for (const auto& [city, target] : {std::pair{530017, Vec2{150, 125}}, std::pair{600099, Vec2{760, 150}}}) {
+        GetGlobalData()._eventList = {
+            {7,
+             {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = engine::wallClock().now()}}};
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        const MapCity& place = *worldMap().city(city);
+        map.moveToPos(float(place.ex), float(place.ey));
+        const Vec2 off = node("_eventMarker").worldBounds().center() - target;
+        map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
+        settle();
+        tap("_eventMarker");
+        settle();
+        ASSERT_TRUE(shown("_eventBox")) << city;
+        const engine::Rect box = node("_eventBox").worldBounds();
+        for (const auto* display : {"_teamButton1", "_teamButton2", "_teamButton3", "Button_SmallMap"})
+            EXPECT_FALSE(box.intersects(node(display).worldBounds())) << display << " over the box of " << city;
+        EXPECT_TRUE(box.left() >= 0 && box.right() <= 960) << city;
+        engine::input().tap({box.center().x, box.top() + 16});
+        settle();
+        ASSERT_FALSE(shown("_eventBox"));
+    }
+}
+
+TEST_F(WorldMapScreen, AnEventOfWarTimeCannotBeClaimedAtPeace) {
+    GetGlobalData()._fogData[7] = true;
+    session().gThreeCitys[0] = 530017;
+    session().gMapState = 0;
+    UIWorldMap& map = enter();
+    GetGlobalData()._eventList = {
+        {7, {.guid = 7, .type = 2, .typeId = 1, .time = 3600, .cityId = 530017, .curtime = engine::wallClock().now()}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    map.moveMapToSelf(map._cities().at(530017), true);
+    settle();
+    tap("_eventMarker");
+    settle();
+    ASSERT_EQ(node<engine::Button>("_commitButton1").title().string(), "领取") << "the team stands there";
+    tap("_commitButton1");
+    run(0.2);
+    EXPECT_TRUE(shows("不可领取"));
+    EXPECT_TRUE(GetGlobalData()._eventList.contains(7)) << "nothing was handed in";
+}
+
+TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
+    enter();
+    engine::Node& list = node("_eventList");
+    const Vec2 home = list.position();
+    tap("_eventActionButton");
+    run(0.3);
+    EXPECT_FALSE(shown("_eventList")) << "folded, it takes no touch";
+    tap("_eventActionButton");
+    run(0.05);
+    EXPECT_TRUE(shown("_eventList")) << "it shows as it comes down";
+    run(0.3);
+    EXPECT_EQ(list.position(), home);
+}
+
+TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
+    engine::director().setFrameSize({960, 720});
+    enter();
+    const engine::Rect world = node("Panel_TouchPanel").worldBounds();
+    EXPECT_EQ(world, engine::Rect({0, 0}, engine::director().visibleSize())) << "no bands above or below";
+    const engine::Rect frame = node("_selectImage").worldBounds();
+    EXPECT_NEAR(frame.size.height / frame.size.width, 720.f / 960, 0.01);
+    engine::director().setFrameSize({960, 540});
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+#include "main/UI/Convoy/ConvoyPanels.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Utf8.h"
+#include "engine/widgets/ListView.h"
+#include "main/UI/Convoy/ConvoyRules.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/RichTexts.h"
+#include "main/UI/Toolkit/Tabs.h"
+#include "main/Utility/Utility.h"
+
+namespace velmora {
+
+InvitePanel::InvitePanel(std::vector<msg::EscortCandidate> candidates,
+                         std::function<void(const msg::EscortCandidate&)> invited, std::function<bool()> waiting)
+    : Popup("UIBiaoCheInvite.csb"), _rows{bind<TableView>("_inviteView"), "InviteItem.csb",
+                                          [this, invited, waiting](View& row, const msg::EscortCandidate& candidate) {
+                                              row.setText("_name", candidate.name);
+                                              row.setText("_level", formatText(_T("%d级"), candidate.level));
+                                              row.setText("_times",
+                                                          fmt::format("{}/{}", candidate.times, ConvoyEscortsPerDay));
+                                              row.setShown("_husongButton", candidate.times < ConvoyEscortsPerDay);
+                                              row.onTap("_husongButton", [this, invited, waiting, candidate] {
+                                                  if (waiting()) return;
+                                                  close();
+                                                  invited(candidate);
+                                              });
+                                          }} {
+    onTap("_closeButton", [this] { close(); });
+    setShown("_emptyText", candidates.empty());
+    _rows.show(std::move(candidates));
+}
+
+LookupPanel::LookupPanel(std::vector<WagonEntry> carts, const UIWorldMap* map, std::function<void(int32_t city)> go)
+    : Popup("UIBiaoCheLookUp.csb"), _carts(std::move(carts)), _map(map),
+      _go(std::move(go)), _rows{bind<TableView>("_lookupView"), "LookupItem.csb",
+                                [this](View& row, const WagonEntry& cart) {
+                                    row.setText("_level", std::to_string(cart.level));
+                                    row.setText("_times", std::to_string(std::max(0, CartRobberies - cart.times)));
+                                    const std::string place = convoyCityName(_map, cart.city);
+                                    row.setText("_position", place);
+                                    const auto characters = float(std::max<size_t>(1, engine::utf8::length(place)));
+                                    row.bind("_positionFlag").setScale({std::min(characters / 2, 2.5f), 1});
+                                    row.setText("_name", cart.name);
+                                    row.onTap("_position", [this, city = cart.city] {
+                                        close();
+                                        _go(city);
+                                    });
+                                }} {
+    onTap("_closeButton", [this] { close(); });
+    for (int type = 0; type < 3; ++type)
+        onTap(std::array{"_liangcaoTab", "_bingqiTab", "_zhenbaoTab"}[size_t(type)], [this, type] { showType(type); });
+    showType(0);
+}
+
+void LookupPanel::showType(int type) {
+    if (type == _type) return;
+    _type = type;
+    const std::array<std::string_view, 3> tabs{"_liangcaoTab", "_bingqiTab", "_zhenbaoTab"};
+    for (int tab = 0; tab < 3; ++tab) {
+        bind<Button>(tabs[size_t(tab)]).setBright(tab == type);
+        bind<Text>(fmt::format("_tabText{}", tab + 1)).setOpacity(tab == type ? 255 : 160);
+    }
+    std::vector<WagonEntry> shown;
+    std::ranges::copy_if(_carts, std::back_inserter(shown),
+                         [type](const WagonEntry& cart) { return cart.type == type; });
+    setShown("_emptyText", shown.empty());
+    _rows.showFromTop(std::move(shown));
+}
+
+std::string convoyRecordText(const WagonRecord& record, const UIWorldMap* map) {
+    const auto minutes = std::to_string(std::max<int64_t>(0, (engine::wallClock().now() - record.time) / 60));
+    const std::string cart = cartName(record.type);
+    switch (record.action) {
+    case 1: return formatText(_T("%s分钟前,你成功打劫了@%s@的%s"), minutes, record.executor, cart);
+    case 2: return formatText(_T("%s分钟前,@%s@打劫了你的%s,打劫失败了"), minutes, record.executor, cart);
+    case 3: return formatText(_T("%s分钟前,@%s@成功打劫了你的%s"), minutes, record.executor, cart);
+    case 4:
+        return formatText(_T("%s分钟前,开始运送%s,运镖目的地为%s"), minutes, cart,
+                          convoyCityName(map, routeGoal(std::clamp(record.type, 0, 2))));
+    case 5:
+        return formatText(_T("%s分钟前,%s到达%s"), minutes, cart,
+                          convoyCityName(map, routeGoal(std::clamp(record.type, 0, 2))));
+    case 6: return formatText(_T("%s分钟前,你成功护送了@%s@的%s"), minutes, record.executor, cart);
+    default: return {};
+    }
+}
+
+RecordPanel::RecordPanel(const std::vector<WagonRecord>& records, const UIWorldMap* map)
+    : Popup("UIBiaoCheRecord.csb") {
+    constexpr float RichFontSize = 16;
+    onTap("_closeButton", [this] { close(); });
+    auto& list = bind<ListView>("_recordView");
+    for (const WagonRecord& record : records) {
+        const bool awarded = !record.awardItem.empty();
+        auto row = engine::make<View>(awarded ? "recordItem2.csb" : "recordItem1.csb");
+        const std::string text = convoyRecordText(record, map);
+        auto& label = row->bind<Text>("_des");
+        if (text.find('@') == std::string::npos) {
+            label.setString(text);
+        } else {
+            label.setString("");
+            auto rich = createMarkedText(text, {496, 0}, RichFontSize);
+            rich->setAnchor({0, 0.5f});
+            rich->setPosition(label.position());
+            label.parent()->addChild(std::move(rich));
+        }
+        if (awarded) {
+            std::string items = record.action == 3 ? _T("你损失了") : _T("你获得了");
+            for (const ItemAmount& item : record.awardItem)
+                items += fmt::format("{}x{} ", GetPropName(item.id), item.count);
+            row->setText("_des1", items);
+        }
+        list.addItem(std::move(row));
+    }
+    setShown("_emptyText", records.empty());
+}
+
+} // namespace velmora

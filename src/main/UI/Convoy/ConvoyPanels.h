@@ -1,0 +1,49 @@
+#pragma once
+
+// The convoy screen's three pop-ups: the escorts to invite, all carts on the map, and the lord's convoy history.
+
+#include "main/ServerData/MapRecords.h"
+#include "main/UI/Framework/Popup.h"
+#include "main/UI/Toolkit/List.h"
+#include "protocol/messages/War.h"
+
+#include <functional>
+
+namespace velmora {
+
+class UIWorldMap;
+
+class InvitePanel : public Popup {
+public:
+    /// `waiting` tells whether an invitation still waits for its answer; a tap does nothing meanwhile.
+    InvitePanel(std::vector<msg::EscortCandidate> candidates, std::function<void(const msg::EscortCandidate&)> invited,
+                std::function<bool()> waiting);
+
+private:
+    List<msg::EscortCandidate> _rows;
+};
+
+class LookupPanel : public Popup {
+public:
+    /// `go` gets the city of a cart whose place was tapped.
+    LookupPanel(std::vector<WagonEntry> carts, const UIWorldMap* map, std::function<void(int32_t city)> go);
+
+private:
+    void showType(int type);
+
+    std::vector<WagonEntry> _carts;
+    const UIWorldMap* _map;
+    std::function<void(int32_t city)> _go;
+    int _type = -1;
+    List<WagonEntry> _rows;
+};
+
+/// A line of the history as the panel reads it; empty for an action it does not know.
+std::string convoyRecordText(const WagonRecord& record, const UIWorldMap* map);
+
+class RecordPanel : public Popup {
+public:
+    RecordPanel(const std::vector<WagonRecord>& records, const UIWorldMap* map);
+};
+
+} // namespace velmora

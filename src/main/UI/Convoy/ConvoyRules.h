@@ -1,0 +1,49 @@
+#pragma once
+
+// The convoy rules as every convoy screen and menu tells them: carts, routes, rewards and limits.
+
+#include "main/Config/ItemAmount.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct WagonInfo;
+class UIWorldMap;
+
+/// The kinds of cart, as the wire and the tables count them.
+inline constexpr int G_WAGON_PROVISION = 0, G_WAGON_WEAPON = 1, G_WAGON_TREASURE = 2;
+
+inline constexpr int ConvoyRunsPerDay = 3, ConvoyEscortsPerDay = 2, ConvoyRobberiesPerDay = 3, CartRobberies = 2;
+/// How long an invitation to escort waits for an answer.
+inline constexpr int EscortWaitSeconds = 60;
+
+/// "粮草车", "兵器车" or "珍宝车" by the cart's type from 0; empty for another.
+std::string cartName(int type);
+/// The route of a cart type of the lord's country: start and goal.
+int32_t routeStart();
+int32_t routeGoal(int type);
+/// The roads from the start to the goal, the start first; the start alone when no road leads there.
+std::vector<int32_t> convoyPath(int32_t from, int32_t to);
+/// A city's name, from the map screen's city views when it is given.
+std::string convoyCityName(const UIWorldMap* map, int32_t city);
+
+/// The copper and the two items of a run of a type for a lord of a level.
+int runCopper(int type, int level);
+std::vector<ItemAmount> runItems(int type);
+/// " 粮草x 10 ..." of the two items, each with a blank before it.
+std::string runItemsText(int type);
+
+/// The seconds left of the lord's cart; none when its time is unknown.
+std::optional<int64_t> cartSecondsLeft(const WagonInfo& cart);
+
+/// The items of the weapon and treasure carts; 0 for the provision cart.
+int cartItem(int type);
+/// How many carts of the type the lord can start on items: 1 for the provision cart, else the bag's count. With
+/// `buy`, a missing item opens its buy dialog.
+int checkGetItem(int type, bool buy);
+
+} // namespace velmora

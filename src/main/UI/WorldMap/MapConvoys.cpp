@@ -1,0 +1,340 @@
+#include "main/UI/WorldMap/MapConvoys.h"
+
+#include "engine/scene/Action.h"
+#include "engine/widgets/Text.h"
+#include "main/Game/GameGlobal.h"
+#include "main/GameEvent/FormationEvents.h"
+#include "main/Logic/LevelState.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Convoy/ConvoyRules.h"
+#include "main/UI/Framework/Popup.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Escort.h"
+#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/List.h"
+#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/worldmap/WorldMap.h"
+#include "protocol/messages/War.h"
+
+namespace velmora {
+
+using namespace engine;
+
+namespace {
+
+constexpr auto IndicatorTip = "csb/texiao/ui/T_zb_tishi_1.csb";
+constexpr auto IndicatorCity = "csb/texiao/ui/T_zb_tishi_2.csb";
+constexpr std::array<std::string_view, 3> CartEffects{
+    "csb/texiao/ui/T_zb_Cbiaoche.csb", "csb/texiao/ui/T_zb_Bbiaoche.csb", "csb/texiao/ui/T_zb_Abiaoche.csb"};
+constexpr auto RobbedMark = "meishu/ui/guozhanditu/UI_pb_beijie.png";
+constexpr int IndicatorFromOpening = 60;
+constexpr float ArrivedSeconds = 5;
+/// The city label shows for a while, and then leaves the events beside it free.
+constexpr float LabelSeconds = 4;
+
+void showForAWhile(View& screen, Node& label) {
+    label.setVisible(true);
+    screen.layout().after(LabelSeconds, [handle = Handle<>(label)] {
+        if (handle) handle->setVisible(false);
+    });
+}
+
+/// Frames with "meishu" in their name are files; the others are in the sheets.
+std::string picture(std::string_view name) {
+    return name.find("meishu") != std::string_view::npos || name.starts_with('#') ? std::string(name)
+                                                                                  : "#" + std::string(name);
+}
+
+} // namespace
+
+/// The carts of a city, from which the active team robs one.
+class RobList : public Popup {
+public:
+    RobList(std::vector<WagonEntry> carts, std::function<void(const WagonEntry&)> robbed)
+        : Popup("UIBiaoCheJieBiao.csb"),
+          _rows{bind<TableView>("_jiebiaoView"), "JiebiaoItem.csb", [robbed](View& row, const WagonEntry& cart) {
+                    const int left = CartRobberies - cart.times;
+                    row.setText("_level", std::to_string(cart.level));
+                    row.setText("_times", fmt::format("{}/{}", left, CartRobberies));
+                    row.setText("_biaocheType", cartName(cart.type));
+                    row.setText("_name", cart.name);
+                    auto& button = row.bind<Button>("_jiebiaoButton");
+                    const int32_t self = session().gUid;
+                    button.setVisible(cart.protectid != self && cart.ownerId != self);
+                    button.setEnabled(cart.can_rob);
+                    button.setTint(cart.can_rob ? Color{255, 255, 255} : Color{127, 127, 127});
+                    row.onTap(button, [robbed, cart, left] {
+                        if (left > 0) robbed(cart);
+                    });
+                }} {
+        onTap("_closeButton", [this] { close(); });
+        _rows.show(std::move(carts));
+    }
+
+private:
+    List<WagonEntry> _rows;
+};
+
+std::vector<MapEvent> eventSameCity(int32_t city) {
+    std::vector<MapEvent> events;
+    for (const auto& [guid, event] : GetGlobalData()._eventList)
+        if (event.cityId == city) events.push_back(event);
+    return events;
+}
+
+double robberyShare(int ownerLevel, int robberLevel) {
+    constexpr double Share = 0.2;
+    const double ratio = double(ownerLevel + 10) / std::max(1, robberLevel);
+    return std::clamp(ratio, 0.2, 1.0) * Share;
+}
+
+MapConvoys::MapConvoys(MapContext& map, View& screen, Button& runWagon, Callbacks callbacks)
+    : _wagonPlayer(GetGlobalData().gWagonPlayer), _wagonCity(GetGlobalData().gWagonCity), _map(map), _screen(screen),
+      _runWagon(runWagon), _callbacks(std::move(callbacks)) {}
+
+MapConvoys::~MapConvoys() {
+    _wagonAni.remove();
+    _map.layers.wagonEventLayer->removeChildren();
+}
+
+void MapConvoys::createWagon() {
+    const auto& cart = GetGlobalData()._wagonInfo;
+    if (cart && !_wagonAni && cart->restTime >= IndicatorFromOpening) buildIndicator(cart->city);
+    takePositions();
+}
+
+void MapConvoys::takePositions() {
+    // The screen works on the session's own maps, which the convoy list push replaces.
+    updateWagonEvent();
+}
+
+void MapConvoys::buildIndicator(int32_t city) {
+    const auto& cart = GetGlobalData()._wagonInfo;
+    Animation* tip = CreateAnimation(_runWagon, IndicatorTip, "animation0", {.position = {20, 50}, .loop = true});
+    if (!tip) return;
+    _wagonAni = *tip;
+    if (auto* panel = dynamic_cast<Widget*>(tip->find("_panel"))) panel->setTouchable(false);
+    Node& holder = tip->get<Node>("FileNode_1");
+    CreateAnimation(holder, CartEffects.at(std::min<size_t>(cart ? cart->type : 0, 2)), "animation0", {.loop = true});
+    holder.setPosition({0, -6});
+    // The button stands at the right edge, so its label opens to the left.
+    Animation& label = Animation::playAt(holder, IndicatorCity, "animation0", {.position = {-96, 55}});
+    _wagonAniCity = label;
+    const auto view = _map.cities.find(city);
+    label.get<Text>("Text_1").setString(view != _map.cities.end() ? view->second.name : std::string());
+    showForAWhile(_screen, label);
+}
+
+void MapConvoys::updateWagonEvent() {
+    if (_hideCityEvents)
+        for (const int32_t city : *_hideCityEvents)
+            for (const auto& marker : _map.layers.eventLayer->children())
+                if (marker->tag() == city) marker->setVisible(true);
+    _hideCityEvents.reset();
+    _map.layers.wagonEventLayer->removeChildren();
+    _markers.reset();
+
+    for (const auto& [place, carts] : _wagonCity) {
+        if (carts.empty()) continue;
+        const int32_t city = place;
+        const auto view = _map.cities.find(city);
+        if (view == _map.cities.end() || !view->second.base) continue;
+        const auto events = eventSameCity(city);
+        auto& marker = _map.layers.wagonEventLayer->add<Sprite>(
+            picture(events.empty() ? "UI_gzdt_lingqukuang.png" : "UI_gzdt_dsj_tanhao_1.png"));
+        marker.setPosition({float(view->second.base->ex), float(view->second.base->ey)});
+        marker.setTag(city);
+        auto& button = marker.add<Button>();
+        button.setTag(city);
+        button.setName("_wagonMarker");
+        if (events.empty()) {
+            button.setImages(picture("30024.png"), picture("30024.png"));
+            button.setPosition({46, 46});
+            button.setScale(0.7f);
+            button.setZOrder(-1);
+            _screen.onTap(button, [this, city] { showCityWagon(city); });
+            continue;
+        }
+        button.setImages(picture("meishu/ui/guozhanditu/null.png"), picture("meishu/ui/guozhanditu/null.png"));
+        button.setSize({50, 50});
+        button.setPosition({27.5f, 37.5f});
+        for (const auto& other : _map.layers.eventLayer->children())
+            if (other->tag() == city) other->setVisible(false);
+        if (!_hideCityEvents) _hideCityEvents.emplace();
+        _hideCityEvents->push_back(city);
+        _screen.onTap(button, [this, city, &marker] {
+            if (_map.fog.openCitys.contains(city)) openMenu(city, marker);
+        });
+    }
+}
+
+/// The events of the city and its carts, round the marker.
+void MapConvoys::openMenu(int32_t city, Sprite& marker) {
+    if (marker.childByName("_menu")) return;
+    marker.setImage(picture("null.png"));
+    marker.setSize({55, 65});
+    auto& menu = marker.add<Node>();
+    menu.setName("_menu");
+    const Vec2 centre{27.5f, 37.5f};
+    constexpr std::array<Vec2, 4> Places{Vec2{-45, 40}, Vec2{95, 40}, Vec2{-45, 0}, Vec2{95, 0}};
+    const auto closeMenu = [handle = Handle<Sprite>(marker), menuHandle = Handle<>(menu)] {
+        menuHandle.remove();
+        if (handle) {
+            handle->setImage(picture("UI_gzdt_dsj_tanhao_1.png"));
+            handle->setSize({});
+        }
+    };
+    const auto entry = [&](size_t place, const std::string& title, const std::string& icon, Callback tapped) {
+        auto& button = menu.add<Button>();
+        button.setImages(picture("UI_gzdt_dsj_shijiandi_1.png"), picture("UI_gzdt_dsj_shijiandi_2.png"));
+        button.setTitleText(title);
+        button.title().setFontSize(16);
+        button.setPosition(centre + Places.at(place) - Vec2{27.5f, 37.5f} + Vec2{27.5f, 0});
+        auto& frame = button.add<Sprite>(picture("UI_gzdt_dsj_kuang.png"));
+        const bool left = place % 2 == 0;
+        frame.setPosition({left ? 0.f : button.size().width, button.size().height / 2});
+        auto& symbol = frame.add<Sprite>(icon);
+        symbol.setSize({35, 35});
+        symbol.setPosition({frame.size().width / 2, frame.size().height / 2});
+        button.setScale(0.5f);
+        button.run(act::scaleTo(0.1f, 1.f));
+        _screen.onTap(button, [closeMenu, tapped = std::move(tapped)] {
+            closeMenu();
+            tapped();
+        });
+    };
+    const auto events = eventSameCity(city);
+    // Four places: three events at most, and the carts.
+    const size_t shown = std::min<size_t>(events.size(), Places.size() - 1);
+    for (size_t index = 0; index < shown; ++index) {
+        const MapEvent& event = events[index];
+        const EventRow* row = tables()._eventDataManager.find(event.typeId);
+        entry(index, row ? row->name : std::string(), row ? picture(row->icon + ".png") : picture("null.png"),
+              [this, guid = event.guid] { _callbacks.eventTapped(guid); });
+    }
+    entry(shown, _T("跑镖"), picture("UI_pb_biaoqi2.png"), [this, city] { showCityWagon(city); });
+    auto& shut = menu.add<Button>();
+    shut.setImages(picture("UI_gzdt_dsj_tanhao_2.png"), picture("UI_gzdt_dsj_tanhao_2.png"));
+    shut.setPosition({25, 25});
+    _screen.onTap(shut, closeMenu);
+}
+
+void MapConvoys::showCityWagon(int32_t city) {
+    if (!_map.fog.openCitys.contains(city)) return;
+    _screen.request<msg::WagonCityList>(
+        {city}, [this](const msg::WagonCityList::Reply&) { initCityWagon(GetGlobalData().G_MapWagon); });
+}
+
+void MapConvoys::initCityWagon(const std::vector<WagonEntry>& rows) {
+    _robList = _screen.showPopup<RobList>(rows, [this](const WagonEntry& cart) { robTapped(cart); });
+}
+
+void MapConvoys::robTapped(const WagonEntry& cart) {
+    _callbacks.changeTeam(session().g_teamId);
+    const auto closeList = [list = _robList] {
+        if (list) list->close();
+    };
+    if (GetPlayer()._robWagonTimes >= ConvoyRobberiesPerDay) return CreateTipAction(_T("每天最多可劫镖3次"));
+    if (session().gcity != cart.city) {
+        closeList();
+        const auto view = _map.cities.find(cart.city);
+        if (view == _map.cities.end()) return;
+        _callbacks.setCurCityClick(view->second);
+        if (_callbacks.moveCheck({})) CreateTipAction(_T("正在前往镖车所在城池"));
+        return;
+    }
+    if (GetMapData()._CurrentSoldierCount <= 0) {
+        closeList();
+        const int32_t convoy = cart.id;
+        if (checkMapMove([this] { _callbacks.refill(); })) {
+            _callbacks.refill();
+            _callbacks.hideUI(false);
+        }
+        // A refill that succeeds raises the event without a payload; a closed dialog with one.
+        _refillWait.reset();
+        AddEvent(GameEvent_UIFog, _refillWait, [this, convoy](const std::optional<int>& payload) {
+            _refillWait.reset();
+            if (!payload) rob(convoy);
+        });
+        return;
+    }
+    const double share = robberyShare(cart.level, GetPlayer()._Level);
+    const std::string question =
+        formatText(_T("镖车:%s\n护卫:%s\n打劫奖励:%s\n是否确定打劫"), cartName(cart.type),
+                   cart.pname.empty() ? _T("无") : cart.pname, getRunReward(cart.type + 1, share, cart.level));
+    // The question is a screen, under the pop-ups: the list goes first.
+    closeList();
+    _screen.confirm(question, [this, convoy = cart.id] { rob(convoy); });
+}
+
+void MapConvoys::rob(int32_t convoy) {
+    SendMsg<msg::RobWagon>({convoy});
+    GlobalLevelState(fight::GlobalLevelState_MapWar);
+    OpenUI(UIType(UIType_UIBattleRobWagon));
+}
+
+void MapConvoys::wagonMoved(const MapMarch& march) {
+    for (auto& [city, carts] : _wagonCity)
+        std::erase(carts, march.guid);
+    const bool own = march.name == GetPlayer()._UserName;
+    auto& cart = GetGlobalData()._wagonInfo;
+    if (own) {
+        // Known only from its move, the cart has no times: nothing counts down.
+        if (!cart) cart = WagonInfo{.id = march.guid, .type = 0, .timed = false};
+        cart->robtimes = march.vip;
+    }
+    const int32_t id = march.guid, from = march.from, to = march.to, robbed = march.vip;
+    _screen.layout().after(0.1f, [this, id, from, to, robbed, own] {
+        if (GetGlobalData()._wagonInfo && !_wagonAni) buildIndicator(from);
+        if (MapMarcher* marcher = _callbacks.marcher(id); marcher && marcher->infoNode) {
+            for (int i = 1; i <= robbed; ++i) {
+                const auto name = fmt::format("_robbed{}", i);
+                if (marcher->infoNode->childByName(name)) continue;
+                auto& mark = marcher->infoNode->add<Sprite>(RobbedMark);
+                mark.setName(name);
+                mark.setPosition({35.f + 25.f * float(i), 30});
+            }
+        }
+        if (!own || !_wagonAniCity) return;
+        auto* label = static_cast<Animation*>(_wagonAniCity.get());
+        label->play("animation1");
+        const auto name = [this](int32_t city) {
+            const auto view = _map.cities.find(city);
+            return view == _map.cities.end() ? std::string() : view->second.name;
+        };
+        label->get<Text>("Text_1").setString(name(from));
+        label->get<Text>("Text_2").setString(name(to));
+        showForAWhile(_screen, *label);
+        const int marks = GetGlobalData()._wagonInfo ? GetGlobalData()._wagonInfo->robtimes.value_or(0) : 0;
+        for (int i = 1; i <= marks; ++i) {
+            const auto mark = fmt::format("_robbed{}", i);
+            if (_wagonAni->childByName(mark)) continue;
+            auto& sprite = _wagonAni->add<Sprite>(RobbedMark);
+            sprite.setName(mark);
+            sprite.setPosition({-15.f + 25.f * float(i), -40});
+        }
+    });
+    _wagonPlayer[march.guid] = march.to;
+    _wagonCity[march.to].push_back(march.guid);
+    updateWagonEvent();
+}
+
+void MapConvoys::wagonRemoved(int32_t id) {
+    for (auto& [city, carts] : _wagonCity)
+        std::erase(carts, id);
+    _wagonPlayer.erase(id);
+    updateWagonEvent();
+    const auto& cart = GetGlobalData()._wagonInfo;
+    if (!cart || cart->id != id || !_wagonAni) return;
+    _wagonAniCity.remove();
+    CreateAnimation(*_wagonAni, _TC("T_zb_tishi_3"), "animation0", {.position = {0, 55}, .loop = true});
+    _screen.layout().after(ArrivedSeconds, [this] {
+        _wagonAni.remove();
+        GetGlobalData()._wagonInfo.reset();
+    });
+}
+
+} // namespace velmora

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/base/Lifetime.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Sprite.h"
+#include "main/ServerData/MapEvents.h"
+#include "main/UI/Framework/View.h"
+#include "main/UI/WorldMap/MapContext.h"
+#include "main/UI/WorldMap/MapMarchers.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+// The carts on the world map: a marker on each city that holds one, a small menu where the city also has events, the
+// list of a city's carts from which the active team robs one, and the indicator of the lord's own cart on the convoy
+// button.
+
+namespace velmora {
+
+struct MapEvent;
+struct WagonEntry;
+class RobList;
+
+/// The events of a city, in the order of the event list.
+std::vector<MapEvent> eventSameCity(int32_t city);
+
+/// What a rob list tells of its carts: the share of the run's reward that a robber of `robberLevel` takes.
+double robberyShare(int ownerLevel, int robberLevel);
+
+class MapConvoys {
+public:
+    struct Callbacks {
+        std::function<MapMarcher*(int32_t id)> marcher;
+        /// A tap on a map event's marker.
+        std::function<void(int32_t guid)> eventTapped;
+        std::function<void(CityView& city)> setCurCityClick;
+        /// The move of the active team to the city last tapped; none when refused.
+        std::function<std::optional<bool>(engine::Callback afterRefill)> moveCheck;
+        std::function<void(int team)> changeTeam;
+        /// The refill dialog of the active team.
+        std::function<void()> refill;
+        std::function<void(bool panelUp)> hideUI;
+    };
+
+    MapConvoys(MapContext& map, View& screen, engine::Button& runWagon, Callbacks callbacks);
+    ~MapConvoys();
+
+    /// At the opening: the indicator of a cart with a minute or more to go, and the markers.
+    void createWagon();
+    void updateWagonEvent();
+    void showCityWagon(int32_t city);
+    /// A convoy's move: its place, its robbed marks and, for the lord's own, the indicator.
+    void wagonMoved(const MapMarch& march);
+    /// A convoy has left the map.
+    void wagonRemoved(int32_t id);
+    /// After the map connections were made again.
+    void takePositions();
+
+    std::map<int32_t, int32_t>& _wagonPlayer;
+    std::map<int32_t, std::vector<int32_t>>& _wagonCity;
+
+private:
+    void buildIndicator(int32_t city);
+    void openMenu(int32_t city, engine::Sprite& marker);
+    void initCityWagon(const std::vector<WagonEntry>& rows);
+    void robTapped(const WagonEntry& cart);
+    void rob(int32_t convoy);
+
+    MapContext& _map;
+    View& _screen;
+    engine::Button& _runWagon;
+    Callbacks _callbacks;
+    engine::Handle<> _wagonAni;
+    engine::Handle<> _wagonAniCity;
+    std::optional<std::vector<int32_t>> _hideCityEvents;
+    engine::Handle<RobList> _robList;
+    engine::Scope _refillWait;
+    engine::Scope _markers;
+};
+
+} // namespace velmora

@@ -1,0 +1,229 @@
+#include "main/UI/WorldMap/NoviceMap.h"
+
+#include "engine/scene/Action.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Text.h"
+#include "main/Logic/Fight.h"
+#include "main/Logic/LevelState.h"
+#include "main/UI/Arena/UIBattlePvp.h"
+#include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Labels.h"
+#include "main/UI/WorldMap/MapStage.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/Utility/Utility.h"
+
+namespace velmora {
+namespace {
+
+constexpr auto NoviceLayout = "csb/changjing/NoviceMap1.csb";
+constexpr auto BattleState = "csb/texiao/ui/T_gz_zhandouzhuangtai.csb";
+constexpr auto BattleFires = "csb/texiao/ui/T_gz_zhandouzhuangtai_0.csb";
+constexpr auto Music = "bgm_03";
+constexpr int GroundTag = 0, FightTag = 1, MarchTag = 3, SurrenderTag = 7;
+constexpr int SurrenderCity = 3;
+constexpr float PlateHeight = 70;
+constexpr int FigureZ = 100, OverTheMap = 200; ///< a city that holds a panel or a box draws over the figure
+constexpr float FigureScale = 0.8f;
+constexpr float GuideDelay = 0.1f;
+/// The box's panel stands left of the city, clear of the screen's top bar.
+constexpr engine::Vec2 SurrenderPlace{-650, -370};
+constexpr auto SurrenderWords = "黄巾渠帅管亥率众来降，愿献北海，从此不再为乱。受其降，城池不战而下。";
+
+std::string flagOf(int country) {
+    return std::string(MapStage::SideImages.at(size_t(country + 1)));
+}
+
+} // namespace
+
+NoviceMap::NoviceMap(engine::Callback taken, UIWorldMap& owner)
+    : View(NoviceLayout), _taken(std::move(taken)), _owner(owner) {
+    setName("NoviceMap");
+    buildFigure();
+    setImage("_side0", flagOf(GetPlayer()._Country));
+    _curLevel = 0;
+    // The fight's end reaches this map only while it lasts.
+    fightState().g_CallBack = [self = engine::Handle<NoviceMap>(this)] {
+        if (self) self->battleResult();
+    };
+    for (int road = 0; road < Roads; ++road)
+        for (int dot = 1; dot <= DotsPerRoad; ++dot)
+            setShown(fmt::format("dian{}_{}", road, dot), false);
+    _sideCity.fill(YellowTurbans);
+    for (int city = 1; city <= Cities; ++city) {
+        auto& button = bind<engine::Button>(fmt::format("_level200{}", city));
+        onTap(button, [this, tag = button.tag()] { touchEvent(tag); });
+    }
+    onTap("Panel_1", [this] { touchEvent(GroundTag); });
+    onTap("_eventButton3", [this] { touchEvent(SurrenderTag); });
+}
+
+engine::Vec2 NoviceMap::pointOf(std::string_view name) const {
+    return layout().toLocal(bind(name).worldPosition());
+}
+
+void NoviceMap::buildFigure() {
+    const PlayerSelfData& lord = GetPlayer();
+    engine::Node& figure = layout().add<engine::Node>();
+    figure.setZOrder(FigureZ);
+    figure.setPosition(pointOf("_qishidian0"));
+    _playerNode = &figure;
+    if (const CharacterRow* hero = tables()._CharacterDataManager.find(lord._HeadId)) {
+        _player = CreateAnimation(figure, GetWarriorCsbPath(hero->resName), "Walk", {.loop = true, .speed = 0.5f});
+        if (_player) _player->setScale({-FigureScale, FigureScale});
+    }
+    auto& plate = figure.add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
+    plate.setPosition({0, PlateHeight});
+    plate.setZOrder(2);
+    _playerInfoNode = &plate;
+    auto& name = plate.add<engine::Text>(lord._UserName, 16, GetCityColor(lord._Country));
+    name.setFont(FONT_MSYH);
+    name.setPosition({65, 18});
+    if (lord._VIPLevel > 0)
+        plate.add<engine::Sprite>(fmt::format("#UI_gzdt_vip{}.png", lord._VIPLevel)).setPosition({60, 37});
+}
+
+void NoviceMap::touchEvent(int tag) {
+    if (tag > FirstLevel && tag <= FirstLevel + Cities) {
+        _curLevel = tag - FirstLevel;
+        prepareFight();
+        showBuild();
+    } else if (tag == MarchTag) {
+        march();
+    } else if (tag == FightTag) {
+        GlobalLevelState(fight::GlobalLevelState_Stage);
+        OpenUI(UIType_BattleUI_PVP, {.levelId = FirstLevel + _curLevel});
+    } else if (tag == SurrenderTag) {
+        showSurrender();
+    } else if (tag == GroundTag && _isShowBuild) {
+        closeBuild();
+    }
+}
+
+/// The fight's record names the lord against the city's first hero, at the stage's level.
+void NoviceMap::prepareFight() {
+    const PlayerSelfData& lord = GetPlayer();
+    const PVPPlacement& first = tables()._PVPLevelConfigDataManager.at(FirstLevel + _curLevel).front();
+    G_FightInfo() = FightInfo{
+        .attacker = {.vip = lord._VIPLevel,
+                     .name = lord._UserName,
+                     .level = lord._Level,
+                     .side = lord._Country,
+                     .headid = lord._HeadId},
+        .defender = {.vip = 1,
+                     .name = tables()._CharacterDataManager.at(first._WuJiangTableID).name,
+                     .level = first._Level,
+                     .side = YellowTurbans,
+                     .headid = first._WuJiangTableID},
+    };
+}
+
+void NoviceMap::showBuild() {
+    if (_isShowBuild) return;
+    const bool standsHere = _curPlayerCity == _curLevel;
+    if (standsHere && _sideCity[size_t(_curLevel)] == GetPlayer()._Country) return;
+
+    auto panel = engine::make<View>("UIMapBuildInfo.csb");
+    View& build = *panel;
+    for (int number = 1; number <= 6; ++number)
+        build.setShown(fmt::format("_buildButton_{}", number), false);
+    const auto offer = [this, &build](int number, bool shown) {
+        auto& button = build.bind<engine::Button>(fmt::format("_buildButton_{}", number));
+        button.setVisible(shown);
+        button.setTag(number);
+        build.onTap(button, [this, number] {
+            closeBuild();
+            touchEvent(number);
+        });
+    };
+    offer(MarchTag, _sideCity[size_t(_curLevel)] != MarchedTo);
+    offer(FightTag, standsHere);
+    build.setText("_cityNameText", bind<engine::Text>(fmt::format("_cityName{}", _curLevel)).string());
+    build.setText("_buildText4", "");
+    build.bind<engine::Widget>("bg").setSwallowTouches(true);
+    build.setShown("_warPanel", false);
+    engine::Node& city = bind(fmt::format("UI_sx_cheng{}", _curLevel));
+    city.setZOrder(OverTheMap);
+    _build = &city.addChild(std::move(panel), 50);
+    _isShowBuild = true;
+    _playerInfoNode->setVisible(false);
+    _owner.hideUI(true);
+}
+
+void NoviceMap::closeBuild() {
+    _isShowBuild = false;
+    _owner.hideUI(false);
+    _playerInfoNode->setVisible(true);
+    if (auto build = std::exchange(_build, nullptr)) {
+        build->parent()->setZOrder(0);
+        build->remove();
+    }
+}
+
+void NoviceMap::march() {
+    const int city = _curLevel;
+    if (city < 1 || city > Cities || _curPlayerCity == city) return;
+    if (_player) _player->setScale({city == SurrenderCity ? FigureScale : -FigureScale, FigureScale});
+    _playerNode->stopActions();
+    _playerNode->run(
+        engine::act::sequence(engine::act::moveTo(LegSeconds, pointOf(fmt::format("_guaidian{}", city - 1))),
+                              engine::act::moveTo(LegSeconds, pointOf(fmt::format("_qishidian{}", city)))));
+    for (int dot = 1; dot <= DotsPerRoad; ++dot) {
+        const auto name = fmt::format("dian{}_{}", city - 1, dot);
+        setShown(name, true);
+        after(float(dot), [this, name] { setShown(name, false); });
+    }
+    _curPlayerCity = city;
+    _sideCity[size_t(city)] = MarchedTo;
+    if (_stateAni) _stateAni->remove();
+    if (_stateAni1) _stateAni1->remove();
+    _stateAni = &Animation::playAt(bind(fmt::format("_zhuangtai{}", city)), BattleState, "animation0", {.loop = true});
+    _stateAni1 = &Animation::playAt(bind(fmt::format("UI_sx_cheng{}", city)), BattleFires, "animation0",
+                                    {.loop = true, .zOrder = -1});
+}
+
+void NoviceMap::battleResult() {
+    CloseUI(UIType_BattleUI_PVP, Closing::AtOnce);
+    if (auto ani = std::exchange(_stateAni, nullptr)) ani->remove();
+    if (auto ani = std::exchange(_stateAni1, nullptr)) ani->remove();
+    const int city = _curLevel;
+    if (city < 1 || city > Cities) return;
+    const int country = GetPlayer()._Country;
+    _sideCity[size_t(city)] = country;
+    setImage(fmt::format("_side{}", city), flagOf(country));
+    if (engine::Node* marker = layout().find(fmt::format("_event{}", city))) marker->setVisible(false);
+    if (_taken) _taken();
+    if (city < SurrenderCity) {
+        after(GuideDelay, [this] { _owner.guideOnce(); });
+        PlayMusic1(Music);
+    } else if (city == Cities) {
+        PlayMusic1(Music);
+        remove();
+    }
+}
+
+void NoviceMap::showSurrender() {
+    auto box = engine::make<View>("EventLayer.csb");
+    View& shown = *box;
+    shown.setText("Text_1", "受降");
+    shown.setText("_commitButton1", "受降");
+    shown.setImage("_itemImage", "UI_gzdt_huangjin.png");
+    shown.setText("_itemNum", "黄巾来降");
+    shown.setText("_eventDesText", SurrenderWords);
+    shown.setPosition(SurrenderPlace);
+    auto& confirm = shown.bind<engine::Button>("_commitButton1");
+    _eventcommitButton = &confirm;
+    shown.onTap(confirm, [this, &shown] {
+        setShown("_event3", false);
+        shown.parent()->setZOrder(0);
+        shown.remove();
+        _curLevel = SurrenderCity;
+        battleResult();
+    });
+    engine::Node& city = bind(fmt::format("UI_sx_cheng{}", SurrenderCity));
+    city.setZOrder(OverTheMap);
+    city.addChild(std::move(box), 60);
+}
+
+} // namespace velmora

@@ -1,0 +1,199 @@
+// The carts on the world map and the convoy screen: markers, menus, the robbers' share, the lord's own cart and its
+// history.
+
+#include "engine/base/Clock.h"
+#include "main/GameEvent/WarEvents.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MapEvents.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Convoy/ConvoyPanels.h"
+#include "main/UI/Convoy/UIRunDart.h"
+#include "main/UI/WorldMap/MapConvoys.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
+#include "server/core/World.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+constexpr int32_t Home = 500009, FirstCart = 99'000'001;
+constexpr int ConvoyMarcher = 9;
+
+class Convoys : public test::ScreenRun {
+protected:
+    Convoys() {
+        logIn();
+        session().g_CountryID = 0;
+        session().gGuideStep = 30;
+        session().gThreeCitys[0] = Home;
+    }
+
+    UIWorldMap& enter() {
+        UIWorldMap& map = open(UIType_WorldMap);
+        run(1);
+        return map;
+    }
+
+    static void cartMoves(int32_t id, int32_t from, int32_t to, const std::string& owner = "bot", int robbed = 0) {
+        DispatchEvent(
+            GameEvent_UIMap_Move,
+            {.from = from, .to = to, .guid = id, .type = ConvoyMarcher, .name = owner, .vip = robbed, .side = 1});
+    }
+
+    /// The markers on display, and the event markers of the city that show.
+    static int count(std::string_view name) {
+        int found = 0;
+        const std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
+            if (!node.visible()) return;
+            if (node.name() == name) ++found;
+            for (const auto& child : node.childrenInDrawOrder())
+                visit(*child);
+        };
+        visit(engine::director().scene());
+        return found;
+    }
+};
+
+TEST(ConvoyRules, ARobberTakesAShareThatFallsWithHisLevelWithinItsBounds) {
+    struct Case {
+        int owner, robber;
+        double share;
+    };
+    for (const Case& test : {Case{50, 40, 0.2}, Case{50, 100, 0.12}, Case{1, 100, 0.04}, Case{30, 0, 0.2}})
+        EXPECT_DOUBLE_EQ(robberyShare(test.owner, test.robber), test.share) << test.owner << " by " << test.robber;
+}
+
+TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventMarkers) {
+    enter();
+    cartMoves(FirstCart, Home, Home);
+    cartMoves(FirstCart + 1, Home, Home);
+    settle();
+    EXPECT_EQ(count("_wagonMarker"), 1);
+    EXPECT_EQ(GetGlobalData().gWagonCity.at(Home), (std::vector<int32_t>{FirstCart, FirstCart + 1}));
+
+    // An event in the city: its marker goes under the menu's while carts are there, and comes back when they leave.
+    const int32_t event = 10'100;
+    GetGlobalData()._eventList[event] = {.guid = event, .type = 1, .typeId = 1, .time = 600, .cityId = Home};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    settle();
+    const int markersBefore = count("_eventMarker");
+    cartMoves(FirstCart + 1, Home, Home);
+    settle();
+    EXPECT_EQ(count("_eventMarker"), markersBefore - 1);
+    EXPECT_EQ(count("_wagonMarker"), 1);
+    DispatchEvent(GameEvent_RemovePlayer, {FirstCart, ConvoyMarcher});
+    DispatchEvent(GameEvent_RemovePlayer, {FirstCart + 1, ConvoyMarcher});
+    settle();
+    EXPECT_EQ(count("_wagonMarker"), 0);
+    EXPECT_EQ(count("_eventMarker"), markersBefore);
+}
+
+TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
+    for (const auto& [rest, shownAtOpening] : std::vector<std::pair<int32_t, bool>>{{60, true}, {59, false}}) {
+        GetGlobalData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
+        enter();
+        EXPECT_EQ(shown("FileNode_1") != nullptr, shownAtOpening) << rest;
+        // A move of the lord's cart builds it all the same.
+        GetGlobalData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
+        cartMoves(FirstCart, 530017, Home, GetPlayer()._UserName);
+        run(0.5);
+        EXPECT_TRUE(shown("FileNode_1")) << rest;
+        EXPECT_TRUE(shows("成都")) << "the city label";
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
+TEST_F(Convoys, TheRobListNamesWhatIsLeftAndRefusesAFourthRobberyOfTheDay) {
+    enter();
+    run(2);
+    // The screen has no map connection here: the cart's move is told it by hand.
+    server().world().runCommand(fmt::format("convoy {} 1", Home));
+    cartMoves(FirstCart, Home, Home);
+    settle();
+    tap("_wagonMarker");
+    settle();
+    EXPECT_EQ(textOf("_times"), "2/2");
+    EXPECT_EQ(textOf("_biaocheType").empty(), false);
+    ASSERT_TRUE(shown("_jiebiaoButton")) << "a Wei cart, for a lord of Shu";
+    GetPlayer()._robWagonTimes = 3;
+    tap("_jiebiaoButton");
+    run(0.3);
+    EXPECT_TRUE(shows("每天最多可劫镖3次"));
+    EXPECT_FALSE(shows("是否确定打劫"));
+}
+
+// A cart known only from its move has no times: no progress, no countdown and no refusal on the client.
+TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
+    UIWorldMap& map = enter();
+    cartMoves(FirstCart, Home, 530017, GetPlayer()._UserName, 1);
+    run(1);
+    ASSERT_TRUE(GetGlobalData()._wagonInfo);
+    EXPECT_FALSE(GetGlobalData()._wagonInfo->timed);
+    EXPECT_EQ(GetGlobalData()._wagonInfo->robtimes, 1);
+
+    open(UIType_RunDart, {.owner = &map});
+    EXPECT_FALSE(shown("_timeFrame"));
+    EXPECT_FALSE(shown("_requestButton")) << "a cart is on the road";
+    tap("_inviteButton");
+    settle();
+    EXPECT_FALSE(shows("距离下次运镖还需等待"));
+    EXPECT_TRUE(shown("_inviteView")) << "the escorts are asked for";
+}
+
+TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
+    UIWorldMap& map = enter();
+    const auto now = int32_t(engine::wallClock().now());
+    GetGlobalData()._wagonInfo =
+        WagonInfo{.id = FirstCart, .type = 1, .startTime = now - 30, .totalTime = 120, .city = Home, .restTime = 90};
+    open(UIType_RunDart, {.owner = &map});
+    EXPECT_TRUE(shown("_timeFrame"));
+    EXPECT_EQ(textOf("_progressTime"), "01:30");
+    run(2);
+    EXPECT_EQ(textOf("_progressTime"), "01:28");
+    CloseUI(UIType_RunDart, Closing::AtOnce);
+    settle();
+
+    // Its time up, the cart is forgotten; three runs used refuse only once the start has been confirmed.
+    GetGlobalData()._wagonInfo->startTime = now - 200;
+    GetPlayer()._runWagonTimes = 3;
+    open(UIType_RunDart, {.owner = &map});
+    EXPECT_FALSE(GetGlobalData()._wagonInfo);
+    EXPECT_FALSE(shows("运镖次数已达上限"));
+    tap("_requestButton");
+    settle();
+    ASSERT_TRUE(shows("是否开始此次运镖"));
+    tap("_confirmButton");
+    run(0.3);
+    EXPECT_TRUE(shows("运镖次数已达上限"));
+}
+
+TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
+    enter();
+    int closed = 0;
+    engine::Node listener;
+    AddEvent(GameEvent_RobWagon, listener, [&] { ++closed; });
+    OpenUI(UIType(UIType_UIBattleRobWagon));
+    run(5);
+    EXPECT_TRUE(isUIOpen(UIType_UIBattleRobWagon));
+    EXPECT_EQ(closed, 0);
+    run(6);
+    settle();
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon));
+    EXPECT_TRUE(isUIOpen(UIType_WorldMap));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Convoys, EachActionHasItsLineAndAnUnknownOneNone) {
+    const auto line = [](int action) {
+        return convoyRecordText({.type = 1, .action = action, .executor = "张三", .time = 0}, nullptr);
+    };
+    EXPECT_THAT(line(1), testing::HasSubstr("你成功打劫了@张三@的兵器车"));
+    EXPECT_THAT(line(3), testing::HasSubstr("@张三@成功打劫了你的兵器车"));
+    EXPECT_THAT(line(6), testing::HasSubstr("你成功护送了@张三@的兵器车"));
+    EXPECT_EQ(line(7), "");
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,221 @@
+// The practice map of the tutorial, made over the world map as the tutorial makes it, and taken city by city.
+
+#include "main/UI/WorldMap/NoviceMap.h"
+#include "engine/widgets/Sprite.h"
+#include "main/GameEvent/WarEvents.h"
+#include "main/Logic/Fight.h"
+#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+class NoviceMapRun : public test::ScreenRun {
+protected:
+    NoviceMapRun() {
+        logIn();
+        session().g_CountryID = 0;
+        session().gGuideStep = 30;
+        session().gThreeCitys[0] = 500009;
+        AddEvent(GameEvent_NoviceMapGuide, listener, [this] { ++guides; });
+    }
+
+    /// What tutorial chapter 18 does: the map screen, and the novice map in its `_noviceMap`.
+    NoviceMap& begin() {
+        _screen = &open(UIType_WorldMap);
+        run(1);
+        NoviceMap& map = _screen->showNoviceMap([this] { ++taken; });
+        settle();
+        return map;
+    }
+
+    UIWorldMap& screen() { return *_screen; }
+
+    /// The panel's buttons on display, by number.
+    static std::vector<int> panelButtons() {
+        std::vector<int> shownButtons;
+        for (int number = 1; number <= 6; ++number)
+            if (shown(fmt::format("_buildButton_{}", number))) shownButtons.push_back(number);
+        return shownButtons;
+    }
+
+    static std::string flagOf(const NoviceMap& map, int city) {
+        return map.bind<engine::Sprite>(fmt::format("_side{}", city)).frame()->name;
+    }
+
+    static Vec2 at(const NoviceMap& map, std::string_view point) { return map.bind(point).worldPosition(); }
+    static bool standsAt(const NoviceMap& map, std::string_view point) {
+        const Vec2 apart = map._playerNode->worldPosition() - at(map, point);
+        return std::abs(apart.x) < 2 && std::abs(apart.y) < 2;
+    }
+
+    /// Opens the city's panel, marches there and waits for the two legs.
+    void marchTo(NoviceMap& map, int city) {
+        tap(fmt::format("_level200{}", city));
+        settle();
+        ASSERT_EQ(panelButtons(), std::vector<int>{3}) << city;
+        tap("_buildButton_3");
+        run(2 * NoviceMap::LegSeconds + 0.2);
+        EXPECT_TRUE(standsAt(map, fmt::format("_qishidian{}", city)));
+    }
+
+    /// The city's fight, which the battle driver ends by the map's callback, whichever side wins.
+    void fight(NoviceMap& map, int city) {
+        tap(fmt::format("_level200{}", city));
+        settle();
+        ASSERT_EQ(panelButtons(), std::vector<int>{1}) << city;
+        tap("_buildButton_1");
+        settle();
+        ASSERT_TRUE(isUIOpen(UIType_BattleUI_PVP));
+        ASSERT_TRUE(fightState().g_CallBack);
+        fightState().g_CallBack();
+        settle();
+        EXPECT_FALSE(isUIOpen(UIType_BattleUI_PVP));
+        (void)map;
+    }
+
+    engine::Node listener;
+    int guides = 0;
+    int taken = 0;
+
+private:
+    UIWorldMap* _screen = nullptr;
+};
+
+TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
+    GetPlayer()._VIPLevel = 0;
+    NoviceMap& map = begin();
+    const engine::Handle<NoviceMap> alive(&map);
+    EXPECT_TRUE(standsAt(map, "_qishidian0"));
+    EXPECT_EQ(flagOf(map, 0), "UI_gzdt_shu.png");
+    for (int city = 1; city <= 4; ++city) {
+        EXPECT_EQ(map._sideCity[size_t(city)], NoviceMap::YellowTurbans);
+        EXPECT_EQ(flagOf(map, city), "UI_gzdt_huang.png");
+    }
+    EXPECT_EQ(map._playerInfoNode->children().size(), 1u) << "the name alone: no VIP picture at VIP 0";
+    shot("novice-map");
+
+    // City 1: the march shows the first road's dots and takes them away one a second.
+    tap("_level2001");
+    settle();
+    EXPECT_EQ(panelButtons(), std::vector<int>{3});
+    EXPECT_FALSE(map._playerInfoNode->visible()) << "the plate hides while a panel is up";
+    shot("novice-city-panel");
+    tap("_buildButton_3");
+    run(0.1);
+    EXPECT_TRUE(shown("dian0_5") && shown("dian0_1"));
+    EXPECT_FALSE(shown("dian1_1"));
+    run(1.2);
+    shot("novice-march");
+    EXPECT_FALSE(shown("dian0_1"));
+    EXPECT_TRUE(shown("dian0_2"));
+    run(1.7);
+    EXPECT_TRUE(standsAt(map, "_guaidian0")) << "the turning point after one leg";
+    run(3.1);
+    EXPECT_TRUE(standsAt(map, "_qishidian1"));
+    EXPECT_FALSE(shown("dian0_5"));
+    EXPECT_EQ(map._sideCity[1], NoviceMap::MarchedTo);
+    EXPECT_TRUE(map._stateAni && map._stateAni1);
+
+    // The fight's record: the lord against the stage's first hero.
+    tap("_level2001");
+    settle();
+    EXPECT_EQ(panelButtons(), std::vector<int>{1});
+    EXPECT_EQ(G_FightInfo().attacker.name, GetPlayer()._UserName);
+    EXPECT_EQ(G_FightInfo().defender.side, NoviceMap::YellowTurbans);
+    EXPECT_EQ(G_FightInfo().defender.vip, 1);
+    EXPECT_FALSE(G_FightInfo().defender.name.empty());
+    tap("_buildButton_1");
+    settle();
+    ASSERT_TRUE(isUIOpen(UIType_BattleUI_PVP));
+    // This one is fought to its end, which closes the fight through the map.
+    runUntil([] { return !isUIOpen(UIType_BattleUI_PVP); }, 300);
+    settle();
+    EXPECT_EQ(map._sideCity[1], 0);
+    EXPECT_EQ(flagOf(map, 1), "UI_gzdt_shu.png");
+    EXPECT_FALSE(map._stateAni || map._stateAni1);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(guides, 1) << "0.1 s after the city falls";
+
+    // A taken city where the figure stands opens nothing.
+    tap("_level2001");
+    settle();
+    EXPECT_TRUE(panelButtons().empty());
+
+    marchTo(map, 2);
+    fight(map, 2);
+    EXPECT_EQ(guides, 2);
+
+    // City 3 surrenders: no fight, and no tutorial step of its own.
+    marchTo(map, 3);
+    ASSERT_TRUE(shown("_eventButton3"));
+    tap("_eventButton3");
+    settle();
+    ASSERT_TRUE(map._eventcommitButton);
+    EXPECT_TRUE(shows("受降"));
+    shot("novice-surrender");
+    tap(*map._eventcommitButton);
+    settle();
+    EXPECT_FALSE(shown("_eventButton3"));
+    EXPECT_EQ(flagOf(map, 3), "UI_gzdt_shu.png");
+    EXPECT_EQ(taken, 3);
+    EXPECT_EQ(guides, 2);
+    shot("novice-three-taken");
+
+    marchTo(map, 4);
+    fight(map, 4);
+    EXPECT_EQ(taken, 4);
+    EXPECT_FALSE(alive) << "the novice map leaves the screen after the last city";
+    EXPECT_TRUE(screen().bind("_noviceMap").children().empty());
+}
+
+TEST_F(NoviceMapRun, CitiesMayBeTappedOutOfTurn) {
+    NoviceMap& map = begin();
+    // City 2 first: its panel offers the march, along the second road.
+    tap("_level2002");
+    settle();
+    EXPECT_EQ(panelButtons(), std::vector<int>{3});
+    EXPECT_EQ(map._curLevel, 2);
+    tap("_buildButton_3");
+    run(0.1);
+    EXPECT_TRUE(shown("dian1_1"));
+    EXPECT_FALSE(shown("dian0_1"));
+    run(NoviceMap::LegSeconds - 0.1);
+    EXPECT_TRUE(standsAt(map, "_guaidian1"));
+    run(NoviceMap::LegSeconds);
+    EXPECT_TRUE(standsAt(map, "_qishidian2"));
+
+    // A tap on another city while a panel is up changes the level but keeps the panel.
+    tap("_level2002");
+    settle();
+    map.touchEvent(20001);
+    EXPECT_EQ(map._curLevel, 1);
+    EXPECT_EQ(panelButtons(), std::vector<int>{1});
+    // The ground puts the panel away and brings the plate back.
+    map.touchEvent(0);
+    EXPECT_TRUE(panelButtons().empty());
+    EXPECT_TRUE(map._playerInfoNode->visible());
+
+    // A fight's end with no fight open still turns the current city and skips the animations it never started.
+    map.battleResult();
+    EXPECT_EQ(map._sideCity[1], 0);
+    EXPECT_EQ(taken, 1);
+}
+
+TEST_F(NoviceMapRun, EveryControlTheTutorialPointsAtIsAFingerWide) {
+    begin();
+    for (const auto* name : {"_level2001", "_level2002", "_level2003", "_level2004", "_eventButton3"}) {
+        const engine::Rect area = node(name).worldBounds();
+        EXPECT_GE(std::min(area.size.width, area.size.height), 44) << name;
+    }
+    tap("_level2001");
+    settle();
+    const engine::Rect go = node("_buildButton_3").worldBounds();
+    EXPECT_GE(std::min(go.size.width, go.size.height), 44);
+}
+
+} // namespace
+} // namespace velmora

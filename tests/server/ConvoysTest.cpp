@@ -1,0 +1,286 @@
+#include "main/Config/DataConstDefine.h"
+#include "main/Config/TableDataManager.h"
+#include "protocol/messages/Formation.h"
+#include "protocol/messages/Map.h"
+#include "protocol/messages/Player.h"
+#include "protocol/messages/Social.h"
+#include "protocol/messages/War.h"
+#include "server/features/map/Map.h"
+#include "server/lord/Lord.h"
+#include "tests/support/ServerRun.h"
+
+namespace velmora::server {
+namespace {
+
+using namespace PacketState;
+using map::landOf;
+using map::mapOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int32_t Capital = 530017, ProvisionGoal = 500078, ShuHome = 500009;
+constexpr int32_t FirstBot = 95'000'001;
+
+/// The demo lord of Shu, in the game and with his first team on the map; bots are placed by hand.
+class Convoys : public test::ServerRun {
+protected:
+    Convoys() {
+        mapOf(world()).botsPlaced = true;
+        const auto login = connect(Role::Login).ask<msg::Login>({"demo.s1", "demo"});
+        demo.ask<msg::ClientLogin>({login.uid, login.sessionKey});
+        team.ask<msg::MapLogin>({ArmyId::of(login.uid, 0), login.sessionKey});
+    }
+
+    void change(const std::function<void(Lord&)>& change) {
+        world().transact([&] {
+            Lord lord({world(), demo.uid()});
+            change(lord);
+        });
+    }
+    int64_t value(PlayerValueType type) {
+        int64_t result = 0;
+        change([&](Lord& lord) { result = lord.value(type); });
+        return result;
+    }
+    int64_t count(int32_t item) {
+        int64_t result = 0;
+        change([&](Lord& lord) { result = lord.count(item); });
+        return result;
+    }
+    void command(const std::string& line) { world().runCommand(line); }
+
+    /// A bot of the map, standing in a city of its country.
+    void addBot(int32_t uid, MapSide side, int32_t city) {
+        mapOf(world()).armies[ArmyId::of(uid, 0).value] = map::Army{.id = ArmyId::of(uid, 0),
+                                                                    .bot = true,
+                                                                    .name = fmt::format("bot{}", uid),
+                                                                    .side = side,
+                                                                    .level = 40,
+                                                                    .city = city,
+                                                                    .nextBotMove = INT64_MAX};
+    }
+
+    void pass(int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            surroundings.time += 1;
+            world().update();
+        }
+    }
+
+    /// The roads from the capital by the fewest legs.
+    std::vector<int32_t> route(int32_t to) {
+        const map::Land& land = landOf(world());
+        std::map<int32_t, int32_t> before{{Capital, Capital}};
+        std::vector<int32_t> open{Capital};
+        for (size_t next = 0; next < open.size() && !before.contains(to); ++next)
+            for (const int32_t city : land.cities.at(open[next]).roads)
+                if (!land.isHome(city) && before.emplace(city, open[next]).second) open.push_back(city);
+        std::vector<int32_t> path{to};
+        while (path.front() != Capital)
+            path.insert(path.begin(), before.at(path.front()));
+        return path;
+    }
+
+    int32_t run(WagonType type, std::vector<int32_t> path, int32_t escort = 0) {
+        return demo.ask<msg::RunWagon>({type, std::move(path), escort}).result;
+    }
+
+    test::Visitor demo = connect(Role::Game);
+    test::Visitor team = connect(Role::Map);
+};
+
+TEST_F(Convoys, AStartIsCheckedOnTheServerAndUsesTheCartsItem) {
+    const auto goal = [](WagonType type) { return installedTables().convoyRoute(0, int(type)).cityid2; };
+    auto offRoad = route(ProvisionGoal);
+    offRoad.erase(offRoad.begin() + 1);
+    const std::vector<std::pair<std::vector<int32_t>, int32_t>> refused{
+        {{Capital}, GX_EPARAM},
+        {offRoad, GX_EPARAM},
+        {{ShuHome, Capital}, GX_EPARAM},
+        {route(goal(WagonType::Weapon)), GX_EPARAM}, // the weapon cart's goal for a provision cart
+    };
+    for (const auto& [path, code] : refused)
+        EXPECT_EQ(run(WagonType::Provision, path), code) << path.size();
+
+    // The weapon cart needs its item, and uses it.
+    change([](Lord& lord) { lord.charge({30023, int(lord.count(30023))}); });
+    EXPECT_EQ(run(WagonType::Weapon, route(goal(WagonType::Weapon))), GX_EFAIL);
+    change([](Lord& lord) { lord.grant({30023, 1}); });
+    EXPECT_EQ(run(WagonType::Weapon, route(goal(WagonType::Weapon))), Success);
+    EXPECT_EQ(count(30023), 0);
+    EXPECT_EQ(value(G_VALUE_RUN_WAGON), 1);
+    // One cart at a time.
+    EXPECT_EQ(run(WagonType::Provision, route(ProvisionGoal)), GX_EAGAIN);
+}
+
+TEST_F(Convoys, ACartRestsInEachCityAndPaysOnArrival) {
+    const auto path = route(ProvisionGoal);
+    ASSERT_GE(path.size(), 2u);
+    const int64_t copper = value(G_VALUE_COIN);
+    ASSERT_EQ(run(WagonType::Provision, path), Success);
+    const auto own = demo.pushes<msg::WagonNotify>();
+    ASSERT_THAT(own, SizeIs(1));
+    EXPECT_EQ(own[0].from, Capital);
+    EXPECT_EQ(own[0].to, ProvisionGoal);
+    const int legs = int(path.size()) - 1;
+    EXPECT_EQ(own[0].totalTime, legs * map::LegSeconds + (legs - 1) * 20);
+
+    // The first leg goes out as a convoy's move to all on the map.
+    pass(1);
+    const auto moves = team.pushes<msg::MoveNotify>();
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().type, 9);
+    EXPECT_EQ(moves.back().from, Capital);
+    EXPECT_EQ(moves.back().to, path[1]);
+    EXPECT_NE(ArmyId{moves.back().army}.uid(), demo.uid());
+    ASSERT_FALSE(team.pushes<msg::WagonListNotify>().empty());
+    EXPECT_THAT(team.pushes<msg::WagonListNotify>().back().wagons,
+                ElementsAre(msg::WagonPlace{moves.back().army, path[1]}));
+
+    pass(own[0].totalTime + 1);
+    EXPECT_GT(value(G_VALUE_COIN), copper);
+    EXPECT_TRUE(team.pushes<msg::WagonListNotify>().back().wagons.empty());
+    const auto history = demo.ask<msg::WagonHistory>().records;
+    ASSERT_THAT(history, SizeIs(2));
+    EXPECT_EQ(history[0].action, msg::WagonRecord::SetOut);
+    EXPECT_EQ(history[1].action, msg::WagonRecord::Arrived);
+    EXPECT_FALSE(history[1].items.empty());
+}
+
+TEST_F(Convoys, AnInvitedBotAcceptsAndTheStartNeedsHisAcceptanceWithinAMinute) {
+    addBot(FirstBot, MapSide::Shu, Capital);
+    const auto candidates = demo.ask<msg::ProtectList>().candidates;
+    ASSERT_THAT(candidates, SizeIs(1));
+    EXPECT_EQ(candidates[0].id, FirstBot);
+
+    // Without an acceptance the escort is refused.
+    EXPECT_EQ(run(WagonType::Provision, route(ProvisionGoal), FirstBot), GX_ENOTEXIST);
+    change([](Lord& lord) { lord.set(G_VALUE_LEVEL, 30); });
+    const msg::ChatSend::Request invitation{
+        .channel = 2, .magic = 0, .text = "玩家@demo@邀请你@护送【粮草车】@|30", .msgType = 12, .target = FirstBot};
+    ASSERT_EQ(demo.ask<msg::ChatSend>(invitation).result, Success);
+    pass(6);
+    const auto accepted = demo.pushes<msg::ProtectNotify>();
+    ASSERT_THAT(accepted, SizeIs(1));
+    EXPECT_EQ(accepted[0].escort, FirstBot);
+
+    // An escort for another kind of cart is refused; the right one starts and is counted.
+    change([](Lord& lord) { lord.grant({30023, 1}); });
+    EXPECT_EQ(run(WagonType::Weapon, route(installedTables().convoyRoute(0, 1).cityid2), FirstBot), GX_EPARAM);
+    ASSERT_EQ(run(WagonType::Provision, route(ProvisionGoal), FirstBot), Success);
+    const auto listed = demo.ask<msg::WagonAllList>({0}).wagons;
+    ASSERT_THAT(listed, SizeIs(1));
+    EXPECT_EQ(listed[0].protectId, FirstBot);
+    EXPECT_EQ(listed[0].canRob, 0) << "his own cart";
+}
+
+TEST_F(Convoys, ALordWhoAcceptsIsNamedToTheInviterAndCountedWhenTheCartStarts) {
+    auto ally = registerLord("ally", 0);
+    change([](Lord& lord) { lord.set(G_VALUE_LEVEL, 30); });
+    const msg::ChatSend::Request invitation{
+        .channel = 2, .magic = 0, .text = "玩家@demo@邀请你@护送【粮草车】@|30", .msgType = 12, .target = ally.uid()};
+    ASSERT_EQ(demo.ask<msg::ChatSend>(invitation).result, Success);
+    const auto lines = ally.pushes<msg::ChatNotify>();
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_EQ(lines[0].uid, demo.uid()) << "the server names the sender";
+
+    ASSERT_EQ(ally.ask<msg::ResponseProtect>({demo.uid(), 0}).result, Success);
+    const auto accepted = demo.pushes<msg::ProtectNotify>();
+    ASSERT_THAT(accepted, SizeIs(1));
+    EXPECT_EQ(accepted[0].escort, ally.uid());
+    EXPECT_EQ(accepted[0].name, "ally");
+    EXPECT_EQ(ally.ask<msg::ResponseProtect>({demo.uid(), 0}).result, GX_ENOTEXIST) << "once";
+
+    ASSERT_EQ(run(WagonType::Provision, route(ProvisionGoal), ally.uid()), Success);
+    int32_t escorts = 0;
+    world().transact([&] { escorts = Lord({world(), ally.uid()}).value(G_VALUE_PROTECT_WAGON); });
+    EXPECT_EQ(escorts, 1);
+    EXPECT_EQ(demo.ask<msg::WagonAllList>({0}).wagons.at(0).protectName, "ally");
+}
+
+TEST_F(Convoys, AnAcceptanceAfterAMinuteHasExpiredAndOneWithoutEscortsLeftGetsItsCode) {
+    addBot(FirstBot, MapSide::Shu, Capital);
+    team.ask<msg::FormationUse>({FormationUseKind::Escort, 0});
+    command("invite demo");
+    const auto lines = demo.pushes<msg::ChatNotify>();
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_EQ(lines[0].msgType, 12);
+    EXPECT_EQ(lines[0].uid, FirstBot);
+
+    pass(61);
+    EXPECT_EQ(demo.ask<msg::ResponseProtect>({FirstBot, 0}).result, GX_ENOTEXIST);
+
+    command("invite demo");
+    change([](Lord& lord) { lord.set(G_VALUE_PROTECT_WAGON, 2); });
+    EXPECT_EQ(demo.ask<msg::ResponseProtect>({FirstBot, 0}).result, msg::ResponseProtect::NoEscortsLeft);
+    change([](Lord& lord) { lord.set(G_VALUE_PROTECT_WAGON, 1); });
+    EXPECT_EQ(demo.ask<msg::ResponseProtect>({FirstBot, 1}).result, GX_ENOTEXIST) << "another kind of cart";
+    ASSERT_EQ(demo.ask<msg::ResponseProtect>({FirstBot, 0}).result, Success);
+    EXPECT_EQ(value(G_VALUE_PROTECT_WAGON), 2);
+    const auto carts = demo.ask<msg::WagonAllList>({0}).wagons;
+    ASSERT_THAT(carts, SizeIs(1));
+    EXPECT_EQ(carts[0].ownerId, FirstBot);
+    EXPECT_EQ(carts[0].protectId, demo.uid());
+}
+
+TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
+    addBot(FirstBot, MapSide::Wei, 1060125);
+    command(fmt::format("convoy {} 1", ShuHome));
+    const auto carts = demo.ask<msg::WagonCityList>({ShuHome}).wagons;
+    ASSERT_THAT(carts, SizeIs(1));
+    EXPECT_EQ(carts[0].canRob, 1);
+    const int32_t cart = carts[0].id;
+    EXPECT_NE(cart % ArmyId::TeamStride, demo.uid());
+
+    // No soldiers, no robbery; and none for a cart that is not there.
+    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, GX_EFAIL);
+    EXPECT_EQ(demo.ask<msg::RobWagon>({cart + 1}).result, GX_ENOTEXIST);
+    ASSERT_EQ(demo.ask<msg::Supplement>().result, Success);
+    const int64_t copper = value(G_VALUE_COIN);
+    const auto reply = demo.ask<msg::RobWagon>({cart});
+    ASSERT_EQ(reply.result, Success);
+    ASSERT_THAT(team.pushes<msg::RobFightInfoNotify>(), SizeIs(1));
+    EXPECT_EQ(value(G_VALUE_ROB_WAGON), 1);
+    const auto history = demo.ask<msg::WagonHistory>().records;
+    if (reply.win == 1) {
+        ASSERT_THAT(history, SizeIs(1));
+        EXPECT_EQ(history[0].action, msg::WagonRecord::Robbed);
+        EXPECT_EQ(history[0].items, reply.items);
+        const auto paid = std::ranges::find(reply.items, CurrencyItemId::Copper, &msg::ItemEntry::itemId);
+        if (paid != reply.items.end()) EXPECT_EQ(value(G_VALUE_COIN), copper + paid->count);
+    } else {
+        EXPECT_THAT(history, IsEmpty());
+        EXPECT_THAT(reply.items, IsEmpty());
+    }
+
+    // Three a day.
+    change([](Lord& lord) { lord.set(G_VALUE_ROB_WAGON, 3); });
+    EXPECT_EQ(demo.ask<msg::WagonCityList>({ShuHome}).wagons.at(0).canRob, 0);
+    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, GX_EFAIL);
+}
+
+TEST_F(Convoys, BotsSendCartsFromTheirCapitalNowAndThen) {
+    addBot(FirstBot, MapSide::Wei, 1060125);
+    addBot(FirstBot + 1, MapSide::Wei, 1060125);
+    pass(60);
+    EXPECT_THAT(demo.ask<msg::WagonAllList>({0}).wagons, IsEmpty()) << "the map settles first";
+    pass(40);
+    const auto carts = demo.ask<msg::WagonAllList>({0}).wagons;
+    ASSERT_THAT(carts, SizeIs(1));
+    EXPECT_TRUE(carts[0].ownerId == FirstBot || carts[0].ownerId == FirstBot + 1);
+    EXPECT_EQ(carts[0].canRob, 1) << "a cart of Wei, for a lord of Shu";
+    const auto moves = team.pushes<msg::MoveNotify>();
+    const auto first = std::ranges::find(moves, carts[0].id, &msg::MoveNotify::army);
+    ASSERT_NE(first, moves.end());
+    EXPECT_EQ(first->from, installedTables().convoyRoute(1, first->headId).cityid1);
+}
+
+TEST_F(Convoys, ListsOfCitiesUnderFogAreRefused) {
+    EXPECT_EQ(demo.ask<msg::WagonCityList>({600099}).result, GX_EPARAM);
+    EXPECT_EQ(demo.ask<msg::WagonCityList>({12345}).result, GX_EPARAM);
+    EXPECT_EQ(demo.ask<msg::WagonAllList>({0}).result, Success);
+}
+
+} // namespace
+} // namespace velmora::server
