@@ -114,6 +114,17 @@ TEST_F(Convoys, AStartIsCheckedOnTheServerAndUsesTheCartsItem) {
     EXPECT_EQ(run(WagonType::Provision, route(ProvisionGoal)), GX_EAGAIN);
 }
 
+TEST_F(Convoys, ATreasureCartsStartIsBroadcastToEveryoneOnline) {
+    const ConvoyRow& row = installedTables().convoyRoute(0, int(WagonType::Treasure));
+    change([&](Lord& lord) { lord.grant({row.itemid, std::max(1, row.num)}); });
+    demo.send("");
+    ASSERT_EQ(run(WagonType::Treasure, route(row.cityid2)), Success);
+    const auto told = demo.pushes<msg::SystemMessageNotify>();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].templateId, 23);
+    EXPECT_EQ(told[0].name, "云中子龙");
+}
+
 TEST_F(Convoys, ACartRestsInEachCityAndPaysOnArrival) {
     const auto path = route(ProvisionGoal);
     ASSERT_GE(path.size(), 2u);

@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
@@ -110,7 +111,7 @@ double hpOf(const FightSide& side) {
 }
 
 /// One fight of a team that stands in the boss's city; then it goes home.
-void fightBoss(World& world, WorldBoss& boss, Army& army) {
+void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t> seed = {}) {
     const int32_t uid = army.id.uid();
     BossLord& lord = boss.lords[uid];
     const msg::UnitRow self{.guid = army.id.value,
@@ -129,7 +130,7 @@ void fightBoss(World& world, WorldBoss& boss, Army& army) {
     defender.name = "魔王";
     defender.side = int(MapSide::Demons);
     FightInfo record{attacker, defender};
-    record.seed = world.rng.between(1, INT32_MAX);
+    record.seed = seed ? *seed : world.rng.between(1, INT32_MAX);
     record = protocol::decode<FightInfo>(protocol::encode(record));
     const FightInfo outcome = fight::CalculateFightInfo(installedTables(), record);
     const bool won = outcome.result == FightInfo::AttackerWon;
@@ -180,7 +181,12 @@ void tick(World& world) {
         std::vector<Army*> bots;
         for (auto& [id, army] : mapOf(world).armies)
             if (army.bot) bots.push_back(&army);
-        if (!bots.empty()) fightBoss(world, *boss, *world.rng.pick(bots));
+        // Chance of their own, so that the bots' strikes leave the world's draws as they were.
+        engine::Random chance{uint64_t(world.now())};
+        if (!bots.empty()) {
+            Army& bot = *chance.pick(bots);
+            fightBoss(world, *boss, bot, chance.between(1, INT32_MAX));
+        }
         if (boss->hp <= 0) return;
     }
     for (auto& [id, army] : mapOf(world).armies)

@@ -4,6 +4,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/Social.h"
+#include "server/features/Broadcasts.h"
 #include "server/features/SettledFights.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
@@ -404,6 +405,9 @@ void run(Call& call, const msg::RunWagon::Request& request) {
     }
     lord.add(G_VALUE_RUN_WAGON);
     startCart(world, keeperOf(world, *cardOf(world, call.uid)), std::move(escort), request.type, route);
+    // A treasure cart on the road is news for robbers everywhere.
+    constexpr uint8_t TreasureCartSetsOut = 23;
+    if (request.type == WagonType::Treasure) broadcastAbout(world, call.uid, TreasureCartSetsOut, {});
 }
 
 FightSide guardOf(World& world, const Cart& cart) {

@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
@@ -47,7 +48,7 @@ int32_t raise(World& world, const EventKind& kind, std::optional<int32_t> at = {
     require(row != nullptr, GX_EPARAM, "the event table has no row {}", kind.kind);
     require(!at || std::ranges::count(open, *at) > 0, GX_EDUP, "city {} holds an event or a base", at.value_or(0));
     if (open.empty()) return 0;
-    const int32_t city = at.value_or(world.rng.pick(open));
+    const int32_t city = at ? *at : world.rng.pick(open);
     const msg::MapEventRow event{.guid = map.nextEventGuid++,
                                  .type = kind.kind,
                                  .typeId = kind.kind,
@@ -74,14 +75,16 @@ void botsFight(World& world) {
     for (const auto& [id, army] : map.armies)
         if (army.bot) bots.push_back(&army);
     if (open.empty() || bots.empty()) return;
-    const msg::MapEventRow event = world.rng.pick(open)->row;
-    const Army& bot = *world.rng.pick(bots);
+    // Chance of their own, so that the bots' fights leave the world's draws as they were.
+    engine::Random chance{uint64_t(world.now())};
+    const msg::MapEventRow event = chance.pick(open)->row;
+    const Army& bot = *chance.pick(bots);
     const EventKind& kind = event.type == UprisingKind ? Uprising : DemonStar;
     FightSide enemy = contender(world, server::FirstBotId + kind.seat).side;
     enemy.uid = 0;
     enemy.side = int(event.side);
     FightInfo record{cityFightSide(world, {.guid = bot.id.value, .name = bot.name, .side = bot.side}), enemy};
-    record.seed = world.rng.between(1, INT32_MAX);
+    record.seed = chance.between(1, INT32_MAX);
     const FightInfo outcome =
         fight::CalculateFightInfo(installedTables(), protocol::decode<FightInfo>(protocol::encode(record)));
     if (outcome.result != FightInfo::AttackerWon) return;
