@@ -48,9 +48,22 @@ int advanced(int armyId, int steps) {
     return armyId;
 }
 
+/// As the soldier screen and the server allow: no step from the top quality, nor to one that research has not opened.
+int advancedSoldier(int armyId, int steps, const ArmyBonuses& bonuses) {
+    constexpr int TopQuality = 6;
+    const auto& units = installedTables()._CharacterDataManager;
+    for (; steps > 0 && units.at(armyId).quality < TopQuality; --steps) {
+        const ChangeRow* step = installedTables().nextStep(armyId);
+        if (!step || step->newid == 0 || units.at(step->newid).quality > bonuses.soldierStage()) break;
+        armyId = step->newid;
+    }
+    return armyId;
+}
+
 /// The army of a lord who keeps up without excelling: the three starting heroes, joined by one more whenever a
 /// formation has room, and the three kinds of footmen. All are of his level, and are reborn, advanced and equipped at a
-/// steady pace. He has no runes and researches nothing else, which leaves a real player room to do better.
+/// steady pace, his soldiers as far as the research of their stage allows. He has no runes and researches nothing
+/// else, which leaves a real player room to do better.
 Army armyOfLevel(int level) {
     struct Block {
         int hero, soldier, row, column;
@@ -63,8 +76,9 @@ Army armyOfLevel(int level) {
 
     const TableDataManager& tables = installedTables();
     ArmyBonuses bonuses{tables};
-    for (const TechnologyRow* row : tables.technologyLevels(TechValType::FormationHeroes))
-        if (row->unval1 <= level) bonuses.technologyRows[row->valtype] = row->id;
+    for (const int valtype : {TechValType::FormationHeroes, TechValType::SoldierStage})
+        for (const TechnologyRow* row : tables.technologyLevels(valtype))
+            if (row->unval1 <= level) bonuses.technologyRows[row->valtype] = row->id;
     UnitStats equipment;
     for (int series = 0; series < std::min(level / LevelsPerPiece, Series); ++series)
         equipment += equipmentStats(tables, FirstPiece + series * PiecesPerSeries + level / LevelsPerGrade, level);
@@ -72,7 +86,7 @@ Army armyOfLevel(int level) {
     Army army;
     for (const Block& block : std::span(Blocks).first(size_t(bonuses.heroLimit()))) {
         const int hero = advanced(block.hero, level / LevelsPerRebirth);
-        const int soldier = advanced(block.soldier, level / LevelsPerAdvancement);
+        const int soldier = advancedSoldier(block.soldier, level / LevelsPerAdvancement, bonuses);
         army.enlist(hero, level, equipment, bonuses);
         army.enlist(soldier, level, {}, bonuses);
         army.formation.push_back(
