@@ -505,8 +505,8 @@ void UIEquip::showEquipAllBtnState() {
 void UIEquip::clickEquipBtnCallBack() {
     if (_canEquipStart || _curSelectEquipID == 0) return;
     _canEquipStart = true;
-    _guards.reset();
-    scheduler().after(GuardSeconds, _guards, [this] { _canEquipStart = false; });
+    // A guard outlasts a close, so it must end by its own clock as well.
+    scheduler().after(GuardSeconds, lifetime(), [this] { _canEquipStart = false; });
     request<msg::EquipUse>({_curSelectWarrriorId, int32_t(_curSelectEquipID)}, onSuccess([this] {
                                _canEquipStart = false;
                                refreshEquipUI();
@@ -540,7 +540,7 @@ void UIEquip::unloadEquipAllBtnCallBack() {
 void UIEquip::sendWear(std::vector<uint32_t> itemIds) {
     if (itemIds.empty() || _takeAllEquip) return;
     _takeAllEquip = true;
-    scheduler().after(GuardSeconds, whileOpen(), [this] { _takeAllEquip = false; });
+    scheduler().after(GuardSeconds, lifetime(), [this] { _takeAllEquip = false; });
     request<msg::FullEquip>({_curSelectWarrriorId, std::vector<int32_t>(itemIds.begin(), itemIds.end())},
                             onSuccess([this] {
                                 _takeAllEquip = false;
@@ -675,7 +675,7 @@ void UIEquip::equipLevelIsHighTip(int kind) {
     if (pieces.empty()) return CreateTipAction(tables().GetTipDataManager(UI_zb_03));
     if (_strengAllEquip) return;
     _strengAllEquip = true;
-    scheduler().after(GuardSeconds, whileOpen(), [this] { _strengAllEquip = false; });
+    scheduler().after(GuardSeconds, lifetime(), [this] { _strengAllEquip = false; });
     request<msg::EquipBatchUp>({std::vector<int32_t>(pieces.begin(), pieces.end())}, onSuccess([this] {
                                    _strengAllEquip = false;
                                    refreshStrengUI();

@@ -112,7 +112,6 @@ private:
     std::vector<engine::Handle<>> _listRows;
     engine::Handle<> _slotShine;
     engine::Handle<> _candidateShine;
-    engine::Scope _guards; ///< the 0.5 s that each request guard lasts at most
     std::optional<HoldRepeat> _strengHold;
     std::optional<HoldRepeat> _strengAllHold;
 };
