@@ -350,12 +350,16 @@ void UIBag::openItem(const ItemData& item) {
         showMessage("等级不足，无法开启！");
         return;
     }
-    _sendStart = true;
     if (row.subtype == 14 || row.subtype == 30) PlaySound(sound::Item);
     if (row.subtype == 19) PlaySound(sound::Gold);
-    const int quality = row.quality;
-    // Any reply frees the command again; the refresh that a success brings comes first.
-    request<msg::UseItem>({int32_t(item._ItemServerID), _curItemUseNum}, [this, quality](const auto& reply) {
+    useItem(item, _curItemUseNum);
+}
+
+/// Any reply frees the command again; the refresh that a success brings comes first.
+void UIBag::useItem(const ItemData& item, int count) {
+    _sendStart = true;
+    const int quality = item._PropData->quality;
+    request<msg::UseItem>({int32_t(item._ItemServerID), count}, [this, quality](const msg::UseItem::Reply& reply) {
         _sendStart = false;
         if (reply.result == PacketState::GX_EMORE)
             showMessage(quality == ThreeStarQuality ? "三星武将数量已达上限!" : "四星武将数量已达上限!");
@@ -364,7 +368,7 @@ void UIBag::openItem(const ItemData& item) {
 
 void UIBag::goTo(int subtype) {
     closeUI(Closing::AtOnce);
-    const auto [screen, delay] = [subtype]() -> std::pair<UIType, double> {
+    const auto target = [subtype]() -> std::pair<UIType, double> {
         switch (subtype) {
         case ItemSubtype::GoToRecruit: return {UIType_UIRecruit, 1};
         case ItemSubtype::GoToForge: return {UIType_UISmelt, 0.5};
@@ -372,7 +376,7 @@ void UIBag::goTo(int subtype) {
         default: return {UIType_SoldierUI, 1};
         }
     }();
-    scheduler().after(delay, Lifetime::forever(), [screen] { OpenUI(screen); });
+    scheduler().after(target.second, Lifetime::forever(), [screen = target.first] { OpenUI(screen); });
 }
 
 void UIBag::sell(const ItemData& item) {
@@ -406,14 +410,8 @@ void UIBag::composeHero(const ItemData& item) {
         showMessage("所需道具不足");
         return;
     }
-    _sendStart = true;
     PlaySound(sound::Recruit);
-    const int quality = row.quality;
-    request<msg::UseItem>({int32_t(item._ItemServerID), PiecesToCompose}, [this, quality](const auto& reply) {
-        _sendStart = false;
-        if (reply.result == PacketState::GX_EMORE)
-            showMessage(quality == ThreeStarQuality ? "三星武将数量已达上限!" : "四星武将数量已达上限!");
-    });
+    useItem(item, PiecesToCompose);
 }
 
 void UIBag::lookup() {

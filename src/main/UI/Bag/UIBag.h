@@ -51,6 +51,7 @@ private:
     void setupCommand(const ItemData& item);
     void command();
     void openItem(const ItemData& item);
+    void useItem(const ItemData& item, int count);
     void goTo(int subtype);
     void sell(const ItemData& item);
     void compose(const ItemData& item);

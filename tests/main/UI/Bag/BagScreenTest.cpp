@@ -35,9 +35,11 @@ TEST_F(BagScreen, RunesAreNeverListedAndOneSoulHeadsTheFragments) {
     UIBag& bag = openBag();
     for (int position = 1; position <= 10; ++position) {
         choose(bag, position);
-        for (const auto& [id, item] : GetItemDataManager()._AllItemTable)
-            if (item._PropData && item._PropData->isRune())
+        for (const auto& [id, item] : GetItemDataManager()._AllItemTable) {
+            if (item._PropData && item._PropData->isRune()) {
                 EXPECT_NE(textOf("_itemName"), item._PropData->name) << position;
+            }
+        }
     }
     tap(*bag._tabButtons[UIBag::B_STATE_WARRIOR_FRAME]);
     run(0.1);
