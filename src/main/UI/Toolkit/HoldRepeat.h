@@ -7,7 +7,8 @@ namespace velmora {
 
 class View;
 
-/// A button that acts again and again while it is held: the strengthen buttons and the bag's count picker.
+/// A button that acts again and again while it is held: the strengthen buttons, the bag's count picker and the buy
+/// dialog's.
 ///
 /// Every event of the touch reaches it. A release, a cancel, `stop` and the close of the owning view end the repeat,
 /// and a press while a repeat runs starts no second one.
