@@ -204,10 +204,10 @@ void UIBag::select(int position) {
 
 void UIBag::showArrows() {
     const float hidden = _gridView.content().size().height - _gridView.size().height;
-    if (hidden <= 0) return;
-    const float p = -_gridView.offset().y / hidden;
-    setShown("_pageListUp", p < 1);
-    setShown("_pageListDown", p > 0);
+    const float p = hidden > 0 ? -_gridView.offset().y / hidden : 1;
+    // Nothing to scroll to, nothing to point at.
+    setShown("_pageListUp", hidden > 0 && p < 1);
+    setShown("_pageListDown", hidden > 0 && p > 0);
 }
 
 void UIBag::switchTab(int tab) {
