@@ -431,7 +431,7 @@ TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAW
 }
 
 /// With the forge, his equipment, research and runes as well, by the same two visits a day. It prints the day on which
-/// each chapter fell. Off until the campaign's curves are tuned to it: the tenth chapter falls on day 30 today.
+/// each chapter fell. Off until the campaign's curves are tuned to it: the tenth chapter falls on day 32 today.
 TEST_F(DailyLoop, DISABLED_TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYear) {
     constexpr int VisitsADay = 2, MostDays = 180, TenthChapterDays = 14, EarliestLastDay = 45;
     _wholeLoop = true;
