@@ -284,13 +284,15 @@ void UIBag::showInfo() {
     }
     setupCommand(*item);
     if (_tabBtnIndex != B_STATE_EQUIP) return;
+    // Each word through the text map, as the edition writes it.
+    const auto word = [](int entry) { return _T(ChineseEquip(entry)) + " "; };
     const std::array<std::string, 6> values{
-        fmt::format("{} {}", ChineseEquip(5), ChineseConvert(fmt::format("UIEquip_{}", row.subtype))),
-        fmt::format("{} {}", ChineseEquip(1), item->_EquipHp),
-        fmt::format("{} lv{}", ChineseEquip(4), item->_ItemEquipLevel),
-        fmt::format("{}{}", row.star, ChineseEquip(8)),
-        fmt::format("{} {}", ChineseEquip(2), item->_EquipAtk),
-        fmt::format("{} {}", ChineseEquip(3), item->_EquipSpeed),
+        word(5) + _T(ChineseConvert(fmt::format("UIEquip_{}", row.subtype))),
+        word(1) + std::to_string(item->_EquipHp),
+        word(4) + fmt::format("lv{}", item->_ItemEquipLevel),
+        std::to_string(row.star) + _T(ChineseEquip(8)),
+        word(2) + std::to_string(item->_EquipAtk),
+        word(3) + std::to_string(item->_EquipSpeed),
     };
     for (size_t line = 0; line < values.size(); ++line)
         setText(fmt::format("_property{}", line + 1), values[line]);

@@ -169,7 +169,7 @@ void UIEquip::refreshWarriorList() {
     _list.table().scrollTo(_offpos);
     const int vip = GetPlayer()._VIPLevel;
     if (vip <= VIPMAXLEVEL)
-        setText("_warriorNum", fmt::format("武将 {}/{}", count, tables()._VipDataManager.at(vip).heromax));
+        setText("_warriorNum", formatText("武将 %d/%d", count, tables()._VipDataManager.at(vip).heromax));
     showArrows();
     scheduler().nextFrame(whileOpen(), [this] { checkUpdate(_curSelectWarrriorId, false); });
 }
@@ -480,7 +480,7 @@ void UIEquip::initEquipData() {
     setText("_equipPos", EQUIP_NAMES(row->subtype));
     setText("_equipHP", std::to_string(item->_EquipHp));
     setText("_equipLevel", std::to_string(item->_ItemEquipLevel));
-    setText("_equipStarLevel", fmt::format("{}{}", row->star, ChineseEquip(8)));
+    setText("_equipStarLevel", std::to_string(row->star) + _T(ChineseEquip(8)));
     setText("_equipAttack", std::to_string(item->_EquipAtk));
     setText("_equipAttackSpeed", std::to_string(item->_EquipSpeed));
     enable(_equipButton, _takeType != -1);

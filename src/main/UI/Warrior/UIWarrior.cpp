@@ -159,7 +159,7 @@ void UIWarrior::refreshAll() {
     const auto& vip = GetPlayer()._VIPLevel;
     if (vip <= VIPMAXLEVEL)
         setText("_pageLable",
-                fmt::format("武将 {}/{}", _warriorListId.size(), tables()._VipDataManager.at(vip).heromax));
+                formatText("武将 %d/%d", int(_warriorListId.size()), tables()._VipDataManager.at(vip).heromax));
     const int lordLevel = GetPlayer()._Level;
     _maxPveWarriorCount = lordLevel >= FifthHeroLevel ? 5 : lordLevel >= FourthHeroLevel ? 4 : 3;
     _curWarriorIndex = std::clamp(_curWarriorIndex, 1, std::max(1, int(_warriorListId.size())));
