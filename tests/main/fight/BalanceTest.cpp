@@ -290,16 +290,23 @@ protected:
         return ids;
     }
 
-    /// The next level of every technology that his level opens; what runs goes on running.
+    /// The next level of every technology that his level opens, those that count most in a fight first: the
+    /// soldiers' stage, their classes, the formation's room, then the heroes' kinds and the lines he lacks. What runs
+    /// goes on running.
     void research(test::Visitor& lord) {
         const TableDataManager& tables = installedTables();
         const server::LordState own = state();
-        std::set<int> valtypes;
+        const auto rank = [](int valtype) {
+            if (valtype == TechValType::SoldierStage) return 0;
+            if (valtype >= TechValType::FirstSoldierClass && valtype <= TechValType::LastSoldierClass) return 1;
+            return valtype == TechValType::FormationHeroes ? 2 : 3;
+        };
+        std::set<std::pair<int, int>> valtypes;
         // What counts in a fight, and what brings copper.
         for (const TechnologyRow& row : tables._TechnologyDataManager)
             if (row.valtype != TechValType::CitySupplies && row.valtype < TechValType::HeroDrill)
-                valtypes.insert(row.valtype);
-        for (const int valtype : valtypes) {
+                valtypes.emplace(rank(row.valtype), row.valtype);
+        for (const auto& [order, valtype] : valtypes) {
             const auto levels = tables.technologyLevels(valtype);
             const auto reached = own.technologyRows.find(valtype);
             size_t next = 0;
@@ -373,19 +380,21 @@ protected:
             }
     }
 
-    /// With what copper is left, every worn piece of the line up to his level.
+    /// With what copper is left, the lowest worn piece of those who fight, one level at a time, up to his level.
     void strengthen(test::Visitor& lord) {
-        constexpr int MostRounds = 200;
-        for (int round = 0; round < MostRounds; ++round) {
+        constexpr int MostSteps = 400;
+        const auto fighting = fighters();
+        for (int step = 0; step < MostSteps; ++step) {
             const server::LordState own = state();
-            const int lordLevel = own.value(G_VALUE_LEVEL);
-            std::vector<int32_t> pieces;
-            for (const int32_t id : fighters())
+            std::optional<std::pair<int, uint32_t>> lowest;
+            for (const int32_t id : fighting)
                 for (const uint32_t piece : own.units.at(id).equipment)
-                    if (const auto worn = own.items.find(piece);
-                        piece != 0 && worn != own.items.end() && worn->second.level < lordLevel)
-                        pieces.push_back(int32_t(piece));
-            if (pieces.empty() || lord.ask<msg::EquipBatchUp>({pieces}).result != PacketState::Success) return;
+                    if (const auto worn = own.items.find(piece); piece != 0 && worn != own.items.end() &&
+                                                                 worn->second.level < own.value(G_VALUE_LEVEL) &&
+                                                                 (!lowest || worn->second.level < lowest->first))
+                        lowest = std::pair(worn->second.level, piece);
+            if (!lowest || lord.ask<msg::WarriorStreng>({int32_t(lowest->second), 1}).result != PacketState::Success)
+                return;
         }
     }
 
@@ -431,7 +440,7 @@ TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAW
 }
 
 /// With the forge, his equipment, research and runes as well, by the same two visits a day. It prints the day on which
-/// each chapter fell. Off until the campaign's curves are tuned to it: the tenth chapter falls on day 32 today.
+/// each chapter fell. Off until the campaign's curves are tuned to it: the tenth chapter falls on day 27 today.
 TEST_F(DailyLoop, DISABLED_TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYear) {
     constexpr int VisitsADay = 2, MostDays = 180, TenthChapterDays = 14, EarliestLastDay = 45;
     _wholeLoop = true;
