@@ -1,5 +1,5 @@
 """The arena's ground, its stripes and its challenge."""
-from art.effects.effect import effect, placed
+from art.effects.effect import effect, layer, placed
 from art.effects.families import AMBER, burst, lightning, sparkle
 from art.furniture.emblems import power
 from art.kit.ornament import letters, lettering, medallion
@@ -27,4 +27,6 @@ def bake_pictures(out):
 def bake_effects(out):
     effect(out, f"{EFFECTS}/T_u_VSshandian.csb", placed(lightning("#ffd87b", 14, 50, 2), 0, -50, .45))
     effect(out, f"{EFFECTS}/T_u_VSbaodian.csb", burst(AMBER, 90, 24))
-    effect(out, f"{EFFECTS}/T_u_tubiaoxuanzhong.csb", sparkle(AMBER, (36, 36), 60, 6))
+    # The frame of a chosen icon, breathing, with its sparks.
+    frame = layer("selection.png", 60, opacity=[(0, 170, "sineInOut"), (.5, 255, "sineInOut"), (1, 170)])
+    effect(out, f"{EFFECTS}/T_u_tubiaoxuanzhong.csb", frame + sparkle(AMBER, (36, 36), 60, 6))

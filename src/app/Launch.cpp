@@ -31,7 +31,6 @@ using engine::Lifetime;
 constexpr auto InstalledBuildKey = "setupVersion";
 constexpr double MemoryReportSeconds = 10;
 /// What the Android store knows the desktop as.
-constexpr auto DesktopPackageName = "com.velmora.desktop";
 
 /// Downloaded files come before installed ones, which is all there is to a patch.
 void setUpFiles(const fs::path& home) {
@@ -72,7 +71,6 @@ void applyOptions(const ClientOptions& options) {
     auto& answers = platform::script().activityAnswers;
     answers.emplace("getChannel", isDolmEdition() ? channel::Aggregator : channel::Own);
     answers.emplace("getPayType", build.SETUP_PAY_TYPE);
-    answers.emplace("getPackageName_", DesktopPackageName);
     // Its stores are those that the development server plays.
     platform::script().askStore = [](const std::string& path, std::function<void(const std::string&)> answered) {
         engine::http().get(
@@ -133,6 +131,8 @@ void launch(const ClientOptions& options) {
     applyOptions(options);
     guarded(reconcileInstalledBuild);
     guarded(loadConfiguration);
+    // The store's product ids begin with the package name that the desktop answers for.
+    platform::script().activityAnswers.emplace("getPackageName_", config().DESKTOP_PACKAGE_NAME);
 
     guarded([] {
         connectEngine();

@@ -72,6 +72,8 @@ struct ConvoyState {
     std::map<int32_t, int> botEscorts; ///< today's, by bot
     int64_t botDay = 0;
     int64_t nextBotRun = 0;
+    /// The bots' own chance, so that their carts leave the rest of the server's draws as they were.
+    engine::Random dice{0xC0A7};
 };
 
 /// What befell a lord's carts, newest last.
@@ -569,15 +571,15 @@ void runBotCarts(World& world) {
     for (const auto& [id, army] : mapOf(world).armies)
         if (army.bot && !cartOf(world, army.id.uid()) && !escorting(world, army.id.uid())) idle.push_back(&army);
     if (idle.empty()) return;
-    const Army& owner = *world.rng.pick(idle);
-    const auto type = WagonType(world.rng.between(0, WagonTypeCount - 1));
+    const Army& owner = *state.dice.pick(idle);
+    const auto type = WagonType(state.dice.between(0, WagonTypeCount - 1));
     const ConvoyRow& row = installedTables().convoyRoute(int(owner.side), int(type));
     auto route = pathOf(landOf(world), row.cityid1, row.cityid2);
     if (route.size() < 2) return;
     std::optional<Keeper> escort;
     for (const Army* other : idle)
         if (other != &owner && other->side == owner.side && escortsDone(world, other->id.uid()) < EscortsPerDay &&
-            world.rng.between(0, 1) == 1) {
+            state.dice.between(0, 1) == 1) {
             escort = keeperOf(world, cardOfBot(*other));
             break;
         }
@@ -610,7 +612,7 @@ void convoyCommand(World& world, Arguments& arguments) {
             break;
         }
     if (!owner) throw engine::Error("no bot of side {} is free", side);
-    const auto type = WagonType(world.rng.between(0, WagonTypeCount - 1));
+    const auto type = WagonType(convoysOf(world).dice.between(0, WagonTypeCount - 1));
     const ConvoyRow& row = installedTables().convoyRoute(side, int(type));
     auto route = pathOf(land, city, row.cityid2);
     if (route.size() < 2) {
@@ -630,7 +632,7 @@ void noteInvitation(World& world, const LordCard& inviter, int32_t invitee, Wago
     std::erase_if(state.invitations,
                   [&](const Invitation& old) { return old.inviter.id == inviter.id && old.invitee == invitee; });
     Invitation invitation{.inviter = inviter, .invitee = invitee, .type = type, .sent = world.now()};
-    if (botArmy(world, invitee)) invitation.answerAt = world.now() + world.rng.between(2, 5);
+    if (botArmy(world, invitee)) invitation.answerAt = world.now() + state.dice.between(2, 5);
     state.invitations.push_back(std::move(invitation));
 }
 

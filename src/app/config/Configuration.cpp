@@ -34,6 +34,8 @@ Configuration readConfiguration(const SettingsFile& file) {
     file.read("SDK_PASSWORD", next.SDK_PASSWORD);
     file.read("PUBLICATION", next.PUBLICATION);
     file.read("REGISTRATION", next.REGISTRATION);
+    file.read("APP_STORE_PREFIX", next.APP_STORE_PREFIX);
+    file.read("DESKTOP_PACKAGE_NAME", next.DESKTOP_PACKAGE_NAME);
     file.read("aggregator/appKey", next.aggregator.appKey);
     file.read("aggregator/appSecret", next.aggregator.appSecret);
     file.read("aggregator/privateKey", next.aggregator.privateKey);

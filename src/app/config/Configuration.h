@@ -50,6 +50,8 @@ struct Configuration {
 
     /// Of the App Store's product ids, in reversed-domain form.
     std::string APP_STORE_PREFIX = "com.velmora.game";
+    /// The package that a desktop standing in for Android answers for.
+    std::string DESKTOP_PACKAGE_NAME = "com.velmora.desktop";
     /// The channel of the second aggregator's builds.
     std::string SECOND_AGGREGATOR_CHANNEL = "esdk";
 

@@ -10,7 +10,7 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
     {"UIEquip_3", "护腕"},
     {"UIEquip_4", "头盔"},
     {"UIEquip_5", "胸甲"},
-    {"UIEquip_6", "战靴"},
+    {"UIEquip_6", "鞋子"},
     {"UIEquip_7", "披风"},
     {"UIEquip_8", "护符"},
     {"UIEquip_9", "戒指"},
@@ -52,6 +52,13 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
     {"UIReBornSelectM", "请选择进阶材料"},
     {"UITitle_4", "免费"},
 
+    // The bag
+    {"UITitle_6", "已拥有该武将"},
+    {"UITitle_11", "使用"},
+    {"UITitle_12", "出售"},
+    {"UITitle_13", "合成"},
+    {"UITitle_17", "前往"},
+
     // The three formations
     {"UITitle_14", "阵型一"},
     {"UITitle_15", "阵型二"},
@@ -59,7 +66,14 @@ constexpr std::pair<std::string_view, std::string_view> Texts[] = {
 };
 // clang-format on
 
+/// The words of an equipment piece's values, from 1.
+constexpr std::string_view EquipWords[] = {"生命", "攻击", "攻速", "等级", "部位", "品质", "售价", "星"};
+
 } // namespace
+
+std::string_view ChineseEquip(int entry) {
+    return entry >= 1 && entry <= int(std::size(EquipWords)) ? EquipWords[entry - 1] : std::string_view();
+}
 
 std::string ChineseConvert(std::string_view key) {
     for (const auto& [name, text] : Texts)

@@ -5,6 +5,9 @@
 #include "main/fight/FormationRecord.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/StateCodes.h"
+#include "protocol/messages/Equipment.h"
+#include "protocol/messages/Formation.h"
+#include "protocol/messages/Items.h"
 #include "protocol/messages/Stages.h"
 #include "protocol/messages/Units.h"
 #include "server/lord/Lord.h"
@@ -48,23 +51,37 @@ int advanced(int armyId, int steps) {
     return armyId;
 }
 
+/// As the soldier screen and the server allow: no step from the top quality, nor to one that research has not opened.
+int advancedSoldier(int armyId, int steps, const ArmyBonuses& bonuses) {
+    constexpr int TopQuality = 6;
+    const auto& units = installedTables()._CharacterDataManager;
+    for (; steps > 0 && units.at(armyId).quality < TopQuality; --steps) {
+        const ChangeRow* step = installedTables().nextStep(armyId);
+        if (!step || step->newid == 0 || units.at(step->newid).quality > bonuses.soldierStage()) break;
+        armyId = step->newid;
+    }
+    return armyId;
+}
+
 /// The army of a lord who keeps up without excelling: the three starting heroes, joined by one more whenever a
 /// formation has room, and the three kinds of footmen. All are of his level, and are reborn, advanced and equipped at a
-/// steady pace. He has no runes and researches nothing else, which leaves a real player room to do better.
+/// steady pace, his soldiers as far as the research of their stage allows. He has no runes and researches nothing
+/// else, which leaves a real player room to do better.
+struct Block {
+    int hero, soldier, row, column;
+};
+constexpr Block Blocks[] = {{5589, 10151, 6, 25}, {5542, 10076, 16, 25}, {5566, 10001, 11, 9}, {5563, 10076, 11, 25},
+                            {5515, 10001, 6, 9},  {5487, 10151, 11, 17}, {5455, 10001, 16, 9}};
+
 Army armyOfLevel(int level) {
-    struct Block {
-        int hero, soldier, row, column;
-    };
-    constexpr Block Blocks[] = {{5589, 10151, 6, 25},  {5542, 10076, 16, 25}, {5566, 10001, 11, 9},
-                                {5563, 10076, 11, 25}, {5515, 10001, 6, 9},   {5487, 10151, 11, 17},
-                                {5455, 10001, 16, 9}};
     constexpr int LevelsPerRebirth = 30, LevelsPerAdvancement = 5, LevelsPerPiece = 10, LevelsPerGrade = 20;
     constexpr int FirstPiece = 25001, Series = 8, PiecesPerSeries = 9;
 
     const TableDataManager& tables = installedTables();
     ArmyBonuses bonuses{tables};
-    for (const TechnologyRow* row : tables.technologyLevels(TechValType::FormationHeroes))
-        if (row->unval1 <= level) bonuses.technologyRows[row->valtype] = row->id;
+    for (const int valtype : {TechValType::FormationHeroes, TechValType::SoldierStage})
+        for (const TechnologyRow* row : tables.technologyLevels(valtype))
+            if (row->unval1 <= level) bonuses.technologyRows[row->valtype] = row->id;
     UnitStats equipment;
     for (int series = 0; series < std::min(level / LevelsPerPiece, Series); ++series)
         equipment += equipmentStats(tables, FirstPiece + series * PiecesPerSeries + level / LevelsPerGrade, level);
@@ -72,7 +89,7 @@ Army armyOfLevel(int level) {
     Army army;
     for (const Block& block : std::span(Blocks).first(size_t(bonuses.heroLimit()))) {
         const int hero = advanced(block.hero, level / LevelsPerRebirth);
-        const int soldier = advanced(block.soldier, level / LevelsPerAdvancement);
+        const int soldier = advancedSoldier(block.soldier, level / LevelsPerAdvancement, bonuses);
         army.enlist(hero, level, equipment, bonuses);
         army.enlist(soldier, level, {}, bonuses);
         army.formation.push_back(
@@ -148,12 +165,23 @@ protected:
         // Drill, those in the battle line first, for as much experience as his copper buys; then level-up items and
         // advancement. The server refuses what cannot be done.
         auto units = ownUnits();
+        if (_wholeLoop) std::erase_if(units, [&](int32_t id) { return isHeroId(id) && !fighters().contains(id); });
         std::stable_partition(units.begin(), units.end(), [&](int32_t id) { return fielded(id); });
         for (const int32_t id : units)
             if (lord.ask<msg::Train>({{{id, 2}}}).result != PacketState::Success) lord.ask<msg::Train>({{{id, 1}}});
         for (const int32_t id : units) {
             lord.ask<msg::ExpUp>({id, msg::ExpUp::MostAtOnce});
             if (!isHeroId(id)) lord.ask<msg::SoldierUp>({id});
+        }
+        // Then, in the whole loop, what copper is left goes to his equipment, research and runes.
+        if (_wholeLoop) {
+            arrangeFormation(lord);
+            research(lord);
+            forge(lord);
+            dress(lord);
+            recast(lord);
+            strengthen(lord);
+            setRunes(lord);
         }
         // The frontier, while he wins it.
         for (;;) {
@@ -200,6 +228,201 @@ protected:
             if (!fielded(heroes[rank].second)) lord.ask<msg::HeroUse>({heroes[rank].second, true});
     }
 
+    server::LordState state() {
+        server::LordState copy;
+        world().transact([&] { copy = server::Lord({world(), _uid}).state(); });
+        return copy;
+    }
+
+    /// (quality, level) of a piece, for the better of two.
+    static std::pair<int, int> worth(const server::Item& item) {
+        return {installedTables()._PropDataManager.at(item.tableId).quality, item.level};
+    }
+    static const PropRow* pieceRow(const server::Item& item) {
+        const PropRow* row = installedTables()._PropDataManager.find(item.tableId);
+        return row && row->isEquipment() ? row : nullptr;
+    }
+
+    /// The best free piece for a slot, if it beats what is there.
+    static std::optional<uint32_t> betterPiece(const server::LordState& own, int slot, uint32_t wornId) {
+        std::optional<uint32_t> best;
+        std::pair<int, int> bar{-1, -1};
+        if (const auto worn = own.items.find(wornId); wornId != 0 && worn != own.items.end()) bar = worth(worn->second);
+        for (const auto& [id, item] : own.items) {
+            const PropRow* row = pieceRow(item);
+            if (!row || item.used || row->subtype != slot + 1 || worth(item) <= bar) continue;
+            bar = worth(item);
+            best = id;
+        }
+        return best;
+    }
+
+    /// His strongest heroes, as many as a formation holds, each with one of his strongest soldier lines, in the
+    /// places of the model army.
+    void arrangeFormation(test::Visitor& lord) {
+        std::vector<std::pair<double, int32_t>> heroes, soldiers;
+        size_t room = 0;
+        world().transact([&] {
+            const server::Lord own({world(), _uid});
+            room = size_t(own.bonuses().heroLimit());
+            for (const auto& [id, unit] : own.state().units)
+                (isHeroId(id) ? heroes : soldiers).emplace_back(server::unitPower(id, own.formationStats(id)), id);
+        });
+        std::ranges::sort(heroes, std::greater{});
+        std::ranges::sort(soldiers, std::greater{});
+        if (heroes.empty() || soldiers.empty()) return;
+        msg::FormationBlock block{.teamIndex = 0, .slots = {}};
+        for (size_t rank = 0; rank < std::min({room, heroes.size(), std::size(Blocks)}); ++rank)
+            block.slots.push_back({heroes[rank].second,
+                                   soldiers[rank % std::min<size_t>(soldiers.size(), MostLines)].second,
+                                   Blocks[rank].row, Blocks[rank].column});
+        lord.ask<msg::FormationSave>({{block}});
+    }
+
+    /// The heroes who fight: in the battle line, or in the first formation.
+    std::set<int32_t> fighters() {
+        std::set<int32_t> ids;
+        const server::LordState own = state();
+        for (const auto& [id, unit] : own.units)
+            if (isHeroId(id) && unit.inBattleLine) ids.insert(id);
+        for (const auto& slot : own.formations[0].slots)
+            ids.insert(slot.heroId);
+        return ids;
+    }
+
+    /// The next level of every technology that his level opens, those that count most in a fight first: the
+    /// soldiers' stage, their classes, the formation's room, then the heroes' kinds and the lines he lacks. What runs
+    /// goes on running.
+    void research(test::Visitor& lord) {
+        const TableDataManager& tables = installedTables();
+        const server::LordState own = state();
+        const auto rank = [](int valtype) {
+            if (valtype == TechValType::SoldierStage) return 0;
+            if (valtype >= TechValType::FirstSoldierClass && valtype <= TechValType::LastSoldierClass) return 1;
+            return valtype == TechValType::FormationHeroes ? 2 : 3;
+        };
+        std::set<std::pair<int, int>> valtypes;
+        // What counts in a fight, and what brings copper.
+        for (const TechnologyRow& row : tables._TechnologyDataManager)
+            if (row.valtype != TechValType::CitySupplies && row.valtype < TechValType::HeroDrill)
+                valtypes.emplace(rank(row.valtype), row.valtype);
+        for (const auto& [order, valtype] : valtypes) {
+            const auto levels = tables.technologyLevels(valtype);
+            const auto reached = own.technologyRows.find(valtype);
+            size_t next = 0;
+            if (reached != own.technologyRows.end())
+                next = size_t(std::ranges::find(levels, reached->second, &TechnologyRow::id) - levels.begin()) + 1;
+            if (next >= levels.size() || _researching[valtype] == levels[next]->id) continue;
+            if (lord.ask<msg::TechResearch>({levels[next]->id}).result == PacketState::Success)
+                _researching[valtype] = levels[next]->id;
+        }
+    }
+
+    /// Every refresh that is free or that he has an order for, and every offer that someone in the line would wear.
+    void forge(test::Visitor& lord) {
+        for (const auto kind : {msg::ForgeRefresh_High, msg::ForgeRefresh_Middle, msg::ForgeRefresh_Low}) {
+            if (lord.ask<msg::ForgeRefresh>({kind}).result != PacketState::Success) continue;
+            const auto offers = lord.pushes<msg::ForgeNotify>();
+            if (offers.empty()) continue;
+            for (const auto& [slot, itemId, bought] : offers.back().entries) {
+                const PropRow* row = installedTables()._PropDataManager.find(itemId);
+                if (bought || !row || !row->isEquipment() || !wanted(*row)) continue;
+                lord.ask<msg::ForgeBuy>({slot});
+            }
+        }
+    }
+
+    bool wanted(const PropRow& offer) {
+        const server::LordState own = state();
+        for (const int32_t id : fighters()) {
+            const server::Unit& unit = own.units.at(id);
+            const uint32_t worn = unit.equipment[size_t(offer.subtype - 2)];
+            const auto found = own.items.find(worn);
+            if (worn == 0 || found == own.items.end() || worth(found->second).first < offer.quality) return true;
+        }
+        return false;
+    }
+
+    /// Those in the line take the best free pieces; those out of it give theirs back.
+    void dress(test::Visitor& lord) {
+        const auto fighting = fighters();
+        for (const auto& [id, unit] : state().units)
+            if (isHeroId(id) && !fighting.contains(id)) {
+                std::vector<int32_t> worn;
+                for (const uint32_t piece : unit.equipment)
+                    if (piece != 0) worn.push_back(int32_t(piece));
+                if (!worn.empty()) lord.ask<msg::FullEquip>({id, worn});
+            }
+        for (const int32_t id : fighting) {
+            for (int slot = 0; slot < EquipSlotCount; ++slot) {
+                const server::LordState own = state();
+                if (const auto better = betterPiece(own, slot, own.units.at(id).equipment[size_t(slot)]))
+                    lord.ask<msg::EquipUse>({id, int32_t(*better)});
+            }
+        }
+    }
+
+    /// Each rare worn piece that has its material free and its copper.
+    void recast(test::Visitor& lord) {
+        const server::LordState own = state();
+        for (const auto& [id, unit] : own.units)
+            for (const uint32_t piece : unit.equipment) {
+                const auto worn = own.items.find(piece);
+                if (piece == 0 || worn == own.items.end()) continue;
+                const RecastRow* row = installedTables()._RecastDataManager.find(worn->second.tableId);
+                if (!row) continue;
+                std::vector<int32_t> materials;
+                for (const auto& [materialId, item] : own.items)
+                    if (!item.used && materialId != piece && item.tableId == row->recastcost &&
+                        int(materials.size()) < row->costnumber)
+                        materials.push_back(int32_t(materialId));
+                if (int(materials.size()) == row->costnumber) lord.ask<msg::WarriorRecast>({int32_t(piece), materials});
+            }
+    }
+
+    /// With what copper is left, the lowest worn piece of those who fight, one level at a time, up to his level.
+    void strengthen(test::Visitor& lord) {
+        constexpr int MostSteps = 400;
+        const auto fighting = fighters();
+        for (int step = 0; step < MostSteps; ++step) {
+            const server::LordState own = state();
+            std::optional<std::pair<int, uint32_t>> lowest;
+            for (const int32_t id : fighting)
+                for (const uint32_t piece : own.units.at(id).equipment)
+                    if (const auto worn = own.items.find(piece); piece != 0 && worn != own.items.end() &&
+                                                                 worn->second.level < own.value(G_VALUE_LEVEL) &&
+                                                                 (!lowest || worn->second.level < lowest->first))
+                        lowest = std::pair(worn->second.level, piece);
+            if (!lowest || lord.ask<msg::WarriorStreng>({int32_t(lowest->second), 1}).result != PacketState::Success)
+                return;
+        }
+    }
+
+    /// Merges every three runes of a kind, and fills each empty slot of the war flag with the best that fits.
+    void setRunes(test::Visitor& lord) {
+        constexpr int WarFlagLevel = 30, RunesPerMerge = 3;
+        if (state().value(G_VALUE_LEVEL) < WarFlagLevel) return;
+        for (const auto& [id, item] : state().items) {
+            const PropRow* row = installedTables()._PropDataManager.find(item.tableId);
+            if (row && row->isRune() && !item.used && item.count >= RunesPerMerge)
+                lord.ask<msg::ZhanqiMergeRune>({int32_t(id), item.count});
+        }
+        for (uint8_t slot = 0; slot < RuneSlotCount; ++slot) {
+            const server::LordState own = state();
+            if (own.runes[slot] != 0) continue;
+            std::vector<std::pair<int, uint32_t>> runes;
+            for (const auto& [id, item] : own.items)
+                if (const PropRow* row = installedTables()._PropDataManager.find(item.tableId);
+                    row && row->isRune() && !item.used)
+                    runes.emplace_back(row->id2, id);
+            std::ranges::sort(runes, std::greater{});
+            for (const auto& [level, id] : runes)
+                if (lord.ask<msg::ZhanqiMountRune>({slot, int32_t(id)}).result == PacketState::Success) break;
+        }
+    }
+
+    bool _wholeLoop = false;
+    std::map<int, int> _researching; ///< the row last started, by valtype
     int32_t _uid = 0;
 };
 
@@ -214,6 +437,28 @@ TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAW
         world().runCommand("clock 12h");
     }
     EXPECT_GE(stagesCleared(), LastOfThirdChapter) << "after a week";
+}
+
+/// With the forge, his equipment, research and runes as well, by the same two visits a day. It prints the day on which
+/// each chapter fell. Off until the campaign's curves are tuned to it: the tenth chapter falls on day 27 today.
+TEST_F(DailyLoop, DISABLED_TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYear) {
+    constexpr int VisitsADay = 2, MostDays = 180, TenthChapterDays = 14, EarliestLastDay = 45;
+    _wholeLoop = true;
+    registerLord("newlord");
+    std::map<int, int> dayOfChapter;
+    for (int number = 0; number < VisitsADay * MostDays && stagesCleared() < CampaignStages; ++number) {
+        visit(logIn("newlord"));
+        const int day = number / VisitsADay + 1;
+        for (int chapter = 1; chapter <= stagesCleared() / LevelsPerChapter; ++chapter)
+            if (dayOfChapter.try_emplace(chapter, day).second)
+                std::cout << fmt::format("chapter {} fell on day {}", chapter, day) << std::endl;
+        world().runCommand("clock 12h");
+    }
+    const int lastChapter = CampaignStages / LevelsPerChapter;
+    ASSERT_TRUE(dayOfChapter.contains(10)) << "the tenth chapter never fell";
+    EXPECT_LE(dayOfChapter.at(10), TenthChapterDays);
+    ASSERT_TRUE(dayOfChapter.contains(lastChapter)) << "the campaign was not cleared in " << MostDays << " days";
+    EXPECT_GE(dayOfChapter.at(lastChapter), EarliestLastDay);
 }
 
 TEST_F(BalanceTest, ANewLordClearsTwelveStagesInOneSittingWithWhatHeStartsWith) {

@@ -36,8 +36,9 @@ UIBuyItem::UIBuyItem() : UIBase("BuyInfo.csb") {
     onTap("_button2", [this] {
         if (price() > 0) setItemNum(std::clamp(fundsFor(_goods.kind) / price(), 1, MostAtOnce));
     });
-    holdToRepeat("_button3", 1);
-    holdToRepeat("_button4", -1);
+    const HoldRepeat::Pace pace{.after = 0.2, .every = 0, .stepOnPress = true};
+    _plus.emplace(*this, bind<Button>("_button3"), pace, [this](double held) { takeStep(*_plus, 1, held); });
+    _minus.emplace(*this, bind<Button>("_button4"), pace, [this](double held) { takeStep(*_minus, -1, held); });
     onTap("_button5", [this] {
         const PropRow& soul = tables()._PropDataManager.at(_goods.id);
         playSyntheticWarriorEffect(soul.linkedId(), {.description = soul.desc});
@@ -46,13 +47,13 @@ UIBuyItem::UIBuyItem() : UIBase("BuyInfo.csb") {
 
 void UIBuyItem::Open(const UIBuyItemArgs& args) {
     _sidePanel = args.autoClose;
-    _hold.reset();
+    _plus->stop();
+    _minus->stop();
     setShown("_bgImage", !_sidePanel);
     setShown("_closeBtn", !_sidePanel);
     bind("_Panel2").setPosition(_sidePanel ? Vec2{215, 248} : layout().size().center());
     addUIAction("_Panel2", _sidePanel ? UIActionType::FromLeft : UIActionType::Pop);
     addEvent(GameEvent_UIStoreBuy_Succeed, [this] { bought(); });
-    eachFrame([this](float seconds) { repeat(seconds); });
     OpenItemInfoNotifiaction(args.goods);
 }
 
@@ -100,30 +101,18 @@ void UIBuyItem::showGoods() {
     }
 }
 
-void UIBuyItem::holdToRepeat(std::string_view button, int step) {
-    onTouchMove(bind<Widget>(button), [this, step](const Touch& touch) {
-        if (touch.phase == TouchPhase::Began) {
-            PlaySound1(sound::Click);
-            _hold = Hold{step};
-            takeStep();
-        } else if (touch.phase != TouchPhase::Moved) {
-            _hold.reset();
-        }
-    });
-}
-
-void UIBuyItem::repeat(float seconds) {
-    constexpr float FirstRepeat = 0.2f, SlowUntil = 0.5f, BriskUntil = 1.5f;
-    if (!_hold) return;
-    _hold->seconds += seconds;
-    if (_hold->seconds < FirstRepeat) return;
-    const int framesPerStep = _hold->seconds <= SlowUntil ? 5 : _hold->seconds <= BriskUntil ? 3 : 1;
-    if (_hold->frames++ % framesPerStep == 0) takeStep();
-}
-
-void UIBuyItem::takeStep() {
-    setItemNum(std::clamp(_goods.count + _hold->step, 1, MostAtOnce));
-    if (_goods.count == (_hold->step > 0 ? MostAtOnce : 1)) _hold.reset();
+/// Slowly at first, then on every frame; it stops at either end.
+void UIBuyItem::takeStep(HoldRepeat& hold, int step, double held) {
+    constexpr double SlowUntil = 0.5, BriskUntil = 1.5;
+    if (held == 0) {
+        PlaySound1(sound::Click);
+        _heldFrames = 0;
+    } else {
+        const int framesPerStep = held <= SlowUntil ? 5 : held <= BriskUntil ? 3 : 1;
+        if (_heldFrames++ % framesPerStep != 0) return;
+    }
+    setItemNum(std::clamp(_goods.count + step, 1, MostAtOnce));
+    if (_goods.count == (step > 0 ? MostAtOnce : 1)) hold.stop();
 }
 
 void UIBuyItem::buy() {

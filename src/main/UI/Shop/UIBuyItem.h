@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/HoldRepeat.h"
 #include "main/UI/Toolkit/Payment.h"
 
 namespace velmora {
@@ -36,23 +37,15 @@ public:
 
 private:
     void showGoods();
-    void holdToRepeat(std::string_view button, int step);
-    void repeat(float seconds);
-    void takeStep();
+    void takeStep(HoldRepeat& hold, int step, double held);
     void buy();
     void bought();
     int price() const { return _goods.price.value_or(0); }
 
-    /// A finger on the plus or the minus button.
-    struct Hold {
-        int step = 0;
-        float seconds = 0;
-        int frames = 0;
-    };
-
     Goods _goods;
     bool _sidePanel = false;
-    std::optional<Hold> _hold;
+    std::optional<HoldRepeat> _plus, _minus;
+    int _heldFrames = 0;
 };
 
 } // namespace velmora

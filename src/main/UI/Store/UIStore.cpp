@@ -31,7 +31,8 @@ public:
             list.clear();
         for (const ShopRow* row : tables().GetStoreListByType(ShopKind::Item))
             if (row->type >= ItemsTab && row->type <= OthersTab) _lists[size_t(row->type - 1)].push_back(row);
-        std::ranges::stable_sort(_lists[0], std::greater{}, &ShopRow::star);
+        std::stable_sort(_lists[0].begin(), _lists[0].end(),
+                         [](const ShopRow* one, const ShopRow* other) { return one->star > other->star; });
         _tabs.select(std::clamp(args.tab, 1, StoreTabs));
         showQucickBuy(true, 30, 0, &bind("_panelTop"));
         addUIAction("_page", UIActionType::Fade);

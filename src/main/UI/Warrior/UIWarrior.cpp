@@ -18,6 +18,7 @@
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/Toolkit/UnitCard.h"
 #include "main/UI/Toolkit/UnitHead.h"
+#include "main/UI/Warrior/UIEquip.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Units.h"
@@ -158,7 +159,7 @@ void UIWarrior::refreshAll() {
     const auto& vip = GetPlayer()._VIPLevel;
     if (vip <= VIPMAXLEVEL)
         setText("_pageLable",
-                fmt::format("武将 {}/{}", _warriorListId.size(), tables()._VipDataManager.at(vip).heromax));
+                formatText("武将 %d/%d", int(_warriorListId.size()), tables()._VipDataManager.at(vip).heromax));
     const int lordLevel = GetPlayer()._Level;
     _maxPveWarriorCount = lordLevel >= FifthHeroLevel ? 5 : lordLevel >= FourthHeroLevel ? 4 : 3;
     _curWarriorIndex = std::clamp(_curWarriorIndex, 1, std::max(1, int(_warriorListId.size())));
@@ -244,7 +245,7 @@ void UIWarrior::updateWarriorInfo(const WuJiangData& owned) {
     _shownAttack = int(stats.attack);
     const auto withPart = [this](std::string_view total, std::string_view part, double value, int equipped) {
         setText(total, std::to_string(int(value)));
-        setText(part, equipped != 0 ? fmt::format("( +{} )", equipped) : "");
+        setText(part, equipped != 0 ? fmt::format("(+{})", equipped) : "");
     };
     withPart("_warriorAllHp", "_equipHpLabel", stats.hp, owned._EquipHp);
     withPart("_warriorAllAttack", "_equipAtkLabel", stats.attack, owned._EquipAtk);
@@ -403,7 +404,7 @@ void UIWarrior::checkUpdate() {
     Node& caption = bind("_tabNameText3");
     caption.removeChildren();
     if (hasUIScreen(UIType_EquipUI) && checkRedPointTip(RedPointType::EquipmentTab))
-        createSprite(caption, "#UI_gg_tishi.png", {25, 60});
+        createSprite(caption, "#UI_gg_tishi.png", {caption.size().width + 8, caption.size().height});
 }
 
 void UIWarrior::resetPos() {
@@ -422,7 +423,14 @@ Vec2 UIWarrior::listOffset() const {
 
 void UIWarrior::toEquipment(int tab) {
     bind("_warriorListView").setVisible(true);
-    OpenUI(UIType_EquipUI, {.tab = tab, .selected = _curWarriorIndex, .offset = listOffset()});
+    // An equipment screen that only hid itself opens without `Open`, and takes the hero and the tab by hand.
+    const bool hidden = isUIOpen(UIType_EquipUI);
+    const auto equip = OpenUI(UIType_EquipUI, {.tab = tab, .selected = _curWarriorIndex, .offset = listOffset()});
+    if (equip && hidden) {
+        equip->changeWarriorIndex(_curWarriorIndex);
+        equip->changeInfoByTab(tab);
+        equip->reOpenSetPos(listOffset());
+    }
     SetVisible(UIType_WarriorUI, false);
 }
 

@@ -268,23 +268,26 @@ void UIWorldMap::cityTapped(CityView& city) {
 
 /// The lord's teams that have a city and a lead hero stand on the map from the start.
 void UIWorldMap::addOwnTeams() {
+    for (int team = 0; team < TeamCount; ++team)
+        addOwnTeam(team);
+}
+
+/// A team by its index from 0; the second and third stand in the country's camp until they have a city.
+void UIWorldMap::addOwnTeam(int team) {
     const Session& s = session();
     const PlayerSelfData& lord = GetPlayer();
-    for (int team = 0; team < TeamCount; ++team) {
-        const int hero = s.g_teamHeadId[team + 1];
-        const int city =
-            s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
-        if (city == 0 || hero <= 0) continue;
-        addPlayer({.id = ArmyId::of(s.gUid, team).value,
-                   .heroId = hero,
-                   .city = city,
-                   .own = team == 0,
-                   .name = lord._UserName,
-                   .vip = lord._VIPLevel,
-                   .side = s.g_CountryID,
-                   .gz = lord._gz,
-                   .rune = armyBonuses().runeLevel()});
-    }
+    const int hero = s.g_teamHeadId[team + 1];
+    const int city = s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
+    if (city == 0 || hero <= 0) return;
+    addPlayer({.id = ArmyId::of(s.gUid, team).value,
+               .heroId = hero,
+               .city = city,
+               .own = team == 0,
+               .name = lord._UserName,
+               .vip = lord._VIPLevel,
+               .side = s.g_CountryID,
+               .gz = lord._gz,
+               .rune = armyBonuses().runeLevel()});
 }
 
 /// The small world in the corner, which opens the larger one.
@@ -434,6 +437,8 @@ void UIWorldMap::updateTeamEvent() {
             continue;
         }
         button.setImages("#UI_gzdt_duiwu.png", "#UI_gzdt_duiwu.png");
+        // A team that has just been given heroes comes onto the map at the camp.
+        if (team > 1 && _marchers && !_marchers->find(ArmyId::of(session().gUid, team - 1).value)) addOwnTeam(team - 1);
         const CharacterRow* hero = tables()._CharacterDataManager.find(session().g_teamHeadId[team]);
         head.setImage(hero ? GetArmyIconName(*hero) : "null.png");
         const int now = GetMapData()._CurrentSoldierTeam[team - 1].value_or(0);

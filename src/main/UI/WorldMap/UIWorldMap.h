@@ -71,6 +71,7 @@ private:
     void wireMarchesAndPanels();
     void wireConvoys();
     void addOwnTeams();
+    void addOwnTeam(int team);
     void addMiniMap();
     void cityTapped(CityView& city);
     CityView* curCityClick();

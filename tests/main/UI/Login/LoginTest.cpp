@@ -84,11 +84,12 @@ TEST_F(LoginTest, ThePublishersSdkSuppliesTheAccountAndItsProof) {
     play("tap _enterGameButton\nwait 1");
     EXPECT_EQ(sent.account, "");
 
-    answer = R"({"uid": 5, "fb_id": "77"})";
+    // The server checks the SDK's session, which the answer carries.
+    answer = R"({"uid": 5, "fb_id": "77", "session_id": "s-77"})";
     play("tap _facebookButton\nwait 1");
     EXPECT_EQ(sent.account, "TovrelFB77");
     EXPECT_EQ(sent.password, config().SDK_PASSWORD);
-    EXPECT_EQ(sent.auth, answer);
+    EXPECT_EQ(sent.auth, "s-77");
     EXPECT_EQ(session().gAuth, answer);
 }
 

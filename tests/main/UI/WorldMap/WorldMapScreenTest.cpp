@@ -283,5 +283,19 @@ TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameIn
     engine::director().setFrameSize({960, 540});
 }
 
+TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
+    const int lead = session().g_teamHeadId[2];
+    ASSERT_GT(lead, 0) << "demo's second team has heroes";
+    session().g_teamHeadId[2] = 0;
+    enter();
+    GetNetSystem().CreateMapConnect(0, {});
+    runUntil([] { return GetNetSystem().isConnected(Connection::Map); });
+    EXPECT_FALSE(shows("(将)"));
+    session().g_teamHeadId[2] = lead;
+    DispatchEvent(UITeamEvent);
+    settle();
+    EXPECT_TRUE(shows("(将)")) << "its plate at the camp";
+}
+
 } // namespace
 } // namespace velmora
