@@ -114,7 +114,9 @@ TEST_F(Besieged, APeerWhoseReplyWaitsOnAHashIsNotReadMeanwhile) {
     // Whatever it sends until its reply comes would otherwise pile up on the server, without end.
     const std::string flood(64 * 1024, '\0');
     size_t taken = 0;
-    for (const auto deadline = siege::Clock::now() + 3s; siege::Clock::now() < deadline;) {
+    // The bound is only there so that a server that never answers fails rather than hangs: on a busy machine the
+    // hashing ahead of the peer's can take seconds.
+    for (const auto deadline = siege::Clock::now() + 30s; siege::Clock::now() < deadline;) {
         pollfd watched{peer.descriptor(), POLLIN | POLLOUT, 0};
         poll(&watched, 1, 100);
         if (watched.revents & (POLLIN | POLLERR | POLLHUP)) break;
