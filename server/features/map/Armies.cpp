@@ -204,7 +204,18 @@ void follow(Call& call, const msg::MapCitySubscribe::Request& request) {
     require(request.city == 0 || landOf(world).cities.contains(request.city), GX_EPARAM, "no city {}", request.city);
     mapOf(world).followed[call.uid] = request.city;
     mapOf(world).followingTeam[call.uid] = call.team;
-    if (request.city != 0) pushToLord(world, call.uid, queuesOf(world, request.city));
+    if (request.city == 0) return;
+    pushToLord(world, call.uid, queuesOf(world, request.city));
+    // A fight under way is shown from where it has got to.
+    const auto battle = mapOf(world).battles.find(request.city);
+    if (battle == mapOf(world).battles.end() || !battle->second.fight) return;
+    const CityFight& fight = *battle->second.fight;
+    pushToTeam(world, call.uid, call.team,
+               msg::MapUnitStateNotify{{{fight.attacker.type, fight.attacker.guid, MapUnitState::Fighting},
+                                        {fight.defender.type, fight.defender.guid, MapUnitState::Fighting}}});
+    FightInfo record = fight.replay;
+    record.time = int32_t(std::clamp<int64_t>((world.now() - fight.started) * 1000, 0, fight.outcome.time));
+    pushToTeam(world, call.uid, call.team, msg::MapFightInfoNotify{{record}});
 }
 
 msg::VsBrief::Reply brief(Call& call, const msg::VsBrief::Request& request) {

@@ -1,5 +1,8 @@
 #include "main/Config/TableDataManager.h"
+#include "server/core/Arguments.h"
 #include "server/features/map/Map.h"
+
+#include <algorithm>
 
 // Bot lords on the map, one army each: they march a road at a time in their own land and, in war time, some go
 // into an enemy neighbour and call their countrymen there.
@@ -88,10 +91,50 @@ void tick(World& world) {
     }
 }
 
+/// The standing bots of a side that may go to a city, nearest to the front first: none from prison or a march.
+std::vector<Army*> freeBotsOf(World& world, MapSide side, int32_t city) {
+    std::vector<Army*> bots;
+    for (auto& [id, army] : mapOf(world).armies)
+        if (army.bot && army.side == side && !army.marching() && army.city != city && !imprisoned(world, army.id))
+            bots.push_back(&army);
+    const Land& land = landOf(world);
+    std::ranges::stable_sort(bots, std::greater<>{}, [&](const Army* bot) { return land.hasRoad(bot->city, city); });
+    return bots;
+}
+
+/// Puts bots of a side into a city at once, to besiege or to hold it.
+int sendBots(World& world, MapSide side, int32_t city, int count) {
+    int sent = 0;
+    for (Army* bot : freeBotsOf(world, side, city)) {
+        if (sent == count) break;
+        placeArmy(world, *bot, city);
+        bot->nextBotMove = world.now() + pause(world);
+        ++sent;
+    }
+    return sent;
+}
+
+std::string attack(World& world, Arguments& arguments) {
+    const int32_t city = arguments.integer();
+    const Land& land = landOf(world);
+    if (!land.cities.contains(city) || land.isHome(city)) throw engine::Error("no city {} to attack", city);
+    const MapSide holder = land.holder(city);
+    const MapSide side = arguments.empty() ? MapSide((int(holder) + 1) % 3) : MapSide(arguments.integer());
+    if (int(side) < 0 || int(side) > 2 || side == holder) throw engine::Error("the attackers are another country");
+    const int sent = sendBots(world, side, city, world.settings.section("war").integerOr("attackers", 3));
+    return fmt::format("{} bots of side {} besiege city {}", sent, int(side), city);
+}
+
 } // namespace
+
+void answerWithBots(World& world, const Convene& call) {
+    sendBots(world, call.side, call.city, world.settings.section("war").integerOr("conveneAnswers", 2));
+}
 
 void installBots(World& world) {
     world.hooks.secondPassed.add(tick);
+    world.command("attack", "CITY [SIDE] - bots of a side, by default the holder's next, besiege a city now",
+                  [&world](Arguments& arguments) { return attack(world, arguments); });
 }
 
 } // namespace velmora::server::map

@@ -56,6 +56,7 @@ void convene(Call& call, const msg::Empty&) {
     if (used >= free) lord.spend(G_VALUE_MONEY, ConvenePrice + ConvenePrice * (used - free));
     lord.add(G_VALUE_CONVENT_TIMES);
     issue(call.world, army, city);
+    answerWithBots(call.world, mapOf(call.world).convenes.back());
 }
 
 msg::MapResponseConvent::Reply answer(Call& call, const msg::MapResponseConvent::Request& request) {

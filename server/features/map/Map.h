@@ -253,6 +253,8 @@ msg::MapStateNotify phaseNotice(World& world);
 
 /// Calls the army's countrymen to the city where it stands.
 void callConvene(World& world, const Army& army);
+/// Bots of the convene's country answer a lord's call, as far as the settings let them.
+void answerWithBots(World& world, const Convene& call);
 
 /// The cities open to a lord: the rear bases and those of the zones he has cleared.
 bool isOpenTo(World& world, int32_t uid, int32_t city);

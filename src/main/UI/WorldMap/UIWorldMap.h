@@ -58,6 +58,7 @@ public:
     /// Tells the tutorial that the novice map has taken a city it waits for.
     void guideOnce();
     void resetData() { _moves->resetData(); }
+    MapMoves& moves() { return *_moves; }
 
     bool _enterMap = false; ///< the map has settled after opening
 
