@@ -321,6 +321,54 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     }
 }
 
+TEST_F(WorldMap, FollowersHearWhoJoinsACityBattleAndALateOneGetsTheFightWhereItHasGot) {
+    setClock(9, 30);
+    auto lord = enter();
+    auto ally = countryman();
+    refill(lord);
+    ASSERT_EQ(ask<msg::MapCitySubscribe>(lord, 0, {Shouchun}).result, Success);
+    take<msg::MapUnitPresendNotify>(lord.teams[0]);
+    ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}});
+    pass(18);
+    const auto arrived = take<msg::MapUnitPresendNotify>(lord.teams[0]);
+    ASSERT_FALSE(arrived.empty()) << "the team's arrival";
+    EXPECT_EQ(arrived[0].attackers.at(0).guid, lord.uid);
+
+    ASSERT_EQ(ask<msg::Shadow>(lord, 0).result, Success);
+    const auto borrowed = take<msg::MapUnitPresendNotify>(lord.teams[0]);
+    ASSERT_EQ(borrowed.size(), 1u);
+    ASSERT_EQ(borrowed[0].attackers.size(), 1u) << "only what is new";
+    const msg::UnitRow shadow = borrowed[0].attackers[0];
+    EXPECT_EQ(std::tuple(shadow.type, shadow.name, shadow.side), std::tuple(map::ShadowKind, "云中子龙", MapSide::Shu));
+    EXPECT_LT(shadow.guid, 0);
+
+    pass(2);
+    const map::CityFight fight = *mapOf(world()).battles.at(Shouchun).fight;
+    ASSERT_EQ(ask<msg::MapCitySubscribe>(ally, 0, {Shouchun}).result, Success);
+    const auto queues = ally.teams[0].pushes<msg::MapUnitPresendNotify>();
+    ASSERT_EQ(queues.size(), 1u);
+    EXPECT_EQ(queues[0].attackers.size(), 2u);
+    const auto states = ally.teams[0].pushes<msg::MapUnitStateNotify>();
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].rows.at(0).state, MapUnitState::Fighting);
+    const auto records = take<msg::MapFightInfoNotify>(ally.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].record.seed, fight.replay.seed);
+    EXPECT_EQ(records[0].record.time,
+              std::min<int32_t>(int32_t(world().now() - fight.started) * 1000, fight.outcome.time));
+
+    // The fight's loser leaves both followers' queues.
+    pass(int(fight.ends - world().now()) + 1);
+    const msg::UnitRow loser = fight.outcome.result == FightInfo::AttackerWon ? fight.defender : fight.attacker;
+    for (MapLord* follower : {&lord, &ally}) {
+        bool removed = false;
+        for (const auto& push : follower->teams[0].pushes<msg::MapUnitStateNotify>())
+            for (const auto& row : push.rows)
+                removed = removed || (row.guid == loser.guid && row.state == MapUnitState::Removed);
+        EXPECT_TRUE(removed);
+    }
+}
+
 TEST_F(WorldMap, ADuelTakesAWaitingOpponentAndEndsOnceItsReplayHasRunForBothSides) {
     world().settings.merge("[map]\ngarrison = 2");
     setClock(9, 30);

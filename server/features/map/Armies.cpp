@@ -202,10 +202,16 @@ msg::UnitRow unitOf(const Army& army) {
 void follow(Call& call, const msg::MapCitySubscribe::Request& request) {
     World& world = call.world;
     require(request.city == 0 || landOf(world).cities.contains(request.city), GX_EPARAM, "no city {}", request.city);
+    // The others hear of the latest changes first, so that the new follower's queues are where theirs are.
+    if (request.city != 0) tellQueueChanges(world, request.city);
     mapOf(world).followed[call.uid] = request.city;
     mapOf(world).followingTeam[call.uid] = call.team;
     if (request.city == 0) return;
-    pushToLord(world, call.uid, queuesOf(world, request.city));
+    const msg::MapUnitPresendNotify queues = queuesOf(world, request.city);
+    pushToLord(world, call.uid, queues);
+    std::vector<msg::UnitRow>& told = mapOf(world).toldQueues[request.city];
+    told = queues.attackers;
+    told.insert(told.end(), queues.defenders.begin(), queues.defenders.end());
     // A fight under way is shown from where it has got to.
     const auto battle = mapOf(world).battles.find(request.city);
     if (battle == mapOf(world).battles.end() || !battle->second.fight) return;
@@ -243,10 +249,12 @@ msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
     for (const auto& [id, army] : mapOf(world).armies)
         if (!army.marching() && army.city == city)
             (army.side == holder ? queues.defenders : queues.attackers).push_back(unitOf(army));
-    for (const auto& [side, count] : mapOf(world).borrowed[city])
-        for (int shadow = 0; shadow < count; ++shadow)
-            (side == holder ? queues.defenders : queues.attackers)
-                .push_back({.type = ShadowKind, .guid = -(shadow + 1), .name = "借兵", .side = side});
+    for (const auto& [side, shadows] : mapOf(world).borrowed[city])
+        for (const ShadowArmy& shadow : shadows) {
+            msg::UnitRow row = shadow.lord;
+            row.guid = shadow.guid;
+            (side == holder ? queues.defenders : queues.attackers).push_back(row);
+        }
     const auto battle = mapOf(world).battles.find(city);
     const int guards = battle != mapOf(world).battles.end() ? battle->second.guardsLeft : garrisonOf(world, city);
     for (int guard = 0; guard < guards; ++guard)

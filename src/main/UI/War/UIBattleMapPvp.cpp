@@ -145,10 +145,11 @@ void UIBattleMapPvp::Close() {
 void UIBattleMapPvp::exitBattle() {
     if (_leaving) return;
     _leaving = true;
-    closeUI(Closing::AtOnce);
+    // Closed with its transition, it gives the world map its corner panels back.
+    closeUI();
     OpenUI(UIType(UIType_WorldMap));
     if (isUIOpen(UIType_UIChallenge)) uiSystem().ReOpenUI(UIType_UIChallenge);
-    if (isUIOpen(UIType_BottomList)) uiSystem().ReOpenUI(UIType_BottomList);
+    OpenUI(UIType(UIType_BottomList));
     subscribeCity(0);
 }
 
