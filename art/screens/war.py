@@ -1,10 +1,11 @@
 """The country war's battle view: the queue marks and tabs, the strip under its actions, and the banner of the next
-fight; the duel banner's marks."""
-from art.effects.effect import effect, placed
+fight; the duel banner's marks; the prison, its cells and its jailers."""
+from art.effects.effect import effect, layer, placed
 from art.effects.families import AMBER, banner, burst, glow, rays, sparkle
 from art.kit.ornament import letters, lettering
 from art.kit.palette import GOLD
-from art.kit.svg import SANS, Drawing, alpha, centred, linear, rect, text
+from art.kit.svg import SANS, Drawing, alpha, centred, circle, ellipse, linear, path, polygon, rect, stroke, text
+from art.kit.svg import glow as lit
 
 SHEET = "meishu/ui/guozhanditu/UI_pvp"
 EFFECTS = "csb/texiao/ui"
@@ -45,3 +46,55 @@ def bake_duel(out):
     effect(out, f"{EFFECTS}/T_u_dantiaozhongtexiao.csb", glow(AMBER, 50, 60, loop=True) + sparkle(AMBER, (40, 30), 60, 6))
     effect(out, f"{EFFECTS}/T_u_shenglitexiao.csb", rays(AMBER, 120, 60) + placed(banner("胜利", 40, length=60, stays=True), 0, 0) + burst(AMBER, 70, 24))
     out.picture("meishu/texiao/ui/T_u_VShuoyan/T_u_VSzi_1.png", lettering("VS", 46))
+
+
+# The prison
+
+
+PRISON_SHEET = "meishu/ui/UI_Jianyu"
+
+
+def prison_ground():
+    """Dark stone walls and a flagged floor, lit by two torches."""
+    wall = rect(0, 0, 960, 720, linear((0, "#2a2420"), (.6, "#3a322a"), (1, "#221c18")))
+    blocks = ""
+    for row in range(0, 12):
+        y = 60 + row * 42
+        offset = 0 if row % 2 else 40
+        for x in range(-40 + offset, 1000, 80):
+            blocks += rect(x + 2, y + 2, 76, 38, None, alpha("#000000", .35), 1.2, radius=3)
+    floor = rect(0, 560, 960, 160, linear((0, "#3c342c"), (1, "#1e1814")))
+    light = lit(140, 260, 220, 200, "#ff9a3c", .22) + lit(820, 260, 220, 200, "#ff9a3c", .22)
+    return Drawing(960, 720, wall + blocks + floor + light)
+
+
+def cell():
+    bars = stroke("".join(f"M{x},-62v118" for x in range(-54, 60, 18)), "#1a1410", 5) + stroke("".join(f"M{x},-62v118" for x in range(-54, 60, 18)), "#6a6058", 1.5)
+    frame = rect(-66, -66, 132, 128, alpha("#000000", .45), "#5a4a3a", 4, radius=4)
+    return centred(140, 140, frame + bars + stroke("M-66,-30H66M-66,30H66", "#3a3028", 4))
+
+
+def jailer():
+    body = (ellipse(0, 44, 20, 5, alpha("#000000", .35))
+            + path(polygon([(-14, 40), (-10, 6), (10, 6), (14, 40)]), "#5a3a24", "#2a1a10", 1.5)
+            + rect(-13, -22, 26, 32, "#8a2a1a", "#2a1a10", 1.5, radius=6)
+            + circle(0, -32, 11, "#f0c8a0", "#2a1a10", 1.5)
+            + path("M-13,-36Q0,-52 13,-36Z", "#3a2a1a", "#2a1a10", 1.2)
+            + stroke("M14,-18L26,30", "#6a4a2a", 3.5) + circle(26, 30, 4, "#4a3a2a"))
+    return centred(70, 100, body)
+
+
+def bake_prison(out):
+    out.picture("meishu/ui/BackGround/UI_jy_beijing.jpg", prison_ground(), density=1)
+    sheet = out.sheet(PRISON_SHEET)
+    sheet.add("UI_jy_laofang.png", cell())
+    sheet.add("UI_jy_shijiandi.png", centred(100, 24, rect(-48, -11, 96, 22, alpha("#000000", .6), alpha(GOLD, .6), 1, radius=10)))
+    sheet.add("UI_jy_paizi.png", centred(180, 56, rect(-86, -24, 172, 48, linear((0, "#5a3a1e"), (1, "#2e1e10")), GOLD, 2, radius=8) + letters(-36, 0, "监狱", 24)))
+    for page in range(1, 5):
+        sheet.add(f"UI_jy_shuzi{page}.png", centred(40, 40, letters(0, 0, "一二三四"[page - 1], 26)))
+    figure = jailer()
+    effect(out, f"{EFFECTS}/T_jy_yuzu.csb", {
+        "stand": layer(figure, 60, stays=True, name="body", scale=[(0, (1, 1), "sineInOut"), (.5, (1, 1.03), "sineInOut"), (1, (1, 1))]),
+        "walk": layer(figure, 30, stays=True, name="body", pos=[(0, (0, 0), "sineOut"), (.25, (0, 4), "sineIn"), (.5, (0, 0), "sineOut"), (.75, (0, 4), "sineIn"), (1, (0, 0))]),
+    })
+    effect(out, f"{EFFECTS}/T_jy_daojutx.csb", burst("#ff6a2a", 50, 20) + sparkle("#ffd87b", (30, 30), 24, 6))

@@ -86,6 +86,7 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
 /// The lords who fought get their part; an emptied defence hands the city to the attackers.
 void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
     MapState& map = mapOf(world);
+    const MapSide holder = map.land->holder(city);
     std::optional<MapSide> taker;
     std::set<int32_t> takers;
     if (queues.defenders.empty() && !queues.attackers.empty()) {
@@ -104,7 +105,10 @@ void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::
             lord.add(G_VALUE_VIT_CITY);
             countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
         }
-        pushToLord(world, army->id.uid(), msg::MapFightSettlementNotify{.attacks = fights, .merit = merit});
+        const bool defended = army->side == holder;
+        pushToLord(world, army->id.uid(),
+                   msg::MapFightSettlementNotify{
+                       .attacks = defended ? 0 : fights, .defences = defended ? fights : 0, .merit = merit});
     }
 }
 

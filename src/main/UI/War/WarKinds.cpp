@@ -42,6 +42,15 @@ std::optional<int> headerHead(int kind, int headId, bool defender) {
     }
 }
 
+int officalPost(int rank) {
+    // The last rank of each post.
+    constexpr int Bands[] = {0, 1, 2, 3, 4, 12, 20, 36, 68, 100};
+    if (rank < 0) return 0;
+    for (int post = 0; post < int(std::size(Bands)); ++post)
+        if (rank <= Bands[post]) return post + 1;
+    return 0;
+}
+
 std::string duelPrefix(int kind, ArmyId army) {
     std::string prefix = kind == Shadow ? "(影)" : "";
     if (kind < 2) prefix += checkUidTeam(army);

@@ -23,6 +23,9 @@ std::string queueRowName(int kind, ArmyId army, const std::string& name);
 std::string headerName(int kind, ArmyId army, const std::string& name, bool defender);
 /// The figure whose head a header shows, when the kind names one.
 std::optional<int> headerHead(int kind, int headId, bool defender);
+/// The post, 1 to 10, of a 0-based palace rank; 0 for none (101 and above, or below 0).
+int officalPost(int rank);
+
 /// What stands before a duellist's name: "(影)" for a shadow, the team tag for a lord's or a shadow army.
 std::string duelPrefix(int kind, ArmyId army);
 

@@ -19,6 +19,7 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/War/UIJyLayer.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/UI/WorldMap/NoviceMap.h"
@@ -123,6 +124,7 @@ void UIWorldMap::Open() {
     updateTeamEvent();
 
     addEvent(UITeamEvent, [this] { updateTeamEvent(); });
+    addEvent(GameEvent_JyStateUpdate, [this] { updateJyState(); });
     addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
     // The phase push, among others: the state button and its countdown follow at once.
     addEvent(GameEvent_MyselfInfoChange, [this] {
@@ -306,7 +308,7 @@ void UIWorldMap::wireParts() {
                                        hideUI(false);
                                        _layers->updateFog(zone, fog);
                                    },
-                               .prisonTapped = [](int) { OpenUI(UIType(UIType_UIJyLayer)); },
+                               .prisonTapped = [](int side) { openPrison(side); },
                            });
     _camera.emplace(*_map, MapCamera::Callbacks{
                                .canPick = [] { return session().gThreeCitys[session().g_teamId - 1] != 0; },
