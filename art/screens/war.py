@@ -4,7 +4,7 @@ from art.effects.effect import effect, layer, placed
 from art.effects.families import AMBER, banner, burst, glow, rays, sparkle
 from art.kit.ornament import letters, lettering
 from art.kit.palette import GOLD
-from art.kit.svg import SANS, Drawing, alpha, centred, circle, ellipse, linear, path, polygon, rect, stroke, text
+from art.kit.svg import SANS, Drawing, alpha, at, centred, circle, ellipse, linear, path, polygon, rect, stroke, text
 from art.kit.svg import glow as lit
 
 SHEET = "meishu/ui/guozhanditu/UI_pvp"
@@ -98,3 +98,51 @@ def bake_prison(out):
         "walk": layer(figure, 30, stays=True, name="body", pos=[(0, (0, 0), "sineOut"), (.25, (0, 4), "sineIn"), (.5, (0, 0), "sineOut"), (.75, (0, 4), "sineIn"), (1, (0, 0))]),
     })
     effect(out, f"{EFFECTS}/T_jy_daojutx.csb", burst("#ff6a2a", 50, 20) + sparkle("#ffd87b", (30, 30), 24, 6))
+
+
+# The palace
+
+PALACE_SHEET = "meishu/ui/UI_Huanggong"
+# The posts as the palace table names them, from the highest.
+PALACE_POSTS = ["大将军", "丞相", "太尉", "司徒", "骠骑将军", "车骑将军", "尚书令", "中郎将", "校尉", "都尉"]
+
+
+def court_ground():
+    from art.scenery.architecture import MARBLE
+    from art.scenery.buildings import palace
+
+    sky = rect(0, 0, 960, 720, linear((0, "#9cc4dc"), (.45, "#e8dcc0"), (1, "#e8dcc0")))
+    yard = rect(0, 420, 960, 300, linear((0, "#d8ccb0"), (1, "#b8a888")))
+    flags = "".join(rect(x + (row % 2) * 60, 424 + row * 38, 118, 36, None, alpha("#6a5a40", .25), 1) for row in range(8) for x in range(-60, 1000, 120))
+    return Drawing(960, 720, sky + at(480, 330, palace(), 1.9) + yard + flags + rect(0, 412, 960, 10, MARBLE))
+
+
+def hall_ground():
+    floor = rect(0, 440, 960, 280, linear((0, "#8a5a2a"), (1, "#4a2a12")))
+    wall = rect(0, 0, 960, 440, linear((0, "#3a0c08"), (1, "#6a1a10")))
+    pillars = "".join(rect(x - 22, 0, 44, 440, linear((0, "#b02818"), (.5, "#e04a2a"), (1, "#8a1a10"), to=(1, 0)), "#3a0a06", 1.5) for x in (90, 270, 690, 870))
+    throne = rect(380, 250, 200, 190, linear((0, "#f0c860"), (1, "#a0701a")), "#4a2a08", 2, radius=10) + rect(410, 190, 140, 70, "#c89a3a", "#4a2a08", 2, radius=20)
+    steps = "".join(rect(330 - i * 20, 440 + i * 18, 300 + i * 40, 18, "#c8b890", "#6a5a40", 1) for i in range(3))
+    light = lit(480, 300, 360, 240, "#ffd88a", .25)
+    return Drawing(960, 720, wall + pillars + light + throne + floor + steps)
+
+
+def post_title(words):
+    return lettering(words, 26)
+
+
+def post_board(words):
+    return centred(150, 64, rect(-72, -30, 144, 60, linear((0, "#5a3a1e"), (1, "#2e1e10")), GOLD, 2, radius=10))
+
+
+def bake_palace(out):
+    out.picture("meishu/ui/BackGround/UI_hg_tingyuan.jpg", court_ground(), density=1)
+    out.picture("meishu/ui/BackGround/UI_hg_dadian.jpg", hall_ground(), density=1)
+    sheet = out.sheet(PALACE_SHEET)
+    sheet.add("UI_hg_guanzhi0.png", post_title("无官职"))
+    for post, words in enumerate(PALACE_POSTS, 1):
+        sheet.add(f"UI_hg_guanzhi{post}.png", post_title(words))
+    sheet.add("UI_hg_tiaozhan.png", lettering("官职挑战", 30))
+    sheet.add("UI_hg_huanggong.png", lettering("皇宫", 30))
+    sheet.add("UI_hg_paizi.png", post_board(""), slice=(16, 16, 16, 16))
+    sheet.add("UI_hg_ziji.png", centred(24, 24, circle(0, 0, 10, "#3aa860", "#10300e", 1.5) + stroke("M-5,0L-1,4L6,-4", "#ffffff", 2.4)))

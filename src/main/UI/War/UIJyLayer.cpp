@@ -137,7 +137,7 @@ void UIJyLayer::fillPages() {
             Figure& shown = _figures[size_t(page)][size_t(slot - 1)];
             shown = {&figure, nullptr, &entry};
             if (const CharacterRow* row = tables()._CharacterDataManager.find(entry.appearance))
-                shown.body = CreateAnimation(figure.bind("_figure"), GetArmyCSBName(*row), "Stand",
+                shown.body = CreateAnimation(figure.bind("_soldierNode"), GetArmyCSBName(*row), "Stand",
                                              {.loop = true, .speed = 0.5f});
             figure.setText("_nameText", checkUidTeam(ArmyId{entry.id}) + entry.name);
             const int post = officalPost(entry.offical);
@@ -332,14 +332,14 @@ void UIJyLayer::jailbreak() {
 }
 
 void UIJyLayer::showRules() {
-    auto& dialog = showPopup<View>("UIJyDialog.csb");
+    auto& dialog = showPopup<Popup>("UIJyDialog.csb");
     int line = 1;
     for (const RuleRow& rule : tables()._prisonrulesConfig) {
         const std::string name = fmt::format("_text{}", line++);
         if (!dialog.layout().find(name)) break;
         dialog.setText(name, rule.desc);
     }
-    dialog.onTap("_closeBtn", [&dialog] { dialog.remove(); });
+    dialog.onTap("_closeBtn", [&dialog] { dialog.close(); });
 }
 
 } // namespace velmora

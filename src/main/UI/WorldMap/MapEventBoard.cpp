@@ -10,9 +10,11 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Navigation/Navigation.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
+#include "main/UI/War/EventFights.h"
 #include "main/UI/WorldMap/CheckEvent.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
@@ -314,11 +316,9 @@ void MapEventBoard::touchEventInfo(int32_t tag) {
     const MapEvent* event = eventOf(tag);
     if (!event || !_popupCity) return;
     if (_popupCity->id == session().gThreeCitys[session().g_teamId - 1]) {
-        if (event->type == Uprising || event->type == DemonStar) {
-            // These fights come with the country war.
-            CreateTipAction("暂未开放");
-            return;
-        }
+        if (event->type == Uprising || event->type == DemonStar)
+            return startRefreshBattle(event->type, _popupCity->id,
+                                      [](int) { OpenUI(UIType(UIType_UIBattleBossYellowBand)); });
         if (event->type != AnyTime && session().gMapState == 0) {
             CreateTipAction("不可领取");
             return;

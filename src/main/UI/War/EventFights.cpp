@@ -1,0 +1,37 @@
+#include "main/UI/War/EventFights.h"
+
+#include "main/Logic/LevelState.h"
+#include "main/NetSystem/Requests.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/Framework/Prelude.h"
+#include "protocol/messages/War.h"
+
+namespace velmora {
+
+namespace {
+
+template <class M>
+void begin(int32_t city, std::function<void(int)> begun) {
+    SendMsg<M>({.city = city}, engine::Lifetime::forever(), [begun = std::move(begun)](const typename M::Reply& reply) {
+        // Any refusal counts as the one that says a fight is under way: there is no record of this fight to show.
+        if (reply.result != PacketState::Success) return;
+        SetVisible(UIType_WorldMap, false);
+        GlobalLevelState(fight::GlobalLevelState_MapWar);
+        if (begun) begun(reply.win);
+    });
+}
+
+} // namespace
+
+void startRefreshBattle(int kind, int32_t city, std::function<void(int outcome)> begun) {
+    const auto& fights = GetGlobalData()._peaceState;
+    if (const auto found = fights.find(city); found != fights.end() && found->second.state != 0)
+        return CreateTipAction(kind == DemonStarEvent ? "已有主公在剿灭魔星，请耐心等待。"
+                                                      : "已有主公在剿灭黄巾，请耐心等待。");
+    if (kind == UprisingEvent)
+        begin<msg::YellowBegin>(city, std::move(begun));
+    else
+        begin<msg::BossStarBegin>(city, std::move(begun));
+}
+
+} // namespace velmora
