@@ -43,6 +43,10 @@ PrisonerEntry entryOf(const msg::Prisoner& row, int64_t at) {
 
 } // namespace
 
+int jailbreakPrice(int64_t secondsLeft) {
+    return int((std::max<int64_t>(secondsLeft, 0) + SecondsPerGold - 1) / SecondsPerGold);
+}
+
 void openPrison(int side) {
     SendMsg<msg::PrisonerList>({.side = MapSide(side)}, engine::Lifetime::forever(),
                                onSuccess([side](const msg::PrisonerList::Reply& reply) {
@@ -310,7 +314,7 @@ void UIJyLayer::jailbreak() {
             if (!entry) return;
             const int64_t left = entry->time - now();
             if (left <= 0) return;
-            const int price = int((left + SecondsPerGold - 1) / SecondsPerGold);
+            const int price = jailbreakPrice(left);
             if (!checkMoneyByType(BuyKind::Gold, price)) return;
             const int32_t army = entry->id;
             confirm(formatText("是否越狱？越狱需要花费%d元宝", price), [this, team, price, army] {

@@ -25,6 +25,9 @@ struct UIJyLayerArgs {
     int side = 0; ///< whose prison it is
 };
 
+/// The gold that buys a team out with so many seconds left: one for every ten seconds begun.
+int jailbreakPrice(int64_t secondsLeft);
+
 /// Asks for a country's prisoners, and shows them when the server answers.
 void openPrison(int side);
 
