@@ -573,6 +573,36 @@ TEST_F(WorldMap, AConveneCostsAsTheRankSaysAndAnAnswerPutsTheTeamThereAtOnce) {
     EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[1].conveneId}).result, GX_ENOTEXIST) << "after 300 s";
 }
 
+TEST_F(WorldMap, BotsAnswerALordsConveneAsFarAsTheSettingsSayAndTheConsoleSendsThemToBesiege) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}});
+    pass(18);
+    const auto bot = [&](int32_t uid, MapSide side, int32_t city) {
+        map::Army army{.id = ArmyId::of(uid, 0), .bot = true, .name = fmt::format("bot{}", uid), .side = side};
+        army.city = army.lastOwnCity = city;
+        army.nextBotMove = world().now() + 3600;
+        mapOf(world()).armies[army.id.value] = army;
+    };
+    for (const int32_t uid : {95'000'001, 95'000'002, 95'000'003})
+        bot(uid, MapSide::Shu, Chengdu);
+    bot(95'000'004, MapSide::Wei, Xuchang);
+    const auto standing = [&](int32_t city) {
+        int count = 0;
+        for (const auto& [id, army] : mapOf(world()).armies)
+            count += army.bot && army.city == city;
+        return count;
+    };
+
+    ASSERT_EQ(ask<msg::MapConvene>(lord, 0).result, Success);
+    EXPECT_EQ(standing(Shouchun), 2) << "the settings' two answers";
+    EXPECT_EQ(standing(Chengdu), 1);
+    EXPECT_THAT(world().runCommand("attack 530017 1"), HasSubstr("1 bots of side 1 besiege city 530017"));
+    EXPECT_EQ(standing(Chengdu), 2);
+    EXPECT_ANY_THROW(world().runCommand("attack 530017 0")) << "the holder does not besiege itself";
+}
+
 TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpty) {
     setClock(16);
     auto lord = countryman();

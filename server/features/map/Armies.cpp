@@ -258,7 +258,8 @@ msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
     const auto battle = mapOf(world).battles.find(city);
     const int guards = battle != mapOf(world).battles.end() ? battle->second.guardsLeft : garrisonOf(world, city);
     for (int guard = 0; guard < guards; ++guard)
-        queues.defenders.push_back({.type = GarrisonKind, .guid = -(1000 + guard), .name = "守军", .side = holder});
+        queues.defenders.push_back(
+            {.type = garrisonKindOf(city), .guid = -(1000 + guard), .name = "守军", .side = holder});
     return queues;
 }
 

@@ -209,7 +209,7 @@ void tellQueueChanges(World& world, int32_t city) {
 
 void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner) {
     MapState& map = mapOf(world);
-    if (entry.type == GarrisonKind) {
+    if (entry.type == garrisonKindOf(city)) {
         --map.battles[city].guardsLeft;
     } else if (entry.type == ShadowKind) {
         auto& shadows = map.borrowed[city][entry.side];
@@ -224,6 +224,11 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
         else
             placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
     }
+}
+
+uint8_t garrisonKindOf(int32_t city) {
+    if (city == ImperialCity) return ImperialGuardKind;
+    return std::ranges::count(CapitalCities, city) > 0 ? CapitalGuardKind : GarrisonKind;
 }
 
 int garrisonOf(World& world, int32_t) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // Bot lords on the map, one army each: they march a road at a time in their own land and, in war time, some go
-// into an enemy neighbour and call their countrymen there.
+// into an enemy neighbour and call their countrymen there, and some go to the defence of a besieged neighbour.
 
 namespace velmora::server::map {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 /// Map bots have no accounts; their ids lie above the arena's bots.
 constexpr int32_t FirstBotId = 95'000'000;
 constexpr int HighestLevel = 90, LowestLevel = 20, HighestVip = 10, HighestRune = 9;
-/// One bot in so many goes to war when it can.
-constexpr int WarChance = 3;
+/// One bot in so many goes to war when it can, and to the defence of a besieged neighbour.
+constexpr int WarChance = 3, DefendChance = 2;
 
 std::vector<int32_t> citiesOf(const Land& land, MapSide side) {
     std::vector<int32_t> cities;
@@ -59,10 +59,16 @@ void placeBots(World& world) {
 std::optional<int32_t> nextStep(World& world, Army& bot) {
     const Land& land = landOf(world);
     if (land.holder(bot.city) != bot.side) return std::nullopt; // it lays siege till the war ends
-    std::vector<int32_t> own, enemy;
+    std::vector<int32_t> own, enemy, besieged;
     for (const int32_t city : land.cities.at(bot.city).roads) {
         if (!land.cities.contains(city) || land.isHome(city)) continue;
         (land.holder(city) == bot.side ? own : enemy).push_back(city);
+        if (land.holder(city) == bot.side && cityAtWar(world, city)) besieged.push_back(city);
+    }
+    // A countryman's city under siege next door comes first.
+    if (!besieged.empty() && world.rng.between(1, DefendChance) == 1) {
+        bot.convenesOnArrival = false;
+        return world.rng.pick(besieged);
     }
     bot.convenesOnArrival = atWarTime(world) && !enemy.empty() && world.rng.between(1, WarChance) == 1;
     if (bot.convenesOnArrival) return world.rng.pick(enemy);

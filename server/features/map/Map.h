@@ -5,6 +5,7 @@
 #include "protocol/messages/War.h"
 #include "server/core/World.h"
 
+#include <array>
 #include <deque>
 
 // The world map's shared pieces: the land as the tables draw it, the armies on it, the war phase and the pushes.
@@ -103,7 +104,12 @@ struct ShadowArmy {
 };
 
 /// The kinds of queue entry that are no lord's army.
-inline constexpr uint8_t ShadowKind = 1, GarrisonKind = 2;
+inline constexpr uint8_t ShadowKind = 1, GarrisonKind = 2, CapitalGuardKind = 3, ImperialGuardKind = 10;
+/// The capitals, whose guards are the capital guard, and the imperial city, which has guards of its own.
+inline constexpr std::array<int32_t, 3> CapitalCities{530017, 150148, 1060125};
+inline constexpr int32_t ImperialCity = 600099;
+/// The kind of guard that a city's garrison is.
+uint8_t garrisonKindOf(int32_t city);
 
 /// The fight under way in a city battle.
 struct CityFight {

@@ -68,9 +68,10 @@ UIBattleMapPvp::UIBattleMapPvp() : UIBase("UIBattleMapPvp.csb") {
         {"_attackTeamButton", AttackTeam},    {"_attackTeamImage", AttackTeam}, {"_defenderTeamButton", DefenderTeam},
         {"_defenderTeamImage", DefenderTeam},
     };
-    for (const auto& [name, tag] : buttons) {
-        bind(name).setTag(tag);
-        onTap(name, [this, tag] { onToucnEvent(tag); });
+    for (const auto& button : buttons) {
+        const Tag tag = button.second;
+        bind(button.first).setTag(tag);
+        onTap(button.first, [this, tag] { onToucnEvent(tag); });
     }
 }
 

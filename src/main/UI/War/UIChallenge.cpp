@@ -26,10 +26,11 @@ constexpr int WatchGranted = 3, Won = 1;
 } // namespace
 
 UIChallenge::UIChallenge() : UIBase("UIChallenge.csb") {
-    for (const auto& [name, tag] : {std::pair{"Button_1", Watch}, std::pair{"Button_2", Fold},
-                                    std::pair{"Button_3", Unfold}, std::pair{"Panel_LeftBg_2", Unfold}}) {
-        bind(name).setTag(tag);
-        onTap(name, [this, tag] { touchEvent(tag); });
+    for (const auto& button : {std::pair{"Button_1", Watch}, std::pair{"Button_2", Fold}, std::pair{"Button_3", Unfold},
+                               std::pair{"Panel_LeftBg_2", Unfold}}) {
+        const Tag tag = button.second;
+        bind(button.first).setTag(tag);
+        onTap(button.first, [this, tag] { touchEvent(tag); });
     }
 }
 
