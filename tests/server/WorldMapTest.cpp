@@ -8,6 +8,7 @@
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::server {
 namespace {
@@ -827,6 +828,35 @@ TEST_F(WorldMap, BotsMarchInTheirOwnLandAtPeace) {
         }
     }
     EXPECT_GE(moves, 30);
+}
+
+TEST_F(WorldMap, ARestartFindsTheBotsWhereTheyStood) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    useSmallLand();
+    mapOf(world()).botsPlaced = false;
+    setClock(16);
+    std::map<int32_t, int32_t> before;
+    for (auto& [id, army] : mapOf(world()).armies) {
+        // Each bot moves to the other city of its country that it does not stand in, where nothing placed it.
+        const std::vector<int32_t> own = army.side == MapSide::Shu   ? std::vector<int32_t>{Chengdu, Hanzhong}
+                                         : army.side == MapSide::Wei ? std::vector<int32_t>{Shouchun, Xuchang}
+                                                                     : std::vector<int32_t>{Jianye};
+        army.city = own.back() == army.city ? own.front() : own.back();
+        army.nextBotMove = world().now() + Hour;
+        before[id] = army.city;
+    }
+    ASSERT_EQ(before.size(), 30u);
+    pass(60);
+
+    restartIn(home.path());
+    useSmallLand();
+    mapOf(world()).botsPlaced = false;
+    pass(1);
+    std::map<int32_t, int32_t> after;
+    for (const auto& [id, army] : mapOf(world()).armies)
+        after[id] = army.city;
+    EXPECT_EQ(after, before);
 }
 
 /// The generated land, its bots and a lord through a war: nothing may fail, and every march keeps to the roads.

@@ -16,6 +16,19 @@ constexpr int HighestLevel = 90, LowestLevel = 20, HighestVip = 10, HighestRune 
 /// One bot in so many goes to war when it can, and to the defence of a besieged neighbour.
 constexpr int WarChance = 3, DefendChance = 2;
 
+/// Where the bots stood when last saved, so that a restart finds them there.
+struct BotPlace {
+    int32_t army = 0;
+    int32_t city = 0;
+    void fields(auto& io) { io(army, city); }
+};
+struct BotPlacesRecord {
+    static constexpr std::string_view key = "map-bots";
+    std::vector<BotPlace> places;
+    void fields(auto& io) { io(msg::counted<int32_t>(places)); }
+};
+constexpr int SaveSeconds = 60;
+
 std::vector<int32_t> citiesOf(const Land& land, MapSide side) {
     std::vector<int32_t> cities;
     for (const auto& [city, info] : land.cities)
@@ -50,6 +63,12 @@ void placeBots(World& world) {
                   .level = int16_t(random.between(LowestLevel, HighestLevel)),
                   .rune = int16_t(random.between(0, HighestRune))};
         army.city = army.lastOwnCity = random.pick(land);
+        const auto& saved = world.record<BotPlacesRecord>().places;
+        if (const auto place = std::ranges::find(saved, army.id.value, &BotPlace::army);
+            place != saved.end() && map.land->cities.contains(place->city) && !map.land->isHome(place->city)) {
+            army.city = place->city;
+            if (map.land->holder(place->city) == side) army.lastOwnCity = place->city;
+        }
         army.nextBotMove = world.now() + pause(world);
         map.armies[army.id.value] = army;
     }
@@ -76,10 +95,18 @@ std::optional<int32_t> nextStep(World& world, Army& bot) {
     return world.rng.pick(own);
 }
 
+void savePlaces(World& world) {
+    auto& places = world.record<BotPlacesRecord>().places;
+    places.clear();
+    for (const auto& [id, army] : mapOf(world).armies)
+        if (army.bot) places.push_back({id, army.place()});
+}
+
 void tick(World& world) {
     MapState& map = mapOf(world);
     if (!map.botsPlaced) placeBots(world);
     const int64_t now = world.now();
+    if (now % SaveSeconds == 0) savePlaces(world);
     for (auto& [id, bot] : map.armies) {
         if (!bot.bot || bot.marching()) continue;
         if (map.land->holder(bot.city) == bot.side) bot.lastOwnCity = bot.city;
