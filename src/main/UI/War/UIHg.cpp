@@ -252,7 +252,11 @@ void UIHg::showVersus(const Holder& holder) {
 
 void UIHg::showRanking() {
     Popup& panel = showPopup<Popup>("hgLeaderboardNode.csb");
-    panel.onTap("_closeBtn", [&panel] { panel.close(); });
+    _leaderboardView = &panel;
+    panel.onTap("_closeBtn", [this, &panel] {
+        _leaderboardView = nullptr;
+        panel.close();
+    });
     for (int box = 1; box <= 3; ++box)
         panel.onCheck(fmt::format("_checkBox{}", box), [this, &panel, box](bool) {
             const int side = COUNTRY[size_t(box - 1)];

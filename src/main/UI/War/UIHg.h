@@ -70,6 +70,7 @@ private:
     std::array<View*, 5> _inItems{};
     std::array<View*, 5> _outItems{};
     Popup* _selectView = nullptr;
+    Popup* _leaderboardView = nullptr;
     int _curSide = 0;
 };
 

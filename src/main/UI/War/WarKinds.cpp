@@ -4,6 +4,8 @@
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 using namespace armykind;
@@ -43,12 +45,11 @@ std::optional<int> headerHead(int kind, int headId, bool defender) {
 }
 
 int officalPost(int rank) {
-    // The last rank of each post.
-    constexpr int Bands[] = {0, 1, 2, 3, 4, 12, 20, 36, 68, 100};
-    if (rank < 0) return 0;
-    for (int post = 0; post < int(std::size(Bands)); ++post)
-        if (rank <= Bands[post]) return post + 1;
-    return 0;
+    // A rank holds the post numbered by the first bound above it, the bounds counted from 0; none from 101 on.
+    constexpr int OFFICAL_MAP[] = {0, 1, 2, 3, 4, 5, 13, 21, 37, 69, 101};
+    const auto* bound = std::ranges::upper_bound(OFFICAL_MAP, rank);
+    if (bound == std::end(OFFICAL_MAP)) return 0;
+    return int(bound - std::begin(OFFICAL_MAP));
 }
 
 std::string duelPrefix(int kind, ArmyId army) {
