@@ -143,7 +143,7 @@ void UIJyLayer::fillPages() {
             if (const CharacterRow* row = tables()._CharacterDataManager.find(entry.appearance))
                 shown.body = CreateAnimation(figure.bind("_soldierNode"), GetArmyCSBName(*row), "Stand",
                                              {.loop = true, .speed = 0.5f});
-            figure.setText("_nameText", checkUidTeam(ArmyId{entry.id}) + entry.name);
+            figure.setText("_nameText", armyTeamTag(ArmyId{entry.id}) + entry.name);
             const int post = officalPost(entry.offical);
             figure.setShown("_officalSprite", post > 0);
             if (post > 0) figure.setImage("_officalSprite", fmt::format("#UI_gzdt_guanzhi{}.png", post));

@@ -10,9 +10,14 @@ namespace velmora {
 
 using namespace armykind;
 
+std::string armyTeamTag(ArmyId army) {
+    const int team = army.team();
+    return team >= 0 && team < TeamCount ? checkUidTeam(army) : std::string();
+}
+
 std::string queueRowName(int kind, ArmyId army, const std::string& name) {
     switch (kind) {
-    case Lord: return checkUidTeam(army) + name;
+    case Lord: return armyTeamTag(army) + name;
     case Shadow: return formatText("(影)%s", name);
     case Garrison: return "守城军";
     case CapitalGuard: return "禁卫军";
@@ -54,7 +59,7 @@ int officalPost(int rank) {
 
 std::string duelPrefix(int kind, ArmyId army) {
     std::string prefix = kind == Shadow ? "(影)" : "";
-    if (kind < 2) prefix += checkUidTeam(army);
+    if (kind < 2) prefix += armyTeamTag(army);
     return prefix;
 }
 

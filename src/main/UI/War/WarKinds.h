@@ -17,6 +17,8 @@ inline constexpr int Lord = 0, Shadow = 1, Garrison = 2, CapitalGuard = 3, Named
 inline constexpr int GuardHead = 5569, NamedHeroRow = 8271;
 } // namespace armykind
 
+/// The tag of an army's team, as "(帅)"; nothing for an id that names no team.
+std::string armyTeamTag(ArmyId army);
 /// The name of an entry in a queue's row: the team tag or "(影)" before a lord's name, the guards' own names.
 std::string queueRowName(int kind, ArmyId army, const std::string& name);
 /// The name over a side of the fight; a named hero is named only as the defender.

@@ -50,6 +50,13 @@ TEST_F(CityBattleView, AWatcherFromElsewhereGetsNoActionsAndLongNamesAreCutOnWho
     EXPECT_EQ(textOf("_attackTeamNum"), "队伍：1");
     EXPECT_TRUE(shows("(帅)一二三四...")) << "18 bytes at most, then the dots";
     EXPECT_TRUE(shows("守城军"));
+
+    // An id of no team of the lord's is shown without a team's tag.
+    BattlePlayerData stray = lord(8, "乙", 1);
+    stray._Guid = 700'000'008;
+    data._attackerPlayerInfoList.push_back(stray);
+    refresh();
+    EXPECT_TRUE(shows("乙"));
 }
 
 TEST_F(CityBattleView, AnEmptiedQueueSendsTheViewAwayExceptWhileADuelIsWatched) {
