@@ -1,5 +1,6 @@
 #include "main/UI/War/UIHg.h"
 
+#include "engine/scene/Action.h"
 #include "engine/widgets/CheckBox.h"
 #include "main/Config/rows/WorldRows.h"
 #include "main/GameEvent/WarEvents.h"
@@ -65,6 +66,10 @@ UIHg::UIHg() : UIBase("UIHgLayer.csb") {
         _inRoom = !_inRoom;
         showView();
         fillFigures();
+        // The view entered comes up out of the dark.
+        Node& entered = bind(_inRoom ? "_hallView" : "_courtView");
+        entered.setOpacity(0);
+        entered.run(engine::act::fadeIn(0.3f));
     });
     onTap("_reportBtn", [] { OpenUI(UIType_UIFightReport, {.palace = true}); });
     onTap("_leaderboardBtn", [this] { showRanking(); });
