@@ -58,7 +58,8 @@ def bake_phase_badges(out):
     sheet.add("UI_gzdt_zhanzheng.png", phase_badge("战争", "#9c2a21"))
 
 
-POSTS = ["丞相", "太尉", "司徒", "司空", "大将军", "骠骑", "车骑", "卫将军", "校尉", "都尉"]
+# The posts of the palace table, from the highest.
+POSTS = ["大将军", "丞相", "太尉", "司徒", "骠骑将军", "车骑将军", "尚书令", "中郎将", "校尉", "都尉"]
 
 
 def name_plate():

@@ -9,6 +9,7 @@
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::server {
 namespace {
@@ -322,6 +323,54 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     }
 }
 
+TEST_F(WorldMap, FollowersHearWhoJoinsACityBattleAndALateOneGetsTheFightWhereItHasGot) {
+    setClock(9, 30);
+    auto lord = enter();
+    auto ally = countryman();
+    refill(lord);
+    ASSERT_EQ(ask<msg::MapCitySubscribe>(lord, 0, {Shouchun}).result, Success);
+    take<msg::MapUnitPresendNotify>(lord.teams[0]);
+    ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}});
+    pass(18);
+    const auto arrived = take<msg::MapUnitPresendNotify>(lord.teams[0]);
+    ASSERT_FALSE(arrived.empty()) << "the team's arrival";
+    EXPECT_EQ(arrived[0].attackers.at(0).guid, lord.uid);
+
+    ASSERT_EQ(ask<msg::Shadow>(lord, 0).result, Success);
+    const auto borrowed = take<msg::MapUnitPresendNotify>(lord.teams[0]);
+    ASSERT_EQ(borrowed.size(), 1u);
+    ASSERT_EQ(borrowed[0].attackers.size(), 1u) << "only what is new";
+    const msg::UnitRow shadow = borrowed[0].attackers[0];
+    EXPECT_EQ(std::tuple(shadow.type, shadow.name, shadow.side), std::tuple(map::ShadowKind, "云中子龙", MapSide::Shu));
+    EXPECT_LT(shadow.guid, 0);
+
+    pass(2);
+    const map::CityFight fight = *mapOf(world()).battles.at(Shouchun).fight;
+    ASSERT_EQ(ask<msg::MapCitySubscribe>(ally, 0, {Shouchun}).result, Success);
+    const auto queues = ally.teams[0].pushes<msg::MapUnitPresendNotify>();
+    ASSERT_EQ(queues.size(), 1u);
+    EXPECT_EQ(queues[0].attackers.size(), 2u);
+    const auto states = ally.teams[0].pushes<msg::MapUnitStateNotify>();
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].rows.at(0).state, MapUnitState::Fighting);
+    const auto records = take<msg::MapFightInfoNotify>(ally.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].record.seed, fight.replay.seed);
+    EXPECT_EQ(records[0].record.time,
+              std::min<int32_t>(int32_t(world().now() - fight.started) * 1000, fight.outcome.time));
+
+    // The fight's loser leaves both followers' queues.
+    pass(int(fight.ends - world().now()) + 1);
+    const msg::UnitRow loser = fight.outcome.result == FightInfo::AttackerWon ? fight.defender : fight.attacker;
+    for (MapLord* follower : {&lord, &ally}) {
+        bool removed = false;
+        for (const auto& push : follower->teams[0].pushes<msg::MapUnitStateNotify>())
+            for (const auto& row : push.rows)
+                removed = removed || (row.guid == loser.guid && row.state == MapUnitState::Removed);
+        EXPECT_TRUE(removed);
+    }
+}
+
 TEST_F(WorldMap, ADuelTakesAWaitingOpponentAndEndsOnceItsReplayHasRunForBothSides) {
     world().settings.merge("[map]\ngarrison = 2");
     setClock(9, 30);
@@ -524,6 +573,36 @@ TEST_F(WorldMap, AConveneCostsAsTheRankSaysAndAnAnswerPutsTheTeamThereAtOnce) {
 
     pass(300);
     EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[1].conveneId}).result, GX_ENOTEXIST) << "after 300 s";
+}
+
+TEST_F(WorldMap, BotsAnswerALordsConveneAsFarAsTheSettingsSayAndTheConsoleSendsThemToBesiege) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}});
+    pass(18);
+    const auto bot = [&](int32_t uid, MapSide side, int32_t city) {
+        map::Army army{.id = ArmyId::of(uid, 0), .bot = true, .name = fmt::format("bot{}", uid), .side = side};
+        army.city = army.lastOwnCity = city;
+        army.nextBotMove = world().now() + 3600;
+        mapOf(world()).armies[army.id.value] = army;
+    };
+    for (const int32_t uid : {95'000'001, 95'000'002, 95'000'003})
+        bot(uid, MapSide::Shu, Chengdu);
+    bot(95'000'004, MapSide::Wei, Xuchang);
+    const auto standing = [&](int32_t city) {
+        int count = 0;
+        for (const auto& [id, army] : mapOf(world()).armies)
+            count += army.bot && army.city == city;
+        return count;
+    };
+
+    ASSERT_EQ(ask<msg::MapConvene>(lord, 0).result, Success);
+    EXPECT_EQ(standing(Shouchun), 2) << "the settings' two answers";
+    EXPECT_EQ(standing(Chengdu), 1);
+    EXPECT_THAT(world().runCommand("attack 530017 1"), HasSubstr("1 bots of side 1 besiege city 530017"));
+    EXPECT_EQ(standing(Chengdu), 2);
+    EXPECT_ANY_THROW(world().runCommand("attack 530017 0")) << "the holder does not besiege itself";
 }
 
 TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpty) {
@@ -751,6 +830,35 @@ TEST_F(WorldMap, BotsMarchInTheirOwnLandAtPeace) {
         }
     }
     EXPECT_GE(moves, 30);
+}
+
+TEST_F(WorldMap, ARestartFindsTheBotsWhereTheyStood) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    useSmallLand();
+    mapOf(world()).botsPlaced = false;
+    setClock(16);
+    std::map<int32_t, int32_t> before;
+    for (auto& [id, army] : mapOf(world()).armies) {
+        // Each bot moves to the other city of its country that it does not stand in, where nothing placed it.
+        const std::vector<int32_t> own = army.side == MapSide::Shu   ? std::vector<int32_t>{Chengdu, Hanzhong}
+                                         : army.side == MapSide::Wei ? std::vector<int32_t>{Shouchun, Xuchang}
+                                                                     : std::vector<int32_t>{Jianye};
+        army.city = own.back() == army.city ? own.front() : own.back();
+        army.nextBotMove = world().now() + Hour;
+        before[id] = army.city;
+    }
+    ASSERT_EQ(before.size(), 30u);
+    pass(60);
+
+    restartIn(home.path());
+    useSmallLand();
+    mapOf(world()).botsPlaced = false;
+    pass(1);
+    std::map<int32_t, int32_t> after;
+    for (const auto& [id, army] : mapOf(world()).armies)
+        after[id] = army.city;
+    EXPECT_EQ(after, before);
 }
 
 /// The generated land, its bots and a lord through a war: nothing may fail, and every march keeps to the roads.

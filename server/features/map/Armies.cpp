@@ -203,9 +203,26 @@ msg::UnitRow unitOf(const Army& army) {
 void follow(Call& call, const msg::MapCitySubscribe::Request& request) {
     World& world = call.world;
     require(request.city == 0 || landOf(world).cities.contains(request.city), GX_EPARAM, "no city {}", request.city);
+    // The others hear of the latest changes first, so that the new follower's queues are where theirs are.
+    if (request.city != 0) tellQueueChanges(world, request.city);
     mapOf(world).followed[call.uid] = request.city;
     mapOf(world).followingTeam[call.uid] = call.team;
-    if (request.city != 0) pushToLord(world, call.uid, queuesOf(world, request.city));
+    if (request.city == 0) return;
+    const msg::MapUnitPresendNotify queues = queuesOf(world, request.city);
+    pushToLord(world, call.uid, queues);
+    std::vector<msg::UnitRow>& told = mapOf(world).toldQueues[request.city];
+    told = queues.attackers;
+    told.insert(told.end(), queues.defenders.begin(), queues.defenders.end());
+    // A fight under way is shown from where it has got to.
+    const auto battle = mapOf(world).battles.find(request.city);
+    if (battle == mapOf(world).battles.end() || !battle->second.fight) return;
+    const CityFight& fight = *battle->second.fight;
+    pushToTeam(world, call.uid, call.team,
+               msg::MapUnitStateNotify{{{fight.attacker.type, fight.attacker.guid, MapUnitState::Fighting},
+                                        {fight.defender.type, fight.defender.guid, MapUnitState::Fighting}}});
+    FightInfo record = fight.replay;
+    record.time = int32_t(std::clamp<int64_t>((world.now() - fight.started) * 1000, 0, fight.outcome.time));
+    pushToTeam(world, call.uid, call.team, msg::MapFightInfoNotify{{record}});
 }
 
 msg::VsBrief::Reply brief(Call& call, const msg::VsBrief::Request& request) {
@@ -233,14 +250,17 @@ msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
     for (const auto& [id, army] : mapOf(world).armies)
         if (!army.marching() && army.city == city)
             (army.side == holder ? queues.defenders : queues.attackers).push_back(unitOf(army));
-    for (const auto& [side, count] : mapOf(world).borrowed[city])
-        for (int shadow = 0; shadow < count; ++shadow)
-            (side == holder ? queues.defenders : queues.attackers)
-                .push_back({.type = ShadowKind, .guid = -(shadow + 1), .name = "借兵", .side = side});
+    for (const auto& [side, shadows] : mapOf(world).borrowed[city])
+        for (const ShadowArmy& shadow : shadows) {
+            msg::UnitRow row = shadow.lord;
+            row.guid = shadow.guid;
+            (side == holder ? queues.defenders : queues.attackers).push_back(row);
+        }
     const auto battle = mapOf(world).battles.find(city);
     const int guards = battle != mapOf(world).battles.end() ? battle->second.guardsLeft : garrisonOf(world, city);
     for (int guard = 0; guard < guards; ++guard)
-        queues.defenders.push_back({.type = GarrisonKind, .guid = -(1000 + guard), .name = "守军", .side = holder});
+        queues.defenders.push_back(
+            {.type = garrisonKindOf(city), .guid = -(1000 + guard), .name = "守军", .side = holder});
     std::ranges::copy(siegeDefenders(world, city), std::back_inserter(queues.defenders));
     return queues;
 }

@@ -80,11 +80,13 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
         if (entry->type == 0) battle.fights[entry->guid] += 1;
     pushToFollowers(world, city, msg::MapUnitStateNotify{{{loser.type, loser.guid, MapUnitState::Removed}}});
     if (!siegeEntryBeaten(world, city, loser, winner)) removeFromBattle(world, city, loser, winner.side);
+    tellQueueChanges(world, city);
 }
 
 /// The lords who fought get their part; an emptied defence hands the city to the attackers.
 void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
     MapState& map = mapOf(world);
+    const MapSide holder = map.land->holder(city);
     std::optional<MapSide> taker;
     std::set<int32_t> takers;
     if (queues.defenders.empty() && !queues.attackers.empty()) {
@@ -103,7 +105,10 @@ void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::
             lord.add(G_VALUE_VIT_CITY);
             countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
         }
-        pushToLord(world, army->id.uid(), msg::MapFightSettlementNotify{.attacks = fights, .merit = merit});
+        const bool defended = army->side == holder;
+        pushToLord(world, army->id.uid(),
+                   msg::MapFightSettlementNotify{
+                       .attacks = defended ? 0 : fights, .defences = defended ? fights : 0, .merit = merit});
     }
 }
 
@@ -132,6 +137,7 @@ void tick(World& world) {
         if (bossHoldsCity(world, city)) continue;
         if (!cityAtWar(world, city)) {
             // Peace, or the attackers gone: the defenders hold, and the fight under way counts for nothing.
+            map.toldQueues.erase(city);
             if (const auto found = map.battles.find(city); found != map.battles.end()) {
                 const CityBattle ended = std::move(found->second);
                 map.battles.erase(found);
@@ -141,12 +147,14 @@ void tick(World& world) {
         }
         CityBattle& battle =
             map.battles.try_emplace(city, CityBattle{.guardsLeft = garrisonOf(world, city)}).first->second;
+        tellQueueChanges(world, city);
         if (battle.fight && now < battle.fight->ends) continue;
         if (battle.fight) settleFight(world, city, battle);
         const msg::MapUnitPresendNotify queues = queuesOf(world, city);
         if (queues.attackers.empty() || queues.defenders.empty()) {
             const CityBattle ended = std::move(battle);
             map.battles.erase(city);
+            map.toldQueues.erase(city);
             endBattle(world, city, ended, queues);
             continue;
         }
@@ -173,12 +181,40 @@ FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
     return side;
 }
 
+void tellQueueChanges(World& world, int32_t city) {
+    MapState& map = mapOf(world);
+    if (std::ranges::none_of(map.followed, [city](const auto& lord) { return lord.second == city; })) {
+        map.toldQueues.erase(city);
+        return;
+    }
+    const msg::MapUnitPresendNotify now = queuesOf(world, city);
+    std::vector<msg::UnitRow> all = now.attackers;
+    all.insert(all.end(), now.defenders.begin(), now.defenders.end());
+    std::vector<msg::UnitRow>& told = map.toldQueues[city];
+    const auto known = [](const std::vector<msg::UnitRow>& rows, const msg::UnitRow& row) {
+        return std::ranges::any_of(rows, [&](const msg::UnitRow& one) { return one.guid == row.guid; });
+    };
+    msg::MapUnitPresendNotify added;
+    for (const auto& [rows, into] :
+         {std::pair{&now.attackers, &added.attackers}, std::pair{&now.defenders, &added.defenders}})
+        for (const msg::UnitRow& row : *rows)
+            if (!known(told, row)) into->push_back(row);
+    msg::MapUnitStateNotify gone;
+    for (const msg::UnitRow& row : told)
+        if (!known(all, row)) gone.rows.push_back({row.type, row.guid, MapUnitState::Removed});
+    told = std::move(all);
+    if (!gone.rows.empty()) pushToFollowers(world, city, gone);
+    if (!added.attackers.empty() || !added.defenders.empty()) pushToFollowers(world, city, added);
+}
+
 void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner) {
     MapState& map = mapOf(world);
-    if (entry.type == GarrisonKind) {
+    if (entry.type == garrisonKindOf(city)) {
         --map.battles[city].guardsLeft;
     } else if (entry.type == ShadowKind) {
-        if (--map.borrowed[city][entry.side] <= 0) map.borrowed[city].erase(entry.side);
+        auto& shadows = map.borrowed[city][entry.side];
+        std::erase_if(shadows, [&](const ShadowArmy& shadow) { return shadow.guid == entry.guid; });
+        if (shadows.empty()) map.borrowed[city].erase(entry.side);
     } else if (Army* army = armyOf(world, ArmyId{entry.guid})) {
         if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
         const bool taken =
@@ -188,6 +224,11 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
         else
             placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
     }
+}
+
+uint8_t garrisonKindOf(int32_t city) {
+    if (city == ImperialCity) return ImperialGuardKind;
+    return std::ranges::count(CapitalCities, city) > 0 ? CapitalGuardKind : GarrisonKind;
 }
 
 int garrisonOf(World& world, int32_t) {

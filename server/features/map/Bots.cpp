@@ -1,8 +1,11 @@
 #include "main/Config/TableDataManager.h"
+#include "server/core/Arguments.h"
 #include "server/features/map/Map.h"
 
+#include <algorithm>
+
 // Bot lords on the map, one army each: they march a road at a time in their own land and, in war time, some go
-// into an enemy neighbour and call their countrymen there.
+// into an enemy neighbour and call their countrymen there, and some go to the defence of a besieged neighbour.
 
 namespace velmora::server::map {
 namespace {
@@ -10,8 +13,21 @@ namespace {
 /// Map bots have no accounts; their ids lie above the arena's bots.
 constexpr int32_t FirstBotId = 95'000'000;
 constexpr int HighestLevel = 90, LowestLevel = 20, HighestVip = 10, HighestRune = 9;
-/// One bot in so many goes to war when it can.
-constexpr int WarChance = 3;
+/// One bot in so many goes to war when it can, and to the defence of a besieged neighbour.
+constexpr int WarChance = 3, DefendChance = 2;
+
+/// Where the bots stood when last saved, so that a restart finds them there.
+struct BotPlace {
+    int32_t army = 0;
+    int32_t city = 0;
+    void fields(auto& io) { io(army, city); }
+};
+struct BotPlacesRecord {
+    static constexpr std::string_view key = "map-bots";
+    std::vector<BotPlace> places;
+    void fields(auto& io) { io(msg::counted<int32_t>(places)); }
+};
+constexpr int SaveSeconds = 60;
 
 std::vector<int32_t> citiesOf(const Land& land, MapSide side) {
     std::vector<int32_t> cities;
@@ -47,6 +63,12 @@ void placeBots(World& world) {
                   .level = int16_t(random.between(LowestLevel, HighestLevel)),
                   .rune = int16_t(random.between(0, HighestRune))};
         army.city = army.lastOwnCity = random.pick(land);
+        const auto& saved = world.record<BotPlacesRecord>().places;
+        if (const auto place = std::ranges::find(saved, army.id.value, &BotPlace::army);
+            place != saved.end() && map.land->cities.contains(place->city) && !map.land->isHome(place->city)) {
+            army.city = place->city;
+            if (map.land->holder(place->city) == side) army.lastOwnCity = place->city;
+        }
         army.nextBotMove = world.now() + pause(world);
         map.armies[army.id.value] = army;
     }
@@ -56,10 +78,16 @@ void placeBots(World& world) {
 std::optional<int32_t> nextStep(World& world, Army& bot) {
     const Land& land = landOf(world);
     if (land.holder(bot.city) != bot.side) return std::nullopt; // it lays siege till the war ends
-    std::vector<int32_t> own, enemy;
+    std::vector<int32_t> own, enemy, besieged;
     for (const int32_t city : land.cities.at(bot.city).roads) {
         if (!land.cities.contains(city) || land.isHome(city)) continue;
         (land.holder(city) == bot.side ? own : enemy).push_back(city);
+        if (land.holder(city) == bot.side && cityAtWar(world, city)) besieged.push_back(city);
+    }
+    // A countryman's city under siege next door comes first.
+    if (!besieged.empty() && world.rng.between(1, DefendChance) == 1) {
+        bot.convenesOnArrival = false;
+        return world.rng.pick(besieged);
     }
     bot.convenesOnArrival = atWarTime(world) && !enemy.empty() && world.rng.between(1, WarChance) == 1;
     if (bot.convenesOnArrival) return world.rng.pick(enemy);
@@ -67,10 +95,18 @@ std::optional<int32_t> nextStep(World& world, Army& bot) {
     return world.rng.pick(own);
 }
 
+void savePlaces(World& world) {
+    auto& places = world.record<BotPlacesRecord>().places;
+    places.clear();
+    for (const auto& [id, army] : mapOf(world).armies)
+        if (army.bot) places.push_back({id, army.place()});
+}
+
 void tick(World& world) {
     MapState& map = mapOf(world);
     if (!map.botsPlaced) placeBots(world);
     const int64_t now = world.now();
+    if (now % SaveSeconds == 0) savePlaces(world);
     for (auto& [id, bot] : map.armies) {
         if (!bot.bot || bot.marching()) continue;
         if (map.land->holder(bot.city) == bot.side) bot.lastOwnCity = bot.city;
@@ -88,10 +124,50 @@ void tick(World& world) {
     }
 }
 
+/// The standing bots of a side that may go to a city, nearest to the front first: none from prison or a march.
+std::vector<Army*> freeBotsOf(World& world, MapSide side, int32_t city) {
+    std::vector<Army*> bots;
+    for (auto& [id, army] : mapOf(world).armies)
+        if (army.bot && army.side == side && !army.marching() && army.city != city && !imprisoned(world, army.id))
+            bots.push_back(&army);
+    const Land& land = landOf(world);
+    std::ranges::stable_sort(bots, std::greater<>{}, [&](const Army* bot) { return land.hasRoad(bot->city, city); });
+    return bots;
+}
+
+/// Puts bots of a side into a city at once, to besiege or to hold it.
+int sendBots(World& world, MapSide side, int32_t city, int count) {
+    int sent = 0;
+    for (Army* bot : freeBotsOf(world, side, city)) {
+        if (sent == count) break;
+        placeArmy(world, *bot, city);
+        bot->nextBotMove = world.now() + pause(world);
+        ++sent;
+    }
+    return sent;
+}
+
+std::string attack(World& world, Arguments& arguments) {
+    const int32_t city = arguments.integer();
+    const Land& land = landOf(world);
+    if (!land.cities.contains(city) || land.isHome(city)) throw engine::Error("no city {} to attack", city);
+    const MapSide holder = land.holder(city);
+    const MapSide side = arguments.empty() ? MapSide((int(holder) + 1) % 3) : MapSide(arguments.integer());
+    if (int(side) < 0 || int(side) > 2 || side == holder) throw engine::Error("the attackers are another country");
+    const int sent = sendBots(world, side, city, world.settings.section("war").integerOr("attackers", 3));
+    return fmt::format("{} bots of side {} besiege city {}", sent, int(side), city);
+}
+
 } // namespace
+
+void answerWithBots(World& world, const Convene& call) {
+    sendBots(world, call.side, call.city, world.settings.section("war").integerOr("conveneAnswers", 2));
+}
 
 void installBots(World& world) {
     world.hooks.secondPassed.add(tick);
+    world.command("attack", "CITY [SIDE] - bots of a side, by default the holder's next, besiege a city now",
+                  [&world](Arguments& arguments) { return attack(world, arguments); });
 }
 
 } // namespace velmora::server::map

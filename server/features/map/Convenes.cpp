@@ -9,6 +9,8 @@ namespace {
 
 constexpr int ConveneSeconds = 300;
 constexpr int ConvenePrice = 300;
+/// Shadow entries take ids below the garrisons'.
+constexpr int32_t ShadowGuidBase = 2000;
 
 int32_t parameter(const char* name) {
     return int32_t(installedTables()._ParameterDataManager.at(name).value);
@@ -30,7 +32,16 @@ void borrow(Call& call, const msg::Empty&) {
         lord.spend(G_VALUE_MONEY, parameter("shadowdefaultcost") +
                                       parameter("shadowgrowcost") * ((used - free) / parameter("shadowgrowtimes")));
     lord.add(G_VALUE_SHADOW);
-    ++mapOf(call.world).borrowed[city][army.side];
+    MapState& map = mapOf(call.world);
+    msg::UnitRow shadow{.type = ShadowKind,
+                        .guid = army.id.value,
+                        .name = army.name,
+                        .vip = army.vip,
+                        .side = army.side,
+                        .level = army.level,
+                        .headId = army.headId};
+    map.borrowed[city][army.side].push_back({-(ShadowGuidBase + map.nextShadowGuid++), std::move(shadow)});
+    tellQueueChanges(call.world, city);
 }
 
 /// The convenes that a palace rank gives for free.
@@ -56,6 +67,7 @@ void convene(Call& call, const msg::Empty&) {
     if (used >= free) lord.spend(G_VALUE_MONEY, ConvenePrice + ConvenePrice * (used - free));
     lord.add(G_VALUE_CONVENT_TIMES);
     issue(call.world, army, city);
+    answerWithBots(call.world, mapOf(call.world).convenes.back());
 }
 
 msg::MapResponseConvent::Reply answer(Call& call, const msg::MapResponseConvent::Request& request) {

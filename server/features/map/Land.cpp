@@ -175,8 +175,8 @@ msg::VsBrief::Reply briefOf(World& world, int32_t city) {
     if (!cityAtWar(world, city)) return brief;
     const MapSide holder = landOf(world).holder(city);
     std::map<MapSide, int> sides = standingIn(world, city);
-    for (const auto& [side, count] : mapOf(world).borrowed[city])
-        sides[side] += count;
+    for (const auto& [side, shadows] : mapOf(world).borrowed[city])
+        sides[side] += int(shadows.size());
     sides[holder] += world.settings.section("map").integer("garrison");
     for (const auto& [side, count] : sides)
         (side == holder ? brief.defenders : brief.attackers)

@@ -5,6 +5,7 @@
 #include "protocol/messages/War.h"
 #include "server/core/World.h"
 
+#include <array>
 #include <deque>
 
 // The world map's shared pieces: the land as the tables draw it, the armies on it, the war phase and the pushes.
@@ -96,8 +97,19 @@ struct PhaseNow {
     bool operator==(const PhaseNow&) const = default;
 };
 
+/// A borrowed shadow army: it fights for its side under the name of the lord who borrowed it.
+struct ShadowArmy {
+    int32_t guid = 0; ///< an entry id of its own, below 0
+    msg::UnitRow lord;
+};
+
 /// The kinds of queue entry that are no lord's army.
-inline constexpr uint8_t ShadowKind = 1, GarrisonKind = 2;
+inline constexpr uint8_t ShadowKind = 1, GarrisonKind = 2, CapitalGuardKind = 3, ImperialGuardKind = 10;
+/// The capitals, whose guards are the capital guard, and the imperial city, which has guards of its own.
+inline constexpr std::array<int32_t, 3> CapitalCities{530017, 150148, 1060125};
+inline constexpr int32_t ImperialCity = 600099;
+/// The kind of guard that a city's garrison is.
+uint8_t garrisonKindOf(int32_t city);
 
 /// The fight under way in a city battle.
 struct CityFight {
@@ -143,10 +155,13 @@ struct Prisoner {
 /// What the map holds in memory. A restart puts every team in the city that its lord's record names.
 struct MapState {
     std::optional<Land> land;
-    std::map<int32_t, Army> armies;                     ///< by army id
-    std::map<int32_t, uint8_t> warStates;               ///< by city: as last pushed
-    std::map<int32_t, std::map<MapSide, int>> borrowed; ///< shadow armies, by city and side
-    std::map<int32_t, MapEventState> events;            ///< by guid
+    std::map<int32_t, Army> armies;                                         ///< by army id
+    std::map<int32_t, uint8_t> warStates;                                   ///< by city: as last pushed
+    std::map<int32_t, std::map<MapSide, std::vector<ShadowArmy>>> borrowed; ///< by city and side
+    int32_t nextShadowGuid = 1;
+    /// What the followers of each city battle have been told its queues hold.
+    std::map<int32_t, std::vector<msg::UnitRow>> toldQueues;
+    std::map<int32_t, MapEventState> events; ///< by guid
     int32_t nextEventGuid = 10003;
     std::vector<Convene> convenes;
     int32_t nextConveneId = 1;
@@ -220,6 +235,8 @@ void pushWarChanges(World& world);
 msg::VsBrief::Reply briefOf(World& world, int32_t city);
 /// The queues of a city battle: its holder's armies and garrison defend, the others attack.
 msg::MapUnitPresendNotify queuesOf(World& world, int32_t city);
+/// Tells the followers of a city battle what has come into its queues and what has left them since they were last told.
+void tellQueueChanges(World& world, int32_t city);
 /// The garrison that a city's defence starts with.
 int garrisonOf(World& world, int32_t city);
 /// While the world boss lives in its city, no city battle is fought there.
@@ -253,6 +270,8 @@ msg::MapStateNotify phaseNotice(World& world);
 
 /// Calls the army's countrymen to the city where it stands.
 void callConvene(World& world, const Army& army);
+/// Bots of the convene's country answer a lord's call, as far as the settings let them.
+void answerWithBots(World& world, const Convene& call);
 
 // The war's timed events
 

@@ -37,6 +37,8 @@ inline constexpr Event<DuelSides> GameEvent_UIChallenge_Began{"GameEvent_UIChall
 inline constexpr Event<int> GameEvent_UIChallenge_End{"GameEvent_UIChallenge_End"};
 /// The sides of the fight that is about to be shown are in `G_FightInfo`.
 inline constexpr Event<> GameEvent_GuoZhan_BothPlayerInfo{"GameEvent_GuoZhan_BothPlayerInfo"};
+/// The duel banner hands a watched duel's sides to the city battle view.
+inline constexpr Event<DuelSides> GameEvent_GuoZhan_DuelSides{"GameEvent_GuoZhan_DuelSides"};
 
 /// The boss's damage list has changed; the list is in the session record.
 inline constexpr Event<> GameEvent_Boss_Info{"GameEvent_Boss_Info"};

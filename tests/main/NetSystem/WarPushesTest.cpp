@@ -138,5 +138,29 @@ TEST_F(WarPushes, DuelPushesMarkTheirTeam) {
     EXPECT_FALSE(session().g_teamchallengeState[2]);
 }
 
+/// A defending guard is named and drawn by its kind; an attacker keeps what the wire says.
+TEST_F(WarPushes, ADuelsDefendingGuardIsShownByItsKind) {
+    struct Case {
+        uint8_t kind;
+        std::string name;
+        int32_t head;
+    };
+    for (const Case& expected : {Case{2, "守城军", 5569}, Case{3, "禁卫军", 5569}, Case{11, "主公", 40},
+                                 Case{12, "御林军", 40}, Case{0, "wire", 40}}) {
+        std::optional<DuelSides> began;
+        engine::Scope listening;
+        AddEvent(GameEvent_UIChallenge_Began, listening, [&](const DuelSides& sides) { began = sides; });
+        const msg::UnitRow guard{.type = expected.kind, .guid = 9, .name = "wire", .headId = 40};
+        const msg::UnitRow attacker{.type = 3, .guid = Lord, .name = "me", .headId = 41};
+        deliver(msg::MapPvpBeginNotify{guard, attacker}, Connection::Map);
+        step(0.1);
+        ASSERT_TRUE(began) << int(expected.kind);
+        EXPECT_EQ(began->defend.name, expected.name) << int(expected.kind);
+        EXPECT_EQ(began->defend.headId, expected.head) << int(expected.kind);
+        EXPECT_EQ(began->attack.name, "me");
+        EXPECT_EQ(began->attack.headId, 41);
+    }
+}
+
 } // namespace
 } // namespace velmora

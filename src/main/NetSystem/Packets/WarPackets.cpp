@@ -67,9 +67,24 @@ DuelSide duelSideOf(const msg::UnitRow& row) {
     return {row.type, row.guid, row.name, row.vip, int(row.side), int(row.state), row.level, row.headId};
 }
 
+/// A guard that defends is shown by its kind, whatever the wire names it.
+DuelSide defenderOf(const msg::UnitRow& row) {
+    constexpr int GuardHead = 5569;
+    DuelSide side = duelSideOf(row);
+    switch (side.type) {
+    case 2: side.name = "守城军", side.headId = GuardHead; break;
+    case 3: side.name = "禁卫军", side.headId = GuardHead; break;
+    case 11: side.name = "主公"; break;
+    case 12: side.name = "御林军"; break;
+    default: break;
+    }
+    return side;
+}
+
 class SCMapPvpBeginNotifyPacket : public PushPacket<msg::MapPvpBeginNotify> {
     void Execute(const Push& push) override {
-        const DuelSides sides{duelSideOf(push.attacker), duelSideOf(push.defender)};
+        const DuelSides sides{duelSideOf(push.attacker), defenderOf(push.defender)};
+        if (hasUIScreen(UIType_UIChallenge)) OpenUI(UIType(UIType_UIChallenge));
         session().gchallengeState = true;
         session().g_teamchallengeState[getTeamId() + 1] = true;
         engine::scheduler().nextFrame(engine::Lifetime::forever(),

@@ -12,6 +12,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/War/UIHg.h"
 #include "main/Utility/Utility.h"
 
 namespace velmora {
@@ -98,7 +99,10 @@ void UIBattlePvp::showResult(bool won) {
 void UIBattlePvp::goBack() {
     closeUI(Closing::AtOnce);
     PlayMusic1("bgm_01");
-    OpenUI(_pvpType == PvpOriginTag::ArenaReport ? UIType(UIType_ShaChangDianBing) : UIType(UIType_UIHg));
+    if (_pvpType == PvpOriginTag::ArenaReport)
+        OpenUI(UIType(UIType_ShaChangDianBing));
+    else
+        openPalaceScreen();
 }
 
 } // namespace velmora

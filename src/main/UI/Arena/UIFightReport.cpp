@@ -4,6 +4,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "protocol/messages/Arena.h"
+#include "protocol/messages/War.h"
 
 namespace velmora {
 
@@ -20,8 +21,9 @@ UIFightReport::UIFightReport() : UIBase("UIFightReport.csb") {
     onTap("_close", [this] { closeUI(); });
 }
 
-void UIFightReport::Open() {
-    _reports.showFromTop(GetPlayer()._BattleReports);
+void UIFightReport::Open(const UIFightReportArgs& args) {
+    _palace = args.palace;
+    _reports.showFromTop(_palace ? GetPlayer()._HgReports : GetPlayer()._BattleReports);
     setShown("_emptyText", _reports.rows().empty());
     addUIAction("Panel_1", UIActionType::Pop);
 }
@@ -40,6 +42,15 @@ void UIFightReport::fill(View& row, const BattleReport& report) {
 }
 
 void UIFightReport::watch(int reportId) {
+    if (_palace) {
+        request<msg::PlayOffical>({reportId}, onSuccess([this] {
+                                      CloseUI(UIType_ShaChangDianBing, Closing::AtOnce);
+                                      CloseUI(UIType_UIHg, Closing::AtOnce);
+                                      closeUI(Closing::AtOnce);
+                                      OpenUI(UIType_BattleUI_PVP, {.origin = PvpOriginTag::PalaceReport});
+                                  }));
+        return;
+    }
     request<msg::PlayReport>({reportId}, onSuccess([this] {
                                  CloseUI(UIType_ShaChangDianBing, Closing::AtOnce);
                                  closeUI(Closing::AtOnce);

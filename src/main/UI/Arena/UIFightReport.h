@@ -8,15 +8,22 @@ namespace velmora {
 /// How long ago, in the largest whole unit: "刚刚", "5分钟前", "2小时前", "3天前".
 std::string ageText(int64_t seconds);
 
-/// The lord's fights in the arena as they stood when it opened, each to be watched again.
+struct UIFightReportArgs {
+    /// The palace's reports rather than the arena's.
+    bool palace = false;
+};
+
+/// The lord's fights in the arena or the palace as they stood when it opened, each to be watched again.
 class UIFightReport : public UIBase {
 public:
     UIFightReport();
-    void Open();
+    void Open(const UIFightReportArgs& args);
 
 private:
     void fill(View& row, const BattleReport& report);
     void watch(int reportId);
+
+    bool _palace = false;
 
     List<BattleReport> _reports{bind<TableView>("_list"), "FightReportItem.csb",
                                 [this](View& row, const BattleReport& report) { fill(row, report); }};

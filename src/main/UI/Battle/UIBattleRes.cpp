@@ -8,6 +8,7 @@
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/RewardRow.h"
+#include "main/UI/War/UIHg.h"
 
 namespace velmora {
 
@@ -59,7 +60,7 @@ void returnFromFight(PvpOriginTag origin) {
     case PvpOriginTag::ArenaChallenge: SetVisible(UIType_ShaChangDianBing, true); break;
     case PvpOriginTag::OfficeFight: SetVisible(UIType_UIHg, true); break;
     case PvpOriginTag::ArenaReport: OpenUI(UIType_ShaChangDianBing); break;
-    case PvpOriginTag::PalaceReport: OpenUI(UIType_UIHg); break;
+    case PvpOriginTag::PalaceReport: openPalaceScreen(); break;
     }
 }
 

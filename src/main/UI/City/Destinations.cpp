@@ -4,6 +4,7 @@
 #include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/War/UIHg.h"
 #include "protocol/messages/Shop.h"
 
 namespace velmora {
@@ -30,7 +31,9 @@ void openArena() {
 }
 
 void openPalace() {
-    openAfterStage(PalaceStage, UIType_UIHg);
+    if (!GetPlayer().hasCleared(PalaceStage)) return CreateTipAction(formatText("通过关卡%d可开启", PalaceStage));
+    // The palace opens with its holders.
+    openPalaceScreen();
 }
 
 void openActivity(ActivityPage page) {

@@ -45,7 +45,8 @@ private:
 
 } // namespace
 
-void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picked) {
+void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picked,
+              std::function<bool(int team)> allowed) {
     constexpr std::array Captions{"阵型一", "阵型二", "阵型三"};
     auto& picker = openPopup<Question<std::optional<int>>>("TeamList.csb", std::move(picked));
     picker.setImage("_teamTitle", titleOf(purpose));
@@ -54,8 +55,9 @@ void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picke
         const ZhenXing& formation = formationOf(team);
         picker.offer(name, team);
         picker.setText(name, Captions.at(team - 1));
-        picker.bind<Button>(name).setBright(!formation.empty());
-        picker.bind<Button>(name).setTouchable(!formation.empty());
+        const bool open = !formation.empty() && (!allowed || allowed(team));
+        picker.bind<Button>(name).setBright(open);
+        picker.bind<Button>(name).setTouchable(open);
         UnitHead& head = UnitHead::at(picker.bind(fmt::format("_teamHead{}", team)));
         if (!formation.empty()) head.show(tables()._CharacterDataManager.at(formation.begin()->first));
     }

@@ -14,8 +14,10 @@ namespace velmora {
 /// What a team is picked for, which sets the picker's title.
 enum class TeamPurpose { Command = 1, BossFlight, Convene, Convoy };
 
-/// Asks for one of the teams that have a formation. `picked` gets nothing when the player cancels.
-void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int> team)> picked);
+/// Asks for one of the teams that have a formation, and that `allowed` lets be picked when given. `picked` gets nothing
+/// when the player cancels.
+void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int> team)> picked,
+              std::function<bool(int team)> allowed = {});
 
 /// Offers one of the free refills that are left.
 void drawTeamTip(int freeRefills, std::function<void(bool accepted)> answered);

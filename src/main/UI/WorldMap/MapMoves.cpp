@@ -13,10 +13,12 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/Toolkit/Tips.h"
+#include "main/UI/War/UIBattleMapPvp.h"
 #include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/ArmyId.h"
+#include "protocol/messages/War.h"
 
 namespace velmora {
 namespace {
@@ -110,8 +112,10 @@ void MapMoves::TouchBuildEvent(int tag) {
         now.gchallengeFlag = false;
         DispatchEvent(GameEvent_GuoZhan_NextBattle);
         GlobalLevelState(fight::GlobalLevelState_MapWar);
-        OpenUI(UIType(UIType_UIBattleMapPvp));
-        if (CityView* city = _callbacks.curCityClick()) subscribeCity(city->id);
+        CityView* city = _callbacks.curCityClick();
+        OpenUI(UIType_UIBattleMapPvp, {.inBattle = city && city->id == now.gcity});
+        if (isUIOpen(UIType_UIChallenge)) uiSystem().ReOpenUI(UIType_UIChallenge);
+        if (city) subscribeCity(city->id);
         break;
     }
     case 2:
@@ -136,8 +140,7 @@ void MapMoves::TouchBuildEvent(int tag) {
     case 7:
         if (blocked()) break;
         _callbacks.hideUI(false);
-        // Duels come with the country war.
-        CheckRunForFormation([] { CreateTipAction("暂未开放"); });
+        CheckRunForFormation([] { SendMsg<msg::MapPvp>({}); });
         break;
     case 5: checkConvene(); break;
     default: break;

@@ -22,6 +22,7 @@
 #include "main/UI/War/BossView.h"
 #include "main/UI/War/MapExternal.h"
 #include "main/UI/War/UIFog.h"
+#include "main/UI/War/UIJyLayer.h"
 #include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
@@ -129,6 +130,7 @@ void UIWorldMap::Open() {
     updateTeamEvent();
 
     addEvent(UITeamEvent, [this] { updateTeamEvent(); });
+    addEvent(GameEvent_JyStateUpdate, [this] { updateJyState(); });
     addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
     // The phase push, among others: the state button and its countdown follow at once.
     addEvent(GameEvent_MyselfInfoChange, [this] {
@@ -314,7 +316,7 @@ void UIWorldMap::wireParts() {
                                        hideUI(false);
                                        _layers->updateFog(zone, fog);
                                    },
-                               .prisonTapped = [](int) { OpenUI(UIType(UIType_UIJyLayer)); },
+                               .prisonTapped = [](int side) { openPrison(side); },
                            });
     _camera.emplace(*_map, MapCamera::Callbacks{
                                .canPick = [] { return session().gThreeCitys[session().g_teamId - 1] != 0; },

@@ -60,6 +60,7 @@ public:
     void resetData() { _moves->resetData(); }
     /// The next arrival of a team is a jump, placed at once.
     void expectJump() { _moves->_conventSend = 1; }
+    MapMoves& moves() { return *_moves; }
 
     bool _enterMap = false; ///< the map has settled after opening
 

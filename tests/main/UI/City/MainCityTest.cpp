@@ -206,6 +206,8 @@ TEST_F(RedDots, TheAssistantsDotLightsOnlyForAChoreWhoseScreenOpens) {
         soldier._TrainType = 1;
     for (int kind = 1; kind <= 3; ++kind)
         GetGlobalData()._SmeltTime[kind] = engine::wallClock().now() + 3600;
+    // The palace has its screen too, and the day's free challenges are used.
+    lord._officalTimes = 5;
     ASSERT_TRUE(States::checkStateByAssiatantAll()) << "today is not signed, and convoys are left";
     enter();
     EXPECT_FALSE(assistantWaits());

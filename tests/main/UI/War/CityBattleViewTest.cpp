@@ -1,0 +1,91 @@
+#include "main/GameEvent/WarEvents.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapEvents.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/War/UIBattleMapPvp.h"
+#include "protocol/ArmyId.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+constexpr int32_t Shenfang = 460015;
+
+class CityBattleView : public test::ScreenRun {
+protected:
+    CityBattleView() {
+        logIn();
+        session().gSubscribecity = Shenfang;
+        GetGlobalData()._BuidId[Shenfang] = {Shenfang, 0, 1};
+    }
+
+    static BattlePlayerData lord(int32_t uid, std::string name, uint8_t side, uint8_t state = 0) {
+        BattlePlayerData entry;
+        entry._Guid = ArmyId::of(uid, 0).value;
+        entry._PlayerName = std::move(name);
+        entry._Country = side;
+        entry._State = state;
+        return entry;
+    }
+
+    void refresh() {
+        DispatchEvent(GameEvent_GuoZhan_BattlePlayerList);
+        settle();
+    }
+};
+
+TEST_F(CityBattleView, AWatcherFromElsewhereGetsNoActionsAndLongNamesAreCutOnWholeCharacters) {
+    open(UIType_UIBattleMapPvp, {.inBattle = false});
+    EXPECT_EQ(shown("_challengeButton"), nullptr);
+    EXPECT_EQ(shown("_bottomBg"), nullptr);
+    EXPECT_NE(shown("_returnPvpButton"), nullptr);
+
+    auto& data = GetMapData();
+    data._attackerPlayerInfoList = {lord(7, "一二三四五六七", 1, 1)};
+    BattlePlayerData guard;
+    guard._Type = 2;
+    data._defenderPlayerInfoList = {guard};
+    refresh();
+    EXPECT_EQ(textOf("_attackTeamNum"), "队伍：1");
+    EXPECT_TRUE(shows("(帅)一二三四...")) << "18 bytes at most, then the dots";
+    EXPECT_TRUE(shows("守城军"));
+
+    // An id of no team of the lord's is shown without a team's tag.
+    BattlePlayerData stray = lord(8, "乙", 1);
+    stray._Guid = 700'000'008;
+    data._attackerPlayerInfoList.push_back(stray);
+    refresh();
+    EXPECT_TRUE(shows("乙"));
+}
+
+TEST_F(CityBattleView, AnEmptiedQueueSendsTheViewAwayExceptWhileADuelIsWatched) {
+    open(UIType_UIBattleMapPvp, {.inBattle = true});
+    EXPECT_NE(shown("_challengeButton"), nullptr);
+    auto& data = GetMapData();
+    data._attackerPlayerInfoList = {lord(7, "甲", 1)};
+    data._defenderPlayerInfoList = {};
+    session().gchallengeFlag = true;
+    refresh();
+    EXPECT_TRUE(isUIOpen(UIType_UIBattleMapPvp)) << "a duel's replay is watched";
+    session().gchallengeFlag = false;
+    refresh();
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleMapPvp));
+    EXPECT_EQ(session().gSubscribecity.value_or(-1), 0) << "it stops following the city";
+}
+
+TEST_F(CityBattleView, DashNeedsTheOwnQueueLonger) {
+    open(UIType_UIBattleMapPvp, {.inBattle = true});
+    auto& data = GetMapData();
+    const int own = session().g_CountryID;
+    data._attackerPlayerInfoList = {lord(7, "甲", uint8_t(own)), lord(8, "乙", uint8_t(own))};
+    data._defenderPlayerInfoList = {lord(9, "丙", uint8_t((own + 1) % 3)), lord(10, "丁", uint8_t((own + 1) % 3))};
+    refresh();
+    tap("_dartButton");
+    run(0.2);
+    EXPECT_TRUE(shows("己方部队不足， 无法突进"));
+    EXPECT_TRUE(isUIOpen(UIType_UIBattleMapPvp));
+}
+
+} // namespace
+} // namespace velmora

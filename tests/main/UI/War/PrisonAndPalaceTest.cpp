@@ -1,0 +1,52 @@
+#include "engine/base/Clock.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/War/UIHg.h"
+#include "main/UI/War/UIJyLayer.h"
+#include "main/UI/War/WarKinds.h"
+#include "server/Server.h"
+#include "server/core/World.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+TEST(PalaceRules, RanksFallIntoTheirPostsAndChallengesCostByTheDaysCount) {
+    const std::pair<int, int> posts[] = {{0, 1},  {1, 2},  {4, 5},  {5, 6},   {12, 6},   {13, 7},  {20, 7},  {21, 8},
+                                         {36, 8}, {37, 9}, {68, 9}, {69, 10}, {100, 10}, {101, 0}, {250, 0}, {-1, 0}};
+    for (const auto& [rank, post] : posts)
+        EXPECT_EQ(getOfficalByRank(rank), post) << "rank " << rank;
+    const std::pair<int, int> costs[] = {{0, 0}, {4, 0}, {5, 5}, {6, 10}, {24, 100}};
+    for (const auto& [used, gold] : costs)
+        EXPECT_EQ(palaceChallengeCost(used), gold) << used << " used";
+    const std::pair<int64_t, int> prices[] = {{95, 10}, {90, 9}, {1, 1}, {0, 0}};
+    for (const auto& [seconds, gold] : prices)
+        EXPECT_EQ(jailbreakPrice(seconds), gold) << seconds << " s";
+}
+
+class Prison : public test::ScreenRun {
+protected:
+    Prison() { logIn(); }
+};
+
+/// A refusal that leaves the seconds out must not show the prisoner free.
+TEST_F(Prison, ARefusedJailbreakKeepsThePrisonersTimeAndSaysSo) {
+    const int64_t now = int64_t(engine::wallClock().now());
+    open(UIType_UIJyLayer,
+         {.data = {{.id = session().gUid, .name = "云中子龙", .side = 0, .time = now + 95}}, .side = 1});
+    EXPECT_TRUE(node("_outBtn").visible());
+    tap("_outBtn");
+    settle();
+    tap("_formationButton1");
+    settle();
+    EXPECT_TRUE(shows("10")) << "the price of 95 s";
+    server().world().runCommand(fmt::format("refuse 1 {}", int(PacketDefine_JyOut_Send)));
+    tap("_confirmButton");
+    settle();
+    EXPECT_TRUE(shows("您正在被鞭笞，越狱失败！"));
+    run(2);
+    ASSERT_NE(shown("_timeText1"), nullptr) << "still in prison";
+    EXPECT_EQ(textOf("_timeText1").substr(0, 6), "00:01:");
+}
+
+} // namespace
+} // namespace velmora
