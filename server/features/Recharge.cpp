@@ -68,23 +68,47 @@ const products::RedPacketOffer* redPacketOf(const RechargeRow& product) {
     return nullptr;
 }
 
+bool monthCardRuns(const Lord& lord) {
+    return lord.value(G_VALUE_BUY_MONTH_TIME) != 0 &&
+           lord.value(G_VALUE_CUR_DAY_TIME) - lord.value(G_VALUE_BUY_MONTH_TIME) < products::MonthCardDays;
+}
+
+bool lifetimeCardHeld(const Lord& lord) {
+    return lord.value(G_VALUE_BUY_FOREVER_TIME) != 0;
+}
+
+bool redPacketBoughtToday(const Lord& lord) {
+    return lord.value(G_VALUE_CAN_BUY_REDBAG) == 0;
+}
+
+bool redPacketOfToday(const Lord& lord, const RechargeRow& product) {
+    return products::redPacketAfter(lord.value(G_VALUE_REDBAG_DAY)).product == product.id;
+}
+
 /// Whether the lord may buy the product now: a VIP offer up to its `times`, the month card once the last one is used,
 /// the lifetime card once, and the red packet of his day while today's is not bought.
 void requireSellable(const Lord& lord, const RechargeRow& product) {
     if (const auto count = offerCount(product))
         require(lord.value(*count) < *product.times, GX_EMORE, "offer {} is sold out", product.id);
-    const int32_t today = lord.value(G_VALUE_CUR_DAY_TIME);
-    if (product.id == products::MonthCard)
-        require(lord.value(G_VALUE_BUY_MONTH_TIME) == 0 ||
-                    today - lord.value(G_VALUE_BUY_MONTH_TIME) >= products::MonthCardDays,
-                GX_EDUP, "the month card runs still");
-    if (product.id == products::LifetimeCard)
-        require(lord.value(G_VALUE_BUY_FOREVER_TIME) == 0, GX_EDUP, "the lifetime card is held");
+    if (product.id == products::MonthCard) require(!monthCardRuns(lord), GX_EDUP, "the month card runs still");
+    if (product.id == products::LifetimeCard) require(!lifetimeCardHeld(lord), GX_EDUP, "the lifetime card is held");
     if (redPacketOf(product)) {
-        require(lord.value(G_VALUE_CAN_BUY_REDBAG) != 0, GX_EDUP, "today's red packet is bought");
-        require(products::redPacketAfter(lord.value(G_VALUE_REDBAG_DAY)).product == product.id, GX_EPARAM,
-                "the red packet of today is not {}", product.id);
+        require(!redPacketBoughtToday(lord), GX_EDUP, "today's red packet is bought");
+        require(redPacketOfToday(lord, product), GX_EPARAM, "the red packet of today is not {}", product.id);
     }
+}
+
+/// Tells the store which cards and red packets the lord cannot buy now, so that it opens no order for them.
+void tellStore(Call& call) {
+    const Lord lord(call);
+    std::vector<int32_t> held;
+    if (monthCardRuns(lord)) held.push_back(products::MonthCard);
+    if (lifetimeCardHeld(lord)) held.push_back(products::LifetimeCard);
+    for (const products::RedPacketOffer& offer : products::RedPackets) {
+        const RechargeRow* product = installedTables()._RechargeDataManager.find(offer.product);
+        if (!product || redPacketBoughtToday(lord) || !redPacketOfToday(lord, *product)) held.push_back(offer.product);
+    }
+    book(call.world).holdBack(call.uid, std::move(held));
 }
 
 /// What the product gives; the rest of what counts recharges hears of it by `Hooks::recharged`.
@@ -112,6 +136,7 @@ std::vector<ItemAmount> grant(Call& call, const RechargeRow& product) {
     lord.set(G_VALUE_VIP, vip);
     if (const auto count = offerCount(product)) lord.add(*count);
     call.world.hooks.recharged(call, product);
+    tellStore(call);
     return given;
 }
 
@@ -305,7 +330,10 @@ void installRecharge(World& world) {
     world.handle<msg::Recharge>(credit);
     world.handle<msg::RedBag>([](Call&, const msg::RedBag::Request&) { return msg::RedBag::Reply{}; });
     world.hooks.login.add(creditUnclaimed);
+    // Again once every feature has caught up: the new day may have come after the catch-up above.
+    world.hooks.login.add(tellStore);
     world.hooks.catchUp.add(turnRedPacketDay);
+    world.hooks.catchUp.add(tellStore);
     world.hooks.secondPassed.add(creditPostponed);
     world.command("recharge", "LORD PRODUCT - credits a product as a paid purchase", [&world](Arguments& arguments) {
         Call call = world.lordOf(arguments);

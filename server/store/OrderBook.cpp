@@ -2,6 +2,7 @@
 
 #include "engine/base/Guard.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sodium.h>
 #include <unistd.h>
@@ -147,6 +148,20 @@ int64_t OrderBook::paidCount(int32_t uid, int32_t product) {
              {int64_t{uid}, int64_t{product}})
         .at(0)
         .integer(0);
+}
+
+void OrderBook::holdBack(int32_t uid, std::vector<int32_t> products) {
+    const std::lock_guard lock(_mutex);
+    if (products.empty())
+        _heldBack.erase(uid);
+    else
+        _heldBack[uid] = std::move(products);
+}
+
+bool OrderBook::heldBack(int32_t uid, int32_t product) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _heldBack.find(uid);
+    return found != _heldBack.end() && std::ranges::find(found->second, product) != found->second.end();
 }
 
 std::string OrderBook::sign(std::string_view road, std::string_view text) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,6 +51,10 @@ public:
     std::optional<Order> find(std::string_view road, std::string_view orderId);
     std::vector<Order> paidOf(int32_t uid);
     int64_t paidCount(int32_t uid, int32_t product);
+    /// The products that the game would not credit the lord now (a card that runs, today's red packet bought, a red
+    /// packet not of his day), as the game last told; no order opens for them. Not kept: the game tells again.
+    void holdBack(int32_t uid, std::vector<int32_t> products);
+    bool heldBack(int32_t uid, int32_t product);
 
     /// The Base64 of a keyed hash of the text, bound to the road.
     std::string sign(std::string_view road, std::string_view text) const;
@@ -63,6 +68,7 @@ private:
     std::array<unsigned char, 32> _key{};
     std::mutex _mutex;
     Database _database;
+    std::map<int32_t, std::vector<int32_t>> _heldBack;
 };
 
 std::string toBase64(std::string_view bytes);

@@ -51,6 +51,7 @@ std::string openOrder(OrderBook& book, const HttpRequest& request) {
     const auto& row = installedTables()._RechargeDataManager.at(int32_t(*product));
     if (row.times.value_or(0) > 0 && book.paidCount(int32_t(*uid), int32_t(*product)) >= *row.times)
         return refused("sold out");
+    if (book.heldBack(int32_t(*uid), int32_t(*product))) return refused("not sold to this lord now");
     const auto number = book.open(int32_t(*uid), int32_t(*product), road, orderId, sku);
     if (!number) return refused("cannot open this order");
     return nlohmann::json{{"order", *number}, {"price", *priceOn(road, int32_t(*product))}}.dump();

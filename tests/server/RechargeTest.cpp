@@ -239,6 +239,40 @@ TEST_F(Recharges, SellsAVipLevelsOfferUpToItsTimes) {
     EXPECT_EQ(count, times);
 }
 
+TEST_F(Recharges, OpensNoOrderForACardThatRunsOrARedPacketBoughtToday) {
+    OrderBook& book = *orderBookOf(world());
+    const auto open = [&](int32_t product) {
+        return json::parse(*answerStore(
+            book,
+            {"/store/order",
+             {{"lord", std::to_string(lord->uid())}, {"product", std::to_string(product)}, {"road", "dolmsdk"}}}));
+    };
+    const auto buy = [&](int32_t product) {
+        const json opened = open(product);
+        ASSERT_FALSE(opened.contains("error")) << product << ": " << opened.dump();
+        const int32_t number = opened.at("order");
+        book.pay(number, *priceOn(road::Aggregator, product));
+        EXPECT_EQ(lord->ask<msg::Recharge>({uint8_t(product), std::to_string(number), "", "dolmsdk"}).result, Success);
+    };
+    const int32_t firstPacket = products::RedPackets[0].product, secondPacket = products::RedPackets[1].product;
+    EXPECT_TRUE(open(secondPacket).contains("error")) << "not the red packet of the first day";
+    for (const int32_t product : {products::MonthCard, products::LifetimeCard, firstPacket}) {
+        buy(product);
+        EXPECT_TRUE(open(product).contains("error")) << product;
+    }
+    EXPECT_TRUE(open(secondPacket).contains("error")) << "today's red packet is bought";
+    world().runCommand("clock 1d");
+    lord.emplace(logIn());
+    EXPECT_TRUE(open(products::MonthCard).contains("error")) << "the month card runs still";
+    EXPECT_TRUE(open(products::LifetimeCard).contains("error"));
+    EXPECT_TRUE(open(firstPacket).contains("error")) << "the row goes on";
+    buy(secondPacket);
+    world().runCommand(fmt::format("clock {}d", products::MonthCardDays));
+    lord.emplace(logIn());
+    EXPECT_FALSE(open(products::MonthCard).contains("error")) << "the month card is used up";
+    EXPECT_FALSE(open(firstPacket).contains("error")) << "a missed day starts the row again";
+}
+
 TEST(StoreFront, RefusesBadQueriesWithAnError) {
     OrderBook book({});
     const std::map<std::string, std::string> queries[] = {

@@ -8,6 +8,7 @@
 namespace velmora {
 
 GrowFund::GrowFund() : View("GrowFund.csb") {
+    addUIAction(layout(), UIActionType::Pop);
     onTap("_buyBtn", [this] { buy(); });
     ListView& list = bind<ListView>("_listView");
     for (const FundRow& row : tables()._fundConfig) {

@@ -21,6 +21,7 @@ void showGold(int gold) {
 } // namespace
 
 MonthCard::MonthCard() : View("MonthCard.csb") {
+    addUIAction(layout(), UIActionType::Pop);
     onTap("_monthBuyBtn", [this] { tapMonth(); });
     onTap("_foreverBuyBtn", [this] { tapForever(); });
     if (isTwEdition()) {

@@ -31,6 +31,7 @@ const TurnTableRow* prizeRow(int id) {
 } // namespace
 
 UIDial::UIDial(int tag) : View("UIDial.csb"), _tag(tag) {
+    addUIAction(layout(), UIActionType::Pop);
     setShown("_rechargeDialPanel", recharging());
     setShown("_consumDialPanel", !recharging());
     onTap("_raffleButton1", [this] { spin(); });

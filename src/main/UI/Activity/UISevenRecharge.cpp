@@ -32,6 +32,7 @@ void fillSlots(const View& view, std::string_view prefix, int slots, const std::
 } // namespace
 
 UISevenRecharge::UISevenRecharge() : View("UISevenRecharge.csb") {
+    addUIAction(layout(), UIActionType::Pop);
     onTap("_forwardDayButton", [this] { turn(-1); });
     onTap("_nextDayButton", [this] { turn(+1); });
     PageView& pages = bind<PageView>("_pageView");

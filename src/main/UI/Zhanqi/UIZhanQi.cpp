@@ -86,7 +86,7 @@ public:
         onTap("_buttonTab2", [this] { changeSelectTab(2); });
         onTap("_synButton1", [this] { merge(false); });
         onTap("_synButton2", [this] { merge(true); });
-        onTap("_storeButton", [] { OpenUI(UIType_StoreUI); });
+        onTap("_storeButton", [] { OpenUI(UIType_StoreUI, UIStoreArgs{3}); });
         onTap("_lookupButton", [this] { _maskPanel.setVisible(true); });
         onTap(_maskPanel, [this] { _maskPanel.setVisible(false); });
         onTap("_closeButton", [this] { closeUI(); });
