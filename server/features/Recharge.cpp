@@ -62,6 +62,11 @@ std::optional<PlayerValueType> offerCount(const RechargeRow& product) {
     return PlayerValueType(G_VALUE_RECHARGE_VIP1 + product.id - FirstOffer);
 }
 
+/// The VIP level whose offer the product is: the first offer is VIP 1's.
+int32_t offerLevel(const RechargeRow& product) {
+    return product.id - FirstOffer + 1;
+}
+
 const products::RedPacketOffer* redPacketOf(const RechargeRow& product) {
     for (const products::RedPacketOffer& offer : products::RedPackets)
         if (offer.product == product.id) return &offer;
@@ -88,8 +93,11 @@ bool redPacketOfToday(const Lord& lord, const RechargeRow& product) {
 /// Whether the lord may buy the product now: a VIP offer up to its `times`, the month card once the last one is used,
 /// the lifetime card once, and the red packet of his day while today's is not bought.
 void requireSellable(const Lord& lord, const RechargeRow& product) {
-    if (const auto count = offerCount(product))
+    if (const auto count = offerCount(product)) {
+        require(lord.value(G_VALUE_VIP) >= offerLevel(product), GX_EFAIL, "offer {} is for VIP {}", product.id,
+                offerLevel(product));
         require(lord.value(*count) < *product.times, GX_EMORE, "offer {} is sold out", product.id);
+    }
     if (product.id == products::MonthCard) require(!monthCardRuns(lord), GX_EDUP, "the month card runs still");
     if (product.id == products::LifetimeCard) require(!lifetimeCardHeld(lord), GX_EDUP, "the lifetime card is held");
     if (redPacketOf(product)) {
@@ -104,6 +112,8 @@ void tellStore(Call& call) {
     std::vector<int32_t> held;
     if (monthCardRuns(lord)) held.push_back(products::MonthCard);
     if (lifetimeCardHeld(lord)) held.push_back(products::LifetimeCard);
+    for (const RechargeRow& product : installedTables()._RechargeDataManager)
+        if (offerCount(product) && lord.value(G_VALUE_VIP) < offerLevel(product)) held.push_back(product.id);
     for (const products::RedPacketOffer& offer : products::RedPackets) {
         const RechargeRow* product = installedTables()._RechargeDataManager.find(offer.product);
         if (!product || redPacketBoughtToday(lord) || !redPacketOfToday(lord, *product)) held.push_back(offer.product);

@@ -48,6 +48,17 @@ TEST_F(CardsTest, TheVipGiftWaitsOnceADayFromVipOne) {
     EXPECT_GE(gold(), before);
 }
 
+TEST_F(CardsTest, AVipLevelsOfferSellsOnlyFromThatLevel) {
+    constexpr int OfferOfVipThree = 11;
+    ASSERT_GT(installedTables()._RechargeDataManager.at(OfferOfVipThree).times.value_or(0), 0);
+    set("vip", 2);
+    EXPECT_EQ(buy(OfferOfVipThree), GX_EFAIL) << "the client greys it, and the server refuses it too";
+    EXPECT_EQ(value(PlayerValueType(G_VALUE_RECHARGE_VIP1 + 2)), 0);
+    set("vip", 3);
+    EXPECT_EQ(buy(OfferOfVipThree), Success);
+    EXPECT_EQ(value(PlayerValueType(G_VALUE_RECHARGE_VIP1 + 2)), 1);
+}
+
 TEST_F(CardsTest, TheMonthCardPaysForThirtyDaysAndSellsAgainOnceUsed) {
     EXPECT_EQ(lord.ask<msg::ReceiveMonth>().result, GX_EFAIL) << "not held";
     ASSERT_EQ(buy(products::MonthCard), Success);

@@ -217,6 +217,14 @@ TEST_F(Recharges, CreditsTheRoadsWithoutPaymentOnlyWhenTheSettingSaysSo) {
 TEST_F(Recharges, SellsAVipLevelsOfferUpToItsTimes) {
     constexpr int Offer = 11;
     const int times = *installedTables()._RechargeDataManager.at(Offer).times;
+    // VIP 3's offer: below that level not even an order opens for it.
+    EXPECT_TRUE(json::parse(*answerStore(*orderBookOf(world()), {"/store/order",
+                                                                 {{"lord", std::to_string(lord->uid())},
+                                                                  {"product", std::to_string(Offer)},
+                                                                  {"road", "dolmsdk"}}}))
+                    .contains("error"));
+    world().runCommand("set demo vip 3");
+    lord->ask<msg::VipRecharge>();
     OrderBook& book = *orderBookOf(world());
     for (int sold = 0; sold < times; ++sold) {
         const auto opened = answerStore(
