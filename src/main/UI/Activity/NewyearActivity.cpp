@@ -178,7 +178,7 @@ private:
 
     void refreshReceived() {
         Button& button = bind<Button>("_receiveBtn");
-        button.setEnabled(claimable());
+        setAllowed(button, claimable());
         setText("_receiveText", claimable() ? "领取福利" : "已领取");
     }
 

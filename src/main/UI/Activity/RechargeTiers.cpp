@@ -99,7 +99,7 @@ private:
             const ClaimState state =
                 _kind.holiday ? States::getHolidayRechargeState(tier.id) : States::getCumuRechargeState(tier.id);
             row.setShown("_receiveBtn", state != ClaimState::RECEIVED);
-            row.bind<Button>("_receiveBtn").setEnabled(state == ClaimState::RECEIVE);
+            setAllowed(row.bind<Button>("_receiveBtn"), state == ClaimState::RECEIVE);
             row.setShown("_receivedSprite", state == ClaimState::RECEIVED);
         }
     }

@@ -2,6 +2,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Shop/UIBoxRewardTip.h"
+#include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "protocol/messages/Activities.h"
@@ -41,6 +42,7 @@ public:
     }
 
     void Close() override {
+        showQucickBuy(true, -50, 0);
         relight(bind("_barGlowNode"), {}, false);
         for (int box = 1; box <= Boxes; ++box) {
             relight(bind(fmt::format("_frameGlow{}", box)), {}, false);

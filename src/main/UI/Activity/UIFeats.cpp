@@ -137,7 +137,7 @@ private:
             Text& value = bind<Text>(fmt::format("_awardValueText{}", box));
             setShown(fmt::format("_completedImage{}", box), reached && claimed);
             button.setVisible(!(reached && claimed));
-            button.setEnabled(reached);
+            setAllowed(button, reached);
             value.setVisible(!(reached && claimed));
             bind<Button>(fmt::format("_awardImage{}", box))
                 .setImages(reached && claimed ? "#UI_gx_baoxiang_03.png" : "#UI_gx_baoxiang_01.png");

@@ -43,7 +43,7 @@ private:
     void refresh() {
         const bool recharged = GetPlayer()._firstRecharge > 0;
         setText("_btnText", recharged ? "点击领取" : "点击充值");
-        if (recharged) bind<Button>("_receiveBtn").setEnabled(GetPlayer()._firstReceived != 1);
+        if (recharged) setAllowed(bind<Button>("_receiveBtn"), GetPlayer()._firstReceived != 1);
     }
 
     void act() {

@@ -116,7 +116,7 @@ private:
         for (int day = 1; day <= int(_dayPages.size()); ++day) {
             const TargetState state = GetSevenTaskData().GetTargetAwardState(day);
             View& page = *_dayPages[size_t(day - 1)];
-            page.bind<Button>("_reciveButton").setEnabled(state == SevenTaskDataManager::AWARD);
+            setAllowed(page.bind<Button>("_reciveButton"), state == SevenTaskDataManager::AWARD);
             page.setText("_reciveText", dayLabel(state));
         }
     }
