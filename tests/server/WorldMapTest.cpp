@@ -505,8 +505,8 @@ TEST_F(WorldMap, TheConsolePutsAnEventOfAKindInACityForEveryoneAndRefusesWhatCan
     const msg::MapEventRow& event = added[0].event;
     EXPECT_EQ(std::tuple(event.type, event.typeId, event.cityId, event.side), std::tuple(2, 1, Chengdu, MapSide::Shu));
     EXPECT_TRUE(mapOf(world()).events.contains(event.guid));
-    for (const char* line : {"event 3 1 500078", "event 1 99 500078", "event 1 1 500009", "event 1 1 42",
-                             "event 1 1 530017", "event 1"})
+    for (const char* line :
+         {"event 3 1 500078", "event 1 99 500078", "event 1 1 500009", "event 1 1 42", "event 1 1 530017", "event 1"})
         EXPECT_THROW(world().runCommand(line), engine::Error) << line;
     EXPECT_EQ(mapOf(world()).events.size(), 1u);
 }

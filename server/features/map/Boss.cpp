@@ -258,17 +258,17 @@ void installBoss(World& world) {
                   "boss | KIND ROW CITY - foretells the world boss, who comes a minute later, or puts an event of "
                   "kind 1 or 2 and that row in a city",
                   [&world](Arguments& arguments) {
-        const std::string kind = arguments.word();
-        if (kind != "boss") {
-            Arguments rest(kind + " " + arguments.rest());
-            const int32_t type = rest.integer(), row = rest.integer(), city = rest.integer();
-            return fmt::format("event {} put", putEvent(world, type, row, city));
-        }
-        constexpr int32_t Warning = 60;
-        bossOf(world) = WorldBoss{.comes = world.now() + Warning};
-        pushToAll(world, msg::PredictionNotify{1, BossId, Warning});
-        return fmt::format("the world boss comes in {} s", Warning);
-    });
+                      const std::string kind = arguments.word();
+                      if (kind != "boss") {
+                          Arguments rest(kind + " " + arguments.rest());
+                          const int32_t type = rest.integer(), row = rest.integer(), city = rest.integer();
+                          return fmt::format("event {} put", putEvent(world, type, row, city));
+                      }
+                      constexpr int32_t Warning = 60;
+                      bossOf(world) = WorldBoss{.comes = world.now() + Warning};
+                      pushToAll(world, msg::PredictionNotify{1, BossId, Warning});
+                      return fmt::format("the world boss comes in {} s", Warning);
+                  });
 }
 
 } // namespace velmora::server::map
