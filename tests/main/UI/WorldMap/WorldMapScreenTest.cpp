@@ -5,6 +5,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
@@ -281,6 +282,33 @@ TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameIn
     const engine::Rect frame = node("_selectImage").worldBounds();
     EXPECT_NEAR(frame.size.height / frame.size.width, 720.f / 960, 0.01);
     engine::director().setFrameSize({960, 540});
+}
+
+TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptorsPrison) {
+    ASSERT_GT(session().g_teamHeadId[1], 0) << "demo's first team has heroes";
+    UIWorldMap& map = enter();
+    // The map's own head, not the bar's above it.
+    const engine::Node& head = map.layout().get("Panel_LeftTop/_headImage");
+    const auto centred = [](float x, float y) {
+        return Vec2{std::clamp(480 - x, 960.f - 4200, 0.f), std::clamp(270 - y, 540.f - 2730, 0.f)};
+    };
+    const CityView& home = map._cities().at(500009);
+    map.moveToPos(4200, 2730);
+    tap(head);
+    run(0.5);
+    EXPECT_EQ(map.getInnerMapPos(), centred(float(home.base->x), float(home.base->y)));
+
+    struct Case {
+        uint8_t captor;
+        Vec2 prison;
+    };
+    for (const Case& held : {Case{1, {2700, 2180}}, Case{2, {2720, 200}}}) {
+        GetPlayer()._stateTime = engine::wallClock().now() + 600;
+        GetPlayer()._jySide = held.captor;
+        tap(head);
+        run(0.5);
+        EXPECT_EQ(map.getInnerMapPos(), centred(held.prison.x, held.prison.y)) << int(held.captor);
+    }
 }
 
 TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
