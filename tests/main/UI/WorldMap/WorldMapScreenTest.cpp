@@ -284,6 +284,31 @@ TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameIn
     engine::director().setFrameSize({960, 540});
 }
 
+TEST_F(WorldMapScreen, AnUprisingOrDemonStarFightBurnsInItsCityWhileItLastsAndACityAtWarKeepsBurning) {
+    GetGlobalData()._fogData[7] = true;
+    UIWorldMap& map = enter();
+    const auto burning = [&](int32_t city) {
+        const CityView& view = map._cities().at(city);
+        return view.stateNode->visible() && view.stateNode1->visible();
+    };
+    const auto now = engine::wallClock().now();
+    GetGlobalData()._eventList = {
+        {7, {.guid = 7, .type = 6, .typeId = 1, .time = 3600, .cityId = 530017, .curtime = now}},
+        {8, {.guid = 8, .type = 13, .typeId = 1, .time = 3600, .cityId = 1060125, .curtime = now}},
+        {9, {.guid = 9, .type = 1, .typeId = 1, .time = 3600, .cityId = 600099, .curtime = now}}};
+    auto& fights = GetGlobalData()._peaceState;
+    fights = {{530017, {530017, 1}}, {1060125, {1060125, 2}}, {600099, {600099, 1}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    EXPECT_TRUE(burning(530017) && burning(1060125));
+    EXPECT_FALSE(burning(600099)) << "a plain event has no fight";
+
+    map.updateCityState(1060125, 1);
+    fights = {{530017, {530017, 0}}, {1060125, {1060125, 0}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    EXPECT_FALSE(burning(530017)) << "the fight is over";
+    EXPECT_TRUE(burning(1060125)) << "the city battle goes on";
+}
+
 TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptorsPrison) {
     ASSERT_GT(session().g_teamHeadId[1], 0) << "demo's first team has heroes";
     UIWorldMap& map = enter();
