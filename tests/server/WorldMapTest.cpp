@@ -546,6 +546,21 @@ TEST_F(WorldMap, AnEventIsHandedInOnceInItsCityAndAWarTimeOneOnlyAtWar) {
     EXPECT_EQ(ask<msg::MapSubmitEvent>(lord, 1, {20002}).result, Success) << "at war, by the second team";
 }
 
+TEST_F(WorldMap, TheConsolePutsAnEventOfAKindInACityForEveryoneAndRefusesWhatCannotBe) {
+    setClock(8);
+    auto lord = enter();
+    EXPECT_THAT(world().runCommand("event 2 1 530017"), HasSubstr("put"));
+    const auto added = take<msg::MapAddEventNotify>(lord.teams[0]);
+    ASSERT_EQ(added.size(), 1u);
+    const msg::MapEventRow& event = added[0].event;
+    EXPECT_EQ(std::tuple(event.type, event.typeId, event.cityId, event.side), std::tuple(2, 1, Chengdu, MapSide::Shu));
+    EXPECT_TRUE(mapOf(world()).events.contains(event.guid));
+    for (const char* line :
+         {"event 3 1 500078", "event 1 99 500078", "event 1 1 500009", "event 1 1 42", "event 1 1 530017", "event 1"})
+        EXPECT_THROW(world().runCommand(line), engine::Error) << line;
+    EXPECT_EQ(mapOf(world()).events.size(), 1u);
+}
+
 TEST_F(WorldMap, AConveneCostsAsTheRankSaysAndAnAnswerPutsTheTeamThereAtOnce) {
     setClock(9, 30);
     auto lord = enter();

@@ -13,6 +13,20 @@ constexpr int FirstRow = 1, LastRow = 13;
 /// A kind 1 event may be handed in at any time, a kind 2 one only in war time.
 constexpr int32_t AnyTime = 1, WarTimeOnly = 2;
 
+int32_t place(World& world, int32_t type, int32_t row, int32_t city) {
+    MapState& map = mapOf(world);
+    const EventRow& kind = installedTables()._eventDataManager.at(row);
+    const msg::MapEventRow event{.guid = map.nextEventGuid++,
+                                 .type = type,
+                                 .typeId = row,
+                                 .time = kind.duration,
+                                 .cityId = city,
+                                 .side = map.land->holder(city)};
+    map.events[event.guid] = {event, world.now() + kind.duration};
+    pushToAll(world, msg::MapAddEventNotify{event});
+    return event.guid;
+}
+
 void spawn(World& world) {
     MapState& map = mapOf(world);
     const auto lords = lordsOnMap(world);
@@ -28,19 +42,10 @@ void spawn(World& world) {
         if (!map.land->isHome(city) && !taken.contains(city) && isOpenTo(world, lord, city)) open.push_back(city);
     if (open.empty()) return;
 
-    const TableDataManager& tables = installedTables();
     const int32_t row = world.rng.between(FirstRow, LastRow);
-    const EventRow* kind = tables._eventDataManager.find(row);
-    if (!kind) return;
+    if (!installedTables()._eventDataManager.find(row)) return;
     const int32_t city = world.rng.pick(open);
-    const msg::MapEventRow event{.guid = map.nextEventGuid++,
-                                 .type = world.rng.between(AnyTime, WarTimeOnly),
-                                 .typeId = row,
-                                 .time = kind->duration,
-                                 .cityId = city,
-                                 .side = map.land->holder(city)};
-    map.events[event.guid] = {event, world.now() + kind->duration};
-    pushToAll(world, msg::MapAddEventNotify{event});
+    place(world, world.rng.between(AnyTime, WarTimeOnly), row, city);
 }
 
 void remove(World& world, int32_t guid) {
@@ -80,6 +85,17 @@ void handIn(Call& call, const msg::MapSubmitEvent::Request& request) {
 }
 
 } // namespace
+
+int32_t putEvent(World& world, int32_t kind, int32_t row, int32_t city) {
+    MapState& map = mapOf(world);
+    if (kind != AnyTime && kind != WarTimeOnly) throw engine::Error("an event is of kind 1 or 2, not {}", kind);
+    if (!installedTables()._eventDataManager.find(row)) throw engine::Error("there is no event row {}", row);
+    if (!map.land->cities.contains(city) || map.land->isHome(city))
+        throw engine::Error("{} is no city for an event", city);
+    for (const auto& [guid, event] : map.events)
+        if (event.row.cityId == city) throw engine::Error("{} has event {} already", city, guid);
+    return place(world, kind, row, city);
+}
 
 void installEvents(World& world) {
     world.handle<msg::MapSubmitEvent>(handIn);

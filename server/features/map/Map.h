@@ -291,6 +291,10 @@ bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& loser, con
 /// Claims a treasure's or a war's result for the lord. False for another event.
 bool claimWarResult(Call& call, const msg::MapEventRow& event);
 
+/// Puts an event of kind 1 or 2 and a row of the event table in a city for the row's duration, as the server's own
+/// draw would; refuses a home, a city that has one and what the table lacks. Gives the event's guid.
+int32_t putEvent(World& world, int32_t kind, int32_t row, int32_t city);
+
 /// The cities open to a lord: the rear bases and those of the zones he has cleared.
 bool isOpenTo(World& world, int32_t uid, int32_t city);
 

@@ -3,6 +3,8 @@
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
+#include <cctype>
+
 // The war's timed events by the schedule of its bands: the world boss in the first two, in the third the treasure
 // cities, or on Saturday the war on the strongest country, whose capital its imperial guard and its lord defend.
 // The console starts each of them at once.
@@ -281,9 +283,16 @@ bool claimWarResult(Call& call, const msg::MapEventRow& event) {
 
 void installWarEvents(World& world) {
     world.hooks.secondPassed.add(tick);
-    world.command("event", "boss|uprising|star|treasure|siege [CITY] - starts a war event now",
+    world.command("event",
+                  "boss|uprising|star|treasure|siege [CITY] - starts a war event now; KIND ROW CITY - puts an event "
+                  "of kind 1 or 2 and that row in a city",
                   [&world](Arguments& arguments) {
                       const std::string kind = arguments.word();
+                      if (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.front()))) {
+                          Arguments rest(kind + " " + arguments.rest());
+                          const int32_t type = rest.integer(), row = rest.integer(), city = rest.integer();
+                          return fmt::format("event {} put", putEvent(world, type, row, city));
+                      }
                       const int64_t hourEnd = world.now() + Hour;
                       if (kind == "boss") {
                           foretellBoss(world, ForetoldSeconds);
@@ -303,7 +312,7 @@ void installWarEvents(World& world) {
                           startSiege(world, hourEnd, cityArgument(world, arguments));
                           return fmt::format("the war on city {} begins", eventsOf(world).siege->city);
                       }
-                      throw engine::Error("event boss|uprising|star|treasure|siege [CITY]");
+                      throw engine::Error("event boss|uprising|star|treasure|siege [CITY] | KIND ROW CITY");
                   });
 }
 

@@ -30,6 +30,11 @@ struct CityView {
     Animation* stateNode1 = nullptr; ///< the fires behind the city
 };
 
+/// Plays or stops a city's two battle effects.
+void showBattleState(CityView& city, bool fighting);
+/// A city's battle effects while the Yellow Turbans or the demon star are fought there; a city at war keeps its own.
+void showPeaceFight(CityView& city);
+
 /// Where the button of a fog that may be fought now stands.
 struct FogFlag {
     float x = 0;

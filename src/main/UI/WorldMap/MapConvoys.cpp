@@ -215,6 +215,8 @@ void MapConvoys::openMenu(int32_t city, Sprite& marker) {
         entry(index, row ? row->name : std::string(), row ? picture(row->icon + ".png") : picture("null.png"),
               [this, guid = event.guid] { _callbacks.eventTapped(guid); });
     }
+    if (!events.empty())
+        if (const auto view = _map.cities.find(city); view != _map.cities.end()) showPeaceFight(view->second);
     entry(shown, _T("跑镖"), picture("UI_pb_biaoqi2.png"), [this, city] { showCityWagon(city); });
     auto& shut = menu.add<Button>();
     shut.setImages(picture("UI_gzdt_dsj_tanhao_2.png"), picture("UI_gzdt_dsj_tanhao_2.png"));

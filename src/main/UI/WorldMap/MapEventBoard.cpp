@@ -192,7 +192,8 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
 }
 
 void MapEventBoard::showMapEvent(const MapEvent& event) {
-    const CityView& city = _map.cities.at(event.cityId);
+    CityView& city = _map.cities.at(event.cityId);
+    if (event.type == Uprising || event.type == DemonStar) showPeaceFight(city);
     auto& marker = _map.layers.eventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
     marker.setPosition({float(city.base->ex), float(city.base->ey)});
     marker.setTag(event.cityId);

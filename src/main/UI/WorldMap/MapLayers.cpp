@@ -38,6 +38,23 @@ std::string fogLayout(int zone) {
 
 } // namespace
 
+void showBattleState(CityView& city, bool fighting) {
+    for (Animation* effect : {city.stateNode, city.stateNode1}) {
+        if (!effect) continue;
+        effect->setVisible(fighting);
+        if (fighting)
+            effect->play("animation0", true);
+        else
+            effect->pause();
+    }
+}
+
+void showPeaceFight(CityView& city) {
+    const auto& fights = GetGlobalData()._peaceState;
+    const auto fight = fights.find(city.id);
+    if (fight != fights.end()) showBattleState(city, fight->second.state != 0 || city.state == 1);
+}
+
 int fogOfZone(int zone, int country) {
     return tables()._fogMapDataManager.at(zone).fogIds.at(size_t(country));
 }
@@ -125,14 +142,7 @@ void MapLayers::updateCityState(int city, int state) {
     if (found == _map.cities.end()) return;
     CityView& view = found->second;
     view.state = state;
-    for (Animation* effect : {view.stateNode, view.stateNode1}) {
-        if (!effect) continue;
-        effect->setVisible(state == 1);
-        if (state == 1)
-            effect->play("animation0", true);
-        else
-            effect->pause();
-    }
+    showBattleState(view, state == 1);
 }
 
 void MapLayers::createFog() {

@@ -12,6 +12,7 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
+#include "main/UI/City/LordLooks.h"
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/UILoadProgress.h"
@@ -69,6 +70,7 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
         onTap(fmt::format("_addButton{}", team), [this, team] { refillTeam(team); });
         onTap(fmt::format("_jyButton{}", team), [this, team] { showPrison(team); });
     }
+    onTap("_headImage", [this] { centreOnLord(); });
     onTap("_recruitArrowButton", [this] {
         if (session().gGuideStep > LastGuideStepBeforeMap) _recruitSlide.toggle();
     });
@@ -123,6 +125,7 @@ void UIWorldMap::Open() {
         GetPlayer()._battleState = 0;
     });
 
+    showLordHead(bind<Sprite>("_headPicture"));
     _leftCenterPanel.setVisible(true);
     _selectTeam = &bind("_teamButton1").add<Sprite>("#teamSelect.png");
     _selectTeam->setPosition(TeamMarker);
@@ -509,6 +512,16 @@ void UIWorldMap::showPrison(int team) {
     const int side = session().g_teamPrisonSide[team];
     if (side < 0 || side >= int(PrisonSites.size())) return;
     _camera->moveTo(PrisonSites[size_t(side)], false);
+}
+
+/// A captive lord is shown his captors' prison; a free one the city of his active team.
+void UIWorldMap::centreOnLord() {
+    const PlayerSelfData& lord = GetPlayer();
+    if (lord._stateTime > 0) {
+        if (lord._jySide < PrisonSites.size()) _camera->moveTo(PrisonSites[lord._jySide], false);
+        return;
+    }
+    if (const MapMarcher* own = _marchers->player(); own && own->city) moveMapToSelf(*own->city, false);
 }
 
 void UIWorldMap::checkUpdate() {

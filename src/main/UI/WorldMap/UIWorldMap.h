@@ -80,6 +80,7 @@ private:
     void pickTeam(int team);
     void refillTeam(int team);
     void showPrison(int team);
+    void centreOnLord();
     void backToCity();
     void showStateAni();
     void recruitMoveCallBack();

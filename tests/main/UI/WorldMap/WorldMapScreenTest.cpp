@@ -5,6 +5,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
@@ -281,6 +282,58 @@ TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameIn
     const engine::Rect frame = node("_selectImage").worldBounds();
     EXPECT_NEAR(frame.size.height / frame.size.width, 720.f / 960, 0.01);
     engine::director().setFrameSize({960, 540});
+}
+
+TEST_F(WorldMapScreen, AnUprisingOrDemonStarFightBurnsInItsCityWhileItLastsAndACityAtWarKeepsBurning) {
+    GetGlobalData()._fogData[7] = true;
+    UIWorldMap& map = enter();
+    const auto burning = [&](int32_t city) {
+        const CityView& view = map._cities().at(city);
+        return view.stateNode->visible() && view.stateNode1->visible();
+    };
+    const auto now = engine::wallClock().now();
+    GetGlobalData()._eventList = {
+        {7, {.guid = 7, .type = 6, .typeId = 1, .time = 3600, .cityId = 530017, .curtime = now}},
+        {8, {.guid = 8, .type = 13, .typeId = 1, .time = 3600, .cityId = 1060125, .curtime = now}},
+        {9, {.guid = 9, .type = 1, .typeId = 1, .time = 3600, .cityId = 600099, .curtime = now}}};
+    auto& fights = GetGlobalData()._peaceState;
+    fights = {{530017, {530017, 1}}, {1060125, {1060125, 2}}, {600099, {600099, 1}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    EXPECT_TRUE(burning(530017) && burning(1060125));
+    EXPECT_FALSE(burning(600099)) << "a plain event has no fight";
+
+    map.updateCityState(1060125, 1);
+    fights = {{530017, {530017, 0}}, {1060125, {1060125, 0}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    EXPECT_FALSE(burning(530017)) << "the fight is over";
+    EXPECT_TRUE(burning(1060125)) << "the city battle goes on";
+}
+
+TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptorsPrison) {
+    ASSERT_GT(session().g_teamHeadId[1], 0) << "demo's first team has heroes";
+    UIWorldMap& map = enter();
+    // The map's own head, not the bar's above it.
+    const engine::Node& head = map.layout().get("Panel_LeftTop/_headImage");
+    const auto centred = [](float x, float y) {
+        return Vec2{std::clamp(480 - x, 960.f - 4200, 0.f), std::clamp(270 - y, 540.f - 2730, 0.f)};
+    };
+    const CityView& home = map._cities().at(500009);
+    map.moveToPos(4200, 2730);
+    tap(head);
+    run(0.5);
+    EXPECT_EQ(map.getInnerMapPos(), centred(float(home.base->x), float(home.base->y)));
+
+    struct Case {
+        uint8_t captor;
+        Vec2 prison;
+    };
+    for (const Case& held : {Case{1, {2700, 2180}}, Case{2, {2720, 200}}}) {
+        GetPlayer()._stateTime = engine::wallClock().now() + 600;
+        GetPlayer()._jySide = held.captor;
+        tap(head);
+        run(0.5);
+        EXPECT_EQ(map.getInnerMapPos(), centred(held.prison.x, held.prison.y)) << int(held.captor);
+    }
 }
 
 TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
