@@ -84,7 +84,7 @@ public:
                                          {"_npcAwardSprite2", GuardBox},
                                          {"_victoryAwardSprite", SoulBox}}) {
             auto& box = bind<Widget>(name);
-            onTap(box, [&box, item] { showItemTip(box, item); });
+            onTap(box, [&box, shown = item] { showItemTip(box, shown); });
         }
         setShown("_panelRule", false);
         onTap("_ruleButton", [this] { setShown("_panelRule", true); });

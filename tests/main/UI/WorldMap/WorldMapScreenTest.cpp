@@ -278,7 +278,8 @@ TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameIn
     engine::director().setFrameSize({960, 720});
     enter();
     const engine::Rect world = node("Panel_TouchPanel").worldBounds();
-    EXPECT_EQ(world, engine::Rect({0, 0}, engine::director().visibleSize())) << "no bands above or below";
+    const engine::Rect window{{0, 0}, engine::director().visibleSize()};
+    EXPECT_EQ(world, window) << "no bands above or below";
     const engine::Rect frame = node("_selectImage").worldBounds();
     EXPECT_NEAR(frame.size.height / frame.size.width, 720.f / 960, 0.01);
     engine::director().setFrameSize({960, 540});
