@@ -2,18 +2,26 @@
 
 namespace velmora::guide {
 
-Progress Chapter::update(const std::function<TargetState(const std::string&)>& target) {
+Progress Chapter::update(const std::function<TargetState(const std::string&)>& target, SpentDelays& spent) {
     while (const Step* step = current()) {
         const bool first = _step == 1;
         if (step->condition && !step->condition()) return {first ? Progress::Trigger : Progress::Waiting, _step};
+        if (!step->target.empty() && !target(step->target).ready()) {
+            _onScreen = false;
+            return {first ? Progress::Trigger : Progress::Waiting, _step};
+        }
+        if (step->delayTicks > 0 && !spent.contains({_number, _step})) {
+            if (++_delayed < step->delayTicks) return {Progress::Engaged, _step};
+            spent.insert({_number, _step});
+            _delayed = 0;
+        }
         if (step->target.empty()) {
             if (step->effect) step->effect();
             ++_step;
             continue;
         }
-        _onScreen = target(step->target).ready();
-        return _onScreen ? Progress{Progress::Engaged, _step}
-                         : Progress{first ? Progress::Trigger : Progress::Waiting, _step};
+        _onScreen = true;
+        return {Progress::Engaged, _step};
     }
     return {Progress::Finished, _number};
 }
@@ -29,6 +37,7 @@ void Chapter::take() {
 void Chapter::reset() {
     _step = 1;
     _onScreen = false;
+    _delayed = 0;
 }
 
 } // namespace velmora::guide

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A tutorial chapter: a table of steps that the driver walks one tick at a time.
@@ -24,7 +26,12 @@ struct Step {
     std::function<bool()> condition; ///< none: at once
     std::string target;              ///< the name that the screens answer in `guideTarget`
     std::function<void()> effect;    ///< when the step is taken
+    /// Logic ticks during which input is held before the step first shows, once per run of the game.
+    int delayTicks = 0;
 };
+
+/// The pre-delays already spent, by chapter and step. The tables themselves stay as they were read.
+using SpentDelays = std::set<std::pair<int, int>>;
 
 /// What a chapter answers each tick.
 struct Progress {
@@ -48,7 +55,9 @@ public:
     bool onScreen() const { return _onScreen; }
 
     /// One tick. `target` tells how a named control stands.
-    Progress update(const std::function<TargetState(const std::string&)>& target);
+    Progress update(const std::function<TargetState(const std::string&)>& target, SpentDelays& spent);
+    /// Whether input is held for the current step's pre-delay.
+    bool delaying() const { return _delayed > 0; }
     /// The player took the step on screen. Does nothing when none is.
     void take();
     /// Back to the first step, with nothing on screen.
@@ -61,6 +70,7 @@ private:
     std::vector<Step> _steps;
     int _step = 1;
     bool _onScreen = false;
+    int _delayed = 0; ///< ticks of the current step's pre-delay so far
 };
 
 } // namespace velmora::guide

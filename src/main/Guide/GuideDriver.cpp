@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace velmora::guide {
 namespace {
 
@@ -40,18 +42,24 @@ void Driver::enter(int id) {
     _waitingBlocker = false;
     _waited = 0;
     _waitedAt = 0;
+    _triggerShown = false;
+    _triggerTicks = 0;
     _surroundings.report(_step >= FirstNoviceBattle && _step <= LastNoviceBattle ? LastChapter : _step);
     if (_step > LastChapter) end();
 }
 
 void Driver::end() {
     if (Chapter* chapter = current()) chapter->takeDown();
-    _running = false;
+    const bool wasRunning = std::exchange(_running, false);
     _engaged = false;
     _waitingBlocker = false;
+    _triggerTicks = 0;
+    if (wasRunning) _surroundings.runEnded();
 }
 
 void Driver::clear() {
+    // Also when no run was active: a lock left by an earlier one goes as well.
+    if (!_running) _surroundings.runEnded();
     end();
     for (auto& chapter : _chapters)
         if (chapter) chapter->reset();
@@ -59,6 +67,11 @@ void Driver::clear() {
 
 void Driver::skip() {
     if (_step < FinishedStep) enter(FinishedStep);
+}
+
+bool Driver::delaying() const {
+    const Chapter* chapter = current();
+    return chapter && chapter->delaying();
 }
 
 const Step* Driver::shownStep() const {
@@ -75,8 +88,11 @@ void Driver::tick() {
     Chapter* chapter = current();
     if (!chapter) return finished(_entered);
 
-    const Progress progress = chapter->update([this](const std::string& name) { return _surroundings.target(name); });
+    const Progress progress =
+        chapter->update([this](const std::string& name) { return _surroundings.target(name); }, _spentDelays);
     _waitingBlocker = false;
+    if (_triggerTicks > 0) --_triggerTicks;
+    if (progress.kind == Progress::Trigger && !std::exchange(_triggerShown, true)) _triggerTicks = TriggerBlockerTicks;
     if (progress.kind == Progress::Finished) {
         // The novice map's chapters go on only once their battle is over.
         if (isNoviceChapter(progress.number) && !_battleEnded) return;

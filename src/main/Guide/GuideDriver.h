@@ -14,6 +14,8 @@ constexpr int LastChapter = 22;
 constexpr int TicksPerSecond = 30;
 /// How long a chapter waits at one step after its first before it gives up.
 constexpr int GiveUpTicks = 15 * TicksPerSecond;
+/// How long the blocker stands that a chapter puts up when it starts to wait for its trigger.
+constexpr int TriggerBlockerTicks = 36;
 
 /// A progress value as the server pushes it: below 0 counts as 0, above the end as finished.
 constexpr int clampStep(int value) {
@@ -32,6 +34,8 @@ public:
     virtual bool inBattleOrLoading() const = 0;
     virtual bool replyAwaited() const = 0;
     virtual void log(const std::string& line) = 0;
+    /// A run has ended or been reset: what a chapter locked on a screen is free again.
+    virtual void runEnded() = 0;
 };
 
 class Driver {
@@ -66,6 +70,10 @@ public:
 
     /// The blocker that stands while a chapter waits outside the battle screens.
     bool waitingBlocker() const { return _waitingBlocker; }
+    /// The short blocker of a chapter's trigger, once for each time the chapter is entered.
+    bool triggerBlocker() const { return _triggerTicks > 0; }
+    /// Whether input is held for a step's pre-delay.
+    bool delaying() const;
     /// Whether the current chapter has shown a step or waits after its first.
     bool engaged() const { return _engaged; }
     /// How long the current step has been waited at.
@@ -89,6 +97,9 @@ private:
     bool _waitingBlocker = false;
     int _waited = 0;
     int _waitedAt = 0;
+    bool _triggerShown = false;
+    int _triggerTicks = 0;
+    SpentDelays _spentDelays;
 };
 
 } // namespace velmora::guide

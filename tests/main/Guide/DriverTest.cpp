@@ -21,6 +21,7 @@ public:
     bool inBattleOrLoading() const override { return battle; }
     bool replyAwaited() const override { return awaiting; }
     void log(const std::string& line) override { logged.push_back(line); }
+    void runEnded() override { ++ended; }
 
     void ready(const std::string& name) { controls[name] = {true, true, true}; }
 
@@ -29,6 +30,7 @@ public:
     std::vector<std::string> logged;
     bool battle = false;
     bool awaiting = false;
+    int ended = 0;
 };
 
 class DriverTest : public testing::Test {
@@ -197,6 +199,57 @@ TEST_F(DriverTest, NoviceMapChaptersWaitForTheirBattleAndGiveUpIntoTheLast) {
     ticks(GiveUpTicks);
     EXPECT_EQ(driver.step(), 22);
     EXPECT_THAT(game.reports, ElementsAre(22, 22, 22)) << "the novice map's battles report the last chapter";
+}
+
+TEST_F(DriverTest, APreDelayHoldsItsStepOnceAndOnlyWhileItsTargetIsReady) {
+    driver.setChapter(std::make_unique<Chapter>(
+        5, std::vector<Step>{{.target = "a"}, {.target = "b", .delayTicks = 10}, {.target = "c"}}));
+    driver.setStep(5);
+    for (const int delayed : {10, 0}) { // played again in the same run of the game, it shows at once
+        driver.start();
+        game.ready("a");
+        driver.tick();
+        driver.take();
+        driver.tick();
+        EXPECT_FALSE(driver.delaying()) << "its target is not there yet";
+        game.ready("b");
+        for (int tick = 1; tick < delayed; ++tick) {
+            driver.tick();
+            EXPECT_TRUE(driver.delaying());
+            EXPECT_EQ(driver.shownStep(), nullptr);
+        }
+        driver.tick();
+        EXPECT_FALSE(driver.delaying());
+        ASSERT_NE(driver.shownStep(), nullptr) << delayed;
+        EXPECT_EQ(driver.shownStep()->target, "b");
+        driver.clear();
+        game.controls.clear();
+    }
+}
+
+TEST_F(DriverTest, AChapterWaitingForItsTriggerBlocksBrieflyOnceForEachEntry) {
+    cityReady = false;
+    driver.start();
+    int blocked = 0;
+    for (int tick = 0; tick < 100; ++tick) {
+        driver.tick();
+        blocked += driver.triggerBlocker();
+    }
+    EXPECT_EQ(blocked, TriggerBlockerTicks);
+    EXPECT_FALSE(driver.waitingBlocker()) << "the player is free until the trigger holds";
+}
+
+TEST_F(DriverTest, LocksAreFreedWheneverARunEndsOrIsReset) {
+    driver.clear();
+    EXPECT_EQ(game.ended, 1) << "also with no run";
+    driver.start();
+    driver.start();
+    EXPECT_EQ(game.ended, 1) << "a restart is no end";
+    driver.clear();
+    EXPECT_EQ(game.ended, 2);
+    driver.start();
+    driver.skip();
+    EXPECT_EQ(game.ended, 3);
 }
 
 TEST_F(DriverTest, SkippingEndsTheTutorialOnceAndForAll) {
