@@ -18,6 +18,7 @@ struct TargetState {
     bool reachable = false;
 
     bool ready() const { return shown && enabled && reachable; }
+    friend bool operator==(const TargetState&, const TargetState&) = default;
 };
 
 /// One row of a chapter. With a target, the step waits for the player to take it; without one, its effect runs as
