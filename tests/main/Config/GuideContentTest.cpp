@@ -55,6 +55,47 @@ TEST_F(GuideContent, TheOpeningChapterMeetsItsScript) {
         EXPECT_EQ(steps.at(key).type, Dialog) << key;
 }
 
+/// A chapter whose rows its script gives in full: the type of each, whether it pauses the battle, and its speaker.
+struct GivenChapter {
+    int number;
+    struct Row {
+        int type;
+        int pausebattle;
+        int speaker; ///< 0 for none
+    };
+    std::vector<Row> rows;
+};
+
+TEST_F(GuideContent, ChaptersGivenInFullHaveTheirRowsAsTheScriptsReadThem) {
+    const GivenChapter given[] = {
+        {9, {{Dialog, 1, 5729}, {Point, 1, 0}, {Point, 0, 0}}},
+        {11,
+         {{Dialog, 1, 5761},
+          {Point, 0, 0},
+          {Dialog, 0, 5761},
+          {Point, 0, 0},
+          {Point, 0, 0},
+          {Point, 0, 0},
+          {Point, 0, 0}}},
+    };
+    for (const auto& [number, rows] : given) {
+        const auto& steps = chapter(number);
+        ASSERT_EQ(steps.size(), int(rows.size())) << number;
+        for (int key = 1; key <= steps.size(); ++key) {
+            SCOPED_TRACE(fmt::format("chapter {}, row {}", number, key));
+            const GuideStepRecord& step = steps.at(key);
+            const auto& row = rows[size_t(key - 1)];
+            EXPECT_EQ(step.type, row.type);
+            EXPECT_EQ(step.pausebattle, row.pausebattle);
+            EXPECT_EQ(step.heroid.value_or(0), row.speaker);
+            EXPECT_EQ(std::tuple(step.autoend, step.endtime, step.delaytime), std::tuple(0, 0.0, 0.0));
+            if (step.type == Dialog) {
+                EXPECT_EQ(step.turn, 1) << "the speaker stands on the left";
+            }
+        }
+    }
+}
+
 TEST_F(GuideContent, TheLentHeroesAndTheOpeningDuelAreTheOnesTheChaptersUse) {
     const auto& groups = _tables._GuideFightDataManager;
     ASSERT_TRUE(groups.contains(1) && groups.contains(2) && groups.contains(3));
