@@ -61,7 +61,7 @@ struct GivenChapter {
     struct Row {
         int type;
         int pausebattle;
-        int speaker; ///< 0 for none
+        int speaker; ///< or the feature that an OPEN row unlocks; 0 for none
     };
     std::vector<Row> rows;
 };
