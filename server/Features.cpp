@@ -29,6 +29,7 @@ void installFeatures(World& world) {
     FEATURE(installResearch);
     FEATURE(installForge);
     FEATURE(installStages);
+    FEATURE(installGuide);
     FEATURE(installArena);
     FEATURE(installWorldMap);
     FEATURE(installRankings);

@@ -19,6 +19,7 @@ enum PacketDefine : int32_t {
 
     // Player state: 0x0200, 0x8200
     PacketDefine_BuyEnergy_Send = 0x0201,
+    PacketDefine_Guide_Send = 0x0202,
     PacketDefine_ValueNotify = 0x8201,
     PacketDefine_ActTimeNotify = 0x8202,
     PacketDefine_CooldownNotify = 0x8203,

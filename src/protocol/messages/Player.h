@@ -28,6 +28,16 @@ struct BuyEnergy {
     using Reply = ResultOnly;
 };
 
+/// The tutorial's progress: the chapter to run next, or 23 for finished.
+struct Guide {
+    static constexpr auto id = PacketDefine_Guide_Send;
+    struct Request {
+        int32_t step = 0;
+        void fields(auto& io) { io(step); }
+    };
+    using Reply = ResultOnly;
+};
+
 struct ActTimeNotify {
     static constexpr auto id = PacketDefine_ActTimeNotify;
     struct Entry {

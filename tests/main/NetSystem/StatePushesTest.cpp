@@ -67,6 +67,10 @@ TEST_F(StatePushes, SomeValuesAreConverted) {
         push(13, stage);
         EXPECT_EQ(player()._MaxLevel, next) << stage;
     }
+    for (const auto& [pushed, step] : {std::pair{-3, 0}, {INT32_MIN, 0}, {12, 12}, {24, 23}, {INT32_MAX, 23}}) {
+        push(G_VALUE_GUIDE, pushed);
+        EXPECT_EQ(session().gGuideStep, step) << pushed;
+    }
     push(24, 250);
     push(25, -50);
     push(129, 0);

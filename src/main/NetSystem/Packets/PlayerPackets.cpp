@@ -11,6 +11,7 @@ namespace velmora {
 namespace {
 
 using CSBuyEnergyPacket = RequestPacket<msg::BuyEnergy>;
+using CSGuidePacket = RequestPacket<msg::Guide>;
 
 class SCActTimeNotifyPacket : public PushPacket<msg::ActTimeNotify> {
     void Execute(const Push& push) override {
@@ -82,8 +83,8 @@ class SCTechNotifyPacket : public PushPacket<msg::TechNotify> {
 } // namespace
 
 void registerPlayerPackets(PacketFactory& packets) {
-    packets.RegisterMsgPacket<SCValueNotifyPacket, CSBuyEnergyPacket, SCActTimeNotifyPacket, SCCooldownNotify,
-                              SCOnlineGiftNotifyPacket, SCHolidayGiftNotifyPacket, SCTaskNotifyPacket,
+    packets.RegisterMsgPacket<SCValueNotifyPacket, CSBuyEnergyPacket, CSGuidePacket, SCActTimeNotifyPacket,
+                              SCCooldownNotify, SCOnlineGiftNotifyPacket, SCHolidayGiftNotifyPacket, SCTaskNotifyPacket,
                               SCSevenTargetNotifyPacket, SCTechNotifyPacket>();
 }
 

@@ -109,6 +109,9 @@ void setDailyTaskClaims(int32_t mask) {
 }
 
 void setGuideStep(int32_t step) {
+    // Never beyond the chapters: below them is the start, above them the end.
+    constexpr int32_t FinishedStep = 23;
+    step = std::clamp(step, 0, FinishedStep);
     session().gGuideStep = step;
     session().gGuideOpen = guideFeaturesAt(step, GetPlayer()._MaxLevel);
 }

@@ -1,0 +1,46 @@
+#include "protocol/messages/Player.h"
+#include "server/lord/Lord.h"
+
+// The tutorial's progress: the chapter a lord runs next, which only goes forward, up to the end.
+
+namespace velmora::server {
+namespace {
+
+using namespace PacketState;
+
+constexpr int32_t FinishedStep = 23;
+constexpr int32_t GiftStep = 12;
+/// Opens into the fragments of the hero that the tutorial leads the lord to advance.
+constexpr int32_t GiftItem = 20016;
+
+/// Whether the gift of the tutorial has been granted, which happens once, whatever the console does to the step.
+struct GuideGift {
+    static constexpr std::string_view key = "guide gift";
+
+    uint8_t granted = 0;
+
+    void fields(auto& io) { io(granted); }
+};
+
+void reportProgress(Call& call, const msg::Guide::Request& request) {
+    Lord lord(call);
+    const int32_t stored = lord.value(G_VALUE_GUIDE);
+    require(request.step <= FinishedStep, GX_EPARAM, "tutorial step {} is past the end", request.step);
+    require(request.step >= stored, GX_EPARAM, "tutorial step {} is behind the stored {}", request.step, stored);
+
+    if (request.step == stored)
+        // The client rebuilds its unlocks from the step, so a repeat hears it too.
+        call.push(msg::ValueNotify{{{G_VALUE_GUIDE, stored}}});
+    else
+        lord.set(G_VALUE_GUIDE, request.step);
+
+    if (request.step == GiftStep && !std::exchange(call.record<GuideGift>().granted, 1)) lord.grant({GiftItem, 1});
+}
+
+} // namespace
+
+void installGuide(World& world) {
+    world.handle<msg::Guide>(reportProgress);
+}
+
+} // namespace velmora::server

@@ -1,0 +1,131 @@
+#include "main/Guide/GuideDriver.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace velmora::guide {
+namespace {
+
+/// A player who leaves among the novice map's battles resumes before them.
+constexpr int FirstNoviceBattle = 19;
+constexpr int LastNoviceBattle = 21;
+constexpr int FirstNoviceChapter = 18;
+
+constexpr bool isNoviceChapter(int number) {
+    return number >= FirstNoviceChapter && number <= LastNoviceBattle;
+}
+
+} // namespace
+
+void Driver::setChapter(std::unique_ptr<Chapter> chapter) {
+    const int number = chapter->number();
+    if (number >= 0 && number <= LastChapter) _chapters[number] = std::move(chapter);
+}
+
+Chapter* Driver::chapter(int number) const {
+    return number >= 0 && number <= LastChapter ? _chapters[number].get() : nullptr;
+}
+
+void Driver::start() {
+    if (_running)
+        if (Chapter* chapter = current()) chapter->takeDown();
+    _running = true;
+    enter(_step);
+}
+
+void Driver::enter(int id) {
+    _step = clampStep(id);
+    _entered = _step;
+    _engaged = false;
+    _battleEnded = false;
+    _waitingBlocker = false;
+    _waited = 0;
+    _waitedAt = 0;
+    _triggerShown = false;
+    _triggerTicks = 0;
+    _surroundings.report(_step >= FirstNoviceBattle && _step <= LastNoviceBattle ? LastChapter : _step);
+    if (_step > LastChapter) end();
+}
+
+void Driver::end() {
+    if (Chapter* chapter = current()) chapter->takeDown();
+    const bool wasRunning = std::exchange(_running, false);
+    _engaged = false;
+    _waitingBlocker = false;
+    _triggerTicks = 0;
+    if (wasRunning) _surroundings.runEnded();
+}
+
+void Driver::clear() {
+    // Also when no run was active: a lock left by an earlier one goes as well.
+    if (!_running) _surroundings.runEnded();
+    end();
+    for (auto& chapter : _chapters)
+        if (chapter) chapter->reset();
+}
+
+void Driver::skip() {
+    if (_step < FinishedStep) enter(FinishedStep);
+}
+
+bool Driver::delaying() const {
+    const Chapter* chapter = current();
+    return chapter && chapter->delaying();
+}
+
+const Step* Driver::shownStep() const {
+    const Chapter* chapter = current();
+    return chapter && chapter->onScreen() ? chapter->current() : nullptr;
+}
+
+void Driver::take() {
+    if (Chapter* chapter = current()) chapter->take();
+}
+
+void Driver::tick() {
+    if (!_running) return;
+    Chapter* chapter = current();
+    if (!chapter) return finished(_entered);
+
+    const Progress progress =
+        chapter->update([this](const std::string& name) { return _surroundings.target(name); }, _spentDelays);
+    _waitingBlocker = false;
+    if (_triggerTicks > 0) --_triggerTicks;
+    if (progress.kind == Progress::Trigger && !std::exchange(_triggerShown, true)) _triggerTicks = TriggerBlockerTicks;
+    if (progress.kind == Progress::Finished) {
+        // The novice map's chapters go on only once their battle is over.
+        if (isNoviceChapter(progress.number) && !_battleEnded) return;
+        return finished(progress.number);
+    }
+
+    if (progress.kind == Progress::Waiting || progress.kind == Progress::Engaged) _engaged = true;
+    if (progress.kind == Progress::Waiting) _waitingBlocker = !_surroundings.inBattleOrLoading();
+
+    // Only a step after the first is bounded, and only while nothing of it shows: a chapter may wait for its trigger,
+    // and a finger for its tap, as long as the player likes.
+    const bool counts =
+        progress.kind == Progress::Waiting && !_surroundings.inBattleOrLoading() && !_surroundings.replyAwaited();
+    if (progress.number != _waitedAt) {
+        _waitedAt = progress.number;
+        _waited = 0;
+    }
+    if (counts && ++_waited >= GiveUpTicks) giveUp(*chapter);
+}
+
+void Driver::giveUp(const Chapter& chapter) {
+    const Step* step = chapter.current();
+    _surroundings.log(fmt::format("tutorial chapter {} gave up at step {}, waiting for '{}'", chapter.number(),
+                                  chapter.step(), step ? step->target : std::string()));
+    // The novice map's chapters resume at the last one, which needs no novice map.
+    if (isNoviceChapter(chapter.number())) return enter(LastChapter);
+    finished(chapter.number());
+}
+
+void Driver::finished(int number) {
+    // A push after an early report may have moved the progress on already.
+    if (_step == number + 1) _step = number;
+    enter(_step + 1);
+}
+
+} // namespace velmora::guide

@@ -1,0 +1,43 @@
+#include "main/Guide/GuideTarget.h"
+
+#include "engine/Director.h"
+#include "engine/input/Input.h"
+
+namespace velmora::guide {
+namespace {
+
+/// The screen or pop-up that a node belongs to: its ancestor that stands on the scene itself.
+const engine::Node* screenOf(const engine::Node* node) {
+    const engine::Node* scene = &engine::director().scene();
+    while (node && node->parent() && node->parent() != scene)
+        node = node->parent();
+    return node;
+}
+
+} // namespace
+
+TargetState targetState(const engine::Handle<engine::Widget>& control, engine::Node* overlay) {
+    const engine::Widget* widget = control.get();
+    if (!widget) return {};
+
+    TargetState state{.shown = true, .enabled = true};
+    for (const engine::Node* up = widget; up; up = up->parent()) {
+        state.shown = state.shown && up->visible();
+        if (const auto* ancestor = dynamic_cast<const engine::Widget*>(up))
+            state.enabled = state.enabled && ancestor->enabled();
+    }
+    if (!state.shown || !state.enabled) return state;
+
+    // The overlay's blockers swallow every touch, so the touch is traced as if it were away.
+    const bool overlayShown = overlay && overlay->visible();
+    if (overlayShown) overlay->setVisible(false);
+    const engine::Vec2 centre = widget->worldBounds().center();
+    const engine::Size window = engine::director().visibleSize();
+    const bool inWindow = centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
+    const auto hits = inWindow ? engine::input().widgetsAt(centre) : std::vector<engine::Widget*>{};
+    if (overlayShown) overlay->setVisible(true);
+    state.reachable = !hits.empty() && screenOf(hits.front()) == screenOf(widget);
+    return state;
+}
+
+} // namespace velmora::guide

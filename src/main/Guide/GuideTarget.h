@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "engine/widgets/Widget.h"
+#include "main/Guide/GuideChapter.h"
+
+// How the control that a step names stands, from the handle that its screen answers.
+
+namespace velmora::guide {
+
+/// A control on display whose screen or pop-up would take a touch at its centre. The tutorial's own layer under
+/// `overlay` is looked through, since its masks are what frame the control.
+TargetState targetState(const engine::Handle<engine::Widget>& control, engine::Node* overlay);
+
+} // namespace velmora::guide
