@@ -1,5 +1,6 @@
 #include "main/Config/TableDataManager.h"
 #include "main/Logic/OwnArmy.h"
+#include "main/NetSystem/Reconnection.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Technology.h"
@@ -96,7 +97,7 @@ TEST_F(ArmyInFights, WhatTheLordDoesForHisArmyCountsOnBothSides) {
     EXPECT_GT(ownLiveArmy().at(Soldier).stats.attack, live) << "the flag's level";
 }
 
-TEST_F(ArmyInFights, AStageTheBareLineLosesIsWonOnceHeIsGearedResearchedAndFlagged) {
+TEST_F(ArmyInFights, AStageTheBareLineLostIsWonAfterGearResearchRunesAndALogin) {
     using namespace PacketState;
     constexpr int Hero = 5444, Soldier = 10156, Seed = 7;
     logIn();
@@ -156,6 +157,11 @@ TEST_F(ArmyInFights, AStageTheBareLineLosesIsWonOnceHeIsGearedResearchedAndFlagg
             }
     ASSERT_GT(armyBonuses().runeLevel(), 0);
 
+    // Logged in again, the client's army is built anew from what the server pushes.
+    RelinkGame(true);
+    awaitLogin();
+    ASSERT_EQ(logins, 2);
+    ASSERT_GT(armyBonuses().runeLevel(), 0);
     EXPECT_TRUE(won(lost, line())) << "stage " << lost;
 }
 
