@@ -32,7 +32,11 @@ def bake_interface(out):
          ui_refresh_01=run(short_pluck, (3, 4, 5, 6, 7), 0.035),
          ui_daoju_01=mix((0, block(600), 1), (0.04, bell(pitch(9), 0.5), 0.7)),
          ui_array_01=mix((0, drum(96, 0.3), 1), (0.11, drum(72, 0.4), 1)),
-         Sound_30=mix((0, drum(110, 0.3), 1), (0.1, run(bell, (7, 10, 12), 0.07), 0.8)))
+         Sound_30=mix((0, drum(110, 0.3), 1), (0.1, run(bell, (7, 10, 12), 0.07), 0.8)),
+         # A hammer on the anvil: a dull knock under a ringing strike.
+         Sound_26=mix((0, block(260), 1), (0, bell(2100, 0.45), 0.8), (0, bell(3150, 0.3), 0.4)),
+         # A piece back into the fire: the bellows, a low roar, and the new blade ringing out of it.
+         Sound_28=mix((0, wind(0.5, 400, 1800, 0.5), 0.7), (0, rumble(0.6), 0.6), (0.45, bell(1650, 0.7), 0.8)))
     save(out, 0.16, ui_chenggong_01=echoed(run(bell, (5, 7, 10), 0.08)),
          ui_reward_01=echoed(mix((0, run(short_pluck, (3, 5, 7, 8), 0.06), 1), (0.24, bell(pitch(10)), 1))),
          ui_gold_01=run(lambda frequency: bell(frequency, 0.35), (14, 16, 13, 17, 15), 0.05),

@@ -34,8 +34,8 @@ constexpr int RecastQuality = 4;
 constexpr double GuardSeconds = 0.5, StrengPace = 0.25;
 constexpr int UnrecastableSeries = 16; ///< item ids 1600 to 1699
 constexpr Vec2 ScreenCentre{480, 270};
-constexpr auto Sound_26 = sound::Click;   // a strengthening goes out
-constexpr auto Sound_28 = sound::Refresh; // a recast goes out
+constexpr auto Sound_26 = "Sound_26"; // a strengthening goes out: a hammer on the anvil
+constexpr auto Sound_28 = "Sound_28"; // a recast goes out: the piece back into the fire
 constexpr auto EmptyFrame = "#UI_zb_zhuangbeilandi.png", EmptyCell = "#UI_zb_cangku.png", EmptyIcon = "#null.png";
 constexpr auto SlotMark = "#UI_gg_kechuandai.png", HeroTip = "#UI_gg_tishi.png";
 constexpr auto SelectEffect = "csb/texiao/ui/T_u_tubiaoxuanzhong.csb";

@@ -94,6 +94,7 @@ private:
 
     void showPanels(bool candidates, bool detail, bool streng, bool recast);
 
+    /// The hero rows, reused as the list scrolls: each screen keeps its own, and no number of heroes is too many.
     List<int32_t> _list;
     Tabs _tabs;
     std::vector<int32_t> _warriorListIndex;

@@ -67,6 +67,7 @@ private:
     int32_t _warriorRebornId = 0;
     engine::Vec2 _offpos;
     int _shownAttack = 0;
+    /// The hero rows, reused as the list scrolls: each screen keeps its own, and no number of heroes is too many.
     List<int32_t> _list;
     Tabs _tabs;
 };
