@@ -16,6 +16,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/WarKinds.h"
@@ -320,8 +321,9 @@ void UIHg::showRewards() {
             auto& sprite = layer.bind<Sprite>(icon);
             const PropRow* prop = tables()._PropDataManager.find(item);
             sprite.setImage(item < 7 || !prop ? GetPropPath(item) : fmt::format("{}.png", prop->icon));
-            sprite.setSize({40, 40});
+            sprite.setSize({44, 44});
             if (item >= 7 && prop) addWarriorSprite(sprite, prop);
+            layer.onTap(sprite, [&sprite, item] { showItemTip(sprite, item); });
         }
         layer.setText(fmt::format("text2_{}", post), std::to_string(row.freesodier));
         layer.setText(fmt::format("text3_{}", post), std::to_string(row.gag));

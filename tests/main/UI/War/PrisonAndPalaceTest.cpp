@@ -1,5 +1,7 @@
 #include "engine/base/Clock.h"
+#include "main/Config/TableDataManager.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/War/UIHg.h"
 #include "main/UI/War/UIJyLayer.h"
 #include "main/UI/War/WarKinds.h"
@@ -46,6 +48,26 @@ TEST_F(Prison, ARefusedJailbreakKeepsThePrisonersTimeAndSaysSo) {
     run(2);
     ASSERT_NE(shown("_timeText1"), nullptr) << "still in prison";
     EXPECT_EQ(textOf("_timeText1").substr(0, 6), "00:01:");
+}
+
+class Palace : public test::ScreenRun {
+protected:
+    Palace() { logIn(); }
+};
+
+TEST_F(Palace, APostsRewardIconTellsWhatItemItIs) {
+    openPalaceScreen();
+    runUntil([] { return shown("_infoBtn") != nullptr; });
+    settle();
+    tap("_infoBtn");
+    settle();
+    const int item = tables()._palaceDataConfig.at(1).itemid.at(0);
+    const std::string name = awardName(item);
+    ASSERT_EQ(shown("_tipName"), nullptr);
+    tap("item1_1");
+    run(0.2);
+    ASSERT_NE(shown("_tipName"), nullptr) << item;
+    EXPECT_EQ(textOf("_tipName"), name);
 }
 
 } // namespace
