@@ -55,6 +55,28 @@ protected:
     Palace() { logIn(); }
 };
 
+TEST_F(Palace, TheSwitchGoesThroughTheTransitionToTheHallAndBack) {
+    openPalaceScreen();
+    runUntil([] { return shown("_switchBtn") != nullptr; });
+    settle();
+    engine::Node& court = engine::director().scene().get("_courtView");
+    engine::Node& hall = engine::director().scene().get("_hallView");
+    const auto views = [&] { return std::pair{court.visible(), hall.visible()}; };
+    EXPECT_EQ(views(), std::pair(true, false)) << "the court at rest";
+    tap("_switchBtn");
+    run(0.05);
+    EXPECT_EQ(views(), std::pair(true, false)) << "the court fades out first";
+    EXPECT_LT(court.opacity(), 255);
+    run(1);
+    EXPECT_EQ(views(), std::pair(false, true));
+    EXPECT_EQ(textOf("_switchText"), "官职挑战");
+    tap("_switchBtn");
+    run(1);
+    EXPECT_EQ(views(), std::pair(true, false));
+    EXPECT_EQ(court.opacity(), 255);
+    EXPECT_EQ(textOf("_switchText"), "返回皇宫");
+}
+
 TEST_F(Palace, APostsRewardIconTellsWhatItemItIs) {
     openPalaceScreen();
     runUntil([] { return shown("_infoBtn") != nullptr; });
