@@ -279,7 +279,8 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     ASSERT_EQ(records.size(), 1u);
     const map::CityFight fight = *mapOf(world()).battles.at(Shouchun).fight;
     EXPECT_EQ(fight.attacker.guid, lord.uid);
-    EXPECT_EQ(fight.defender.type, map::GarrisonKind);
+    EXPECT_EQ(fight.defender.type, map::NamedHeroKind) << "a treasure city's guard";
+    EXPECT_EQ(fight.defender.headId, map::NamedHeroCharacter);
 
     // The record as the client decodes it comes out as the server settled it.
     const FightInfo replayed = fight::CalculateFightInfo(installedTables(), records[0].record);
@@ -321,6 +322,15 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
         EXPECT_EQ(recordOf(lord).soldiers[0], 0) << "a beaten team comes home empty";
         EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
     }
+}
+
+TEST(CityGuards, EachCityIsDefendedByItsOwnKindOfGuard) {
+    const std::pair<int32_t, uint8_t> cases[] = {{Hanzhong, map::GarrisonKind},     {Chengdu, map::CapitalGuardKind},
+                                                 {Xuchang, map::CapitalGuardKind},  {Jianye, map::CapitalGuardKind},
+                                                 {Luoyang, map::ImperialGuardKind}, {Shouchun, map::NamedHeroKind},
+                                                 {1010049, map::NamedHeroKind},     {190083, map::NamedHeroKind}};
+    for (const auto& [city, kind] : cases)
+        EXPECT_EQ(map::garrisonKindOf(city), kind) << city;
 }
 
 TEST_F(WorldMap, FollowersHearWhoJoinsACityBattleAndALateOneGetsTheFightWhereItHasGot) {
@@ -388,7 +398,7 @@ TEST_F(WorldMap, ADuelTakesAWaitingOpponentAndEndsOnceItsReplayHasRunForBothSide
     const auto begins = take<msg::MapPvpBeginNotify>(lord.teams[1]);
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0].attacker.guid, ArmyId::of(lord.uid, 1).value);
-    EXPECT_EQ(begins[0].defender.type, map::GarrisonKind) << "the guard who is not fighting";
+    EXPECT_EQ(begins[0].defender.type, map::NamedHeroKind) << "the guard who is not fighting";
     EXPECT_EQ(ask<msg::MapPvp>(lord, 1).result, GX_EAGAIN);
 
     const map::Duel duel = mapOf(world()).duels.at(ArmyId::of(lord.uid, 1).value);

@@ -258,9 +258,13 @@ msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
         }
     const auto battle = mapOf(world).battles.find(city);
     const int guards = battle != mapOf(world).battles.end() ? battle->second.guardsLeft : garrisonOf(world, city);
+    const uint8_t kind = garrisonKindOf(city);
     for (int guard = 0; guard < guards; ++guard)
-        queues.defenders.push_back(
-            {.type = garrisonKindOf(city), .guid = -(1000 + guard), .name = "守军", .side = holder});
+        queues.defenders.push_back({.type = kind,
+                                    .guid = -(1000 + guard),
+                                    .name = "守军",
+                                    .side = holder,
+                                    .headId = kind == NamedHeroKind ? NamedHeroCharacter : 0});
     std::ranges::copy(siegeDefenders(world, city), std::back_inserter(queues.defenders));
     return queues;
 }

@@ -228,6 +228,7 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
 
 uint8_t garrisonKindOf(int32_t city) {
     if (city == ImperialCity) return ImperialGuardKind;
+    if (std::ranges::count(TreasureCities, city) > 0) return NamedHeroKind;
     return std::ranges::count(CapitalCities, city) > 0 ? CapitalGuardKind : GarrisonKind;
 }
 

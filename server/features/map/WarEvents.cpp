@@ -15,7 +15,6 @@ namespace {
 constexpr int Hour = 60 * 60;
 constexpr int32_t TreasureKind = 3, SiegeKind = 8, LordKind = 11, GuardKind = 12;
 constexpr int32_t TreasureResult = 19, SiegeResult = 23;
-constexpr std::array<int32_t, 4> TreasureCities{600099, 1010049, 710161, 190083};
 constexpr std::array<int32_t, 3> Capitals{530017, 1060125, 150148};
 /// The character ids of the three countries' lords.
 constexpr int32_t FirstLord = 30;

@@ -16,9 +16,11 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/WarKinds.h"
+#include "main/Utility/Animation.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Formation.h"
@@ -30,6 +32,8 @@ REGISTER_SCREEN(UIType_UIHg);
 namespace {
 
 constexpr int HighPosts = 5, Posts = 10;
+/// The frame of the transition that shows the court.
+constexpr int CourtFrame = 70;
 constexpr int FreeChallenges = 5, DailyChallenges = 25, GoldPerChallenge = 5;
 constexpr int NoPostGrade = 8;
 /// The countries of the ranking's three boxes.
@@ -63,13 +67,10 @@ void openPalaceScreen() {
 UIHg::UIHg() : UIBase("UIHgLayer.csb") {
     onTap("_closeBtn", [this] { closeUI(); });
     onTap("_switchBtn", [this] {
+        _transition->play(_inRoom ? "animation1" : "animation0");
         _inRoom = !_inRoom;
         showView();
         fillFigures();
-        // The view entered comes up out of the dark.
-        Node& entered = bind(_inRoom ? "_hallView" : "_courtView");
-        entered.setOpacity(0);
-        entered.run(engine::act::fadeIn(0.3f));
     });
     onTap("_reportBtn", [] { OpenUI(UIType_UIFightReport, {.palace = true}); });
     onTap("_leaderboardBtn", [this] { showRanking(); });
@@ -78,6 +79,10 @@ UIHg::UIHg() : UIBase("UIHgLayer.csb") {
 }
 
 void UIHg::Load() {
+    // The transition holds both views; at rest it shows the court.
+    _transition = &bind("_mappPanel").addChild(engine::make<Animation>(_TC("T_hg_zhuanchang")));
+    _transition->setCurrentFrame(CourtFrame);
+    _transition->pause();
     for (int post = 1; post <= HighPosts; ++post) {
         _inItems[size_t(post - 1)] = &bind(fmt::format("innode_{}", post)).add<View>("hgInSoldierItem.csb");
         View& court = bind(fmt::format("outnode_{}", post)).add<View>("hgOutSoldierItem.csb");
@@ -129,8 +134,6 @@ void UIHg::refreshData() {
 }
 
 void UIHg::showView() {
-    setShown("_courtView", !_inRoom);
-    setShown("_hallView", _inRoom);
     setShown("_operateNode", !_inRoom);
     setShown("_titleSprite1", !_inRoom);
     setShown("_titleSprite2", _inRoom);
@@ -320,8 +323,9 @@ void UIHg::showRewards() {
             auto& sprite = layer.bind<Sprite>(icon);
             const PropRow* prop = tables()._PropDataManager.find(item);
             sprite.setImage(item < 7 || !prop ? GetPropPath(item) : fmt::format("{}.png", prop->icon));
-            sprite.setSize({40, 40});
+            sprite.setSize({44, 44});
             if (item >= 7 && prop) addWarriorSprite(sprite, prop);
+            layer.onTap(sprite, [&sprite, item] { showItemTip(sprite, item); });
         }
         layer.setText(fmt::format("text2_{}", post), std::to_string(row.freesodier));
         layer.setText(fmt::format("text3_{}", post), std::to_string(row.gag));

@@ -9,6 +9,7 @@
 namespace velmora {
 
 struct PalaceRow;
+class Animation;
 
 /// The palace's holders and the lord's own ranks, as the post list answers.
 using PalaceList = msg::OfficalList::Reply;
@@ -67,6 +68,8 @@ private:
 
     PalaceList _data;
     bool _inRoom = false;
+    /// The court and the hall, and the way between them.
+    Animation* _transition = nullptr;
     std::array<View*, 5> _inItems{};
     std::array<View*, 5> _outItems{};
     Popup* _selectView = nullptr;

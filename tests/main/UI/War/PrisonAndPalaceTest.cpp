@@ -1,5 +1,7 @@
 #include "engine/base/Clock.h"
+#include "main/Config/TableDataManager.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/War/UIHg.h"
 #include "main/UI/War/UIJyLayer.h"
 #include "main/UI/War/WarKinds.h"
@@ -46,6 +48,48 @@ TEST_F(Prison, ARefusedJailbreakKeepsThePrisonersTimeAndSaysSo) {
     run(2);
     ASSERT_NE(shown("_timeText1"), nullptr) << "still in prison";
     EXPECT_EQ(textOf("_timeText1").substr(0, 6), "00:01:");
+}
+
+class Palace : public test::ScreenRun {
+protected:
+    Palace() { logIn(); }
+};
+
+TEST_F(Palace, TheSwitchGoesThroughTheTransitionToTheHallAndBack) {
+    openPalaceScreen();
+    runUntil([] { return shown("_switchBtn") != nullptr; });
+    settle();
+    engine::Node& court = engine::director().scene().get("_courtView");
+    engine::Node& hall = engine::director().scene().get("_hallView");
+    const auto views = [&] { return std::pair{court.visible(), hall.visible()}; };
+    EXPECT_EQ(views(), std::pair(true, false)) << "the court at rest";
+    tap("_switchBtn");
+    run(0.05);
+    EXPECT_EQ(views(), std::pair(true, false)) << "the court fades out first";
+    EXPECT_LT(court.opacity(), 255);
+    run(1);
+    EXPECT_EQ(views(), std::pair(false, true));
+    EXPECT_EQ(textOf("_switchText"), "官职挑战");
+    tap("_switchBtn");
+    run(1);
+    EXPECT_EQ(views(), std::pair(true, false));
+    EXPECT_EQ(court.opacity(), 255);
+    EXPECT_EQ(textOf("_switchText"), "返回皇宫");
+}
+
+TEST_F(Palace, APostsRewardIconTellsWhatItemItIs) {
+    openPalaceScreen();
+    runUntil([] { return shown("_infoBtn") != nullptr; });
+    settle();
+    tap("_infoBtn");
+    settle();
+    const int item = tables()._palaceDataConfig.at(1).itemid.at(0);
+    const std::string name = awardName(item);
+    ASSERT_EQ(shown("_tipName"), nullptr);
+    tap("item1_1");
+    run(0.2);
+    ASSERT_NE(shown("_tipName"), nullptr) << item;
+    EXPECT_EQ(textOf("_tipName"), name);
 }
 
 } // namespace
