@@ -16,6 +16,18 @@
 namespace velmora::fight {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderSanitizers = true;
+#else
+constexpr bool UnderSanitizers = false;
+#endif
+#else
+constexpr bool UnderSanitizers = false;
+#endif
+
 constexpr int CampaignStages = 600;
 /// The automatic battle marks no more soldier lines than this.
 constexpr int MostLines = 3;
@@ -233,6 +245,13 @@ protected:
         world().transact([&] { copy = server::Lord({world(), _uid}).state(); });
         return copy;
     }
+    /// What read finds in his state, without a copy of it.
+    template <class Read>
+    auto inState(Read read) {
+        std::invoke_result_t<Read, const server::LordState&> found{};
+        world().transact([&] { found = read(std::as_const(server::Lord({world(), _uid}).state())); });
+        return found;
+    }
 
     /// (quality, level) of a piece, for the better of two.
     static std::pair<int, int> worth(const server::Item& item) {
@@ -291,15 +310,15 @@ protected:
     }
 
     /// The next level of every technology that his level opens, those that count most in a fight first: the
-    /// soldiers' stage, their classes, the formation's room, then the heroes' kinds and the lines he lacks. What runs
+    /// formation's room, the soldiers' stage, their classes, then the heroes' kinds and the lines he lacks. What runs
     /// goes on running.
     void research(test::Visitor& lord) {
         const TableDataManager& tables = installedTables();
         const server::LordState own = state();
         const auto rank = [](int valtype) {
-            if (valtype == TechValType::SoldierStage) return 0;
-            if (valtype >= TechValType::FirstSoldierClass && valtype <= TechValType::LastSoldierClass) return 1;
-            return valtype == TechValType::FormationHeroes ? 2 : 3;
+            if (valtype == TechValType::FormationHeroes) return 0;
+            if (valtype == TechValType::SoldierStage) return 1;
+            return valtype >= TechValType::FirstSoldierClass && valtype <= TechValType::LastSoldierClass ? 2 : 3;
         };
         std::set<std::pair<int, int>> valtypes;
         // What counts in a fight, and what brings copper.
@@ -355,9 +374,10 @@ protected:
             }
         for (const int32_t id : fighting) {
             for (int slot = 0; slot < EquipSlotCount; ++slot) {
-                const server::LordState own = state();
-                if (const auto better = betterPiece(own, slot, own.units.at(id).equipment[size_t(slot)]))
-                    lord.ask<msg::EquipUse>({id, int32_t(*better)});
+                const auto better = inState([&](const server::LordState& own) {
+                    return betterPiece(own, slot, own.units.at(id).equipment[size_t(slot)]);
+                });
+                if (better) lord.ask<msg::EquipUse>({id, int32_t(*better)});
             }
         }
     }
@@ -385,14 +405,16 @@ protected:
         constexpr int MostSteps = 400;
         const auto fighting = fighters();
         for (int step = 0; step < MostSteps; ++step) {
-            const server::LordState own = state();
-            std::optional<std::pair<int, uint32_t>> lowest;
-            for (const int32_t id : fighting)
-                for (const uint32_t piece : own.units.at(id).equipment)
-                    if (const auto worn = own.items.find(piece); piece != 0 && worn != own.items.end() &&
-                                                                 worn->second.level < own.value(G_VALUE_LEVEL) &&
-                                                                 (!lowest || worn->second.level < lowest->first))
-                        lowest = std::pair(worn->second.level, piece);
+            const auto lowest = inState([&](const server::LordState& own) {
+                std::optional<std::pair<int, uint32_t>> found;
+                for (const int32_t id : fighting)
+                    for (const uint32_t piece : own.units.at(id).equipment)
+                        if (const auto worn = own.items.find(piece); piece != 0 && worn != own.items.end() &&
+                                                                     worn->second.level < own.value(G_VALUE_LEVEL) &&
+                                                                     (!found || worn->second.level < found->first))
+                            found = std::pair(worn->second.level, piece);
+                return found;
+            });
             if (!lowest || lord.ask<msg::WarriorStreng>({int32_t(lowest->second), 1}).result != PacketState::Success)
                 return;
         }
@@ -440,8 +462,10 @@ TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAW
 }
 
 /// With the forge, his equipment, research and runes as well, by the same two visits a day. It prints the day on which
-/// each chapter fell. Off until the campaign's curves are tuned to it: the tenth chapter falls on day 27 today.
-TEST_F(DailyLoop, DISABLED_TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYear) {
+/// each chapter fell. Half a year of live stages takes minutes even when optimised, so builds with sanitizers leave it
+/// to the others.
+TEST_F(DailyLoop, TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYear) {
+    if (UnderSanitizers) GTEST_SKIP() << "too slow under sanitizers";
     constexpr int VisitsADay = 2, MostDays = 180, TenthChapterDays = 14, EarliestLastDay = 45;
     _wholeLoop = true;
     registerLord("newlord");
