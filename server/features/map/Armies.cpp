@@ -190,16 +190,6 @@ void tick(World& world) {
     pushWarChanges(world);
 }
 
-msg::UnitRow unitOf(const Army& army) {
-    return {.type = 0,
-            .guid = army.id.value,
-            .name = army.name,
-            .vip = army.vip,
-            .side = army.side,
-            .level = army.level,
-            .headId = army.headId};
-}
-
 void follow(Call& call, const msg::MapCitySubscribe::Request& request) {
     World& world = call.world;
     require(request.city == 0 || landOf(world).cities.contains(request.city), GX_EPARAM, "no city {}", request.city);
@@ -231,6 +221,16 @@ msg::VsBrief::Reply brief(Call& call, const msg::VsBrief::Request& request) {
 }
 
 } // namespace
+
+msg::UnitRow unitOf(const Army& army) {
+    return {.type = 0,
+            .guid = army.id.value,
+            .name = army.name,
+            .vip = army.vip,
+            .side = army.side,
+            .level = army.level,
+            .headId = army.headId};
+}
 
 void endWar(World& world) {
     MapState& map = mapOf(world);

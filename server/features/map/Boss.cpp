@@ -114,12 +114,7 @@ double hpOf(const FightSide& side) {
 void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t> seed = {}) {
     const int32_t uid = army.id.uid();
     BossLord& lord = boss.lords[uid];
-    const msg::UnitRow self{.guid = army.id.value,
-                            .name = army.name,
-                            .vip = army.vip,
-                            .side = army.side,
-                            .level = army.level,
-                            .headId = army.headId};
+    const msg::UnitRow self = unitOf(army);
     FightSide attacker = cityFightSide(world, self);
     for (FightTeam& team : attacker.teams) {
         team.hero_attack = team.hero_attack * (100 + lord.buff) / 100;

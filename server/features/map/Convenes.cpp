@@ -33,13 +33,8 @@ void borrow(Call& call, const msg::Empty&) {
                                       parameter("shadowgrowcost") * ((used - free) / parameter("shadowgrowtimes")));
     lord.add(G_VALUE_SHADOW);
     MapState& map = mapOf(call.world);
-    msg::UnitRow shadow{.type = ShadowKind,
-                        .guid = army.id.value,
-                        .name = army.name,
-                        .vip = army.vip,
-                        .side = army.side,
-                        .level = army.level,
-                        .headId = army.headId};
+    msg::UnitRow shadow = unitOf(army);
+    shadow.type = ShadowKind;
     map.borrowed[city][army.side].push_back({-(ShadowGuidBase + map.nextShadowGuid++), std::move(shadow)});
     tellQueueChanges(call.world, city);
 }

@@ -449,12 +449,7 @@ msg::RobWagon::Reply rob(Call& call, const msg::RobWagon::Request& request) {
     auto& soldiers = call.record<MapLordRecord>().soldiers.at(size_t(call.team));
     require(soldiers > 0, GX_EFAIL, "army {} has no soldiers", army.id.value);
 
-    const msg::UnitRow self{.guid = army.id.value,
-                            .name = army.name,
-                            .vip = army.vip,
-                            .side = army.side,
-                            .level = army.level,
-                            .headId = army.headId};
+    const msg::UnitRow self = unitOf(army);
     FightInfo record{cityFightSide(world, self), guardOf(world, cart)};
     record.seed = world.rng.between(1, INT32_MAX);
     record = protocol::decode<FightInfo>(protocol::encode(record));

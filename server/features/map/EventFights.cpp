@@ -130,12 +130,7 @@ msg::YellowBegin::Reply begin(Call& call, int32_t city, const EventKind& kind) {
     auto& soldiers = call.record<MapLordRecord>().soldiers.at(size_t(call.team));
     require(soldiers > 0, WarRefused, "army {} has no soldiers", army.id.value);
 
-    const msg::UnitRow self{.guid = army.id.value,
-                            .name = army.name,
-                            .vip = army.vip,
-                            .side = army.side,
-                            .level = army.level,
-                            .headId = army.headId};
+    const msg::UnitRow self = unitOf(army);
     FightSide enemy = contender(world, server::FirstBotId + kind.seat).side;
     enemy.uid = 0;
     enemy.side = int(event->second.row.side);

@@ -101,12 +101,7 @@ msg::FogBegin::Reply begin(Call& call, const msg::FogBegin::Request& request) {
     const FogRow& row = fogRowOf(zone, country);
     FogArmies& armies = call.record<FogArmies>();
     const uint8_t before = armies.left(zone);
-    const msg::UnitRow self{.guid = army.id.value,
-                            .name = army.name,
-                            .vip = army.vip,
-                            .side = army.side,
-                            .level = army.level,
-                            .headId = army.headId};
+    const msg::UnitRow self = unitOf(army);
     FightInfo record{cityFightSide(world, self), fogArmy(world, row, before)};
     record.seed = world.rng.between(1, INT32_MAX);
     record = protocol::decode<FightInfo>(protocol::encode(record));

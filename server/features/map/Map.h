@@ -250,6 +250,8 @@ bool bossHoldsCity(World& world, int32_t city);
 /// `whole` fights with every soldier of its formation, as a convoy's guard does.
 FightSide lordSide(World& world, const Army& army, bool whole = false);
 /// What fights for a queue entry.
+/// The queue row of a lord's army, as a city battle or a fight of the map lists it.
+msg::UnitRow unitOf(const Army& army);
 FightSide cityFightSide(World& world, const msg::UnitRow& entry);
 /// Takes a beaten entry out of its city's battle: a lord's team goes home empty, or by the settings' chance to the
 /// winners' prison.
