@@ -42,10 +42,10 @@ struct Opening {
 };
 
 struct Game {
-    drive::Rig rig{{}};
+    drive::Rig rig;
     drive::Player player{rig, "."};
 
-    Game() { engine::images().setDecodesAhead(true); }
+    explicit Game(ClientOptions options = {}) : rig(std::move(options)) { engine::images().setDecodesAhead(true); }
 
     void play(std::string_view steps) {
         for (const auto& step : drive::parseJourney("bench", steps))
@@ -91,10 +91,15 @@ struct Game {
     }
 };
 
-void launchToLogin(benchmark::State& state) {
+/// The launch and the openings again in the tw edition, which loads its text map and tables on top.
+ClientOptions twEdition() {
+    return {.edition = Edition::Tw};
+}
+
+void launchIn(benchmark::State& state, const ClientOptions& options) {
     for (auto _ : state) {
         const auto start = Clock::now();
-        Game game;
+        Game game(options);
         // The slowest frames of the logo and of the login screen, as a player launching the game sees them.
         double logo = 0, login = 0;
         while (!drive::Target("Button_3").touchPoint()) {
@@ -107,12 +112,16 @@ void launchToLogin(benchmark::State& state) {
         state.counters["login ms"] = login;
     }
 }
+void launchToLogin(benchmark::State& state) {
+    launchIn(state, {});
+}
 BENCHMARK(launchToLogin)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(launchIn, tw, twEdition())->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// Every screen of the catalog, opened twice: first as it is made, and again when it is kept. The counters are the
 /// slowest of all; the table on the standard error has each screen's.
-void slowestFrameOfEveryOpening(benchmark::State& state) {
-    Game game;
+void openingsIn(benchmark::State& state, const ClientOptions& options) {
+    Game game(options);
     game.play("include common/login-demo.journey");
     game.drawFor(2);
     for (auto _ : state) {
@@ -132,7 +141,11 @@ void slowestFrameOfEveryOpening(benchmark::State& state) {
         state.counters["closing ms"] = closing;
     }
 }
+void slowestFrameOfEveryOpening(benchmark::State& state) {
+    openingsIn(state, {});
+}
 BENCHMARK(slowestFrameOfEveryOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openingsIn, tw, twEdition())->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Screens that the city opens and that lead nowhere else, so that each round comes back to the city for its fight.
 constexpr UIType RoundScreens[] = {UIType_CustomMap, UIType_BuZhen, UIType_SoldierUI, UIType_ShaChangDianBing,

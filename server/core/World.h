@@ -16,7 +16,7 @@
 namespace velmora {
 struct RechargeRow;
 class TableDataManager;
-}
+} // namespace velmora
 
 namespace velmora::server {
 

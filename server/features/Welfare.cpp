@@ -330,15 +330,15 @@ void claimTier(Lord& lord, const RechargeTierRow* row, int tier, PlayerValueType
 void claimCumulative(Call& call, const msg::CalRechargeReceive::Request& request) {
     require(isWindowOpen(call.world, ActivityWindowId::CumulativeRecharge), GX_EFAIL, "the window is closed");
     Lord lord(call);
-    claimTier(lord, call.world.editionTables().editionCumulativeCharge().find(request.number), request.number, G_VALUE_RMB_NUM,
-              G_VALUE_RMB_RECEIVED_BOX);
+    claimTier(lord, call.world.editionTables().editionCumulativeCharge().find(request.number), request.number,
+              G_VALUE_RMB_NUM, G_VALUE_RMB_RECEIVED_BOX);
 }
 
 void claimHolidayTier(Call& call, const msg::HolidayReceive::Request& request) {
     require(isWindowOpen(call.world, ActivityWindowId::HolidayTopUp), GX_EFAIL, "the window is closed");
     Lord lord(call);
-    claimTier(lord, call.world.editionTables().editionHolidayTopUp().find(request.number), request.number, G_VALUE_RMB_NUM_HOLIDAY,
-              G_VALUE_RMB_RECEIVED_BOX_HOLIDAY);
+    claimTier(lord, call.world.editionTables().editionHolidayTopUp().find(request.number), request.number,
+              G_VALUE_RMB_NUM_HOLIDAY, G_VALUE_RMB_RECEIVED_BOX_HOLIDAY);
 }
 
 void claimFirstRecharge(Call& call, const msg::Empty&) {

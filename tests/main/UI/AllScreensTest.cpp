@@ -80,7 +80,9 @@ TEST_P(AllScreensTw, ShowOnlyTraditionalScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, AllScreensTw, testing::ValuesIn(registeredScreens()),
-                         [](const testing::TestParamInfo<UIType>& info) { return std::string(screenName(info.param)); });
+                         [](const testing::TestParamInfo<UIType>& info) {
+                             return std::string(screenName(info.param));
+                         });
 
 } // namespace
 } // namespace velmora

@@ -16,8 +16,7 @@ public:
             const RechargeRow* row = tables().editionRecharge().find(product);
             setText(fmt::format("_goldText{}", product), row ? row->name : "");
             setText(fmt::format("_bonusText{}", product), row ? row->desc : "");
-            bind<Button>(fmt::format("_rechargeButton{}", product))
-                .setTitleText(row ? priceTag(*row) : "");
+            bind<Button>(fmt::format("_rechargeButton{}", product)).setTitleText(row ? priceTag(*row) : "");
             onTap(fmt::format("_rechargeButton{}", product),
                   [this, product] { request<msg::Recharge>({uint8_t(product)}); });
         }
