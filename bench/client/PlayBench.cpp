@@ -91,15 +91,10 @@ struct Game {
     }
 };
 
-/// The launch and the openings again in the tw edition, which loads its text map and tables on top.
-ClientOptions twEdition() {
-    return {.edition = Edition::Tw};
-}
-
-void launchIn(benchmark::State& state, const ClientOptions& options) {
+void launchToLogin(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
-        Game game(options);
+        Game game;
         // The slowest frames of the logo and of the login screen, as a player launching the game sees them.
         double logo = 0, login = 0;
         while (!drive::Target("Button_3").touchPoint()) {
@@ -112,11 +107,7 @@ void launchIn(benchmark::State& state, const ClientOptions& options) {
         state.counters["login ms"] = login;
     }
 }
-void launchToLogin(benchmark::State& state) {
-    launchIn(state, {});
-}
 BENCHMARK(launchToLogin)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(launchIn, tw, twEdition())->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// Every screen of the catalog, opened twice: first as it is made, and again when it is kept. The counters are the
 /// slowest of all; the table on the standard error has each screen's.
@@ -145,7 +136,8 @@ void slowestFrameOfEveryOpening(benchmark::State& state) {
     openingsIn(state, {});
 }
 BENCHMARK(slowestFrameOfEveryOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(openingsIn, tw, twEdition())->Iterations(1)->Unit(benchmark::kMillisecond);
+/// The openings again in the tw edition, which loads its text map and tables on top.
+BENCHMARK_CAPTURE(openingsIn, tw, ClientOptions{.edition = Edition::Tw})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Screens that the city opens and that lead nowhere else, so that each round comes back to the city for its fight.
 constexpr UIType RoundScreens[] = {UIType_CustomMap, UIType_BuZhen, UIType_SoldierUI, UIType_ShaChangDianBing,
