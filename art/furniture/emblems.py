@@ -1,5 +1,6 @@
 """Countries, currencies and the three kinds of soldier."""
 from art.furniture import COMMON, EMBLEMS
+from art.kit.edition import traditional
 from art.kit.ornament import gem, letters, medallion, spiral
 from art.kit.palette import COUNTRIES, GILT, GOLD, GOLD_LEAF, INK, JADE, RED_LACQUER, STEEL, WOOD, shaded
 from art.kit.svg import around, at, centred, circle, darker, ellipse, linear, mirrored, path, radial, rect, star, stroke, text
@@ -12,8 +13,9 @@ def emblem(country):
     return centred(44, 44, medallion(19.5, colour, letters(0, -.5, name, 21, "white")))
 
 
-def flag(country):
+def flag(country, tw=False):
     name, colour = COUNTRIES[country]
+    name = traditional(name) if tw else name
     cloth = "M-15,-22Q2,-25 20,-21L15,-13L21,-6L15,1L20,9Q2,5 -15,9Z"
     pole = rect(-18, -23, 3, 51, WOOD, INK, .8) + path("M-16.5,-30L-13.5,-23H-19.5Z", GOLD_LEAF, INK, .8)
     return centred(46, 62, path(cloth, None, INK, 3.4) + path(cloth, shaded(colour, .2), GOLD, 1.5) + letters(0, -7.5, name, 20, "white") + pole)
@@ -25,7 +27,7 @@ def bake_countries(out):
         sheet.add(f"UI_gg_{country}.png", emblem(country))
         sheet.add(f"UI_gzdt_{country}.png", flag(country))
         out.picture(f"{MAP_FOLDER}/UI_gzdt_{country}.png", flag(country))
-    out.picture("meishu/tw/UI_gzdt_wu.png", flag("wu"))
+    out.picture("meishu/tw/UI_gzdt_wu.png", flag("wu", tw=True))
     for number, country in enumerate(("wei", "shu", "wu", "huang", "qin"), 1):
         out.picture(f"{MAP_FOLDER}/UI_gzdt_suoshu_0{number}.png", emblem(country))
 

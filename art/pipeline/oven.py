@@ -8,7 +8,7 @@ from collections import defaultdict
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from art.pipeline import BakeError, raster, recipes, sheets
+from art.pipeline import BakeError, raster, recipes, sheets, twins
 from art.pipeline.cache import Cache, digest, write_atomically
 from art.pipeline.output import File, Frame, Picture
 
@@ -80,6 +80,7 @@ class Oven:
         """Brings `folder` up to date; returns how many files were written."""
         declared = self.catalogue()
         frames, pictures, files = ([item for item in declared if type(item) is kind] for kind in (Frame, Picture, File))
+        twins.check(frames, pictures)
         cached = self._rasterise(frames, pictures)
         files += self._assemble(frames, cached)
         return self._install(Path(folder), cached, files)

@@ -5,6 +5,7 @@ from art.effects import shapes
 from art.effects.effect import effect, layer, placed
 from art.effects.families import AMBER, scatter
 from art.furniture.controls import bar_fill
+from art.kit.edition import traditional
 from art.kit.ornament import cloud, letters
 from art.kit.palette import GILT, GOLD_LEAF, INK, PAPER, RED_LACQUER
 from art.kit.svg import (SERIF, Drawing, alpha, at, centred, circle, ellipse, glow, linear, mirrored, path, polygon, radial, rect, stroke,
@@ -93,7 +94,7 @@ def fleet():
     return "".join(at(x, y, warship() + wake, scale, flip=True) for x, y, scale in ships)
 
 
-def login():
+def login(tw=False):
     rock = Rock("#1c4468", "#2f7c78", "#a8a070", "#10242c")
     body = sky(WIDTH, SHORE, "#243c5c", (.3, "#6c6c84"), (.58, "#e49468"), (.8, "#f8c488"), DUSK) + sun(580, 356, 66, "#e03c28", "#ffe0a0")
     body += "".join(cloud_bank(x, y, scale, fill, "#b86c58", x > 480) for x, y, scale, fill in
@@ -104,7 +105,7 @@ def login():
     fort = wall(-150, 200, 28, "#b09478") + at(0, -48, hall(SLATE, (84, 26, 5), (56, 20, 3))) + bastion(112, 48, "#b09478", True)
     bank = "".join(at(x, 12, boulder(18, "#6c7c6c", random.Random(x)), (1.5, 1)) for x in (-160, -92, 84, -128, 120, -56, 50)) + at(-158, 2, plants.pine(2), .8)
     body += haze(WIDTH, SHORE + 6, 14, "#fce8c0", 5, .6) + at(886, SHORE + 16, fort + bank, .66) + fleet() + birds(640, 300, 7, "#3c2830")
-    body += crag([(-20, 548), (120, 552), (276, 562), (262, 610), (340, 730)], 2) + standard(24, 560, 268, "#b5352a", "汉", 2.3)
+    body += crag([(-20, 548), (120, 552), (276, 562), (262, 610), (340, 730)], 2) + standard(24, 560, 268, "#b5352a", traditional("汉") if tw else "汉", 2.3)
     body += at(162, 556, sworn_brothers(), 1.12) + strew((0, 560, 262, 568), 22, 1, lambda c: plants.tuft("#1c2628", c)) + peach_bough()
     return Drawing(WIDTH, HEIGHT, body + rect(0, 0, WIDTH, HEIGHT, radial((.6, "#140c1800"), "#140c1880", radius=.75)) + grain(WIDTH))
 
@@ -116,9 +117,8 @@ def logo():
 
 
 def bake_login(out):
-    picture = login()
-    for folder in ("loading", "tw"):
-        out.picture(f"meishu/{folder}/login.jpg", picture)
+    out.picture("meishu/loading/login.jpg", login())
+    out.picture("meishu/tw/login.jpg", login(tw=True))
 
 
 def bake_logo(out):

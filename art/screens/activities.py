@@ -83,7 +83,9 @@ def bake_festival(out):
     sheet = out.sheet("meishu/ui/UI_Huodong")
     for key, (colour, word, ground, sky) in FESTIVALS.items():
         sheet.add(f"UI_jrhd_{key}_huobi.png", centred(40, 40, circle(0, 0, 17, colour, GOLD, 2) + letters(0, 1, word, 18, "white")))
-        out.picture(f"meishu/ui/BackGround/{ground}.png", Drawing(600, 400, rect(0, 0, 600, 400, linear(sky, "#1a0e0a"))), density=1)
+        # A ground without words: the tw edition's twin is the same.
+        for folder in ("ui/BackGround", "tw"):
+            out.picture(f"meishu/{folder}/{ground}.png", Drawing(600, 400, rect(0, 0, 600, 400, linear(sky, "#1a0e0a"))), density=1)
     sheet.add("UI_jrhd_mark.png", centred(40, 22, rect(-19, -10, 38, 20, LACQUER, GOLD, 1, radius=5) + letters(0, 1, "热卖", 12, "white")))
     sheet.add("UI_jrhd_selected.png", Drawing(40, 40, rect(2, 2, 36, 36, None, "#ffe08a", 3, radius=8)), slice=12)
 

@@ -13,7 +13,9 @@ def result_board(width=520, height=340):
 
 
 def bake_result_board(out):
-    out.picture("meishu/ui/BackGround/UI_gzdt_js_heidi.png", result_board())
+    # The tw edition reaches it through its price helper; it has no words, so its twin is the same board.
+    for path in ("meishu/ui/BackGround/UI_gzdt_js_heidi.png", "meishu/tw/UI_gzdt_js_heidi.png", "meishu/tw/UI_gzdt_js_heidi_1.png"):
+        out.picture(path, result_board())
 
 
 MAP_FOLDER = "meishu/ui/guozhanditu"

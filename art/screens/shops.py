@@ -8,6 +8,7 @@ from art.kit.ornament import letters, lettering, medallion
 from art.kit.palette import GOLD, GOLD_LEAF, JADE, LACQUER, RED_LACQUER
 from art.kit.svg import Drawing, at, centred, circle, linear, path, rect, star
 
+from art.kit.edition import traditional
 EFFECTS = "csb/texiao/ui"
 HUODONG = "meishu/ui/UI_Huodong"
 VIP_LEVELS = range(15)
@@ -92,6 +93,9 @@ def bake_red_packet(out):
         ground = rect(0, 0, 676, 410, linear("#a92c20", "#4a0e0a")) + at(540, 205, red_packet(), 6)
         out.picture(f"meishu/ui/BackGround/UI_rchd_hb_di{suffix}.png",
                     Drawing(676, 410, ground + letters(180, 60, word, 40)), density=1)
+        # The tw edition's twins, which its price helper reaches under its own folder.
+        out.picture(f"meishu/tw/UI_rchd_hb_di{'_1' if suffix else ''}.png",
+                    Drawing(676, 410, ground + letters(180, 60, traditional("每日红包"), 40)), density=1)
     button = element("Button", name="_buyButton2", style="gold large", text="抢红包", pos=(0, 0))
     effect(out, f"{EFFECTS}/T_zjm_meirihongbao.csb", glow(AMBER, 110, 90, loop=True) + sparkle(AMBER, (110, 40), 90, 10),
            nodes=[node(button)])

@@ -146,7 +146,9 @@ def bake_boss_ground(out):
     sky = rect(0, 0, 620, 400, linear("#2a1230", "#4a1a2a", "#2a1710"))
     fire = haze(310, 150, 260, 120, "#c8402a", .45) + haze(310, 120, 140, 80, "#ffb040", .3)
     hills = path("M0,300Q120,240 220,280T420,260T620,290V400H0Z", "#1a0e10")
-    out.picture("meishu/ui/BackGround/UI_boss_zhubandi.png", Drawing(620, 400, sky + fire + hills + corners(620, 400, fret_corner(), 10)))
+    # Without words, so the tw edition's twins, which its price helper reaches, are the same board.
+    for picture in ("ui/BackGround/UI_boss_zhubandi", "tw/UI_boss_zhubandi", "tw/UI_boss_zhubandi_1"):
+        out.picture(f"meishu/{picture}.png", Drawing(620, 400, sky + fire + hills + corners(620, 400, fret_corner(), 10)))
 
 
 def fallen_lord(country):

@@ -42,10 +42,10 @@ struct Opening {
 };
 
 struct Game {
-    drive::Rig rig{{}};
+    drive::Rig rig;
     drive::Player player{rig, "."};
 
-    Game() { engine::images().setDecodesAhead(true); }
+    explicit Game(ClientOptions options = {}) : rig(std::move(options)) { engine::images().setDecodesAhead(true); }
 
     void play(std::string_view steps) {
         for (const auto& step : drive::parseJourney("bench", steps))
@@ -111,8 +111,8 @@ BENCHMARK(launchToLogin)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilli
 
 /// Every screen of the catalog, opened twice: first as it is made, and again when it is kept. The counters are the
 /// slowest of all; the table on the standard error has each screen's.
-void slowestFrameOfEveryOpening(benchmark::State& state) {
-    Game game;
+void openingsIn(benchmark::State& state, const ClientOptions& options) {
+    Game game(options);
     game.play("include common/login-demo.journey");
     game.drawFor(2);
     for (auto _ : state) {
@@ -132,7 +132,12 @@ void slowestFrameOfEveryOpening(benchmark::State& state) {
         state.counters["closing ms"] = closing;
     }
 }
+void slowestFrameOfEveryOpening(benchmark::State& state) {
+    openingsIn(state, {});
+}
 BENCHMARK(slowestFrameOfEveryOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+/// The openings again in the tw edition, which loads its text map and tables on top.
+BENCHMARK_CAPTURE(openingsIn, tw, ClientOptions{.edition = Edition::Tw})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Screens that the city opens and that lead nowhere else, so that each round comes back to the city for its fight.
 constexpr UIType RoundScreens[] = {UIType_CustomMap, UIType_BuZhen, UIType_SoldierUI, UIType_ShaChangDianBing,

@@ -19,14 +19,18 @@ struct ClockShift {
     void fields(auto& io) { io(seconds); }
 };
 
-/// The client's text map of the "tw" edition, loaded once for the process: it is data and never changes.
-const NamedTable<std::string>& twTextMap() {
-    static const auto map = [] {
+/// The client's tables of the "tw" edition, loaded once for the process: they are data and never change.
+const TableDataManager& twTables() {
+    static const auto tables = [] {
         TableDataManager tables = installedTables();
         tables.loadTw({engine::installRoot()});
-        return tables._TWDataManager;
+        return tables;
     }();
-    return map;
+    return tables;
+}
+
+const NamedTable<std::string>& twTextMap() {
+    return twTables()._TWDataManager;
 }
 
 std::string translated(const std::string& text, bool tw) {
@@ -128,7 +132,15 @@ void World::addCommand(std::string name, Command command) {
 }
 
 std::string World::words(const std::string& text) const {
-    return translated(text, editionOf(settings, options.edition) == "tw");
+    return translated(text, isTw());
+}
+
+bool World::isTw() const {
+    return editionOf(settings, options.edition) == "tw";
+}
+
+const TableDataManager& World::editionTables() const {
+    return isTw() ? twTables() : installedTables();
 }
 
 std::string World::runCommand(std::string_view line) {

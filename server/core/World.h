@@ -15,7 +15,8 @@
 
 namespace velmora {
 struct RechargeRow;
-}
+class TableDataManager;
+} // namespace velmora
 
 namespace velmora::server {
 
@@ -149,6 +150,10 @@ public:
     std::string runCommand(std::string_view line);
     /// A text of the server's own as the edition's players read it: in "tw" through the client's text map.
     std::string words(const std::string& text) const;
+    /// Whether the server speaks to players of the "tw" edition.
+    bool isTw() const;
+    /// The tables of that edition: in "tw" its market tables answer the edition accessors, as they do for the client.
+    const TableDataManager& editionTables() const;
 
     static constexpr int32_t SecondsPerDay = 24 * 60 * 60;
 

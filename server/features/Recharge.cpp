@@ -49,8 +49,9 @@ OrderBook& book(World& world) {
     return *world.state<Shelf>().book;
 }
 
-const RechargeRow& productOf(int32_t id) {
-    const RechargeRow* row = installedTables()._RechargeDataManager.find(id);
+/// The product as the edition sells it: its gold and counters are the edition's, its price the store's.
+const RechargeRow& productOf(const World& world, int32_t id) {
+    const RechargeRow* row = world.editionTables().editionRecharge().find(id);
     require(row, GX_EPARAM, "no product {}", id);
     return *row;
 }
@@ -177,7 +178,7 @@ bool isCredited(Call& call, int32_t order) {
 /// Grants a paid order and marks it, in the one transaction.
 std::vector<ItemAmount> creditOrder(Call& call, const Order& order) {
     call.record<Credited>().orders.push_back(order.number);
-    return grant(call, productOf(order.product));
+    return grant(call, productOf(call.world, order.product));
 }
 
 std::vector<int32_t> unclaimed(Call& call) {
@@ -269,7 +270,7 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     require(request.orderId.size() <= MostOfAField && request.payload.size() <= MostOfAField &&
                 request.type.size() <= MostOfAField,
             GX_EPARAM, "fields too long");
-    const RechargeRow& product = productOf(request.product);
+    const RechargeRow& product = productOf(call.world, request.product);
     const auto order = provenOrder(call, request);
     if (!order) {
         requireSellable(Lord(call), product);
@@ -347,7 +348,7 @@ void installRecharge(World& world) {
     world.hooks.secondPassed.add(creditPostponed);
     world.command("recharge", "LORD PRODUCT - credits a product as a paid purchase", [&world](Arguments& arguments) {
         Call call = world.lordOf(arguments);
-        const RechargeRow& product = productOf(arguments.integer());
+        const RechargeRow& product = productOf(world, arguments.integer());
         requireSellable(Lord(call), product);
         grant(call, product);
         return fmt::format("{} gold, VIP {}", Lord(call).value(G_VALUE_MONEY), Lord(call).value(G_VALUE_VIP));

@@ -330,15 +330,15 @@ void claimTier(Lord& lord, const RechargeTierRow* row, int tier, PlayerValueType
 void claimCumulative(Call& call, const msg::CalRechargeReceive::Request& request) {
     require(isWindowOpen(call.world, ActivityWindowId::CumulativeRecharge), GX_EFAIL, "the window is closed");
     Lord lord(call);
-    claimTier(lord, data()._cumulativechargeConfig.find(request.number), request.number, G_VALUE_RMB_NUM,
-              G_VALUE_RMB_RECEIVED_BOX);
+    claimTier(lord, call.world.editionTables().editionCumulativeCharge().find(request.number), request.number,
+              G_VALUE_RMB_NUM, G_VALUE_RMB_RECEIVED_BOX);
 }
 
 void claimHolidayTier(Call& call, const msg::HolidayReceive::Request& request) {
     require(isWindowOpen(call.world, ActivityWindowId::HolidayTopUp), GX_EFAIL, "the window is closed");
     Lord lord(call);
-    claimTier(lord, data()._holidayTopUpConfig.find(request.number), request.number, G_VALUE_RMB_NUM_HOLIDAY,
-              G_VALUE_RMB_RECEIVED_BOX_HOLIDAY);
+    claimTier(lord, call.world.editionTables().editionHolidayTopUp().find(request.number), request.number,
+              G_VALUE_RMB_NUM_HOLIDAY, G_VALUE_RMB_RECEIVED_BOX_HOLIDAY);
 }
 
 void claimFirstRecharge(Call& call, const msg::Empty&) {
@@ -363,7 +363,8 @@ void claimSevenRecharge(Call& call, const msg::SevenRechargeRecive::Request& req
     const int day = request.number;
     require(day >= 1 && day <= SevenDays, GX_EPARAM, "no day {}", day);
     require(day <= lord.value(G_VALUE_DAY_FROM_CREATE) + 1, GX_EFAIL, "day {} has not come", day);
-    const RechargeTierRow& row = data()._sevenDayRechargeConfig.at(day);
+    const auto& ladder = call.world.editionTables().editionSevenDayRecharge();
+    const RechargeTierRow& row = ladder.at(day);
     const int32_t money = call.record<Welfare>().sevenMoney[size_t(day - 1)];
     require(!hasBitSet(lord.value(G_VALUE_SEVEN_BOX), day - 1), GX_EDUP, "day {} is claimed", day);
     require(money >= row.rmb, GX_EFAIL, "{} recharged on day {}, short of {}", money, day, row.rmb);
@@ -372,7 +373,7 @@ void claimSevenRecharge(Call& call, const msg::SevenRechargeRecive::Request& req
         lord.grant(amount);
 
     if (lord.value(G_VALUE_SEVEN_BOX) != (1 << SevenDays) - 1) return;
-    if (const RechargeTierRow* final = data()._sevenDayRechargeConfig.find(SevenRechargeFinalRow)) {
+    if (const RechargeTierRow* final = ladder.find(SevenRechargeFinalRow)) {
         msg::RewardPresendNotify shown;
         for (const ItemAmount amount : final->items()) {
             lord.grant(amount);
@@ -382,12 +383,21 @@ void claimSevenRecharge(Call& call, const msg::SevenRechargeRecive::Request& req
     }
 }
 
-/// Credits a product as a paid purchase will.
-/// The money counters of the activities that a recharge moves.
+/// MyCard points per unit of the "tw" edition's recharge money, as its price texts count them.
+constexpr int32_t MyCardPointsPerMoney = 5;
+
+/// The money a product adds to the recharge counters, in the unit that the edition's thresholds and price texts
+/// use: yuan by default; in "tw" a fifth of its MyCard points, whatever road paid for it.
+int32_t rechargedMoney(const World& world, const RechargeRow& product) {
+    if (world.isTw()) return product.Mycard.value_or(0) / MyCardPointsPerMoney;
+    return int32_t(product.rmb);
+}
+
+/// Every counter of the recharge activities hears of a credited product.
 void countRecharge(Call& call, const RechargeRow& product) {
-    Lord lord(call);
     World& world = call.world;
-    const auto money = int32_t(product.rmb);
+    Lord lord(call);
+    const int32_t money = rechargedMoney(world, product);
     lord.add(G_VALUE_FIRST_RECHARGE, money);
     if (isWindowOpen(world, ActivityWindowId::CumulativeRecharge)) lord.add(G_VALUE_RMB_NUM, money);
     if (isWindowOpen(world, ActivityWindowId::HolidayTopUp)) lord.add(G_VALUE_RMB_NUM_HOLIDAY, money);
@@ -459,7 +469,7 @@ constexpr WheelKind SpendingWheel{2, G_VALUE_DIALCONSUM, G_VALUE_DIALCONSUMTIMES
 const TurnTableRow& drawPrize(World& world, int tableType) {
     std::vector<const TurnTableRow*> prizes;
     int total = 0;
-    for (const TurnTableRow& row : data()._turnTableConfig)
+    for (const TurnTableRow& row : world.editionTables().editionTurnTable())
         if (row.type == tableType && row.chance > 0) {
             prizes.push_back(&row);
             total += row.chance;
@@ -480,7 +490,7 @@ void announceWin(World& world, const std::string& name, int32_t row) {
 msg::DialSpin::Reply spin(Call& call, const WheelKind& wheel) {
     require(isWindowOpen(call.world, ActivityWindowId::LuckyWheels), GX_EFAIL, "the wheels are still");
     Lord lord(call);
-    const auto perSpin = int64_t(data().parameter(wheel.perSpin));
+    const auto perSpin = int64_t(call.world.editionTables().parameter(wheel.perSpin));
     require(perSpin > 0, GX_EFAIL, "no price of a spin");
     const int64_t spins = lord.value(wheel.money) / perSpin - lord.value(wheel.used);
     require(spins > 0, GX_EMORE, "no spins left");
@@ -508,7 +518,7 @@ void letBotsWin(World& world) {
     const std::string& name = names[size_t(luck.between(0, int(names.size()) - 1))];
     const int tableType = luck.between(1, 2);
     std::vector<const TurnTableRow*> prizes;
-    for (const TurnTableRow& row : data()._turnTableConfig)
+    for (const TurnTableRow& row : world.editionTables().editionTurnTable())
         if (row.type == tableType) prizes.push_back(&row);
     if (prizes.empty()) return;
     announceWin(world, name, prizes[size_t(luck.between(0, int(prizes.size()) - 1))]->id);

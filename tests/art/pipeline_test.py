@@ -90,6 +90,31 @@ class BakeTest(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(complaint, result.stderr)
 
+    def test_a_twin_of_the_tw_edition_fails_on_simplified_script_alone(self):
+        # "军" and "战" exist only in simplified script; "一" is written alike in both, and the default may use any.
+        signs = """
+            from art.kit.ornament import lettering
+
+            def bake(out):
+                out.picture("meishu/ui/sign.png", lettering("一军"))
+                out.picture("meishu/tw/sign.png", lettering("{picture}"))
+                out.sheet("ui/UI_Common_tw").add("tab.png", lettering("{frame}"))
+        """
+        for picture, frame, complaint in [
+            ("一军", "戰", "meishu/tw/sign.png, a twin of the tw edition, shows simplified script: 军"),
+            ("一軍", "战", "ui/UI_Common_tw.png#tab.png, a twin of the tw edition, shows simplified script: 战"),
+            ("一軍", "戰", None),
+        ]:
+            with self.subTest(picture=picture, frame=frame):
+                self.write(signs=signs.replace("{picture}", picture).replace("{frame}", frame))
+                result = self.bake()
+                if complaint:
+                    self.assertNotEqual(result.returncode, 0)
+                    self.assertIn(complaint, result.stderr)
+                else:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertIn("meishu/tw/sign.png", self.baked())
+
 
 class PackTest(unittest.TestCase):
     def test_frames_keep_their_distance_and_spill_onto_further_pages(self):

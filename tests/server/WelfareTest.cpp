@@ -155,6 +155,53 @@ TEST_F(WelfareTest, RechargeCreditsEveryCounterAndTiersPayOnce) {
     EXPECT_EQ(claim<msg::SevenRechargeRecive>({8}), GX_EPARAM);
 }
 
+TEST_F(WelfareTest, EachEditionGrantsItsGoldAndCountsRechargesInItsOwnUnit) {
+    // Product 1 gives 60 gold for 6 yuan by default, 100 and 5 more in "tw", whose counters take a fifth of its 50
+    // MyCard points: whichever road paid, the wheels then count the same spins in both currencies.
+    struct Case {
+        const char* edition;
+        bool byRequest;
+        int32_t gold;
+        int32_t money;
+    };
+    for (const Case& edition : {Case{"", false, 60, 6}, Case{"tw", false, 105, 10}, Case{"tw", true, 105, 10}}) {
+        SCOPED_TRACE(fmt::format("edition \"{}\", by request {}", edition.edition, edition.byRequest));
+        restartAs(edition.edition);
+        Visitor lina = registerLord("lina");
+        const auto valueOf = [&](PlayerValueType type) {
+            int32_t found = 0;
+            world().transact([&] { found = Lord({world(), lina.uid()}).value(type); });
+            return found;
+        };
+        const auto setValue = [&](PlayerValueType type, int amount) {
+            run(fmt::format("set lina {} {}", int(type), amount));
+        };
+        const int32_t gold = valueOf(G_VALUE_MONEY);
+        if (edition.byRequest)
+            ASSERT_EQ(lina.ask<msg::Recharge>({1, "4711", "", "googleplay"}).result, Success);
+        else
+            run("recharge lina 1");
+        EXPECT_EQ(valueOf(G_VALUE_MONEY), gold + edition.gold);
+        for (const PlayerValueType counter : {G_VALUE_FIRST_RECHARGE, G_VALUE_RMB_NUM, G_VALUE_DIALRECHARGE})
+            EXPECT_EQ(valueOf(counter), edition.money) << counter;
+        const auto pushed = lina.pushes<msg::SevenRechargeNotify>();
+        ASSERT_FALSE(pushed.empty());
+        EXPECT_EQ(pushed.back().entries.at(0).money, uint32_t(edition.money));
+
+        const TableDataManager& tables = world().editionTables();
+        setValue(G_VALUE_DIALRECHARGE, int(tables.parameter("rechargeturntable")));
+        const auto spun = lina.ask<msg::DialRecharge>();
+        ASSERT_EQ(spun.result, Success);
+        EXPECT_EQ(tables.editionTurnTable().at(int(spun.prize)).type, 1);
+        EXPECT_EQ(lina.ask<msg::DialRecharge>().result, GX_EMORE);
+        const int32_t needed = tables.editionCumulativeCharge().at(1).rmb;
+        setValue(G_VALUE_RMB_NUM, needed - 1);
+        EXPECT_EQ(lina.ask<msg::CalRechargeReceive>({1}).result, GX_EFAIL);
+        setValue(G_VALUE_RMB_NUM, needed);
+        EXPECT_EQ(lina.ask<msg::CalRechargeReceive>({1}).result, Success) << "the threshold is the edition's";
+    }
+}
+
 TEST_F(WelfareTest, CopperDrawsAreFreeThriceThenClimbThePriceLadder) {
     const int32_t copper = value(G_VALUE_COIN);
     for (int draw = 1; draw <= 3; ++draw) {

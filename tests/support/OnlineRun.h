@@ -25,7 +25,8 @@ class OnlineRun : public FreshRun {
 protected:
     static constexpr double Tick = 1.0 / 30;
 
-    OnlineRun() {
+    /// `edition` is that of the server's players: "tw" speaks to them in traditional script.
+    explicit OnlineRun(const std::string& edition = {}) : _server{editionOptions(edition)} {
         engine::wallClock().setSource([this] { return surroundings.time; });
         session().gServerid = 1;
         GetNetSystem().setLoginAddress({"127.0.0.1", _server.loginPort()});
@@ -83,7 +84,13 @@ protected:
     engine::Scope scope; ///< an owner for the test's callbacks
 
 private:
-    server::Server _server{surroundings.options()};
+    server::Options editionOptions(const std::string& edition) {
+        server::Options options = surroundings.options();
+        options.edition = edition;
+        return options;
+    }
+
+    server::Server _server;
 };
 
 } // namespace velmora::test

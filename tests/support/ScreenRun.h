@@ -16,7 +16,7 @@ protected:
     /// Outlasts the delay of an animated open and any transition.
     static constexpr double Settled = 0.8;
 
-    ScreenRun() {
+    explicit ScreenRun(const std::string& edition = {}) : OnlineRun(edition) {
         defineGameFonts();
         StopMusic();
         StopSound();

@@ -98,6 +98,10 @@ double _V(const RechargeRow& row) {
     return paysWithMyCard() ? row.Mycard.value_or(0) : row.USD.value_or(0);
 }
 
+std::string priceTag(const RechargeRow& row) {
+    return fmt::format("{:.14g}{}", _V(row), _F());
+}
+
 double _TR(int tierId) {
     const auto& tier = tables()._cumulativechargeNewConfig.at(tierId);
     return isTwEdition() ? tier.TWD.value_or(0) : tier.rmb;

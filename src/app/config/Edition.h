@@ -43,6 +43,8 @@ bool paysWithMyCard();
 std::string _F();
 /// A product's price in that currency.
 double _V(const RechargeRow& row);
+/// A product's price as a price tag shows it: the number, then the currency word, such as "1.99USD" or "50點".
+std::string priceTag(const RechargeRow& row);
 /// The total that opens a tier of the cumulative recharge.
 double _TR(int tierId);
 /// The name of a price column for the pay type.

@@ -70,6 +70,9 @@ public:
     const auto& editionSevenDayRecharge() const {
         return _tw ? _sevenDayRechargeTWConfig : _sevenDayRechargeConfig;
     }
+    const auto& editionTurnTable() const {
+        return _tw ? _turnTableTWConfig : _turnTableConfig;
+    }
     const auto& editionSensitiveWords() const {
         return _tw ? _sensitiveWordTWConfig : _sensitiveWordConfig;
     }

@@ -48,6 +48,17 @@ TEST_F(EditionTest, OnlyTwDiffersAndThereThePayTypeCounts) {
     EXPECT_EQ(answers(), tw + "meishu/tw/n_1.png n_1.png tw_team2.png | 點 0 300 cMycard 150 3.5");
 }
 
+TEST_F(EditionTest, APriceTagHasTheEditionsPriceAndCurrencyWord) {
+    const RechargeRow product{.rmb = 6, .USD = 1.99, .Mycard = 50};
+    const RechargeRow withoutPoints{.rmb = 30, .USD = 4.99};
+    EXPECT_EQ(priceTag(product), "6元");
+    choose(Edition::Tw);
+    EXPECT_EQ(priceTag(product), "1.99USD");
+    choose(Edition::Tw, "MyCard");
+    EXPECT_EQ(priceTag(product), "50點");
+    EXPECT_EQ(priceTag(withoutPoints), "0點");
+}
+
 TEST_F(EditionTest, ATwEffectFallsBackOnceTheMainFlowRuns) {
     choose(Edition::Tw);
     engine::writeFileAtomically(folder.path() / "csb/texiao/ui_tw/tw_own.csb", "");

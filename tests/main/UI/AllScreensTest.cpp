@@ -1,5 +1,11 @@
+#include "app/config/BuildSettings.h"
+#include "app/config/Edition.h"
+#include "app/config/LaunchState.h"
+#include "engine/base/Install.h"
+#include "main/Config/TableDataManager.h"
 #include "main/UI/Navigation/ScreenRoles.h"
 #include "tests/support/ScreenRun.h"
+#include "tools/drive/EditionText.h"
 
 namespace velmora {
 namespace {
@@ -41,6 +47,42 @@ std::string nameOf(const testing::TestParamInfo<AllScreens::ParamType>& info) {
 
 INSTANTIATE_TEST_SUITE_P(, AllScreens,
                          testing::Combine(testing::ValuesIn(registeredScreens()), testing::Values(540, 720)), nameOf);
+
+/// Each registered screen again in the "tw" edition, against a server that speaks it, at 1280x720: no text on display
+/// other than one set verbatim holds a character that exists only in simplified script, and the fonts draw every
+/// traditional one.
+class AllScreensTw : public test::ScreenRun, public testing::WithParamInterface<UIType> {
+protected:
+    AllScreensTw() : ScreenRun("tw") {
+        buildSettings().SETUP_LANGUAGE = Edition::Tw;
+        editableTables().loadTw({engine::installRoot()});
+        engine::setTextFilter([](std::string_view text) { return _T(text); });
+        // As after the launch, an effect without lettering of its own falls back on the default one.
+        launchState().mainFlowLoaded = true;
+    }
+};
+
+TEST_P(AllScreensTw, ShowOnlyTraditionalScript) {
+    const UIType type = GetParam();
+    engine::director().setFrameSize({1280, 720});
+    logIn();
+
+    uiSystem().open(type, exampleArguments(type));
+    settle();
+    engine::director().collect();
+    EXPECT_THAT(drive::simplifiedTexts(), testing::IsEmpty());
+    shot(fmt::format("tw-{}", screenName(type)));
+
+    CloseUI(type, hasRole(type, role::Persistent) ? Closing::AtOnce : Closing::WithTransition);
+    settle();
+    UnloadUI(type);
+    settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(, AllScreensTw, testing::ValuesIn(registeredScreens()),
+                         [](const testing::TestParamInfo<UIType>& info) {
+                             return std::string(screenName(info.param));
+                         });
 
 } // namespace
 } // namespace velmora

@@ -107,9 +107,9 @@ public:
         _windowTimer = engine::scheduler().every(1, whileOpen(), [this] { refreshTabShow(); });
         refreshItemAmount();
         refreshReceived();
-        setText("_activityText", "活动结束时间:" + localDate(windowEnd(ActivityWindowId::Festival)));
-        setText("_activityTimeText", "活动结束时间:" + localDate(windowEnd(ActivityWindowId::Festival)));
-        setText("_chargeText", "兑换结束时间:" + localDate(windowEnd(ActivityWindowId::FestivalExchange)));
+        setText("_activityText", _T("活动结束时间:") + localDate(windowEnd(ActivityWindowId::Festival)));
+        setText("_activityTimeText", _T("活动结束时间:") + localDate(windowEnd(ActivityWindowId::Festival)));
+        setText("_chargeText", _T("兑换结束时间:") + localDate(windowEnd(ActivityWindowId::FestivalExchange)));
         // Without its own window the festival has only its shop to show.
         const bool giftDay = GetGlobalData()._actTimes.contains(ActivityWindowId::Festival);
         switchGroup(giftDay && claimable() && now() < windowEnd(ActivityWindowId::Festival) ? 2 : 1);

@@ -76,7 +76,7 @@ private:
         setShown("_timeText", left > 0);
         setShown("_leaveBtn", left > 0);
         setShown("_okBtn", left <= 0);
-        if (left > 0) setText("_timeText", "距离下次领取时间:" + formatTimeStr(left));
+        if (left > 0) setText("_timeText", _T("距离下次领取时间:") + formatTimeStr(left));
     }
 
     void onOnlineGiftUpdate() {

@@ -92,7 +92,8 @@ private:
             setShown("_z0", total == 0);
         }
         setShown("_moneyText", total != 0);
-        setText("_moneyText", std::to_string(total));
+        // The holiday counter stands in glyphs of digits; the cumulative one reads in the edition's currency.
+        setText("_moneyText", _kind.holiday ? std::to_string(total) : _TRN(total));
         size_t position = 0;
         for (const RechargeTierRow& tier : tiers()) {
             const View& row = *_rows[position++];

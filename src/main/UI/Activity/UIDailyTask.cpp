@@ -71,7 +71,7 @@ private:
             const int counter = std::min(counterOf(n), task->times);
             const bool done = counter >= task->times;
             row.setText(fmt::format("_itemName{}", slot), task->goal);
-            row.setText(fmt::format("_huoyueValue{}", slot), fmt::format("+{}活跃", task->score));
+            row.setText(fmt::format("_huoyueValue{}", slot), formatText("+%d活跃", task->score));
             row.setText(fmt::format("_taskTimes{}", slot), fmt::format("{}/{}", counter, task->times));
             row.bind<ProgressBar>(fmt::format("_itemLoadingbar{}", slot))
                 .setPercent(task->times > 0 ? 100.f * float(counter) / float(task->times) : 100.f);

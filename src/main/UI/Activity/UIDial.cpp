@@ -54,7 +54,7 @@ void UIDial::initView() {
         setShown("_activityTimeSprite", true);
         const auto& windows = GetGlobalData()._actTimes;
         if (const auto found = windows.find(ActivityWindowId::LuckyWheels); found != windows.end())
-            setText("_activityTime", "活动结束时间:" + localDate(found->second.ended));
+            setText("_activityTime", _T("活动结束时间:") + localDate(found->second.ended));
         _perSpin = tables().parameter("rechargeturntable");
         setText("_descText", formatText("每累计充值%d%s即可获得一次转盘机会,每日24点清空次数",
                                         int(shownMoney(_perSpin)), _F().c_str()));

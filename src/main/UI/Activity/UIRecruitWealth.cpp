@@ -39,7 +39,7 @@ void UIRecruitWealth::Open() {
     setShown("_activityTime", doubled);
     if (doubled) {
         const auto& window = GetGlobalData()._actTimes.at(ActivityWindowId::WealthDouble);
-        setText("_activityTime", "铜币双倍结束时间:" + localDate(window.ended));
+        setText("_activityTime", _T("铜币双倍结束时间:") + localDate(window.ended));
     }
     setShown("_getGoldImage", false);
     refreshCostData();

@@ -43,7 +43,7 @@ UISevenRecharge::UISevenRecharge() : View("UISevenRecharge.csb") {
         if (!row) break;
         View& page = pages.addPage(engine::make<View>("UISevenRechargeItem.csb"));
         fillSlots(page, "_node", DaySlots, row->items());
-        page.setText("_moneyText", "达到" + _TRN(row->rmb) + _F());
+        page.setText("_moneyText", _T("达到") + _TRN(row->rmb) + _F());
         page.setText("_dayText", formatText("第%d天", day));
         page.onTap("_receiveBtn", [this, day] {
             request<msg::SevenRechargeRecive>({day},

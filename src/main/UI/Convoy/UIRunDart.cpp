@@ -68,12 +68,13 @@ void UIRunDart::Open(const UIRunDartArgs& args) {
     const int level = GetPlayer()._Level;
     for (int type = 0; type < 3; ++type) {
         const int k = type + 1;
-        setText(fmt::format("_targetPlace{}", k), formatText(_T("开往%s"), convoyCityName(_owner, routeGoal(type))));
+        setText(fmt::format("_targetPlace{}", k), formatText("开往%s", _T(convoyCityName(_owner, routeGoal(type)))));
         setText(fmt::format("_reward{}_0", k), _T("铜钱") + formatText("x %d", runCopper(type, level)));
         const auto items = runItems(type);
         for (size_t item = 0; item < 2; ++item)
             setText(fmt::format("_reward{}_{}", k, item + 1),
-                    item < items.size() ? fmt::format("{}x{}", GetPropName(items[item].id), items[item].count) : "");
+                    item < items.size() ? fmt::format("{}x{}", _T(GetPropName(items[item].id)), items[item].count)
+                                        : "");
         auto& holder = bind(fmt::format("_animNode{}", k));
         holder.removeChildren();
         if (Animation* cart = CreateAnimation(holder, CartAnimations[size_t(type)], "animation0", {.loop = true}))

@@ -68,7 +68,7 @@ UIBuZhenEditor::UIBuZhenEditor()
     : UIBase("UIBuZhen.csb"),
       _LevelChooseListView(_overlay.bind<TableView>("ListView_LevelList"), "EditorStageCell.csb",
                            [this](View& cell, int stage) {
-                               cell.setText("_stageName", fmt::format("第{}关", stage));
+                               cell.setText("_stageName", formatText("第%d关", stage));
                                cell.setShown("_chosen", stage == _CurrentSelectLevel);
                            }),
       _board(bind("Image_BuZhenZone"), FormationGrid::Kind::Enemy,
@@ -111,7 +111,7 @@ void UIBuZhenEditor::OnSelectLevel(int stage) {
     if (stage == _CurrentSelectLevel) return;
     store();
     _CurrentSelectLevel = stage;
-    _EditorInfoLabel.setString(fmt::format("第{}关", stage));
+    _EditorInfoLabel.setString(formatText("第%d关", stage));
     _LevelChooseListView.refresh();
 
     const PVPRow& lineUp = tables()._PVPDataManager.at(stage);

@@ -29,7 +29,7 @@ WuJiangData* hero(int32_t heroId) {
 }
 
 std::string costText(int cost) {
-    return cost >= TenThousand ? fmt::format("{}万", cost / TenThousand) : std::to_string(cost);
+    return cost >= TenThousand ? formatText("%d万", cost / TenThousand) : std::to_string(cost);
 }
 
 std::string qualityText(int quality) {

@@ -1,3 +1,4 @@
+#include "app/config/Edition.h"
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/Requests.h"
 #include "main/UI/Framework/Prelude.h"
@@ -15,8 +16,7 @@ public:
             const RechargeRow* row = tables().editionRecharge().find(product);
             setText(fmt::format("_goldText{}", product), row ? row->name : "");
             setText(fmt::format("_bonusText{}", product), row ? row->desc : "");
-            bind<Button>(fmt::format("_rechargeButton{}", product))
-                .setTitleText(row ? fmt::format("{}元", row->rmb) : "");
+            bind<Button>(fmt::format("_rechargeButton{}", product)).setTitleText(row ? priceTag(*row) : "");
             onTap(fmt::format("_rechargeButton{}", product),
                   [this, product] { request<msg::Recharge>({uint8_t(product)}); });
         }

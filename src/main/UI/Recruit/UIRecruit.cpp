@@ -267,7 +267,7 @@ private:
     void updateRecruitItemNum() {
         for (int grade = 1; grade <= Grades; ++grade)
             setText(fmt::format("_num{}", grade),
-                    fmt::format("拥有: {}", GetItemDataManager().GetItemCount(orderOf(grade))));
+                    formatText("拥有: %d", GetItemDataManager().GetItemCount(orderOf(grade))));
         setText("_purplValue", std::to_string(GetItemDataManager().GetItemCount(PurpleSoul)));
         setText("_yellowHunValue", std::to_string(GetItemDataManager().GetItemCount(YellowSoul)));
     }

@@ -38,7 +38,7 @@ bool isImpactEffect(const std::string& name) {
 }
 
 std::string labelOf(const CharacterRow& row) {
-    return fmt::format("{}:{}", row.name, row.id);
+    return fmt::format("{}:{}", _T(row.name), row.id);
 }
 
 } // namespace

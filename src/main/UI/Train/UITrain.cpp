@@ -466,7 +466,7 @@ private:
         forgetGone();
         for (int kind = 1; kind <= 3; ++kind) {
             Text& value = _dialog->bind<Text>(fmt::format("_valueText{}", kind));
-            value.setString(kind == msg::Train::TokenKind ? fmt::format("{}个", trainCost(*_selected, kind))
+            value.setString(kind == msg::Train::TokenKind ? formatText("%d个", trainCost(*_selected, kind))
                                                           : _bigN(trainCost(*_selected, kind)));
             value.setColor(isEnough(*_selected, kind) ? Covered : Short);
         }

@@ -24,7 +24,7 @@ public:
             args.result.value_or(waiting.value_or(BossFightResult{.teleportsUsed = BossTeleports}));
         waiting.reset();
         constexpr int Copper = 2;
-        setText("_hurtDesText", fmt::format("你对魔王{}造成{}的伤害", BossName, result.damage));
+        setText("_hurtDesText", formatText("你对魔王%s造成%d的伤害", _T(BossName), result.damage));
         const bool lastBlow = result.kind != 0;
         setShown("_bossEndBg1", !lastBlow);
         setShown("_bossEndBg2", lastBlow);
