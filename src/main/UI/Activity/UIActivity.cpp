@@ -78,11 +78,38 @@ std::optional<UIType> pageScreen(int tag) {
 } // namespace
 
 /// The welfare and recharge activities behind one list of tabs.
+/// The layout of a page that the hub builds itself; the other pages are screens, which wait for their own pictures.
+const char* ownPageLayout(int tag) {
+    switch (tag) {
+    case RECHARGEDIALTAG:
+    case CONSUMDIALTAG: return "UIDial.csb";
+    case SEVENRECHARGETAG: return "UISevenRecharge.csb";
+    case SIGNAWARDTAG: return "SignAward.csb";
+    case LEVELGIFTTAG: return "hdLevelGift.csb";
+    case MONTHCARDTAG: return "MonthCard.csb";
+    case GROWFUNDTAG: return "GrowFund.csb";
+    default: return nullptr;
+    }
+}
+
 class UIActivity : public UIBase {
 public:
     UIActivity() : UIBase("UIActivity.csb") {
         onTap("_closeButton", [this] { closeHub(); });
         _cells.onTap([this](const int& tag) { TableCellTouched(tag); });
+    }
+
+    /// The first page is built in the frame after the hub's, so its pictures are made ready with the hub's.
+    std::vector<std::string> preloads(const UIActivityArgs& args) const {
+        int tag = args.tab;
+        if (tag == 0)
+            for (const int listed : ACTIVITYTAG)
+                if (!isOver(listed) && hasPage(listed)) {
+                    tag = listed;
+                    break;
+                }
+        if (const char* layout = ownPageLayout(tag)) return {fmt::format("{}{}", View::GetResourcePath(), layout)};
+        return {};
     }
 
     void Open(const UIActivityArgs& args) {
