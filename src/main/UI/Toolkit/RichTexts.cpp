@@ -1,6 +1,7 @@
 #include "main/UI/Toolkit/RichTexts.h"
 
 #include "app/config/Edition.h"
+#include "engine/render/Images.h"
 
 namespace velmora {
 
@@ -52,7 +53,10 @@ Owned<RichText> createColorLabel(std::string_view text, Vec2 position, float fon
 }
 
 void addVipBadge(RichText& label, int vip) {
-    label.addImage(fmt::format("meishu/ui/guozhanditu/UI_vip_{}.png", vip), label.fontSize() * LineHeight);
+    // A level from the wire that has no badge (beyond the top one) shows none rather than a missing picture.
+    const std::string badge = fmt::format("meishu/ui/guozhanditu/UI_vip_{}.png", vip);
+    if (!engine::images().exists(badge)) return;
+    label.addImage(badge, label.fontSize() * LineHeight);
 }
 
 Owned<RichText> createRichText(std::string_view name, int vip, float fontSize, Color color) {

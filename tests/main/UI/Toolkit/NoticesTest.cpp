@@ -73,6 +73,14 @@ TEST_F(Notices, BroadcastMarkersAreFilledFromTheRecord) {
         EXPECT_EQ(SplitBroad(pattern, record, 16)->string(), expected);
 }
 
+TEST_F(Notices, AVipLevelWithoutABadgeDrawsTheNameAlone) {
+    for (const int vip : {-1, 15, 99}) {
+        BroadcastRecord record = broadcast(16, {88});
+        record.vip = vip;
+        EXPECT_EQ(SplitBroad("#11name>#11vip>得#id>元宝", record, 16)->string(), "vip#id>得88元宝") << vip;
+    }
+}
+
 TEST_F(Notices, BroadcastsTakeTurnsAndAnUrgentOneComesNext) {
     show(City);
     queue(broadcast(1, {GuanYu}));
