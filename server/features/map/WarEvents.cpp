@@ -288,7 +288,9 @@ void installWarEvents(World& world) {
                   [&world](Arguments& arguments) {
                       const std::string kind = arguments.word();
                       if (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.front()))) {
-                          Arguments rest(kind + " " + arguments.rest());
+                          // The arguments read a view of their text, which must outlive them.
+                          const std::string line = kind + " " + arguments.rest();
+                          Arguments rest(line);
                           const int32_t type = rest.integer(), row = rest.integer(), city = rest.integer();
                           return fmt::format("event {} put", putEvent(world, type, row, city));
                       }
