@@ -1,13 +1,18 @@
 // The tutorial's step rows: what every row must be, and what each chapter's script asks of its own rows.
 
+#include "engine/base/Install.h"
 #include "main/Config/TableDataManager.h"
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+#include <string_view>
+
 namespace velmora {
 namespace {
 
-constexpr int Point = 1, Dialog = 2, Open = 6, Move = 12;
+constexpr int Point = 1, Dialog = 2, Tip = 4, Info = 5, Open = 6, Ani = 8, ArrowOnInfo = 11, Move = 12;
 constexpr double FramesPerSecond = 30;
 
 class GuideContent : public testing::Test {
@@ -115,6 +120,103 @@ TEST_F(GuideContent, TheLentHeroesAndTheOpeningDuelAreTheOnesTheChaptersUse) {
         for (const GuideFightRow& row : groups.at(group))
             units.insert(row.heroid);
     EXPECT_TRUE(units.contains(8142) && units.contains(8143)) << "the two units that the tutorial moves by hand";
+}
+
+/// How the chapters from the bag to the mini map show each step, one letter a step: 'o' an unlock; 'd' a dialog,
+/// shown without a target or on a control that it does not point at; 'n' a row that needs no control; 'p' on a
+/// control that the player taps; 'm' on a placed unit, which the player may drag within its zone or tap.
+struct LateChapter {
+    int number;
+    std::string_view steps;
+    std::vector<int> speakers;
+};
+
+constexpr int LordsSide = 1, Facing = 0;
+
+int sideOf(int speaker) {
+    const int enemies[] = {5167, 5168, 5504};
+    return std::ranges::find(enemies, speaker) == std::end(enemies) ? LordsSide : Facing;
+}
+
+TEST_F(GuideContent, FromTheBagToTheMiniMapEachRowFitsHowItsStepIsShown) {
+    const LateChapter late[] = {
+        {12, "odnnnnnppppnpppppnppp", {5761}},
+        {13, "dpp", {5731}},
+        {14, "odpdpppdd", {9999}},
+        {15, "dpppppppdppp", {9999}},
+        {16, "odpdpmdpppp", {9999}},
+        {17, "dpdd", {9999}},
+        {18, "odpddppdppdpp", {9999}},
+        {19, "dddppppdpp", {9999, 5167}},
+        {20, "dddpppppp", {9999, 5168}},
+        {21, "ddppppdd", {9999, 5504}},
+        {22, "dppddpdpdd", {9999}},
+    };
+    for (const auto& [number, steps, speakers] : late) {
+        const auto& rows = chapter(number);
+        ASSERT_EQ(rows.size(), int(steps.size())) << "chapter " << number;
+        for (int key = 1; key <= rows.size(); ++key) {
+            SCOPED_TRACE(fmt::format("chapter {}, row {}", number, key));
+            const GuideStepRecord& row = rows.at(key);
+            switch (steps[size_t(key - 1)]) {
+            case 'o': EXPECT_EQ(row.type, Open); break;
+            case 'd': EXPECT_EQ(row.type, Dialog); break;
+            case 'p': EXPECT_EQ(row.type, Point) << "the tap on the control continues it"; break;
+            case 'm': EXPECT_TRUE(row.type == Move || row.type == Point) << row.type; break;
+            default:
+                EXPECT_TRUE(row.type != Point && row.type != Move && row.type != Tip && row.type != Info &&
+                            row.type != ArrowOnInfo)
+                    << "a row without a target cannot point or stand beside one: " << row.type;
+            }
+            if (row.type == Dialog) {
+                const int speaker = row.heroid.value_or(0);
+                EXPECT_THAT(speakers, testing::Contains(speaker));
+                EXPECT_EQ(row.turn, sideOf(speaker)) << "the lord's side speaks from the left, the enemy mirrored";
+            }
+            EXPECT_EQ(row.delaytime, 0) << "these chapters count a row as shown once they hand it on";
+            if (number >= 15) {
+                EXPECT_EQ(row.autoend, 0);
+            }
+            if (number >= 18) {
+                EXPECT_EQ(row.pausebattle, 0);
+            }
+        }
+    }
+}
+
+TEST_F(GuideContent, FromTheBagToTheMiniMapTheGivenRowsAreAsGiven) {
+    /// chapter, row, pausebattle, speaker or feature
+    const std::tuple<int, int, int, int> given[] = {
+        {12, 1, 0, 5},    {12, 2, 1, 5761}, {13, 1, 1, 5731}, {13, 2, 1, 0},    {13, 3, 0, 0},    {14, 1, 0, 4},
+        {14, 2, 1, 9999}, {14, 3, 0, 0},    {14, 4, 1, 9999}, {14, 5, 0, 0},    {14, 6, 0, 0},    {14, 7, 0, 0},
+        {14, 8, 0, 9999}, {14, 9, 0, 9999}, {15, 1, 1, 9999}, {15, 2, 0, 0},    {15, 3, 0, 0},    {16, 1, 0, 7},
+        {16, 2, 0, 9999}, {16, 3, 0, 0},    {17, 1, 0, 9999}, {17, 2, 0, 0},    {17, 3, 0, 9999}, {17, 4, 0, 9999},
+        {18, 1, 0, 8},    {18, 2, 0, 9999}, {18, 3, 0, 0},    {19, 1, 0, 9999}, {19, 2, 0, 5167}, {20, 1, 0, 5168},
+        {20, 2, 0, 5168}, {20, 3, 0, 9999}, {21, 1, 0, 5504}, {21, 2, 0, 9999}, {21, 7, 0, 5504}, {21, 8, 0, 9999},
+        {22, 1, 0, 9999}, {22, 2, 0, 0},
+    };
+    for (const auto& [number, key, pause, speaker] : given) {
+        SCOPED_TRACE(fmt::format("chapter {}, row {}", number, key));
+        const GuideStepRecord& row = chapter(number).at(key);
+        EXPECT_EQ(std::tuple(row.pausebattle, row.heroid.value_or(0)), std::tuple(pause, speaker));
+        EXPECT_EQ(std::tuple(row.autoend, row.endtime, row.delaytime), std::tuple(0, 0.0, 0.0));
+    }
+    EXPECT_EQ(chapter(19).at(3).endtype, 1) << "ended by a tap anywhere, as a dialog is";
+    for (int number = 12; number <= 22; ++number)
+        for (const GuideStepRecord& row : chapter(number))
+            if (row.type == Open && number != 12 && number != 14 && number != 16 && number != 18)
+                ADD_FAILURE() << "chapter " << number << " unlocks feature " << row.heroid.value_or(0);
+}
+
+TEST_F(GuideContent, FromTheBagToTheMiniMapEveryLineReadsInTheTwEdition) {
+    TableDataManager tw = installedTables();
+    tw.loadTw({engine::installRoot()});
+    for (int number = 12; number <= 22; ++number)
+        for (const GuideStepRecord& row : chapter(number))
+            for (const std::string& text : {row.name, row.des})
+                if (!text.empty()) {
+                    EXPECT_TRUE(tw._TWDataManager.contains(text)) << "chapter " << number << ": " << text;
+                }
 }
 
 } // namespace
