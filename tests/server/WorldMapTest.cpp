@@ -312,6 +312,16 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     EXPECT_EQ(settlements[0].attacks, 1);
     EXPECT_EQ(settlements[0].merit, 100);
     EXPECT_EQ(Lord({world(), lord.uid}).value(G_VALUE_MEXP), merit + 100);
+    // The guard's soldiers that the team struck down, and the guard itself if the team beat it.
+    const auto soldiersOf = [](const FightSide& side) {
+        int32_t count = 0;
+        for (const FightTeam& block : side.teams)
+            count += block.soldier_num;
+        return count;
+    };
+    EXPECT_EQ(settlements[0].kills, soldiersOf(fight.replay.defender) - soldiersOf(fight.outcome.defender));
+    EXPECT_GT(settlements[0].kills, 0);
+    EXPECT_EQ(settlements[0].finalBlows, fight.outcome.result == FightInfo::AttackerWon ? 1 : 0);
     EXPECT_FALSE(mapOf(world()).battles.contains(Shouchun));
     if (fight.outcome.result == FightInfo::AttackerWon) {
         EXPECT_EQ(landOf(world()).holder(Shouchun), MapSide::Shu) << "an emptied defence hands the city over";

@@ -128,7 +128,9 @@ struct CityFight {
 
 struct CityBattle {
     std::optional<CityFight> fight;
-    std::map<int32_t, int32_t> fights; ///< the fights of each lord's army in it
+    std::map<int32_t, int32_t> fights;     ///< the fights of each lord's army in it
+    std::map<int32_t, int32_t> kills;      ///< the enemy soldiers that each lord's army struck down
+    std::map<int32_t, int32_t> finalBlows; ///< the entries that each lord's army beat
 };
 
 /// A duel of a lord's team against an entry of the other queue.
