@@ -1032,6 +1032,13 @@ TEST_F(WorldMap, TheWarOnACountryIsDefendedByItsGuardAndLordAndItsResultClaimedB
     const auto defenders = map::siegeDefenders(world(), Chengdu);
     ASSERT_EQ(defenders.size(), 4u) << "three guards and the lord";
     EXPECT_EQ(defenders.back().type, 11);
+    // Their headers show the level and the head of the strength they fight with.
+    const FightSide lordStrength = map::cityFightSide(world(), defenders.back());
+    for (const msg::UnitRow& defender : defenders) {
+        EXPECT_GT(defender.level, 0);
+        EXPECT_NE(defender.headId, 0);
+    }
+    EXPECT_EQ(lordStrength.level, defenders.back().level);
     EXPECT_TRUE(map::siegeDefenders(world(), Hanzhong).empty());
     const msg::UnitRow attacker{.guid = ArmyId::of(rival.uid, 0).value, .side = MapSide::Wei};
     const int64_t boxes = Lord({world(), rival.uid}).count(20043);

@@ -200,6 +200,16 @@ FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
     return side;
 }
 
+msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name, MapSide side) {
+    const FightSide strength = contender(world, server::FirstBotId + GarrisonSeat).side;
+    return {.type = kind,
+            .guid = guid,
+            .name = std::move(name),
+            .side = side,
+            .level = int16_t(strength.level),
+            .headId = kind == NamedHeroKind ? NamedHeroCharacter : strength.headid};
+}
+
 void tellQueueChanges(World& world, int32_t city) {
     MapState& map = mapOf(world);
     if (std::ranges::none_of(map.followed, [city](const auto& lord) { return lord.second == city; })) {

@@ -257,6 +257,9 @@ FightSide lordSide(World& world, const Army& army, bool whole = false);
 /// The queue row of a lord's army, as a city battle or a fight of the map lists it.
 msg::UnitRow unitOf(const Army& army);
 FightSide cityFightSide(World& world, const msg::UnitRow& entry);
+/// The queue row of a guard, a hero or a lord who defends a city: he shows the level, and the head unless his kind has
+/// its own, of the strength that he fights with.
+msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name, MapSide side);
 /// Takes a beaten entry out of its city's battle: a lord's team goes home empty, or by the settings' chance to the
 /// winners' prison.
 void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner);
