@@ -638,6 +638,14 @@ TEST_F(WorldMap, BotsAnswerALordsConveneAsFarAsTheSettingsSayAndTheConsoleSendsT
     EXPECT_THAT(world().runCommand("attack 530017 1"), HasSubstr("1 bots of side 1 besiege city 530017"));
     EXPECT_EQ(standing(Chengdu), 2);
     EXPECT_ANY_THROW(world().runCommand("attack 530017 0")) << "the holder does not besiege itself";
+
+    // The war on a country calls the convenes off, and nobody convenes while it runs.
+    ASSERT_FALSE(mapOf(world()).convenes.empty());
+    world().runCommand("event siege 1060125");
+    pass(1);
+    EXPECT_THAT(mapOf(world()).convenes, IsEmpty());
+    EXPECT_EQ(ask<msg::MapConvene>(lord, 0).result, GX_EFAIL);
+    EXPECT_THAT(mapOf(world()).convenes, IsEmpty());
 }
 
 TEST_F(WorldMap, AHandedCityIsHeldByBotsWithItsGarrisonSpentUntilTheBandEndsAndItsBeatenHoldersLeaveIt) {

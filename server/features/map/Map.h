@@ -305,6 +305,8 @@ std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city);
 /// Takes a beaten guard or lord out of the war on a country, paying his box to the lord whose army beat him. False for
 /// any other entry.
 bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& loser, const msg::UnitRow& winner);
+/// Whether the war on a country runs, in which nobody convenes.
+bool countryWarRuns(World& world);
 /// Claims a treasure's or a war's result for the lord. False for another event.
 bool claimWarResult(Call& call, const msg::MapEventRow& event);
 

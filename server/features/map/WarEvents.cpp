@@ -249,6 +249,10 @@ bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& entry, con
     return true;
 }
 
+bool countryWarRuns(World& world) {
+    return eventsOf(world).siege.has_value();
+}
+
 bool claimWarResult(Call& call, const msg::MapEventRow& event) {
     if (event.typeId != TreasureResult && event.typeId != SiegeResult) return false;
     World& world = call.world;
