@@ -1048,6 +1048,18 @@ TEST_F(WorldMap, TheWarOnACountryIsDefendedByItsGuardAndLordAndItsResultClaimedB
     }
     EXPECT_EQ(lordStrength.level, defenders.back().level);
     EXPECT_TRUE(map::siegeDefenders(world(), Hanzhong).empty());
+    // The brief counts them with the garrison, as the queues hold them.
+    world().runCommand("war on");
+    map::Army besieger{.id = ArmyId::of(95'000'001, 0), .bot = true, .name = "bot", .side = MapSide::Wei};
+    besieger.city = Chengdu;
+    besieger.lastOwnCity = Xuchang;
+    besieger.nextBotMove = world().now() + Hour;
+    mapOf(world()).armies[besieger.id.value] = besieger;
+    const auto brief = lord.game.ask<msg::VsBrief>({Chengdu});
+    EXPECT_THAT(brief.defenders, ElementsAre(msg::BriefRow{MapSide::Shu, 5}));
+    EXPECT_THAT(brief.attackers, ElementsAre(msg::BriefRow{MapSide::Wei, 1}));
+    mapOf(world()).armies.erase(besieger.id.value);
+    world().runCommand("war off");
     const msg::UnitRow attacker{.guid = ArmyId::of(rival.uid, 0).value, .side = MapSide::Wei};
     const int64_t boxes = Lord({world(), rival.uid}).count(20043);
     world().transact([&] {
