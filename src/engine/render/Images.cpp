@@ -19,6 +19,8 @@ constexpr std::string_view FrameIndex = "frames.index";
 /// Enough for the city's backdrop and a few screens' backdrops, which take longer to decode than a frame lasts and are
 /// shown again soon after a screen closes; more would bring a battle near its memory budget.
 constexpr size_t DefaultKeptBytes = 32 << 20;
+/// Of the pixels that go up ahead in a frame, the part that pictures just outside the view may take.
+constexpr size_t NearShareDivisor = 4;
 constexpr std::string_view SheetEnding = ".plist";
 constexpr std::string_view GrayMark = "gray:";
 
@@ -99,6 +101,8 @@ struct Images::Cache {
     uint64_t frame = 0;
     std::vector<Preload> preloads;
     std::vector<Preparation> preparations;
+    /// Pictures just outside the last frame that are not on the graphics side yet.
+    std::vector<Texture*> near;
     bool decodesAhead = true;
 
     bool awaited(const Texture* texture) const {
@@ -238,12 +242,18 @@ std::string Images::grayOf(std::string_view name) {
 }
 
 void Images::uploadAhead(const std::function<size_t(Texture&, size_t)>& upload, size_t pixels) {
+    const auto send = [&](Texture& texture, size_t most) -> size_t {
+        if (most == 0 || texture.decoding() || texture.awaitsOrigin() || texture.uploaded()) return 0;
+        return std::min(most, upload(texture, most));
+    };
+    // What may scroll into view goes up slowly, so that the frames of a drag stay light.
+    const size_t nearShare = pixels / NearShareDivisor;
     for (const Preparation& preparation : _cache->preparations)
-        for (Texture* texture : preparation.textures) {
-            if (pixels == 0) return;
-            if (texture->decoding() || texture->awaitsOrigin() || texture->uploaded()) continue;
-            pixels -= std::min(pixels, upload(*texture, pixels));
-        }
+        for (Texture* texture : preparation.textures)
+            pixels -= send(*texture, pixels);
+    size_t share = std::min(pixels, nearShare);
+    for (Texture* texture : _cache->near)
+        share -= send(*texture, share);
 }
 
 bool Images::busy() const {
@@ -325,6 +335,13 @@ void Images::noteShown(const DrawList& list) {
     ++_cache->frame;
     for (const auto& batch : list.batches())
         if (batch.texture) batch.texture->shownOnFrame = _cache->frame;
+    _cache->near.clear();
+    if (!_cache->decodesAhead) return;
+    for (Texture* texture : list.nearTextures()) {
+        if (texture->uploaded() || std::ranges::find(_cache->near, texture) != _cache->near.end()) continue;
+        texture->decodeAhead();
+        _cache->near.push_back(texture);
+    }
 }
 
 void Images::setKeptBytes(size_t bytes) {

@@ -47,7 +47,9 @@ public:
     /// Names the grey version of a picture, a frame or a sheet, for `prepare`.
     static std::string grayOf(std::string_view name);
     /// Puts pictures that a preparation awaits on the graphics side, about so many pixels in all; `upload` does one
-    /// step of a picture and tells how many pixels went. The director calls it before it draws each frame.
+    /// step of a picture and tells how many pixels went. A quarter of them may go to the pictures that lay just outside
+    /// the last frame, which `noteShown` decodes ahead, so that a scroll rarely waits for one. The director calls it
+    /// before it draws each frame.
     void uploadAhead(const std::function<size_t(Texture&, size_t)>& upload, size_t pixels);
     /// Whether a preload has not completed yet, or a preparation is still decoding.
     bool busy() const;
@@ -66,7 +68,8 @@ public:
     void purge();
     bool purgeDue() const;
     void finishPurge(const DrawList& onScreen);
-    /// The director tells what each frame shows, so that a purge knows what was shown last.
+    /// The director tells what each frame shows, so that a purge knows what was shown last, and what lies just
+    /// outside it.
     void noteShown(const DrawList& list);
     void setKeptBytes(size_t bytes);
     /// What the decoded pixels in memory take, on the screen or kept off it.

@@ -165,6 +165,45 @@ TEST_F(DrawingTest, APreparationPutsItsPicturesUpOverSeveralFramesBeforeItComple
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(DrawingTest, PicturesJustOutsideTheViewGoUpAheadAndFarOnesDoNot) {
+    // More than a frame's share of a large picture beside the window; a picture far off; one inside, under a clip.
+    writeImage("art/beside.png", {1500, 1000, Blue});
+    writeImage("art/far.png", {4, 4, Blue});
+    writeImage("art/clipped.png", {4, 4, Blue});
+    const Rect view = scene().localBounds();
+    square(scene(), "art/beside.png", {view.right() + 50, 0});
+    square(scene(), "art/far.png", {view.right() * 3, 0});
+    auto& clip = scene().add<Panel>(Size{100, 100});
+    clip.setClipping(Node::Clipping::Rectangle);
+    square(clip, "art/clipped.png", {150, 0});
+    const Texture& beside = *images().frame("art/beside.png").texture;
+
+    EXPECT_THAT(director().collect().nearTextures(),
+                testing::UnorderedElementsAre(&beside, images().frame("art/clipped.png").texture));
+    bool partly = false;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!beside.uploaded() && std::chrono::steady_clock::now() < patience) {
+        director().step();
+        director().draw();
+        partly |= beside.upload && !beside.uploaded();
+    }
+    EXPECT_TRUE(beside.uploaded());
+    EXPECT_TRUE(partly) << "a frame carries only a share of it";
+    EXPECT_EQ(beside.shownOnFrame, 0u) << "it was never on the screen";
+    EXPECT_TRUE(images().frame("art/clipped.png").texture->uploaded());
+    EXPECT_FALSE(images().frame("art/far.png").texture->loaded());
+
+    // Where nothing decodes ahead, nothing goes up ahead.
+    images().setDecodesAhead(false);
+    writeImage("art/later.png", {4, 4, Blue});
+    square(scene(), "art/later.png", {-160, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        director().step();
+        director().draw();
+    }
+    EXPECT_FALSE(images().frame("art/later.png").texture->loaded());
+}
+
 TEST_F(DrawingTest, PixelsDecodedAheadAreWaitedForAndNotDecodedAgain) {
     std::atomic<int> decodes = 0;
     Texture texture(2, 2, [&] {
