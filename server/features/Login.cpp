@@ -3,6 +3,7 @@
 #include "engine/base/Utf8.h"
 #include "server/core/World.h"
 #include "server/features/Sessions.h"
+#include "server/lord/Seed.h"
 
 namespace velmora::server {
 namespace {
@@ -137,8 +138,9 @@ bool checkNamesAreFree(World& world, const msg::Register::Request& request) {
 void createRegisteredLord(World& world, const msg::Register::Request& request, const std::string& passwordHash) {
     const bool byChance = request.country == msg::Register::AnyCountry;
     const auto country = byChance ? uint8_t(world.rng.between(0, CountryCount - 1)) : request.country;
+    const SettingsSection seed = newcomerSeed(world.settings);
     world.createLord({.name = request.account, .lordName = request.lordName, .country = country}, passwordHash,
-                     {world.settings.section("newcomer"), byChance});
+                     {seed, byChance});
     world.log("{} registered as {}", request.account, request.lordName);
 }
 
