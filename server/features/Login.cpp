@@ -177,6 +177,16 @@ void installLogin(World& world) {
     world.handle<msg::Login>(logIn, anyone);
     world.handle<msg::Register>(registerLord, anyone);
     world.hooks.started.add(seedAccounts);
+    world.command("newcomer", "KEY VALUE - what lords who register from now on start with, as under [newcomer]",
+                  [&world](Arguments& arguments) {
+                      const std::string key = arguments.word();
+                      const std::string value = arguments.rest();
+                      if (!std::ranges::all_of(key, [](unsigned char c) { return std::isalnum(c); }))
+                          throw engine::Error("there is no key {}", key);
+                      if (value.empty() || value.find('\n') != std::string::npos)
+                          throw engine::Error("{} needs a value on one line", key);
+                      world.settings.merge(fmt::format("[newcomer]\n{} = {}\n", key, value));
+                  });
 }
 
 } // namespace velmora::server

@@ -47,6 +47,20 @@ TEST_F(TutorialKit, TheDemoLordAndAnyoneRegisteredPastTheTutorialKeepTheirArmies
     });
 }
 
+TEST_F(TutorialKit, TheConsoleChangesWhatTheNextNewcomersStartWith) {
+    world().runCommand("newcomer guide 23");
+    const auto veteran = registerLord("veteran");
+    world().runCommand("newcomer guide 0");
+    const auto novice = registerLord("second");
+    world().transact([&] {
+        EXPECT_TRUE(Lord({world(), veteran.uid()}).owns(5589));
+        EXPECT_FALSE(Lord({world(), novice.uid()}).owns(5589));
+        EXPECT_EQ(Lord({world(), novice.uid()}).value(G_VALUE_GUIDE), 0);
+    });
+    for (const char* wrong : {"newcomer guide", "newcomer a]b 1", "newcomer"})
+        EXPECT_THROW(world().runCommand(wrong), engine::Error) << wrong;
+}
+
 TEST_F(TutorialKit, EveryChapterFindsWhatItLeadsTo) {
     for (int chapter = 0; chapter < 23; ++chapter) {
         SCOPED_TRACE(fmt::format("chapter {}", chapter));
