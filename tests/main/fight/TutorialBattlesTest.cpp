@@ -23,13 +23,27 @@ protected:
 
     void fight(int stage, int32_t seed, const std::vector<Lent>& lent) override {
         _played.push_back(play(stage == 1 ? FirstBattle : stage, seed, lent));
+        if (stage == ChangingStage) _changerAtDialog = changerOnTheField(seed, lent);
     }
 
-    /// A battle, as the automatic battle plays it with the lord's army and the heroes lent to him.
-    Played play(int battle, int32_t seed, const std::vector<Lent>& lent) {
+    /// Whether the enemy whose figure the tutorial changes at the stage's round-4 dialog is alive when it comes.
+    bool changerOnTheField(int32_t seed, const std::vector<Lent>& lent) {
+        LiveStage live(installedTables(), {ChangingStage, army(lent), seed});
+        for (const auto& [id, unit] : army(lent))
+            live.SetSelected(id, true);
+        while (live.round() < DialogRound && live.result() == StageResult::Running) {
+            live.UpdatePVE();
+            live.UpdateFight();
+        }
+        return std::ranges::any_of(live.battle().stage().units(), [](const Unit& unit) {
+            return unit.side == Side::Defender && unit.values.tableId == Changer && unit.alive();
+        });
+    }
+
+    /// The units that the automatic battle sends out: his battle line and the heroes lent to him.
+    std::map<int, OwnedUnit> army(const std::vector<Lent>& lent) {
         const TableDataManager& tables = installedTables();
         std::map<int, OwnedUnit> army;
-        std::vector<FormationTeam> formation;
         const int32_t uid = lord().uid();
         world().transact([&] {
             const server::Lord lord({world(), uid});
@@ -45,6 +59,17 @@ protected:
             // The tutorial lends its heroes to the client alone.
             for (const auto& [id, level] : lent)
                 enlist(id, level);
+        });
+        return army;
+    }
+
+    /// A battle, as the automatic battle plays it with the lord's army and the heroes lent to him.
+    Played play(int battle, int32_t seed, const std::vector<Lent>& lent) {
+        const TableDataManager& tables = installedTables();
+        std::vector<FormationTeam> formation;
+        const int32_t uid = lord().uid();
+        world().transact([&] {
+            const server::Lord lord({world(), uid});
             for (const auto& [hero, soldier, row, column] : lord.state().formations[0].slots)
                 formation.push_back(
                     {hero, lord.formationStats(hero), soldier, lord.formationStats(soldier), row, column});
@@ -55,11 +80,14 @@ protected:
             const FightInfo played = CalculateFightInfo(tables, record);
             return {battle, played.result == FightInfo::AttackerWon, played.time / 1000.0};
         }
-        const PlayedStage played = playLiveStage(tables, {battle, army, seed});
+        const PlayedStage played = playLiveStage(tables, {battle, army(lent), seed});
         return {battle, played.result == StageResult::AttackerWon, played.seconds};
     }
 
+    static constexpr int ChangingStage = 3, DialogRound = 4, Changer = 9001;
+
     std::vector<Played> _played;
+    bool _changerAtDialog = false;
 };
 
 TEST_F(TutorialBattles, ANewLordWinsEveryStageThatTheTutorialSendsHimTo) {
@@ -67,6 +95,7 @@ TEST_F(TutorialBattles, ANewLordWinsEveryStageThatTheTutorialSendsHimTo) {
     ASSERT_EQ(_played.size(), 12u);
     for (const auto& [stage, won, seconds] : _played)
         EXPECT_TRUE(won) << "stage " << stage << " after " << seconds << " s";
+    EXPECT_TRUE(_changerAtDialog) << "the third stage's round-4 dialog changes a figure on the field";
 }
 
 /// Whichever hero the tutorial's recruit brings, he or the hero of the gift leads the formation to its first victory.
