@@ -8,4 +8,6 @@ bool createGuideStep(const GuideStepRecord&, engine::Callback, int) {
 
 void takeDownGuideStep() {}
 
+void removeCounterTable() {}
+
 } // namespace velmora::guide
