@@ -53,20 +53,33 @@ class GuideActor8 final : public Chapter {
 public:
     GuideActor8() : Chapter(Number, steps(this), guideRows(Number)) {}
 
+    void reset() override {
+        Chapter::reset();
+        setFourthTab(true);
+    }
+
 private:
     static std::vector<Step> steps(GuideActor8* self) {
         return {
             {.condition = barAtRest, .target = "_warriorButton", .screen = UIType_BottomList},
             {.target = "_warriorButton", .screen = UIType_BottomList},
-            // The fourth tab stays out of reach until the equipment screen is up.
-            {.condition = equipTabIn,
+            // The fourth tab is out of reach only while the finger is on the third.
+            {.condition =
+                 [] {
+                     setFourthTab(true);
+                     return equipTabIn();
+                 },
              .target = "_buttonTab3",
              .screen = UIType_WarriorUI,
              .shown = [] { setFourthTab(false); }},
-            {.condition = equipButtonAtRest,
+            // Back on as soon as the third has been taken, so that a chapter that gives up here leaves it working.
+            {.condition =
+                 [] {
+                     setFourthTab(true);
+                     return equipButtonAtRest();
+                 },
              .target = "_equipButton",
-             .screen = UIType_EquipUI,
-             .shown = [] { setFourthTab(true); }},
+             .screen = UIType_EquipUI},
             {.target = "_closeButton", .screen = UIType_EquipUI},
             {},
             onCity("_onlineGiftBtn", [] { return screenInstance(UIType_MaincityUI) && checkUIType(); }),
