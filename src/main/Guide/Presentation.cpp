@@ -446,4 +446,6 @@ void takeDownGuideStep() {
     guideHook().GuideCallBack = {};
 }
 
+void removeCounterTable() {}
+
 } // namespace velmora::guide
