@@ -55,13 +55,6 @@ std::vector<ZhenXingData> inOrderOfAppearance(const ZhenXing& formation) {
 
 } // namespace
 
-GuideTouchStop& gGuideTouchStop() {
-    struct State {
-        GuideTouchStop stop = GuideTouchStop::Anything;
-    };
-    return engine::service<State>().stop;
-}
-
 UIBuZhen::UIBuZhen()
     : UIBase("UIBuZhen.csb"), _board(_zone, FormationGrid::Kind::Lord,
                                      [this](int heroId, const Touch& touch) { OnBuZhenTipEvent(heroId, touch); }),

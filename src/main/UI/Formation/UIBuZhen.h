@@ -6,17 +6,6 @@
 
 namespace velmora {
 
-/// What the tutorial allows the player to do with a block.
-enum class GuideTouchStop {
-    Anything,
-    /// A block follows the finger only in the middle of the zone, and a tap does nothing.
-    DragOnly,
-    /// A block never moves, and every touch is a tap.
-    TapOnly,
-};
-
-GuideTouchStop& gGuideTouchStop();
-
 /// The formation screen. It edits the lord's formations in place, and puts them back if he leaves without saving.
 class UIBuZhen : public UIBase {
 public:

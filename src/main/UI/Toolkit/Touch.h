@@ -16,6 +16,23 @@ inline GuideHook& guideHook() {
     return engine::service<GuideHook>();
 }
 
+/// What the tutorial allows the player to do with a block of the formation screen. Back to `Anything` whenever a run
+/// ends or is reset.
+enum class GuideTouchStop {
+    Anything,
+    /// A block follows the finger only in the middle of the zone, and a tap does nothing.
+    DragOnly,
+    /// A block never moves, and every touch is a tap.
+    TapOnly,
+};
+
+inline GuideTouchStop& gGuideTouchStop() {
+    struct State {
+        GuideTouchStop stop = GuideTouchStop::Anything;
+    };
+    return engine::service<State>().stop;
+}
+
 /// Calls `handler` when a touch ends near where it began. A button also gives way under the finger, and clicks.
 void onTap(engine::Widget& widget, engine::Callback handler);
 

@@ -1,0 +1,9 @@
+#include "main/Guide/Chapters.h"
+
+namespace velmora::guide {
+
+std::unique_ptr<Chapter> makeGuideActor14() {
+    return nullptr;
+}
+
+} // namespace velmora::guide
