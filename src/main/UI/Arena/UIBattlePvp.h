@@ -23,6 +23,8 @@ public:
     UIBattlePvp();
     void Open(const UIBattlePvpArgs& args);
     std::vector<std::string> preloads(const UIBattlePvpArgs& args) const;
+    /// The whole of the duel's picture, which the tutorial tints to black at the opening duel's end.
+    engine::Node& _RootPanelNode() const { return layout(); }
 
 private:
     void Close() override;

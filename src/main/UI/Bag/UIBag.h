@@ -1,7 +1,9 @@
 #pragma once
 
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/HoldRepeat.h"
+#include "main/UI/Toolkit/UnitCard.h"
 
 namespace velmora {
 
@@ -24,8 +26,11 @@ public:
     engine::Button& _closeButton;
     std::array<engine::Button*, 4> _tabButtons{}; ///< from 1
     bool _IsMoenyGift = false;
-    bool _useFail = false;          ///< a hero compose refused here for the cap or too few souls
-    UnitCard* _nameSpace = nullptr; ///< the card of the last unit that a refresh showed
+    bool _useFail = false;               ///< a hero compose refused here for the cap or too few souls
+    engine::Handle<UnitCard> _nameSpace; ///< the card of the last unit that a refresh showed, while it shows
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     int _tabBtnIndex = 0;
     int _itemIndex = 1;
@@ -63,6 +68,7 @@ private:
     uint32_t _curItem = 0;
     List<int> _rows;
     std::optional<HoldRepeat> _plus, _minus;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -70,7 +70,11 @@ std::string resultEffect() {
 
 } // namespace
 
-UIBattleRes::UIBattleRes() : UIBase("UIBattleRes.csb") {}
+UIBattleRes::UIBattleRes() : UIBase("UIBattleRes.csb") {
+    for (const auto* name : {"_homeButton", "Button_3"})
+        _guideTargets.add(fmt::format("_nameSpace.{}", name),
+                          [this, name] { return isOpen() ? widgetBelow(this, name) : nullptr; });
+}
 
 /// The effect starts hidden, so its sheet is named rather than its layout.
 std::vector<std::string> UIBattleRes::preloads() const {

@@ -2,6 +2,7 @@
 
 #include "main/Config/ItemAmount.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
@@ -36,6 +37,10 @@ public:
 
     bool won() const { return _result.won; }
 
+    /// The ways back to the city: `_homeButton` after a victory, `Button_3` after a defeat. Nothing while closed.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+
 private:
     void Close() override;
 
@@ -48,6 +53,7 @@ private:
 
     UIBattleResArgs _result;
     Handle<Layout> _resultAni;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/UI/Campaign/UICustomSelect.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
@@ -15,6 +16,10 @@ public:
     /// Empty while no chapter is unrolled.
     Handle<UICustomSelcet> _customSelectUI;
 
+    /// The unrolled chapter's march button and first box.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+
 private:
     void Close() override;
 
@@ -25,6 +30,7 @@ private:
     void closeCustomSelcet();
 
     ListView& _chapterList = bind<ListView>("_chapterList");
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

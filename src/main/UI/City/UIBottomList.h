@@ -2,6 +2,7 @@
 
 #include "main/UI/Chat/TalkRows.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
@@ -20,6 +21,10 @@ public:
     void refreshChannelListView(TalkTab tab);
     TalkTab _curChannelIndex = TalkTab::Combined;
 
+    /// The hero, soldier, bag and formation buttons; each rests at y 0 once the bar is up.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+
 private:
     void RefreshLeftTopInfo();
     void checkUpdate();
@@ -29,6 +34,7 @@ private:
     ListView& _talkMiniListView = bind<ListView>("_talkMiniListView");
     Button& _spreadButton = bind<Button>("_spreadButton");
     bool _IsShowBottom = false; ///< true while the row is folded away
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

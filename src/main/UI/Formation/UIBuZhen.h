@@ -16,6 +16,8 @@ public:
     TableView& heroTable() const { return _heroes.table(); }
     /// The touch area of the block that was last made from the list, while it stands.
     Widget* guideNode() const { return _guideNode.get(); }
+    /// The first hero card, the block made last from the list, and the save button.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name);
 
 private:
     void Close() override;

@@ -11,6 +11,7 @@
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/Utility/ChineseConvert.h"
 #include "protocol/messages/Units.h"
@@ -44,7 +45,11 @@ public:
         onTap("_closeButton", [this] { closeUI(); });
         onTap(_advancedButton, [this] { advance(); });
         AwardItem::at(bind("_tokenIcon")).show(Token);
+        _guideTargets.add("_advancedButton", _advancedButton);
     }
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open(const UIAdvancedArgs& args) {
         _offPos = args.offset.value_or(Vec2{});
@@ -64,6 +69,7 @@ public:
 
     // Pressed by the tutorial.
     Button& _advancedButton = bind<Button>("_advancedButton");
+    GuideTargets _guideTargets;
 
 private:
     void Close() override {

@@ -1,4 +1,5 @@
 #include "main/UI/Soldier/UISoldierSelectList.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 #include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/CharacterServerDataManager.h"
@@ -12,6 +13,9 @@ class UISoldierSelectList : public UIBase {
 public:
     UISoldierSelectList();
     void Open(const UISoldierSelectListArgs& args);
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     struct Line {
@@ -27,6 +31,7 @@ private:
     List<Row> _gridView{bind<TableView>("_gridView"), "RebornWarriorList.csb",
                         [this](View& cell, const Row& lines) { initCell(cell, lines); }};
     int32_t _currentSelectSoldierID = 0;
+    GuideTargets _guideTargets;
 };
 
 REGISTER_SCREEN(UIType_SoldierSelectListUI);
@@ -47,6 +52,10 @@ std::vector<SoldierData> ownSoldiers() {
 
 UISoldierSelectList::UISoldierSelectList() : UIBase("UISelectList.csb") {
     onTap("_closeBtn", [this] { closeUI(); });
+    // The first slot of each soldier type's row.
+    for (size_t cell = 0; cell < CELL_ROW_NUM; ++cell)
+        _guideTargets.add(fmt::format("_gridView[{}].nameSpace._button1", cell),
+                          [this, cell] { return cellWidget(_gridView.table(), cell, "_button1"); });
 }
 
 void UISoldierSelectList::Open(const UISoldierSelectListArgs& args) {

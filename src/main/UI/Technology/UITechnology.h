@@ -6,6 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Tabs.h"
 #include "main/Utility/Animation.h"
 
@@ -46,6 +47,8 @@ public:
     engine::Button& _researchBtn = bind<engine::Button>("_researchBtn");
     engine::Button& _speedupBtn = bind<engine::Button>("_speedupBtn");
     engine::Button& _closeBtn = bind<engine::Button>("_closeBtn");
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;
@@ -96,6 +99,7 @@ private:
     engine::Node& _timeBarPanel = bind("_timeBarPanel");
     engine::Node& _shinePanel = bind("_shinePanel");
     Tabs _tabs{*this, "_checkBox", 4, [this](int tab) { onSwitchHandler(tab); }};
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -31,6 +31,9 @@ public:
     engine::Button& _equipButton;
     engine::Button& _closeButton;
 
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+
     int _curSelectTab = 0;
     int _curSelectWarrriorIndex = 1;
     int32_t _curSelectWarrriorId = -1;
@@ -115,6 +118,7 @@ private:
     engine::Handle<> _candidateShine;
     std::optional<HoldRepeat> _strengHold;
     std::optional<HoldRepeat> _strengAllHold;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

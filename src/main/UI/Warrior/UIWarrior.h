@@ -2,6 +2,7 @@
 
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Navigation/HubArguments.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Tabs.h"
 
 namespace velmora {
@@ -40,6 +41,9 @@ public:
     int _curWarriorIndex = 1;
     int32_t _curWarriorId = -1;
 
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+
 private:
     void Close() override;
 
@@ -70,6 +74,7 @@ private:
     /// The hero rows, reused as the list scrolls: each screen keeps its own, and no number of heroes is too many.
     List<int32_t> _list;
     Tabs _tabs;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

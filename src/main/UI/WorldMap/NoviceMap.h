@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/UI/Framework/View.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/Utility/Animation.h"
 
 #include <array>
@@ -34,6 +35,10 @@ public:
     /// The end of a city's fight, or of the surrender of city 3: the city becomes the lord's.
     void battleResult();
 
+    /// The city buttons, the open panel's march and attack, and city 3's surrender marker and its accept.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+
     int _curLevel = 0;
     std::optional<int> _curPlayerCity;
     std::array<int, Cities + 1> _sideCity{}; ///< by city number, from 1
@@ -56,6 +61,7 @@ private:
 
     engine::Callback _taken;
     UIWorldMap& _owner;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Countdown.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/WorldMap/MiniMap.h"
 #include "main/UI/WorldMap/Supplies.h"
 
@@ -20,6 +21,10 @@ public:
             OpenUI(UIType_UIMapAward);
             closeUI(Closing::AtOnce);
         });
+    }
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) {
+        return name == "_closeButton" ? &bind<engine::Widget>("_closeButton") : nullptr;
     }
 
     void Open(const UIMiniWorldMapArgs& args) {

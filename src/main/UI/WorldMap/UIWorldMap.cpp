@@ -74,6 +74,29 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_recruitArrowButton", [this] {
         if (session().gGuideStep > LastGuideStepBeforeMap) _recruitSlide.toggle();
     });
+    addGuideTargets();
+}
+
+void UIWorldMap::addGuideTargets() {
+    _guideTargets.add("_addButton", bind<Widget>("_addButton"))
+        .add("_addButton1", bind<Widget>("_addButton1"))
+        .add("_smallMapButton", bind<Widget>("_smallMapButton"))
+        .add("_teamSpcace._team1", [this] { return widgetBelow(_teamSpcace.get(), "_team1"); })
+        // The tutorial hangs its own button on the city that it points at.
+        .add("guideButton", _touchPanel, "guideButton");
+}
+
+engine::Handle<engine::Widget> UIWorldMap::guideTarget(std::string_view name) const {
+    if (auto found = _guideTargets.find(name)) return found;
+    // The novice map answers for its own controls while it lies over the world.
+    const NoviceMap* novice = noviceMap();
+    return novice ? novice->guideTarget(name) : engine::Handle<engine::Widget>();
+}
+
+NoviceMap* UIWorldMap::noviceMap() const {
+    for (const auto& child : _noviceMap.children())
+        if (auto* map = dynamic_cast<NoviceMap*>(child.get()); map && map->alive()) return map;
+    return nullptr;
 }
 
 void UIWorldMap::Load() {
@@ -299,7 +322,7 @@ void UIWorldMap::addOwnTeam(int team) {
 void UIWorldMap::addMiniMap() {
     MiniMap::Callbacks camera{.innerMapPos = [this] { return getInnerMapPos(); },
                               .moveToPos = [this](Vec2 world) { moveToPos(world.x, world.y); }};
-    auto& holder = bind<Button>("Button_SmallMap");
+    auto& holder = bind<Button>("_smallMapButton");
     auto mini = engine::make<MiniMap>(*_map, camera);
     mini->setScale(0.23f);
     mini->setPosition({12, 7});
@@ -383,7 +406,7 @@ void UIWorldMap::backToCity() {
 
 void UIWorldMap::hideUI(bool isshow) {
     // Over the novice map the city panel is its own, and the world's stays away.
-    const bool novice = !bind("_noviceMap").children().empty();
+    const bool novice = !_noviceMap.children().empty();
     _map->closeLayerIsVisible = isshow && !novice;
     _panel->show(isshow && !novice);
     _marchers->showNamePlates(!isshow);
@@ -395,9 +418,8 @@ void UIWorldMap::hideUI(bool isshow) {
 }
 
 NoviceMap& UIWorldMap::showNoviceMap(engine::Callback taken) {
-    Node& holder = bind("_noviceMap");
-    holder.removeChildren();
-    return holder.addChild(engine::make<NoviceMap>(std::move(taken), *this));
+    _noviceMap.removeChildren();
+    return _noviceMap.addChild(engine::make<NoviceMap>(std::move(taken), *this));
 }
 
 void UIWorldMap::guideOnce() {
@@ -413,7 +435,7 @@ void UIWorldMap::refillTeam(int team) {
 }
 
 void UIWorldMap::showTeam(engine::Callback fun) {
-    drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
+    _teamSpcace = drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
         if (!accepted) return DispatchEvent(GameEvent_UIFog, 0);
         const int team = session().g_teamId - 1;
         request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});

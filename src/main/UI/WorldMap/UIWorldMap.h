@@ -13,6 +13,7 @@
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/UI/WorldMap/MapMeritBar.h"
 #include "main/UI/WorldMap/MapMoves.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/WorldMap/MiniMap.h"
 
 #include <optional>
@@ -64,6 +65,20 @@ public:
 
     bool _enterMap = false; ///< the map has settled after opening
 
+    // What the tutorial points at and reads.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) const;
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+    Node& _leftCenterPanel = bind("_leftCenterPanel");
+    /// Holds the novice map while the tutorial shows it.
+    Node& _noviceMap = bind("_noviceMap");
+    NoviceMap* noviceMap() const;
+    /// Null while the map is closed.
+    Node* _fogLayer() const { return _map ? _map->layers.fogLayer : nullptr; }
+    /// The lord's own marker, or null while the map is closed or before the first team has come onto it.
+    MapMarcher* _player() { return _marchers ? _marchers->player() : nullptr; }
+    /// The free-recruit tip opened last, while it shows.
+    Handle<View> _teamSpcace;
+
 private:
     void Load() override;
     void Close() override;
@@ -86,8 +101,9 @@ private:
     void recruitMoveCallBack();
     void schedulePhaseBanner();
 
+    void addGuideTargets();
+
     ScrollView& _touchPanel = bind<ScrollView>("Panel_TouchPanel");
-    Node& _leftCenterPanel = bind("_leftCenterPanel");
     Node& _panelBottom = bind("_panelBottom");
     Button& _runWagon = bind<Button>("_runWagon");
     Button& _stateButton = bind<Button>("_stateButton");
@@ -110,6 +126,7 @@ private:
     engine::Handle<Animation> _stateAni; ///< the flames round the state button in war time
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
     Sprite* _selectTeam = nullptr; ///< on the active team's card
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora
