@@ -346,5 +346,22 @@ TEST_F(LateChapters, TheLastCitysLeaderSpeaksOnlyOnceItsBattleIsOver) {
     EXPECT_EQ(poll(*chapter), (Progress{Progress::Finished, 21}));
 }
 
+TEST_F(LateChapters, TheArenasChapterWaitsWithoutABlockerWhileTheFormationIsOpen) {
+    GetPlayer()._MaxLevel = 11;
+    auto& city = show<FakeCity>(UIType_MaincityUI);
+    city.control("_ShaChangButton");
+    show(UIType_BuZhen);
+    auto chapter = makeGuideActor17();
+    EXPECT_EQ(poll(*chapter), (Progress{Progress::Nothing, 1}));
+    EXPECT_EQ(city.scrolled, -1);
+
+    home();
+    pollUntilShown(*chapter);
+    ASSERT_TRUE(chapter->onScreen());
+    EXPECT_EQ(std::tuple(city.scrolled, city.swallowing), std::tuple(100.f, "_ShaChangButton"));
+    takeUpTo(*chapter, 4);
+    EXPECT_TRUE(city.scrolling) << "the city scrolls again once the arena was shown";
+}
+
 } // namespace
 } // namespace velmora::guide

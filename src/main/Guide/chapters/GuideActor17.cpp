@@ -30,8 +30,9 @@ bool cityReady() {
 
 std::unique_ptr<Chapter> makeGuideActor17() {
     std::vector<Step> steps(4);
-    // The dialog waits for the arena building without pointing at it.
-    steps[0] = {.condition = cityReady, .target = "_ShaChangButton", .screen = UIType_MaincityUI};
+    // The dialog waits for the arena building without pointing at it, and without a blocker over the screens that
+    // keep the player from the city meanwhile.
+    steps[0] = {.condition = cityReady, .target = "_ShaChangButton", .screen = UIType_MaincityUI, .quiet = true};
     steps[1] = {.target = "_ShaChangButton", .screen = UIType_MaincityUI};
     steps[2] = {.shown = [] {
         if (MainCityGuide* city = mainCity()) city->setScrollEnabled(true);
