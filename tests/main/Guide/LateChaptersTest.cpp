@@ -108,6 +108,13 @@ public:
     std::optional<int> outcome;
 };
 
+class FakeTrain final : public Fake<TrainGuide> {
+public:
+    bool firstSlotBusy() const override { return busy; }
+    bool choicesShown() const override { return true; }
+    bool busy = false;
+};
+
 using FakeScreen = Fake<GuideScreen>;
 using FakeTechnology = Fake<TechnologyGuide>;
 
@@ -122,6 +129,7 @@ protected:
         uiSystem().supply(UIType_MaincityUI, factoryOf<FakeCity, FakeArgs>());
         uiSystem().supply(UIType_Technology, factoryOf<FakeTechnology, FakeArgs>());
         uiSystem().supply(UIType_BattleUI, factoryOf<FakeBattle, FakeArgs>());
+        uiSystem().supply(UIType_TrainUI, factoryOf<FakeTrain, FakeArgs>());
         uiSystem().supply(UIType_BattleResUI, factoryOf<FakeResult, FakeArgs>());
         const UIType plain[] = {UIType_BottomList,          UIType_TipUI,   UIType_BuZhen,
                                 UIType_SoldierSelectListUI, UIType_MiniMap, UIType_WarriorUI};
@@ -139,8 +147,9 @@ protected:
 
     /// Every screen closes but the city and the HUD bar, which is then in front.
     void home() {
-        const UIType others[] = {UIType_BagUI,    UIType_Technology,          UIType_TipUI,   UIType_BuZhen,
-                                 UIType_WorldMap, UIType_SoldierSelectListUI, UIType_MiniMap, UIType_WarriorUI};
+        const UIType others[] = {UIType_BagUI,   UIType_Technology, UIType_TipUI,
+                                 UIType_BuZhen,  UIType_WorldMap,   UIType_SoldierSelectListUI,
+                                 UIType_MiniMap, UIType_WarriorUI,  UIType_TrainUI};
         for (const UIType type : others)
             if (UIBase* screen = uiSystem().find(type)) screen->closeUI(Closing::AtOnce);
         show(UIType_BottomList);
@@ -361,6 +370,31 @@ TEST_F(LateChapters, TheArenasChapterWaitsWithoutABlockerWhileTheFormationIsOpen
     EXPECT_EQ(std::tuple(city.scrolled, city.swallowing), std::tuple(100.f, "_ShaChangButton"));
     takeUpTo(*chapter, 4);
     EXPECT_TRUE(city.scrolling) << "the city scrolls again once the arena was shown";
+}
+
+TEST_F(LateChapters, TheDrillsChapterEndsWithoutTheChoiceWhenAHeroDrillsInTheFirstSlotAlready) {
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy ? "slot taken" : "slot free");
+        GetPlayer()._MaxLevel = 7;
+        auto& city = show<FakeCity>(UIType_MaincityUI);
+        city.control("_trainButton");
+        home();
+        auto chapter = makeGuideActor14();
+        takeUpTo(*chapter, 2);
+        EXPECT_EQ(std::tuple(city.scrolled, city.swallowing), std::tuple(50.f, "_trainButton"));
+        takeUpTo(*chapter, 5);
+        auto& drill = show<FakeTrain>(UIType_TrainUI);
+        drill.busy = busy;
+        for (const char* name :
+             {"_warriors[1]._shadomBtn", "_items[getIds()[1]]._ns._touchPanel", "_trainNs._trainBtn1"})
+            drill.control(name);
+        if (busy) {
+            EXPECT_EQ(pollUntilShown(*chapter), (Progress{Progress::Finished, 14}));
+        } else {
+            takeUpTo(*chapter, 10);
+            EXPECT_EQ(poll(*chapter), (Progress{Progress::Finished, 14}));
+        }
+    }
 }
 
 } // namespace
