@@ -222,6 +222,10 @@ void pvpBattleEnd() {
     live().driver().battleEnded();
 }
 
+bool pvpBattleEnded() {
+    return live().driver().battleOver();
+}
+
 void skipGuide() {
     live().driver().skip();
     session().gGuideStep = live().driver().step();
