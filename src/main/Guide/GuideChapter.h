@@ -47,6 +47,8 @@ struct Step {
     std::function<engine::Handle<engine::Widget>()> find;
     /// Runs each time the step goes on screen, before its row is shown.
     std::function<void()> shown;
+    /// A first step whose condition fails reports nothing, as while a step is on screen: no blocker comes up.
+    bool quiet = false;
 
     bool hasTarget() const { return !target.empty() || bool(find); }
 };

@@ -25,6 +25,9 @@ int frontierChapter() {
 
 UICustomMap::UICustomMap() : UIBase("UICustomMap.csb") {
     onTap("_closeButton", [this] { closeUI(); });
+    for (const auto* name : {"_marchButton", "_boxBtn2"})
+        _guideTargets.add(fmt::format("_customSelectUI.{}", name),
+                          [this, name] { return widgetBelow(_customSelectUI.get(), name); });
 }
 
 std::vector<std::string> UICustomMap::preloads() const {
