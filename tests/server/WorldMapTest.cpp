@@ -630,6 +630,59 @@ TEST_F(WorldMap, BotsAnswerALordsConveneAsFarAsTheSettingsSayAndTheConsoleSendsT
     EXPECT_ANY_THROW(world().runCommand("attack 530017 0")) << "the holder does not besiege itself";
 }
 
+TEST_F(WorldMap, AHandedCityIsHeldByBotsWithItsGarrisonSpentUntilTheBandEndsAndItsBeatenHoldersLeaveIt) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    for (const int32_t uid : {95'000'001, 95'000'002, 95'000'003}) {
+        map::Army army{.id = ArmyId::of(uid, 0), .bot = true, .name = fmt::format("bot{}", uid), .side = MapSide::Wei};
+        army.city = army.lastOwnCity = Xuchang;
+        army.nextBotMove = world().now() + 5;
+        mapOf(world()).armies[army.id.value] = army;
+    }
+    const auto standing = [&](int32_t city) {
+        int count = 0;
+        for (const auto& [id, army] : mapOf(world()).armies)
+            count += army.bot && !army.marching() && army.city == city;
+        return count;
+    };
+    EXPECT_ANY_THROW(world().runCommand("hand 500009 1")) << "a rear base";
+    EXPECT_ANY_THROW(world().runCommand("hand 500078 0")) << "its own holder";
+    EXPECT_ANY_THROW(world().runCommand("hand 500078 3"));
+    EXPECT_ANY_THROW(world().runCommand("hand 500078 1 -1"));
+    take<msg::MapCityPresendNotify>(lord.teams[0]);
+
+    EXPECT_THAT(world().runCommand("hand 500078 1 2"), HasSubstr("2 bots hold it"));
+    EXPECT_EQ(landOf(world()).holder(Hanzhong), MapSide::Wei);
+    EXPECT_EQ(standing(Hanzhong), 2);
+    EXPECT_EQ(map::garrisonLeft(world(), Hanzhong), 0) << "beaten in the conquest";
+    const auto told = take<msg::MapCityPresendNotify>(lord.teams[0]);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].cities, ElementsAre(msg::CityRow{Hanzhong, MapSide::Wei, 0}));
+    pass(120);
+    EXPECT_EQ(standing(Hanzhong), 2) << "its holders stay while the war lasts";
+
+    // The lord's team beats them one by one; each goes to its rear base, not back into the city it lost.
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong}}).result, Success);
+    pass(2 * map::LegSeconds + 1);
+    ASSERT_TRUE(mapOf(world()).battles.contains(Hanzhong));
+    for (int second = 0; second < 600 && mapOf(world()).battles.contains(Hanzhong); ++second)
+        pass(1);
+    pass(1);
+    EXPECT_FALSE(mapOf(world()).battles.contains(Hanzhong));
+    EXPECT_EQ(standing(Hanzhong), 0);
+    const auto settlements = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    ASSERT_EQ(settlements.size(), 1u);
+    EXPECT_EQ(landOf(world()).holder(Hanzhong), MapSide::Shu) << "the defence emptied by the lord's first team";
+    EXPECT_EQ(recordOf(lord).cities[0], Hanzhong);
+    EXPECT_EQ(settlements[0].attacks, 2);
+    EXPECT_EQ(standing(WeiHome), 2) << "free or in prison";
+
+    // The next band's garrison stands again.
+    setClock(11, 0, 1);
+    EXPECT_EQ(map::garrisonLeft(world(), Hanzhong), map::garrisonOf(world(), Hanzhong));
+}
+
 TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpty) {
     setClock(16);
     auto lord = countryman();

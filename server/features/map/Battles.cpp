@@ -145,8 +145,7 @@ void tick(World& world) {
             }
             continue;
         }
-        CityBattle& battle =
-            map.battles.try_emplace(city, CityBattle{.guardsLeft = garrisonOf(world, city)}).first->second;
+        CityBattle& battle = map.battles.try_emplace(city).first->second;
         tellQueueChanges(world, city);
         if (battle.fight && now < battle.fight->ends) continue;
         if (battle.fight) settleFight(world, city, battle);
@@ -210,7 +209,7 @@ void tellQueueChanges(World& world, int32_t city) {
 void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner) {
     MapState& map = mapOf(world);
     if (entry.type == garrisonKindOf(city)) {
-        --map.battles[city].guardsLeft;
+        ++map.guardsBeaten[city];
     } else if (entry.type == ShadowKind) {
         auto& shadows = map.borrowed[city][entry.side];
         std::erase_if(shadows, [&](const ShadowArmy& shadow) { return shadow.guid == entry.guid; });
@@ -219,10 +218,12 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
         if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
         const bool taken =
             int(winner) < 3 && world.rng.between(1, 100) <= world.settings.section("war").integerOr("captureChance", 0);
+        // A beaten defender does not stay in the city that it failed to hold.
+        if (army->bot && army->lastOwnCity == city) army->lastOwnCity = landOf(world).homes.at(size_t(army->side));
         if (taken)
             imprison(world, *army, winner);
         else
-            placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
+            placeArmy(world, *army, retreatOf(world, *army));
     }
 }
 
@@ -234,6 +235,12 @@ uint8_t garrisonKindOf(int32_t city) {
 
 int garrisonOf(World& world, int32_t) {
     return world.settings.section("map").integer("garrison");
+}
+
+int garrisonLeft(World& world, int32_t city) {
+    const auto& beaten = mapOf(world).guardsBeaten;
+    const auto found = beaten.find(city);
+    return std::max(0, garrisonOf(world, city) - (found == beaten.end() ? 0 : found->second));
 }
 
 void installBattles(World& world) {

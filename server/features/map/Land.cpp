@@ -177,7 +177,7 @@ msg::VsBrief::Reply briefOf(World& world, int32_t city) {
     std::map<MapSide, int> sides = standingIn(world, city);
     for (const auto& [side, shadows] : mapOf(world).borrowed[city])
         sides[side] += int(shadows.size());
-    sides[holder] += world.settings.section("map").integer("garrison");
+    sides[holder] += garrisonLeft(world, city);
     for (const auto& [side, count] : sides)
         (side == holder ? brief.defenders : brief.attackers)
             .push_back({side, int16_t(std::min(count, int(INT16_MAX)))});

@@ -127,7 +127,6 @@ struct CityFight {
 };
 
 struct CityBattle {
-    int guardsLeft = 0;
     std::optional<CityFight> fight;
     std::map<int32_t, int32_t> fights; ///< the fights of each lord's army in it
 };
@@ -173,6 +172,7 @@ struct MapState {
     std::map<int32_t, int32_t> followed;      ///< the city whose battle each lord follows
     std::map<int32_t, int> followingTeam;     ///< the team that asked to follow it
     std::map<int32_t, CityBattle> battles;    ///< by city
+    std::map<int32_t, int> guardsBeaten;      ///< by city: of its garrison, in this war band
     std::map<int32_t, Duel> duels;            ///< by the challenger's army
     std::map<int32_t, HeldFight> eventFights; ///< by city
     std::map<int32_t, Prisoner> prisoners;    ///< by army
@@ -242,8 +242,10 @@ msg::VsBrief::Reply briefOf(World& world, int32_t city);
 msg::MapUnitPresendNotify queuesOf(World& world, int32_t city);
 /// Tells the followers of a city battle what has come into its queues and what has left them since they were last told.
 void tellQueueChanges(World& world, int32_t city);
-/// The garrison that a city's defence starts with.
+/// The garrison that a city's defence starts each war band with.
 int garrisonOf(World& world, int32_t city);
+/// The guards of its garrison that a city has left in this band.
+int garrisonLeft(World& world, int32_t city);
 /// While the world boss lives in its city, no city battle is fought there.
 bool bossHoldsCity(World& world, int32_t city);
 /// A team of a lord as it fights: its formation, each block holding its share of the team's soldiers;
@@ -260,6 +262,9 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
 void imprison(World& world, Army& army, MapSide captor);
 bool imprisoned(World& world, ArmyId army);
 
+/// Where an army goes when it leaves a city of another side: a bot to the last city of its own that it stood in, if its
+/// side still holds it; a lord's team, or a bot without one, to its rear base.
+int32_t retreatOf(World& world, const Army& army);
 /// Puts an army in a city at once, as a convene does; `home` for a rear base.
 void placeArmy(World& world, Army& army, int32_t city);
 /// Saves a lord's team where it stands, and tells its own connection.

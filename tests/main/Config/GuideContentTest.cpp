@@ -73,6 +73,25 @@ struct GivenChapter {
 
 TEST_F(GuideContent, ChaptersGivenInFullHaveTheirRowsAsTheScriptsReadThem) {
     const GivenChapter given[] = {
+        {3, {{Dialog, 1, 5761}, {Point, 1, 0}, {Point, 1, 0}, {Point, 1, 0}}},
+        {5,
+         {{Dialog, 1, 5761},
+          {Dialog, 1, 5761},
+          {Dialog, 1, 5761},
+          {Open, 0, 2},
+          {Point, 0, 0},
+          {Dialog, 1, 5761},
+          {Dialog, 1, 5761},
+          {Point, 0, 0}}},
+        {7,
+         {{Dialog, 1, 5761},
+          {Open, 0, 9},
+          {Point, 0, 0},
+          {Point, 0, 0},
+          {Point, 0, 0},
+          {Dialog, 1, 5761},
+          {Dialog, 1, 5761},
+          {Point, 0, 0}}},
         {9, {{Dialog, 1, 5729}, {Point, 1, 0}, {Point, 0, 0}}},
         {11,
          {{Dialog, 1, 5761},
@@ -99,6 +118,107 @@ TEST_F(GuideContent, ChaptersGivenInFullHaveTheirRowsAsTheScriptsReadThem) {
             }
         }
     }
+}
+
+/// How a chapter's script shows each of its steps, one letter a step:
+/// 'p' on a control that the player taps; 'n' without a target; 'r' once a control is in place, which it does not
+/// point at; 'a' beside a control that takes no taps; 'b' a bubble beside a control, ended by itself; 'o' an unlock;
+/// '-' never shown.
+struct ScriptedChapter {
+    int number;
+    std::string_view steps;
+    std::set<int> speakers;
+};
+
+TEST_F(GuideContent, FromTheFirstRecruitToTheSecondLentHeroEachRowFitsHowItsStepIsShown) {
+    const ScriptedChapter scripted[] = {
+        {2, "nnnnnrpppnpp", {5761}},
+        {3, "nppp", {5761}},
+        {4, "rppnaaaannbpbpbpbpp", {5761}},
+        {5, "nnnnpnnp", {5761}},
+        {6, "rppbpbpnpp", {5761, 5707}},
+        {7, "rnpppnnp", {5761}},
+        {8, "rppppnpppnp-ppnaa", {5761, 9999}},
+        {9, "npp", {5729}},
+        {10, "onppppnpppnpppp", {9999}},
+        {11, "rprpppp", {5761}},
+    };
+    for (const auto& [number, steps, speakers] : scripted) {
+        const auto& rows = chapter(number);
+        ASSERT_EQ(rows.size(), int(steps.size())) << "chapter " << number;
+        for (int key = 1; key <= rows.size(); ++key) {
+            SCOPED_TRACE(fmt::format("chapter {}, row {}", number, key));
+            const GuideStepRecord& row = rows.at(key);
+            const bool bubble = row.type == Tip || row.type == Info;
+            switch (steps[size_t(key - 1)]) {
+            case 'p': EXPECT_EQ(row.type, Point) << "the tap on the control continues it"; break;
+            case 'o': EXPECT_EQ(row.type, Open); break;
+            case 'b': EXPECT_TRUE(bubble) << row.type; break;
+            case 'n':
+                EXPECT_TRUE(row.type != Point && !bubble && row.type != ArrowOnInfo && row.type != Move)
+                    << "a row without a target cannot point or stand beside one: " << row.type;
+                break;
+            case 'r':
+            case 'a':
+                EXPECT_TRUE(row.type != Point && row.type != Move) << "the control takes no tap here: " << row.type;
+                break;
+            default: break;
+            }
+            EXPECT_EQ(row.delaytime, 0) << "a pre-delay would hold a step that its chapter counts as shown";
+            if (bubble) {
+                EXPECT_FALSE(row.des.empty());
+                EXPECT_EQ(row.autoend, 1) << "a bubble ends only by itself";
+                EXPECT_GT(row.endtime, 0);
+            }
+            if (row.type == ArrowOnInfo) {
+                ASSERT_GT(key, 1);
+                EXPECT_EQ(rows.at(key - 1).type, Info) << "the arrow goes on the bubble of the row before";
+            }
+            if (row.type == Dialog) {
+                EXPECT_TRUE(speakers.contains(row.heroid.value_or(0))) << row.heroid.value_or(0);
+                EXPECT_EQ(row.turn, 1);
+            }
+        }
+    }
+}
+
+TEST_F(GuideContent, TheseChaptersUnlockTheirFeaturesWhereTheirScriptsDo) {
+    // The recruit is locked until the first recruit's chapter lights up the tavern.
+    const std::map<int, std::map<int, int>> unlocks = {
+        {2, {{4, 3}}},
+        {5, {{4, 2}}},
+        {7, {{2, 9}}},
+        {10, {{1, 6}}},
+    };
+    for (int number = 2; number <= 11; ++number) {
+        std::map<int, int> found;
+        const auto& rows = chapter(number);
+        for (int key = 1; key <= rows.size(); ++key)
+            if (rows.at(key).type == Open) found[key] = rows.at(key).heroid.value_or(0);
+        const auto expected = unlocks.contains(number) ? unlocks.at(number) : std::map<int, int>{};
+        EXPECT_EQ(found, expected) << "chapter " << number;
+    }
+}
+
+TEST_F(GuideContent, TheLeadingRowsOfThePartlyGivenChaptersAreAsGiven) {
+    /// chapter, row, type, pausebattle, speaker or feature
+    const std::tuple<int, int, int, int, int> given[] = {
+        {2, 1, Dialog, 0, 5761}, {2, 2, Dialog, 0, 5761},  {4, 1, Dialog, 1, 5761}, {4, 2, Point, 0, 0},
+        {6, 1, Dialog, 1, 5761}, {6, 2, Point, 0, 0},      {8, 1, Dialog, 0, 5761}, {8, 2, Point, 0, 0},
+        {10, 1, Open, 0, 6},     {10, 2, Dialog, 1, 9999},
+    };
+    for (const auto& [number, key, type, pause, speaker] : given) {
+        SCOPED_TRACE(fmt::format("chapter {}, row {}", number, key));
+        const GuideStepRecord& row = chapter(number).at(key);
+        EXPECT_EQ(std::tuple(row.type, row.pausebattle, row.heroid.value_or(0)), std::tuple(type, pause, speaker));
+        EXPECT_EQ(std::tuple(row.autoend, row.endtime), std::tuple(0, 0.0));
+    }
+    for (const int number : {2, 4, 6}) {
+        const GuideStepRecord& third = chapter(number).at(3);
+        EXPECT_EQ(std::tuple(third.pausebattle, third.autoend, third.delaytime), std::tuple(0, 0, 0.0)) << number;
+        if (number != 2) EXPECT_EQ(third.heroid.value_or(0), 0) << number;
+    }
+    EXPECT_EQ(chapter(4).at(10).type, Ani) << "the counter table";
 }
 
 TEST_F(GuideContent, TheLentHeroesAndTheOpeningDuelAreTheOnesTheChaptersUse) {
