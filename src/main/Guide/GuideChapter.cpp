@@ -36,7 +36,7 @@ Progress Chapter::update(const std::function<TargetState(const Step&)>& target, 
         _onScreen = true;
         return {Progress::Engaged, _step};
     }
-    return {Progress::Finished, _number};
+    return {Progress::Finished, _finishedAs ? _finishedAs : _number};
 }
 
 void Chapter::take() {
@@ -52,13 +52,12 @@ void Chapter::take() {
 void Chapter::goTo(int step) {
     _step = step < 1 ? 1 : step;
     _onScreen = false;
+    _finishedAs = 0;
     _delayed = 0;
 }
 
 void Chapter::reset() {
-    _step = 1;
-    _onScreen = false;
-    _delayed = 0;
+    goTo(1);
 }
 
 } // namespace velmora::guide

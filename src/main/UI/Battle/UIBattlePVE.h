@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Battle/Deployment.h"
 #include "main/UI/Battle/PopulationBar.h"
 #include "main/UI/Battle/StageArguments.h"
@@ -13,15 +14,21 @@ struct LevelRow;
 
 /// A normal campaign stage, fought in real time. The level runs the rules; this screen shows them, tells the stage's
 /// story, and reports the end when one side's bases have fallen.
-class UIBattlePVE : public StageScreen {
+class UIBattlePVE : public StageScreen, public guide::BattleGuide {
 public:
     UIBattlePVE();
 
     void Open(const UIBattlePVEArgs& args);
 
-    /// The soldier lines' heads, the first two hero cards, and the marker and texts that the tutorial's bubbles hang on.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    /// The soldier lines' heads, the first two hero cards, and the marker and texts that the tutorial's bubbles hang
+    /// on.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     const GuideTargets& guideTargets() const { return _guideTargets; }
+    bool battleStart() const override { return _battleStart; }
+    void setHeroCardShown(int entry, bool shown) override;
+    bool heroCardShown(int entry) const override;
+    void setTouchPanelShown(bool shown) override { _touchPanel.setVisible(shown); }
+    void setMapScrollEnabled(bool enabled) override { _mapScrollview.setTouchable(enabled); }
     /// From the end of the start animation until the screen closes.
     bool _battleStart = false;
     /// Shows only while a skill is aimed; a release on it fires or cancels the skill.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/Config/ItemAmount.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/GuideTargets.h"
 
@@ -28,7 +29,7 @@ struct UIBattleResArgs {
 };
 
 /// Victory or defeat with its spoils, and the ways on. Each of them unloads the screen.
-class UIBattleRes : public UIBase {
+class UIBattleRes : public UIBase, public guide::BattleResultGuide {
 public:
     UIBattleRes();
 
@@ -38,7 +39,11 @@ public:
     bool won() const { return _result.won; }
 
     /// The ways back to the city: `_homeButton` after a victory, `Button_3` after a defeat. Nothing while closed.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    std::optional<int> result() const override {
+        if (!isOpen()) return std::nullopt;
+        return won() ? 1 : 0;
+    }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Campaign/UICustomSelect.h"
 #include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
 /// The campaign: a row of chapters, one of which is unrolled to show its stages.
-class UICustomMap : public UIBase {
+class UICustomMap : public UIBase, public guide::CustomMapGuide {
 public:
     UICustomMap();
     void Open();
@@ -17,7 +18,12 @@ public:
     Handle<UICustomSelcet> _customSelectUI;
 
     /// The unrolled chapter's march button and first box.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    std::optional<Box> firstBox() const override {
+        if (!_customSelectUI) return std::nullopt;
+        const StageBoxButton& box = _customSelectUI->_boxBtn2();
+        return Box{.state = box.claimed() ? 1 : 0, .lIndex = box.lIndex()};
+    }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:

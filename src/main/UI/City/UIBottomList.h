@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Chat/TalkRows.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/GuideTargets.h"
@@ -12,7 +13,7 @@ struct UIBottomListArgs {
 };
 
 /// The HUD bar over the main city and the world map: the lord's card, the feature row and the chat ticker.
-class UIBottomList : public UIBase {
+class UIBottomList : public UIBase, public guide::BottomListGuide {
 public:
     UIBottomList();
     void Open(const UIBottomListArgs& args);
@@ -22,7 +23,7 @@ public:
     TalkTab _curChannelIndex = TalkTab::Combined;
 
     /// The hero, soldier, bag and formation buttons; each rests at y 0 once the bar is up.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:

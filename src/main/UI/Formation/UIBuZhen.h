@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Formation/FormationBoard.h"
 #include "main/UI/Formation/HeroList.h"
 #include "main/UI/Toolkit/Touch.h"
@@ -7,7 +8,7 @@
 namespace velmora {
 
 /// The formation screen. It edits the lord's formations in place, and puts them back if he leaves without saving.
-class UIBuZhen : public UIBase {
+class UIBuZhen : public UIBase, public guide::GuideScreen {
 public:
     UIBuZhen();
     void Open();
@@ -17,7 +18,7 @@ public:
     /// The touch area of the block that was last made from the list, while it stands.
     Widget* guideNode() const { return _guideNode.get(); }
     /// The first hero card, the block made last from the list, and the save button.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name);
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override;
 
 private:
     void Close() override;

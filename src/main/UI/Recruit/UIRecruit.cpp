@@ -1,5 +1,6 @@
 #include "main/Config/UITipConst.h"
 #include "main/GameEvent/ShopEvents.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -60,7 +61,7 @@ bool hasEnded(int64_t end) {
 
 /// The tavern: the best three of the five heroes on offer turn on a carousel; the one in front can be hired, and a
 /// recruit of one of three grades draws the offer anew.
-class UIRecruit : public UIBase {
+class UIRecruit : public UIBase, public guide::RecruitGuide {
 public:
     UIRecruit() : UIBase("UIRecruitWarrior.csb") {
         bind<Sprite>("_bgImage1").setImage("meishu/ui/BackGround/UI_jb_bg1.jpg");
@@ -132,7 +133,8 @@ public:
     Button& _recruitButton = bind<Button>("_recruitButton");
     Button& _closeButton = bind<Button>("_closeButton");
 
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    bool revealShown() const override { return _nameSpace && _nameSpace->_startPlay; }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:

@@ -1,4 +1,5 @@
 #include "main/GameEvent/ShopEvents.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Session.h"
@@ -38,7 +39,7 @@ int qualityOf(int32_t itemId) {
 } // namespace
 
 /// The forge's four offers, sold once each for copper, and its three kinds of refresh.
-class UISmelt : public UIBase {
+class UISmelt : public UIBase, public guide::GuideScreen {
 public:
     UISmelt() : UIBase("UISmelt.csb") {
         for (int kind = 1; kind <= KindCount; ++kind)
@@ -55,7 +56,7 @@ public:
             .add("_closeButton", bind<engine::Widget>("_closeButton"));
     }
 
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open() {

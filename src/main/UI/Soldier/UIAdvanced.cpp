@@ -1,6 +1,7 @@
 #include "main/Config/UITipConst.h"
 #include "main/GameEvent/ShopEvents.h"
 #include "main/GameEvent/SoldierEvents.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -39,7 +40,7 @@ std::string fillFirst(std::string text, std::string_view value) {
 } // namespace
 
 /// Compares a soldier line's stage with its next one, and takes it there for tokens.
-class UIAdvanced : public UIBase {
+class UIAdvanced : public UIBase, public guide::GuideScreen {
 public:
     UIAdvanced() : UIBase("UIAdvanced.csb") {
         onTap("_closeButton", [this] { closeUI(); });
@@ -48,7 +49,7 @@ public:
         _guideTargets.add("_advancedButton", _advancedButton);
     }
 
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open(const UIAdvancedArgs& args) {

@@ -1,6 +1,7 @@
 #include "main/Config/UITipConst.h"
 #include "main/Config/UnitStats.h"
 #include "main/GameEvent/SoldierEvents.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
@@ -40,7 +41,7 @@ bool lineIsFull() {
 } // namespace
 
 /// Every soldier line of the game, owned or not, beside the details of the selected one.
-class UISoldier : public UIBase {
+class UISoldier : public UIBase, public guide::GuideScreen {
 public:
     UISoldier() : UIBase("UISoldier.csb") {
         onTap("_closeButton", [this] { closeUI(); });
@@ -61,7 +62,7 @@ public:
             .add("_closeButton", bind<Widget>("_closeButton"));
     }
 
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open() {

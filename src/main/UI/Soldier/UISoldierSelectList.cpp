@@ -1,4 +1,5 @@
 #include "main/UI/Soldier/UISoldierSelectList.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Toolkit/GuideTargets.h"
 
 #include "main/GameEvent/FormationEvents.h"
@@ -9,12 +10,12 @@
 namespace velmora {
 
 /// Asks which soldiers a hero is to lead: a row for each soldier type, with the smallest units first.
-class UISoldierSelectList : public UIBase {
+class UISoldierSelectList : public UIBase, public guide::GuideScreen {
 public:
     UISoldierSelectList();
     void Open(const UISoldierSelectListArgs& args);
 
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:

@@ -148,7 +148,7 @@ TechItem* UITechnology::createItem(int valtype) {
     TechItem& item = _listView.addChild(make<TechItem>(valtype));
     item.setVisible(false);
     TouchTap& tap = _taps[valtype];
-    item._touchPanel.setTouchHandler([this, valtype, &tap](const Touch& touch) {
+    onTouch(item._touchPanel, [this, valtype, &tap](const Touch& touch) {
         tap.touch(touch);
         if (touch.phase == TouchPhase::Ended && tap.isTap()) onItemTouch(valtype);
     });

@@ -4,6 +4,7 @@
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/GuideTargets.h"
@@ -34,7 +35,7 @@ struct TechItem : public View {
 };
 
 /// Research: four tabs of technologies, each level for copper and time, the time bought off with gold.
-class UITechnology : public UIBase {
+class UITechnology : public UIBase, public guide::TechnologyGuide {
 public:
     UITechnology();
     void Open();
@@ -47,7 +48,8 @@ public:
     engine::Button& _researchBtn = bind<engine::Button>("_researchBtn");
     engine::Button& _speedupBtn = bind<engine::Button>("_speedupBtn");
     engine::Button& _closeBtn = bind<engine::Button>("_closeBtn");
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    std::optional<int> curTechType() const override { return _curTechType; }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:

@@ -10,6 +10,10 @@ struct GuideHook {
     engine::Callback GuideCallBack;
     /// The name of the control that the step points at.
     std::string gGuideName;
+    /// Ends and resets the tutorial's run; the reconnect dialog calls it.
+    engine::Callback clearGuid;
+    /// Takes down the main city's battle hint; the screen manager calls it on every open.
+    engine::Callback clearMainUIGuide;
 };
 
 inline GuideHook& guideHook() {
@@ -48,6 +52,10 @@ void onEvent(engine::CheckBox& box, std::function<void(bool checked)> handler);
 
 /// Takes touches and looks so, or neither, as a button does that its rules allow or refuse.
 void setAllowed(engine::Widget& control, bool allowed);
+
+/// A list's cell was tapped where none of its controls took the touch: the tutorial hears it as a tap on the control of
+/// its name in the cell.
+void cellTapped(engine::Node& cell);
 
 /// Runs a control's handler on its next frame as if it had been tapped, and never if it is removed first.
 void SimulateClickButton(engine::Node& control, engine::Callback handler);

@@ -1,3 +1,4 @@
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -68,7 +69,7 @@ struct DrillSlot {
 };
 
 /// Drill slots for heroes and soldier lines, the dialog that starts a drill, and the one that spends level-up items.
-class UITrain : public UIBase {
+class UITrain : public UIBase, public guide::TrainGuide {
 public:
     UITrain() : UIBase("UITrainLayer.csb") {
         onTap(_closeBtn, [this] { closeUI(); });
@@ -116,11 +117,11 @@ public:
     std::map<int32_t, View*> _items;
     View* _trainNs = nullptr;
     /// A hero drills in the first slot.
-    bool firstSlotBusy() const { return _warriors[1]._bodyPanel && _warriors[1]._bodyPanel->visible(); }
+    bool firstSlotBusy() const override { return _warriors[1]._bodyPanel && _warriors[1]._bodyPanel->visible(); }
     /// The drill dialog's list of idle units is made.
-    bool choicesShown() const { return _trainNs && !_items.empty(); }
+    bool choicesShown() const override { return _trainNs && !_items.empty(); }
 
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Framework/View.h"
 #include "main/UI/Toolkit/GuideTargets.h"
 #include "main/Utility/Animation.h"
@@ -16,7 +17,7 @@ class UIWorldMap;
 ///
 /// Made with a callback, which runs each time a city is taken, and the map screen that holds it in `_noviceMap`.
 /// After the fourth city it removes itself.
-class NoviceMap : public View {
+class NoviceMap : public View, public guide::NoviceMapGuide {
 public:
     static constexpr int Cities = 4;
     static constexpr int Roads = Cities;
@@ -36,8 +37,9 @@ public:
     void battleResult();
 
     /// The city buttons, the open panel's march and attack, and city 3's surrender marker and its accept.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) const { return _guideTargets.find(name); }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     const GuideTargets& guideTargets() const { return _guideTargets; }
+    bool buildOpen() const override { return bool(_build); }
 
     int _curLevel = 0;
     std::optional<int> _curPlayerCity;

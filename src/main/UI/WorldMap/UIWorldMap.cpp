@@ -82,21 +82,70 @@ void UIWorldMap::addGuideTargets() {
         .add("_addButton1", bind<Widget>("_addButton1"))
         .add("_smallMapButton", bind<Widget>("_smallMapButton"))
         .add("_teamSpcace._team1", [this] { return widgetBelow(_teamSpcace.get(), "_team1"); })
-        // The tutorial hangs its own button on the city that it points at.
-        .add("guideButton", _touchPanel, "guideButton");
+        .add("guideButton", [this] { return _cityButton.get(); });
 }
 
-engine::Handle<engine::Widget> UIWorldMap::guideTarget(std::string_view name) const {
+engine::Handle<engine::Widget> UIWorldMap::guideTarget(std::string_view name) {
     if (auto found = _guideTargets.find(name)) return found;
     // The novice map answers for its own controls while it lies over the world.
-    const NoviceMap* novice = noviceMap();
-    return novice ? novice->guideTarget(name) : engine::Handle<engine::Widget>();
+    NoviceMap* map = novice();
+    return map ? map->guideTarget(name) : engine::Handle<engine::Widget>();
 }
 
-NoviceMap* UIWorldMap::noviceMap() const {
+NoviceMap* UIWorldMap::novice() const {
     for (const auto& child : _noviceMap.children())
         if (auto* map = dynamic_cast<NoviceMap*>(child.get()); map && map->alive()) return map;
     return nullptr;
+}
+
+guide::NoviceMapGuide* UIWorldMap::noviceMap() {
+    return novice();
+}
+
+guide::NoviceMapGuide* UIWorldMap::showNoviceMap(engine::Callback taken) {
+    return isOpen() ? &layNoviceMap(std::move(taken)) : nullptr;
+}
+
+void UIWorldMap::hideForOpening() {
+    if (Node* fog = _fogLayer()) fog->setVisible(false);
+    _leftCenterPanel.setVisible(false);
+}
+
+void UIWorldMap::addOpeningMarker(const guide::OpeningMarker& marker) {
+    if (!_marchers || !_map->cities.contains(marker.city)) return;
+    addPlayer({.heroId = marker.art,
+               .city = marker.city,
+               .speed = marker.speed,
+               .own = true,
+               .name = marker.name,
+               .vip = marker.vip,
+               .side = marker.side,
+               .rune = marker.runeLevel});
+    moveMapToSelf(_map->cities.at(marker.city), true);
+}
+
+engine::Handle<engine::Widget> UIWorldMap::addCityButton(int city, engine::Callback released) {
+    const auto found = _map ? _map->cities.find(city) : std::map<int, CityView>::iterator();
+    if (!_map || found == _map->cities.end() || !found->second.nameLabel) return {};
+    constexpr auto Frame = "UI_gg_touxiangdi.png";
+    constexpr Vec2 OnTheLabel{20, 70};
+    _cityButton.remove();
+    auto& button = found->second.nameLabel->add<Button>(Frame);
+    button.setImages(Frame, Frame);
+    button.setName("guideButton");
+    button.setPosition(OnTheLabel);
+    button.setOpacity(0);
+    onTap(button, std::move(released));
+    _cityButton = button;
+    return _cityButton;
+}
+
+void UIWorldMap::marchMarker(int city, float seconds, engine::Callback arrived) {
+    MapMarcher* marker = _player();
+    const auto found = _map ? _map->cities.find(city) : std::map<int, CityView>::iterator();
+    if (!marker || !marker->node || found == _map->cities.end()) return;
+    const Vec2 base{float(found->second.base->x), float(found->second.base->y)};
+    marker->node->run(act::sequence(act::moveTo(seconds, base), act::call(std::move(arrived))));
 }
 
 void UIWorldMap::Load() {
@@ -417,7 +466,7 @@ void UIWorldMap::hideUI(bool isshow) {
     showQucickBuy(!isshow, -50, 0);
 }
 
-NoviceMap& UIWorldMap::showNoviceMap(engine::Callback taken) {
+NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {
     _noviceMap.removeChildren();
     return _noviceMap.addChild(engine::make<NoviceMap>(std::move(taken), *this));
 }

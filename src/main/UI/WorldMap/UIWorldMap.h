@@ -1,7 +1,9 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/WorldMap/EdgeSlide.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapCamera.h"
@@ -13,7 +15,6 @@
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/UI/WorldMap/MapMeritBar.h"
 #include "main/UI/WorldMap/MapMoves.h"
-#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/WorldMap/MiniMap.h"
 
 #include <optional>
@@ -25,7 +26,7 @@ namespace velmora {
 /// each gets the shared context, and the screen wires what one part asks of another.
 class NoviceMap;
 
-class UIWorldMap : public UIBase, public MapCityBoard {
+class UIWorldMap : public UIBase, public MapCityBoard, public guide::WorldMapGuide {
 public:
     UIWorldMap();
     void Open();
@@ -55,7 +56,7 @@ public:
 
     MapMarcher& addPlayer(const MarcherInfo& info) { return _marchers->addPlayer(info); }
     /// Lays the practice map over the world in place of any earlier one; `taken` runs as each of its cities falls.
-    NoviceMap& showNoviceMap(engine::Callback taken);
+    NoviceMap& layNoviceMap(engine::Callback taken);
     /// Tells the tutorial that the novice map has taken a city it waits for.
     void guideOnce();
     void resetData() { _moves->resetData(); }
@@ -66,12 +67,21 @@ public:
     bool _enterMap = false; ///< the map has settled after opening
 
     // What the tutorial points at and reads.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) const;
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override;
     const GuideTargets& guideTargets() const { return _guideTargets; }
+    bool enterMap() const override { return _enterMap; }
+    void hideForOpening() override;
+    void addOpeningMarker(const guide::OpeningMarker& marker) override;
+    engine::Handle<engine::Widget> addCityButton(int city, engine::Callback released) override;
+    void marchMarker(int city, float seconds, engine::Callback arrived) override;
+    bool hasTip() const override { return bool(_teamSpcace); }
+    guide::NoviceMapGuide* showNoviceMap(engine::Callback taken) override;
+    guide::NoviceMapGuide* noviceMap() override;
+    void removeNoviceMap() override { _noviceMap.removeChildren(); }
     Node& _leftCenterPanel = bind("_leftCenterPanel");
     /// Holds the novice map while the tutorial shows it.
     Node& _noviceMap = bind("_noviceMap");
-    NoviceMap* noviceMap() const;
+    NoviceMap* novice() const;
     /// Null while the map is closed.
     Node* _fogLayer() const { return _map ? _map->layers.fogLayer : nullptr; }
     /// The lord's own marker, or null while the map is closed or before the first team has come onto it.
@@ -127,6 +137,7 @@ private:
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
     Sprite* _selectTeam = nullptr; ///< on the active team's card
     GuideTargets _guideTargets;
+    Handle<Widget> _cityButton; ///< the tutorial's, on a city's name
 };
 
 } // namespace velmora
