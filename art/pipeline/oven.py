@@ -80,7 +80,7 @@ class Oven:
                 if not isinstance(item, Frame):
                     _claim(owners, item.path, recipe)
                 else:
-                    _claim(owners, f"{item.sheet}#{item.name}" if twins.is_twin(item.sheet) else f"#{item.name}", recipe)
+                    _claim(owners, f"{item.sheet}#{item.name}" if twins.is_twin_sheet(item.sheet) else f"#{item.name}", recipe)
                 declared.append(item)
         return declared
 
@@ -121,7 +121,7 @@ class Oven:
                 if key not in self._cache:
                     jobs.append((path, _encode_page, self._cache, key, page))
                 files.append(File(f"{path}.plist", listing.encode()))
-                (twin_index if twins.is_twin(sheet) else index).extend(f"{name}\t{path}.plist\n" for name in names)
+                (twin_index if twins.is_twin_sheet(sheet) else index).extend(f"{name}\t{path}.plist\n" for name in names)
         _in_parallel(jobs)
         return [*files, *(File(name, "".join(sorted(lines)).encode()) for name, lines in ((FRAME_INDEX, index), (TWIN_INDEX, twin_index)))]
 

@@ -26,6 +26,12 @@ def twin_sheet(sheet):
     return sheet + TWIN_SHEET
 
 
+def is_twin_sheet(sheet):
+    """A sheet whose frames take the names of those of the sheet without the ending. An effect's own sheet in the tw
+    edition's folders is a twin too, but its frames have names of their own."""
+    return sheet.endswith(TWIN_SHEET)
+
+
 def twin_path(path):
     """Where the tw edition's helpers find the twin of a picture; None for one that no helper reaches."""
     folder, _, name = path.rpartition("/")
