@@ -94,6 +94,14 @@ struct Images::Cache {
     std::map<const SpriteFrame*, const SpriteFrame*> grayFrames;
     std::map<std::pair<const SpriteFrame*, const SpriteFrame*>, const SpriteFrame*> maskedFrames;
     std::set<std::string, std::less<>> pinnedFiles;
+    StringMap<std::string> twinSheetOf;
+    std::set<std::string, std::less<>> twinSheets;
+    std::set<const SpriteFrame*> twinFrames;
+    std::set<std::string, std::less<>> lettered;
+    std::map<const Texture*, std::string> letteredTextures;
+    std::vector<std::string> untwinned;
+    /// The twin sheets that each sheet brought with it.
+    StringMap<std::vector<std::string>> twinsOfSheet;
     std::set<Texture*> doomed;
     /// What a purge found off the screen: the most recently shown stay, as far as `keptBytes` allows.
     std::set<Texture*> swept;
@@ -118,6 +126,7 @@ struct Images::Cache {
         Texture& texture = textures.emplace_back(header.width, header.height, fileSource(path, header));
         const Size size{float(header.width) / header.density, float(header.height) / header.density};
         frames.push_back({std::string(file), &texture, {0, 0, header.width, header.height}, size, {{}, size}});
+        if (lettered.contains(file)) letteredTextures.emplace(&texture, file);
         return *(names.files[std::string(file)] = &frames.back());
     }
 
@@ -162,11 +171,38 @@ bool Images::exists(std::string_view name) {
 void Images::loadSheet(std::string_view frameList) {
     if (_cache->names.sheets.contains(frameList)) return;
     const std::string xml = files().read(frameList);
+    const bool twin = _cache->twinSheets.contains(frameList);
+    std::vector<std::string> twins;
     for (SpriteFrame& frame : parseSheet(frameList, xml, *_cache->wholeFile(imageFileOf(frameList)).texture)) {
         const SpriteFrame& kept = _cache->frames.emplace_back(std::move(frame));
-        _cache->names.frames[kept.name] = &kept;
+        const SpriteFrame*& named = _cache->names.frames[kept.name];
+        if (twin) _cache->twinFrames.insert(&kept);
+        if (const auto other = _cache->twinSheetOf.find(kept.name); !twin && other != _cache->twinSheetOf.end()) {
+            if (std::ranges::find(twins, other->second) == twins.end()) twins.push_back(other->second);
+            if (named && _cache->twinFrames.contains(named)) continue;
+        }
+        named = &kept;
     }
     _cache->names.sheets.emplace(frameList);
+    for (const auto& other : twins)
+        loadSheet(other);
+    if (!twins.empty()) _cache->twinsOfSheet[std::string(frameList)] = std::move(twins);
+}
+
+void Images::useTwins(std::string_view twinIndex, std::string_view letteredIndex) {
+    const std::string twins = files().exists(twinIndex) ? files().read(twinIndex) : "";
+    for (const auto line : splitAt(twins, '\n'))
+        if (const size_t tab = line.find('\t'); tab != line.npos) {
+            _cache->twinSheetOf.insert_or_assign(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+            _cache->twinSheets.emplace(line.substr(tab + 1));
+        }
+    const std::string lettered = files().exists(letteredIndex) ? files().read(letteredIndex) : "";
+    for (const auto line : splitAt(lettered, '\n'))
+        if (!line.empty()) _cache->lettered.emplace(line);
+}
+
+std::vector<std::string> Images::takeUntwinned() {
+    return std::exchange(_cache->untwinned, {});
 }
 
 const SpriteFrame& Images::gray(const SpriteFrame& frame) {
@@ -228,6 +264,9 @@ bool Images::prepare(std::span<const std::string> files, std::span<const DrawLis
             // The origin goes first, for its twin is made from its pixels.
             add(picture.texture);
             if (grey) add(gray(picture).texture);
+            if (const auto twins = _cache->twinsOfSheet.find(file); twins != _cache->twinsOfSheet.end())
+                for (const auto& twin : twins->second)
+                    add(_cache->wholeFile(imageFileOf(twin)).texture);
         });
     for (const DrawList* list : lists)
         for (const auto& batch : list->batches())
@@ -333,8 +372,13 @@ void Images::finishPurge(const DrawList& onScreen) {
 
 void Images::noteShown(const DrawList& list) {
     ++_cache->frame;
-    for (const auto& batch : list.batches())
-        if (batch.texture) batch.texture->shownOnFrame = _cache->frame;
+    for (const auto& batch : list.batches()) {
+        if (!batch.texture) continue;
+        batch.texture->shownOnFrame = _cache->frame;
+        if (const auto file = _cache->letteredTextures.find(batch.texture); file != _cache->letteredTextures.end())
+            if (std::ranges::find(_cache->untwinned, file->second) == _cache->untwinned.end())
+                _cache->untwinned.push_back(file->second);
+    }
     _cache->near.clear();
     if (!_cache->decodesAhead) return;
     for (Texture* texture : list.nearTextures()) {

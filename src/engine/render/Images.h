@@ -34,6 +34,13 @@ public:
 
     /// Makes a sheet's frames known. Only needed for a sheet that the frame index does not list.
     void loadSheet(std::string_view frameList);
+    /// From now on the sheets of the twin index, a file of lines "frame name<TAB>frame list", stand in for the frames
+    /// they name: a sheet that holds such a frame brings the twin's sheet with it, and the twin keeps the name,
+    /// whichever of the two came first. The files that the lettered index lists, a path a line, are drawn in words that
+    /// only their twins write right: a frame that shows one is noted. An index that does not exist names nothing.
+    void useTwins(std::string_view twinIndex, std::string_view letteredIndex);
+    /// The lettered files shown since the last call, each once.
+    std::vector<std::string> takeUntwinned();
 
     /// Decodes the file in the background. `done` runs in a later frame, also when the file is missing or broken,
     /// which is reported.

@@ -254,6 +254,41 @@ TEST_F(DrawingTest, ATwinIsMadeFromItsOriginsPixelsWhicheverIsDrawnFirst) {
     }
 }
 
+TEST_F(DrawingTest, AnEditionsTwinSheetTakesTheNamesOfItsFramesAndALetteredPictureIsNotedWhenShown) {
+    writeImage("art/sheet_tw.png", {20, 20, Blue});
+    writeFile("art/sheet_tw.plist", R"(<Sheet density="2"><Frame name="framed.png" rect="0,0,20,20"/></Sheet>)");
+    writeFile("twins.index", "framed.png\tart/sheet_tw.plist\n");
+    writeImage("art/words.png", {4, 4, Blue});
+    writeImage("art/plain.png", {4, 4, Blue});
+    writeFile("lettered.index", "art/words.png\n");
+    const auto colourOf = [](std::string_view frame) {
+        Node& holder = scene().add<Node>();
+        square(holder, frame, {0, 0});
+        const Bitmap shown = director().capture();
+        holder.remove();
+        return shown.at(50, shown.height - 51);
+    };
+    EXPECT_EQ(colourOf("#framed.png"), color::Green);
+    colourOf("art/words.png");
+    images().useTwins("twins.index", "lettered.index");
+    for (const bool twinFirst : {false, true}) {
+        SCOPED_TRACE(twinFirst ? "the twin's sheet loaded first" : "the shared sheet loaded first");
+        images().forget();
+        if (twinFirst) images().loadSheet("art/sheet_tw.plist");
+        // A frame that only the shared sheet holds brings that sheet in.
+        colourOf("#half.png");
+        EXPECT_EQ(colourOf("#framed.png"), Blue);
+        EXPECT_EQ(colourOf("framed.png"), Blue);
+    }
+    // Before the index, the picture was no lettered one.
+    EXPECT_THAT(images().takeUntwinned(), testing::IsEmpty());
+    colourOf("art/plain.png");
+    colourOf("art/words.png");
+    colourOf("art/words.png");
+    EXPECT_THAT(images().takeUntwinned(), testing::ElementsAre("art/words.png"));
+    EXPECT_THAT(images().takeUntwinned(), testing::IsEmpty());
+}
+
 TEST_F(DrawingTest, BrokenImagesAndSheetsAreNamed) {
     writeFile("art/text.png", "not a picture");
     EXPECT_THAT([] { images().frame("art/text.png"); }, testing::ThrowsMessage<Error>(HasSubstr("text.png")));
