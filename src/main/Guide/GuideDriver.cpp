@@ -89,7 +89,7 @@ void Driver::tick() {
     if (!chapter) return finished(_entered);
 
     const Progress progress =
-        chapter->update([this](const std::string& name) { return _surroundings.target(name); }, _spentDelays);
+        chapter->update([this](const Step& step) { return _surroundings.target(step); }, _spentDelays);
     _waitingBlocker = false;
     if (_triggerTicks > 0) --_triggerTicks;
     if (progress.kind == Progress::Trigger && !std::exchange(_triggerShown, true)) _triggerTicks = TriggerBlockerTicks;

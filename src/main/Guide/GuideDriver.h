@@ -11,7 +11,6 @@ namespace velmora::guide {
 
 constexpr int FinishedStep = 23;
 constexpr int LastChapter = 22;
-constexpr int TicksPerSecond = 30;
 /// How long a chapter waits at one step after its first before it gives up.
 constexpr int GiveUpTicks = 15 * TicksPerSecond;
 /// How long the blocker stands that a chapter puts up when it starts to wait for its trigger.
@@ -28,8 +27,9 @@ public:
     virtual ~Surroundings() = default;
     /// Sends the progress to the server.
     virtual void report(int step) = 0;
-    /// How the control that a step names stands.
-    virtual TargetState target(const std::string& name) = 0;
+    /// How the control of a step stands; by default, as its name tells.
+    virtual TargetState target(const Step& step) { return target(step.target); }
+    virtual TargetState target(const std::string& /*name*/) { return {}; }
     /// The battle and loading screens wait as long as they take.
     virtual bool inBattleOrLoading() const = 0;
     virtual bool replyAwaited() const = 0;
@@ -64,6 +64,8 @@ public:
     void tick();
     /// The novice map's battle is over, so its chapter may go on.
     void battleEnded() { _battleEnded = true; }
+    /// Whether the novice map's battle has ended since the chapter was entered.
+    bool battleOver() const { return _battleEnded; }
 
     /// The step whose finger is on screen: none while its target is not ready.
     const Step* shownStep() const;

@@ -17,18 +17,6 @@
 namespace velmora::fight {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderSanitizers = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UnderSanitizers = true;
-#else
-constexpr bool UnderSanitizers = false;
-#endif
-#else
-constexpr bool UnderSanitizers = false;
-#endif
-
 constexpr int CampaignStages = 600;
 /// The automatic battle marks no more soldier lines than this.
 constexpr int MostLines = 3;
@@ -463,10 +451,9 @@ TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAW
 }
 
 /// With the forge, his equipment, research and runes as well, by the same two visits a day. It prints the day on which
-/// each chapter fell. Half a year of live stages takes minutes even when optimised, so builds with sanitizers leave it
-/// to the others.
+/// each chapter fell. Half a year of live stages takes minutes even when optimised, so the sanitized run of `./test`
+/// leaves it out.
 TEST_F(DailyLoop, TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYear) {
-    if (UnderSanitizers) GTEST_SKIP() << "too slow under sanitizers";
     constexpr int VisitsADay = 2, MostDays = 180, TenthChapterDays = 14, EarliestLastDay = 45;
     _wholeLoop = true;
     registerLord("newlord");

@@ -18,11 +18,13 @@ struct UIBattlePvpArgs {
 };
 
 /// Shows the fight of `G_FightInfo`, which was decided elsewhere, and then its result.
-class UIBattlePvp : public UIBase {
+class UIBattlePvp : public UIBase, public guide::PvpBattleGuide {
 public:
     UIBattlePvp();
     void Open(const UIBattlePvpArgs& args);
     std::vector<std::string> preloads(const UIBattlePvpArgs& args) const;
+    /// The whole of the duel's picture, which the tutorial tints to black at the opening duel's end.
+    engine::Node* rootPanel() override { return &layout(); }
 
 private:
     void Close() override;

@@ -76,6 +76,12 @@ UIBag::UIBag()
     }
     _closeButton.setTag(6);
     onTap(_closeButton, [this] { closeUI(); });
+    // The first item of the grid, the fragments tab, and the card of a hero made from fragments.
+    _guideTargets.add("_gridView[0].nameSpace._btn1", [this] { return cellWidget(_gridView, 0, "_btn1"); })
+        .add("_commandBtn", _commandBtn)
+        .add("_tabButtons[3]", *_tabButtons[B_STATE_WARRIOR_FRAME])
+        .add("_nameSpace._confirmButton", [this] { return widgetBelow(_nameSpace.get(), "_confirmButton"); })
+        .add("_closeButton", _closeButton);
     _commandBtn.setTag(B_STATE_COMMAND);
     onTap(_commandBtn, [this] { command(); });
     bind("_lookupBtn").setTag(B_STATE_LOOKUP);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/HoldRepeat.h"
+#include "main/UI/Toolkit/UnitCard.h"
 
 namespace velmora {
 
@@ -10,7 +13,7 @@ class UnitCard;
 
 /// The lord's items but his worn equipment, in three tabs: what he may open or use elsewhere, his free equipment
 /// for sale, and the fragments that ten of make a hero or a piece.
-class UIBag : public UIBase {
+class UIBag : public UIBase, public guide::BagGuide {
 public:
     enum Tab { B_STATE_ITEM = 1, B_STATE_EQUIP, B_STATE_WARRIOR_FRAME };
 
@@ -24,8 +27,14 @@ public:
     engine::Button& _closeButton;
     std::array<engine::Button*, 4> _tabButtons{}; ///< from 1
     bool _IsMoenyGift = false;
-    bool _useFail = false;          ///< a hero compose refused here for the cap or too few souls
-    UnitCard* _nameSpace = nullptr; ///< the card of the last unit that a refresh showed
+    bool _useFail = false;               ///< a hero compose refused here for the cap or too few souls
+    engine::Handle<UnitCard> _nameSpace; ///< the card of the last unit that a refresh showed, while it shows
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    bool isMoneyGift() const override { return _IsMoenyGift; }
+    bool useFail() const override { return _useFail; }
+    bool heroShown() const override { return _nameSpace && _nameSpace->_startPlay; }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     int _tabBtnIndex = 0;
     int _itemIndex = 1;
@@ -63,6 +72,7 @@ private:
     uint32_t _curItem = 0;
     List<int> _rows;
     std::optional<HoldRepeat> _plus, _minus;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -29,6 +29,10 @@ public:
     bool aiming() const { return _aim.hero() != nullptr; }
     void cancelAim() { _aim.cancel(); }
 
+    /// The hero cards in the order of their list, and the soldier lines in the order of theirs.
+    const std::vector<HeroSlot*>& heroSlots() const { return _warriorItems; }
+    const std::vector<SoldierSlot*>& soldierSlots() const { return _items; }
+
 private:
     /// How far a young lord has been led: first to a soldier, then to a hero.
     enum class Lesson { Soldier, AwaitingSoldier, Hero, Done };

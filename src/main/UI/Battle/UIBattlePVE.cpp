@@ -60,6 +60,33 @@ UIBattlePVE::UIBattlePVE()
         if (touch.phase == TouchPhase::Moved) lookAround();
     });
     field().onWheel([this] { lookAround(); });
+    addGuideTargets();
+}
+
+void UIBattlePVE::setHeroCardShown(int entry, bool shown) {
+    if (_deployment && entry >= 0 && size_t(entry) < _deployment->heroSlots().size())
+        _deployment->heroSlots()[size_t(entry)]->setVisible(shown);
+}
+
+bool UIBattlePVE::heroCardShown(int entry) const {
+    if (!_deployment || entry < 0 || size_t(entry) >= _deployment->heroSlots().size()) return false;
+    return _deployment->heroSlots()[size_t(entry)]->visible();
+}
+
+void UIBattlePVE::addGuideTargets() {
+    for (size_t slot = 1; slot <= 3; ++slot)
+        _guideTargets.add(fmt::format("_items[{}].nameSpace._headImage", slot), [this, slot]() -> Widget* {
+            if (!_deployment || _deployment->soldierSlots().size() < slot) return nullptr;
+            return &_deployment->soldierSlots()[slot - 1]->touchArea();
+        });
+    for (size_t entry = 0; entry < 5; ++entry)
+        _guideTargets.add(fmt::format("_warriorListView[{}].nameSpace._warriorImage", entry),
+                          [this, entry]() -> Widget* {
+                              if (!_deployment || _deployment->heroSlots().size() <= entry) return nullptr;
+                              return &_deployment->heroSlots()[entry]->touchArea();
+                          });
+    for (const auto* name : {"_point", "_timerText", "_peopleAmountText"})
+        _guideTargets.add(name, bind<Widget>(name));
 }
 
 void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
@@ -78,6 +105,7 @@ void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
 }
 
 void UIBattlePVE::Close() {
+    _battleStart = false;
     _deployment.remove();
     _populationBar.remove();
     _newSoldierSlider.remove();
@@ -149,7 +177,10 @@ void UIBattlePVE::resetHud() {
 void UIBattlePVE::listen() {
     addEvent(GameEvent_LevelStateChange, [this](LevelState state) {
         if (state != LevelState_WillStart) return;
-        playBattleStart(*this, [this] { offerDialog(DialogMoment::BattleStart); });
+        playBattleStart(*this, [this] {
+            _battleStart = true;
+            offerDialog(DialogMoment::BattleStart);
+        });
     });
     addEvent(GameEvent_UIBattle_RefreshWave, [this](int round) { introduceRound(round); });
     addEvent(GameEvent_UIBattle_RefreshRound, [this](int round) { showRound(round); });

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Battle/Deployment.h"
 #include "main/UI/Battle/PopulationBar.h"
 #include "main/UI/Battle/StageArguments.h"
 #include "main/UI/Battle/StageScreen.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
@@ -12,11 +14,28 @@ struct LevelRow;
 
 /// A normal campaign stage, fought in real time. The level runs the rules; this screen shows them, tells the stage's
 /// story, and reports the end when one side's bases have fallen.
-class UIBattlePVE : public StageScreen {
+class UIBattlePVE : public StageScreen, public guide::BattleGuide {
 public:
     UIBattlePVE();
 
     void Open(const UIBattlePVEArgs& args);
+
+    /// The soldier lines' heads, the first two hero cards, and the marker and texts that the tutorial's bubbles hang
+    /// on.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+    bool battleStart() const override { return _battleStart; }
+    void setHeroCardShown(int entry, bool shown) override;
+    bool heroCardShown(int entry) const override;
+    void setTouchPanelShown(bool shown) override { _touchPanel.setVisible(shown); }
+    void setMapScrollEnabled(bool enabled) override { _mapScrollview.setTouchable(enabled); }
+    /// From the end of the start animation until the screen closes.
+    bool _battleStart = false;
+    /// Shows only while a skill is aimed; a release on it fires or cancels the skill.
+    Panel& _touchPanel = bind<Panel>("_touchPanel");
+    ScrollView& _mapScrollview = field();
+    /// Null while no battle is shown.
+    const Deployment* deployment() const { return _deployment.get(); }
 
 private:
     void Close() override;
@@ -47,6 +66,8 @@ private:
     Button& _autoButton = bind<Button>("_autoButton");
     Node& _autoFlag;
 
+    void addGuideTargets();
+
     const LevelRow* _stage = nullptr;
     Handle<Deployment> _deployment;
     Handle<PopulationBar> _populationBar;
@@ -56,6 +77,7 @@ private:
     bool _moveStop = false;
     /// How long the view stays where the player has last dragged it.
     float _lookingAround = 0;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "main/Config/ItemAmount.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
@@ -27,7 +29,7 @@ struct UIBattleResArgs {
 };
 
 /// Victory or defeat with its spoils, and the ways on. Each of them unloads the screen.
-class UIBattleRes : public UIBase {
+class UIBattleRes : public UIBase, public guide::BattleResultGuide {
 public:
     UIBattleRes();
 
@@ -35,6 +37,14 @@ public:
     std::vector<std::string> preloads() const;
 
     bool won() const { return _result.won; }
+
+    /// The ways back to the city: `_homeButton` after a victory, `Button_3` after a defeat. Nothing while closed.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    std::optional<int> result() const override {
+        if (!isOpen()) return std::nullopt;
+        return won() ? 1 : 0;
+    }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;
@@ -48,6 +58,7 @@ private:
 
     UIBattleResArgs _result;
     Handle<Layout> _resultAni;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Campaign/UICustomSelect.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
 /// The campaign: a row of chapters, one of which is unrolled to show its stages.
-class UICustomMap : public UIBase {
+class UICustomMap : public UIBase, public guide::CustomMapGuide {
 public:
     UICustomMap();
     void Open();
@@ -14,6 +16,15 @@ public:
 
     /// Empty while no chapter is unrolled.
     Handle<UICustomSelcet> _customSelectUI;
+
+    /// The unrolled chapter's march button and first box.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    std::optional<Box> firstBox() const override {
+        if (!_customSelectUI) return std::nullopt;
+        const StageBoxButton& box = _customSelectUI->_boxBtn2();
+        return Box{.state = box.claimed() ? 1 : 0, .lIndex = box.lIndex()};
+    }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;
@@ -25,6 +36,7 @@ private:
     void closeCustomSelcet();
 
     ListView& _chapterList = bind<ListView>("_chapterList");
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -12,6 +12,8 @@ public:
     explicit UICustomSelcet(int chapter);
 
     int chapter() const { return _mapCustomId; }
+    /// The box of the chapter's fourth stage, the first of its two.
+    const StageBoxButton& _boxBtn2() const { return _firstBox; }
 
 private:
     void loadLevelSelcetInfo();

@@ -54,6 +54,8 @@ bool hasVipOffer() {
 UIBottomList::UIBottomList() : UIBase("UIBottomButton.csb") {
     for (const auto& [name, screen, open] : FeatureButtons)
         onTap(name, open);
+    for (const auto* name : {"_warriorButton", "_soliderButton", "_bagBottom", "_fomationButton"})
+        _guideTargets.add(name, bind<Widget>(name));
     onTap(_spreadButton, [this] { fold(); });
     onTap("_talkButton", [] { OpenUI(UIType_TalkUI, {.tab = int(TalkTab::Combined)}); });
     onTap("_friendBottom", [] { openAtLevel(FriendsLevel, UIType_Friends); });

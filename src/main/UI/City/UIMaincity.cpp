@@ -35,7 +35,7 @@ constexpr double WarCheckSeconds = 10;
 
 UIMaincity::UIMaincity() : UIBase("UIMaincity.csb") {
     pveExit();
-    onTap("_enterBattleButton", [] { OpenUI(UIType_CustomMap); });
+    onTap("_enterBattleButton", [] { onTouchLeftButtons(); });
     onTap(_customMapButton,
           [] { isFeatureOpen(GuideFeature::CityAttack) ? openWorldMap() : CreateTipAction("第12关后开启"); });
     onTap("_taskButton", [] { OpenUI(UIType_Task); });
@@ -58,6 +58,36 @@ UIMaincity::UIMaincity() : UIBase("UIMaincity.csb") {
 
     listenToDeveloperKeys(lifetime());
     PreloadMusic(sound::Reward);
+    addGuideTargets();
+}
+
+void UIMaincity::onTouchLeftButtons() {
+    OpenUI(UIType_CustomMap);
+}
+
+void UIMaincity::swallowTouches(std::string_view name) {
+    if (auto control = _guideTargets.find(name)) control->setSwallowTouches(true);
+}
+
+void UIMaincity::pressEnterBattle() {
+    SimulateClickButton(bind("_enterBattleButton"), [] { onTouchLeftButtons(); });
+}
+
+void UIMaincity::addGuideTargets() {
+    for (const auto* name : {"_enterBattleButton", "_customMapButton", "_recruitButton", "_trainButton", "_teachButton",
+                             "_smeltButton", "_onlineGiftBtn", "_serverDayButton"})
+        _guideTargets.add(name, bind<Widget>(name));
+    _guideTargets.add("_ShaChangButton", _ShaChangButton);
+    // The online gift and the seven-day award open over the city as screens of their own.
+    const auto onScreen = [](UIType type, std::string path) {
+        return [type, path = std::move(path)]() -> Widget* {
+            UIBase* screen = uiSystem().find(type);
+            return screen && screen->isOpen() ? widgetBelow(screen, path) : nullptr;
+        };
+    };
+    _guideTargets.add("_OnlineGift._okBtn", onScreen(UIType_OnlineGift, "_okBtn"))
+        .add("_weekAwardView._items[1].nameSpace._receiveBtn", onScreen(UIType_WeekAward, "_item1/_receiveBtn"))
+        .add("_weekAwardView.Text_1", onScreen(UIType_WeekAward, "Text_1"));
 }
 
 void UIMaincity::Open() {

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "engine/services/Audio.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/City/ActivityCorner.h"
 #include "main/UI/City/CityBuildings.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
 class Animation;
 
 /// The home screen: a city that scrolls sideways, whose buildings and corner buttons lead to the game's features.
-class UIMaincity : public UIBase {
+class UIMaincity : public UIBase, public guide::MainCityGuide {
 public:
     UIMaincity();
     void Open();
@@ -30,6 +32,20 @@ public:
     /// The arena building, as the tutorial knows it.
     Button& _ShaChangButton = bind<Button>("_arenaButton");
 
+    /// The buildings, the corner buttons, and the online gift and the seven-day award that they open.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+    bool exitBattle() const override { return _exitBattle; }
+    bool rootShown() const override { return layout().visible(); }
+    void scrollTo(float percent) override { _scrollView.scrollToPercent(percent); }
+    void setScrollEnabled(bool enabled) override { _scrollView.setTouchable(enabled); }
+    void swallowTouches(std::string_view name) override;
+    void pressEnterBattle() override;
+    /// What the campaign button does, also for the tutorial's finger that presses it.
+    static void onTouchLeftButtons();
+    /// The buildings scroll sideways, from 0 at the left end to 100 at the right end.
+    ScrollView& _scrollView = bind<ScrollView>("_scrollView");
+
 private:
     void Close() override;
 
@@ -40,8 +56,8 @@ private:
     void createGuozhanAcitiveView();
     void showWarNotices();
     void endWarCheck();
+    void addGuideTargets();
 
-    ScrollView& _scrollView = bind<ScrollView>("_scrollView");
     Button& _customMapButton = bind<Button>("_customMapButton");
     CityBuildings _buildings{*this};
     ActivityCorner _corner{*this};
@@ -50,6 +66,7 @@ private:
     engine::PlayId _mainSoundHandler = engine::PlayId::Invalid;
     /// Lasts while a look at the world map's events is under way.
     std::optional<engine::Scope> _warCheck;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

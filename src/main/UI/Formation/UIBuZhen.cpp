@@ -10,6 +10,7 @@
 #include "main/UI/Soldier/UISoldierSelectList.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
 
@@ -55,13 +56,6 @@ std::vector<ZhenXingData> inOrderOfAppearance(const ZhenXing& formation) {
 
 } // namespace
 
-GuideTouchStop& gGuideTouchStop() {
-    struct State {
-        GuideTouchStop stop = GuideTouchStop::Anything;
-    };
-    return engine::service<State>().stop;
-}
-
 UIBuZhen::UIBuZhen()
     : UIBase("UIBuZhen.csb"), _board(_zone, FormationGrid::Kind::Lord,
                                      [this](int heroId, const Touch& touch) { OnBuZhenTipEvent(heroId, touch); }),
@@ -72,6 +66,13 @@ UIBuZhen::UIBuZhen()
     onTap("Button_ZhenXingAuto", [this] { OnDeployAuto(); });
     onTap("Button_Save", [this] { OnSaveQuitClicked(); });
     onTap("Button_HuiCheng", [this] { OnHuiChengButton(); });
+}
+
+engine::Handle<engine::Widget> UIBuZhen::guideTarget(std::string_view name) {
+    if (name == "_WuJiangTableView[0].nameSpace._button") return cellWidget(heroTable(), 0, "_button");
+    if (name == "_guideNode") return _guideNode;
+    if (name == "Button_Save") return &bind<Widget>("Button_Save");
+    return {};
 }
 
 void UIBuZhen::Open() {

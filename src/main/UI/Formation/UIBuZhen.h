@@ -1,24 +1,14 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Formation/FormationBoard.h"
 #include "main/UI/Formation/HeroList.h"
 #include "main/UI/Toolkit/Touch.h"
 
 namespace velmora {
 
-/// What the tutorial allows the player to do with a block.
-enum class GuideTouchStop {
-    Anything,
-    /// A block follows the finger only in the middle of the zone, and a tap does nothing.
-    DragOnly,
-    /// A block never moves, and every touch is a tap.
-    TapOnly,
-};
-
-GuideTouchStop& gGuideTouchStop();
-
 /// The formation screen. It edits the lord's formations in place, and puts them back if he leaves without saving.
-class UIBuZhen : public UIBase {
+class UIBuZhen : public UIBase, public guide::GuideScreen {
 public:
     UIBuZhen();
     void Open();
@@ -27,6 +17,8 @@ public:
     TableView& heroTable() const { return _heroes.table(); }
     /// The touch area of the block that was last made from the list, while it stands.
     Widget* guideNode() const { return _guideNode.get(); }
+    /// The first hero card, the block made last from the list, and the save button.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override;
 
 private:
     void Close() override;

@@ -36,6 +36,12 @@ public:
     void RegisteDelegate(engine::Callback confirmed, std::optional<std::string_view> content = {},
                          engine::Callback cancelled = {});
 
+    /// Its confirm button, while the dialog is open.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) const {
+        if (name != "_confirmButton" || !isOpen()) return {};
+        return engine::Handle<engine::Widget>(_confirmButton);
+    }
+
     // These last until the dialog closes.
     void setConfirmBtnName(std::string_view title = "确定") { _confirmButton.setTitleText(title); }
     void setTitleSprite(std::string_view image) { _titleImage.setImage(image); }

@@ -1,5 +1,6 @@
 #include "main/Config/UITipConst.h"
 #include "main/GameEvent/ShopEvents.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -11,6 +12,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/UI/Toolkit/UnitCard.h"
 #include "main/Utility/ChineseConvert.h"
@@ -59,10 +61,14 @@ bool hasEnded(int64_t end) {
 
 /// The tavern: the best three of the five heroes on offer turn on a carousel; the one in front can be hired, and a
 /// recruit of one of three grades draws the offer anew.
-class UIRecruit : public UIBase {
+class UIRecruit : public UIBase, public guide::RecruitGuide {
 public:
     UIRecruit() : UIBase("UIRecruitWarrior.csb") {
         bind<Sprite>("_bgImage1").setImage("meishu/ui/BackGround/UI_jb_bg1.jpg");
+        _guideTargets.add("_recruitBtn1", _recruitBtn1)
+            .add("_recruitButton", _recruitButton)
+            .add("_nameSpace._confirmButton", [this] { return widgetBelow(_nameSpace.get(), "_confirmButton"); })
+            .add("_closeButton", _closeButton);
         for (int grade = 1; grade <= Grades; ++grade) {
             setText(fmt::format("_gradeName{}", grade), GradeNames[grade - 1]);
             AwardItem::at(bind(fmt::format("_orderIcon{}", grade)))
@@ -122,10 +128,14 @@ public:
     }
 
     // Read and pressed by the tutorial.
-    View* _nameSpace = nullptr; ///< the card of the hero hired last
+    engine::Handle<UnitCard> _nameSpace; ///< the card of the hero hired last, while it shows
     Button& _recruitBtn1 = bind<Button>("_recruitBtn1");
     Button& _recruitButton = bind<Button>("_recruitButton");
     Button& _closeButton = bind<Button>("_closeButton");
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    bool revealShown() const override { return _nameSpace && _nameSpace->_startPlay; }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override {
@@ -136,9 +146,11 @@ private:
         _warriorList.fill(0);
         for (auto& countdown : _countdowns)
             countdown->stop();
-        _nameSpace = nullptr;
+        _nameSpace = {};
         if (_overlay) _overlay->remove();
     }
+
+    GuideTargets _guideTargets;
 
     Node& node(int place) const { return bind(fmt::format("_warriorNode{}", place)); }
     Node& body(int place) const { return bind(fmt::format("_warriorBody{}", place)); }

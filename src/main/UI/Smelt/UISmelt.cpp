@@ -1,4 +1,5 @@
 #include "main/GameEvent/ShopEvents.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Session.h"
@@ -9,6 +10,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Equipment.h"
@@ -37,7 +39,7 @@ int qualityOf(int32_t itemId) {
 } // namespace
 
 /// The forge's four offers, sold once each for copper, and its three kinds of refresh.
-class UISmelt : public UIBase {
+class UISmelt : public UIBase, public guide::GuideScreen {
 public:
     UISmelt() : UIBase("UISmelt.csb") {
         for (int kind = 1; kind <= KindCount; ++kind)
@@ -49,7 +51,13 @@ public:
         onTap("_closeButton", [this] { closeUI(); });
         for (uint8_t slot = 0; slot < ForgeSlotCount; ++slot)
             onTap(cell(slot).get<engine::Button>("_button"), [this, slot] { buy(slot); });
+        _guideTargets.add("_smeltBtn1", bind<engine::Widget>("_smeltBtn1"))
+            .add("_gridView[0].nameSpace._button", cell(0).get<engine::Widget>("_button"))
+            .add("_closeButton", bind<engine::Widget>("_closeButton"));
     }
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open() {
         _shopItemList.clear();
@@ -198,6 +206,7 @@ private:
         confirm("该装备无法精炼，是否确定购买？", send);
     }
 
+    GuideTargets _guideTargets;
     std::map<int32_t, int> _shopItemList; ///< the forge's copper prices, by item
     bool _requestReresh = false;          ///< from a refresh to the next buy: redraws play the flashes
     std::array<Countdown, KindCount> _countdowns{Countdown(bind<engine::Text>("_time1"), freeIn),

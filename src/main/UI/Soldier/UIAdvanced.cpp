@@ -1,6 +1,7 @@
 #include "main/Config/UITipConst.h"
 #include "main/GameEvent/ShopEvents.h"
 #include "main/GameEvent/SoldierEvents.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -11,6 +12,7 @@
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/Utility/ChineseConvert.h"
 #include "protocol/messages/Units.h"
@@ -38,13 +40,17 @@ std::string fillFirst(std::string text, std::string_view value) {
 } // namespace
 
 /// Compares a soldier line's stage with its next one, and takes it there for tokens.
-class UIAdvanced : public UIBase {
+class UIAdvanced : public UIBase, public guide::GuideScreen {
 public:
     UIAdvanced() : UIBase("UIAdvanced.csb") {
         onTap("_closeButton", [this] { closeUI(); });
         onTap(_advancedButton, [this] { advance(); });
         AwardItem::at(bind("_tokenIcon")).show(Token);
+        _guideTargets.add("_advancedButton", _advancedButton);
     }
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open(const UIAdvancedArgs& args) {
         _offPos = args.offset.value_or(Vec2{});
@@ -64,6 +70,7 @@ public:
 
     // Pressed by the tutorial.
     Button& _advancedButton = bind<Button>("_advancedButton");
+    GuideTargets _guideTargets;
 
 private:
     void Close() override {

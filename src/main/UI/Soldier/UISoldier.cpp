@@ -1,6 +1,7 @@
 #include "main/Config/UITipConst.h"
 #include "main/Config/UnitStats.h"
 #include "main/GameEvent/SoldierEvents.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
@@ -11,6 +12,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/UI/Toolkit/UnitCard.h"
 #include "main/UI/Toolkit/UnitHead.h"
@@ -39,7 +41,7 @@ bool lineIsFull() {
 } // namespace
 
 /// Every soldier line of the game, owned or not, beside the details of the selected one.
-class UISoldier : public UIBase {
+class UISoldier : public UIBase, public guide::GuideScreen {
 public:
     UISoldier() : UIBase("UISoldier.csb") {
         onTap("_closeButton", [this] { closeUI(); });
@@ -51,7 +53,17 @@ public:
         _gridView.table().onScrolled([this] { showArrows(); });
         for (const auto name : {"_soldierUPAttack", "_soldierUPHp"})
             bind<Text>(name).setColor(Growth);
+        // The fourth line is the one that the tutorial has the lord send into battle.
+        for (size_t cell = 0; cell < 4; ++cell)
+            _guideTargets.add(fmt::format("_gridView[{}].nameSpace._button", cell),
+                              [this, cell] { return cellWidget(_gridView.table(), cell, "_button"); });
+        _guideTargets.add("_battleButton", _battleButton)
+            .add("_advanceButton", _advanceButton)
+            .add("_closeButton", bind<Widget>("_closeButton"));
     }
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open() {
         _gridView.showFromTop(soldierLines());
@@ -216,6 +228,7 @@ private:
             OpenUI(UIType_UISoldierReborn, {.offset = _gridView.table().offset(), .soldierId = _selected});
     }
 
+    GuideTargets _guideTargets;
     Button& _battleButton = bind<Button>("_battleButton");
     Button& _advanceButton = bind<Button>("_advanceButton");
     Node& _soldierAnimNode = bind("_soldierAnimNode");

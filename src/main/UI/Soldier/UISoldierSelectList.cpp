@@ -1,4 +1,6 @@
 #include "main/UI/Soldier/UISoldierSelectList.h"
+#include "main/Guide/GuideScreens.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 
 #include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/CharacterServerDataManager.h"
@@ -8,10 +10,13 @@
 namespace velmora {
 
 /// Asks which soldiers a hero is to lead: a row for each soldier type, with the smallest units first.
-class UISoldierSelectList : public UIBase {
+class UISoldierSelectList : public UIBase, public guide::GuideScreen {
 public:
     UISoldierSelectList();
     void Open(const UISoldierSelectListArgs& args);
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     struct Line {
@@ -27,6 +32,7 @@ private:
     List<Row> _gridView{bind<TableView>("_gridView"), "RebornWarriorList.csb",
                         [this](View& cell, const Row& lines) { initCell(cell, lines); }};
     int32_t _currentSelectSoldierID = 0;
+    GuideTargets _guideTargets;
 };
 
 REGISTER_SCREEN(UIType_SoldierSelectListUI);
@@ -47,6 +53,10 @@ std::vector<SoldierData> ownSoldiers() {
 
 UISoldierSelectList::UISoldierSelectList() : UIBase("UISelectList.csb") {
     onTap("_closeBtn", [this] { closeUI(); });
+    // The first slot of each soldier type's row.
+    for (size_t cell = 0; cell < CELL_ROW_NUM; ++cell)
+        _guideTargets.add(fmt::format("_gridView[{}].nameSpace._button1", cell),
+                          [this, cell] { return cellWidget(_gridView.table(), cell, "_button1"); });
 }
 
 void UISoldierSelectList::Open(const UISoldierSelectListArgs& args) {

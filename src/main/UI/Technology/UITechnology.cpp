@@ -82,6 +82,16 @@ UITechnology::UITechnology() : UIBase("UITech.csb") {
     onTap(_speedupBtn, [this] { onSpeedupBtnClick(); });
     for (int tab = 1; tab <= TabCount; ++tab)
         setText(fmt::format("_checkText{}", tab), TabNames[size_t(tab - 1)]);
+    _guideTargets.add("_checkBox2", _checkBox2)
+        .add("_checkBox4", _checkBox4)
+        .add("_items[_curTechType]._ns._touchPanel",
+             [this]() -> engine::Widget* {
+                 const auto tile = _curTechType ? _items.find(*_curTechType) : _items.end();
+                 return tile != _items.end() ? &tile->second->_touchPanel : nullptr;
+             })
+        .add("_researchBtn", _researchBtn)
+        .add("_speedupBtn", _speedupBtn)
+        .add("_closeBtn", _closeBtn);
 }
 
 void UITechnology::Open() {
@@ -138,7 +148,7 @@ TechItem* UITechnology::createItem(int valtype) {
     TechItem& item = _listView.addChild(make<TechItem>(valtype));
     item.setVisible(false);
     TouchTap& tap = _taps[valtype];
-    item._touchPanel.setTouchHandler([this, valtype, &tap](const Touch& touch) {
+    onTouch(item._touchPanel, [this, valtype, &tap](const Touch& touch) {
         tap.touch(touch);
         if (touch.phase == TouchPhase::Ended && tap.isTap()) onItemTouch(valtype);
     });

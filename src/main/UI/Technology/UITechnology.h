@@ -4,8 +4,10 @@
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Tabs.h"
 #include "main/Utility/Animation.h"
 
@@ -33,7 +35,7 @@ struct TechItem : public View {
 };
 
 /// Research: four tabs of technologies, each level for copper and time, the time bought off with gold.
-class UITechnology : public UIBase {
+class UITechnology : public UIBase, public guide::TechnologyGuide {
 public:
     UITechnology();
     void Open();
@@ -46,6 +48,9 @@ public:
     engine::Button& _researchBtn = bind<engine::Button>("_researchBtn");
     engine::Button& _speedupBtn = bind<engine::Button>("_speedupBtn");
     engine::Button& _closeBtn = bind<engine::Button>("_closeBtn");
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    std::optional<int> curTechType() const override { return _curTechType; }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;
@@ -96,6 +101,7 @@ private:
     engine::Node& _timeBarPanel = bind("_timeBarPanel");
     engine::Node& _shinePanel = bind("_shinePanel");
     Tabs _tabs{*this, "_checkBox", 4, [this](int tab) { onSwitchHandler(tab); }};
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

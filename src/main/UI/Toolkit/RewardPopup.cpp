@@ -1,6 +1,7 @@
 #include "main/UI/Toolkit/RewardPopup.h"
 
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "main/UI/Toolkit/RewardSlots.h"
 
@@ -55,7 +56,19 @@ private:
 } // namespace
 
 void showGetProps(std::vector<ItemAmount> rewards, std::string_view title, Callback confirmed) {
-    openPopup<RewardPopup>(sortedRewards(std::move(rewards)), title).onClosed(std::move(confirmed));
+    auto& popup = openPopup<RewardPopup>(sortedRewards(std::move(rewards)), title);
+    popup.setTag(RewardPopupTag);
+    popup.onClosed(std::move(confirmed));
+}
+
+engine::Handle<engine::Widget> rewardPopupTarget(std::string_view name) {
+    if (name != "_commitBtn") return {};
+    // The newest pop-up is drawn over the others.
+    const auto& shown = engine::director().scene().children();
+    for (auto popup = shown.rbegin(); popup != shown.rend(); ++popup)
+        if ((*popup)->tag() == RewardPopupTag && dynamic_cast<RewardPopup*>(popup->get()) && (*popup)->alive())
+            return widgetBelow(popup->get(), "_commitBtn");
+    return {};
 }
 
 void showRewardProps(Node& panel, std::vector<ItemAmount> rewards) {

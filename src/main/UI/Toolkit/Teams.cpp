@@ -63,11 +63,12 @@ void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picke
     }
 }
 
-void drawTeamTip(int freeRefills, std::function<void(bool)> answered) {
+View& drawTeamTip(int freeRefills, std::function<void(bool)> answered) {
     auto& prompt = openPopup<Question<bool>>("TeamTip.csb", std::move(answered));
     prompt.setText("_title", formatText("还可免费募兵%d次,是否募兵?", freeRefills));
     prompt.offer("_team1", true);
     prompt.offer("_team2", false);
+    return prompt;
 }
 
 void CheckRunForFormation(const std::function<void()>& action) {

@@ -11,6 +11,8 @@
 
 namespace velmora {
 
+class View;
+
 /// What a team is picked for, which sets the picker's title.
 enum class TeamPurpose { Command = 1, BossFlight, Convene, Convoy };
 
@@ -19,8 +21,8 @@ enum class TeamPurpose { Command = 1, BossFlight, Convene, Convoy };
 void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int> team)> picked,
               std::function<bool(int team)> allowed = {});
 
-/// Offers one of the free refills that are left.
-void drawTeamTip(int freeRefills, std::function<void(bool accepted)> answered);
+/// Offers one of the free refills that are left, in a tip that it returns.
+View& drawTeamTip(int freeRefills, std::function<void(bool accepted)> answered);
 
 /// Runs `action` if any team has a formation, and otherwise offers the way to the formation screen.
 void CheckRunForFormation(const std::function<void()>& action);

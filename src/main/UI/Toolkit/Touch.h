@@ -10,10 +10,31 @@ struct GuideHook {
     engine::Callback GuideCallBack;
     /// The name of the control that the step points at.
     std::string gGuideName;
+    /// Ends and resets the tutorial's run; the reconnect dialog calls it.
+    engine::Callback clearGuid;
+    /// Takes down the main city's battle hint; the screen manager calls it on every open.
+    engine::Callback clearMainUIGuide;
 };
 
 inline GuideHook& guideHook() {
     return engine::service<GuideHook>();
+}
+
+/// What the tutorial allows the player to do with a block of the formation screen. Back to `Anything` whenever a run
+/// ends or is reset.
+enum class GuideTouchStop {
+    Anything,
+    /// A block follows the finger only in the middle of the zone, and a tap does nothing.
+    DragOnly,
+    /// A block never moves, and every touch is a tap.
+    TapOnly,
+};
+
+inline GuideTouchStop& gGuideTouchStop() {
+    struct State {
+        GuideTouchStop stop = GuideTouchStop::Anything;
+    };
+    return engine::service<State>().stop;
 }
 
 /// Calls `handler` when a touch ends near where it began. A button also gives way under the finger, and clicks.
@@ -31,6 +52,10 @@ void onEvent(engine::CheckBox& box, std::function<void(bool checked)> handler);
 
 /// Takes touches and looks so, or neither, as a button does that its rules allow or refuse.
 void setAllowed(engine::Widget& control, bool allowed);
+
+/// A list's cell was tapped where none of its controls took the touch: the tutorial hears it as a tap on the control of
+/// its name in the cell.
+void cellTapped(engine::Node& cell);
 
 /// Runs a control's handler on its next frame as if it had been tapped, and never if it is removed first.
 void SimulateClickButton(engine::Node& control, engine::Callback handler);

@@ -1,3 +1,4 @@
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -9,6 +10,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Labels.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Sprites.h"
@@ -67,7 +69,7 @@ struct DrillSlot {
 };
 
 /// Drill slots for heroes and soldier lines, the dialog that starts a drill, and the one that spends level-up items.
-class UITrain : public UIBase {
+class UITrain : public UIBase, public guide::TrainGuide {
 public:
     UITrain() : UIBase("UITrainLayer.csb") {
         onTap(_closeBtn, [this] { closeUI(); });
@@ -76,6 +78,14 @@ public:
             makeSlot(_warriors[slot], fmt::format("_warriorPanel{}", slot), "TrainWarriorItem.csb", slot, true);
             makeSlot(_soldiers[slot], fmt::format("_soldierPanel{}", slot), "TrainSoldierItem.csb", slot, false);
         }
+        _guideTargets.add("_warriors[1]._shadomBtn", [this] { return dynamic_cast<Widget*>(_warriors[1]._shadomBtn); })
+            .add("_items[getIds()[1]]._ns._touchPanel",
+                 [this]() -> Widget* {
+                     const auto& ids = getIds();
+                     const auto entry = !_trainNs || ids.empty() ? _items.end() : _items.find(ids.front());
+                     return entry != _items.end() ? widgetBelow(entry->second, "_touchPanel") : nullptr;
+                 })
+            .add("_trainNs._trainBtn1", [this] { return widgetBelow(_trainNs, "_trainBtn1"); });
     }
 
     void Open() {
@@ -106,6 +116,13 @@ public:
     Numbered<DrillSlot, 1, SlotCount> _warriors;
     std::map<int32_t, View*> _items;
     View* _trainNs = nullptr;
+    /// A hero drills in the first slot.
+    bool firstSlotBusy() const override { return _warriors[1]._bodyPanel && _warriors[1]._bodyPanel->visible(); }
+    /// The drill dialog's list of idle units is made.
+    bool choicesShown() const override { return _trainNs && !_items.empty(); }
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override {
@@ -313,6 +330,7 @@ private:
         _dialog = nullptr;
         _trainNs = nullptr;
         _levelUpNs = nullptr;
+        _items.clear(); // its entries went with the dialog
     }
 
     std::map<int32_t, View*> setupListView(ListView& list, const std::vector<int32_t>& ids,
@@ -692,6 +710,7 @@ private:
     bool _isWarrior = false;
     int _curDialogType = 1;
     std::optional<std::set<int32_t>> _selected;
+    GuideTargets _guideTargets;
     Popup* _dialog = nullptr;
     Popup* _levelUpNs = nullptr;
     std::optional<int32_t> _curIdSelected;

@@ -102,6 +102,7 @@ UIEquip::UIEquip()
         });
     }
     onTap(_equipButton, [this] { clickEquipBtnCallBack(); });
+    _guideTargets.add("_equipButton", _equipButton).add("_closeButton", _closeButton);
     onTap("_equipAllButton", [this] { takeEquipAllBtnCallBack(); });
     onTap("_unloadAllButton", [this] { unloadEquipAllBtnCallBack(); });
     onTap("_recastButton", [this] { clickRecastBtnCallBack(); });

@@ -14,7 +14,7 @@ struct RecastRow;
 /// Tabs 3 to 5 of the view that it shares with the hero screen: the selected hero's eight slots, and by tab the
 /// pieces that fit a slot, the strengthening of the piece in it, or its recasting. It opens at once, so that its
 /// callers may go on with the hand-over right after `OpenUI`.
-class UIEquip : public UIBase {
+class UIEquip : public UIBase, public guide::GuideScreen {
 public:
     UIEquip();
 
@@ -30,6 +30,9 @@ public:
     // Read and pressed by the tutorial.
     engine::Button& _equipButton;
     engine::Button& _closeButton;
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     int _curSelectTab = 0;
     int _curSelectWarrriorIndex = 1;
@@ -115,6 +118,7 @@ private:
     engine::Handle<> _candidateShine;
     std::optional<HoldRepeat> _strengHold;
     std::optional<HoldRepeat> _strengAllHold;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -99,6 +99,10 @@ UIWarrior::UIWarrior()
     constexpr std::string_view Captions[] = {"武将", "技能", "装备", "强化", "重铸"};
     for (int tab = 1; tab <= 5; ++tab)
         setText(fmt::format("_tabNameText{}", tab), Captions[tab - 1]);
+    _guideTargets.add("_nameSpace._button", [this] { return widgetBelow(_nameSpace, "_button"); })
+        .add("_embattleButton", _embattleButton)
+        .add("_buttonTab3", _buttonTab3)
+        .add("_closeBtn", _closeBtn);
     _tabs.setGate([this](int tab) {
         if (tab <= SkillTab) return true;
         if (checkUIAvailable(UIType_EquipUI)) toEquipment(tab);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Navigation/HubArguments.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/Tabs.h"
 
 namespace velmora {
@@ -14,7 +16,7 @@ std::vector<int32_t> sortedHeroes();
 
 /// The roster of owned heroes, with the selected one's stats or skill, and the five tabs it shares with the
 /// equipment screen. That screen hands the hero back by his position in the list and the list's scroll.
-class UIWarrior : public UIBase {
+class UIWarrior : public UIBase, public guide::WarriorGuide {
 public:
     UIWarrior();
 
@@ -39,6 +41,10 @@ public:
     engine::Button& _buttonTab4;
     int _curWarriorIndex = 1;
     int32_t _curWarriorId = -1;
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    void setTab4Enabled(bool enabled) override { _buttonTab4.setTouchable(enabled); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;
@@ -70,6 +76,7 @@ private:
     /// The hero rows, reused as the list scrolls: each screen keeps its own, and no number of heroes is too many.
     List<int32_t> _list;
     Tabs _tabs;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

@@ -303,7 +303,7 @@ void MapEventBoard::keepClear() {
         for (int team = 1; team <= TeamCount; ++team)
             if (const engine::Rect card = _screen.bind(fmt::format("_teamButton{}", team)).worldBounds(); beside(card))
                 left = std::max(left, card.right() + EdgeGap);
-    if (const engine::Rect mini = _screen.bind("Button_SmallMap").worldBounds(); beside(mini))
+    if (const engine::Rect mini = _screen.bind("_smallMapButton").worldBounds(); beside(mini))
         right = std::min(right, mini.left() - EdgeGap);
     engine::Vec2 shift;
     if (box.left() < left)

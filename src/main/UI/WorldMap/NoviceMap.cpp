@@ -57,6 +57,15 @@ NoviceMap::NoviceMap(engine::Callback taken, UIWorldMap& owner)
     }
     onTap("Panel_1", [this] { touchEvent(GroundTag); });
     onTap("_eventButton3", [this] { touchEvent(SurrenderTag); });
+
+    for (int city = 1; city <= Cities; ++city) {
+        auto name = fmt::format("_level200{}", city);
+        _guideTargets.add(name, bind<engine::Widget>(name));
+    }
+    _guideTargets.add("_build.nameSpace._buildButton_1", [this] { return widgetBelow(_build.get(), "_buildButton_1"); })
+        .add("_build.nameSpace._buildButton_3", [this] { return widgetBelow(_build.get(), "_buildButton_3"); })
+        .add("_eventButton3", bind<engine::Widget>("_eventButton3"))
+        .add("_eventcommitButton", [this] { return dynamic_cast<engine::Widget*>(_eventcommitButton.get()); });
 }
 
 engine::Vec2 NoviceMap::pointOf(std::string_view name) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/UI/Framework/View.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/Utility/Animation.h"
 
 #include <array>
@@ -15,7 +17,7 @@ class UIWorldMap;
 ///
 /// Made with a callback, which runs each time a city is taken, and the map screen that holds it in `_noviceMap`.
 /// After the fourth city it removes itself.
-class NoviceMap : public View {
+class NoviceMap : public View, public guide::NoviceMapGuide {
 public:
     static constexpr int Cities = 4;
     static constexpr int Roads = Cities;
@@ -33,6 +35,11 @@ public:
     void touchEvent(int tag);
     /// The end of a city's fight, or of the surrender of city 3: the city becomes the lord's.
     void battleResult();
+
+    /// The city buttons, the open panel's march and attack, and city 3's surrender marker and its accept.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+    bool buildOpen() const override { return bool(_build); }
 
     int _curLevel = 0;
     std::optional<int> _curPlayerCity;
@@ -56,6 +63,7 @@ private:
 
     engine::Callback _taken;
     UIWorldMap& _owner;
+    GuideTargets _guideTargets;
 };
 
 } // namespace velmora

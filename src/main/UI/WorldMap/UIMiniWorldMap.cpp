@@ -1,8 +1,10 @@
+#include "main/Guide/GuideScreens.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Countdown.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/WorldMap/MiniMap.h"
 #include "main/UI/WorldMap/Supplies.h"
 
@@ -12,7 +14,7 @@ namespace velmora {
 
 /// The whole world small over the world map: its touches move the map's camera. Beside it the war's phase and time
 /// left, the cities that the lord's country holds, what they produce, and the supply awards that wait.
-class UIMiniWorldMap : public UIBase {
+class UIMiniWorldMap : public UIBase, public guide::GuideScreen {
 public:
     UIMiniWorldMap() : UIBase("UIMiniWorldMap.csb") {
         onTap("_closeButton", [this] { closeUI(); });
@@ -20,6 +22,10 @@ public:
             OpenUI(UIType_UIMapAward);
             closeUI(Closing::AtOnce);
         });
+    }
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
+        return name == "_closeButton" ? &bind<engine::Widget>("_closeButton") : nullptr;
     }
 
     void Open(const UIMiniWorldMapArgs& args) {

@@ -51,6 +51,12 @@ constexpr int BannerLead = 60;
 /// The words that greet the first opening of the map in a run, at war and at peace.
 constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshutx"};
 
+/// The first team stands in its city, or in the country's camp until it has one.
+int32_t firstTeamCity() {
+    const Session& s = session();
+    return s.gThreeCitys[0] ? s.gThreeCitys[0] : HomeCities.at(size_t(s.g_CountryID));
+}
+
 int64_t periodEnd() {
     const Session& s = session();
     return s.gSystemMapTime ? *s.gSystemMapTime + s.gMapTime : 0;
@@ -74,6 +80,78 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_recruitArrowButton", [this] {
         if (session().gGuideStep > LastGuideStepBeforeMap) _recruitSlide.toggle();
     });
+    addGuideTargets();
+}
+
+void UIWorldMap::addGuideTargets() {
+    _guideTargets.add("_addButton", bind<Widget>("_addButton"))
+        .add("_addButton1", bind<Widget>("_addButton1"))
+        .add("_smallMapButton", bind<Widget>("_smallMapButton"))
+        .add("_teamSpcace._team1", [this] { return widgetBelow(_teamSpcace.get(), "_team1"); })
+        .add("guideButton", [this] { return _cityButton.get(); });
+}
+
+engine::Handle<engine::Widget> UIWorldMap::guideTarget(std::string_view name) {
+    if (auto found = _guideTargets.find(name)) return found;
+    // The novice map answers for its own controls while it lies over the world.
+    NoviceMap* map = novice();
+    return map ? map->guideTarget(name) : engine::Handle<engine::Widget>();
+}
+
+NoviceMap* UIWorldMap::novice() const {
+    for (const auto& child : _noviceMap.children())
+        if (auto* map = dynamic_cast<NoviceMap*>(child.get()); map && map->alive()) return map;
+    return nullptr;
+}
+
+guide::NoviceMapGuide* UIWorldMap::noviceMap() {
+    return novice();
+}
+
+guide::NoviceMapGuide* UIWorldMap::showNoviceMap(engine::Callback taken) {
+    return isOpen() ? &layNoviceMap(std::move(taken)) : nullptr;
+}
+
+void UIWorldMap::hideForOpening() {
+    if (Node* fog = _fogLayer()) fog->setVisible(false);
+    _leftCenterPanel.setVisible(false);
+}
+
+void UIWorldMap::addOpeningMarker(const guide::OpeningMarker& marker) {
+    if (!_marchers || !_map->cities.contains(marker.city)) return;
+    addPlayer({.heroId = marker.art,
+               .city = marker.city,
+               .speed = marker.speed,
+               .own = true,
+               .name = marker.name,
+               .vip = marker.vip,
+               .side = marker.side,
+               .rune = marker.runeLevel});
+    moveMapToSelf(_map->cities.at(marker.city), true);
+}
+
+engine::Handle<engine::Widget> UIWorldMap::addCityButton(int city, engine::Callback released) {
+    const auto found = _map ? _map->cities.find(city) : std::map<int, CityView>::iterator();
+    if (!_map || found == _map->cities.end() || !found->second.nameLabel) return {};
+    constexpr auto Frame = "UI_gg_touxiangdi.png";
+    constexpr Vec2 OnTheLabel{20, 70};
+    _cityButton.remove();
+    auto& button = found->second.nameLabel->add<Button>(Frame);
+    button.setImages(Frame, Frame);
+    button.setName("guideButton");
+    button.setPosition(OnTheLabel);
+    button.setOpacity(0);
+    onTap(button, std::move(released));
+    _cityButton = button;
+    return _cityButton;
+}
+
+void UIWorldMap::marchMarker(int city, float seconds, engine::Callback arrived) {
+    MapMarcher* marker = _player();
+    const auto found = _map ? _map->cities.find(city) : std::map<int, CityView>::iterator();
+    if (!marker || !marker->node || found == _map->cities.end()) return;
+    const Vec2 base{float(found->second.base->x), float(found->second.base->y)};
+    marker->node->run(act::sequence(act::moveTo(seconds, base), act::call(std::move(arrived))));
 }
 
 void UIWorldMap::Load() {
@@ -86,6 +164,13 @@ void UIWorldMap::Load() {
     });
     _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
     _leftCenterPanel.setVisible(false);
+}
+
+std::vector<std::string> UIWorldMap::preloads() const {
+    const auto& cities = worldMap()._cities;
+    const auto city = cities.find(firstTeamCity());
+    if (city == cities.end()) return {};
+    return picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
 }
 
 void UIWorldMap::Open() {
@@ -299,7 +384,7 @@ void UIWorldMap::addOwnTeam(int team) {
 void UIWorldMap::addMiniMap() {
     MiniMap::Callbacks camera{.innerMapPos = [this] { return getInnerMapPos(); },
                               .moveToPos = [this](Vec2 world) { moveToPos(world.x, world.y); }};
-    auto& holder = bind<Button>("Button_SmallMap");
+    auto& holder = bind<Button>("_smallMapButton");
     auto mini = engine::make<MiniMap>(*_map, camera);
     mini->setScale(0.23f);
     mini->setPosition({12, 7});
@@ -339,10 +424,9 @@ void UIWorldMap::wireParts() {
                            });
 }
 
-/// The first team stands in its city, or in the country's camp until it has one.
 void UIWorldMap::centreOnFirstTeam() {
-    const int city = session().gThreeCitys[0] ? session().gThreeCitys[0] : HomeCities.at(size_t(session().g_CountryID));
-    if (const auto view = _map->cities.find(city); view != _map->cities.end()) moveMapToSelf(view->second, true);
+    if (const auto view = _map->cities.find(firstTeamCity()); view != _map->cities.end())
+        moveMapToSelf(view->second, true);
 }
 
 void UIWorldMap::Close() {
@@ -383,7 +467,7 @@ void UIWorldMap::backToCity() {
 
 void UIWorldMap::hideUI(bool isshow) {
     // Over the novice map the city panel is its own, and the world's stays away.
-    const bool novice = !bind("_noviceMap").children().empty();
+    const bool novice = !_noviceMap.children().empty();
     _map->closeLayerIsVisible = isshow && !novice;
     _panel->show(isshow && !novice);
     _marchers->showNamePlates(!isshow);
@@ -394,10 +478,9 @@ void UIWorldMap::hideUI(bool isshow) {
     showQucickBuy(!isshow, -50, 0);
 }
 
-NoviceMap& UIWorldMap::showNoviceMap(engine::Callback taken) {
-    Node& holder = bind("_noviceMap");
-    holder.removeChildren();
-    return holder.addChild(engine::make<NoviceMap>(std::move(taken), *this));
+NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {
+    _noviceMap.removeChildren();
+    return _noviceMap.addChild(engine::make<NoviceMap>(std::move(taken), *this));
 }
 
 void UIWorldMap::guideOnce() {
@@ -413,7 +496,7 @@ void UIWorldMap::refillTeam(int team) {
 }
 
 void UIWorldMap::showTeam(engine::Callback fun) {
-    drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
+    _teamSpcace = drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
         if (!accepted) return DispatchEvent(GameEvent_UIFog, 0);
         const int team = session().g_teamId - 1;
         request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "main/Guide/GuideScreens.h"
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/WorldMap/EdgeSlide.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapCamera.h"
@@ -24,9 +26,11 @@ namespace velmora {
 /// each gets the shared context, and the screen wires what one part asks of another.
 class NoviceMap;
 
-class UIWorldMap : public UIBase, public MapCityBoard {
+class UIWorldMap : public UIBase, public MapCityBoard, public guide::WorldMapGuide {
 public:
     UIWorldMap();
+    /// The pictures round the first team, where the map opens.
+    std::vector<std::string> preloads() const;
     void Open();
 
     // What other screens and the tutorial ask of the map.
@@ -54,7 +58,7 @@ public:
 
     MapMarcher& addPlayer(const MarcherInfo& info) { return _marchers->addPlayer(info); }
     /// Lays the practice map over the world in place of any earlier one; `taken` runs as each of its cities falls.
-    NoviceMap& showNoviceMap(engine::Callback taken);
+    NoviceMap& layNoviceMap(engine::Callback taken);
     /// Tells the tutorial that the novice map has taken a city it waits for.
     void guideOnce();
     void resetData() { _moves->resetData(); }
@@ -63,6 +67,29 @@ public:
     MapMoves& moves() { return *_moves; }
 
     bool _enterMap = false; ///< the map has settled after opening
+
+    // What the tutorial points at and reads.
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override;
+    const GuideTargets& guideTargets() const { return _guideTargets; }
+    bool enterMap() const override { return _enterMap; }
+    void hideForOpening() override;
+    void addOpeningMarker(const guide::OpeningMarker& marker) override;
+    engine::Handle<engine::Widget> addCityButton(int city, engine::Callback released) override;
+    void marchMarker(int city, float seconds, engine::Callback arrived) override;
+    bool hasTip() const override { return bool(_teamSpcace); }
+    guide::NoviceMapGuide* showNoviceMap(engine::Callback taken) override;
+    guide::NoviceMapGuide* noviceMap() override;
+    void removeNoviceMap() override { _noviceMap.removeChildren(); }
+    Node& _leftCenterPanel = bind("_leftCenterPanel");
+    /// Holds the novice map while the tutorial shows it.
+    Node& _noviceMap = bind("_noviceMap");
+    NoviceMap* novice() const;
+    /// Null while the map is closed.
+    Node* _fogLayer() const { return _map ? _map->layers.fogLayer : nullptr; }
+    /// The lord's own marker, or null while the map is closed or before the first team has come onto it.
+    MapMarcher* _player() { return _marchers ? _marchers->player() : nullptr; }
+    /// The free-recruit tip opened last, while it shows.
+    Handle<View> _teamSpcace;
 
 private:
     void Load() override;
@@ -86,8 +113,9 @@ private:
     void recruitMoveCallBack();
     void schedulePhaseBanner();
 
+    void addGuideTargets();
+
     ScrollView& _touchPanel = bind<ScrollView>("Panel_TouchPanel");
-    Node& _leftCenterPanel = bind("_leftCenterPanel");
     Node& _panelBottom = bind("_panelBottom");
     Button& _runWagon = bind<Button>("_runWagon");
     Button& _stateButton = bind<Button>("_stateButton");
@@ -110,6 +138,8 @@ private:
     engine::Handle<Animation> _stateAni; ///< the flames round the state button in war time
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
     Sprite* _selectTeam = nullptr; ///< on the active team's card
+    GuideTargets _guideTargets;
+    Handle<Widget> _cityButton; ///< the tutorial's, on a city's name
 };
 
 } // namespace velmora

@@ -27,7 +27,7 @@ protected:
     NoviceMap& begin() {
         _screen = &open(UIType_WorldMap);
         run(1);
-        NoviceMap& map = _screen->showNoviceMap([this] { ++taken; });
+        NoviceMap& map = _screen->layNoviceMap([this] { ++taken; });
         settle();
         return map;
     }

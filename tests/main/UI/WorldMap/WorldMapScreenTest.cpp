@@ -232,7 +232,7 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCards
         settle();
         ASSERT_TRUE(shown("_eventBox")) << city;
         const engine::Rect box = node("_eventBox").worldBounds();
-        for (const auto* display : {"_teamButton1", "_teamButton2", "_teamButton3", "Button_SmallMap"})
+        for (const auto* display : {"_teamButton1", "_teamButton2", "_teamButton3", "_smallMapButton"})
             EXPECT_FALSE(box.intersects(node(display).worldBounds())) << display << " over the box of " << city;
         EXPECT_TRUE(box.left() >= 0 && box.right() <= 960) << city;
         engine::input().tap({box.center().x, box.top() + 16});

@@ -1,0 +1,260 @@
+#include "main/Guide/GuideActor.h"
+
+#include "engine/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/widgets/Panel.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/GameEvent/ScreenEvents.h"
+#include "main/Guide/Chapters.h"
+#include "main/Guide/GuideDriver.h"
+#include "main/Guide/GuideHints.h"
+#include "main/Guide/GuideLending.h"
+#include "main/Guide/GuideTarget.h"
+#include "main/Guide/Presentation.h"
+#include "main/NetSystem/Requests.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Framework/WaitingIndicator.h"
+#include "main/UI/Toolkit/Touch.h"
+#include "protocol/messages/Player.h"
+
+namespace velmora::guide {
+namespace {
+
+/// The overlay's place over the running scene.
+constexpr int OverlayZ = 100;
+/// The band of a PvE battle that a pre-delay blocks, so the battlefield stays free.
+constexpr float BattleBand = 90;
+
+bool inBattle() {
+    return IsForefront(UIType_BattleUI) || IsForefront(UIType_BattleUI_PVP);
+}
+
+/// The tutorial of this run of the game: the driver over the live screens.
+class Live final : public Surroundings {
+public:
+    Live() {
+        for (auto& chapter : GuideActorPool())
+            if (chapter) _driver.setChapter(std::move(chapter));
+    }
+
+    Driver& driver() { return _driver; }
+
+    void report(int step) override {
+        session().gGuideStep = step;
+        SendMsg<msg::Guide>({.step = step}, {}, {}, IfInFlight::Drop);
+    }
+
+    TargetState target(const Step& step) override {
+        const engine::Handle<engine::Widget> control = step.find     ? step.find()
+                                                       : step.screen ? targetOf(*step.screen, step.target)
+                                                                     : engine::Handle<engine::Widget>{};
+        const TargetState state = targetState(control, _overlay.get());
+        if (state.ready()) {
+            Guide& focus = Guide::getInstance();
+            focus._simButton = control;
+            if (step.screen)
+                if (UIBase* screen = screenInstance(*step.screen)) focus._focus = engine::Handle<engine::Node>(screen);
+        }
+        return state;
+    }
+
+    bool inBattleOrLoading() const override { return inBattle() || IsForefront(UIType_LoadingUI); }
+    bool replyAwaited() const override { return waitingIndicator().blocking(); }
+    void log(const std::string& line) override { engine::logInfo("{}", line); }
+    void runEnded() override {
+        gGuideTouchStop() = GuideTouchStop::Anything;
+        takeDownGuideStep();
+        _presented = {};
+    }
+
+    /// What the rest of the game calls back, once for the run of the game.
+    void install() {
+        if (std::exchange(_installed, true)) return;
+        guideHook().clearGuid = [] { clearGuid(); };
+        guideHook().clearMainUIGuide = [] { clearMainUIGuide(); };
+        for (const auto event : {GameEvent_LeavingScreens, GameEvent_Relogin, GameEvent_NetSessionDropped})
+            AddEvent(event, engine::Lifetime::forever(), [] { clearGuid(); });
+    }
+
+    void start() {
+        install();
+        _driver.setStep(session().gGuideStep);
+        // A chapter that is not written yet holds the progress where it stands.
+        if (_driver.step() <= LastChapter && !_driver.chapter(_driver.step())) return;
+        engine::Node& scene = engine::director().scene();
+        if (!_overlay.get()) {
+            auto& overlay = scene.add<engine::Node>();
+            overlay.setZOrder(OverlayZ);
+            overlay.setName("gGuideRoot");
+            _overlay = overlay;
+        }
+        if (!_frames.active())
+            _frames = engine::scheduler().eachFrame(_overlay.get()->lifetime(), [this](float) { update(); });
+        _driver.start();
+        if (!_driver.running()) end();
+    }
+
+    void end() {
+        _frames.cancel();
+        if (engine::Node* overlay = _overlay.get()) overlay->remove();
+        _overlay = {};
+        _presented = {};
+        guideHook().GuideCallBack = {};
+    }
+
+    void clear() {
+        _driver.clear();
+        end();
+    }
+
+    engine::Node* overlay() const { return _overlay.get(); }
+
+private:
+    void update() {
+        // A push of the progress counts as the driver's own.
+        if (session().gGuideStep != _driver.step()) _driver.setStep(session().gGuideStep);
+        Guide& focus = Guide::getInstance();
+        if (_driver.step() <= LastChapter && !_driver.chapter(_driver.step())) return clear();
+        _driver.tick();
+        session().gGuideStep = _driver.step();
+        if (!_driver.running()) return end();
+
+        present();
+        blockers();
+        if (!_driver.shownStep()) focus._simButton = {};
+        checkMainUI(_driver.engaged());
+    }
+
+    /// Shows the step that a chapter puts on screen, and takes down one that it took down.
+    void present() {
+        const Step* shown = _driver.shownStep();
+        const Chapter* chapter = _driver.chapter(_driver.step());
+        const std::pair<int, int> now =
+            shown && chapter ? std::pair(chapter->number(), chapter->step()) : std::pair(-1, 0);
+        if (now == _presented) return;
+        if (_presented.first >= 0) takeDownGuideStep();
+        _presented = now;
+        if (now.first < 0) return;
+        if (const GuideStepRecord* row = chapter->row())
+            createGuideStep(
+                *row, [this, now] { taken(now); }, now.second);
+    }
+
+    /// The presentation ended a step: the chapter moves on, once.
+    void taken(std::pair<int, int> step) {
+        const Chapter* chapter = _driver.chapter(step.first);
+        if (!_driver.running() || !chapter || std::pair(chapter->number(), chapter->step()) != step) return;
+        _driver.take();
+        _presented = {-1, 0};
+    }
+
+    void blockers() {
+        engine::Node* overlay = _overlay.get();
+        if (engine::Widget* blocker = _blocker.get()) blocker->remove();
+        if (!overlay) return;
+        const engine::Size window = engine::director().visibleSize();
+        if (_driver.delaying())
+            _blocker =
+                createLayout(*overlay, 0, 0, window.width, IsForefront(UIType_BattleUI) ? BattleBand : window.height);
+        else if (_driver.waitingBlocker() || _driver.triggerBlocker())
+            _blocker = createLayout(*overlay, 0, 0, window.width, window.height);
+    }
+
+    Driver _driver{*this};
+    engine::Handle<engine::Node> _overlay;
+    engine::TimerHandle _frames;
+    engine::Handle<engine::Widget> _blocker;
+    std::pair<int, int> _presented{-1, 0};
+    bool _installed = false;
+};
+
+Live& live() {
+    return engine::service<Live>();
+}
+
+int gWaitFrames = 0;
+
+} // namespace
+
+Guide& Guide::getInstance() {
+    return engine::service<Guide>();
+}
+
+void Guide::clear() {
+    _focus = {};
+    _simButton = {};
+    _callBack = {};
+    _guidButton = {};
+    _step = 0;
+}
+
+void startGuidePool() {
+    live().start();
+}
+
+void endGuidePool() {
+    live().end();
+}
+
+bool guideRunning() {
+    return live().driver().running();
+}
+
+void clearGuid() {
+    clearBattleHints();
+    live().clear();
+    Guide::getInstance().clear();
+}
+
+void clearMainUIGuide() {
+    takeDownMainUIHint();
+}
+
+void addGuideWarrior() {
+    const int step = session().gGuideStep;
+    if (step == 9) lending().lend(4);
+    if (step == 13) lending().lend(5);
+}
+
+void pvpBattleEnd() {
+    live().driver().battleEnded();
+}
+
+bool pvpBattleEnded() {
+    return live().driver().battleOver();
+}
+
+void skipGuide() {
+    live().driver().skip();
+    session().gGuideStep = live().driver().step();
+    if (!live().driver().running()) live().end();
+}
+
+bool checkUIType() {
+    return IsForefront(UIType_BottomList) && screenState().gIsMainActionEnd;
+}
+
+bool waitTime(int frames) {
+    if (++gWaitFrames <= frames) return false;
+    gWaitFrames = 0;
+    return true;
+}
+
+engine::Node* gGuideRoot() {
+    return live().overlay();
+}
+
+engine::Widget& createLayout(engine::Node& parent, float x, float y, float width, float height,
+                             std::optional<float> opacity) {
+    auto& panel = parent.add<engine::Panel>(engine::Size{width, height},
+                                            engine::color::Black.withAlpha(uint8_t(opacity.value_or(0))));
+    panel.setPosition({x, y});
+    panel.setTouchable(true);
+    panel.setSwallowTouches(!opacity);
+    if (opacity) panel.setTouchable(false);
+    return panel;
+}
+
+} // namespace velmora::guide

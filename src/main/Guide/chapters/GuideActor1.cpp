@@ -1,0 +1,100 @@
+// Chapter 1: the first campaign battle, fought with five lent heroes, up to the way home from its result.
+
+#include "main/Guide/Chapters.h"
+#include "main/Guide/GuideLending.h"
+#include "main/Logic/LevelState.h"
+
+namespace velmora::guide {
+namespace {
+
+constexpr int FirstStage = 1;
+constexpr int LentHeroes = 5;
+/// The result screen wires its home button a second after it opens.
+constexpr int ResultWait = 60;
+
+/// The steps that send out a lent hero show his card, in the order of the battle's hero list.
+constexpr std::pair<int, int> HeroCards[] = {{5, 0}, {7, 1}, {9, 2}, {10, 3}, {12, 4}};
+
+BattleGuide* battle() {
+    return guideScreen<BattleGuide>(UIType_BattleUI);
+}
+
+class GuideActor1 final : public Chapter {
+public:
+    GuideActor1() : Chapter(1, steps(this), guideRows(1)) {}
+
+    void reset() override {
+        Chapter::reset();
+        _requested = false;
+    }
+
+private:
+    static std::vector<Step> steps(GuideActor1* self) {
+        std::vector<Step> all(17);
+        all[0] = {.condition = [self] { return self->startFight(); }};
+        all[1] = {.target = "_items[2].nameSpace._headImage", .screen = UIType_BattleUI};
+        for (const std::pair<int, int>& entry : HeroCards)
+            all[size_t(entry.first - 1)].shown = [card = entry.second] {
+                if (BattleGuide* screen = battle()) screen->setHeroCardShown(card, true);
+            };
+        all[13] = {.target = "_warriorListView[0].nameSpace._warriorImage", .screen = UIType_BattleUI};
+        all[15] = {.target = "_point", .screen = UIType_BattleUI, .shown = [] {
+                       if (BattleGuide* screen = battle()) screen->setTouchPanelShown(true);
+                   }};
+        all[16] = {.condition = [self] { return self->resultReady(); },
+                   .effect = [self] { self->leftResult(); },
+                   .find = [] { return targetOf(UIType_BattleResUI, homeOrReturn()); }};
+        return all;
+    }
+
+    /// Requests the battle once for each run of the chapter, and waits until it has started.
+    bool startFight() {
+        if (!std::exchange(_requested, true)) {
+            for (int row = 1; row <= LentHeroes; ++row)
+                lending().lend(row);
+            GlobalLevelState(fight::GlobalLevelState_Stage);
+            guideOpeners().stageBattle(FirstStage, [] {
+                if (BattleGuide* screen = battle())
+                    for (int card = 0; card < LentHeroes; ++card)
+                        screen->setHeroCardShown(card, false);
+            });
+        }
+        BattleGuide* screen = battle();
+        return screen && focusOn(UIType_BattleUI) && screen->battleStart() && noScreenAction();
+    }
+
+    bool resultReady() {
+        // Once for the life of the game: the battlefield takes touches again.
+        static bool restored = false;
+        if (!std::exchange(restored, true))
+            if (BattleGuide* screen = battle()) {
+                screen->setTouchPanelShown(false);
+                screen->setMapScrollEnabled(true);
+            }
+        // The first stage has just been won: this chapter must not run again.
+        if (maxLevel() == FirstStage + 1 && guideStep() == 1) reportGuide(2);
+        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
+        return result && result->result() && waitTime(ResultWait);
+    }
+
+    static std::string_view homeOrReturn() {
+        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
+        return result && result->result() == 0 ? "_nameSpace.Button_3" : "_nameSpace._homeButton";
+    }
+
+    /// After a defeat the battle is fought again.
+    void leftResult() {
+        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
+        if (result && result->result() == 0) reset();
+    }
+
+    bool _requested = false;
+};
+
+} // namespace
+
+std::unique_ptr<Chapter> makeGuideActor1() {
+    return std::make_unique<GuideActor1>();
+}
+
+} // namespace velmora::guide

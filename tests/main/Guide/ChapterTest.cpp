@@ -1,0 +1,81 @@
+#include "main/Guide/GuideChapter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace velmora::guide {
+namespace {
+
+GuideStepRecord row(int type, double delaySeconds = 0) {
+    GuideStepRecord record;
+    record.type = type;
+    record.delaytime = delaySeconds;
+    return record;
+}
+
+/// A chapter of three rows: a dialog, a pointer at "save" that reports when shown, and a dialog that sends the chapter
+/// back to its start when taken.
+class ChapterTest : public testing::Test {
+protected:
+    ChapterTest()
+        : chapter(7,
+                  {{.condition = [this] { return ++polls > 1; }},
+                   {.target = "save", .shown = [this] { ++shown; }},
+                   {.effect = [this] { chapter.reset(); }}},
+                  {row(2), row(1, 0.5), row(2)}) {}
+
+    Progress tick() {
+        return chapter.update([this](const Step& step) { return controls[step.target]; }, spent);
+    }
+
+    std::map<std::string, TargetState> controls;
+    SpentDelays spent;
+    int polls = 0;
+    int shown = 0;
+    Chapter chapter;
+};
+
+TEST_F(ChapterTest, ARowIsShownUntilTakenAndItsConditionIsNotAskedAgainMeanwhile) {
+    EXPECT_EQ(tick(), (Progress{Progress::Trigger, 1}));
+    EXPECT_EQ(tick(), (Progress{Progress::Engaged, 1}));
+    EXPECT_TRUE(chapter.onScreen()) << "a row without a target waits to be taken";
+    ASSERT_NE(chapter.row(), nullptr);
+    EXPECT_EQ(chapter.row()->type, 2);
+    EXPECT_EQ(tick(), (Progress{Progress::Engaged, 1}));
+    EXPECT_EQ(polls, 2) << "once shown, a step stays though its condition held only once";
+    chapter.take();
+    EXPECT_EQ(chapter.step(), 2);
+}
+
+TEST_F(ChapterTest, TheRowsDelayIsSpentOnceAndTheShownHookRunsEachTimeTheStepGoesUp) {
+    chapter.goTo(2);
+    controls["save"] = {true, true, true};
+    int held = 0;
+    while (tick() == Progress{Progress::Engaged, 2} && !chapter.onScreen())
+        ++held;
+    EXPECT_EQ(held, TicksPerSecond / 2 - 1) << "half a second of the row's delay, counted in ticks";
+    EXPECT_EQ(shown, 1);
+
+    controls["save"].reachable = false;
+    tick();
+    EXPECT_FALSE(chapter.onScreen());
+    controls["save"].reachable = true;
+    tick();
+    EXPECT_TRUE(chapter.onScreen()) << "no second delay";
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(ChapterTest, AnEffectThatMovesTheChapterIsNotFollowedByAStepForward) {
+    chapter.goTo(3);
+    tick();
+    chapter.take();
+    EXPECT_EQ(chapter.step(), 1);
+    EXPECT_FALSE(chapter.onScreen());
+
+    chapter.finish();
+    EXPECT_EQ(tick(), (Progress{Progress::Finished, 7}));
+}
+
+} // namespace
+} // namespace velmora::guide
