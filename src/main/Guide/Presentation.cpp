@@ -446,6 +446,9 @@ void takeDownGuideStep() {
     guideHook().GuideCallBack = {};
 }
 
-void removeCounterTable() {}
+void removeCounterTable() {
+    if (Node* table = shown().counterTable.get()) table->remove();
+    shown().counterTable = {};
+}
 
 } // namespace velmora::guide
