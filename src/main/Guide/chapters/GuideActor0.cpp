@@ -12,11 +12,9 @@
 #include "main/Logic/FightDriver.h"
 #include "main/Logic/GameLevel.h"
 #include "main/Logic/LevelState.h"
+#include "main/ServerData/FightRecord.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/fight/Battle.h"
-#include "main/ServerData/FightRecord.h"
-
-#include <map>
 
 namespace velmora::guide {
 namespace {
@@ -33,7 +31,8 @@ constexpr auto Warlord = "吕布";
 
 fight::Stage* duelStage() {
     GameLevel* level = GetGameLevel();
-    return level && level->exists() ? &level->driver().battle().stage() : nullptr;
+    const bool fought = level && level->exists() && (level->driver().replay() || level->driver().liveStage());
+    return fought ? &level->driver().battle().stage() : nullptr;
 }
 
 class GuideActor0 final : public Chapter {
@@ -62,17 +61,17 @@ private:
         return all;
     }
 
-    /// The battle driver hands over each of the two heroes as it draws them.
-    void setGuidUnit(int id) {
-        if (fight::Stage* stage = duelStage(); stage && id >= 1 && size_t(id) <= stage->units().size())
-            _units[stage->units()[size_t(id - 1)].values.tableId] = id;
-    }
+    /// The battle driver hands over each of the two heroes as it draws them, before the fight is stepped.
+    void setGuidUnit(int id) { _units.push_back(id); }
 
     fight::Unit* unit(int armyId) {
         fight::Stage* stage = duelStage();
-        const auto found = _units.find(armyId);
-        if (!stage || found == _units.end() || size_t(found->second) > stage->units().size()) return nullptr;
-        return &stage->units()[size_t(found->second - 1)];
+        if (!stage) return nullptr;
+        for (const int id : _units)
+            if (id >= 1 && size_t(id) <= stage->units().size() &&
+                stage->units()[size_t(id - 1)].values.tableId == armyId)
+                return &stage->units()[size_t(id - 1)];
+        return nullptr;
     }
 
     /// Sets the scene on the world map once it has entered.
@@ -81,8 +80,8 @@ private:
         if (!map || !focusOn(UIType_WorldMap) || !map->enterMap()) return false;
         if (std::exchange(_started, true)) return true;
         map->hideForOpening();
-        map->addOpeningMarker({.art = CommanderArt, .city = StartCity, .speed = 6000, .name = Commander, .side = 1,
-                               .runeLevel = 1});
+        map->addOpeningMarker(
+            {.art = CommanderArt, .city = StartCity, .speed = 6000, .name = Commander, .side = 1, .runeLevel = 1});
         setBothInfo();
         _cityButton = map->addCityButton(EnemyCity, [this] { march(); });
         return true;
@@ -94,9 +93,8 @@ private:
         map->marchMarker(EnemyCity, MarchSeconds, [this] {
             if (engine::Widget* button = _cityButton.get()) button->remove();
             GlobalLevelState(fight::GlobalLevelState_Pvp);
-            guideOpeners().pvpBattle(GameLevel::ServerFight, [this] {
-                engine::director().scene().after(0, [this] { _battleBegun = true; });
-            });
+            guideOpeners().pvpBattle(GameLevel::ServerFight,
+                                     [this] { engine::director().scene().after(0, [this] { _battleBegun = true; }); });
         });
     }
 
@@ -149,12 +147,13 @@ private:
         fight::Stage* stage = duelStage();
         GameLevel* level = GetGameLevel();
         if (!theirs || !stage || !level) return false;
+        fight::Battle& battle = level->driver().battle();
         if (!_struck) {
-            level->driver().battle().setSpeed(*theirs, 0.3);
+            battle.setSpeed(*theirs, 0.3);
             if (waitTime(StrikeFrames)) {
                 _struck = true;
                 if (ActorEntity* actor = level->actors().find(theirs->id)) actor->swing();
-                level->driver().battle().setSpeed(*theirs, 0);
+                battle.setSpeed(*theirs, 0);
                 stage->unit_state(*theirs, fight::FIGHT_STATE_STAY);
                 if (fight::Unit* ours = unit(OurHero)) stage->unit_state(*ours, fight::FIGHT_STATE_DEATH);
             }
@@ -180,10 +179,10 @@ private:
             } else {
                 const engine::Color colour = root->tint();
                 root->run(engine::act::sequence(engine::act::delay(2), engine::act::tintTo(1, engine::color::Black),
-                                        engine::act::call([this, root, colour] {
-                                            root->setTint(colour);
-                                            enterCity();
-                                        })));
+                                                engine::act::call([this, root, colour] {
+                                                    root->setTint(colour);
+                                                    enterCity();
+                                                })));
             }
         }
         return _cityShown;
@@ -207,7 +206,7 @@ private:
     bool _faded = false;
     bool _cityShown = false;
     engine::Handle<engine::Widget> _cityButton;
-    std::map<int, int> _units; ///< army id to the battle's unit id
+    std::vector<int> _units; ///< the battle's ids of the two heroes
     EventHandle _listener;
 };
 
