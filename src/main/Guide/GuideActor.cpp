@@ -116,7 +116,7 @@ private:
         // A push of the progress counts as the driver's own.
         if (session().gGuideStep != _driver.step()) _driver.setStep(session().gGuideStep);
         Guide& focus = Guide::getInstance();
-        if (_driver.step() <= LastChapter && !_driver.chapter(_driver.step())) return clear();
+        if (_driver.running() && !_driver.entered()) return clear();
         _driver.tick();
         session().gGuideStep = _driver.step();
         if (!_driver.running()) return end();
@@ -130,7 +130,7 @@ private:
     /// Shows the step that a chapter puts on screen, and takes down one that it took down.
     void present() {
         const Step* shown = _driver.shownStep();
-        const Chapter* chapter = _driver.chapter(_driver.step());
+        const Chapter* chapter = _driver.entered();
         const std::pair<int, int> now =
             shown && chapter ? std::pair(chapter->number(), chapter->step()) : std::pair(-1, 0);
         if (now == _presented) return;
