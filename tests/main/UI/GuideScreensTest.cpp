@@ -235,6 +235,11 @@ TEST_P(GuideScreens, CampaignBattleAndResult) {
     battle->setHeroCardShown(0, true);
     EXPECT_FALSE(battle->heroCardShown(99));
 
+    uiSystem().LoadUI(UIType_BattleUI_PVP, false);
+    auto* duel = guide::guideScreen<guide::PvpBattleGuide>(UIType_BattleUI_PVP);
+    ASSERT_TRUE(duel);
+    EXPECT_TRUE(duel->rootPanel());
+
     auto* result = guide::guideScreen<guide::BattleResultGuide>(UIType_BattleResUI);
     EXPECT_FALSE(result && result->result());
     for (const bool won : {true, false}) {
@@ -349,15 +354,12 @@ TEST_P(GuideScreens, DrillFormationAndSoldierPicker) {
     ASSERT_TRUE(drill);
     EXPECT_FALSE(drill->choicesShown());
     const auto slot = target(UIType_TrainUI, "_warriors[1]._shadomBtn");
-    if (drill->firstSlotBusy()) {
-        EXPECT_FALSE(guide::targetState(slot, nullptr).shown) << "a busy slot offers no drill";
-    } else {
-        expectReady(slot, "the first drill slot");
-        ASSERT_TRUE(tapHeard(slot));
-        settle();
-        EXPECT_TRUE(drill->choicesShown());
-        expectReady(UIType_TrainUI, {"_items[getIds()[1]]._ns._touchPanel", "_trainNs._trainBtn1"});
-    }
+    ASSERT_FALSE(drill->firstSlotBusy());
+    expectReady(slot, "the first drill slot");
+    ASSERT_TRUE(tapHeard(slot));
+    settle();
+    EXPECT_TRUE(drill->choicesShown());
+    expectReady(UIType_TrainUI, {"_items[getIds()[1]]._ns._touchPanel", "_trainNs._trainBtn1"});
     CloseUI(UIType_TrainUI, Closing::AtOnce);
     settle();
     EXPECT_FALSE(target(UIType_TrainUI, "_trainNs._trainBtn1"));
