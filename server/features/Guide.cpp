@@ -37,10 +37,24 @@ void reportProgress(Call& call, const msg::Guide::Request& request) {
     if (request.step == GiftStep && !std::exchange(call.record<GuideGift>().granted, 1)) lord.grant({GiftItem, 1});
 }
 
+/// Puts a lord at the start of a chapter, backwards too. His client hears the step even when it stays, and rebuilds
+/// its unlocks from it.
+void setStep(World& world, Arguments& arguments) {
+    const Call call = world.lordOf(arguments);
+    const int32_t step = arguments.integer();
+    if (step < 0 || step > FinishedStep) throw engine::Error("the tutorial's steps run from 0 to {}", FinishedStep);
+    Lord lord(call);
+    if (lord.value(G_VALUE_GUIDE) == step) call.push(msg::ValueNotify{{{G_VALUE_GUIDE, step}}});
+    lord.set(G_VALUE_GUIDE, step);
+}
+
 } // namespace
 
 void installGuide(World& world) {
     world.handle<msg::Guide>(reportProgress);
+    world.command("guide",
+                  fmt::format("LORD STEP - puts a lord at a step of the tutorial, {} being its end", FinishedStep),
+                  [&world](Arguments& arguments) { setStep(world, arguments); });
 }
 
 } // namespace velmora::server

@@ -67,6 +67,23 @@ TEST_F(GuideTest, ProgressOnlyGoesForwardAndEveryAcceptedReportHearsTheStepFirst
     }
 }
 
+TEST_F(GuideTest, TheConsolePutsALordAtAnyStepAndHisClientHearsItEvenUnchanged) {
+    size_t heard = lord.frames().size();
+    for (const int32_t step : {13, 4, 4, 0, 23}) {
+        world().runCommand(fmt::format("guide novice {}", step));
+        const auto& frames = lord.frames();
+        ASSERT_EQ(frames.size(), heard + 1) << step;
+        const auto pushed = protocol::decode<msg::ValueNotify>(frames.back().body).entries;
+        ASSERT_EQ(pushed.size(), 1u) << step;
+        EXPECT_EQ(std::pair(pushed[0].type, pushed[0].value), std::pair(G_VALUE_GUIDE, step));
+        heard = frames.size();
+        EXPECT_EQ(state().value(G_VALUE_GUIDE), step);
+    }
+    for (const char* wrong : {"guide novice 24", "guide novice -1", "guide novice", "guide nobody 3"})
+        EXPECT_THROW(world().runCommand(wrong), engine::Error) << wrong;
+    EXPECT_EQ(state().value(G_VALUE_GUIDE), 23);
+}
+
 TEST_F(GuideTest, AMalformedReportIsRefused) {
     world().runCommand("set novice guide 3");
     lord.send(protocol::PacketFrame{msg::Guide::id, "\x05"}.bytes());

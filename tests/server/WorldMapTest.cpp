@@ -312,6 +312,16 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     EXPECT_EQ(settlements[0].attacks, 1);
     EXPECT_EQ(settlements[0].merit, 100);
     EXPECT_EQ(Lord({world(), lord.uid}).value(G_VALUE_MEXP), merit + 100);
+    // The guard's soldiers that the team struck down, and the guard itself if the team beat it.
+    const auto soldiersOf = [](const FightSide& side) {
+        int32_t count = 0;
+        for (const FightTeam& block : side.teams)
+            count += block.soldier_num;
+        return count;
+    };
+    EXPECT_EQ(settlements[0].kills, soldiersOf(fight.replay.defender) - soldiersOf(fight.outcome.defender));
+    EXPECT_GT(settlements[0].kills, 0);
+    EXPECT_EQ(settlements[0].finalBlows, fight.outcome.result == FightInfo::AttackerWon ? 1 : 0);
     EXPECT_FALSE(mapOf(world()).battles.contains(Shouchun));
     if (fight.outcome.result == FightInfo::AttackerWon) {
         EXPECT_EQ(landOf(world()).holder(Shouchun), MapSide::Shu) << "an emptied defence hands the city over";
@@ -628,6 +638,67 @@ TEST_F(WorldMap, BotsAnswerALordsConveneAsFarAsTheSettingsSayAndTheConsoleSendsT
     EXPECT_THAT(world().runCommand("attack 530017 1"), HasSubstr("1 bots of side 1 besiege city 530017"));
     EXPECT_EQ(standing(Chengdu), 2);
     EXPECT_ANY_THROW(world().runCommand("attack 530017 0")) << "the holder does not besiege itself";
+
+    // The war on a country calls the convenes off, and nobody convenes while it runs.
+    ASSERT_FALSE(mapOf(world()).convenes.empty());
+    world().runCommand("event siege 1060125");
+    pass(1);
+    EXPECT_THAT(mapOf(world()).convenes, IsEmpty());
+    EXPECT_EQ(ask<msg::MapConvene>(lord, 0).result, GX_EFAIL);
+    EXPECT_THAT(mapOf(world()).convenes, IsEmpty());
+}
+
+TEST_F(WorldMap, AHandedCityIsHeldByBotsWithItsGarrisonSpentUntilTheBandEndsAndItsBeatenHoldersLeaveIt) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    for (const int32_t uid : {95'000'001, 95'000'002, 95'000'003}) {
+        map::Army army{.id = ArmyId::of(uid, 0), .bot = true, .name = fmt::format("bot{}", uid), .side = MapSide::Wei};
+        army.city = army.lastOwnCity = Xuchang;
+        army.nextBotMove = world().now() + 5;
+        mapOf(world()).armies[army.id.value] = army;
+    }
+    const auto standing = [&](int32_t city) {
+        int count = 0;
+        for (const auto& [id, army] : mapOf(world()).armies)
+            count += army.bot && !army.marching() && army.city == city;
+        return count;
+    };
+    EXPECT_ANY_THROW(world().runCommand("hand 500009 1")) << "a rear base";
+    EXPECT_ANY_THROW(world().runCommand("hand 500078 0")) << "its own holder";
+    EXPECT_ANY_THROW(world().runCommand("hand 500078 3"));
+    EXPECT_ANY_THROW(world().runCommand("hand 500078 1 -1"));
+    take<msg::MapCityPresendNotify>(lord.teams[0]);
+
+    EXPECT_THAT(world().runCommand("hand 500078 1 2"), HasSubstr("2 bots hold it"));
+    EXPECT_EQ(landOf(world()).holder(Hanzhong), MapSide::Wei);
+    EXPECT_EQ(standing(Hanzhong), 2);
+    EXPECT_EQ(map::garrisonLeft(world(), Hanzhong), 0) << "beaten in the conquest";
+    const auto told = take<msg::MapCityPresendNotify>(lord.teams[0]);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].cities, ElementsAre(msg::CityRow{Hanzhong, MapSide::Wei, 0}));
+    pass(120);
+    EXPECT_EQ(standing(Hanzhong), 2) << "its holders stay while the war lasts";
+
+    // The lord's team beats them one by one; each goes to its rear base, not back into the city it lost.
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong}}).result, Success);
+    pass(2 * map::LegSeconds + 1);
+    ASSERT_TRUE(mapOf(world()).battles.contains(Hanzhong));
+    for (int second = 0; second < 600 && mapOf(world()).battles.contains(Hanzhong); ++second)
+        pass(1);
+    pass(1);
+    EXPECT_FALSE(mapOf(world()).battles.contains(Hanzhong));
+    EXPECT_EQ(standing(Hanzhong), 0);
+    const auto settlements = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    ASSERT_EQ(settlements.size(), 1u);
+    EXPECT_EQ(landOf(world()).holder(Hanzhong), MapSide::Shu) << "the defence emptied by the lord's first team";
+    EXPECT_EQ(recordOf(lord).cities[0], Hanzhong);
+    EXPECT_EQ(settlements[0].attacks, 2);
+    EXPECT_EQ(standing(WeiHome), 2) << "free or in prison";
+
+    // The next band's garrison stands again.
+    setClock(11, 0, 1);
+    EXPECT_EQ(map::garrisonLeft(world(), Hanzhong), map::garrisonOf(world(), Hanzhong));
 }
 
 TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpty) {
@@ -969,7 +1040,26 @@ TEST_F(WorldMap, TheWarOnACountryIsDefendedByItsGuardAndLordAndItsResultClaimedB
     const auto defenders = map::siegeDefenders(world(), Chengdu);
     ASSERT_EQ(defenders.size(), 4u) << "three guards and the lord";
     EXPECT_EQ(defenders.back().type, 11);
+    // Their headers show the level and the head of the strength they fight with.
+    const FightSide lordStrength = map::cityFightSide(world(), defenders.back());
+    for (const msg::UnitRow& defender : defenders) {
+        EXPECT_GT(defender.level, 0);
+        EXPECT_NE(defender.headId, 0);
+    }
+    EXPECT_EQ(lordStrength.level, defenders.back().level);
     EXPECT_TRUE(map::siegeDefenders(world(), Hanzhong).empty());
+    // The brief counts them with the garrison, as the queues hold them.
+    world().runCommand("war on");
+    map::Army besieger{.id = ArmyId::of(95'000'001, 0), .bot = true, .name = "bot", .side = MapSide::Wei};
+    besieger.city = Chengdu;
+    besieger.lastOwnCity = Xuchang;
+    besieger.nextBotMove = world().now() + Hour;
+    mapOf(world()).armies[besieger.id.value] = besieger;
+    const auto brief = lord.game.ask<msg::VsBrief>({Chengdu});
+    EXPECT_THAT(brief.defenders, ElementsAre(msg::BriefRow{MapSide::Shu, 5}));
+    EXPECT_THAT(brief.attackers, ElementsAre(msg::BriefRow{MapSide::Wei, 1}));
+    mapOf(world()).armies.erase(besieger.id.value);
+    world().runCommand("war off");
     const msg::UnitRow attacker{.guid = ArmyId::of(rival.uid, 0).value, .side = MapSide::Wei};
     const int64_t boxes = Lord({world(), rival.uid}).count(20043);
     world().transact([&] {

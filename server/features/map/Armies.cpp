@@ -222,6 +222,12 @@ msg::VsBrief::Reply brief(Call& call, const msg::VsBrief::Request& request) {
 
 } // namespace
 
+int32_t retreatOf(World& world, const Army& army) {
+    const Land& land = landOf(world);
+    const int32_t home = land.homes.at(size_t(army.side));
+    return army.bot && army.lastOwnCity != 0 && land.holder(army.lastOwnCity) == army.side ? army.lastOwnCity : home;
+}
+
 msg::UnitRow unitOf(const Army& army) {
     return {.type = 0,
             .guid = army.id.value,
@@ -237,10 +243,11 @@ void endWar(World& world) {
     const Land& land = *map.land;
     for (auto& [id, army] : map.armies) {
         if (land.holder(army.place()) == army.side) continue;
-        const int32_t home = army.bot ? army.lastOwnCity : land.homes.at(size_t(army.side));
+        const int32_t home = retreatOf(world, army);
         placeArmy(world, army, home);
     }
     map.borrowed.clear();
+    map.guardsBeaten.clear(); // every garrison stands again for the next band
 }
 
 msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
@@ -256,15 +263,10 @@ msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
             row.guid = shadow.guid;
             (side == holder ? queues.defenders : queues.attackers).push_back(row);
         }
-    const auto battle = mapOf(world).battles.find(city);
-    const int guards = battle != mapOf(world).battles.end() ? battle->second.guardsLeft : garrisonOf(world, city);
+    const int guards = garrisonLeft(world, city);
     const uint8_t kind = garrisonKindOf(city);
     for (int guard = 0; guard < guards; ++guard)
-        queues.defenders.push_back({.type = kind,
-                                    .guid = -(1000 + guard),
-                                    .name = "守军",
-                                    .side = holder,
-                                    .headId = kind == NamedHeroKind ? NamedHeroCharacter : 0});
+        queues.defenders.push_back(guardRow(world, kind, -(1000 + guard), "守军", holder));
     std::ranges::copy(siegeDefenders(world, city), std::back_inserter(queues.defenders));
     return queues;
 }

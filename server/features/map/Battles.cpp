@@ -76,8 +76,21 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
     const msg::UnitRow& loser = attackerWon ? fight.defender : fight.attacker;
     world.log("city {}: {} beat {}", city, winner.name, loser.name);
     keepSurvivors(world, winner, attackerWon ? fight.outcome.attacker : fight.outcome.defender);
+    const auto struck = [](const FightSide& before, const FightSide& after) {
+        int32_t lost = 0;
+        for (const FightTeam& block : before.teams)
+            lost += block.soldier_num;
+        for (const FightTeam& block : after.teams)
+            lost -= block.soldier_num;
+        return std::max(0, lost);
+    };
     for (const msg::UnitRow* entry : {&fight.attacker, &fight.defender})
         if (entry->type == 0) battle.fights[entry->guid] += 1;
+    if (fight.attacker.type == 0)
+        battle.kills[fight.attacker.guid] += struck(fight.replay.defender, fight.outcome.defender);
+    if (fight.defender.type == 0)
+        battle.kills[fight.defender.guid] += struck(fight.replay.attacker, fight.outcome.attacker);
+    if (winner.type == 0) battle.finalBlows[winner.guid] += 1;
     pushToFollowers(world, city, msg::MapUnitStateNotify{{{loser.type, loser.guid, MapUnitState::Removed}}});
     if (!siegeEntryBeaten(world, city, loser, winner)) removeFromBattle(world, city, loser, winner.side);
     tellQueueChanges(world, city);
@@ -106,9 +119,16 @@ void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::
             countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
         }
         const bool defended = army->side == holder;
+        const auto countOf = [id = army->id.value](const std::map<int32_t, int32_t>& counts) {
+            const auto found = counts.find(id);
+            return found == counts.end() ? 0 : found->second;
+        };
         pushToLord(world, army->id.uid(),
-                   msg::MapFightSettlementNotify{
-                       .attacks = defended ? 0 : fights, .defences = defended ? fights : 0, .merit = merit});
+                   msg::MapFightSettlementNotify{.kills = countOf(battle.kills),
+                                                 .attacks = defended ? 0 : fights,
+                                                 .defences = defended ? fights : 0,
+                                                 .finalBlows = countOf(battle.finalBlows),
+                                                 .merit = merit});
     }
 }
 
@@ -145,8 +165,7 @@ void tick(World& world) {
             }
             continue;
         }
-        CityBattle& battle =
-            map.battles.try_emplace(city, CityBattle{.guardsLeft = garrisonOf(world, city)}).first->second;
+        CityBattle& battle = map.battles.try_emplace(city).first->second;
         tellQueueChanges(world, city);
         if (battle.fight && now < battle.fight->ends) continue;
         if (battle.fight) settleFight(world, city, battle);
@@ -181,6 +200,16 @@ FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
     return side;
 }
 
+msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name, MapSide side) {
+    const FightSide strength = contender(world, server::FirstBotId + GarrisonSeat).side;
+    return {.type = kind,
+            .guid = guid,
+            .name = std::move(name),
+            .side = side,
+            .level = int16_t(strength.level),
+            .headId = kind == NamedHeroKind ? NamedHeroCharacter : strength.headid};
+}
+
 void tellQueueChanges(World& world, int32_t city) {
     MapState& map = mapOf(world);
     if (std::ranges::none_of(map.followed, [city](const auto& lord) { return lord.second == city; })) {
@@ -210,7 +239,7 @@ void tellQueueChanges(World& world, int32_t city) {
 void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner) {
     MapState& map = mapOf(world);
     if (entry.type == garrisonKindOf(city)) {
-        --map.battles[city].guardsLeft;
+        ++map.guardsBeaten[city];
     } else if (entry.type == ShadowKind) {
         auto& shadows = map.borrowed[city][entry.side];
         std::erase_if(shadows, [&](const ShadowArmy& shadow) { return shadow.guid == entry.guid; });
@@ -219,10 +248,12 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
         if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
         const bool taken =
             int(winner) < 3 && world.rng.between(1, 100) <= world.settings.section("war").integerOr("captureChance", 0);
+        // A beaten defender does not stay in the city that it failed to hold.
+        if (army->bot && army->lastOwnCity == city) army->lastOwnCity = landOf(world).homes.at(size_t(army->side));
         if (taken)
             imprison(world, *army, winner);
         else
-            placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
+            placeArmy(world, *army, retreatOf(world, *army));
     }
 }
 
@@ -234,6 +265,12 @@ uint8_t garrisonKindOf(int32_t city) {
 
 int garrisonOf(World& world, int32_t) {
     return world.settings.section("map").integer("garrison");
+}
+
+int garrisonLeft(World& world, int32_t city) {
+    const auto& beaten = mapOf(world).guardsBeaten;
+    const auto found = beaten.find(city);
+    return std::max(0, garrisonOf(world, city) - (found == beaten.end() ? 0 : found->second));
 }
 
 void installBattles(World& world) {

@@ -78,6 +78,7 @@ void placeBots(World& world) {
 std::optional<int32_t> nextStep(World& world, Army& bot) {
     const Land& land = landOf(world);
     if (land.holder(bot.city) != bot.side) return std::nullopt; // it lays siege till the war ends
+    if (cityAtWar(world, bot.city)) return std::nullopt;        // and defends its own city till the siege ends
     std::vector<int32_t> own, enemy, besieged;
     for (const int32_t city : land.cities.at(bot.city).roads) {
         if (!land.cities.contains(city) || land.isHome(city)) continue;
@@ -158,6 +159,43 @@ std::string attack(World& world, Arguments& arguments) {
     return fmt::format("{} bots of side {} besiege city {}", sent, int(side), city);
 }
 
+/// Hands a city to a side as its bots' conquest in this band would leave it: the others' armies standing there go home,
+/// bots of the side hold it until the war phase ends, and its garrison, beaten, stands again only in the next band.
+std::string hand(World& world, Arguments& arguments) {
+    MapState& map = mapOf(world);
+    const int32_t city = arguments.integer();
+    if (!map.land->cities.contains(city) || map.land->isHome(city))
+        throw engine::Error("no city {} to hand over", city);
+    const int32_t country = arguments.integer();
+    if (country < 0 || country > 2) throw engine::Error("the side is one of the three countries");
+    const MapSide side = MapSide(country);
+    if (side == map.land->holder(city)) throw engine::Error("side {} holds city {} already", int(side), city);
+    const int holders =
+        arguments.empty() ? world.settings.section("war").integerOr("attackers", 3) : arguments.integer();
+    if (holders < 0) throw engine::Error("no count of bots below 0");
+
+    for (auto& [id, army] : map.armies) {
+        if (army.marching() || army.city != city || army.side == side) continue;
+        if (army.bot && army.lastOwnCity == city) army.lastOwnCity = map.land->homes.at(size_t(army.side));
+        placeArmy(world, army, retreatOf(world, army));
+    }
+    map.battles.erase(city);
+    map.borrowed.erase(city);
+    if (atWarTime(world)) map.guardsBeaten[city] = garrisonOf(world, city);
+    map.land->cities.at(city).holder = side;
+    const int sent = sendBots(world, side, city, holders);
+    const PhaseNow phase = phaseAt(world, world.now());
+    for (auto& [id, army] : map.armies)
+        if (army.bot && !army.marching() && army.city == city) {
+            army.lastOwnCity = city;
+            if (phase.phase == MapPhase::War) army.nextBotMove = std::max(army.nextBotMove, phase.ends);
+        }
+    const msg::CityRow row = cityRowOf(world, city);
+    map.warStates[city] = row.state;
+    pushToAll(world, msg::MapCityPresendNotify{{row}});
+    return fmt::format("city {} passes to side {}, {} bots hold it", city, int(side), sent);
+}
+
 } // namespace
 
 void answerWithBots(World& world, const Convene& call) {
@@ -168,6 +206,10 @@ void installBots(World& world) {
     world.hooks.secondPassed.add(tick);
     world.command("attack", "CITY [SIDE] - bots of a side, by default the holder's next, besiege a city now",
                   [&world](Arguments& arguments) { return attack(world, arguments); });
+    world.command("hand",
+                  "CITY SIDE [BOTS] - a city passes to a side as if its bots had taken it: at war they hold it till "
+                  "the war ends, and its garrison stands again in the next band",
+                  [&world](Arguments& arguments) { return hand(world, arguments); });
 }
 
 } // namespace velmora::server::map

@@ -127,9 +127,10 @@ struct CityFight {
 };
 
 struct CityBattle {
-    int guardsLeft = 0;
     std::optional<CityFight> fight;
-    std::map<int32_t, int32_t> fights; ///< the fights of each lord's army in it
+    std::map<int32_t, int32_t> fights;     ///< the fights of each lord's army in it
+    std::map<int32_t, int32_t> kills;      ///< the enemy soldiers that each lord's army struck down
+    std::map<int32_t, int32_t> finalBlows; ///< the entries that each lord's army beat
 };
 
 /// A duel of a lord's team against an entry of the other queue.
@@ -173,6 +174,7 @@ struct MapState {
     std::map<int32_t, int32_t> followed;      ///< the city whose battle each lord follows
     std::map<int32_t, int> followingTeam;     ///< the team that asked to follow it
     std::map<int32_t, CityBattle> battles;    ///< by city
+    std::map<int32_t, int> guardsBeaten;      ///< by city: of its garrison, in this war band
     std::map<int32_t, Duel> duels;            ///< by the challenger's army
     std::map<int32_t, HeldFight> eventFights; ///< by city
     std::map<int32_t, Prisoner> prisoners;    ///< by army
@@ -242,8 +244,10 @@ msg::VsBrief::Reply briefOf(World& world, int32_t city);
 msg::MapUnitPresendNotify queuesOf(World& world, int32_t city);
 /// Tells the followers of a city battle what has come into its queues and what has left them since they were last told.
 void tellQueueChanges(World& world, int32_t city);
-/// The garrison that a city's defence starts with.
+/// The garrison that a city's defence starts each war band with.
 int garrisonOf(World& world, int32_t city);
+/// The guards of its garrison that a city has left in this band.
+int garrisonLeft(World& world, int32_t city);
 /// While the world boss lives in its city, no city battle is fought there.
 bool bossHoldsCity(World& world, int32_t city);
 /// A team of a lord as it fights: its formation, each block holding its share of the team's soldiers;
@@ -253,6 +257,9 @@ FightSide lordSide(World& world, const Army& army, bool whole = false);
 /// The queue row of a lord's army, as a city battle or a fight of the map lists it.
 msg::UnitRow unitOf(const Army& army);
 FightSide cityFightSide(World& world, const msg::UnitRow& entry);
+/// The queue row of a guard, a hero or a lord who defends a city: he shows the level, and the head unless his kind has
+/// its own, of the strength that he fights with.
+msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name, MapSide side);
 /// Takes a beaten entry out of its city's battle: a lord's team goes home empty, or by the settings' chance to the
 /// winners' prison.
 void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner);
@@ -260,6 +267,9 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
 void imprison(World& world, Army& army, MapSide captor);
 bool imprisoned(World& world, ArmyId army);
 
+/// Where an army goes when it leaves a city of another side: a bot to the last city of its own that it stood in, if its
+/// side still holds it; a lord's team, or a bot without one, to its rear base.
+int32_t retreatOf(World& world, const Army& army);
 /// Puts an army in a city at once, as a convene does; `home` for a rear base.
 void placeArmy(World& world, Army& army, int32_t city);
 /// Saves a lord's team where it stands, and tells its own connection.
@@ -295,6 +305,8 @@ std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city);
 /// Takes a beaten guard or lord out of the war on a country, paying his box to the lord whose army beat him. False for
 /// any other entry.
 bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& loser, const msg::UnitRow& winner);
+/// Whether the war on a country runs, in which nobody convenes.
+bool countryWarRuns(World& world);
 /// Claims a treasure's or a war's result for the lord. False for another event.
 bool claimWarResult(Call& call, const msg::MapEventRow& event);
 

@@ -33,7 +33,7 @@ void release(World& world, ArmyId id) {
     freed.releaseAt = 0;
     if (Army* army = armyOf(world, id)) {
         if (!army->bot) tellTeam(world, id, freed);
-        placeArmy(world, *army, army->bot ? army->lastOwnCity : landOf(world).homes.at(size_t(army->side)));
+        placeArmy(world, *army, retreatOf(world, *army));
     }
     world.log("army {} is free", id.value);
 }
@@ -108,7 +108,7 @@ void imprison(World& world, Army& army, MapSide captor) {
     const int seconds = world.settings.section("war").integerOr("prisonSeconds", 1800);
     Prisoner& prisoner = mapOf(world).prisoners[army.id.value];
     prisoner = {captor, world.now() + seconds};
-    placeArmy(world, army, army.bot ? army.lastOwnCity : landOf(world).homes.at(size_t(army.side)));
+    placeArmy(world, army, retreatOf(world, army));
     if (!army.bot) tellTeam(world, army.id, prisoner);
     world.log("army {} is taken to the prison of side {}", army.id.value, int(captor));
 }

@@ -38,6 +38,8 @@ inline constexpr Event<> GameEvent_NetSdkScreen{"GameEvent_NetSdkScreen"};
 inline constexpr Event<> GameEvent_NetLost{"GameEvent_NetLost"};
 /// Show the dialog about a login on another device.
 inline constexpr Event<> GameEvent_NetKicked{"GameEvent_NetKicked"};
+/// A login again, after a lost connection.
+inline constexpr Event<> GameEvent_Relogin{"GameEvent_Relogin"};
 /// The session has been dropped for a new login.
 inline constexpr Event<> GameEvent_NetSessionDropped{"GameEvent_NetSessionDropped"};
 /// A reconnection has logged the three teams in again under an open world map, which has to reset its data.

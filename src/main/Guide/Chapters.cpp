@@ -74,8 +74,26 @@ bool focusOn(UIType type) {
     return screen != nullptr;
 }
 
+namespace {
+
+void (*gFillOpeners)(GuideOpeners&) = nullptr;
+
+struct FilledOpeners {
+    FilledOpeners() {
+        if (gFillOpeners) gFillOpeners(openers);
+    }
+    GuideOpeners openers;
+};
+
+} // namespace
+
 GuideOpeners& guideOpeners() {
-    return engine::service<GuideOpeners>();
+    return engine::service<FilledOpeners>().openers;
+}
+
+bool setGuideOpeners(void (*fill)(GuideOpeners&)) {
+    gFillOpeners = fill;
+    return true;
 }
 
 } // namespace velmora::guide

@@ -78,5 +78,7 @@ struct GuideOpeners {
     std::function<void(engine::Callback shown)> mainCity = [](engine::Callback) {};
 };
 GuideOpeners& guideOpeners();
+/// The screens' side names how it fills the openers, once for the program; they are filled on first use.
+bool setGuideOpeners(void (*fill)(GuideOpeners&));
 
 } // namespace velmora::guide

@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/widgets/Panel.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/GameEvent/ScreenEvents.h"
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideDriver.h"
 #include "main/Guide/GuideHints.h"
@@ -67,8 +69,20 @@ public:
         _presented = {};
     }
 
+    /// What the rest of the game calls back, once for the run of the game.
+    void install() {
+        if (std::exchange(_installed, true)) return;
+        guideHook().clearGuid = [] { clearGuid(); };
+        guideHook().clearMainUIGuide = [] { clearMainUIGuide(); };
+        for (const auto event : {GameEvent_LeavingScreens, GameEvent_Relogin, GameEvent_NetSessionDropped})
+            AddEvent(event, engine::Lifetime::forever(), [] { clearGuid(); });
+    }
+
     void start() {
+        install();
         _driver.setStep(session().gGuideStep);
+        // A chapter that is not written yet holds the progress where it stands.
+        if (_driver.step() <= LastChapter && !_driver.chapter(_driver.step())) return;
         engine::Node& scene = engine::director().scene();
         if (!_overlay.get()) {
             auto& overlay = scene.add<engine::Node>();
@@ -102,6 +116,7 @@ private:
         // A push of the progress counts as the driver's own.
         if (session().gGuideStep != _driver.step()) _driver.setStep(session().gGuideStep);
         Guide& focus = Guide::getInstance();
+        if (_driver.step() <= LastChapter && !_driver.chapter(_driver.step())) return clear();
         _driver.tick();
         session().gGuideStep = _driver.step();
         if (!_driver.running()) return end();
@@ -152,6 +167,7 @@ private:
     engine::TimerHandle _frames;
     engine::Handle<engine::Widget> _blocker;
     std::pair<int, int> _presented{-1, 0};
+    bool _installed = false;
 };
 
 Live& live() {
@@ -204,6 +220,10 @@ void addGuideWarrior() {
 
 void pvpBattleEnd() {
     live().driver().battleEnded();
+}
+
+bool pvpBattleEnded() {
+    return live().driver().battleOver();
 }
 
 void skipGuide() {

@@ -42,6 +42,8 @@ void clearMainUIGuide();
 void addGuideWarrior();
 /// The novice map's battle is over.
 void pvpBattleEnd();
+/// The novice map's battle has ended since the current chapter was entered.
+bool pvpBattleEnded();
 /// The progress skipped to the end, once the skip gesture is confirmed.
 void skipGuide();
 

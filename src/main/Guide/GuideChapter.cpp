@@ -14,8 +14,10 @@ Progress Chapter::update(const std::function<TargetState(const Step&)>& target, 
     while (const Step* step = current()) {
         const bool first = _step == 1;
         // Once on screen, a step stays while its target does: its condition may hold for one tick only.
-        if (!_onScreen && step->condition && !step->condition())
+        if (!_onScreen && step->condition && !step->condition()) {
+            if (first && step->quiet) return {Progress::Nothing, _step};
             return {first ? Progress::Trigger : Progress::Waiting, _step};
+        }
         if (step->hasTarget() && !target(*step).ready()) {
             _onScreen = false;
             return {first ? Progress::Trigger : Progress::Waiting, _step};
@@ -34,7 +36,7 @@ Progress Chapter::update(const std::function<TargetState(const Step&)>& target, 
         _onScreen = true;
         return {Progress::Engaged, _step};
     }
-    return {Progress::Finished, _number};
+    return {Progress::Finished, _finishedAs ? _finishedAs : _number};
 }
 
 void Chapter::take() {
@@ -50,13 +52,12 @@ void Chapter::take() {
 void Chapter::goTo(int step) {
     _step = step < 1 ? 1 : step;
     _onScreen = false;
+    _finishedAs = 0;
     _delayed = 0;
 }
 
 void Chapter::reset() {
-    _step = 1;
-    _onScreen = false;
-    _delayed = 0;
+    goTo(1);
 }
 
 } // namespace velmora::guide

@@ -47,6 +47,8 @@ struct Step {
     std::function<engine::Handle<engine::Widget>()> find;
     /// Runs each time the step goes on screen, before its row is shown.
     std::function<void()> shown;
+    /// A first step whose condition fails reports nothing, as while a step is on screen: no blocker comes up.
+    bool quiet = false;
 
     bool hasTarget() const { return !target.empty() || bool(find); }
 };
@@ -90,6 +92,11 @@ public:
     void goTo(int step);
     /// Ends the chapter early, as when a precondition fails: the next tick reports it finished.
     void finish() { goTo(stepCount() + 1); }
+    /// Ends the chapter early as if another one had finished, so that the driver goes on after that one.
+    void finishAs(int number) {
+        finish();
+        _finishedAs = number;
+    }
     /// The step on screen goes down, and the chapter shows it again when its target is ready.
     void takeDown() { _onScreen = false; }
 
@@ -99,7 +106,8 @@ private:
     std::vector<GuideStepRecord> _rows;
     int _step = 1;
     bool _onScreen = false;
-    int _delayed = 0; ///< ticks of the current step's pre-delay so far
+    int _delayed = 0;    ///< ticks of the current step's pre-delay so far
+    int _finishedAs = 0; ///< the number it ends with, when not its own
 };
 
 } // namespace velmora::guide

@@ -64,6 +64,8 @@ public:
     void tick();
     /// The novice map's battle is over, so its chapter may go on.
     void battleEnded() { _battleEnded = true; }
+    /// Whether the novice map's battle has ended since the chapter was entered.
+    bool battleOver() const { return _battleEnded; }
 
     /// The step whose finger is on screen: none while its target is not ready.
     const Step* shownStep() const;

@@ -108,6 +108,8 @@ public:
     virtual void swallowTouches(std::string_view /*name*/) {}
     /// Presses the battle button as a tap would, on the next frame.
     virtual void pressEnterBattle() {}
+    /// Closes the seven-day award panel, whose own close button does nothing during the first chapters.
+    virtual void closeWeekAward() {}
 };
 
 /// The HUD bar, `UIType_BottomList`: its buttons only, whose positions tell that it has slid in.

@@ -1,11 +1,451 @@
 #include "main/Guide/Presentation.h"
 
-namespace velmora::guide {
+#include "app/config/Edition.h"
+#include "engine/Director.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Text.h"
+#include "main/Config/TableDataManager.h"
+#include "main/Guide/Chapters.h"
+#include "main/Guide/GuideLending.h"
+#include "main/Logic/Fight.h"
+#include "main/Logic/GameLevel.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/View.h"
+#include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Layouts.h"
+#include "main/UI/Toolkit/RewardPopup.h"
+#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Toolkit/Touch.h"
+#include "main/fight/LiveStage.h"
 
-bool createGuideStep(const GuideStepRecord&, engine::Callback, int) {
+namespace velmora::guide {
+namespace {
+
+namespace act = engine::act;
+using engine::Handle, engine::Node, engine::Vec2, engine::Widget;
+
+constexpr int TopZ = 100;
+/// The band of a PvE battle that its masks cover, so the battlefield stays free.
+constexpr float BattleBand = 90;
+/// The tag of the battle backdrop on the overlay.
+constexpr int BackdropTag = 11;
+constexpr int ItemOfTheBag = 20016;
+
+constexpr auto Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
+constexpr auto Arrow = "csb/texiao/ui/T_u_xs_xinshoudianji_1.csb";
+constexpr auto TapHint = "csb/texiao/ui/T_u_xs_xinshoudianji2.csb";
+constexpr auto Unlocked = "csb/texiao/ui/T_u_xs_xinshougongnengkaiqi2.csb";
+
+/// Plays a clip of an effect file once, then removes it and calls `done`.
+Animation& playOnce(Node& parent, Vec2 position, const std::string& file, int zOrder, engine::Callback done = {}) {
+    auto& effect = parent.addChild(engine::make<Animation>(file), zOrder);
+    effect.setPosition(position);
+    effect.palyAndRemove("animation0", std::move(done));
+    return effect;
+}
+
+/// What the step on screen put up, and how it goes on.
+struct Shown {
+    Handle<Node> root;
+    Handle<Node> tip;
+    engine::Callback next;
+    Handle<Widget> stopLayout; ///< the blocker after a tap, until the next step shows
+    Handle<Node> counterTable; ///< stays until the overlay goes
+    Handle<Node> portrait;
+    /// An info bubble stays for the arrow of the step after it.
+    bool keepTip = false;
+};
+
+Shown& shown() {
+    return engine::service<Shown>();
+}
+
+Node* overlay() {
+    return gGuideRoot();
+}
+
+engine::Size window() {
+    return engine::director().visibleSize();
+}
+
+/// The vertical letterbox offset of a window taller than the layouts.
+float offY() {
+    return (window().height - 540) / 2;
+}
+
+Widget* target() {
+    return Guide::getInstance()._simButton.get();
+}
+
+/// The target's frame in the world, and so on the overlay, which stands at the origin.
+engine::Rect box() {
+    const Widget* control = target();
+    return control ? control->worldBounds() : engine::Rect{};
+}
+
+bool inPveBattle() {
+    return IsForefront(UIType_BattleUI);
+}
+
+void removeTip() {
+    if (Node* tip = shown().tip.get()) tip->remove();
+    shown().tip = {};
+}
+
+/// Ends the step: what it shows goes, and the chapter moves on, once.
+void finish() {
+    Shown& now = shown();
+    if (Node* root = now.root.get()) root->remove();
+    now.root = {};
+    if (!now.keepTip) removeTip();
+    Guide::getInstance()._simButton = {};
+    guideHook().GuideCallBack = {};
+    if (!overlay()) return;
+    if (auto next = std::exchange(now.next, {})) next();
+}
+
+/// A blocker for a while against taps that were already on their way.
+void blockFor(Node& parent, float seconds) {
+    Widget& blocker = createLayout(parent, 0, 0, window().width, window().height);
+    blocker.setZOrder(TopZ);
+    blocker.after(seconds, [&blocker] { blocker.remove(); });
+}
+
+void putUpStopLayout(float seconds) {
+    Node* root = overlay();
+    if (!root || shown().stopLayout.get()) return;
+    Widget& blocker = createLayout(*root, 0, 0, window().width, window().height);
+    blocker.setZOrder(TopZ);
+    shown().stopLayout = blocker;
+    blocker.after(seconds, [&blocker] { blocker.remove(); });
+}
+
+/// Four swallowing rectangles around a hole, or, in a PvE battle, two beside it within the bottom band.
+Node& mask(Node& parent, const engine::Rect& hole) {
+    Node& node = parent.add<Node>();
+    const float width = window().width, height = window().height;
+    if (inPveBattle()) {
+        createLayout(node, 0, 0, std::max(0.f, hole.left()), BattleBand);
+        createLayout(node, hole.right(), 0, std::max(0.f, width - hole.right()), BattleBand);
+        return node;
+    }
+    createLayout(node, 0, hole.top(), width, std::max(0.f, height - hole.top()));
+    createLayout(node, 0, 0, width, std::max(0.f, hole.bottom()));
+    createLayout(node, 0, hole.bottom(), std::max(0.f, hole.left()), hole.size.height);
+    createLayout(node, hole.right(), hole.bottom(), std::max(0.f, width - hole.right()), hole.size.height);
+    return node;
+}
+
+void createSimButton(Node& root) {
+    engine::Rect hole = box();
+    hole.origin += Vec2{2, 2};
+    hole.size.width -= 4;
+    hole.size.height -= 4;
+    mask(root, hole);
+    CreateAnimation(root, Finger, "animation0", {.position = hole.center(), .loop = true, .zOrder = 1});
+    blockFor(root, 0.5f);
+    guideHook().gGuideName = target() ? target()->name() : std::string();
+    guideHook().GuideCallBack = [] {
+        if (!overlay()) return;
+        guideHook().GuideCallBack = {};
+        finish();
+        putUpStopLayout(1.2f);
+    };
+}
+
+/// A layer over the whole window that waits for a release anywhere.
+Widget& tapAnywhere(Node& parent, engine::Callback released) {
+    Widget& layer = createLayout(parent, 0, 0, window().width, window().height);
+    layer.setZOrder(TopZ);
+    layer.setTouchHandler([released = std::move(released)](const engine::Touch& touch) {
+        if (touch.released()) released();
+    });
+    return layer;
+}
+
+std::string portraitOf(int speaker) {
+    const CharacterRow* row = tables()._CharacterDataManager.find(speaker);
+    if (!row) return {};
+    return fmt::format("csb/quanshenxiang{}/{}.csb", row->isSoldier() ? "_xb" : "", row->bodyImage);
+}
+
+void createDialog(Node& root, const GuideStepRecord& row) {
+    createLayout(root, 0, 0, window().width, window().height);
+    auto& dialog = root.add<View>("PVEDialogLayer.csb");
+    dialog.setPosition({0, offY()});
+    const int side = row.turn == 1 ? 1 : 2;
+    const auto ofSide = [side](std::string_view name) { return fmt::format("{}{}", name, side); };
+    dialog.setShown("_tipNode1", side == 1);
+    dialog.setShown("_tipNode2", side == 2);
+    CreateAnimation(dialog.bind(ofSide("_ani")), TapHint, "animation0", {.loop = true});
+    dialog.setText(ofSide("_nameText"), row.name);
+    dialog.setText(ofSide("_contentText"), row.des);
+
+    Node& head = dialog.bind(ofSide("_headImage"));
+    if (Node* old = shown().portrait.get()) old->remove();
+    Animation* body = row.heroid && *row.heroid
+                          ? CreateAnimation(head, portraitOf(*row.heroid), "animation0", {.loop = true, .zOrder = 2})
+                          : nullptr;
+    if (body)
+        shown().portrait = *body;
+    else
+        head.add<engine::Sprite>("res/shenmiren.png").setPosition({20, 20});
+    constexpr float PortraitScale = 1.2f;
+    head.setScale({row.turn == 0 ? -PortraitScale : PortraitScale, PortraitScale});
+    playClip(dialog.layout());
+
+    auto& panel = dialog.bind<Widget>("Panel_1");
+    panel.setTouchable(true);
+    panel.setTouchHandler([](const engine::Touch& touch) {
+        if (!touch.released()) return;
+        // The blocker stays a moment after the words go, against a second tap.
+        if (Node* root = overlay()) blockFor(*root, 0.3f);
+        finish();
+    });
+}
+
+/// The bubble layout, its text set and the frame chosen whose tail points to the target.
+View& bubble(std::string_view text, bool tailRight) {
+    removeTip();
+    auto& tip = overlay()->add<View>("GuideMiniTip.csb");
+    tip.setZOrder(TopZ);
+    tip.setText("_tip", text);
+    tip.setShown("_frame1", !tailRight);
+    tip.setShown("_frame2", tailRight);
+    shown().tip = tip;
+    return tip;
+}
+
+void createButtonTip(std::string_view text) {
+    const engine::Rect at = box();
+    const Vec2 p = at.origin;
+    const float w = at.size.width, h = at.size.height;
+    const bool right = p.x > 480, high = p.y > 270;
+    View& tip = bubble(text, right);
+    tip.setPosition({p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
+    const Vec2 arrowAt = right ? (high ? Vec2{160, 135} : Vec2{150, -80}) : (high ? Vec2{0, 135} : Vec2{0, -80});
+    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = arrowAt, .loop = true}))
+        if (Node* inner = arrow->find("inner")) inner->setScale({right ? -1.f : 1.f, high ? -1.f : 1.f});
+}
+
+void createMiniTip(std::string_view text) {
+    const engine::Rect at = box();
+    const Vec2 p = at.origin;
+    const float w = at.size.width, h = at.size.height;
+    const bool nearLabel = p.x > 170 && p.x < 180;
+    Vec2 place;
+    bool right = true;
+    if (p.y > 270) {
+        if (p.x == 818)
+            place = {p.x + w / 2 - 120, p.y - 140};
+        else if (p.x > 800)
+            place = {p.x + w / 2 - 200, p.y};
+        else if (p.x > 480)
+            place = {p.x + w / 2, p.y - 120};
+        else if (nearLabel)
+            place = {p.x + w / 2 + 20, p.y - 140};
+        else
+            right = false, place = {p.x + w / 2 + 100, p.y - 50};
+    } else {
+        if (p.x > 800)
+            place = {p.x + w / 2 - 120, p.y};
+        else if (p.x > 480)
+            place = {p.x + w / 2, p.y + h + 120};
+        else
+            right = false, place = {p.x + w / 2 + (nearLabel ? -25 : 0), p.y + h + 180};
+    }
+    View& tip = bubble(text, right);
+    tip.setAnchor({0.5f, 0.5f});
+    tip.setPosition(place);
+}
+
+void createMiniTipArrow(Node& root) {
+    Node* tip = shown().tip.get();
+    const Vec2 p = box().origin;
+    if (tip) {
+        struct Place {
+            Vec2 at;
+            float rotation;
+        };
+        const Place place = p.x == 818               ? Place{{170, 240}, 135}
+                            : p.x > 800              ? Place{{300, 190}, -135}
+                            : p.x > 170 && p.x < 180 ? Place{{30, 150}, 135}
+                            : p.y > 270              ? Place{{50, 200}, 135}
+                                                     : Place{{145, -100}, -45};
+        if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true}))
+            if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
+    }
+    tapAnywhere(root, [] {
+        finish();
+        putUpStopLayout(1.f);
+    });
+}
+
+void createGuideMove(Node& root) {
+    Guide& focus = Guide::getInstance();
+    focus._callBack = {};
+    const engine::Rect at = box();
+    mask(root, {at.origin - Vec2{10, 10}, {at.size.width + 20, at.size.height + 20}});
+    CreateAnimation(root, "csb/texiao/ui/T_u_xs_xinshoudianji_0.csb", "animation0",
+                    {.position = at.center(), .loop = true, .zOrder = 1});
+    // The finger takes no touch, so the control under it is dragged; any release on it ends the step.
+    guideHook().gGuideName = target() ? target()->name() : std::string();
+    guideHook().GuideCallBack = [] {
+        if (overlay()) finish();
+    };
+}
+
+struct Unlock {
+    UIType screen;
+    std::string_view control;
+    float scale;
+    Vec2 point;
+    Vec2 effectAt;
+};
+
+const Unlock* unlockOf(int feature) {
+    static const Unlock unlocks[] = {
+        {UIType_BottomList, "_warriorButton", 1, {40, 40}, {-256, 287}},
+        {UIType_BottomList, "_soliderButton", 1, {40, 40}, {-256, 287}},
+        {UIType_MaincityUI, "_recruitButton", 1, {40, 40}, {-256, 287}},
+        {UIType_MaincityUI, "_trainButton", 0.5f, {111, 111}, {-186, 357}},
+        {UIType_BottomList, "_bagBottom", 1, {40, 40}, {-256, 287}},
+        {UIType_MaincityUI, "_teachButton", 0.5f, {111, 111}, {-174, 355}},
+        {UIType_BottomList, "_fomationButton", 1, {40, 40}, {-256, 287}},
+        {UIType_MaincityUI, "_customMapButton", 1, {40, 40}, {-256, 287}},
+        {UIType_MaincityUI, "_smeltButton", 1, {40, 40}, {-256, 287}},
+    };
+    return feature >= 1 && feature <= 9 ? &unlocks[feature - 1] : nullptr;
+}
+
+/// The feature's control greys, an icon of it flies in and lands on it, and it lights up again.
+void createUnlock(Node& root, int feature) {
+    createLayout(root, 0, 0, window().width, window().height);
+    session().gGuideOpen.insert(GuideFeature(feature));
+    const Unlock* unlock = unlockOf(feature);
+    UIBase* screen = unlock ? screenInstance(unlock->screen) : nullptr;
+    Widget* control = unlock ? targetOf(unlock->screen, unlock->control).get() : nullptr;
+    if (!screen || !control) return finish();
+    Guide& focus = Guide::getInstance();
+    focus._focus = Handle<Node>(screen);
+    focus._simButton = *control;
+
+    PlaySound1("ui_open_01");
+    control->setTint({77, 77, 77});
+    playOnce(*screen, screen->toLocal({480, 270 + offY()}), _TC("T_u_xs_xinshougongnengkaiqi"), 10);
+    // The icon is the control's own picture.
+    const auto* picture = dynamic_cast<const engine::Sprite*>(control);
+    auto& icon = root.add<engine::Sprite>();
+    if (picture && picture->frame()) icon.setFrame(picture->frame());
+    icon.setVisible(false);
+    icon.setZOrder(10);
+    icon.setPosition({480, 270 + offY()});
+    icon.setScale(0.2f);
+    const Vec2 landing = control->toWorld({unlock->point.x, unlock->point.y});
+    Handle<Widget> lit = *control;
+    icon.run(act::sequence(act::delay(1), act::show(), act::scaleTo(0.1f, unlock->scale), act::delay(1.5f),
+                           act::moveTo(0.3f, landing), act::call([lit, unlock] {
+                               Widget* control = lit.get();
+                               if (!control) return finish();
+                               control->setTint({255, 255, 255});
+                               control->setTouchable(true);
+                               playOnce(*control, control->localBounds().center(), Unlocked, 0, [] { finish(); });
+                           }),
+                           act::hide()));
+}
+
+void createBackdrop(Node& parent) {
+    if (parent.childByTag(BackdropTag)) return;
+    auto& sky = parent.add<engine::Sprite>("meishu/changjing/UI_zjm_zy_tian.png");
+    sky.setTag(BackdropTag);
+    sky.setZOrder(0);
+    sky.stretch({window().width, 228});
+    sky.setPosition({480, 426 + 2 * offY()});
+    auto& ground = sky.add<engine::Sprite>("meishu/changjing/UI_cj_dimian.png");
+    ground.setPosition({480, -114 - offY()});
+    for (const float x : {256.f, 768.f})
+        ground.add<engine::Sprite>("meishu/changjing/UI_cj_shan.png").setPosition({x, 450});
+    ground.add<engine::Sprite>("meishu/changjing/UI_cj_qianjing.png").setPosition({0, 100});
+    SetVisible(UIType_MaincityUI, false);
+}
+
+void closeBackdrop(Node& parent) {
+    if (Node* backdrop = parent.childByTag(BackdropTag)) backdrop->remove();
+    lending().giveBackFirstBattles();
+    SetVisible(UIType_MaincityUI, true);
+}
+
+void createCounterTable(Node& parent, Node& root) {
+    Node* table = shown().counterTable.get();
+    if (!table) {
+        Animation* made = CreateAnimation(parent, _TC("T_zc_bingzhongkezhi"), "animation0",
+                                          {.position = {480, 270 + offY()}, .zOrder = 10});
+        if (!made) return finish();
+        shown().counterTable = *made;
+        table = made;
+    }
+    tapAnywhere(root, [table = Handle<Node>(table)] {
+        if (auto* animation = dynamic_cast<Animation*>(table.get())) {
+            animation->play("animation1");
+            animation->after(0.25f, [animation] { animation->setPosition({332, 328 + 2 * offY()}); });
+        }
+        finish();
+    });
+}
+
+} // namespace
+
+bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*step*/) {
+    Node* parent = overlay();
+    if (!parent) return false;
+    takeDownGuideStep();
+    Shown& now = shown();
+    now.next = std::move(next);
+    now.keepTip = row.type == GUIDE_TYPE_INFO;
+    setBattlePause(row.pausebattle == 1);
+    if (Widget* stop = now.stopLayout.get()) stop->after(0.2f, [stop] { stop->remove(); });
+
+    Node& root = parent->add<Node>();
+    root.setName("guideStep");
+    now.root = root;
+    switch (row.type) {
+    case GUIDE_TYPE_POINT: createSimButton(root); break;
+    case GUIDE_TYPE_DIALOG: createDialog(root, row); break;
+    case GUIDE_TYPE_WARRIOR:
+        if (GameLevel* level = GetGameLevel(); level && level->exists() && getFightType() && row.heroid)
+            level->liveStage().SetSelected(*row.heroid, true);
+        if (focusOn(UIType_BattleUI)) {
+            Guide& focus = Guide::getInstance();
+            focus._simButton = targetOf(UIType_BattleUI, "_warriorListView[0]");
+            focus._callBack = {};
+            focus._step = 1;
+        }
+        break;
+    case GUIDE_TYPE_TIP: createButtonTip(row.des); break;
+    case GUIDE_TYPE_INFO: createMiniTip(row.des); break;
+    case GUIDE_TYPE_OPEN: createUnlock(root, row.heroid.value_or(0)); break;
+    case GUIDE_TYPE_ENTER_BATTLE: createBackdrop(*parent); break;
+    case GUIDE_TYPE_ANI: createCounterTable(*parent, root); break;
+    case GUIDE_TYPE_ITEM: showGetProps({{ItemOfTheBag, 1}}, {}, [] { finish(); }); break;
+    case GUIDE_TYPE_CLOSE_BATTLE: closeBackdrop(*parent); break;
+    case GUIDE_TYPE_TIP_1: createMiniTipArrow(root); break;
+    case GUIDE_TYPE_MOVE: createGuideMove(root); break;
+    default: break;
+    }
+    if (row.autoend == 1 && now.root.get()) root.after(float(row.endtime), [] { finish(); });
     return true;
 }
 
-void takeDownGuideStep() {}
+void takeDownGuideStep() {
+    Shown& now = shown();
+    if (Node* root = now.root.get()) root->remove();
+    now.root = {};
+    if (!now.keepTip) removeTip();
+    now.next = {};
+    guideHook().GuideCallBack = {};
+}
+
+void removeCounterTable() {}
 
 } // namespace velmora::guide

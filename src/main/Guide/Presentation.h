@@ -29,5 +29,7 @@ enum GuideType : int {
 bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int step);
 /// Takes down what the step on screen shows, without continuing: its target went away, or the run ended.
 void takeDownGuideStep();
+/// Takes the counter table that an ANI step leaves on the overlay down, when it stands.
+void removeCounterTable();
 
 } // namespace velmora::guide

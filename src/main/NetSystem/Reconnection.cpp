@@ -10,6 +10,7 @@
 namespace velmora {
 
 void RelinkLogin(Credentials credentials, OnRetry onRetry) {
+    DispatchEvent(GameEvent_Relogin);
     GetNetSystem().packets().resetMsgPacket();
     session().gRelinkStart = true;
     initServerManager();

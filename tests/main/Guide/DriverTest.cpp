@@ -182,6 +182,26 @@ TEST_F(DriverTest, ChapterTwelveFinishingIsFollowedByThirteenWhetherOrNotThePush
     }
 }
 
+TEST_F(DriverTest, AChapterEndingAsItsSuccessorIsFollowedByTheOneAfterOnlyOnceItsReportHasComeBack) {
+    for (const auto& [pushed, next] : {std::pair{10, 11}, {11, 12}}) {
+        Game game;
+        Driver driver(game);
+        Chapter* chapter = nullptr;
+        auto made = std::make_unique<Chapter>(10, std::vector<Step>{{.condition = [&chapter] {
+                                                  chapter->finishAs(11);
+                                                  return false;
+                                              }}});
+        chapter = made.get();
+        driver.setChapter(std::move(made));
+        driver.setStep(10);
+        driver.start();
+        driver.tick();
+        driver.setStep(pushed);
+        driver.tick();
+        EXPECT_EQ(driver.step(), next) << pushed;
+    }
+}
+
 TEST_F(DriverTest, NoviceMapChaptersWaitForTheirBattleAndGiveUpIntoTheLast) {
     driver.setChapter(std::make_unique<Chapter>(19, std::vector<Step>{{.target = "city"}}));
     driver.setChapter(

@@ -1,5 +1,6 @@
 // The campaign's difficulty, by headless play of the shipped tables. Data/source/curves.tsv and tuning.tsv set it.
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/AutoPlayer.h"
 #include "main/fight/FormationRecord.h"
@@ -15,18 +16,6 @@
 
 namespace velmora::fight {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderSanitizers = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UnderSanitizers = true;
-#else
-constexpr bool UnderSanitizers = false;
-#endif
-#else
-constexpr bool UnderSanitizers = false;
-#endif
 
 constexpr int CampaignStages = 600;
 /// The automatic battle marks no more soldier lines than this.
@@ -462,10 +451,9 @@ TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAW
 }
 
 /// With the forge, his equipment, research and runes as well, by the same two visits a day. It prints the day on which
-/// each chapter fell. Half a year of live stages takes minutes even when optimised, so builds with sanitizers leave it
-/// to the others.
+/// each chapter fell. Half a year of live stages takes minutes even when optimised, so the sanitized run of `./test`
+/// leaves it out.
 TEST_F(DailyLoop, TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYear) {
-    if (UnderSanitizers) GTEST_SKIP() << "too slow under sanitizers";
     constexpr int VisitsADay = 2, MostDays = 180, TenthChapterDays = 14, EarliestLastDay = 45;
     _wholeLoop = true;
     registerLord("newlord");
@@ -499,10 +487,17 @@ TEST_F(BalanceTest, AnArmyThatNeverGrowsIsStoppedInTheSecondChapter) {
         EXPECT_FALSE(starters.wins(stage, 1)) << "stage " << stage;
 }
 
-TEST_F(BalanceTest, TheFirstBossBeatsAnySingleBlock) {
+/// The tutorial's formation lesson comes just before it and leaves one block of shields, which the boss's bows cannot
+/// stand; the troop still matters, since the same bows beat a block of spears.
+TEST_F(BalanceTest, TheFirstBossFallsToASingleBlockOfShieldsButBeatsOneOfSpears) {
     const Army starters = armyOf(registerLord("newlord"));
-    for (const FormationTeam& block : starters.formation)
-        EXPECT_FALSE((Army{.battleLine = {}, .formation = {block}}.wins(10, 1))) << "hero " << block.heroId;
+    for (const FormationTeam& block : starters.formation) {
+        const int troop = installedTables()._CharacterDataManager.at(block.soldierId).soldierType;
+        if (troop == SoldierType_Dun)
+            EXPECT_TRUE((Army{.battleLine = {}, .formation = {block}}.wins(10, 1))) << "hero " << block.heroId;
+        if (troop == SoldierType_Qiang)
+            EXPECT_FALSE((Army{.battleLine = {}, .formation = {block}}.wins(10, 1))) << "hero " << block.heroId;
+    }
 }
 
 /// A chapter's two hardest stages are its last live one and its boss.

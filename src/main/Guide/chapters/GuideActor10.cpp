@@ -1,9 +1,115 @@
-#include "main/Guide/Chapters.h"
+// Chapter 10: once stage 4 is won, technology is unlocked and a first research is started and sped up; then the fourth
+// soldier line goes into battle.
+
+#include "main/Guide/GuideTarget.h"
+#include "main/Guide/chapters/CampaignSteps.h"
+#include "main/ServerData/PlayerSelfData.h"
+
+#include <fmt/format.h>
 
 namespace velmora::guide {
+namespace {
+
+constexpr int Number = 10;
+constexpr int AfterStage4 = 5;
+/// The copper of the first research on the fourth tab, and the gold of its speed-up.
+constexpr int ResearchCopper = 12000;
+constexpr int SpeedUpGold = 2;
+/// The technology screen, its tabs and the confirm dialog settle first.
+constexpr int ScreenWait = 30;
+
+/// The chapter's early end leaves the lord where the next chapter but one would, once its report has come back.
+constexpr int EarlyEnd = Number + 1;
+
+bool researchOffered() {
+    const TargetState research = targetState(targetOf(UIType_Technology, "_researchBtn"), gGuideRoot());
+    return research.shown && research.enabled;
+}
+
+/// The selected technology's entry.
+engine::Handle<engine::Widget> selectedTechnology() {
+    const auto* technology = guideScreen<TechnologyGuide>(UIType_Technology);
+    const auto type = technology ? technology->curTechType() : std::nullopt;
+    return type ? targetOf(UIType_Technology, fmt::format("_items[{}]._ns._touchPanel", *type))
+                : engine::Handle<engine::Widget>{};
+}
+
+class GuideActor10 final : public Chapter {
+public:
+    GuideActor10() : Chapter(Number, steps(this), guideRows(Number)) {}
+
+private:
+    static std::vector<Step> steps(GuideActor10* self) {
+        const auto onTechnology = [](std::string target, std::function<bool()> condition = {}) {
+            return Step{.condition = std::move(condition), .target = std::move(target), .screen = UIType_Technology};
+        };
+        const auto onSoldiers = [](std::string target, std::function<bool()> condition = {}) {
+            return Step{.condition = std::move(condition), .target = std::move(target), .screen = UIType_SoldierUI};
+        };
+        return {
+            {.condition = cityShowsTechnology, .target = "_teachButton", .screen = UIType_MaincityUI},
+            {},
+            {.target = "_teachButton", .screen = UIType_MaincityUI},
+            onTechnology("_checkBox4", [] { return screenInstance(UIType_Technology) && waitTime(ScreenWait); }),
+            {.condition = [self] { return self->researchAffordable(); }, .find = selectedTechnology},
+            onTechnology("_researchBtn"),
+            {},
+            // The research runs and its speed-up is offered: this chapter must not run again.
+            {.target = "_speedupBtn", .screen = UIType_Technology, .shown = [] { reportGuide(Number + 1); }},
+            {.condition = [self] { return self->speedUpAffordable(); },
+             .target = "_confirmButton",
+             .screen = UIType_TipUI},
+            onTechnology("_closeBtn", [] { return focusOn(UIType_Technology); }),
+            {.condition = barAtRest},
+            {.target = "_soliderButton", .screen = UIType_BottomList},
+            onSoldiers("_gridView[3].nameSpace._button",
+                       [] { return screenInstance(UIType_SoldierUI) && waitTime(ScreenWait); }),
+            onSoldiers("_battleButton"),
+            onSoldiers("_closeButton"),
+        };
+    }
+
+    /// The technology building stands at the city's right end, where the city is scrolled to.
+    static bool cityShowsTechnology() {
+        if (!cityInFront() || maxLevel() < AfterStage4) return false;
+        if (auto* city = guideScreen<MainCityGuide>(UIType_MaincityUI)) {
+            city->scrollTo(100);
+            city->swallowTouches("_teachButton");
+        }
+        return true;
+    }
+
+    /// No research is led that the lord cannot pay, or that runs already.
+    bool researchAffordable() {
+        if (!waitTime(ScreenWait)) return false;
+        if (GetPlayer()._Silver < ResearchCopper || !researchOffered()) {
+            finishAs(EarlyEnd);
+            return false;
+        }
+        return true;
+    }
+
+    bool speedUpAffordable() {
+        if (GetPlayer()._Gold < SpeedUpGold) {
+            finishAs(EarlyEnd);
+            return false;
+        }
+        return screenInstance(UIType_TipUI) && waitTime(ScreenWait);
+    }
+
+    /// The bar's bottom panel is at rest, or its soldier button hidden.
+    static bool barAtRest() {
+        if (!focusOn(UIType_BottomList)) return false;
+        if (!controlShown(UIType_BottomList, "_soliderButton")) return true;
+        const auto origin = originOf(UIType_BottomList, "_soliderButton");
+        return origin && origin->y == 0;
+    }
+};
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor10() {
-    return nullptr;
+    return std::make_unique<GuideActor10>();
 }
 
 } // namespace velmora::guide

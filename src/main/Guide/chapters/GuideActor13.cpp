@@ -1,9 +1,72 @@
+// Chapter 13: inside the stage after the bag's chapter, the second lent hero is sent out; the result leads home.
+
 #include "main/Guide/Chapters.h"
+#include "main/Guide/GuideLending.h"
 
 namespace velmora::guide {
+namespace {
+
+/// The row of the lent heroes that fights in this stage.
+constexpr int LentRow = 5;
+/// The highest stage reached once this chapter's stage is won.
+constexpr int StageWon = 7;
+constexpr int Number = 13;
+/// The result screen wires its buttons a second after it opens.
+constexpr int ResultWait = 60;
+
+BattleResultGuide* result() {
+    return guideScreen<BattleResultGuide>(UIType_BattleResUI);
+}
+
+bool battleReady() {
+    auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
+    return battle && battle->battleStart() && checkBattleUIFinish();
+}
+
+class GuideActor13 final : public Chapter {
+public:
+    GuideActor13() : Chapter(Number, steps(this), guideRows(Number)) {}
+
+    void reset() override {
+        Chapter::reset();
+        _resumed = false;
+    }
+
+private:
+    static std::vector<Step> steps(GuideActor13* self) {
+        std::vector<Step> all(3);
+        all[0] = {.condition = battleReady};
+        all[1] = {.condition = checkBattleUIFinish,
+                  .target = "_warriorListView[0].nameSpace._warriorImage",
+                  .screen = UIType_BattleUI};
+        all[2] = {.condition = [self] { return self->resultReady(); },
+                  .find = [] { return targetOf(UIType_BattleResUI, homeOrReturn()); },
+                  .shown = [] { lending().giveBack(LentRow); }};
+        return all;
+    }
+
+    bool resultReady() {
+        // The first two steps held the battle; it goes on, once for each run of the chapter.
+        if (!std::exchange(_resumed, true)) setBattlePause(false);
+        // The stage is won: this chapter must not run again.
+        if (maxLevel() == StageWon && guideStep() == Number) reportGuide(Number + 1);
+        BattleResultGuide* screen = result();
+        return screen && screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && screen->result();
+    }
+
+    /// After a defeat as after a victory the chapter ends on the way home.
+    static std::string_view homeOrReturn() {
+        BattleResultGuide* screen = result();
+        return screen && screen->result() == 0 ? "_nameSpace.Button_3" : "_nameSpace._homeButton";
+    }
+
+    bool _resumed = false;
+};
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor13() {
-    return nullptr;
+    return std::make_unique<GuideActor13>();
 }
 
 } // namespace velmora::guide

@@ -1,9 +1,86 @@
+// Chapter 14: the drill ground unlocked in the main city, and a first hero sent to drill.
+
 #include "main/Guide/Chapters.h"
+#include "main/Guide/GuideHints.h"
 
 namespace velmora::guide {
+namespace {
+
+constexpr int LastStageBeforeDrill = 6;
+/// The progress once the drill has started: the chapter never runs again.
+constexpr int DrillStarted = 15;
+/// Where the drill ground stands on the city's scroll view.
+constexpr float DrillGroundPercent = 50;
+
+MainCityGuide* mainCity() {
+    return guideScreen<MainCityGuide>(UIType_MaincityUI);
+}
+
+TrainGuide* drill() {
+    return guideScreen<TrainGuide>(UIType_TrainUI);
+}
+
+bool cityReady() {
+    MainCityGuide* city = mainCity();
+    if (!city || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
+    // Before its stage is won the city's battle hint leads to the campaign.
+    if (maxLevel() <= LastStageBeforeDrill) {
+        clearCheckMainUI();
+        return false;
+    }
+    if (!waitTime(5)) return false;
+    city->scrollTo(DrillGroundPercent);
+    city->swallowTouches("_trainButton");
+    return true;
+}
+
+bool reportDrill() {
+    reportGuide(DrillStarted);
+    return true;
+}
+
+class GuideActor14 final : public Chapter {
+public:
+    GuideActor14() : Chapter(14, steps(this), guideRows(14)) {}
+
+private:
+    static std::vector<Step> steps(GuideActor14* self) {
+        std::vector<Step> all(9);
+        all[0] = {.condition = cityReady, .target = "_trainButton", .screen = UIType_MaincityUI};
+        all[2] = {.target = "_trainButton", .screen = UIType_MaincityUI};
+        all[3] = {.condition = [] { return waitTime(10); }};
+        all[4] = {.condition = [self] { return self->slotFree(); },
+                  .target = "_warriors[1]._shadomBtn",
+                  .screen = UIType_TrainUI};
+        all[5] = {.condition =
+                      [] {
+                          TrainGuide* screen = drill();
+                          return screen && screen->choicesShown() && waitTime(30);
+                      },
+                  .target = "_items[getIds()[1]]._ns._touchPanel",
+                  .screen = UIType_TrainUI};
+        all[6] = {.target = "_trainNs._trainBtn1", .screen = UIType_TrainUI};
+        all[7] = {.condition = reportDrill};
+        all[8] = {.condition = reportDrill};
+        return all;
+    }
+
+    /// A hero already drills in the first slot: the chapter ends without the choice dialog.
+    bool slotFree() {
+        TrainGuide* screen = drill();
+        if (!screen) return false;
+        if (screen->firstSlotBusy()) {
+            finish();
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor14() {
-    return nullptr;
+    return std::make_unique<GuideActor14>();
 }
 
 } // namespace velmora::guide

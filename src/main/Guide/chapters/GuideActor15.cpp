@@ -1,9 +1,120 @@
+// Chapter 15: a second technology researched and sped up with gold, then a soldier advanced.
+
 #include "main/Guide/Chapters.h"
+#include "main/Guide/GuideHints.h"
+#include "main/ServerData/PlayerSelfData.h"
 
 namespace velmora::guide {
+namespace {
+
+constexpr int LastStageBeforeResearch = 7;
+/// The progress once the speed-up is offered: the chapter never runs again.
+constexpr int SpeedUpOffered = 16;
+/// What the research and its speed-up cost at least; with less the chapter ends early.
+constexpr int ResearchCopper = 7000;
+constexpr int SpeedUpGold = 2;
+/// The technology building stands at the right end of the city.
+constexpr float TechnologyPercent = 100;
+
+MainCityGuide* mainCity() {
+    return guideScreen<MainCityGuide>(UIType_MaincityUI);
+}
+
+TechnologyGuide* technology() {
+    return guideScreen<TechnologyGuide>(UIType_Technology);
+}
+
+bool cityReady() {
+    MainCityGuide* city = mainCity();
+    if (!city || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
+    if (maxLevel() <= LastStageBeforeResearch) {
+        clearCheckMainUI();
+        return false;
+    }
+    if (!waitTime(5)) return false;
+    city->scrollTo(TechnologyPercent);
+    city->swallowTouches("_teachButton");
+    return true;
+}
+
+/// A button of the HUD bar is hidden, or has come to rest at the bottom.
+bool barAtRest(std::string_view name) {
+    const engine::Handle<engine::Widget> button = targetOf(UIType_BottomList, name);
+    const engine::Widget* widget = button.get();
+    return widget && (!widget->visible() || worldOrigin(*widget).y == 0);
+}
+
+class GuideActor15 final : public Chapter {
+public:
+    GuideActor15() : Chapter(15, steps(this), guideRows(15)) {}
+
+    void reset() override {
+        Chapter::reset();
+        _reported = false;
+    }
+
+private:
+    static std::vector<Step> steps(GuideActor15* self) {
+        std::vector<Step> all(12);
+        all[0] = {.condition = cityReady};
+        all[1] = {.target = "_teachButton", .screen = UIType_MaincityUI};
+        all[2] = {.condition = [] { return technology() && waitTime(30); },
+                  .target = "_checkBox2",
+                  .screen = UIType_Technology};
+        all[3] = {.condition = [self] { return waitTime(30) && self->canResearch(); },
+                  .target = "_items[_curTechType]._ns._touchPanel",
+                  .screen = UIType_Technology};
+        all[4] = {.target = "_researchBtn", .screen = UIType_Technology};
+        all[5] = {.condition =
+                      [self] {
+                          if (!std::exchange(self->_reported, true)) reportGuide(SpeedUpOffered);
+                          return true;
+                      },
+                  .target = "_speedupBtn",
+                  .screen = UIType_Technology};
+        all[6] = {.condition = [self] { return self->canSpeedUp() && guideScreen(UIType_TipUI) && waitTime(30); },
+                  .target = "_confirmButton",
+                  .screen = UIType_TipUI};
+        all[7] = {
+            .condition = [] { return focusOn(UIType_Technology); }, .target = "_closeBtn", .screen = UIType_Technology};
+        all[8] = {.condition = [] { return focusOn(UIType_BottomList) && barAtRest("_soliderButton"); }};
+        all[9] = {.target = "_soliderButton", .screen = UIType_BottomList};
+        all[10] = {.condition = [] { return guideScreen(UIType_SoldierUI) && waitTime(30); },
+                   .target = "_advanceButton",
+                   .screen = UIType_SoldierUI};
+        all[11] = {.condition =
+                       [] {
+                           Guide::getInstance()._simButton = {};
+                           return guideScreen(UIType_AdvancedUI) != nullptr;
+                       },
+                   .target = "_advancedButton",
+                   .screen = UIType_AdvancedUI};
+        return all;
+    }
+
+    /// Too little copper, or nothing that can be researched: the chapter ends here.
+    bool canResearch() {
+        const engine::Handle<engine::Widget> button = targetOf(UIType_Technology, "_researchBtn");
+        const engine::Widget* research = button.get();
+        if (GetPlayer()._Silver >= ResearchCopper && research && research->visible() && research->enabled())
+            return true;
+        finish();
+        return false;
+    }
+
+    bool canSpeedUp() {
+        if (GetPlayer()._Gold >= SpeedUpGold) return true;
+        finish();
+        return false;
+    }
+
+    bool _reported = false;
+};
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor15() {
-    return nullptr;
+    return std::make_unique<GuideActor15>();
 }
 
 } // namespace velmora::guide

@@ -1,9 +1,96 @@
+// Chapter 16: the formation unlocked; a hero placed on the grid, moved within its zone, given its soldiers, and the
+// formation saved.
+
 #include "main/Guide/Chapters.h"
+#include "main/Guide/GuideHints.h"
+#include "main/UI/Toolkit/Touch.h"
 
 namespace velmora::guide {
+namespace {
+
+constexpr int LastStageBeforeFormation = 9;
+/// The hero list has slid in once its first card stands right of this world x.
+constexpr float ListSlidIn = 30;
+/// How long the chapter looks for the save's confirmation before it takes it that the save asked none.
+constexpr int ConfirmationTicks = TicksPerSecond;
+
+bool barReady() {
+    if (!focusOn(UIType_BottomList)) return false;
+    if (maxLevel() > LastStageBeforeFormation && checkUIType()) return waitTime(5);
+    // Before its stage is won the city's battle hint leads to the campaign.
+    clearCheckMainUI();
+    return false;
+}
+
+bool firstCardReady() {
+    if (!guideScreen(UIType_BuZhen)) return false;
+    const engine::Handle<engine::Widget> card = targetOf(UIType_BuZhen, "_WuJiangTableView[0].nameSpace._button");
+    const engine::Widget* button = card.get();
+    return button && button->visible() && worldOrigin(*button).x > ListSlidIn;
+}
+
+class GuideActor16 final : public Chapter {
+public:
+    GuideActor16() : Chapter(16, steps(this), guideRows(16)) {}
+
+    void reset() override {
+        Chapter::reset();
+        _lookedForConfirmation = 0;
+    }
+
+private:
+    static std::vector<Step> steps(GuideActor16* self) {
+        std::vector<Step> all(11);
+        all[0] = {.condition = barReady, .target = "_fomationButton", .screen = UIType_BottomList};
+        all[2] = {.target = "_fomationButton", .screen = UIType_BottomList};
+        all[4] = {
+            .condition = firstCardReady, .target = "_WuJiangTableView[0].nameSpace._button", .screen = UIType_BuZhen};
+        // The placed unit may be dragged, though only within its zone, and a tap on it does nothing yet.
+        all[5] = {.condition = [self] { return self->unitPlaced(); },
+                  .target = "_guideNode",
+                  .screen = UIType_BuZhen,
+                  .shown = [] { gGuideTouchStop() = GuideTouchStop::DragOnly; }};
+        all[6] = {.shown = [] { gGuideTouchStop() = GuideTouchStop::TapOnly; }};
+        all[7] = {.target = "_guideNode", .screen = UIType_BuZhen};
+        // The picker is open: the units are free again.
+        all[8] = {.condition =
+                      [] {
+                          gGuideTouchStop() = GuideTouchStop::Anything;
+                          return guideScreen(UIType_SoldierSelectListUI) && waitTime(30);
+                      },
+                  .target = "_gridView[2].nameSpace._button1",
+                  .screen = UIType_SoldierSelectListUI};
+        all[9] = {.condition = [] { return guideScreen(UIType_BuZhen) != nullptr; },
+                  .target = "Button_Save",
+                  .screen = UIType_BuZhen};
+        all[10] = {.condition = [self] { return self->confirmationAsked(); },
+                   .target = "_confirmButton",
+                   .screen = UIType_TipUI};
+        return all;
+    }
+
+    /// No unit was placed from the hero list: the chapter ends here.
+    bool unitPlaced() {
+        if (targetOf(UIType_BuZhen, "_guideNode").get()) return true;
+        finish();
+        return false;
+    }
+
+    /// The save asks for confirmation while the formation has room for more heroes; a full one saves at once, and the
+    /// chapter is then done.
+    bool confirmationAsked() {
+        if (screenOpen(UIType_TipUI)) return waitTime(30);
+        if (++_lookedForConfirmation > ConfirmationTicks) finish();
+        return false;
+    }
+
+    int _lookedForConfirmation = 0;
+};
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor16() {
-    return nullptr;
+    return std::make_unique<GuideActor16>();
 }
 
 } // namespace velmora::guide

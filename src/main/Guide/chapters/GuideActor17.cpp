@@ -1,9 +1,44 @@
+// Chapter 17: the arena building of the main city.
+
 #include "main/Guide/Chapters.h"
+#include "main/UI/Toolkit/Touch.h"
 
 namespace velmora::guide {
+namespace {
+
+constexpr int LastStageBeforeArena = 10;
+/// The arena stands at the right end of the city.
+constexpr float ArenaPercent = 100;
+
+MainCityGuide* mainCity() {
+    return guideScreen<MainCityGuide>(UIType_MaincityUI);
+}
+
+bool cityReady() {
+    // A lock that the formation's chapter left, when it gave up between its steps, goes with it.
+    gGuideTouchStop() = GuideTouchStop::Anything;
+    MainCityGuide* city = mainCity();
+    if (!city || !focusOn(UIType_MaincityUI) || screenOpen(UIType_BuZhen) || maxLevel() <= LastStageBeforeArena)
+        return false;
+    if (!city->rootShown() || !checkUIType()) return false;
+    city->swallowTouches("_ShaChangButton");
+    city->scrollTo(ArenaPercent);
+    return true;
+}
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor17() {
-    return nullptr;
+    std::vector<Step> steps(4);
+    // The dialog waits for the arena building without pointing at it, and without a blocker over the screens that
+    // keep the player from the city meanwhile.
+    steps[0] = {.condition = cityReady, .target = "_ShaChangButton", .screen = UIType_MaincityUI, .quiet = true};
+    steps[1] = {.target = "_ShaChangButton", .screen = UIType_MaincityUI};
+    steps[2] = {.shown = [] {
+        if (MainCityGuide* city = mainCity()) city->setScrollEnabled(true);
+    }};
+    steps[3] = {.effect = [] { Guide::getInstance()._simButton = {}; }};
+    return std::make_unique<Chapter>(17, std::move(steps), guideRows(17));
 }
 
 } // namespace velmora::guide

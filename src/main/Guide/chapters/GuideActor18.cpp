@@ -1,9 +1,47 @@
-#include "main/Guide/Chapters.h"
+// Chapter 18: the city-attack feature, the way onto the world map, the novice map laid over it and the first of its
+// cities attacked.
+
+#include "main/Guide/chapters/WarSteps.h"
 
 namespace velmora::guide {
+namespace {
+
+/// The campaign stage after which the world map opens: the highest stage reached is above it.
+constexpr int LastStageBeforeWar = 12;
+
+MainCityGuide* mainCity() {
+    return guideScreen<MainCityGuide>(UIType_MaincityUI);
+}
+
+bool cityReady() {
+    MainCityGuide* city = mainCity();
+    return city && focusOn(UIType_MaincityUI) && checkUIType() && maxLevel() > LastStageBeforeWar && city->exitBattle();
+}
+
+/// Lays a fresh novice map over the world map once it is up, removing one left from an earlier entry.
+bool layNoviceMap() {
+    WorldMapGuide* map = worldMap();
+    if (!map || !screenShown(UIType_WorldMap) || !checkUIType()) return false;
+    focusOn(UIType_WorldMap);
+    return map->showNoviceMap([] { pvpBattleEnd(); }) != nullptr;
+}
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor18() {
-    return nullptr;
+    std::vector<Step> steps(13);
+    steps[0] = {.condition = cityReady, .target = "_customMapButton", .screen = UIType_MaincityUI};
+    // The tap unloads the city and leads through the loading screen to the world map.
+    steps[2] = {.target = "_customMapButton", .screen = UIType_MaincityUI};
+    steps[3] = {.condition = layNoviceMap};
+    steps[5] = replenishButton();
+    steps[6] = replenishConfirm();
+    steps[8] = noviceCity(1);
+    steps[9] = noviceMarch();
+    // Once the lord stands before it, the city's panel offers the attack.
+    steps[11] = noviceCity(1);
+    steps[12] = noviceAttack();
+    return std::make_unique<Chapter>(18, std::move(steps), guideRows(18));
 }
 
 } // namespace velmora::guide

@@ -1,9 +1,43 @@
-#include "main/Guide/Chapters.h"
+// Chapter 2: the lent heroes go home, and the lord hires his first hero at the tavern.
+
+#include "main/Guide/GuideLending.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 
 namespace velmora::guide {
+namespace {
+
+/// The recruit screen lays out its orders before they can be pressed.
+constexpr int RecruitWait = 10;
+
+std::vector<Step> steps() {
+    std::vector<Step> all(12);
+    // The city is in front and visible, not behind another screen, and the bar has come up.
+    all[0] = {.condition = [] { return cityInFront() && screenShown(UIType_MaincityUI); },
+              .shown = [] { lending().giveBackFirstBattles(); }};
+    // The tavern is lit up, then pressed: a press any earlier would leave the next step pointing behind the tavern.
+    all[5] = {.target = "_recruitButton", .screen = UIType_MaincityUI};
+    all[6] = {.target = "_recruitButton", .screen = UIType_MaincityUI};
+    all[7] = {.condition = [] { return screenInstance(UIType_UIRecruit) && waitTime(RecruitWait); },
+              .target = "_recruitBtn1",
+              .screen = UIType_UIRecruit};
+    all[8] = {.target = "_recruitButton", .screen = UIType_UIRecruit};
+    // The hero is hired: the recruit must not be offered again.
+    all[9] = {.shown = [] { reportGuide(3); }};
+    all[10] = {.condition =
+                   [] {
+                       const auto* recruit = guideScreen<RecruitGuide>(UIType_UIRecruit);
+                       return recruit && recruit->revealShown();
+                   },
+               .target = "_nameSpace._confirmButton",
+               .screen = UIType_UIRecruit};
+    all[11] = {.target = "_closeButton", .screen = UIType_UIRecruit};
+    return all;
+}
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor2() {
-    return nullptr;
+    return std::make_unique<Chapter>(2, steps(), guideRows(2));
 }
 
 } // namespace velmora::guide

@@ -1,9 +1,40 @@
-#include "main/Guide/Chapters.h"
+// Chapter 22, the last: team 1 replenished on the real world map, and its mini map opened and closed.
+
+#include "main/Guide/chapters/WarSteps.h"
 
 namespace velmora::guide {
+namespace {
+
+/// The team panel's button comes to rest at this world x once the panel has slid in.
+constexpr float TeamPanelAtRest = 19;
+
+bool panelSlidIn() {
+    WorldMapGuide* map = worldMap();
+    if (!map) return false;
+    const engine::Handle<engine::Widget> button = map->guideTarget("_addButton");
+    return button.get() && worldOrigin(*button.get()).x >= TeamPanelAtRest;
+}
+
+bool worldMapReady() {
+    WorldMapGuide* map = worldMap();
+    if (!map || !focusOn(UIType_WorldMap)) return false;
+    // A chapter of the novice map that gave up left its map behind; this one works on the world itself.
+    if (map->noviceMap()) map->removeNoviceMap();
+    return screenShown(UIType_WorldMap) && panelSlidIn();
+}
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor22() {
-    return nullptr;
+    std::vector<Step> steps(10);
+    // The dialog waits for the replenish button without pointing at it.
+    steps[0] = {.condition = worldMapReady, .target = "_addButton1", .screen = UIType_WorldMap};
+    steps[1] = {.condition = panelSlidIn, .target = "_addButton1", .screen = UIType_WorldMap};
+    steps[2] = replenishConfirm();
+    steps[5] = {.target = "_smallMapButton", .screen = UIType_WorldMap};
+    steps[6] = {.condition = [] { return focusOn(UIType_MiniMap) && waitTime(10); }};
+    steps[7] = {.target = "_closeButton", .screen = UIType_MiniMap};
+    return std::make_unique<Chapter>(22, std::move(steps), guideRows(22));
 }
 
 } // namespace velmora::guide

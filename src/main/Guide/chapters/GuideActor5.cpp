@@ -1,9 +1,23 @@
-#include "main/Guide/Chapters.h"
+// Chapter 5: the soldier feature is unlocked on the bar, and the soldier screen is shown.
+
+#include "main/Guide/chapters/CampaignSteps.h"
 
 namespace velmora::guide {
+namespace {
+
+std::vector<Step> steps() {
+    std::vector<Step> all(8);
+    all[0] = {.condition = [] { return focusOn(UIType_BottomList) && checkUIType(); }};
+    // Rows 2 to 4 (the unlock among them) show at once.
+    all[4] = {.target = "_soliderButton", .screen = UIType_BottomList};
+    all[7] = {.target = "_closeButton", .screen = UIType_SoldierUI};
+    return all;
+}
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor5() {
-    return nullptr;
+    return std::make_unique<Chapter>(5, steps(), guideRows(5));
 }
 
 } // namespace velmora::guide

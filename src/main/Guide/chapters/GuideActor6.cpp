@@ -1,9 +1,76 @@
-#include "main/Guide/Chapters.h"
+// Chapter 6: a hero is lent for the third campaign stage; a lost battle runs the chapter again from the city.
+
+#include "main/Guide/GuideLending.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 
 namespace velmora::guide {
+namespace {
+
+constexpr int Number = 6;
+/// The hero of this chapter's row among the lent heroes.
+constexpr int LentRow = 6;
+constexpr int StageWonNow = 4;
+constexpr int CityWait = 5;
+
+class GuideActor6 final : public Chapter {
+public:
+    GuideActor6() : Chapter(Number, steps(this), guideRows(Number)) {}
+
+    void reset() override {
+        Chapter::reset();
+        _resumed = false;
+    }
+
+private:
+    static std::vector<Step> steps(GuideActor6* self) {
+        const std::string first = "_warriorListView[0].nameSpace._warriorImage",
+                          second = "_warriorListView[1].nameSpace._warriorImage",
+                          slot2 = "_items[2].nameSpace._headImage";
+        const auto onBattle = [](std::string target, std::function<bool()> condition = {}) {
+            return Step{.condition = std::move(condition), .target = std::move(target), .screen = UIType_BattleUI};
+        };
+        return {
+            {.condition = [] { return cityInFront() && waitTime(CityWait); },
+             .target = "_enterBattleButton",
+             .screen = UIType_MaincityUI,
+             .shown = [] { lending().lend(LentRow); }},
+            campaignButtonStep(),
+            marchStep(),
+            onBattle(second, [first] { return targetOf(UIType_BattleUI, first) && checkBattleUIFinish(); }),
+            onBattle(second),
+            onBattle(slot2),
+            onBattle(slot2),
+            {},
+            onBattle(first),
+            {.condition = [self] { return self->resultReady(); },
+             .effect = [self] { self->leftResult(); },
+             .find = resultWayHome,
+             .shown = [] { lending().giveBack(LentRow); }},
+        };
+    }
+
+    bool resultReady() {
+        // Once for each run of the chapter, so that a replay's battle is resumed as well.
+        if (!std::exchange(_resumed, true)) setBattlePause(false);
+        if (maxLevel() == StageWonNow && guideStep() == Number) reportGuide(Number + 1);
+        focusOn(UIType_BattleResUI);
+        return screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && battleResult();
+    }
+
+    /// After a defeat the chapter runs again from the city, with the hero lent again.
+    void leftResult() {
+        if (!battleLost()) return;
+        _resumed = false;
+        goTo(1);
+    }
+
+    bool _resumed = false;
+};
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor6() {
-    return nullptr;
+    return std::make_unique<GuideActor6>();
 }
 
 } // namespace velmora::guide

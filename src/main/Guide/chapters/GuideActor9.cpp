@@ -1,9 +1,56 @@
-#include "main/Guide/Chapters.h"
+// Chapter 9: inside the fourth campaign stage, the lent hero is sent out; the way home follows after a defeat too.
+
+#include "main/Guide/GuideLending.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 
 namespace velmora::guide {
+namespace {
+
+constexpr int Number = 9;
+/// The lent hero's row, lent by the loading screen as it prepares the stage.
+constexpr int LentRow = 4;
+constexpr int StageWonNow = 5;
+
+class GuideActor9 final : public Chapter {
+public:
+    GuideActor9() : Chapter(Number, steps(this), guideRows(Number)) {}
+
+    void reset() override {
+        Chapter::reset();
+        _resumed = false;
+    }
+
+private:
+    static std::vector<Step> steps(GuideActor9* self) {
+        return {
+            {.condition =
+                 [] {
+                     const auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
+                     return battle && battle->battleStart() && checkBattleUIFinish();
+                 }},
+            // The battle lists its heroes highest level first, so the lent one leads.
+            {.target = "_warriorListView[0].nameSpace._warriorImage", .screen = UIType_BattleUI},
+            {.condition = [self] { return self->resultReady(); },
+             .find = resultWayHome,
+             .shown = [] { lending().giveBack(LentRow); }},
+        };
+    }
+
+    bool resultReady() {
+        // The first rows left the battle paused.
+        if (!std::exchange(_resumed, true)) setBattlePause(false);
+        if (maxLevel() == StageWonNow && guideStep() == Number) reportGuide(Number + 1);
+        focusOn(UIType_BattleResUI);
+        return screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && battleResult();
+    }
+
+    bool _resumed = false;
+};
+
+} // namespace
 
 std::unique_ptr<Chapter> makeGuideActor9() {
-    return nullptr;
+    return std::make_unique<GuideActor9>();
 }
 
 } // namespace velmora::guide

@@ -2,6 +2,7 @@
 
 #include "main/Config/UITipConst.h"
 #include "main/GameEvent/StageEvents.h"
+#include "main/Guide/GuideActor.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/Battle/UIBattleRes.h"
@@ -46,6 +47,7 @@ void StageScreen::askToQuit() {
 
 /// The battle stays held, so that it cannot come to a second end while the screen closes.
 void StageScreen::onQuitConfirm() {
+    guide::clearGuid();
     request<msg::StageEnd>({.quit = true});
     closeUI();
 }

@@ -1,5 +1,7 @@
 #include "main/UI/Battle/UIBattleRes.h"
 
+#include "main/Guide/GuideActor.h"
+
 #include "main/ServerData/BattleServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Battle/StageEntry.h"
@@ -36,7 +38,11 @@ void closeStageScreens(Closing closing = Closing::WithTransition) {
 
 /// Keeps a tutorial pupil from wandering off before its next step has begun.
 void blockInput(float seconds) {
-    addToCurScene(nullptr, 0).run(act::sequence(act::delay(seconds), act::remove()));
+    engine::Node* overlay = guide::gGuideRoot();
+    const Size window = engine::director().visibleSize();
+    Node& blocker =
+        overlay ? guide::createLayout(*overlay, 0, 0, window.width, window.height) : addToCurScene(nullptr, 0);
+    blocker.run(act::sequence(act::delay(seconds), act::remove()));
 }
 
 void returnFromStage(bool won) {

@@ -1,11 +1,13 @@
 #include "main/UI/Framework/NetworkDialogs.h"
 
+#include "engine/base/Signal.h"
 #include "main/GameEvent/ScreenEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Toolkit/InfoPopups.h"
+#include "main/UI/Toolkit/Touch.h"
 
 namespace velmora {
 
@@ -37,6 +39,7 @@ void enterAgain() {
 } // namespace
 
 void RelinkTip() {
+    engine::notify(guideHook().clearGuid);
     // Closing the message leads back as well: nothing else is left to do.
     const auto back = [] {
         DispatchEvent(GameEvent_LeavingScreens);

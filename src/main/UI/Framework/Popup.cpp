@@ -26,11 +26,11 @@ void Popup::closeOnTapOutside() {
     });
 }
 
-void Popup::close() {
+void Popup::close(float atLeast) {
     if (std::exchange(_closing, true)) return;
-    if (transitions().empty()) return finishClose();
+    if (transitions().empty() && atLeast <= 0) return finishClose();
     addChild(warpTouchPanel(nullptr, 0), 1); // a leaving pop-up takes no more taps
-    transitions().playBack([this] { finishClose(); });
+    transitions().playBack([this] { finishClose(); }, atLeast);
 }
 
 void Popup::finishClose() {

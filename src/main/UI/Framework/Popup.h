@@ -18,8 +18,9 @@ class Popup : public View {
 public:
     explicit Popup(std::string_view file, PopupOptions options = {});
 
-    /// Plays the motions of `addUIAction` backwards, if there were any, and removes the pop-up.
-    void close();
+    /// Plays the motions of `addUIAction` backwards, if there were any, and removes the pop-up when they have ended and
+    /// `atLeast` seconds have passed.
+    void close(float atLeast = 0);
     /// Runs when `close` has removed the pop-up.
     void onClosed(engine::Callback handler) { _closed = std::move(handler); }
 

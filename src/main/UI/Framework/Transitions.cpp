@@ -106,13 +106,13 @@ void Transitions::start(Node& node, UIActionType kind) {
     motion.action = node.run(std::move(entrance));
 }
 
-void Transitions::playBack(Callback completion) {
+void Transitions::playBack(Callback completion, float atLeast) {
     const Callback finish = [this, completion = std::move(completion)] {
         resetAction();
         completion();
     };
-    scheduler().nextFrame(_playback, [this, finish] {
-        if (const float seconds = startReverses(); seconds > 0)
+    scheduler().nextFrame(_playback, [this, finish, atLeast] {
+        if (const float seconds = std::max(startReverses(), atLeast); seconds > 0)
             scheduler().after(seconds, _playback, finish);
         else
             finish();

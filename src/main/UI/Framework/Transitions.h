@@ -13,8 +13,9 @@ public:
     /// Only the last node that came from the left, from below or from above leaves that way again.
     void start(engine::Node& node, UIActionType kind);
 
-    /// Starts the reverses on the next frame. When they have ended, resets the nodes and calls `completion`.
-    void playBack(engine::Callback completion);
+    /// Starts the reverses on the next frame. When they have ended, and `atLeast` seconds have passed, resets the
+    /// nodes and calls `completion`.
+    void playBack(engine::Callback completion, float atLeast = 0);
 
     /// Stops the motions and puts the nodes back as they were. A playback under way never completes.
     void resetAction();

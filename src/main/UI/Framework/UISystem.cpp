@@ -1,12 +1,14 @@
 #include "main/UI/Framework/UISystem.h"
 
 #include "engine/Director.h"
+#include "engine/base/Signal.h"
 #include "main/GameEvent/ScreenEvents.h"
 #include "main/UI/Framework/MainUI.h"
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Navigation/ScreenRoles.h"
 #include "main/UI/Toolkit/Caches.h"
 #include "main/UI/Toolkit/Tips.h"
+#include "main/UI/Toolkit/Touch.h"
 #include "main/Utility/LogSystem.h"
 
 namespace velmora {
@@ -117,6 +119,7 @@ void UISystem::release(UIType type) {
 
 ScreenAddress UISystem::open(UIType type, std::any arguments) {
     if (!checkAvailable(type)) return {};
+    engine::notify(guideHook().clearMainUIGuide);
     if (hasRole(type, role::Fight) && !isOpen(type) && !makeWayForFight(type)) return {};
     finishClose(type);
     LoadUI(type);

@@ -1,6 +1,7 @@
 #include "main/UI/Login/UILoadProgress.h"
 
 #include "app/config/Edition.h"
+#include "main/Guide/GuideActor.h"
 #include "main/NetSystem/MapLink.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/CharacterServerDataManager.h"
@@ -63,7 +64,8 @@ void loadAhead(UIType type, bool reload = false) {
 /// most one starts in a frame, and only when all the units before it have been counted.
 class UILoadProgress : public UIBase {
 public:
-    UILoadProgress() : UIBase("UILoading.csb") {}
+    // The backdrop is the edition's from the first frame on.
+    UILoadProgress() : UIBase("UILoading.csb") { setImage("_bg", _TJ("loading", "login")); }
     void Open(const UILoadProgressArgs& args);
 
 private:
@@ -149,10 +151,15 @@ void UILoadProgress::Update() {
 void UILoadProgress::finish() {
     const UILoadProgressArgs args = std::exchange(_args, {});
     closeUI(Closing::AtOnce);
-    if (args.target == LoadingTarget::WorldMap)
+    const int step = session().gGuideStep;
+    if (args.target == LoadingTarget::WorldMap) {
         OpenUI(UIType(UIType_WorldMap));
-    else if (args.target == LoadingTarget::MainCity)
-        OpenUI(UIType(UIType_MaincityUI));
+        if (step == 0) guide::startGuidePool();
+    } else if (args.target == LoadingTarget::MainCity) {
+        // The first chapter opens its battle by itself.
+        if (step != 1 || GetPlayer()._MaxLevel != 1) OpenUI(UIType(UIType_MaincityUI));
+        if (step >= 1) guide::startGuidePool();
+    }
     if (args.callback) args.callback();
 }
 
@@ -189,6 +196,7 @@ void UILoadProgress::loadPveScene() {
     addStage(4, [this] { after(LiveStagePause, counter(4)); });
     addStage(2, [this] { loadPlist("T_zc_chengmen", "texiao/ui", whileOpen(), counter(2)); });
     addWork(1, [] { loadAhead(UIType_BattleUI, true); });
+    addWork(1, [] { guide::addGuideWarrior(); });
 }
 
 void UILoadProgress::loadPvpScene() {

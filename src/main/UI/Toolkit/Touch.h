@@ -10,6 +10,10 @@ struct GuideHook {
     engine::Callback GuideCallBack;
     /// The name of the control that the step points at.
     std::string gGuideName;
+    /// Ends and resets the tutorial's run; the reconnect dialog calls it.
+    engine::Callback clearGuid;
+    /// Takes down the main city's battle hint; the screen manager calls it on every open.
+    engine::Callback clearMainUIGuide;
 };
 
 inline GuideHook& guideHook() {

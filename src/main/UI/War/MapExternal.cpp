@@ -296,7 +296,7 @@ public:
         auto& marker = bind(cellName(_today, markBand)).add<Sprite>("#UI_gzdt_huodong_zhishi.png");
         marker.setPosition({72, 46});
         marker.setScale(0.6f);
-        onTap("_closeBtn", [this] { close(); });
+        onTap("_closeBtn", [this] { close(ClosingSeconds); });
         _tabs.setGate([](int tab) {
             if (tab != 3) return true;
             CreateTipAction("暂未开放，敬请期待！");
@@ -306,6 +306,9 @@ public:
     }
 
 private:
+    /// The panel goes 0.51 s after the close, its pop-out played.
+    static constexpr float ClosingSeconds = 0.51f;
+
     static std::string cellName(int day, int band) {
         if (band == 1) return fmt::format("_name_1_{}", day);
         return fmt::format("_name_1_{}_{}", day, band - 2);

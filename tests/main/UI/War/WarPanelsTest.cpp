@@ -226,6 +226,17 @@ TEST_F(MapEventPanels, AFinishedWarIsClaimedByTheWinnersAndOnlyAnAcceptedClaimTa
     EXPECT_EQ(shown("_reciveButton"), nullptr);
 }
 
+TEST_F(MapEventPanels, TheSchedulePanelPlaysItsPopOutAndGoesHalfASecondAfterItsClose) {
+    createMapActivity(*_map);
+    settle();
+    ASSERT_NE(shown("_warTimeText"), nullptr);
+    tap("_closeBtn");
+    run(0.4);
+    EXPECT_NE(shown("_warTimeText"), nullptr) << "still there once its pop-out has ended";
+    run(0.15);
+    EXPECT_EQ(shown("_warTimeText"), nullptr);
+}
+
 TEST_F(MapEventPanels, ARunningWarMarksEachCountrysLordByTheListOfTheLiving) {
     GetGlobalData()._masterList = {30, 32}; // Wei's lord has fallen
     GetGlobalData()._eventList[5] = event(5, 8, 8, 0);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "main/Guide/Chapters.h"
+
+#include <optional>
+#include <string_view>
+
+// What the chapters between the first recruit and the bag share: the way from the main city into a campaign stage,
+// the way home from its result, and the look-ups their conditions make.
+
+namespace velmora::guide {
+
+/// Where the campaign button rests once the main city has slid in.
+constexpr float CampaignButtonRest = 874.5f;
+/// Where the stage-select panel's march button rests once the panel has opened.
+constexpr float MarchButtonRest = 689;
+/// The result screen wires its home button a second after it opens.
+constexpr int ResultWait = 60;
+
+constexpr std::string_view MarchButton = "_customSelectUI._marchButton";
+constexpr std::string_view HomeButton = "_nameSpace._homeButton";
+/// The defeat panel's way back.
+constexpr std::string_view ReturnButton = "_nameSpace.Button_3";
+
+/// The world position of a control's origin, while its screen answers for it.
+std::optional<engine::Vec2> originOf(UIType screen, std::string_view name);
+/// The control exists and is drawn, its parents with it.
+bool controlShown(UIType screen, std::string_view name);
+
+/// The main city is the focus, in front and settled.
+bool cityInFront();
+/// The stage-select panel of the campaign map has finished opening.
+bool marchButtonAtRest();
+
+/// A PvE battle's result: 1 a victory, 0 a defeat, none before its panel is made.
+std::optional<int> battleResult();
+bool battleLost();
+/// The button that leads home from the result, by the result.
+engine::Handle<engine::Widget> resultWayHome();
+
+/// The confirm button of the received-items pop-up, while it stands.
+engine::Handle<engine::Widget> receivedItemsButton();
+
+/// Steps 2 and 3 of the chapters that enter a campaign stage from the main city: the campaign button, then the march.
+Step campaignButtonStep();
+Step marchStep();
+
+} // namespace velmora::guide
