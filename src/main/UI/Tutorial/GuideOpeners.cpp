@@ -16,7 +16,7 @@ namespace {
 void fill(guide::GuideOpeners& openers) {
     openers.stageBattle = [](int stage, Callback opened) {
         // The battle opens whatever the reply: the tutorial's first fight needs nothing of it.
-        SendMsg<msg::Stage>({.stageId = StageIdBase + stage}, {},
+        SendMsg<msg::Stage>({.stageId = StageIdBase + stage}, engine::Lifetime::forever(),
                             [stage, opened = std::move(opened)](const msg::Stage::Reply&) {
                                 GlobalLevelState(fight::GlobalLevelState_Stage);
                                 OpenUI(UIType_BattleUI, {stage});
