@@ -191,6 +191,9 @@ TEST_P(GuideScreens, MainCityAndHudBar) {
     settle();
     EXPECT_TRUE(target(UIType_MaincityUI, "_weekAwardView.Text_1"));
     EXPECT_TRUE(target(UIType_MaincityUI, "_weekAwardView._items[1].nameSpace._receiveBtn"));
+    city->closeWeekAward();
+    settle();
+    EXPECT_FALSE(target(UIType_MaincityUI, "_weekAwardView.Text_1"));
 }
 
 TEST_P(GuideScreens, CampaignBattleAndResult) {
