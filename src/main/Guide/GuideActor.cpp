@@ -130,7 +130,8 @@ private:
     /// Shows the step that a chapter puts on screen, and takes down one that it took down.
     void present() {
         const Step* shown = _driver.shownStep();
-        const Chapter* chapter = _driver.chapter(_driver.step());
+        // An early report moves the progress on before its chapter ends: the step on screen is the entered chapter's.
+        const Chapter* chapter = _driver.entered();
         const std::pair<int, int> now =
             shown && chapter ? std::pair(chapter->number(), chapter->step()) : std::pair(-1, 0);
         if (now == _presented) return;

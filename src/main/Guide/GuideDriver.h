@@ -67,6 +67,8 @@ public:
     /// Whether the novice map's battle has ended since the chapter was entered.
     bool battleOver() const { return _battleEnded; }
 
+    /// The chapter that the run is in: the one entered last, whatever the progress has been pushed to since.
+    Chapter* entered() const { return current(); }
     /// The step whose finger is on screen: none while its target is not ready.
     const Step* shownStep() const;
 
