@@ -79,20 +79,18 @@ void pushOffers(const Call& call, const Forge& forge) {
     call.push(push);
 }
 
-/// The tutorial's refresh puts a rare weapon that a new lord can pay into the first slot.
-int32_t guideWeapon(const Lord& lord, const std::map<int, std::vector<int32_t>>& byQuality) {
-    int32_t best = 0;
-    int bestPrice = INT_MAX;
-    for (const auto& [quality, ids] : byQuality)
-        for (const int32_t id : ids)
-            if (quality >= RareQuality && pieceRow(id)->subtype == ItemSubtype::Weapon &&
-                priceRow(id)->price4 <= bestPrice) {
-                best = id;
-                bestPrice = priceRow(id)->price4;
-            }
-    require(best != 0 && bestPrice <= lord.value(G_VALUE_COIN), GX_ENOTEXIST,
-            "the forge has no rare weapon that the lord can pay");
-    return best;
+/// The tutorial's refresh puts this weapon into the first slot, where the tutorial has the lord buy it with one tap:
+/// rare enough to be sold without a question, and within a new lord's copper.
+constexpr int32_t GuideWeapon = 25004;
+
+int32_t guideWeapon(const Lord& lord) {
+    const PropRow* piece = pieceRow(GuideWeapon);
+    const ShopRow* price = priceRow(GuideWeapon);
+    require(piece && price && piece->quality >= RareQuality && piece->subtype == ItemSubtype::Weapon, GX_ENOTEXIST,
+            "the forge does not sell the tutorial's weapon {}", GuideWeapon);
+    require(price->price4 <= lord.value(G_VALUE_COIN), GX_EFAIL, "the tutorial's weapon costs {} copper",
+            price->price4);
+    return GuideWeapon;
 }
 
 void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
@@ -107,7 +105,7 @@ void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
     if (request.type == msg::ForgeRefresh_Guide) {
         require(lord.value(G_VALUE_GUIDE) == GuideRefreshStep, GX_EFAIL, "the tutorial is at step {}",
                 lord.value(G_VALUE_GUIDE));
-        forge.offers[0] = {guideWeapon(lord, byQuality), 0};
+        forge.offers[0] = {guideWeapon(lord), 0};
         for (size_t slot = 1; slot < ForgeSlotCount; ++slot)
             forge.offers[slot] = {draw(call.world, msg::ForgeRefresh_Low, byQuality), 0};
         lord.add(G_VALUE_VIT_RECAST);

@@ -3,6 +3,7 @@
 #include "engine/base/Utf8.h"
 #include "server/core/World.h"
 #include "server/features/Sessions.h"
+#include "server/lord/Seed.h"
 
 namespace velmora::server {
 namespace {
@@ -137,8 +138,9 @@ bool checkNamesAreFree(World& world, const msg::Register::Request& request) {
 void createRegisteredLord(World& world, const msg::Register::Request& request, const std::string& passwordHash) {
     const bool byChance = request.country == msg::Register::AnyCountry;
     const auto country = byChance ? uint8_t(world.rng.between(0, CountryCount - 1)) : request.country;
+    const SettingsSection seed = newcomerSeed(world.settings);
     world.createLord({.name = request.account, .lordName = request.lordName, .country = country}, passwordHash,
-                     {world.settings.section("newcomer"), byChance});
+                     {seed, byChance});
     world.log("{} registered as {}", request.account, request.lordName);
 }
 
@@ -175,6 +177,16 @@ void installLogin(World& world) {
     world.handle<msg::Login>(logIn, anyone);
     world.handle<msg::Register>(registerLord, anyone);
     world.hooks.started.add(seedAccounts);
+    world.command("newcomer", "KEY VALUE - what lords who register from now on start with, as under [newcomer]",
+                  [&world](Arguments& arguments) {
+                      const std::string key = arguments.word();
+                      const std::string value = arguments.rest();
+                      if (!std::ranges::all_of(key, [](unsigned char c) { return std::isalnum(c); }))
+                          throw engine::Error("there is no key {}", key);
+                      if (value.empty() || value.find('\n') != std::string::npos)
+                          throw engine::Error("{} needs a value on one line", key);
+                      world.settings.merge(fmt::format("[newcomer]\n{} = {}\n", key, value));
+                  });
 }
 
 } // namespace velmora::server

@@ -25,6 +25,8 @@ constexpr int FreeCopperDraws = 3;
 constexpr int TopCopperLevel = 120;
 constexpr int32_t CopperFactorValType = 28;
 constexpr int OnlineSeries = 1;
+/// The tutorial's chapter in which the lord claims an online gift.
+constexpr int32_t OnlineGiftGuideStep = 8;
 constexpr int WheelNoticesKept = 8;
 constexpr int SevenDays = 7;
 constexpr int SevenRechargeFinalRow = 8;
@@ -559,10 +561,12 @@ void turnWelfareDay(Call& call) {
     welfare.day = today;
     welfare.onlineId = data()._onlineGift.contains(1) ? 1 : 0;
     welfare.onlineReadyAt = double(call.world.now() + onlineWait(1));
+    // The tutorial leads him to claim it, and waits for it no more than he does.
+    Lord lord(call);
+    if (lord.value(G_VALUE_GUIDE) <= OnlineGiftGuideStep) welfare.onlineReadyAt = double(call.world.now());
     welfare.holidayId = data()._holidayOnlineConfig.contains(1) ? 1 : 0;
     welfare.holidayReadyAt = double(call.world.now() + holidayWait(1));
 
-    Lord lord(call);
     for (const PlayerValueType merit :
          {G_VALUE_MEXP, G_VALUE_MEXP_KILL, G_VALUE_MEXP_DEFE, G_VALUE_MEXP_ATTA, G_VALUE_MEXP_LAST, G_VALUE_MEXP_BUY})
         lord.set(merit, 0);

@@ -44,7 +44,19 @@ void seedArmy(Lord& lord, const SettingsSection& seed) {
     }
 }
 
+constexpr int32_t FinishedGuideStep = 23;
+
 } // namespace
+
+SettingsSection newcomerSeed(const Settings& settings) {
+    SettingsSection seed = settings.section("newcomer");
+    if (seed.integerOr("guide", 0) >= FinishedGuideStep) return seed;
+    for (const std::string key : {"heroes", "soldiers", "reserves", "formation1", "formation2", "formation3"})
+        seed.values.erase(key);
+    for (const auto& [key, value] : settings.section("tutorial").values)
+        seed.values.insert_or_assign(key, value);
+    return seed;
+}
 
 void seedLord(Lord& lord, const SettingsSection& seed) {
     lord.set(G_VALUE_LEVEL, 1);

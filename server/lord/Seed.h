@@ -7,4 +7,8 @@ namespace velmora::server {
 /// Gives a new lord what a section of the settings lists. server/settings.ini explains the keys.
 void seedLord(Lord& lord, const SettingsSection& seed);
 
+/// What a registered lord starts with: [newcomer], and, when that starts him inside the tutorial, [tutorial] in place
+/// of its army.
+SettingsSection newcomerSeed(const Settings& settings);
+
 } // namespace velmora::server

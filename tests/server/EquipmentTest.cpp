@@ -1,4 +1,5 @@
 #include "protocol/messages/Equipment.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Lookup.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Items.h"
@@ -6,6 +7,7 @@
 #include "protocol/messages/Rewards.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::server {
 namespace {
@@ -562,6 +564,9 @@ TEST_F(Forge, ARareOfferStopsRefreshesUntilBought) {
 }
 
 TEST_F(Forge, TheTutorialsRareWeaponIsWithinANewLordsCopper) {
+    const test::TempFolder home;
+    engine::writeFileAtomically(home.path() / "settings.ini", "[newcomer]\nguide = 0\n");
+    restartIn(home.path());
     test::Visitor newcomer = registerLord("smith");
     world().runCommand("set smith guide 7");
     ASSERT_EQ(newcomer.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Guide}).result, Success);

@@ -5,6 +5,7 @@
 #include "main/UI/Navigation/Navigation.h"
 #include "platform/desktop/Script.h"
 #include "tools/drive/EditionText.h"
+#include "tools/drive/GuideBot.h"
 #include "tools/drive/Monkey.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/TextAudit.h"
@@ -17,6 +18,8 @@ using engine::Error;
 using engine::Vec2;
 
 constexpr int TicksPerSecond = engine::Director::TicksPerSecond;
+/// Of game time, for the whole tutorial unless a journey says otherwise.
+constexpr double GuideMinutes = 60;
 constexpr int PatienceSeconds = 30;
 constexpr int RestTicks = 4;
 /// What bobs or walks for this long will never be at rest.
@@ -60,6 +63,7 @@ void Player::play(const Step& step) {
         {"dump", 0, 0, &Player::dump},
         {"monkey", 2, 2, &Player::monkey},
         {"way-back", 0, 0, &Player::wayBack},
+        {"follow-guide", 0, 2, &Player::followGuide},
     };
     const auto command = std::ranges::find(Commands, step.words[0], &Command::name);
     if (command == std::end(Commands)) throw Error("not a command here");
@@ -194,6 +198,23 @@ void Player::monkey(const Step& step) {
 
 void Player::wayBack(const Step&) {
     findWayBack(_rig);
+}
+
+/// `follow-guide [T] [MINUTES]`: a lone number is the minutes.
+void Player::followGuide(const Step& step) {
+    std::vector<std::string> words(step.words.begin() + 1, step.words.end());
+    double minutes = GuideMinutes;
+    const auto isNumber = [](const std::string& word) {
+        return !word.empty() && word.find_first_not_of("0123456789.") == std::string::npos;
+    };
+    if (!words.empty() && isNumber(words.back())) {
+        minutes = number(step, step.words.size() - 1);
+        words.pop_back();
+    }
+    std::optional<Target> until;
+    if (!words.empty()) until.emplace(words.front());
+    if (words.size() > 1) throw Error("follow-guide takes a target and minutes");
+    drive::followGuide(_rig, until, minutes);
 }
 
 } // namespace velmora::drive

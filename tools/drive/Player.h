@@ -40,6 +40,7 @@ private:
     void dump(const Step& step);
     void monkey(const Step& step);
     void wayBack(const Step& step);
+    void followGuide(const Step& step);
 
     /// Steps time until the target is visible, uncovered and at rest.
     engine::Vec2 reach(const Target& target);

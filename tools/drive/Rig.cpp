@@ -129,6 +129,7 @@ void Rig::remember(std::string line) {
     static std::mutex mutex; // the HTTP server logs from its own threads
     const std::lock_guard lock(mutex);
     _log.push_back(std::move(line));
+    ++_linesLogged;
     if (_log.size() > LogLinesKept) _log.pop_front();
 }
 

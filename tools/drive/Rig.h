@@ -31,6 +31,8 @@ public:
 
     /// The latest lines of both logs, to explain a failure.
     const std::deque<std::string>& recentLog() const { return _log; }
+    /// How many lines both logs have had; the newest of them stand last in `recentLog`.
+    size_t linesLogged() const { return _linesLogged; }
 
 private:
     void awaitHttp();
@@ -42,6 +44,7 @@ private:
     std::filesystem::path _previousFolder;
     double _time;
     std::deque<std::string> _log;
+    size_t _linesLogged = 0;
     std::vector<std::string> _failures;
     std::chrono::milliseconds _httpWaited{};
     std::unique_ptr<server::Server> _server;

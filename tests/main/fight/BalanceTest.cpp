@@ -1,5 +1,6 @@
 // The campaign's difficulty, by headless play of the shipped tables. Data/source/curves.tsv and tuning.tsv set it.
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/AutoPlayer.h"
 #include "main/fight/FormationRecord.h"
@@ -486,10 +487,17 @@ TEST_F(BalanceTest, AnArmyThatNeverGrowsIsStoppedInTheSecondChapter) {
         EXPECT_FALSE(starters.wins(stage, 1)) << "stage " << stage;
 }
 
-TEST_F(BalanceTest, TheFirstBossBeatsAnySingleBlock) {
+/// The tutorial's formation lesson comes just before it and leaves one block of shields, which the boss's bows cannot
+/// stand; the troop still matters, since the same bows beat a block of spears.
+TEST_F(BalanceTest, TheFirstBossFallsToASingleBlockOfShieldsButBeatsOneOfSpears) {
     const Army starters = armyOf(registerLord("newlord"));
-    for (const FormationTeam& block : starters.formation)
-        EXPECT_FALSE((Army{.battleLine = {}, .formation = {block}}.wins(10, 1))) << "hero " << block.heroId;
+    for (const FormationTeam& block : starters.formation) {
+        const int troop = installedTables()._CharacterDataManager.at(block.soldierId).soldierType;
+        if (troop == SoldierType_Dun)
+            EXPECT_TRUE((Army{.battleLine = {}, .formation = {block}}.wins(10, 1))) << "hero " << block.heroId;
+        if (troop == SoldierType_Qiang)
+            EXPECT_FALSE((Army{.battleLine = {}, .formation = {block}}.wins(10, 1))) << "hero " << block.heroId;
+    }
 }
 
 /// A chapter's two hardest stages are its last live one and its boss.

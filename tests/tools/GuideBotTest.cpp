@@ -1,0 +1,95 @@
+#include "engine/Engine.h"
+#include "main/Utility/Animation.h"
+#include "tests/support/TempFolder.h"
+#include "tools/drive/Journey.h"
+#include "tools/drive/Player.h"
+#include "tools/drive/Rig.h"
+
+#include <gmock/gmock.h>
+
+namespace velmora::drive {
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+constexpr std::string_view Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
+
+/// A tutorial of the test's making, on a scene in place of the game's: a layer named as the tutorial's, a finger
+/// over a button, a dialog that goes on a tap, and a button that a player finds by himself.
+class GuideBotTest : public testing::Test {
+protected:
+    GuideBotTest() {
+        resetServices();
+        fonts().define("regular", "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf");
+    }
+
+    Button& button(Node& parent, std::string_view nodes) {
+        auto& layout = parent.addChild(layouts().build("test", fmt::format("<Layout>{}</Layout>", nodes)));
+        Button* found = nullptr;
+        layout.forEach([&](Node& node) {
+            if (auto* button = dynamic_cast<Button*>(&node)) found = button;
+        });
+        found->setTouchHandler([this, found](const Touch& touch) {
+            if (touch.phase != TouchPhase::Ended) return;
+            _tapped.push_back(found->tag());
+            // What a tap does, once the touch is over.
+            if (const auto then = _then[found->tag()]) director().scene().after(0, then);
+        });
+        return *found;
+    }
+
+    Node& overlay() {
+        Node& layer = director().scene().add<Node>();
+        layer.setZOrder(100);
+        layer.setName("gGuideRoot");
+        return layer;
+    }
+
+    void play(std::string_view journey) {
+        for (const Step& step : parseJourney("test", journey))
+            _player.play(step);
+    }
+
+    test::TempFolder _shots;
+    Rig _rig{{}};
+    Player _player{_rig, _shots.path()};
+    std::vector<int> _tapped;
+    std::map<int, std::function<void()>> _then;
+};
+
+TEST_F(GuideBotTest, TapsTheFingersTargetThenTheDialogThenGoesOnByHimselfUntilTheTutorialEnds) {
+    Node& layer = overlay();
+    Node& scene = director().scene();
+    Button& target = button(scene, R"(<Button name="_recruitButton" tag="1" pos="200,200" size="80,40"/>)");
+    Animation& finger = Animation::playAt(target, Finger, "animation0", {.position = {40, 20}, .loop = true});
+    Node* dialog = nullptr;
+    _then[1] = [&] {
+        finger.remove();
+        dialog = button(layer, R"(<Button name="_dialog" tag="2" size="960,540"/>)").parent();
+    };
+    _then[2] = [&] { dialog->remove(); };
+    // Only once nothing of the tutorial shows does he march, which here ends it.
+    button(scene, R"(<Button name="_marchButton" tag="3" pos="700,100" size="80,40"/>)");
+    _then[3] = [&] { layer.remove(); };
+    play("follow-guide 2");
+    EXPECT_THAT(_tapped, testing::ElementsAre(1, 2, 3));
+}
+
+TEST_F(GuideBotTest, StopsWhenTheTargetShowsAndFailsOnAGiveUpOrTheTime) {
+    Node& layer = overlay();
+    Node& scene = director().scene();
+    scene.after(2, [&] { button(scene, R"(<Button name="_arenaButton" tag="4" pos="200,200" size="80,40"/>)"); });
+    play("follow-guide _arenaButton 1");
+    EXPECT_TRUE(_tapped.empty());
+
+    // A blocker keeps him from going on by himself.
+    button(layer, R"(<Button name="_blocker" tag="5" size="960,540"/>)");
+    EXPECT_THAT([&] { play("follow-guide 0.2"); }, ThrowsMessage<Error>(HasSubstr("has not ended after 0.2 minutes")));
+    scene.after(1, [] { logInfo("tutorial chapter 7 gave up at step 4, waiting for '_smeltBtn1'"); });
+    EXPECT_THAT([&] { play("follow-guide"); }, ThrowsMessage<Error>(HasSubstr("chapter 7 gave up at step 4")));
+}
+
+} // namespace
+} // namespace velmora::drive

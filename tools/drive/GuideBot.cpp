@@ -1,0 +1,159 @@
+#include "tools/drive/GuideBot.h"
+
+#include "engine/Engine.h"
+#include "main/Utility/Animation.h"
+#include "tools/drive/Finger.h"
+#include "tools/drive/Rig.h"
+#include "tools/drive/WayBack.h"
+
+namespace velmora::drive {
+namespace {
+
+using namespace engine;
+
+constexpr int TicksPerSecond = Director::TicksPerSecond;
+/// How long nothing of the tutorial may show before the player goes on by himself.
+constexpr double IdleSeconds = 5;
+/// How long the tutorial's layer may be gone, outside the loading screen, before the tutorial counts as ended: less
+/// than the player's own patience, so that he does not set out once it has.
+constexpr double EndedSeconds = 3;
+/// After a tap, for the screen to answer it.
+constexpr double TapPause = 0.5;
+/// The effect of a pointing finger, in every edition's form of the file.
+constexpr std::string_view FingerEffect = "T_u_xs_xinshoudianji";
+/// The tutorial's layer on the running scene.
+constexpr std::string_view OverlayName = "gGuideRoot";
+/// What the client logs when a chapter waited in vain.
+constexpr std::string_view GiveUp = "gave up at step";
+
+Node* overlay() {
+    for (const auto& child : director().scene().children())
+        if (child->name() == OverlayName) return child.get();
+    return nullptr;
+}
+
+bool inWindow(Vec2 point) {
+    return director().scene().localBounds().contains(point);
+}
+
+/// Where to tap what a finger points at: the node that plays it, or, for a finger that the tutorial's layer holds
+/// over its target, the finger's own place.
+std::optional<Vec2> fingerPoint(const std::vector<Sighting>& seen, const Node* layer) {
+    for (auto sighting = seen.rbegin(); sighting != seen.rend(); ++sighting) {
+        const auto* effect = dynamic_cast<const Animation*>(sighting->node);
+        if (!effect || effect->fileName().find(FingerEffect) == std::string::npos) continue;
+        const Node* player = effect->parent();
+        const Vec2 point =
+            !player || (layer && player == layer) ? effect->worldPosition() : player->worldBounds().center();
+        if (inWindow(point)) return point;
+    }
+    return std::nullopt;
+}
+
+/// A layer of the tutorial that takes touches, front-most first: a dialog, a tap anywhere, or a blocker.
+std::optional<Vec2> layerPoint(const std::vector<Sighting>& seen, const Node* layer) {
+    if (!layer) return std::nullopt;
+    for (auto sighting = seen.rbegin(); sighting != seen.rend(); ++sighting) {
+        const auto* widget = dynamic_cast<const Widget*>(sighting->node);
+        if (widget && widget->touchable() && isWithin(*widget, *layer) && !sighting->area.empty())
+            return sighting->area.center();
+    }
+    return std::nullopt;
+}
+
+bool tutorialShows(const std::vector<Sighting>& seen, const Node* layer) {
+    return layer && std::ranges::any_of(seen, [&](const Sighting& sighting) {
+               return sighting.node != layer && isWithin(*sighting.node, *layer) && !sighting.area.empty();
+           });
+}
+
+class GuideBot {
+public:
+    GuideBot(Rig& rig, const std::optional<Target>& until) : _rig(rig), _finger(rig), _until(until) {}
+
+    void play(double minutes) {
+        _logged = _rig.linesLogged();
+        const auto ticks = std::lround(minutes * 60 * TicksPerSecond);
+        for (long tick = 0; tick < ticks; ++tick) {
+            _rig.tick();
+            checkLog();
+            if (_until && _until->shows()) return;
+            if (ended()) return;
+            act();
+        }
+        throw Error("the tutorial has not {} after {} minutes", _until ? "led to " + _until->text() : "ended", minutes);
+    }
+
+private:
+    void checkLog() {
+        const auto& log = _rig.recentLog();
+        const size_t fresh = std::min(_rig.linesLogged() - _logged, log.size());
+        _logged = _rig.linesLogged();
+        for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line)
+            if (line->find(GiveUp) != std::string::npos) throw Error("{}", *line);
+    }
+
+    bool ended() {
+        const bool loading = Target("@UIType_LoadingUI").shows();
+        if (overlay()) {
+            _seen = true;
+            _goneTicks = 0;
+        } else if (_seen && !loading) {
+            ++_goneTicks;
+        }
+        return _goneTicks >= EndedSeconds * TicksPerSecond;
+    }
+
+    void act() {
+        const Node* layer = overlay();
+        const auto seen = survey();
+        if (const auto point = fingerPoint(seen, layer)) return tap(*point);
+        if (tutorialShows(seen, layer)) {
+            _idleTicks = 0;
+            if (const auto point = layerPoint(seen, layer)) tap(*point);
+            return;
+        }
+        if (++_idleTicks < IdleSeconds * TicksPerSecond) return;
+        _idleTicks = 0;
+        goOn();
+    }
+
+    void tap(Vec2 point) {
+        _idleTicks = 0;
+        _finger.tap(point);
+        _rig.wait(TapPause);
+    }
+
+    /// What any player does to reach the next fight.
+    void goOn() {
+        const bool inBattle = Target("@UIType_BattleUI").shows();
+        if (!inBattle) _automatic = false;
+        if (inBattle) {
+            const auto button = Target("_autoButton").touchPoint();
+            if (button && !std::exchange(_automatic, true)) tap(*button);
+            return;
+        }
+        if (const auto march = Target("_marchButton").touchPoint()) return tap(*march);
+        if (Target("@UIType_CustomFormation").shows()) {
+            if (const auto team = Target("_zhenxingButton1").touchPoint()) return tap(*team);
+        }
+        if (!atStart() && !Target("@UIType_WorldMap").shows()) findWayBack(_rig);
+    }
+
+    Rig& _rig;
+    Finger _finger;
+    const std::optional<Target>& _until;
+    size_t _logged = 0;
+    bool _seen = false;
+    long _goneTicks = 0;
+    long _idleTicks = 0;
+    bool _automatic = false;
+};
+
+} // namespace
+
+void followGuide(Rig& rig, const std::optional<Target>& until, double minutes) {
+    GuideBot(rig, until).play(minutes);
+}
+
+} // namespace velmora::drive
