@@ -116,7 +116,7 @@ private:
         // A push of the progress counts as the driver's own.
         if (session().gGuideStep != _driver.step()) _driver.setStep(session().gGuideStep);
         Guide& focus = Guide::getInstance();
-        if (_driver.step() <= LastChapter && !_driver.chapter(_driver.step())) return clear();
+        if (_driver.running() && !_driver.entered()) return clear();
         _driver.tick();
         session().gGuideStep = _driver.step();
         if (!_driver.running()) return end();
@@ -130,7 +130,6 @@ private:
     /// Shows the step that a chapter puts on screen, and takes down one that it took down.
     void present() {
         const Step* shown = _driver.shownStep();
-        // An early report moves the progress on before its chapter ends: the step on screen is the entered chapter's.
         const Chapter* chapter = _driver.entered();
         const std::pair<int, int> now =
             shown && chapter ? std::pair(chapter->number(), chapter->step()) : std::pair(-1, 0);
