@@ -43,8 +43,9 @@ std::optional<Vec2> fingerPoint(const std::vector<Sighting>& seen, const Node* l
         const auto* effect = dynamic_cast<const Animation*>(sighting->node);
         if (!effect || effect->fileName().find(FingerEffect) == std::string::npos) continue;
         const Node* player = effect->parent();
+        // The layer holds its fingers in the nodes of its steps, which have no size of their own.
         const Vec2 point =
-            !player || (layer && player == layer) ? effect->worldPosition() : player->worldBounds().center();
+            !player || (layer && isWithin(*effect, *layer)) ? effect->worldPosition() : player->worldBounds().center();
         if (inWindow(point)) return point;
     }
     return std::nullopt;
