@@ -130,7 +130,7 @@ private:
     /// Shows the step that a chapter puts on screen, and takes down one that it took down.
     void present() {
         const Step* shown = _driver.shownStep();
-        const Chapter* chapter = _driver.chapter(_driver.step());
+        const Chapter* chapter = _driver.runningChapter();
         const std::pair<int, int> now =
             shown && chapter ? std::pair(chapter->number(), chapter->step()) : std::pair(-1, 0);
         if (now == _presented) return;
@@ -144,8 +144,8 @@ private:
 
     /// The presentation ended a step: the chapter moves on, once.
     void taken(std::pair<int, int> step) {
-        const Chapter* chapter = _driver.chapter(step.first);
-        if (!_driver.running() || !chapter || std::pair(chapter->number(), chapter->step()) != step) return;
+        const Chapter* chapter = _driver.runningChapter();
+        if (!chapter || std::pair(chapter->number(), chapter->step()) != step) return;
         _driver.take();
         _presented = {-1, 0};
     }

@@ -69,6 +69,9 @@ public:
 
     /// The step whose finger is on screen: none while its target is not ready.
     const Step* shownStep() const;
+    /// The chapter being run: the one entered last, which a push of the progress after its early report leaves as it
+    /// is. None outside a run.
+    const Chapter* runningChapter() const { return current(); }
 
     /// The blocker that stands while a chapter waits outside the battle screens.
     bool waitingBlocker() const { return _waitingBlocker; }
