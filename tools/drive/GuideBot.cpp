@@ -127,6 +127,11 @@ private:
 
     /// What any player does to reach the next fight.
     void goOn() {
+        // A rise of the lord's level stands over the battle's end until a tap anywhere: its panel covers its caption.
+        if (Target("\"点击屏幕继续\"").shows()) {
+            const engine::Size window = director().visibleSize();
+            return tap({window.width / 2, window.height / 2});
+        }
         const bool inBattle = Target("@UIType_BattleUI").shows();
         if (!inBattle) _automatic = false;
         if (inBattle) {
