@@ -47,7 +47,7 @@ public:
 
     void report(int step) override {
         session().gGuideStep = step;
-        SendMsg<msg::Guide>({.step = step}, {}, {}, IfInFlight::Drop);
+        reportGuide(step);
     }
 
     TargetState target(const Step& step) override {
