@@ -67,11 +67,11 @@ public:
     /// Whether the novice map's battle has ended since the chapter was entered.
     bool battleOver() const { return _battleEnded; }
 
+    /// The chapter of the run, which a push of the progress does not change; null outside a run.
+    Chapter* entered() const { return current(); }
+
     /// The step whose finger is on screen: none while its target is not ready.
     const Step* shownStep() const;
-    /// The chapter being run: the one entered last, which a push of the progress after its early report leaves as it
-    /// is. None outside a run.
-    const Chapter* runningChapter() const { return current(); }
 
     /// The blocker that stands while a chapter waits outside the battle screens.
     bool waitingBlocker() const { return _waitingBlocker; }

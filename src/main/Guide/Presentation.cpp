@@ -6,12 +6,10 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "main/Config/TableDataManager.h"
-#include "main/GameEvent/EventBus.h"
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideLending.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
-#include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/View.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -55,6 +53,8 @@ struct Shown {
     Handle<Widget> stopLayout; ///< the blocker after a tap, until the next step shows
     Handle<Node> counterTable; ///< stays until the overlay goes
     Handle<Node> portrait;
+    /// The finger over the target, on the overlay itself (`gGuideAni`).
+    Handle<Node> finger;
     /// An info bubble stays for the arrow of the step after it.
     bool keepTip = false;
 };
@@ -90,6 +90,19 @@ bool inPveBattle() {
     return IsForefront(UIType_BattleUI);
 }
 
+void removeFinger() {
+    if (Node* finger = shown().finger.get()) finger->remove();
+    shown().finger = {};
+}
+
+/// The looping finger over the target's centre.
+void addFinger(std::string_view file, Vec2 centre) {
+    removeFinger();
+    if (Animation* finger =
+            CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1}))
+        shown().finger = *finger;
+}
+
 void removeTip() {
     if (Node* tip = shown().tip.get()) tip->remove();
     shown().tip = {};
@@ -100,6 +113,7 @@ void finish() {
     Shown& now = shown();
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
+    removeFinger();
     if (!now.keepTip) removeTip();
     Guide::getInstance()._simButton = {};
     guideHook().GuideCallBack = {};
@@ -145,7 +159,7 @@ void createSimButton(Node& root) {
     hole.size.width -= 4;
     hole.size.height -= 4;
     mask(root, hole);
-    CreateAnimation(root, Finger, "animation0", {.position = hole.center(), .loop = true, .zOrder = 1});
+    addFinger(Finger, hole.center());
     blockFor(root, 0.5f);
     guideHook().gGuideName = target() ? target()->name() : std::string();
     guideHook().GuideCallBack = [] {
@@ -289,8 +303,7 @@ void createGuideMove(Node& root) {
     focus._callBack = {};
     const engine::Rect at = box();
     mask(root, {at.origin - Vec2{10, 10}, {at.size.width + 20, at.size.height + 20}});
-    CreateAnimation(root, "csb/texiao/ui/T_u_xs_xinshoudianji_0.csb", "animation0",
-                    {.position = at.center(), .loop = true, .zOrder = 1});
+    addFinger("csb/texiao/ui/T_u_xs_xinshoudianji_0.csb", at.center());
     // The finger takes no touch, so the control under it is dragged; any release on it ends the step.
     guideHook().gGuideName = target() ? target()->name() : std::string();
     guideHook().GuideCallBack = [] {
@@ -325,8 +338,6 @@ const Unlock* unlockOf(int feature) {
 void createUnlock(Node& root, int feature) {
     createLayout(root, 0, 0, window().width, window().height);
     session().gGuideOpen.insert(GuideFeature(feature));
-    // The city and the bar take their locks off the unlocked features when the lord's state changes.
-    DispatchEvent(GameEvent_MyselfInfoChange);
     const Unlock* unlock = unlockOf(feature);
     UIBase* screen = unlock ? screenInstance(unlock->screen) : nullptr;
     Widget* control = unlock ? targetOf(unlock->screen, unlock->control).get() : nullptr;
@@ -445,13 +456,14 @@ void takeDownGuideStep() {
     Shown& now = shown();
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
+    removeFinger();
     if (!now.keepTip) removeTip();
     now.next = {};
     guideHook().GuideCallBack = {};
 }
 
 void removeCounterTable() {
-    shown().counterTable.remove();
+    if (Node* table = shown().counterTable.get()) table->remove();
     shown().counterTable = {};
 }
 

@@ -188,8 +188,8 @@ TEST_F(DriverTest, APushOfTheEarlyReportLeavesTheRunningChapterAndItsStepOnScree
     driver.tick();
     driver.setStep(4); // the chapter reported its end early, and the server pushed it back
     driver.tick();
-    ASSERT_NE(driver.runningChapter(), nullptr);
-    EXPECT_EQ(driver.runningChapter()->number(), 3);
+    ASSERT_NE(driver.entered(), nullptr);
+    EXPECT_EQ(driver.entered()->number(), 3);
     ASSERT_NE(driver.shownStep(), nullptr);
     EXPECT_EQ(driver.shownStep()->target, "hero");
     driver.take();
@@ -198,7 +198,7 @@ TEST_F(DriverTest, APushOfTheEarlyReportLeavesTheRunningChapterAndItsStepOnScree
     driver.take();
     driver.tick();
     EXPECT_EQ(driver.step(), 4);
-    EXPECT_EQ(driver.runningChapter()->number(), 4);
+    EXPECT_EQ(driver.entered()->number(), 4);
 }
 
 TEST_F(DriverTest, AChapterEndingAsItsSuccessorIsFollowedByTheOneAfterOnlyOnceItsReportHasComeBack) {
