@@ -219,7 +219,11 @@ void worldMap(benchmark::State& state) {
     game.play("include common/login-demo.journey");
     game.drawFor(1);
     for (auto _ : state) {
-        game.play("tap _customMapButton");
+        // The frame that takes the tap counts: it leaves the city.
+        const engine::Vec2 button = *drive::Target("_customMapButton").touchPoint();
+        engine::input().touchDown(button);
+        game.drawFor(engine::Director::TickSeconds);
+        engine::input().touchUp(button);
         double toMap = 0;
         for (int frame = 0; !isUIOpen(UIType_WorldMap) && frame < 60 * engine::Director::TicksPerSecond; ++frame)
             toMap = std::max(toMap, game.drawFor(engine::Director::TickSeconds));

@@ -73,10 +73,6 @@ void UIMaincity::pressEnterBattle() {
     SimulateClickButton(bind("_enterBattleButton"), [] { onTouchLeftButtons(); });
 }
 
-void UIMaincity::closeWeekAward() {
-    CloseUI(UIType_WeekAward);
-}
-
 void UIMaincity::addGuideTargets() {
     for (const auto* name : {"_enterBattleButton", "_customMapButton", "_recruitButton", "_trainButton", "_teachButton",
                              "_smeltButton", "_onlineGiftBtn", "_serverDayButton"})
