@@ -240,6 +240,21 @@ TEST_F(DriverTest, NoviceMapChaptersWaitForTheirBattleAndGiveUpIntoTheLast) {
     EXPECT_THAT(game.reports, ElementsAre(22, 22, 22)) << "the novice map's battles report the last chapter";
 }
 
+TEST_F(DriverTest, ANoviceMapChapterLeadsToTheNextOneAlsoOnceItsReportOfTheLastHasComeBack) {
+    driver.setChapter(std::make_unique<Chapter>(19, std::vector<Step>{{.target = "city"}}));
+    driver.setChapter(std::make_unique<Chapter>(20, std::vector<Step>{{.target = "attack"}}));
+    driver.setStep(19);
+    driver.start();
+    driver.setStep(22); // the server's push after the report
+    game.ready("city");
+    driver.tick();
+    driver.take();
+    driver.battleEnded();
+    driver.tick();
+    EXPECT_TRUE(driver.running());
+    EXPECT_EQ(driver.step(), 20);
+}
+
 TEST_F(DriverTest, APreDelayHoldsItsStepOnceAndOnlyWhileItsTargetIsReady) {
     driver.setChapter(std::make_unique<Chapter>(
         5, std::vector<Step>{{.target = "a"}, {.target = "b", .delayTicks = 10}, {.target = "c"}}));
