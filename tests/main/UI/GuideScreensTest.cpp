@@ -232,6 +232,7 @@ TEST_P(GuideScreens, CampaignBattleAndResult) {
                  "_warriorListView[0].nameSpace._warriorImage", "_warriorListView[1].nameSpace._warriorImage"});
     for (const auto* anchor : {"_point", "_timerText", "_peopleAmountText"})
         EXPECT_TRUE(target(UIType_BattleUI, anchor)) << anchor;
+    EXPECT_TRUE(target(UIType_BattleUI, "_warriorListView[0]"));
     ASSERT_TRUE(battle->heroCardShown(0));
     battle->setHeroCardShown(0, false);
     EXPECT_FALSE(battle->heroCardShown(0));
@@ -288,11 +289,16 @@ TEST_P(GuideScreens, TechnologySoldiersAndAdvancement) {
         ASSERT_TRUE(technology->curTechType()) << "switching selects the tab's first technology";
         const auto tile = target(UIType_Technology, "_items[_curTechType]._ns._touchPanel");
         expectReady(tile, fmt::format("the first technology of {}", tab));
+        EXPECT_EQ(
+            target(UIType_Technology, fmt::format("_items[{}]._ns._touchPanel", *technology->curTechType())).get(),
+            tile.get());
         EXPECT_TRUE(tapHeard(tile)) << tab;
         run(0.2);
         EXPECT_TRUE(target(UIType_Technology, "_researchBtn"));
         EXPECT_TRUE(target(UIType_Technology, "_speedupBtn"));
     }
+    for (const auto* unknown : {"_items[]._ns._touchPanel", "_items[4x]._ns._touchPanel", "_items[-1]._ns._touchPanel"})
+        EXPECT_FALSE(target(UIType_Technology, unknown)) << unknown;
     CloseUI(UIType_Technology, Closing::AtOnce);
     settle();
     EXPECT_FALSE(technology->curTechType()) << "none after closing";
