@@ -182,6 +182,25 @@ TEST_F(DriverTest, ChapterTwelveFinishingIsFollowedByThirteenWhetherOrNotThePush
     }
 }
 
+TEST_F(DriverTest, APushOfTheEarlyReportLeavesTheRunningChapterAndItsStepOnScreen) {
+    driver.start();
+    game.ready("hero");
+    driver.tick();
+    driver.setStep(4); // the chapter reported its end early, and the server pushed it back
+    driver.tick();
+    ASSERT_NE(driver.entered(), nullptr);
+    EXPECT_EQ(driver.entered()->number(), 3);
+    ASSERT_NE(driver.shownStep(), nullptr);
+    EXPECT_EQ(driver.shownStep()->target, "hero");
+    driver.take();
+    game.ready("save");
+    driver.tick();
+    driver.take();
+    driver.tick();
+    EXPECT_EQ(driver.step(), 4);
+    EXPECT_EQ(driver.entered()->number(), 4);
+}
+
 TEST_F(DriverTest, AChapterEndingAsItsSuccessorIsFollowedByTheOneAfterOnlyOnceItsReportHasComeBack) {
     for (const auto& [pushed, next] : {std::pair{10, 11}, {11, 12}}) {
         Game game;
