@@ -8,8 +8,9 @@ from art.kit.svg import around, at, centred, circle, darker, ellipse, linear, mi
 MAP_FOLDER = "meishu/ui/guozhanditu"
 
 
-def emblem(country):
+def emblem(country, tw=False):
     name, colour = COUNTRIES[country]
+    name = traditional(name) if tw else name
     return centred(44, 44, medallion(19.5, colour, letters(0, -.5, name, 21, "white")))
 
 
@@ -27,9 +28,12 @@ def bake_countries(out):
         sheet.add(f"UI_gg_{country}.png", emblem(country))
         sheet.add(f"UI_gzdt_{country}.png", flag(country))
         out.picture(f"{MAP_FOLDER}/UI_gzdt_{country}.png", flag(country))
-    out.picture("meishu/tw/UI_gzdt_wu.png", flag("wu", tw=True))
+    for country in ("wu", "huang"):
+        out.picture(f"meishu/tw/UI_gzdt_{country}.png", flag(country, tw=True))
+    # The tw edition finds every side's mark in its own folder, also where the name is written alike.
     for number, country in enumerate(("wei", "shu", "wu", "huang", "qin"), 1):
         out.picture(f"{MAP_FOLDER}/UI_gzdt_suoshu_0{number}.png", emblem(country))
+        out.picture(f"meishu/tw/UI_gzdt_suoshu_0{number}.png", emblem(country, tw=True))
 
 
 # Each of these fills about 60 by 60 around 0,0.

@@ -14,6 +14,10 @@ from art.pipeline.output import File, Frame, Picture
 
 MANIFEST = "baked.json"
 FRAME_INDEX = "frames.index"
+# The frames of the tw edition's twin sheets, which it loads after the sheet of the same name without the ending.
+TWIN_INDEX = "twins.index"
+# The pictures with words that the tw edition writes otherwise, which it shows only through their twins.
+LETTERED_INDEX = "lettered.index"
 
 
 def _run_recipe(cache, recipe):
@@ -72,7 +76,11 @@ class Oven:
         owners, declared = {}, []
         for recipe in found:
             for item in pickle.loads(zlib.decompress(self._cache[recipe.key])):
-                _claim(owners, "#" + item.name if isinstance(item, Frame) else item.path, recipe)
+                # A twin frame takes the name of the frame that it stands in for.
+                if not isinstance(item, Frame):
+                    _claim(owners, item.path, recipe)
+                else:
+                    _claim(owners, f"{item.sheet}#{item.name}" if twins.is_twin_sheet(item.sheet) else f"#{item.name}", recipe)
                 declared.append(item)
         return declared
 
@@ -81,6 +89,9 @@ class Oven:
         declared = self.catalogue()
         frames, pictures, files = ([item for item in declared if type(item) is kind] for kind in (Frame, Picture, File))
         twins.check(frames, pictures)
+        twin_frames, twin_pictures, lettered = twins.derive(frames, pictures)
+        frames, pictures = frames + twin_frames, pictures + twin_pictures
+        files.append(File(LETTERED_INDEX, "".join(f"{name}\n" for name in lettered).encode()))
         cached = self._rasterise(frames, pictures)
         files += self._assemble(frames, cached)
         return self._install(Path(folder), cached, files)
@@ -98,7 +109,8 @@ class Oven:
 
     def _assemble(self, frames, cached):
         """Adds the images of the sheets to `cached`; returns their frame lists and the index of all frames."""
-        by_sheet, files, index, jobs = defaultdict(list), [], [], []
+        by_sheet, files, jobs = defaultdict(list), [], []
+        index, twin_index = [], []
         for frame in frames:
             by_sheet[frame.sheet].append(frame)
         for sheet, members in by_sheet.items():
@@ -109,9 +121,9 @@ class Oven:
                 if key not in self._cache:
                     jobs.append((path, _encode_page, self._cache, key, page))
                 files.append(File(f"{path}.plist", listing.encode()))
-                index += [f"{name}\t{path}.plist\n" for name in names]
+                (twin_index if twins.is_twin_sheet(sheet) else index).extend(f"{name}\t{path}.plist\n" for name in names)
         _in_parallel(jobs)
-        return [*files, File(FRAME_INDEX, "".join(sorted(index)).encode())]
+        return [*files, *(File(name, "".join(sorted(lines)).encode()) for name, lines in ((FRAME_INDEX, index), (TWIN_INDEX, twin_index)))]
 
     def _install(self, folder, cached, files):
         manifest = folder / MANIFEST

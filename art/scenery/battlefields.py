@@ -80,7 +80,7 @@ def mountain_pass():
     far = sky(WIDTH, HORIZON, "#8aa4b4", "#c8d0c8", mist) + clouds("#f0ecdc", "#a0acac") + ranges(Rock("#3a5468", "#64847c", "#a8ac8c"), mist, 31, 190)
     rampart = "".join(pennant(x, -52, 24, BLUE) for x in range(30, WIDTH, 80)) + wall(0, WIDTH, 52)
     rampart += "".join(at(x, 0, at(0, -62, hall(SLATE, (44, 22, 3), ridge=0), .9) + bastion(58, 62)) for x in (130, 740, 1180, 1790))
-    rampart += "".join(at(x, 0, at(0, -68, hall(SLATE, (128, 26, 5), (90, 20, 3)), .9) + bastion(170, 68, gate=True) + signboard(0, -56, "雄关", 11)) for x in (430, 1490))
+    rampart += "".join(at(x, 0, at(0, -68, hall(SLATE, (128, 26, 5), (90, 20, 3)), .9) + bastion(170, 68, gate=True) + signboard(0, -56, "虎牢", 11)) for x in (430, 1490))
     near = ground(WIDTH, HORIZON, "#c4bc94", "#94905e", 3) + track(WIDTH, 420, 250, "#d0c09c", 3) + rect(0, HORIZON + 8, WIDTH, 30, linear("#2a201850", "#2a201800"))
     near += at(0, HORIZON + 10, rampart) + undergrowth("#6c7840", "#9c9888", 3, 130)
     near += strew(FIELD, 34, 9, lambda c: stroke("M0,0L-7,-15", "#4a3420", 1.2) + stroke("M-6,-13L-8,-18", "#f0e8d8", 2.6))

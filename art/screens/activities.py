@@ -163,3 +163,15 @@ def bake_wheels(out):
             x, y = 105 * cos(angle), 105 * sin(angle)
             landings[f"choujiang_{n}"] = placed(layer(marker, 150, opacity=[(0, 0), (.8, 0), (.85, 255), (1, 255)]), x, y)
         effect(out, f"{EFFECTS}/T_cj_zhuanpantx_{wheel}_0.csb", landings)
+
+
+def currency_coin(word, colour):
+    return centred(40, 40, circle(0, 0, 17, colour, GOLD, 2) + letters(0, 1, word, 18 if len(word) == 1 else 13, "white"))
+
+
+def bake_recharge_currency(out):
+    """The coin beside the recharge pages' amounts, in the edition's currency: yuan, dollars or MyCard points. The
+    tw edition's dollar coin is the twin of the yuan coin and takes its name; its point coin has a name of its own."""
+    out.sheet("meishu/ui/UI_Huodong").add("UI_ljcz_huobi.png", currency_coin("元", LACQUER))
+    out.sheet("meishu/ui/UI_Huodong_tw").add("UI_ljcz_huobi.png", currency_coin("$", JADE))
+    out.sheet("meishu/ui/UI_Huodong").add("UI_ljcz_huobi_1.png", currency_coin("點", BRONZE))

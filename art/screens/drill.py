@@ -27,7 +27,7 @@ def drill_ground(seed, banners):
 
 
 def bake_drill_ground(out):
-    out.picture(f"{BACKGROUNDS}/UI_xl_bg1_1.jpg", drill_ground(21, ((330, "训"), (630, "练"))), 1.5)
+    out.picture(f"{BACKGROUNDS}/UI_xl_bg1_1.jpg", drill_ground(21, ((330, "精"), (630, "兵"))), 1.5)
     out.picture(f"{BACKGROUNDS}/UI_xl_bg1_2.jpg", drill_ground(23, ((330, "武"), (630, "勇"))), 1.5)
 
 

@@ -36,7 +36,7 @@ def bake_drill_ground(out):
     horizon, mist = 148, "#f4e4c0"
     far = sky(960, HORIZON, "#9cc0c4", mist) + clouds("#fffaea", "#c8c0a4") + ranges(BLUE_GREEN, mist, 47, 120)
     edge = along(-18, 20, 5, one_of(plants.pine(2), plants.blossom_tree(3)), .55) + wall(0, 960, 26, "#b4543c")
-    edge += "".join(standard(x, 6, 62, RED, "阵", .75) for x in (290, 490, 690, 890))
+    edge += "".join(standard(x, 6, 62, RED, "令", .75) for x in (290, 490, 690, 890))
     edge += drum(590, 8) + brazier(390, 8, 1) + brazier(790, 8, 1)
     body = at(0, horizon - HORIZON, far) + ground(960, horizon, "#9fb26a", "#6f8c4c", 8) + at(0, horizon + 2, edge) + grain(960)
     out.picture(f"{BACKGROUNDS}/UI_Buzhen.jpg", Drawing(960, 720, body), 1.5)
@@ -48,7 +48,7 @@ def bake_zone(out):
     paving += rect(0, 0, WIDTH, HEIGHT, linear("#e2d4ae", "#cdbb90"), "#6a583c", 1) + stroke(lattice(*BLOCK), "#6a583c48", 1.2)
     seal = circle(0, 0, 168, None, alpha(LACQUER, .22), 6) + circle(0, 0, 152, None, alpha(LACQUER, .2), 1.5)
     seal += circle(0, 0, 130, None, alpha(LACQUER, .13), 18, stroke_dasharray="62 40.1", stroke_linecap="butt")
-    seal += text(0, 0, "阵", 150, alpha(LACQUER, .13))
+    seal += text(0, 0, "兵", 150, alpha(LACQUER, .13))
     body = paving + at(WIDTH / 2, HEIGHT / 2, seal) + stroke(brackets(WIDTH, HEIGHT, 34, -4), LACQUER, 5)
     out.picture(f"{BACKGROUNDS}/UI_bz_zhendi.png", Drawing(WIDTH + 2 * rim, HEIGHT + 2 * rim, at(rim, rim, body)), 1.5)
     out.picture(f"{BACKGROUNDS}/UI_bz_wangge.png", Drawing(WIDTH, HEIGHT, stroke(lattice(TILE, TILE), "#5a452850", .8)), 1.5)

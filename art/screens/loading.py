@@ -74,9 +74,11 @@ def bake_prologue(out):
     def shown(start, *children, **properties):
         return layer(None, length - start, start, stays=True, children=children, opacity=[(0, 0), (36 / (length - start), 255)], **properties)
 
-    layers = shown(0, sprite("meishu/loading/login.jpg", tint="#584850"), scale=[(0, 1.15), (1, 1)])
-    for i, words in enumerate(PROLOGUE):
-        last = i == len(PROLOGUE) - 1
-        line = element("Text", style="title" if last else "light", font_size=30 if last else 26, text=words, pos=(12, 130 - 58 * i - 16 * last))
-        layers += shown(16 + pause * i, line)
-    effect(out, "csb/texiao/ui/T_xs_piantouzimu.csb", layers + drift(shapes.orb("#ff8a3c"), (460, 240), (30, 120), length, 24, .16))
+    # The tw edition's credits stand on its own picture of the login screen; their words pass its text map.
+    for path, ground in (("ui/T_xs_piantouzimu", "loading/login"), ("ui_tw/tw_T_xs_piantouzimu", "tw/login")):
+        layers = shown(0, sprite(f"meishu/{ground}.jpg", tint="#584850"), scale=[(0, 1.15), (1, 1)])
+        for i, words in enumerate(PROLOGUE):
+            last = i == len(PROLOGUE) - 1
+            line = element("Text", style="title" if last else "light", font_size=30 if last else 26, text=words, pos=(12, 130 - 58 * i - 16 * last))
+            layers += shown(16 + pause * i, line)
+        effect(out, f"csb/texiao/{path}.csb", layers + drift(shapes.orb("#ff8a3c"), (460, 240), (30, 120), length, 24, .16))

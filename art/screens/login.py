@@ -4,6 +4,7 @@ from art.effects.families import burst, sparkle
 from art.furniture.badges import tag_badge
 from art.furniture.controls import button, round_button
 from art.furniture.surfaces import card
+from art.kit.edition import traditional
 from art.kit.ornament import cloud, fret_band, lettering, letters, medallion
 from art.kit.palette import COUNTRIES, GILT, GOLD, GOLD_LEAF, INK, JADE, LACQUER, PAPER, WOOD
 from art.kit.svg import Drawing, alpha, around, at, centred, circle, darker, glow, lighter, linear, mirrored, path, rect, stroke, text
@@ -33,8 +34,10 @@ def bake_login(out):
 
 
 def bake_lists(out):
+    # The tw edition finds every state's picture in its own folder, also where the words are alike.
     for name, words, colour in (("tuijian", "推荐", "#c8861e"), ("kongxian", "空闲", JADE), ("huobao", "火爆", LACQUER), ("weihu", "维护", "#6c6660")):
         out.picture(f"meishu/ui/denglu/UI_dl_{name}.png", tag_badge(words, colour))
+        out.picture(f"meishu/tw/UI_dl_{name}.png", tag_badge(traditional(words), colour))
     out.picture("meishu/ui/denglu/UI_dl_xuanzhong.png", card(linear("#fff0b8", "#f6d27c"), "#c8452f", "#e0a040", 264, 68))
     out.picture("meishu/ui/denglu/UI_dl_dandi.png", card(linear("#fdf6e0", "#f0e0ba"), "#b89860", "#dcc494", 264, 68))
 
@@ -72,13 +75,18 @@ def bake_countries(out):
     def picture(name, drawing):
         out.picture(f"meishu/ui/xuanguo/{name}.png", drawing)
 
+    def worded(name, draw, words):
+        """A picture of words, and its twin where the tw edition looks for all of them."""
+        picture(name, draw(words))
+        out.picture(f"meishu/tw/{name}.png", draw(traditional(words)))
+
     for country in ("wei", "shu", "wu"):
         letter = COUNTRIES[country][0]
-        picture(f"UI_xg_{country}_1", centred(64, 64, text(0, 0, letter, 44, "#e8dcc0", INK, 1.5)))
-        picture(f"UI_xg_{country}_2", centred(64, 64, letters(0, 0, letter, 46)))
+        worded(f"UI_xg_{country}_1", lambda words: centred(64, 64, text(0, 0, words, 44, "#e8dcc0", INK, 1.5)), letter)
+        worded(f"UI_xg_{country}_2", lambda words: centred(64, 64, letters(0, 0, words, 46)), letter)
     for number, (colour, words) in BANNERS.items():
         picture(f"banner_{number}", banner(colour))
-        picture(f"caption_{number}", lettering(words, 22))
+        worded(f"caption_{number}", lambda words: lettering(words, 22), words)
         picture(f"UI_xg_guangquan_{number}", halo(colour))
         effect(out, f"csb/texiao/ui/T_dl_xuanzeguojiatx_{number}.csb",
                {"animation0": placed(burst(lighter(colour, .5), 70), y=60), "animation1": placed(sparkle(spread=(70, 100)), y=62, scale=.65)})

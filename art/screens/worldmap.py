@@ -66,7 +66,7 @@ def prison():
     bars = stroke("".join(f"M{x},-6v22" for x in range(-18, 20, 6)), INK, 2.2)
     cell = rect(-22, -8, 44, 26, linear("#5a4a3a", "#2a2018"), INK, 1.2) + bars
     return (_ground(46) + at(0, 18, wall(-44, 45, 14, "#8a8478"), .95) + at(0, 4, cell) + at(0, -10, hall(SLATE, (34, 10, 3)), .7)
-            + standard(-36, 6, 40, "#33303c", "狱", .6))
+            + standard(-36, 6, 40, "#33303c", "囚", .6))
 
 
 PICTURES = {1: town, 2: walled_city, 3: capital, 4: camp, 5: mountain_pass, 6: river_port, 7: stronghold}

@@ -103,6 +103,7 @@ void reportMemory() {
 void connectEngine() {
     engine::rng().seed(uint64_t(engine::wallClock().now()));
     engine::setTextFilter([](std::string_view text) { return _T(text); });
+    useEditionTwins();
     defineGameFonts();
     director().enteredBackground.connect(Lifetime::forever(), [] { DispatchEvent(EVENT_COME_TO_BACKGROUND); });
     director().enteredForeground.connect(Lifetime::forever(), [] { DispatchEvent(EVENT_COME_TO_FOREGROUND); });

@@ -312,6 +312,16 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     EXPECT_EQ(settlements[0].attacks, 1);
     EXPECT_EQ(settlements[0].merit, 100);
     EXPECT_EQ(Lord({world(), lord.uid}).value(G_VALUE_MEXP), merit + 100);
+    // The guard's soldiers that the team struck down, and the guard itself if the team beat it.
+    const auto soldiersOf = [](const FightSide& side) {
+        int32_t count = 0;
+        for (const FightTeam& block : side.teams)
+            count += block.soldier_num;
+        return count;
+    };
+    EXPECT_EQ(settlements[0].kills, soldiersOf(fight.replay.defender) - soldiersOf(fight.outcome.defender));
+    EXPECT_GT(settlements[0].kills, 0);
+    EXPECT_EQ(settlements[0].finalBlows, fight.outcome.result == FightInfo::AttackerWon ? 1 : 0);
     EXPECT_FALSE(mapOf(world()).battles.contains(Shouchun));
     if (fight.outcome.result == FightInfo::AttackerWon) {
         EXPECT_EQ(landOf(world()).holder(Shouchun), MapSide::Shu) << "an emptied defence hands the city over";
@@ -628,6 +638,14 @@ TEST_F(WorldMap, BotsAnswerALordsConveneAsFarAsTheSettingsSayAndTheConsoleSendsT
     EXPECT_THAT(world().runCommand("attack 530017 1"), HasSubstr("1 bots of side 1 besiege city 530017"));
     EXPECT_EQ(standing(Chengdu), 2);
     EXPECT_ANY_THROW(world().runCommand("attack 530017 0")) << "the holder does not besiege itself";
+
+    // The war on a country calls the convenes off, and nobody convenes while it runs.
+    ASSERT_FALSE(mapOf(world()).convenes.empty());
+    world().runCommand("event siege 1060125");
+    pass(1);
+    EXPECT_THAT(mapOf(world()).convenes, IsEmpty());
+    EXPECT_EQ(ask<msg::MapConvene>(lord, 0).result, GX_EFAIL);
+    EXPECT_THAT(mapOf(world()).convenes, IsEmpty());
 }
 
 TEST_F(WorldMap, AHandedCityIsHeldByBotsWithItsGarrisonSpentUntilTheBandEndsAndItsBeatenHoldersLeaveIt) {
@@ -1022,7 +1040,26 @@ TEST_F(WorldMap, TheWarOnACountryIsDefendedByItsGuardAndLordAndItsResultClaimedB
     const auto defenders = map::siegeDefenders(world(), Chengdu);
     ASSERT_EQ(defenders.size(), 4u) << "three guards and the lord";
     EXPECT_EQ(defenders.back().type, 11);
+    // Their headers show the level and the head of the strength they fight with.
+    const FightSide lordStrength = map::cityFightSide(world(), defenders.back());
+    for (const msg::UnitRow& defender : defenders) {
+        EXPECT_GT(defender.level, 0);
+        EXPECT_NE(defender.headId, 0);
+    }
+    EXPECT_EQ(lordStrength.level, defenders.back().level);
     EXPECT_TRUE(map::siegeDefenders(world(), Hanzhong).empty());
+    // The brief counts them with the garrison, as the queues hold them.
+    world().runCommand("war on");
+    map::Army besieger{.id = ArmyId::of(95'000'001, 0), .bot = true, .name = "bot", .side = MapSide::Wei};
+    besieger.city = Chengdu;
+    besieger.lastOwnCity = Xuchang;
+    besieger.nextBotMove = world().now() + Hour;
+    mapOf(world()).armies[besieger.id.value] = besieger;
+    const auto brief = lord.game.ask<msg::VsBrief>({Chengdu});
+    EXPECT_THAT(brief.defenders, ElementsAre(msg::BriefRow{MapSide::Shu, 5}));
+    EXPECT_THAT(brief.attackers, ElementsAre(msg::BriefRow{MapSide::Wei, 1}));
+    mapOf(world()).armies.erase(besieger.id.value);
+    world().runCommand("war off");
     const msg::UnitRow attacker{.guid = ArmyId::of(rival.uid, 0).value, .side = MapSide::Wei};
     const int64_t boxes = Lord({world(), rival.uid}).count(20043);
     world().transact([&] {

@@ -6,6 +6,7 @@
 #include "engine/base/Install.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Utf8.h"
+#include "engine/render/Images.h"
 #include "tools/drive/Survey.h"
 
 #include <opencc.h>
@@ -95,6 +96,8 @@ std::vector<std::string> simplifiedTexts() {
                 break;
             }
     }
+    for (const auto& name : engine::images().takeUntwinned())
+        faults.push_back(fmt::format("{} is drawn with the words of the default edition", name));
     return faults;
 }
 

@@ -10,7 +10,8 @@ namespace velmora::drive {
 /// Taiwan phrases, then the market's hand words), so that one journey runs in both editions.
 std::string inEdition(std::string_view simplified);
 
-/// In "tw", a line for each shown text, other than one set verbatim, that holds a character of simplified script only.
+/// In "tw", a line for each shown text, other than one set verbatim, that holds a character of simplified script only,
+/// and for each picture or frame with drawn words that was looked up without its twin since the last call.
 std::vector<std::string> simplifiedTexts();
 
 } // namespace velmora::drive

@@ -43,8 +43,9 @@ std::optional<Vec2> fingerPoint(const std::vector<Sighting>& seen, const Node* l
         const auto* effect = dynamic_cast<const Animation*>(sighting->node);
         if (!effect || effect->fileName().find(FingerEffect) == std::string::npos) continue;
         const Node* player = effect->parent();
+        // The layer holds its fingers in the nodes of its steps, which have no size of their own.
         const Vec2 point =
-            !player || (layer && player == layer) ? effect->worldPosition() : player->worldBounds().center();
+            !player || (layer && isWithin(*effect, *layer)) ? effect->worldPosition() : player->worldBounds().center();
         if (inWindow(point)) return point;
     }
     return std::nullopt;
@@ -126,6 +127,11 @@ private:
 
     /// What any player does to reach the next fight.
     void goOn() {
+        // A rise of the lord's level stands over the battle's end until a tap anywhere: its panel covers its caption.
+        if (Target("\"点击屏幕继续\"").shows()) {
+            const engine::Size window = director().visibleSize();
+            return tap({window.width / 2, window.height / 2});
+        }
         const bool inBattle = Target("@UIType_BattleUI").shows();
         if (!inBattle) _automatic = false;
         if (inBattle) {

@@ -266,11 +266,7 @@ msg::MapUnitPresendNotify queuesOf(World& world, int32_t city) {
     const int guards = garrisonLeft(world, city);
     const uint8_t kind = garrisonKindOf(city);
     for (int guard = 0; guard < guards; ++guard)
-        queues.defenders.push_back({.type = kind,
-                                    .guid = -(1000 + guard),
-                                    .name = "守军",
-                                    .side = holder,
-                                    .headId = kind == NamedHeroKind ? NamedHeroCharacter : 0});
+        queues.defenders.push_back(guardRow(world, kind, -(1000 + guard), "守军", holder));
     std::ranges::copy(siegeDefenders(world, city), std::back_inserter(queues.defenders));
     return queues;
 }

@@ -76,8 +76,21 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
     const msg::UnitRow& loser = attackerWon ? fight.defender : fight.attacker;
     world.log("city {}: {} beat {}", city, winner.name, loser.name);
     keepSurvivors(world, winner, attackerWon ? fight.outcome.attacker : fight.outcome.defender);
+    const auto struck = [](const FightSide& before, const FightSide& after) {
+        int32_t lost = 0;
+        for (const FightTeam& block : before.teams)
+            lost += block.soldier_num;
+        for (const FightTeam& block : after.teams)
+            lost -= block.soldier_num;
+        return std::max(0, lost);
+    };
     for (const msg::UnitRow* entry : {&fight.attacker, &fight.defender})
         if (entry->type == 0) battle.fights[entry->guid] += 1;
+    if (fight.attacker.type == 0)
+        battle.kills[fight.attacker.guid] += struck(fight.replay.defender, fight.outcome.defender);
+    if (fight.defender.type == 0)
+        battle.kills[fight.defender.guid] += struck(fight.replay.attacker, fight.outcome.attacker);
+    if (winner.type == 0) battle.finalBlows[winner.guid] += 1;
     pushToFollowers(world, city, msg::MapUnitStateNotify{{{loser.type, loser.guid, MapUnitState::Removed}}});
     if (!siegeEntryBeaten(world, city, loser, winner)) removeFromBattle(world, city, loser, winner.side);
     tellQueueChanges(world, city);
@@ -106,9 +119,16 @@ void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::
             countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
         }
         const bool defended = army->side == holder;
+        const auto countOf = [id = army->id.value](const std::map<int32_t, int32_t>& counts) {
+            const auto found = counts.find(id);
+            return found == counts.end() ? 0 : found->second;
+        };
         pushToLord(world, army->id.uid(),
-                   msg::MapFightSettlementNotify{
-                       .attacks = defended ? 0 : fights, .defences = defended ? fights : 0, .merit = merit});
+                   msg::MapFightSettlementNotify{.kills = countOf(battle.kills),
+                                                 .attacks = defended ? 0 : fights,
+                                                 .defences = defended ? fights : 0,
+                                                 .finalBlows = countOf(battle.finalBlows),
+                                                 .merit = merit});
     }
 }
 
@@ -178,6 +198,16 @@ FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
     side.side = int(entry.side);
     side.headid = entry.headId;
     return side;
+}
+
+msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name, MapSide side) {
+    const FightSide strength = contender(world, server::FirstBotId + GarrisonSeat).side;
+    return {.type = kind,
+            .guid = guid,
+            .name = std::move(name),
+            .side = side,
+            .level = int16_t(strength.level),
+            .headId = kind == NamedHeroKind ? NamedHeroCharacter : strength.headid};
 }
 
 void tellQueueChanges(World& world, int32_t city) {

@@ -206,7 +206,9 @@ void installBots(World& world) {
     world.hooks.secondPassed.add(tick);
     world.command("attack", "CITY [SIDE] - bots of a side, by default the holder's next, besiege a city now",
                   [&world](Arguments& arguments) { return attack(world, arguments); });
-    world.command("hand", "CITY SIDE [BOTS] - a city passes to a side, whose bots hold it until the war phase ends",
+    world.command("hand",
+                  "CITY SIDE [BOTS] - a city passes to a side as if its bots had taken it: at war they hold it till "
+                  "the war ends, and its garrison stands again in the next band",
                   [&world](Arguments& arguments) { return hand(world, arguments); });
 }
 

@@ -46,6 +46,7 @@ int freeConvenes(int32_t rank) {
 }
 
 void issue(World& world, const Army& army, int32_t city) {
+    if (countryWarRuns(world)) return;
     MapState& map = mapOf(world);
     const Convene call{map.nextConveneId++, army.id.uid(), army.side, city, army.name, world.now()};
     map.convenes.push_back(call);
@@ -57,6 +58,7 @@ void issue(World& world, const Army& army, int32_t city) {
 void convene(Call& call, const msg::Empty&) {
     const Army& army = selectedArmy(call);
     const int32_t city = battleOf(call, army);
+    require(!countryWarRuns(call.world), GX_EFAIL, "nobody convenes in the war on a country");
     Lord lord(call);
     const int32_t used = lord.value(G_VALUE_CONVENT_TIMES), free = freeConvenes(army.gz);
     if (used >= free) lord.spend(G_VALUE_MONEY, ConvenePrice + ConvenePrice * (used - free));
@@ -79,8 +81,10 @@ msg::MapResponseConvent::Reply answer(Call& call, const msg::MapResponseConvent:
 }
 
 void tick(World& world) {
+    // The war on a country calls every convene off.
+    const bool off = countryWarRuns(world);
     std::erase_if(mapOf(world).convenes,
-                  [&](const Convene& call) { return world.now() >= call.start + ConveneSeconds; });
+                  [&](const Convene& call) { return off || world.now() >= call.start + ConveneSeconds; });
 }
 
 } // namespace

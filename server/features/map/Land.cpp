@@ -174,10 +174,12 @@ msg::VsBrief::Reply briefOf(World& world, int32_t city) {
     msg::VsBrief::Reply brief;
     if (!cityAtWar(world, city)) return brief;
     const MapSide holder = landOf(world).holder(city);
-    std::map<MapSide, int> sides = standingIn(world, city);
-    for (const auto& [side, shadows] : mapOf(world).borrowed[city])
-        sides[side] += int(shadows.size());
-    sides[holder] += garrisonLeft(world, city);
+    // What the queues hold, side by side: armies, shadows, the garrison and the guards of a war on a country.
+    const msg::MapUnitPresendNotify queues = queuesOf(world, city);
+    std::map<MapSide, int> sides{{holder, 0}};
+    for (const auto* queue : {&queues.attackers, &queues.defenders})
+        for (const msg::UnitRow& row : *queue)
+            ++sides[row.side];
     for (const auto& [side, count] : sides)
         (side == holder ? brief.defenders : brief.attackers)
             .push_back({side, int16_t(std::min(count, int(INT16_MAX)))});

@@ -128,7 +128,9 @@ struct CityFight {
 
 struct CityBattle {
     std::optional<CityFight> fight;
-    std::map<int32_t, int32_t> fights; ///< the fights of each lord's army in it
+    std::map<int32_t, int32_t> fights;     ///< the fights of each lord's army in it
+    std::map<int32_t, int32_t> kills;      ///< the enemy soldiers that each lord's army struck down
+    std::map<int32_t, int32_t> finalBlows; ///< the entries that each lord's army beat
 };
 
 /// A duel of a lord's team against an entry of the other queue.
@@ -255,6 +257,9 @@ FightSide lordSide(World& world, const Army& army, bool whole = false);
 /// The queue row of a lord's army, as a city battle or a fight of the map lists it.
 msg::UnitRow unitOf(const Army& army);
 FightSide cityFightSide(World& world, const msg::UnitRow& entry);
+/// The queue row of a guard, a hero or a lord who defends a city: he shows the level, and the head unless his kind has
+/// its own, of the strength that he fights with.
+msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name, MapSide side);
 /// Takes a beaten entry out of its city's battle: a lord's team goes home empty, or by the settings' chance to the
 /// winners' prison.
 void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, MapSide winner);
@@ -300,6 +305,8 @@ std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city);
 /// Takes a beaten guard or lord out of the war on a country, paying his box to the lord whose army beat him. False for
 /// any other entry.
 bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& loser, const msg::UnitRow& winner);
+/// Whether the war on a country runs, in which nobody convenes.
+bool countryWarRuns(World& world);
 /// Claims a treasure's or a war's result for the lord. False for another event.
 bool claimWarResult(Call& call, const msg::MapEventRow& event);
 

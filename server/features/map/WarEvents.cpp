@@ -227,8 +227,8 @@ std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city) {
     if (!siege || siege->city != city) return {};
     std::vector<msg::UnitRow> rows;
     for (int guard = 0; guard < siege->guardsLeft; ++guard)
-        rows.push_back({.type = GuardKind, .guid = -(2000 + guard), .name = "禁卫军", .side = siege->defender});
-    if (siege->lordAlive) rows.push_back({.type = LordKind, .guid = -3000, .name = "主公", .side = siege->defender});
+        rows.push_back(guardRow(world, GuardKind, -(2000 + guard), "禁卫军", siege->defender));
+    if (siege->lordAlive) rows.push_back(guardRow(world, LordKind, -3000, "主公", siege->defender));
     return rows;
 }
 
@@ -247,6 +247,10 @@ bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& entry, con
     const int32_t uid = ArmyId{winner.guid}.uid();
     if (winner.type == 0 && world.accounts.exists(uid)) Lord(Call{world, uid}).grant({lord ? LordBox : GuardBox, 1});
     return true;
+}
+
+bool countryWarRuns(World& world) {
+    return eventsOf(world).siege.has_value();
 }
 
 bool claimWarResult(Call& call, const msg::MapEventRow& event) {

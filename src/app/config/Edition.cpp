@@ -2,6 +2,7 @@
 
 #include "app/config/LaunchState.h"
 #include "engine/Files.h"
+#include "engine/render/Images.h"
 #include "main/Config/TableDataManager.h"
 #include "main/libs/AndroidLib.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr double MyCardPointsPerYuan = 5;
 constexpr double YuanPerDollar = 5;
+/// Made by the bake beside the frame index.
+constexpr std::string_view TwinIndex = "twins.index", LetteredIndex = "lettered.index";
 
 struct TeamPosition {
     std::string_view label, numberedLabel, name, twName;
@@ -82,6 +85,10 @@ std::string _TF(std::string_view name) {
 
 std::string _TTeam(int number) {
     return fmt::format("{}team{}.png", isTwEdition() ? "tw_" : "", number);
+}
+
+void useEditionTwins() {
+    if (isTwEdition()) engine::images().useTwins(TwinIndex, LetteredIndex);
 }
 
 bool paysWithMyCard() {

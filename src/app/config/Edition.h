@@ -36,6 +36,8 @@ std::string _TP1(std::string_view folder, std::string_view name);
 std::string _TF(std::string_view name);
 /// The sheet frame of a team's badge.
 std::string _TTeam(int number);
+/// In "tw", the frames whose words it writes otherwise are drawn from their twins, which take their names.
+void useEditionTwins();
 
 /// Whether prices are in MyCard points.
 bool paysWithMyCard();

@@ -43,6 +43,8 @@ void DrawList::reset(Rect view, float pixelsPerUnit) {
     _vertices.clear();
     _indices.clear();
     _batches.clear();
+    _near.clear();
+    _nearReach = {view.size.width / 4, view.size.height / 4};
     _clips.assign(1, {view});
     _pixelsPerUnit = pixelsPerUnit;
 }
@@ -70,7 +72,14 @@ void DrawList::addPolygon(Texture* texture, Blend blend, std::span<const Vertex>
         low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
         high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
     }
-    if (clip.scissor.empty() || !clip.scissor.intersects(Rect::between(low, high))) return;
+    const Rect bounds = Rect::between(low, high);
+    if (clip.scissor.empty()) return;
+    if (!clip.scissor.intersects(bounds)) {
+        if (texture && (_near.empty() || _near.back() != texture) &&
+            clip.scissor.grown(_nearReach.width, _nearReach.height).intersects(bounds))
+            _near.push_back(texture);
+        return;
+    }
     if (clip.ellipses.empty()) return append(texture, blend, corners);
 
     std::vector<Vertex> polygon(corners.begin(), corners.end());

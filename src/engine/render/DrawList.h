@@ -48,6 +48,9 @@ public:
     const std::vector<Vertex>& vertices() const { return _vertices; }
     const std::vector<int>& indices() const { return _indices; }
     const std::vector<Batch>& batches() const { return _batches; }
+    /// The pictures of what was dropped for lying just outside the view or the clip, within a quarter of the view's
+    /// size: what a scroll may soon show. A picture may be named more than once.
+    const std::vector<Texture*>& nearTextures() const { return _near; }
 
 private:
     struct Clip {
@@ -61,6 +64,8 @@ private:
     std::vector<int> _indices;
     std::vector<Batch> _batches;
     std::vector<Clip> _clips;
+    std::vector<Texture*> _near;
+    Size _nearReach;
     float _pixelsPerUnit = 1;
 };
 

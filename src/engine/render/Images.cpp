@@ -19,6 +19,8 @@ constexpr std::string_view FrameIndex = "frames.index";
 /// Enough for the city's backdrop and a few screens' backdrops, which take longer to decode than a frame lasts and are
 /// shown again soon after a screen closes; more would bring a battle near its memory budget.
 constexpr size_t DefaultKeptBytes = 32 << 20;
+/// Of the pixels that go up ahead in a frame, the part that pictures just outside the view may take.
+constexpr size_t NearShareDivisor = 4;
 constexpr std::string_view SheetEnding = ".plist";
 constexpr std::string_view GrayMark = "gray:";
 
@@ -92,6 +94,14 @@ struct Images::Cache {
     std::map<const SpriteFrame*, const SpriteFrame*> grayFrames;
     std::map<std::pair<const SpriteFrame*, const SpriteFrame*>, const SpriteFrame*> maskedFrames;
     std::set<std::string, std::less<>> pinnedFiles;
+    StringMap<std::string> twinSheetOf;
+    std::set<std::string, std::less<>> twinSheets;
+    std::set<const SpriteFrame*> twinFrames;
+    std::set<std::string, std::less<>> lettered;
+    std::map<const Texture*, std::string> letteredTextures;
+    std::vector<std::string> untwinned;
+    /// The twin sheets that each sheet brought with it.
+    StringMap<std::vector<std::string>> twinsOfSheet;
     std::set<Texture*> doomed;
     /// What a purge found off the screen: the most recently shown stay, as far as `keptBytes` allows.
     std::set<Texture*> swept;
@@ -99,6 +109,8 @@ struct Images::Cache {
     uint64_t frame = 0;
     std::vector<Preload> preloads;
     std::vector<Preparation> preparations;
+    /// Pictures just outside the last frame that are not on the graphics side yet.
+    std::vector<Texture*> near;
     bool decodesAhead = true;
 
     bool awaited(const Texture* texture) const {
@@ -114,6 +126,7 @@ struct Images::Cache {
         Texture& texture = textures.emplace_back(header.width, header.height, fileSource(path, header));
         const Size size{float(header.width) / header.density, float(header.height) / header.density};
         frames.push_back({std::string(file), &texture, {0, 0, header.width, header.height}, size, {{}, size}});
+        if (lettered.contains(file)) letteredTextures.emplace(&texture, file);
         return *(names.files[std::string(file)] = &frames.back());
     }
 
@@ -158,11 +171,38 @@ bool Images::exists(std::string_view name) {
 void Images::loadSheet(std::string_view frameList) {
     if (_cache->names.sheets.contains(frameList)) return;
     const std::string xml = files().read(frameList);
+    const bool twin = _cache->twinSheets.contains(frameList);
+    std::vector<std::string> twins;
     for (SpriteFrame& frame : parseSheet(frameList, xml, *_cache->wholeFile(imageFileOf(frameList)).texture)) {
         const SpriteFrame& kept = _cache->frames.emplace_back(std::move(frame));
-        _cache->names.frames[kept.name] = &kept;
+        const SpriteFrame*& named = _cache->names.frames[kept.name];
+        if (twin) _cache->twinFrames.insert(&kept);
+        if (const auto other = _cache->twinSheetOf.find(kept.name); !twin && other != _cache->twinSheetOf.end()) {
+            if (std::ranges::find(twins, other->second) == twins.end()) twins.push_back(other->second);
+            if (named && _cache->twinFrames.contains(named)) continue;
+        }
+        named = &kept;
     }
     _cache->names.sheets.emplace(frameList);
+    for (const auto& other : twins)
+        loadSheet(other);
+    if (!twins.empty()) _cache->twinsOfSheet[std::string(frameList)] = std::move(twins);
+}
+
+void Images::useTwins(std::string_view twinIndex, std::string_view letteredIndex) {
+    const std::string twins = files().exists(twinIndex) ? files().read(twinIndex) : "";
+    for (const auto line : splitAt(twins, '\n'))
+        if (const size_t tab = line.find('\t'); tab != line.npos) {
+            _cache->twinSheetOf.insert_or_assign(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+            _cache->twinSheets.emplace(line.substr(tab + 1));
+        }
+    const std::string lettered = files().exists(letteredIndex) ? files().read(letteredIndex) : "";
+    for (const auto line : splitAt(lettered, '\n'))
+        if (!line.empty()) _cache->lettered.emplace(line);
+}
+
+std::vector<std::string> Images::takeUntwinned() {
+    return std::exchange(_cache->untwinned, {});
 }
 
 const SpriteFrame& Images::gray(const SpriteFrame& frame) {
@@ -224,6 +264,9 @@ bool Images::prepare(std::span<const std::string> files, std::span<const DrawLis
             // The origin goes first, for its twin is made from its pixels.
             add(picture.texture);
             if (grey) add(gray(picture).texture);
+            if (const auto twins = _cache->twinsOfSheet.find(file); twins != _cache->twinsOfSheet.end())
+                for (const auto& twin : twins->second)
+                    add(_cache->wholeFile(imageFileOf(twin)).texture);
         });
     for (const DrawList* list : lists)
         for (const auto& batch : list->batches())
@@ -238,12 +281,18 @@ std::string Images::grayOf(std::string_view name) {
 }
 
 void Images::uploadAhead(const std::function<size_t(Texture&, size_t)>& upload, size_t pixels) {
+    const auto send = [&](Texture& texture, size_t most) -> size_t {
+        if (most == 0 || texture.decoding() || texture.awaitsOrigin() || texture.uploaded()) return 0;
+        return std::min(most, upload(texture, most));
+    };
+    // What may scroll into view goes up slowly, so that the frames of a drag stay light.
+    const size_t nearShare = pixels / NearShareDivisor;
     for (const Preparation& preparation : _cache->preparations)
-        for (Texture* texture : preparation.textures) {
-            if (pixels == 0) return;
-            if (texture->decoding() || texture->awaitsOrigin() || texture->uploaded()) continue;
-            pixels -= std::min(pixels, upload(*texture, pixels));
-        }
+        for (Texture* texture : preparation.textures)
+            pixels -= send(*texture, pixels);
+    size_t share = std::min(pixels, nearShare);
+    for (Texture* texture : _cache->near)
+        share -= send(*texture, share);
 }
 
 bool Images::busy() const {
@@ -323,8 +372,20 @@ void Images::finishPurge(const DrawList& onScreen) {
 
 void Images::noteShown(const DrawList& list) {
     ++_cache->frame;
-    for (const auto& batch : list.batches())
-        if (batch.texture) batch.texture->shownOnFrame = _cache->frame;
+    for (const auto& batch : list.batches()) {
+        if (!batch.texture) continue;
+        batch.texture->shownOnFrame = _cache->frame;
+        if (const auto file = _cache->letteredTextures.find(batch.texture); file != _cache->letteredTextures.end())
+            if (std::ranges::find(_cache->untwinned, file->second) == _cache->untwinned.end())
+                _cache->untwinned.push_back(file->second);
+    }
+    _cache->near.clear();
+    if (!_cache->decodesAhead) return;
+    for (Texture* texture : list.nearTextures()) {
+        if (texture->uploaded() || std::ranges::find(_cache->near, texture) != _cache->near.end()) continue;
+        texture->decodeAhead();
+        _cache->near.push_back(texture);
+    }
 }
 
 void Images::setKeptBytes(size_t bytes) {

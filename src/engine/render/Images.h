@@ -34,6 +34,13 @@ public:
 
     /// Makes a sheet's frames known. Only needed for a sheet that the frame index does not list.
     void loadSheet(std::string_view frameList);
+    /// From now on the sheets of the twin index, a file of lines "frame name<TAB>frame list", stand in for the frames
+    /// they name: a sheet that holds such a frame brings the twin's sheet with it, and the twin keeps the name,
+    /// whichever of the two came first. The files that the lettered index lists, a path a line, are drawn in words that
+    /// only their twins write right: a frame that shows one is noted. An index that does not exist names nothing.
+    void useTwins(std::string_view twinIndex, std::string_view letteredIndex);
+    /// The lettered files shown since the last call, each once.
+    std::vector<std::string> takeUntwinned();
 
     /// Decodes the file in the background. `done` runs in a later frame, also when the file is missing or broken,
     /// which is reported.
@@ -47,7 +54,9 @@ public:
     /// Names the grey version of a picture, a frame or a sheet, for `prepare`.
     static std::string grayOf(std::string_view name);
     /// Puts pictures that a preparation awaits on the graphics side, about so many pixels in all; `upload` does one
-    /// step of a picture and tells how many pixels went. The director calls it before it draws each frame.
+    /// step of a picture and tells how many pixels went. A quarter of them may go to the pictures that lay just outside
+    /// the last frame, which `noteShown` decodes ahead, so that a scroll rarely waits for one. The director calls it
+    /// before it draws each frame.
     void uploadAhead(const std::function<size_t(Texture&, size_t)>& upload, size_t pixels);
     /// Whether a preload has not completed yet, or a preparation is still decoding.
     bool busy() const;
@@ -66,7 +75,8 @@ public:
     void purge();
     bool purgeDue() const;
     void finishPurge(const DrawList& onScreen);
-    /// The director tells what each frame shows, so that a purge knows what was shown last.
+    /// The director tells what each frame shows, so that a purge knows what was shown last, and what lies just
+    /// outside it.
     void noteShown(const DrawList& list);
     void setKeptBytes(size_t bytes);
     /// What the decoded pixels in memory take, on the screen or kept off it.

@@ -7,10 +7,12 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "main/Config/TableDataManager.h"
+#include "main/GameEvent/EventBus.h"
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideLending.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
+#include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/View.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -349,6 +351,8 @@ const Unlock* unlockOf(int feature) {
 void createUnlock(Node& root, int feature) {
     createLayout(root, 0, 0, window().width, window().height);
     session().gGuideOpen.insert(GuideFeature(feature));
+    // The city and the bar take their locks off the unlocked features when the lord's state changes.
+    DispatchEvent(GameEvent_MyselfInfoChange);
     const Unlock* unlock = unlockOf(feature);
     UIBase* screen = unlock ? screenInstance(unlock->screen) : nullptr;
     Widget* control = unlock ? targetOf(unlock->screen, unlock->control).get() : nullptr;

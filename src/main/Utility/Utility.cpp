@@ -84,12 +84,14 @@ std::optional<std::string> GetBelongSprite(int side) {
 }
 
 std::string GetMapBelongImage(int side) {
-    return fmt::format("meishu/ui/guozhanditu/UI_gzdt_suoshu_0{}.png", lookOf(side).mapPicture);
+    // The marks carry the sides' names, which the tw edition draws in its own script.
+    return _TP("ui/guozhanditu", fmt::format("UI_gzdt_suoshu_0{}", lookOf(side).mapPicture));
 }
 
 std::string GetPlayerBelongImage(int side) {
-    // Only Wu's character is written differently in traditional Chinese.
-    if (side == CountryType_Wu) return _TP("ui/guozhanditu", "UI_gzdt_wu");
+    // Wu's and the Yellow Turbans' characters are written differently in traditional Chinese.
+    const auto word = lookOf(side).word;
+    if (word == "wu" || word == "huang") return _TP("ui/guozhanditu", fmt::format("UI_gzdt_{}", word));
     return fmt::format("meishu/ui/guozhanditu/UI_gzdt_{}.png", lookOf(side).word);
 }
 

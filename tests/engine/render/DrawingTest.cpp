@@ -165,6 +165,45 @@ TEST_F(DrawingTest, APreparationPutsItsPicturesUpOverSeveralFramesBeforeItComple
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(DrawingTest, PicturesJustOutsideTheViewGoUpAheadAndFarOnesDoNot) {
+    // More than a frame's share of a large picture beside the window; a picture far off; one inside, under a clip.
+    writeImage("art/beside.png", {1500, 1000, Blue});
+    writeImage("art/far.png", {4, 4, Blue});
+    writeImage("art/clipped.png", {4, 4, Blue});
+    const Rect view = scene().localBounds();
+    square(scene(), "art/beside.png", {view.right() + 50, 0});
+    square(scene(), "art/far.png", {view.right() * 3, 0});
+    auto& clip = scene().add<Panel>(Size{100, 100});
+    clip.setClipping(Node::Clipping::Rectangle);
+    square(clip, "art/clipped.png", {150, 0});
+    const Texture& beside = *images().frame("art/beside.png").texture;
+
+    EXPECT_THAT(director().collect().nearTextures(),
+                testing::UnorderedElementsAre(&beside, images().frame("art/clipped.png").texture));
+    bool partly = false;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!beside.uploaded() && std::chrono::steady_clock::now() < patience) {
+        director().step();
+        director().draw();
+        partly |= beside.upload && !beside.uploaded();
+    }
+    EXPECT_TRUE(beside.uploaded());
+    EXPECT_TRUE(partly) << "a frame carries only a share of it";
+    EXPECT_EQ(beside.shownOnFrame, 0u) << "it was never on the screen";
+    EXPECT_TRUE(images().frame("art/clipped.png").texture->uploaded());
+    EXPECT_FALSE(images().frame("art/far.png").texture->loaded());
+
+    // Where nothing decodes ahead, nothing goes up ahead.
+    images().setDecodesAhead(false);
+    writeImage("art/later.png", {4, 4, Blue});
+    square(scene(), "art/later.png", {-160, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        director().step();
+        director().draw();
+    }
+    EXPECT_FALSE(images().frame("art/later.png").texture->loaded());
+}
+
 TEST_F(DrawingTest, PixelsDecodedAheadAreWaitedForAndNotDecodedAgain) {
     std::atomic<int> decodes = 0;
     Texture texture(2, 2, [&] {
@@ -213,6 +252,41 @@ TEST_F(DrawingTest, ATwinIsMadeFromItsOriginsPixelsWhicheverIsDrawnFirst) {
         EXPECT_EQ(twin.takePixels().pixels, expected.pixels) << twinFirst;
         EXPECT_EQ(decodes, 2) << twinFirst;
     }
+}
+
+TEST_F(DrawingTest, AnEditionsTwinSheetTakesTheNamesOfItsFramesAndALetteredPictureIsNotedWhenShown) {
+    writeImage("art/sheet_tw.png", {20, 20, Blue});
+    writeFile("art/sheet_tw.plist", R"(<Sheet density="2"><Frame name="framed.png" rect="0,0,20,20"/></Sheet>)");
+    writeFile("twins.index", "framed.png\tart/sheet_tw.plist\n");
+    writeImage("art/words.png", {4, 4, Blue});
+    writeImage("art/plain.png", {4, 4, Blue});
+    writeFile("lettered.index", "art/words.png\n");
+    const auto colourOf = [](std::string_view frame) {
+        Node& holder = scene().add<Node>();
+        square(holder, frame, {0, 0});
+        const Bitmap shown = director().capture();
+        holder.remove();
+        return shown.at(50, shown.height - 51);
+    };
+    EXPECT_EQ(colourOf("#framed.png"), color::Green);
+    colourOf("art/words.png");
+    images().useTwins("twins.index", "lettered.index");
+    for (const bool twinFirst : {false, true}) {
+        SCOPED_TRACE(twinFirst ? "the twin's sheet loaded first" : "the shared sheet loaded first");
+        images().forget();
+        if (twinFirst) images().loadSheet("art/sheet_tw.plist");
+        // A frame that only the shared sheet holds brings that sheet in.
+        colourOf("#half.png");
+        EXPECT_EQ(colourOf("#framed.png"), Blue);
+        EXPECT_EQ(colourOf("framed.png"), Blue);
+    }
+    // Before the index, the picture was no lettered one.
+    EXPECT_THAT(images().takeUntwinned(), testing::IsEmpty());
+    colourOf("art/plain.png");
+    colourOf("art/words.png");
+    colourOf("art/words.png");
+    EXPECT_THAT(images().takeUntwinned(), testing::ElementsAre("art/words.png"));
+    EXPECT_THAT(images().takeUntwinned(), testing::IsEmpty());
 }
 
 TEST_F(DrawingTest, BrokenImagesAndSheetsAreNamed) {

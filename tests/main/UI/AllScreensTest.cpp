@@ -57,6 +57,7 @@ protected:
         buildSettings().SETUP_LANGUAGE = Edition::Tw;
         editableTables().loadTw({engine::installRoot()});
         engine::setTextFilter([](std::string_view text) { return _T(text); });
+        useEditionTwins();
         // As after the launch, an effect without lettering of its own falls back on the default one.
         launchState().mainFlowLoaded = true;
     }

@@ -28,6 +28,8 @@ TEST_F(UtilityTest, SidesBeyondTheCountriesHaveFewerLooks) {
     buildSettings().SETUP_LANGUAGE = Edition::Tw;
     EXPECT_EQ(GetPlayerBelongImage(2), "meishu/tw/UI_gzdt_wu.png");
     EXPECT_EQ(GetPlayerBelongImage(1), "meishu/ui/guozhanditu/UI_gzdt_wei.png");
+    EXPECT_EQ(GetPlayerBelongImage(4), "meishu/tw/UI_gzdt_huang.png");
+    EXPECT_EQ(GetMapBelongImage(1), "meishu/tw/UI_gzdt_suoshu_01.png");
 }
 
 TEST_F(UtilityTest, QualitiesOutsideTheirRangeTakeTheLowestPicture) {

@@ -27,6 +27,9 @@ enum ActivityTabTag : int {
     CDKTAG,
 };
 
+/// The coin beside the recharge pages' amounts, in the edition's currency and pay type.
+std::string currencyFrame();
+
 /// The month's calendar of thirty days and its five boxes.
 class SignAward : public View {
 public:

@@ -1,6 +1,7 @@
 #include "app/config/Edition.h"
 #include "main/Game/States.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/Activity/ActivityPages.h"
 #include "main/UI/City/Destinations.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
@@ -29,6 +30,10 @@ struct TierKind {
 
 } // namespace
 
+std::string currencyFrame() {
+    return "#" + _TF("UI_ljcz_huobi");
+}
+
 /// Tiers of the money recharged inside a window, each claimed once its threshold is reached.
 class RechargeTierPanel : public UIBase {
 public:
@@ -55,11 +60,14 @@ public:
                 row.setImage("_moneySprite", fmt::format("#UI_rchd_jrcz_{}.png", tier.id));
             else if (_kind.older)
                 row.setText("_moneyText", formatText("满%d元", int(tier.rmb)));
-            else
+            else {
                 row.setText("_moneyText", _TRN(tier.rmb));
+                row.setImage("_huobiSprite", currencyFrame());
+            }
             onTap(row.bind<Widget>("_receiveBtn"), [this, id = tier.id] { claim(id); });
             _rows.push_back(&row);
         }
+        if (!_kind.holiday) setImage("_huobiSprite", currencyFrame());
         if (const ActivityWindow* window = windowOf(_kind.window))
             setText("_timeText", _kind.holiday || _kind.older
                                      ? localDate(window->begin) + "-" + localDate(window->ended)

@@ -51,6 +51,7 @@ UISevenRecharge::UISevenRecharge() : View("UISevenRecharge.csb") {
         });
         _pages.push_back(&page);
     }
+    setImage("_huobiSprite", currencyFrame());
     if (const RechargeTierRow* final = sevenRechargeTable().find(FinalRow))
         fillSlots(*this, "_rewardNode", FinalSlots, final->items(), true);
     const int today = GetPlayer()._sevenTargetDay;

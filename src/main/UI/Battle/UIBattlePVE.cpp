@@ -79,12 +79,15 @@ void UIBattlePVE::addGuideTargets() {
             if (!_deployment || _deployment->soldierSlots().size() < slot) return nullptr;
             return &_deployment->soldierSlots()[slot - 1]->touchArea();
         });
-    for (size_t entry = 0; entry < 5; ++entry)
-        _guideTargets.add(fmt::format("_warriorListView[{}].nameSpace._warriorImage", entry),
-                          [this, entry]() -> Widget* {
-                              if (!_deployment || _deployment->heroSlots().size() <= entry) return nullptr;
-                              return &_deployment->heroSlots()[entry]->touchArea();
-                          });
+    for (size_t entry = 0; entry < 5; ++entry) {
+        const auto card = [this, entry]() -> Widget* {
+            if (!_deployment || _deployment->heroSlots().size() <= entry) return nullptr;
+            return &_deployment->heroSlots()[entry]->touchArea();
+        };
+        // The entry itself stands for its card, which covers it.
+        _guideTargets.add(fmt::format("_warriorListView[{}].nameSpace._warriorImage", entry), card)
+            .add(fmt::format("_warriorListView[{}]", entry), card);
+    }
     for (const auto* name : {"_point", "_timerText", "_peopleAmountText"})
         _guideTargets.add(name, bind<Widget>(name));
 }

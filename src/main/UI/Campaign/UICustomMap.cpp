@@ -1,5 +1,6 @@
 #include "main/UI/Campaign/UICustomMap.h"
 
+#include "app/config/Edition.h"
 #include "main/UI/Campaign/Chapters.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -10,7 +11,10 @@ REGISTER_SCREEN(UIType_CustomMap);
 
 namespace {
 
-constexpr auto Backdrop = "meishu/ui/BackGround/UI_Guanqia.jpg";
+/// The map names its cities, so the tw edition has a picture of its own.
+std::string backdrop() {
+    return _TJ("ui/BackGround", "UI_Guanqia");
+}
 
 /// A row past the last whole chapter, such as the tutorial's stage, makes none.
 int chapterCount() {
@@ -24,6 +28,7 @@ int frontierChapter() {
 } // namespace
 
 UICustomMap::UICustomMap() : UIBase("UICustomMap.csb") {
+    setImage("pageBackdrop", backdrop());
     onTap("_closeButton", [this] { closeUI(); });
     for (const auto* name : {"_marchButton", "_boxBtn2"})
         _guideTargets.add(fmt::format("_customSelectUI.{}", name),
@@ -32,7 +37,7 @@ UICustomMap::UICustomMap() : UIBase("UICustomMap.csb") {
 
 std::vector<std::string> UICustomMap::preloads() const {
     // The stages beyond the frontier show their buttons in grey.
-    return {Backdrop, landscapeOf(frontierChapter()), engine::Images::grayOf("meishu/ui/UI_Guanqia.plist"),
+    return {backdrop(), landscapeOf(frontierChapter()), engine::Images::grayOf("meishu/ui/UI_Guanqia.plist"),
             "meishu/ui/UI_Daoju.plist", "meishu/wujiang/heads.plist"};
 }
 
@@ -46,7 +51,7 @@ void UICustomMap::Open() {
 
 void UICustomMap::Close() {
     _chapterList.clearItems();
-    engine::images().release(Backdrop);
+    engine::images().release(backdrop());
     showQucickBuy(true, -50, 0);
 }
 

@@ -72,7 +72,9 @@ UICountrySelect::UICountrySelect() : UIBase("UICountry.csb") {
         onTap(fmt::format("_selectCountryBtn{}", tag), [this, tag] { setSelectCountry(tag); });
         auto effect = createCsbBind(_TC(fmt::format("T_dl_xuanzeguojiatx_{}", tag)));
         effect->setName(fmt::format("_selectEffect{}", tag));
-        Node& caption = bind(fmt::format("_textImage{}", tag));
+        // The rulers' names are drawn, so the tw edition shows its own pictures of them.
+        auto& caption = bind<engine::Sprite>(fmt::format("_textImage{}", tag));
+        caption.setImage(_TP("ui/xuanguo", fmt::format("caption_{}", tag)));
         caption.addChild(std::move(effect)).setPosition(caption.size().center());
     }
     onTap("_nameRandomButton", [this] { _inputText.setString(getRandomName()); });
@@ -94,7 +96,7 @@ void UICountrySelect::setSelectCountry(int tag) {
 void UICountrySelect::showButton(int tag, bool chosen) {
     bind(fmt::format("_banner{}", tag)).setScale(chosen ? 1 : UnchosenScale);
     if (const auto name = Choices[tag - 1].name; !name.empty())
-        setImage(fmt::format("_{}Image", name), fmt::format("meishu/ui/xuanguo/UI_xg_{}_{}.png", name, chosen ? 2 : 1));
+        setImage(fmt::format("_{}Image", name), _TP("ui/xuanguo", fmt::format("UI_xg_{}_{}", name, chosen ? 2 : 1)));
 
     auto& effect = bind<Layout>(fmt::format("_selectEffect{}", tag));
     effect.setVisible(chosen);

@@ -64,7 +64,8 @@ void loadAhead(UIType type, bool reload = false) {
 /// most one starts in a frame, and only when all the units before it have been counted.
 class UILoadProgress : public UIBase {
 public:
-    UILoadProgress() : UIBase("UILoading.csb") {}
+    // The backdrop is the edition's from the first frame on.
+    UILoadProgress() : UIBase("UILoading.csb") { setImage("_bg", _TJ("loading", "login")); }
     void Open(const UILoadProgressArgs& args);
 
 private:

@@ -1,6 +1,7 @@
 #include "main/UI/Login/UIServerSelect.h"
 
 #include "app/config/BuildSettings.h"
+#include "app/config/Edition.h"
 #include "main/UI/Framework/Prelude.h"
 #include "platform/Host.h"
 
@@ -23,12 +24,12 @@ std::vector<NumberedServer> listed(const ServerList& servers) {
     return rows;
 }
 
-std::optional<std::string_view> statePicture(const ServerListEntry& server) {
-    if (server.recommended || server.state == ServerState::New) return "meishu/ui/denglu/UI_dl_tuijian.png";
+std::optional<std::string_view> stateName(const ServerListEntry& server) {
+    if (server.recommended || server.state == ServerState::New) return "UI_dl_tuijian";
     switch (server.state) {
-    case ServerState::Free: return "meishu/ui/denglu/UI_dl_kongxian.png";
-    case ServerState::Full: return "meishu/ui/denglu/UI_dl_huobao.png";
-    case ServerState::Maintenance: return "meishu/ui/denglu/UI_dl_weihu.png";
+    case ServerState::Free: return "UI_dl_kongxian";
+    case ServerState::Full: return "UI_dl_huobao";
+    case ServerState::Maintenance: return "UI_dl_weihu";
     default: return std::nullopt;
     }
 }
@@ -86,9 +87,9 @@ void UIServerSelect::fill(View& cell, const NumberedServer& server) {
     cell.setText("_serverTag", formatText("%d服", server.number));
     cell.setText("_serverName", server.entry.name);
     cell.setShown("_newServerImage", server.entry.state == ServerState::New);
-    const auto picture = statePicture(server.entry);
+    const auto picture = stateName(server.entry);
     cell.setShown("_stateImage", picture.has_value());
-    if (picture) cell.setImage("_stateImage", *picture);
+    if (picture) cell.setImage("_stateImage", _TP("ui/denglu", *picture));
 
     cell.onTap("_serverButton", [this, id = server.entry.id] {
         closeUI();

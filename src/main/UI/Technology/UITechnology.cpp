@@ -11,6 +11,8 @@
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Equipment.h"
 
+#include <charconv>
+
 namespace velmora {
 
 using namespace engine;
@@ -92,6 +94,18 @@ UITechnology::UITechnology() : UIBase("UITech.csb") {
         .add("_researchBtn", _researchBtn)
         .add("_speedupBtn", _speedupBtn)
         .add("_closeBtn", _closeBtn);
+}
+
+engine::Handle<engine::Widget> UITechnology::guideTarget(std::string_view name) {
+    if (auto found = _guideTargets.find(name)) return found;
+    constexpr std::string_view Head = "_items[", Tail = "]._ns._touchPanel";
+    if (!name.starts_with(Head) || !name.ends_with(Tail)) return {};
+    const std::string_view number = name.substr(Head.size(), name.size() - Head.size() - Tail.size());
+    int type = 0;
+    const auto [end, failed] = std::from_chars(number.data(), number.data() + number.size(), type);
+    if (failed != std::errc() || end != number.data() + number.size()) return {};
+    const auto tile = _items.find(type);
+    return tile != _items.end() ? &tile->second->_touchPanel : nullptr;
 }
 
 void UITechnology::Open() {

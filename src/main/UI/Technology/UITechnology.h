@@ -48,7 +48,8 @@ public:
     engine::Button& _researchBtn = bind<engine::Button>("_researchBtn");
     engine::Button& _speedupBtn = bind<engine::Button>("_speedupBtn");
     engine::Button& _closeBtn = bind<engine::Button>("_closeBtn");
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
+    /// Also the tile of a technology type in the tab shown, as "_items[type]._ns._touchPanel".
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override;
     std::optional<int> curTechType() const override { return _curTechType; }
     const GuideTargets& guideTargets() const { return _guideTargets; }
 

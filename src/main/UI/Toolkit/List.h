@@ -2,7 +2,6 @@
 
 #include "engine/widgets/TableView.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/Touch.h"
 
 namespace velmora {
 
@@ -40,10 +39,7 @@ public:
 
     /// A tap that no control of the cell has taken. The handler gets a copy, so it may show other rows.
     void onTap(std::function<void(const Row& row)> handler) {
-        _table.onCellTapped([this, handler = std::move(handler)](size_t index) {
-            if (Cell* cell = cellAt(index)) cellTapped(*cell);
-            handler(Row(_rows.at(index)));
-        });
+        _table.onCellTapped([this, handler = std::move(handler)](size_t index) { handler(Row(_rows.at(index))); });
     }
 
     const std::vector<Row>& rows() const { return _rows; }

@@ -38,8 +38,14 @@ public:
             after(Interval * float(index) + FlashSeconds,
                   [this, place, reward = rewards[index]] { addRewardSlot(_slots, reward, place); });
         }
-        after(Interval * float(count) + FlashSeconds, [this] { onTap("_commitBtn", [this] { close(); }); });
+        after(Interval * float(count) + FlashSeconds, [this] {
+            onTap("_commitBtn", [this] { close(); });
+            _confirmable = true;
+        });
     }
+
+    /// Whether its button takes touches yet.
+    bool confirmable() const { return _confirmable; }
 
 private:
     /// Centres the rows between the banner and the button, and shrinks more than two of them to stay there.
@@ -51,6 +57,7 @@ private:
     }
 
     Node& _slots = bind("_slots");
+    bool _confirmable = false;
 };
 
 } // namespace
@@ -66,8 +73,9 @@ engine::Handle<engine::Widget> rewardPopupTarget(std::string_view name) {
     // The newest pop-up is drawn over the others.
     const auto& shown = engine::director().scene().children();
     for (auto popup = shown.rbegin(); popup != shown.rend(); ++popup)
-        if ((*popup)->tag() == RewardPopupTag && dynamic_cast<RewardPopup*>(popup->get()) && (*popup)->alive())
-            return widgetBelow(popup->get(), "_commitBtn");
+        if (auto* shownPopup = dynamic_cast<RewardPopup*>(popup->get());
+            shownPopup && shownPopup->tag() == RewardPopupTag && shownPopup->alive())
+            return shownPopup->confirmable() ? widgetBelow(shownPopup, "_commitBtn") : nullptr;
     return {};
 }
 

@@ -94,14 +94,6 @@ void onEvent(CheckBox& box, std::function<void(bool)> handler) {
     });
 }
 
-void cellTapped(Node& cell) {
-    const GuideHook& hook = guideHook();
-    if (!hook.GuideCallBack || hook.gGuideName.empty()) return;
-    bool holds = false;
-    cell.forEach([&](Node& node) { holds = holds || node.name() == hook.gGuideName; });
-    if (holds) notify(hook.GuideCallBack);
-}
-
 void SimulateClickButton(Node& control, Callback handler) {
     control.after(0, std::move(handler));
 }

@@ -53,10 +53,6 @@ void onEvent(engine::CheckBox& box, std::function<void(bool checked)> handler);
 /// Takes touches and looks so, or neither, as a button does that its rules allow or refuse.
 void setAllowed(engine::Widget& control, bool allowed);
 
-/// A list's cell was tapped where none of its controls took the touch: the tutorial hears it as a tap on the control of
-/// its name in the cell.
-void cellTapped(engine::Node& cell);
-
 /// Runs a control's handler on its next frame as if it had been tapped, and never if it is removed first.
 void SimulateClickButton(engine::Node& control, engine::Callback handler);
 

@@ -25,6 +25,9 @@ constexpr float FogButtonSize = 100;
 constexpr float FogRebuildDelay = 1;
 constexpr int RaisedFogButtonZone = 3;
 constexpr float RaisedFogButton = 200;
+/// How far beyond a window its pictures are readied, and how far a fog's picture reaches round its zone's cities.
+constexpr float ReadyReach = 240;
+constexpr float FogReach = 400;
 
 engine::Node& newLayer(engine::Node& parent) {
     auto& layer = parent.add<engine::Node>();
@@ -57,6 +60,33 @@ void showPeaceFight(CityView& city) {
 
 int fogOfZone(int zone, int country) {
     return tables()._fogMapDataManager.at(zone).fogIds.at(size_t(country));
+}
+
+std::vector<std::string> picturesAround(engine::Vec2 point, engine::Size window) {
+    const float width = float(WorldMap::Width), height = float(WorldMap::Height);
+    const engine::Rect seen = engine::Rect{{std::clamp(point.x - window.width / 2, 0.f, width - window.width),
+                                            std::clamp(point.y - window.height / 2, 0.f, height - window.height)},
+                                           window}
+                                  .grown(ReadyReach, ReadyReach);
+    const WorldMap& model = worldMap();
+    std::vector<std::string> pictures;
+    for (const MapBlock& block : model._blocks)
+        if (seen.intersects(MapStage::backgroundArea(block))) pictures.push_back(MapStage::backgroundOf(block));
+    for (const auto& [id, city] : model._cities)
+        if (seen.contains({float(city.x), float(city.y)})) pictures.push_back(MapStage::cityImage(city.gid));
+    const auto& cleared = GetGlobalData()._fogData;
+    const engine::Rect fogged = seen.grown(FogReach, FogReach);
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        if (cleared[zone]) continue;
+        const auto& rows = tables()._fogDataManager.at(fogOfZone(zone, session().g_CountryID));
+        for (size_t row = 1; row < rows.size(); ++row)
+            if (const auto city = model._cities.find(rows[row].cityid);
+                city != model._cities.end() && fogged.contains({float(city->second.x), float(city->second.y)})) {
+                pictures.push_back(fogLayout(zone));
+                break;
+            }
+    }
+    return pictures;
 }
 
 void MapLayers::createMap() {

@@ -41,4 +41,8 @@ private:
 /// The fog of the lord's country that covers a zone of the map.
 int fogOfZone(int zone, int country);
 
+/// The pictures that the layers show in a window centred on `point` as the camera centres it, and a little beyond:
+/// the backgrounds, the cities and the fogs not yet lifted, for the screen to ready before it shows.
+std::vector<std::string> picturesAround(engine::Vec2 point, engine::Size window);
+
 } // namespace velmora

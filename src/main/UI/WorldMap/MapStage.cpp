@@ -26,6 +26,14 @@ std::string MapStage::background(int number) {
     return fmt::format("meishu/ui/guozhanditu/UI_gzdt_daditu_0{}.jpg", number);
 }
 
+std::string MapStage::backgroundOf(const MapBlock& block) {
+    return background(block.gid - FirstBackgroundGid + 1);
+}
+
+engine::Rect MapStage::backgroundArea(const MapBlock& block) {
+    return {{float(block.x), float(block.y - BackgroundDrop)}, {float(block.width), float(block.height)}};
+}
+
 void MapStage::begin() {
     release();
     mapLayer = engine::make<engine::Node>();
@@ -38,9 +46,9 @@ void MapStage::begin() {
 
 void MapStage::buildBackground() {
     for (const MapBlock& block : worldMap()._blocks) {
-        auto& sprite = mapLayer->add<engine::Sprite>(background(block.gid - FirstBackgroundGid + 1));
+        auto& sprite = mapLayer->add<engine::Sprite>(backgroundOf(block));
         sprite.setAnchor(engine::anchor::BottomLeft);
-        sprite.setPosition({float(block.x), float(block.y - BackgroundDrop)});
+        sprite.setPosition(backgroundArea(block).origin);
     }
 }
 

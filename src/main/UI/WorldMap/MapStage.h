@@ -15,6 +15,7 @@
 
 namespace velmora {
 
+struct MapBlock;
 struct MapCity;
 
 struct MapStage {
@@ -30,6 +31,9 @@ struct MapStage {
     static std::string cityImage(int gid);
     /// The background pictures, numbered from 1.
     static std::string background(int number);
+    /// The picture of a block of the map, and where it is drawn.
+    static std::string backgroundOf(const MapBlock& block);
+    static engine::Rect backgroundArea(const MapBlock& block);
 
     engine::Owned<engine::Node> mapLayer;
     engine::Owned<engine::Node> cityLayer;

@@ -51,6 +51,12 @@ constexpr int BannerLead = 60;
 /// The words that greet the first opening of the map in a run, at war and at peace.
 constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshutx"};
 
+/// The first team stands in its city, or in the country's camp until it has one.
+int32_t firstTeamCity() {
+    const Session& s = session();
+    return s.gThreeCitys[0] ? s.gThreeCitys[0] : HomeCities.at(size_t(s.g_CountryID));
+}
+
 int64_t periodEnd() {
     const Session& s = session();
     return s.gSystemMapTime ? *s.gSystemMapTime + s.gMapTime : 0;
@@ -158,6 +164,13 @@ void UIWorldMap::Load() {
     });
     _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
     _leftCenterPanel.setVisible(false);
+}
+
+std::vector<std::string> UIWorldMap::preloads() const {
+    const auto& cities = worldMap()._cities;
+    const auto city = cities.find(firstTeamCity());
+    if (city == cities.end()) return {};
+    return picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
 }
 
 void UIWorldMap::Open() {
@@ -411,10 +424,9 @@ void UIWorldMap::wireParts() {
                            });
 }
 
-/// The first team stands in its city, or in the country's camp until it has one.
 void UIWorldMap::centreOnFirstTeam() {
-    const int city = session().gThreeCitys[0] ? session().gThreeCitys[0] : HomeCities.at(size_t(session().g_CountryID));
-    if (const auto view = _map->cities.find(city); view != _map->cities.end()) moveMapToSelf(view->second, true);
+    if (const auto view = _map->cities.find(firstTeamCity()); view != _map->cities.end())
+        moveMapToSelf(view->second, true);
 }
 
 void UIWorldMap::Close() {

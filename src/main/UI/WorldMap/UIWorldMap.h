@@ -29,6 +29,8 @@ class NoviceMap;
 class UIWorldMap : public UIBase, public MapCityBoard, public guide::WorldMapGuide {
 public:
     UIWorldMap();
+    /// The pictures round the first team, where the map opens.
+    std::vector<std::string> preloads() const;
     void Open();
 
     // What other screens and the tutorial ask of the map.

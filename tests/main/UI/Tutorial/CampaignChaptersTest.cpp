@@ -65,7 +65,6 @@ public:
     std::optional<int> curTechType() const override { return 4; }
 };
 using Bar = StandIn<BottomListGuide>;
-using Plain = StandIn<GuideScreen>;
 
 class CampaignChapters : public test::ScreenRun {
 protected:
@@ -78,7 +77,6 @@ protected:
         uiSystem().supply(UIType_CustomMap, factoryOf<Campaign, NoArgs>());
         uiSystem().supply(UIType_BattleResUI, factoryOf<Result, NoArgs>());
         uiSystem().supply(UIType_Technology, factoryOf<Technology, NoArgs>());
-        uiSystem().supply(UIType_TipUI, factoryOf<Plain, NoArgs>());
         GetPlayer()._MaxLevel = 5;
         GetCharacterServerDataManager()._OwnLeaderList.clear();
     }
@@ -91,9 +89,11 @@ protected:
     }
 
     /// The main city in front and settled, its campaign button at rest.
-    City& putCityInFront() {
+    City& putCityInFront(float campaignButtonX = CampaignButtonRest) {
         City& city = show<City>(UIType_MaincityUI);
-        city.answer("_enterBattleButton", {CampaignButtonRest, 20});
+        city.answer("_enterBattleButton", {campaignButtonX, 20});
+        city.answer("_smeltButton");
+        city.answer("_teachButton");
         show<Bar>(UIType_BottomList);
         screenState().gIsMainActionEnd = true;
         return city;
@@ -140,6 +140,29 @@ private:
     test::TempFolder _layouts;
     SpentDelays _spent;
 };
+
+TEST_F(CampaignChapters, TheCityChaptersStartOnlyOnceTheCityHasSettledAndTheirStageIsWon) {
+    // chapter, highest stage reached, where the campaign button stands, whether its first row shows
+    for (const auto& [number, stage, x, starts] : {std::tuple{4, 3, CampaignButtonRest, true},
+                                                   {4, 3, 0.f, true},
+                                                   {4, 3, CampaignButtonRest + 1, false},
+                                                   {4, 3, -1.f, false},
+                                                   {6, 4, CampaignButtonRest + 100, true},
+                                                   {7, 3, CampaignButtonRest, false},
+                                                   {7, 4, CampaignButtonRest, true},
+                                                   {10, 4, CampaignButtonRest, false},
+                                                   {10, 5, CampaignButtonRest, true},
+                                                   {11, 4, CampaignButtonRest, false},
+                                                   {11, 5, CampaignButtonRest, true}}) {
+        SCOPED_TRACE(fmt::format("chapter {}, stage {}, x {}", number, stage, x));
+        GetPlayer()._MaxLevel = stage;
+        putCityInFront(x);
+        auto chapter = chapterOf(number);
+        pollUntilShown(*chapter, 40);
+        EXPECT_EQ(chapter->onScreen(), starts);
+        EXPECT_EQ(chapter->step(), 1);
+    }
+}
 
 TEST_F(CampaignChapters, AfterTheBattleTheChaptersPointHomeOrAtTheDefeatPanelsWayBack) {
     // chapter, its last step, whether a defeat runs it again from the city
@@ -196,8 +219,9 @@ TEST_F(CampaignChapters, TheTechnologyChapterLeadsNoResearchOrSpeedUpTheLordCann
         GetPlayer()._Gold = gold;
         Technology& technology = show<Technology>(UIType_Technology);
         technology.answer("_researchBtn");
-        technology.answer("_items[4]._ns._touchPanel");
-        show<Plain>(UIType_TipUI).answer("_confirmButton");
+        technology.answer("_items[_curTechType]._ns._touchPanel");
+        OpenUI(UIType_TipUI);
+        settle();
         auto chapter = chapterOf(10);
         chapter->goTo(step);
         const Progress progress = pollUntilShown(*chapter);
