@@ -10,9 +10,8 @@ GuideTargets& GuideTargets::add(std::string name, Finder find) {
 }
 
 GuideTargets& GuideTargets::add(std::string name, engine::Node& root, std::string path) {
-    return add(std::move(name), [root = engine::Handle<>(root), path = std::move(path)] {
-        return widgetBelow(root.get(), path);
-    });
+    return add(std::move(name),
+               [root = engine::Handle<>(root), path = std::move(path)] { return widgetBelow(root.get(), path); });
 }
 
 GuideTargets& GuideTargets::add(std::string name, engine::Widget& control) {
