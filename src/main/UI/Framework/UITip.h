@@ -3,6 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/RichText.h"
+#include "main/UI/Framework/GuideScreen.h"
 #include "main/UI/Framework/UIBase.h"
 
 namespace velmora {
@@ -19,7 +20,7 @@ enum class TipStyle {
 ///
 /// A callback runs before the dialog closes, so one that wants the dialog again must wait for the next frame. The
 /// close button acts as cancel.
-class UITip : public UIBase {
+class UITip : public UIBase, public guide::GuideScreen {
 public:
     UITip();
 
@@ -37,7 +38,7 @@ public:
                          engine::Callback cancelled = {});
 
     /// Its confirm button, while the dialog is open.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) const {
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
         if (name != "_confirmButton" || !isOpen()) return {};
         return engine::Handle<engine::Widget>(_confirmButton);
     }
