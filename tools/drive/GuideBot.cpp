@@ -113,6 +113,7 @@ private:
             if (const auto point = layerPoint(seen, layer)) tap(*point);
             return;
         }
+        if (isBusy()) _idleTicks = 0;
         if (++_idleTicks < IdleSeconds * TicksPerSecond) return;
         _idleTicks = 0;
         goOn();
