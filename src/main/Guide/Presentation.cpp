@@ -53,6 +53,8 @@ struct Shown {
     Handle<Widget> stopLayout; ///< the blocker after a tap, until the next step shows
     Handle<Node> counterTable; ///< stays until the overlay goes
     Handle<Node> portrait;
+    /// The finger over the target, on the overlay itself (`gGuideAni`).
+    Handle<Node> finger;
     /// An info bubble stays for the arrow of the step after it.
     bool keepTip = false;
 };
@@ -88,6 +90,19 @@ bool inPveBattle() {
     return IsForefront(UIType_BattleUI);
 }
 
+void removeFinger() {
+    if (Node* finger = shown().finger.get()) finger->remove();
+    shown().finger = {};
+}
+
+/// The looping finger over the target's centre.
+void addFinger(std::string_view file, Vec2 centre) {
+    removeFinger();
+    if (Animation* finger =
+            CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1}))
+        shown().finger = *finger;
+}
+
 void removeTip() {
     if (Node* tip = shown().tip.get()) tip->remove();
     shown().tip = {};
@@ -98,6 +113,7 @@ void finish() {
     Shown& now = shown();
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
+    removeFinger();
     if (!now.keepTip) removeTip();
     Guide::getInstance()._simButton = {};
     guideHook().GuideCallBack = {};
@@ -143,7 +159,7 @@ void createSimButton(Node& root) {
     hole.size.width -= 4;
     hole.size.height -= 4;
     mask(root, hole);
-    CreateAnimation(root, Finger, "animation0", {.position = hole.center(), .loop = true, .zOrder = 1});
+    addFinger(Finger, hole.center());
     blockFor(root, 0.5f);
     guideHook().gGuideName = target() ? target()->name() : std::string();
     guideHook().GuideCallBack = [] {
@@ -287,8 +303,7 @@ void createGuideMove(Node& root) {
     focus._callBack = {};
     const engine::Rect at = box();
     mask(root, {at.origin - Vec2{10, 10}, {at.size.width + 20, at.size.height + 20}});
-    CreateAnimation(root, "csb/texiao/ui/T_u_xs_xinshoudianji_0.csb", "animation0",
-                    {.position = at.center(), .loop = true, .zOrder = 1});
+    addFinger("csb/texiao/ui/T_u_xs_xinshoudianji_0.csb", at.center());
     // The finger takes no touch, so the control under it is dragged; any release on it ends the step.
     guideHook().gGuideName = target() ? target()->name() : std::string();
     guideHook().GuideCallBack = [] {
@@ -441,11 +456,15 @@ void takeDownGuideStep() {
     Shown& now = shown();
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
+    removeFinger();
     if (!now.keepTip) removeTip();
     now.next = {};
     guideHook().GuideCallBack = {};
 }
 
-void removeCounterTable() {}
+void removeCounterTable() {
+    if (Node* table = shown().counterTable.get()) table->remove();
+    shown().counterTable = {};
+}
 
 } // namespace velmora::guide
