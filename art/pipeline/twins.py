@@ -69,7 +69,10 @@ def derive(frames, pictures):
             continue
         words.append(picture.path)
         twin = twin_path(picture.path)
-        if twin is None or twin in drawn_pictures:
+        if twin is None:
+            raise BakeError(f"{picture.path} draws words that the tw edition writes otherwise, and no path helper reaches "
+                            "its twin: draw it without them")
+        if twin in drawn_pictures:
             continue
         if twin in made:
             raise BakeError(f"{made[twin]} and {picture.path} would share the twin {twin}: draw one of them")

@@ -32,10 +32,11 @@ def brush_stroke(width, height, colour):
     return body
 
 
-def name_mark():
+def name_mark(sealed=True):
+    """Without its seal for a picture that no edition's path reaches, whose words both scripts must write alike."""
     seal = at(206, 30, rect(-15, -27, 30, 54, RED_LACQUER, "#ffe9a8", 1.5, radius=4) + text(0, -12, "三", 22, "#fff6d8") + text(0, 12, "国", 22, "#fff6d8"), rotate=4)
     flourish = mirrored(at(118, 62, cloud(GOLD_LEAF, "#4a2a10"), .8))
-    return at(0, -8, brush_stroke(520, 96, "#24141a")) + letters(0, -18, "Velmora", 86, font=SERIF) + flourish + letters(0, 62, "天下三分", 38) + seal
+    return at(0, -8, brush_stroke(520, 96, "#24141a")) + letters(0, -18, "Velmora", 86, font=SERIF) + flourish + letters(0, 62, "天下三分", 38) + seal * sealed
 
 
 def warrior(cloak, headgear, weapon, build=1):
@@ -113,7 +114,7 @@ def login(tw=False):
 def logo():
     body = rect(0, 0, WIDTH, HEIGHT, PAPER) + sun(660, 262, 56) + mountain_range(WIDTH, 640, 190, BLUE_GREEN.hazed(PAPER, .72), PAPER, 9, 220, False)
     body += mountain_range(WIDTH, 730, 230, BLUE_GREEN.hazed(PAPER, .3), PAPER, 4, 330) + birds(250, 200, 5, "#4a4440")
-    return Drawing(WIDTH, HEIGHT, body + at(480, 334, name_mark(), 1.1) + grain(WIDTH))
+    return Drawing(WIDTH, HEIGHT, body + at(480, 334, name_mark(sealed=False), 1.1) + grain(WIDTH))
 
 
 def bake_login(out):

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/layout/Layout.h"
+#include "engine/render/Images.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Navigation/ScreenRoles.h"
@@ -7,6 +9,7 @@
 #include "main/worldmap/WorldMap.h"
 #include "tools/drive/Player.h"
 #include "tools/drive/Rig.h"
+#include "tools/drive/Survey.h"
 #include "tools/drive/Target.h"
 
 #include <benchmark/benchmark.h>
@@ -91,13 +94,30 @@ struct Game {
     }
 };
 
-void launchToLogin(benchmark::State& state) {
+/// Whether a player can start now: the login screen's enter control takes a touch at its centre, no layout around it
+/// still plays an entrance, and no picture is still decoding.
+bool loginTakesInput() {
+    if (!uiSystem().isOpen(UIType_LoginUI) || engine::images().busy()) return false;
+    for (const auto& sighting : drive::survey()) {
+        const std::string& name = sighting.node->name();
+        if ((name != "Button_3" && name != "_enterGameButton") || !drive::Target(name).touchPoint()) continue;
+        bool entering = false;
+        for (const engine::Node* node = sighting.node; node; node = node->parent())
+            if (const auto* layout = dynamic_cast<const engine::Layout*>(node))
+                entering = entering || (layout->playing() && !layout->loops());
+        if (!entering) return true;
+    }
+    return false;
+}
+
+/// From the start of the process to the first frame at which the login screen takes input.
+void launchToLogin(benchmark::State& state, const ClientOptions& options) {
     for (auto _ : state) {
         const auto start = Clock::now();
-        Game game;
+        Game game(options);
         // The slowest frames of the logo and of the login screen, as a player launching the game sees them.
         double logo = 0, login = 0;
-        while (!drive::Target("Button_3").touchPoint()) {
+        while (!loginTakesInput()) {
             const double frame = game.drawFor(engine::Director::TickSeconds);
             double& slowest = uiSystem().isOpen(UIType_LoginUI) ? login : logo;
             slowest = std::max(slowest, frame);
@@ -107,7 +127,14 @@ void launchToLogin(benchmark::State& state) {
         state.counters["login ms"] = login;
     }
 }
-BENCHMARK(launchToLogin)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(launchToLogin, default, ClientOptions{})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(launchToLogin, tw, ClientOptions{.edition = Edition::Tw})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 /// Every screen of the catalog, opened twice: first as it is made, and again when it is kept. The counters are the
 /// slowest of all; the table on the standard error has each screen's.

@@ -84,10 +84,10 @@ void recruit(Call& call, const msg::Recruit::Request& request) {
     if (grade == msg::Recruit::Tutorial) {
         require(lord.value(G_VALUE_GUIDE) == TutorialStep, GX_EFAIL, "the tutorial's recruit at step {}",
                 lord.value(G_VALUE_GUIDE));
-        // A hero worth hiring comes first.
+        // A hero worth hiring comes first: one who then leads the first formation, ahead of the tutorial's gift hero.
         std::vector<const CharacterRow*> rare;
         for (const CharacterRow* hero : pool)
-            if (hero->quality >= RareQuality) rare.push_back(hero);
+            if (hero->quality >= CertainQuality) rare.push_back(hero);
         require(!rare.empty(), GX_ENOTEXIST, "no hero is left to offer");
         offer.push_back(call.world.rng.pick(rare));
         std::erase(pool, offer.front());

@@ -116,15 +116,14 @@ class BakeTest(unittest.TestCase):
                     self.assertIn("meishu/tw/sign.png", self.baked())
 
     def test_lettered_art_gets_twins_where_the_tw_edition_looks_and_the_rest_is_listed(self):
-        # "军" is written "軍" in traditional script; "一" alike in both. The effect's picture and the sheet's frame
-        # get twins; the picture outside "meishu" cannot, and is listed with the others that need their twins.
+        # "军" is written "軍" in traditional script; "一" alike in both. The pictures and the sheet's frame get twins,
+        # and the pictures are listed as needing theirs.
         self.write(signs="""
             from art.kit.ornament import lettering
 
             def bake(out):
                 out.picture("meishu/ui/BackGround/sign.png", lettering("一军"))
                 out.picture("meishu/texiao/ui/T_flash.png", lettering("军"))
-                out.picture("splash.png", lettering("军"))
                 out.picture("meishu/ui/plain.png", lettering("一"))
                 sheet = out.sheet("ui/UI_Common")
                 sheet.add("tab.png", lettering("一军"))
@@ -141,20 +140,24 @@ class BakeTest(unittest.TestCase):
         self.assertEqual(files["twins.index"], b"tab.png\tui/UI_Common_tw.plist\n")
         self.assertIn(b"tab.png\tui/UI_Common.plist\n", files["frames.index"])
         self.assertNotIn(b"UI_Common_tw", files["frames.index"])
-        self.assertEqual(files["lettered.index"], b"meishu/texiao/ui/T_flash.png\nmeishu/ui/BackGround/sign.png\nsplash.png\n")
+        self.assertEqual(files["lettered.index"], b"meishu/texiao/ui/T_flash.png\nmeishu/ui/BackGround/sign.png\n")
 
-    def test_two_lettered_pictures_of_one_name_cannot_share_a_twin(self):
-        self.write(signs="""
-            from art.kit.ornament import lettering
+    def test_a_lettered_picture_without_a_place_for_its_twin_fails_the_bake(self):
+        for pictures, complaint in [
+            ('("meishu/ui/a/sign.png", "军"), ("meishu/ui/b/sign.png", "战")', "would share the twin meishu/tw/sign.png"),
+            ('("splash.png", "军"),', "splash.png draws words that the tw edition writes otherwise"),
+        ]:
+            with self.subTest(complaint):
+                self.write(signs=f"""
+                    from art.kit.ornament import lettering
 
-            def bake(out):
-                out.picture("meishu/ui/a/sign.png", lettering("军"))
-                out.picture("meishu/ui/b/sign.png", lettering("战"))
-        """)
-        result = self.bake()
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn("would share the twin meishu/tw/sign.png", result.stderr)
-
+                    def bake(out):
+                        for path, words in ({pictures}):
+                            out.picture(path, lettering(words))
+                """)
+                result = self.bake()
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(complaint, result.stderr)
 
 class PackTest(unittest.TestCase):
     def test_frames_keep_their_distance_and_spill_onto_further_pages(self):

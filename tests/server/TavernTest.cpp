@@ -80,7 +80,7 @@ TEST_F(TavernTest, TheTutorialsRecruitIsFreeAndOffersAHireableRareHero) {
     setOffer({spareHeroes(3)[0]});
     ASSERT_EQ(recruit(msg::Recruit::Tutorial), Success);
     const int32_t first = offer().front();
-    EXPECT_GE(quality(first), 3);
+    EXPECT_GE(quality(first), 4);
     EXPECT_FALSE(DemoHeroes.contains(first));
     EXPECT_EQ(value(G_VALUE_RECRUIT), 0);
     EXPECT_TRUE(demo.pushes<msg::CooldownNotify>().empty());

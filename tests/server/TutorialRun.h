@@ -155,6 +155,11 @@ protected:
             research(4);
             // The line that the research brings, which the chapter then puts into battle.
             const int32_t line = firstOfTab(4).soldiertype;
+            // The only line in reserve, so the soldier screen lists it fourth, after those of the battle line.
+            std::vector<int32_t> reserves;
+            for (const auto& [id, unit] : state().units)
+                if (!isHeroId(id) && !unit.inBattleLine) reserves.push_back(id);
+            EXPECT_EQ(reserves, std::vector{line});
             expectSuccess(lord().ask<msg::HeroUse>({line, true}).result, "the fourth line to fight");
             break;
         }

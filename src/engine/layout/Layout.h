@@ -48,6 +48,8 @@ public:
     /// The range last started.
     Clip currentClip() const { return _range; }
     bool playing() const { return _playing; }
+    /// Whether the range last started plays again from its start at its end.
+    bool loops() const { return _loops; }
     /// Whether a clip that does not loop has reached its end.
     bool done() const { return _done; }
 

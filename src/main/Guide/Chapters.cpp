@@ -1,5 +1,6 @@
 #include "main/Guide/Chapters.h"
 
+#include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
@@ -7,6 +8,8 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/ScreenState.h"
+#include "platform/Analytics.h"
+#include "platform/Host.h"
 #include "protocol/messages/Player.h"
 
 namespace velmora::guide {
@@ -28,7 +31,13 @@ std::vector<GuideStepRecord> guideRows(int chapter) {
 }
 
 void reportGuide(int step) {
-    SendMsg<msg::Guide>({.step = step});
+    // A report that goes out is also an event for the analytics.
+    if (SendMsg<msg::Guide>({.step = step}))
+        if (platform::Analytics* analytics = platform::host().analytics.get())
+            analytics->onEvent("tutorial", "3",
+                               {{"uid", std::to_string(session().gUid)},
+                                {"serverId", engine::store().getString("server")},
+                                {"level", std::to_string(GetPlayer()._Level)}});
 }
 
 int guideStep() {

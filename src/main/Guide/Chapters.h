@@ -44,6 +44,8 @@ std::unique_ptr<Chapter> makeGuideActor22();
 
 /// Every chapter, 0 to 22; an entry is null while its chapter is not written.
 std::vector<std::unique_ptr<Chapter>> GuideActorPool();
+/// Puts a chapter in the place of the one of its number, for the rest of this run of the game.
+void setGuideChapter(std::unique_ptr<Chapter> chapter);
 
 // What the chapters use besides the screens.
 
@@ -70,8 +72,9 @@ bool focusOn(UIType type);
 
 /// What the chapters open that only the screens know how to; the screens' side fills it in.
 struct GuideOpeners {
-    /// Requests a campaign stage and, whatever the reply, opens its PvE battle; `opened` runs once it is open.
-    std::function<void(int stage, engine::Callback opened)> stageBattle = [](int, engine::Callback) {};
+    /// Requests a campaign stage and, whatever the reply, opens the PvE battle of a level of the level table;
+    /// `opened` runs once it is open.
+    std::function<void(int stage, int level, engine::Callback opened)> stageBattle = [](int, int, engine::Callback) {};
     /// Opens the PvP battle of a fight level; `started` runs when its fight has begun.
     std::function<void(int level, engine::Callback started)> pvpBattle = [](int, engine::Callback) {};
     /// Closes the map and opens the loading screen for the main city; `shown` runs once the city is shown.

@@ -1,8 +1,10 @@
 #include "main/Guide/GuideActor.h"
 
 #include "engine/Director.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/input/Input.h"
 #include "engine/widgets/Panel.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/GameEvent/ScreenEvents.h"
@@ -12,9 +14,11 @@
 #include "main/Guide/GuideLending.h"
 #include "main/Guide/GuideTarget.h"
 #include "main/Guide/Presentation.h"
+#include "main/Guide/SkipGesture.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Framework/UITip.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/Touch.h"
 #include "protocol/messages/Player.h"
@@ -43,7 +47,7 @@ public:
 
     void report(int step) override {
         session().gGuideStep = step;
-        SendMsg<msg::Guide>({.step = step}, {}, {}, IfInFlight::Drop);
+        reportGuide(step);
     }
 
     TargetState target(const Step& step) override {
@@ -76,6 +80,25 @@ public:
         guideHook().clearMainUIGuide = [] { clearMainUIGuide(); };
         for (const auto event : {GameEvent_LeavingScreens, GameEvent_Relogin, GameEvent_NetSessionDropped})
             AddEvent(event, engine::Lifetime::forever(), [] { clearGuid(); });
+        // Only a lord who has not finished is offered the skip.
+        if (session().gGuideStep < FinishedStep) installSkipGesture();
+    }
+
+    /// Holding the top-left corner, then tapping it ten times, asks whether to skip the tutorial.
+    void installSkipGesture() {
+        engine::input().addTouchListener(_skipListener.lifetime(), [this](const engine::Touch& touch) {
+            const bool began = touch.phase == engine::TouchPhase::Began;
+            if (!began && touch.phase != engine::TouchPhase::Ended) return false;
+            const float height = engine::director().visibleSize().height;
+            const auto kind = began ? SkipGesture::Began : SkipGesture::Ended;
+            if (_skipGesture.touch(kind, touch.position.x, touch.position.y, height, engine::wallClock().now()))
+                showConfirm("是否跳过新手！", [this] {
+                    skipGuide();
+                    _skipListener = {};
+                });
+            // The game gets every touch as well.
+            return false;
+        });
     }
 
     void start() {
@@ -116,7 +139,7 @@ private:
         // A push of the progress counts as the driver's own.
         if (session().gGuideStep != _driver.step()) _driver.setStep(session().gGuideStep);
         Guide& focus = Guide::getInstance();
-        if (_driver.step() <= LastChapter && !_driver.chapter(_driver.step())) return clear();
+        if (_driver.running() && !_driver.entered()) return clear();
         _driver.tick();
         session().gGuideStep = _driver.step();
         if (!_driver.running()) return end();
@@ -124,13 +147,17 @@ private:
         present();
         blockers();
         if (!_driver.shownStep()) focus._simButton = {};
+        // Each chapter may offer the city's hint again.
+        const Chapter* entered = _driver.entered();
+        if (const int number = entered ? entered->number() : -1; number != std::exchange(_hintedFor, number))
+            clearCheckMainUI();
         checkMainUI(_driver.engaged());
     }
 
     /// Shows the step that a chapter puts on screen, and takes down one that it took down.
     void present() {
         const Step* shown = _driver.shownStep();
-        const Chapter* chapter = _driver.chapter(_driver.step());
+        const Chapter* chapter = _driver.entered();
         const std::pair<int, int> now =
             shown && chapter ? std::pair(chapter->number(), chapter->step()) : std::pair(-1, 0);
         if (now == _presented) return;
@@ -168,6 +195,9 @@ private:
     engine::Handle<engine::Widget> _blocker;
     std::pair<int, int> _presented{-1, 0};
     bool _installed = false;
+    int _hintedFor = -1;
+    SkipGesture _skipGesture;
+    engine::Scope _skipListener;
 };
 
 Live& live() {
@@ -198,8 +228,16 @@ void endGuidePool() {
     live().end();
 }
 
+void setGuideChapter(std::unique_ptr<Chapter> chapter) {
+    live().driver().setChapter(std::move(chapter));
+}
+
 bool guideRunning() {
     return live().driver().running();
+}
+
+bool guideEngaged() {
+    return live().driver().running() && live().driver().engaged();
 }
 
 void clearGuid() {

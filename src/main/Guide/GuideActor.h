@@ -33,6 +33,8 @@ void startGuidePool();
 void endGuidePool();
 /// Whether a run is active.
 bool guideRunning();
+/// A chapter has shown a step or waits after its first: no hint is offered meanwhile.
+bool guideEngaged();
 /// Ends and resets the run, every chapter back to its first step: on re-login, on the reconnect dialog, when the
 /// connection data are reset and when the player quits a PvE battle.
 void clearGuid();

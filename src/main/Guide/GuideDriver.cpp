@@ -123,8 +123,9 @@ void Driver::giveUp(const Chapter& chapter) {
 }
 
 void Driver::finished(int number) {
-    // A push after an early report may have moved the progress on already.
-    if (_step == number + 1) _step = number;
+    // A push after an early report may have moved the progress on already, and the novice map's chapters hear their
+    // report of the last one come back.
+    if (_step == number + 1 || (isNoviceChapter(number) && number < _step)) _step = number;
     enter(_step + 1);
 }
 

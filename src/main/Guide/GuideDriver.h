@@ -67,6 +67,9 @@ public:
     /// Whether the novice map's battle has ended since the chapter was entered.
     bool battleOver() const { return _battleEnded; }
 
+    /// The chapter of the run, which a push of the progress does not change; null outside a run.
+    Chapter* entered() const { return current(); }
+
     /// The step whose finger is on screen: none while its target is not ready.
     const Step* shownStep() const;
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/scene/Handle.h"
+
 // The fingers that the tutorial offers between its chapters: on the main city's battle button, and on the slots of a
-// stage battle.
+// stage battle. Each lets the touch through to the control it points at.
 
 namespace velmora::guide {
 
@@ -11,7 +13,12 @@ void checkMainUI(bool engaged);
 void clearCheckMainUI();
 /// Takes down the main-city hint, if it stands, and lets it be tried again.
 void takeDownMainUIHint();
-/// Takes down the battle slot hint with its mask.
+/// Takes down the battle slot hint.
 void clearBattleHints();
+
+/// Points at a slot that deploys, during the stages that teach it, while no chapter is engaged. Empty otherwise.
+engine::Handle<> checkBattleWarrior(engine::Node& slot);
+/// Points at a hero whose skill is ready, during the stages that teach it, while no chapter is engaged.
+engine::Handle<> checkBattleSkill(engine::Node& slot);
 
 } // namespace velmora::guide

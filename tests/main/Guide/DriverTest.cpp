@@ -182,6 +182,25 @@ TEST_F(DriverTest, ChapterTwelveFinishingIsFollowedByThirteenWhetherOrNotThePush
     }
 }
 
+TEST_F(DriverTest, APushOfTheEarlyReportLeavesTheRunningChapterAndItsStepOnScreen) {
+    driver.start();
+    game.ready("hero");
+    driver.tick();
+    driver.setStep(4); // the chapter reported its end early, and the server pushed it back
+    driver.tick();
+    ASSERT_NE(driver.entered(), nullptr);
+    EXPECT_EQ(driver.entered()->number(), 3);
+    ASSERT_NE(driver.shownStep(), nullptr);
+    EXPECT_EQ(driver.shownStep()->target, "hero");
+    driver.take();
+    game.ready("save");
+    driver.tick();
+    driver.take();
+    driver.tick();
+    EXPECT_EQ(driver.step(), 4);
+    EXPECT_EQ(driver.entered()->number(), 4);
+}
+
 TEST_F(DriverTest, AChapterEndingAsItsSuccessorIsFollowedByTheOneAfterOnlyOnceItsReportHasComeBack) {
     for (const auto& [pushed, next] : {std::pair{10, 11}, {11, 12}}) {
         Game game;
@@ -219,6 +238,21 @@ TEST_F(DriverTest, NoviceMapChaptersWaitForTheirBattleAndGiveUpIntoTheLast) {
     ticks(GiveUpTicks);
     EXPECT_EQ(driver.step(), 22);
     EXPECT_THAT(game.reports, ElementsAre(22, 22, 22)) << "the novice map's battles report the last chapter";
+}
+
+TEST_F(DriverTest, ANoviceMapChapterLeadsToTheNextOneAlsoOnceItsReportOfTheLastHasComeBack) {
+    driver.setChapter(std::make_unique<Chapter>(19, std::vector<Step>{{.target = "city"}}));
+    driver.setChapter(std::make_unique<Chapter>(20, std::vector<Step>{{.target = "attack"}}));
+    driver.setStep(19);
+    driver.start();
+    driver.setStep(22); // the server's push after the report
+    game.ready("city");
+    driver.tick();
+    driver.take();
+    driver.battleEnded();
+    driver.tick();
+    EXPECT_TRUE(driver.running());
+    EXPECT_EQ(driver.step(), 20);
 }
 
 TEST_F(DriverTest, APreDelayHoldsItsStepOnceAndOnlyWhileItsTargetIsReady) {

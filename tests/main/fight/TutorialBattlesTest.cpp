@@ -98,7 +98,8 @@ TEST_F(TutorialBattles, ANewLordWinsEveryStageThatTheTutorialSendsHimTo) {
     EXPECT_TRUE(_changerAtDialog) << "the third stage's round-4 dialog changes a figure on the field";
 }
 
-/// Whichever hero the tutorial's recruit brings, he or the hero of the gift leads the formation to its first victory.
+/// Whichever hero the tutorial's recruit brings leads the formation to its first victory: he ranks above the hero of
+/// the gift on the formation screen.
 TEST_F(TutorialBattles, TheFirstFormationStageFallsToAnyHeroTheTutorialRecruitMayBring) {
     playUpTo(17);
     const TableDataManager& tables = installedTables();
@@ -111,21 +112,19 @@ TEST_F(TutorialBattles, TheFirstFormationStageFallsToAnyHeroTheTutorialRecruitMa
         laterForms.insert(step.newid);
     int tried = 0;
     for (const CharacterRow& row : tables._CharacterDataManager) {
-        if (!row.isHero() || row.type1 == CharacterRow::NoFamily || laterForms.contains(row.id) || row.quality < 3 ||
-            row.id == GiftHero)
+        if (!row.isHero() || row.type1 == CharacterRow::NoFamily || laterForms.contains(row.id) || row.quality < 4)
             continue;
         ++tried;
+        ASSERT_GT(row.quality, unitRow(GiftHero).quality);
         std::vector<FormationTeam> formation;
         const int32_t uid = lord().uid();
         world().transact([&] {
             server::Lord lord({world(), uid});
             const bool added = !lord.owns(row.id);
+            // In place of the recruited hero, wearing what he wears.
             if (added) lord.addUnit(row.id) = {.level = 1, .inBattleLine = true};
-            const server::Unit& gift = lord.unit(GiftHero);
-            // The formation screen's first card: the higher quality, then the higher level.
-            const bool giftLeads =
-                std::pair(unitRow(GiftHero).quality, gift.level) > std::pair(row.quality, lord.unit(row.id).level);
-            const int32_t hero = giftLeads ? GiftHero : row.id;
+            lord.unit(row.id).equipment = lord.unit(_recruited).equipment;
+            const int32_t hero = row.id;
             const int32_t soldier = built.slots[0].soldierId;
             formation.push_back({hero, lord.formationStats(hero), soldier, lord.formationStats(soldier),
                                  built.slots[0].row, built.slots[0].column});

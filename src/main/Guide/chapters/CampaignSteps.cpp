@@ -1,16 +1,9 @@
 #include "main/Guide/chapters/CampaignSteps.h"
 
-#include "engine/Director.h"
 #include "main/Guide/GuideTarget.h"
+#include "main/UI/Toolkit/RewardPopup.h"
 
 namespace velmora::guide {
-namespace {
-
-/// The scene's child that the received-items pop-up stands as.
-constexpr int ReceivedItemsTag = 101;
-
-} // namespace
-
 std::optional<engine::Vec2> originOf(UIType screen, std::string_view name) {
     const engine::Handle<engine::Widget> control = targetOf(screen, name);
     if (const engine::Widget* widget = control.get()) return worldOrigin(*widget);
@@ -44,8 +37,7 @@ engine::Handle<engine::Widget> resultWayHome() {
 }
 
 engine::Handle<engine::Widget> receivedItemsButton() {
-    engine::Node* popup = engine::director().scene().childByTag(ReceivedItemsTag);
-    return popup ? dynamic_cast<engine::Widget*>(popup->find("_commitBtn")) : nullptr;
+    return rewardPopupTarget("_commitBtn");
 }
 
 Step campaignButtonStep() {

@@ -8,6 +8,8 @@ namespace velmora::guide {
 namespace {
 
 constexpr int FirstStage = 1;
+/// The level that the first battle is fought on, which its screen shows as the first stage.
+constexpr int FirstBattle = 601;
 constexpr int LentHeroes = 5;
 /// The result screen wires its home button a second after it opens.
 constexpr int ResultWait = 60;
@@ -53,7 +55,7 @@ private:
             for (int row = 1; row <= LentHeroes; ++row)
                 lending().lend(row);
             GlobalLevelState(fight::GlobalLevelState_Stage);
-            guideOpeners().stageBattle(FirstStage, [] {
+            guideOpeners().stageBattle(FirstStage, FirstBattle, [] {
                 if (BattleGuide* screen = battle())
                     for (int card = 0; card < LentHeroes; ++card)
                         screen->setHeroCardShown(card, false);

@@ -4,8 +4,7 @@
 #include "main/Guide/GuideTarget.h"
 #include "main/Guide/chapters/CampaignSteps.h"
 #include "main/ServerData/PlayerSelfData.h"
-
-#include <fmt/format.h>
+#include "main/UI/Framework/UITip.h"
 
 namespace velmora::guide {
 namespace {
@@ -26,12 +25,10 @@ bool researchOffered() {
     return research.shown && research.enabled;
 }
 
-/// The selected technology's entry.
-engine::Handle<engine::Widget> selectedTechnology() {
-    const auto* technology = guideScreen<TechnologyGuide>(UIType_Technology);
-    const auto type = technology ? technology->curTechType() : std::nullopt;
-    return type ? targetOf(UIType_Technology, fmt::format("_items[{}]._ns._touchPanel", *type))
-                : engine::Handle<engine::Widget>{};
+/// The confirm dialog answers for its button itself, below the tutorial's screens.
+engine::Handle<engine::Widget> speedUpConfirm() {
+    const auto* dialog = dynamic_cast<const UITip*>(screenInstance(UIType_TipUI));
+    return dialog ? dialog->guideTarget("_confirmButton") : engine::Handle<engine::Widget>{};
 }
 
 class GuideActor10 final : public Chapter {
@@ -51,14 +48,13 @@ private:
             {},
             {.target = "_teachButton", .screen = UIType_MaincityUI},
             onTechnology("_checkBox4", [] { return screenInstance(UIType_Technology) && waitTime(ScreenWait); }),
-            {.condition = [self] { return self->researchAffordable(); }, .find = selectedTechnology},
+            // The entry of the technology that the tab has selected.
+            onTechnology("_items[_curTechType]._ns._touchPanel", [self] { return self->researchAffordable(); }),
             onTechnology("_researchBtn"),
             {},
             // The research runs and its speed-up is offered: this chapter must not run again.
             {.target = "_speedupBtn", .screen = UIType_Technology, .shown = [] { reportGuide(Number + 1); }},
-            {.condition = [self] { return self->speedUpAffordable(); },
-             .target = "_confirmButton",
-             .screen = UIType_TipUI},
+            {.condition = [self] { return self->speedUpAffordable(); }, .find = speedUpConfirm},
             onTechnology("_closeBtn", [] { return focusOn(UIType_Technology); }),
             {.condition = barAtRest},
             {.target = "_soliderButton", .screen = UIType_BottomList},

@@ -8,36 +8,51 @@ namespace {
 
 /// The recruit screen lays out its orders before they can be pressed.
 constexpr int RecruitWait = 10;
+constexpr int RecruitOrderStep = 8;
 
-std::vector<Step> steps() {
-    std::vector<Step> all(12);
-    // The city is in front and visible, not behind another screen, and the bar has come up.
-    all[0] = {.condition = [] { return cityInFront() && screenShown(UIType_MaincityUI); },
-              .shown = [] { lending().giveBackFirstBattles(); }};
-    // The tavern is lit up, then pressed: a press any earlier would leave the next step pointing behind the tavern.
-    all[5] = {.target = "_recruitButton", .screen = UIType_MaincityUI};
-    all[6] = {.target = "_recruitButton", .screen = UIType_MaincityUI};
-    all[7] = {.condition = [] { return screenInstance(UIType_UIRecruit) && waitTime(RecruitWait); },
-              .target = "_recruitBtn1",
-              .screen = UIType_UIRecruit};
-    all[8] = {.target = "_recruitButton", .screen = UIType_UIRecruit};
-    // The hero is hired: the recruit must not be offered again.
-    all[9] = {.shown = [] { reportGuide(3); }};
-    all[10] = {.condition =
-                   [] {
-                       const auto* recruit = guideScreen<RecruitGuide>(UIType_UIRecruit);
-                       return recruit && recruit->revealShown();
-                   },
-               .target = "_nameSpace._confirmButton",
-               .screen = UIType_UIRecruit};
-    all[11] = {.target = "_closeButton", .screen = UIType_UIRecruit};
-    return all;
-}
+class GuideActor2 final : public Chapter {
+public:
+    GuideActor2() : Chapter(2, steps(this), guideRows(2)) {}
+
+private:
+    static std::vector<Step> steps(GuideActor2* self) {
+        std::vector<Step> all(12);
+        // The city is in front and visible, not behind another screen, and the bar has come up.
+        all[0] = {.condition = [] { return cityInFront() && screenShown(UIType_MaincityUI); },
+                  .shown = [] { lending().giveBackFirstBattles(); }};
+        // The tavern is shown, then pressed. A lord who has gone in already is met at the recruit order.
+        for (const size_t step : {5, 6})
+            all[step] = {.condition = [self] { return self->outsideTheTavern(); },
+                         .target = "_recruitButton",
+                         .screen = UIType_MaincityUI};
+        all[7] = {.condition = [] { return screenInstance(UIType_UIRecruit) && waitTime(RecruitWait); },
+                  .target = "_recruitBtn1",
+                  .screen = UIType_UIRecruit};
+        all[8] = {.target = "_recruitButton", .screen = UIType_UIRecruit};
+        // The hero is hired: the recruit must not be offered again.
+        all[9] = {.shown = [] { reportGuide(3); }};
+        all[10] = {.condition =
+                       [] {
+                           const auto* recruit = guideScreen<RecruitGuide>(UIType_UIRecruit);
+                           return recruit && recruit->revealShown();
+                       },
+                   .target = "_nameSpace._confirmButton",
+                   .screen = UIType_UIRecruit};
+        all[11] = {.target = "_closeButton", .screen = UIType_UIRecruit};
+        return all;
+    }
+
+    bool outsideTheTavern() {
+        if (!screenOpen(UIType_UIRecruit)) return true;
+        goTo(RecruitOrderStep);
+        return false;
+    }
+};
 
 } // namespace
 
 std::unique_ptr<Chapter> makeGuideActor2() {
-    return std::make_unique<Chapter>(2, steps(), guideRows(2));
+    return std::make_unique<GuideActor2>();
 }
 
 } // namespace velmora::guide

@@ -5,14 +5,14 @@
 namespace velmora::guide {
 namespace {
 
-/// The team panel's button comes to rest at this world x once the panel has slid in.
+/// The team panel's button has its place at this world x once the panel has slid in.
 constexpr float TeamPanelAtRest = 19;
 
 bool panelSlidIn() {
     WorldMapGuide* map = worldMap();
     if (!map) return false;
     const engine::Handle<engine::Widget> button = map->guideTarget("_addButton");
-    return button.get() && worldOrigin(*button.get()).x >= TeamPanelAtRest;
+    return button.get() && button.get()->worldPosition().x >= TeamPanelAtRest;
 }
 
 bool worldMapReady() {

@@ -54,8 +54,7 @@ private:
             onBattle(hero),
             {.condition = [] { return resultReady(); },
              .effect = [self] { self->leftResult(); },
-             .find = resultWayHome,
-             .shown = removeCounterTable},
+             .find = resultWayHome},
         };
     }
 
@@ -67,8 +66,10 @@ private:
     }
 
     static bool resultReady() {
-        // Whatever the rows before left paused, the battle runs to its end.
+        // Whatever the rows before left paused, the battle runs to its end, and the counter table has served: what
+        // stands over the battle's end (a rise of the lord's level) is the lord's to tap away.
         setBattlePause(false);
+        removeCounterTable();
         // The stage has just been won: this chapter must not run again.
         if (maxLevel() == StageWonNow && guideStep() == Number) reportGuide(Number + 1);
         focusOn(UIType_BattleResUI);

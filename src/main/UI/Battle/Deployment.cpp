@@ -1,9 +1,9 @@
 #include "main/UI/Battle/Deployment.h"
 
+#include "main/Guide/GuideHints.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Battle/BattleHints.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 
@@ -172,11 +172,11 @@ void Deployment::tick() {
 void Deployment::advanceLesson() {
     if (_autoBattle) return;
     if (_lesson == Lesson::Hero && !_warriorItems.empty()) {
-        _guidButton = checkBattleWarrior(*_warriorItems.front());
+        _guidButton = guide::checkBattleWarrior(*_warriorItems.front());
         _lesson = Lesson::Done;
     } else if (_lesson == Lesson::Soldier && !_soldierTouched && !_items.empty()) {
         const auto key = std::ranges::find(_items, keySoldierOf(GetPlayer()._MaxLevel), &SoldierSlot::soldierId);
-        _guidButton = checkBattleWarrior(key == _items.end() ? *_items.front() : **key);
+        _guidButton = guide::checkBattleWarrior(key == _items.end() ? *_items.front() : **key);
         _lesson = Lesson::AwaitingSoldier;
     } else if (_lesson == Lesson::AwaitingSoldier && _soldierTouched) {
         _lesson = Lesson::Hero;

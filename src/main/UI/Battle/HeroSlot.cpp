@@ -1,6 +1,6 @@
 #include "main/UI/Battle/HeroSlot.h"
 
-#include "main/UI/Battle/BattleHints.h"
+#include "main/Guide/GuideHints.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/Utility/ArtResourceUtility.h"
@@ -39,7 +39,7 @@ void HeroSlot::showHint(bool shown) {
     if (!shown)
         _hint.remove();
     else if (!_hint)
-        _hint = checkBattleSkill(*this);
+        _hint = guide::checkBattleSkill(*this);
 }
 
 } // namespace velmora

@@ -14,12 +14,12 @@ namespace velmora {
 namespace {
 
 void fill(guide::GuideOpeners& openers) {
-    openers.stageBattle = [](int stage, Callback opened) {
+    openers.stageBattle = [](int stage, int level, Callback opened) {
         // The battle opens whatever the reply: the tutorial's first fight needs nothing of it.
         SendMsg<msg::Stage>({.stageId = StageIdBase + stage}, engine::Lifetime::forever(),
-                            [stage, opened = std::move(opened)](const msg::Stage::Reply&) {
+                            [level, opened = std::move(opened)](const msg::Stage::Reply&) {
                                 GlobalLevelState(fight::GlobalLevelState_Stage);
-                                OpenUI(UIType_BattleUI, {stage});
+                                OpenUI(UIType_BattleUI, {level});
                                 engine::notify(opened);
                             });
     };

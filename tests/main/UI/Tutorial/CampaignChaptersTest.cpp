@@ -65,7 +65,6 @@ public:
     std::optional<int> curTechType() const override { return 4; }
 };
 using Bar = StandIn<BottomListGuide>;
-using Plain = StandIn<GuideScreen>;
 
 class CampaignChapters : public test::ScreenRun {
 protected:
@@ -78,7 +77,6 @@ protected:
         uiSystem().supply(UIType_CustomMap, factoryOf<Campaign, NoArgs>());
         uiSystem().supply(UIType_BattleResUI, factoryOf<Result, NoArgs>());
         uiSystem().supply(UIType_Technology, factoryOf<Technology, NoArgs>());
-        uiSystem().supply(UIType_TipUI, factoryOf<Plain, NoArgs>());
         GetPlayer()._MaxLevel = 5;
         GetCharacterServerDataManager()._OwnLeaderList.clear();
     }
@@ -221,8 +219,9 @@ TEST_F(CampaignChapters, TheTechnologyChapterLeadsNoResearchOrSpeedUpTheLordCann
         GetPlayer()._Gold = gold;
         Technology& technology = show<Technology>(UIType_Technology);
         technology.answer("_researchBtn");
-        technology.answer("_items[4]._ns._touchPanel");
-        show<Plain>(UIType_TipUI).answer("_confirmButton");
+        technology.answer("_items[_curTechType]._ns._touchPanel");
+        OpenUI(UIType_TipUI);
+        settle();
         auto chapter = chapterOf(10);
         chapter->goTo(step);
         const Progress progress = pollUntilShown(*chapter);
