@@ -38,9 +38,12 @@ public:
                          engine::Callback cancelled = {});
 
     /// Its confirm button, while the dialog is open.
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) const {
         if (name != "_confirmButton" || !isOpen()) return {};
         return engine::Handle<engine::Widget>(_confirmButton);
+    }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
+        return std::as_const(*this).guideTarget(name);
     }
 
     // These last until the dialog closes.
