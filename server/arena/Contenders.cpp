@@ -26,13 +26,9 @@ std::vector<const CharacterRow*> recruits(CharacterType type, double standing, e
     return units;
 }
 
-Contender bot(World& world, int32_t id) {
+/// A bot's fielded units: those of his standing, seeded by his id, with the stats of his level.
+Contender fielded(World& world, int32_t id, double standing, int level) {
     const TableDataManager& tables = installedTables();
-    const SettingsSection& tuning = world.settings.section("arena");
-    const int seats = std::max(tuning.integer("bots"), 2);
-    const double standing = std::max(0.0, double(seats - (id - FirstBotId)) / (seats - 1));
-    const int level = 1 + int(standing * (tuning.integer("topLevel") - 1));
-
     engine::Random random{uint64_t(id)};
     const auto heroes = recruits(CharacterType_Leader, standing, random);
     const auto soldiers = recruits(CharacterType_Soldier, standing, random);
@@ -56,6 +52,13 @@ Contender bot(World& world, int32_t id) {
         units.insert(units.end(), {{team.heroId, level}, {team.soldierId, level}});
     }
     return {side, int32_t(power), units};
+}
+
+Contender bot(World& world, int32_t id) {
+    const SettingsSection& tuning = world.settings.section("arena");
+    const int seats = std::max(tuning.integer("bots"), 2);
+    const double standing = std::max(0.0, double(seats - (id - FirstBotId)) / (seats - 1));
+    return fielded(world, id, standing, 1 + int(standing * (tuning.integer("topLevel") - 1)));
 }
 
 /// The formation chosen for the arena or, when that is empty, the first that is not.
@@ -90,6 +93,14 @@ Contender player(World& world, int32_t uid) {
 
 Contender contender(World& world, int32_t id) {
     Contender result = isBot(id) ? bot(world, id) : player(world, id);
+    result.side.uid = id;
+    return result;
+}
+
+Contender levelledBot(World& world, int32_t id, int level) {
+    const int top = std::max(world.settings.section("arena").integer("topLevel"), 2);
+    level = std::max(level, 1);
+    Contender result = fielded(world, id, std::clamp(double(level - 1) / (top - 1), 0.0, 1.0), level);
     result.side.uid = id;
     return result;
 }

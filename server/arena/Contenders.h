@@ -27,6 +27,10 @@ struct Contender {
 
 Contender contender(World& world, int32_t id);
 
+/// A bot of any level, as the arena's bot of that level would field, his units seeded by the id. Past the arena's top
+/// level he fields its best units, with the stats of his own level.
+Contender levelledBot(World& world, int32_t id, int level);
+
 /// The order in which the offered ranks go out, given best first. The client lays them out in rows of five from the
 /// bottom up, the top row holding what is left over; so they go out such that the player reads the best first from the
 /// top left.

@@ -6,6 +6,7 @@
 #include "protocol/messages/Player.h"
 #include "protocol/messages/Social.h"
 #include "protocol/messages/War.h"
+#include "server/arena/Contenders.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
@@ -332,6 +333,54 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
         EXPECT_EQ(recordOf(lord).soldiers[0], 0) << "a beaten team comes home empty";
         EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
     }
+}
+
+TEST_F(WorldMap, GuardsFightAtTheirCitysLevelAndBotLordsAtTheirOwn) {
+    auto lord = enter();
+    const auto wins = [&](const FightSide& attacker, const FightSide& defender) {
+        int won = 0;
+        for (int32_t seed = 1; seed <= 10; ++seed) {
+            FightInfo record{attacker, defender};
+            record.seed = seed * 7919;
+            record = protocol::decode<FightInfo>(protocol::encode(record));
+            won += fight::CalculateFightInfo(installedTables(), record).result == FightInfo::AttackerWon ? 1 : 0;
+        }
+        return won;
+    };
+    const auto guard = [&](uint8_t kind) {
+        return map::cityFightSide(world(), map::guardRow(world(), kind, -1000, "守军", MapSide::Wei));
+    };
+    const auto bot = [&](int32_t uid, int16_t level) {
+        map::Army army{.id = ArmyId::of(uid, 0), .bot = true, .name = "bot", .side = MapSide::Wei, .level = level};
+        mapOf(world()).armies[army.id.value] = army;
+        return map::cityFightSide(world(), {.type = 0, .guid = army.id.value, .level = level});
+    };
+
+    // Each kind shows the level it fights at, an ordinary city's the lowest and the capital's lord the highest.
+    const uint8_t kinds[] = {map::GarrisonKind,      map::NamedHeroKind,  map::CapitalGuardKind,
+                             map::ImperialGuardKind, map::SiegeGuardKind, map::SiegeLordKind};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const int shown = map::guardRow(world(), kinds[i], -1000, "守军", MapSide::Wei).level;
+        EXPECT_EQ(shown, map::guardLevel(world(), kinds[i])) << int(kinds[i]);
+        EXPECT_EQ(guard(kinds[i]).level, shown);
+        if (i > 0) EXPECT_LE(map::guardLevel(world(), kinds[i - 1]), shown) << int(kinds[i]);
+    }
+    EXPECT_LT(map::guardLevel(world(), map::GarrisonKind), map::guardLevel(world(), map::CapitalGuardKind));
+
+    // demo at level 28 takes an ordinary garrison with his first team but not a capital, nor the lord who holds one.
+    const FightSide demo = map::lordSide(world(), map::Army{.id = ArmyId::of(lord.uid, 0)}, true);
+    EXPECT_EQ(wins(demo, guard(map::GarrisonKind)), 10);
+    EXPECT_EQ(wins(demo, guard(map::CapitalGuardKind)), 0);
+    EXPECT_EQ(wins(demo, guard(map::SiegeLordKind)), 0);
+
+    // A bot lord fights as the level he shows: the weakest mostly fall to a garrison, the strongest take a capital.
+    const FightSide low = bot(95'000'101, 20), high = bot(95'000'102, 90);
+    EXPECT_EQ(low.level, 20);
+    EXPECT_EQ(high.level, 90);
+    EXPECT_LT(wins(low, guard(map::GarrisonKind)), 5) << "a garrison mostly holds against them";
+    EXPECT_EQ(wins(high, guard(map::CapitalGuardKind)), 10);
+    EXPECT_EQ(wins(high, guard(map::SiegeLordKind)), 10);
+    EXPECT_EQ(wins(demo, low), 10) << "a bot below demo's level is beaten";
 }
 
 TEST(CityGuards, EachCityIsDefendedByItsOwnKindOfGuard) {

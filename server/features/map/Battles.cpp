@@ -33,8 +33,8 @@ FightSide lordSide(World& world, const Army& army, bool whole) {
 
 namespace {
 
-/// The arena bot whose strength a garrison has.
-constexpr int32_t GarrisonSeat = 30;
+/// The seed of each kind of guard's units: a city's guards of one kind field the same units.
+constexpr int32_t GuardSeed = server::FirstBotId + 500;
 constexpr int32_t MeritPerFight = 100; ///< in hundredths, as the settlement carries it
 
 /// The team's soldiers after a fight, in the count of the map.
@@ -189,8 +189,10 @@ FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
     const Army* army = entry.type == 0 ? armyOf(world, ArmyId{entry.guid}) : nullptr;
     if (army && !army->bot)
         side = lordSide(world, *army);
-    else
-        side = contender(world, army ? army->id.uid() : server::FirstBotId + GarrisonSeat).side;
+    else if (army)
+        side = levelledBot(world, army->id.uid(), army->level).side;
+    else // guards and shadows fight at the level that their entry shows
+        side = levelledBot(world, GuardSeed + entry.type, entry.level).side;
     side.uid = entry.guid;
     side.name = entry.name;
     side.vip = entry.vip;
@@ -200,14 +202,27 @@ FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
     return side;
 }
 
+int guardLevel(World& world, uint8_t kind) {
+    const SettingsSection& levels = world.settings.section("guards");
+    switch (kind) {
+    case CapitalGuardKind: return levels.integer("capital");
+    case NamedHeroKind: return levels.integer("treasure");
+    case ImperialGuardKind: return levels.integer("imperialCity");
+    case SiegeGuardKind: return levels.integer("imperialGuard");
+    case SiegeLordKind: return levels.integer("lord");
+    default: return levels.integer("garrison");
+    }
+}
+
 msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name, MapSide side) {
-    const FightSide strength = contender(world, server::FirstBotId + GarrisonSeat).side;
+    const int level = guardLevel(world, kind);
     return {.type = kind,
             .guid = guid,
             .name = std::move(name),
             .side = side,
-            .level = int16_t(strength.level),
-            .headId = kind == NamedHeroKind ? NamedHeroCharacter : strength.headid};
+            .level = int16_t(level),
+            .headId =
+                kind == NamedHeroKind ? NamedHeroCharacter : levelledBot(world, GuardSeed + kind, level).side.headid};
 }
 
 void tellQueueChanges(World& world, int32_t city) {

@@ -156,6 +156,11 @@ std::string attack(World& world, Arguments& arguments) {
     const MapSide side = arguments.empty() ? MapSide((int(holder) + 1) % 3) : MapSide(arguments.integer());
     if (int(side) < 0 || int(side) > 2 || side == holder) throw engine::Error("the attackers are another country");
     const int sent = sendBots(world, side, city, world.settings.section("war").integerOr("attackers", 3));
+    // The first of them calls his countrymen to the siege.
+    const auto caller = std::ranges::find_if(mapOf(world).armies, [&](const auto& one) {
+        return one.second.bot && one.second.side == side && one.second.city == city && !one.second.marching();
+    });
+    if (sent > 0 && atWarTime(world) && caller != mapOf(world).armies.end()) callConvene(world, caller->second);
     return fmt::format("{} bots of side {} besiege city {}", sent, int(side), city);
 }
 
@@ -204,7 +209,9 @@ void answerWithBots(World& world, const Convene& call) {
 
 void installBots(World& world) {
     world.hooks.secondPassed.add(tick);
-    world.command("attack", "CITY [SIDE] - bots of a side, by default the holder's next, besiege a city now",
+    world.command("attack",
+                  "CITY [SIDE] - bots of a side, by default the holder's next, besiege a city now, and at war one "
+                  "calls his countrymen",
                   [&world](Arguments& arguments) { return attack(world, arguments); });
     world.command("hand",
                   "CITY SIDE [BOTS] - a city passes to a side as if its bots had taken it: at war they hold it till "

@@ -4,6 +4,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/Social.h"
+#include "server/arena/Contenders.h"
 #include "server/features/Broadcasts.h"
 #include "server/features/SettledFights.h"
 #include "server/features/map/Map.h"
@@ -418,7 +419,7 @@ FightSide guardOf(World& world, const Cart& cart) {
     if (guard.human)
         side = lordSide(world, Army{.id = ArmyId::of(guard.card.id, guard.team)}, true);
     else
-        side = cityFightSide(world, {.type = 0, .guid = ArmyId::of(guard.card.id, 0).value});
+        side = levelledBot(world, guard.card.id, guard.card.level).side;
     side.uid = guard.card.id;
     side.name = guard.card.name;
     side.vip = guard.card.vip;
@@ -600,12 +601,12 @@ void convoyCommand(World& world, Arguments& arguments) {
     const MapSide holder = land.holder(city);
     const int side = arguments.integerOr(holder == MapSide::Shu || int(holder) > 2 ? 1 : int(holder));
     if (side < 0 || side > 2) throw engine::Error("the side is 0 to 2");
+    // The least of the free bots, whose cart a lord of any level may hope to rob.
     const Army* owner = nullptr;
     for (const auto& [id, army] : mapOf(world).armies)
-        if (army.bot && int(army.side) == side && !cartOf(world, army.id.uid()) && !escorting(world, army.id.uid())) {
+        if (army.bot && int(army.side) == side && !cartOf(world, army.id.uid()) && !escorting(world, army.id.uid()) &&
+            (!owner || army.level < owner->level))
             owner = &army;
-            break;
-        }
     if (!owner) throw engine::Error("no bot of side {} is free", side);
     const auto type = WagonType(convoysOf(world).dice.between(0, WagonTypeCount - 1));
     const ConvoyRow& row = installedTables().convoyRoute(side, int(type));
@@ -664,7 +665,8 @@ void installConvoys(World& world) {
     world.handle<msg::ProtectList>(candidates);
     world.handle<msg::ResponseProtect>(accept);
     world.hooks.secondPassed.add(tick);
-    world.command("convoy", "CITY [SIDE] - a bot's cart rests in a city and goes on to its goal",
+    world.command("convoy",
+                  "CITY [SIDE] - the cart of the side's lowest free bot rests in a city and goes on to its goal",
                   [&world](Arguments& arguments) { convoyCommand(world, arguments); });
 }
 

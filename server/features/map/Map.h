@@ -105,7 +105,7 @@ struct ShadowArmy {
 
 /// The kinds of queue entry that are no lord's army.
 inline constexpr uint8_t ShadowKind = 1, GarrisonKind = 2, CapitalGuardKind = 3, NamedHeroKind = 5,
-                         ImperialGuardKind = 10;
+                         ImperialGuardKind = 10, SiegeLordKind = 11, SiegeGuardKind = 12;
 /// The capitals, whose guards are the capital guard, and the imperial city, which has guards of its own.
 inline constexpr std::array<int32_t, 3> CapitalCities{530017, 150148, 1060125};
 inline constexpr int32_t ImperialCity = 600099;
@@ -257,6 +257,8 @@ FightSide lordSide(World& world, const Army& army, bool whole = false);
 /// The queue row of a lord's army, as a city battle or a fight of the map lists it.
 msg::UnitRow unitOf(const Army& army);
 FightSide cityFightSide(World& world, const msg::UnitRow& entry);
+/// The level at which a guard of a kind fights, a bot of that level.
+int guardLevel(World& world, uint8_t kind);
 /// The queue row of a guard, a hero or a lord who defends a city: he shows the level, and the head unless his kind has
 /// its own, of the strength that he fights with.
 msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name, MapSide side);

@@ -13,7 +13,7 @@ namespace velmora::server::map {
 namespace {
 
 constexpr int Hour = 60 * 60;
-constexpr int32_t TreasureKind = 3, SiegeKind = 8, LordKind = 11, GuardKind = 12;
+constexpr int32_t TreasureKind = 3, SiegeKind = 8;
 constexpr int32_t TreasureResult = 19, SiegeResult = 23;
 constexpr std::array<int32_t, 3> Capitals{530017, 1060125, 150148};
 /// The character ids of the three countries' lords.
@@ -227,15 +227,15 @@ std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city) {
     if (!siege || siege->city != city) return {};
     std::vector<msg::UnitRow> rows;
     for (int guard = 0; guard < siege->guardsLeft; ++guard)
-        rows.push_back(guardRow(world, GuardKind, -(2000 + guard), "禁卫军", siege->defender));
-    if (siege->lordAlive) rows.push_back(guardRow(world, LordKind, -3000, "主公", siege->defender));
+        rows.push_back(guardRow(world, SiegeGuardKind, -(2000 + guard), "禁卫军", siege->defender));
+    if (siege->lordAlive) rows.push_back(guardRow(world, SiegeLordKind, -3000, "主公", siege->defender));
     return rows;
 }
 
 bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& entry, const msg::UnitRow& winner) {
     auto& siege = eventsOf(world).siege;
-    if (!siege || siege->city != city || (entry.type != GuardKind && entry.type != LordKind)) return false;
-    const bool lord = entry.type == LordKind;
+    if (!siege || siege->city != city || (entry.type != SiegeGuardKind && entry.type != SiegeLordKind)) return false;
+    const bool lord = entry.type == SiegeLordKind;
     if (lord) {
         siege->lordAlive = false;
         siege->lordsAlive.erase(siege->defender);
