@@ -61,7 +61,7 @@ def bake_phase_badges(out):
 
 
 # The posts of the palace table, from the highest.
-POSTS = ["大将军", "丞相", "太尉", "司徒", "骠骑将军", "车骑将军", "尚书令", "中郎将", "校尉", "都尉"]
+POSTS = ["国王", "一品丞相", "太尉", "司徒", "骠骑将军", "车骑将军", "尚书令", "中郎将", "校尉", "都尉"]
 
 
 def name_plate():

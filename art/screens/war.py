@@ -104,7 +104,7 @@ def bake_prison(out):
 
 PALACE_SHEET = "meishu/ui/UI_Huanggong"
 # The posts as the palace table names them, from the highest.
-PALACE_POSTS = ["大将军", "丞相", "太尉", "司徒", "骠骑将军", "车骑将军", "尚书令", "中郎将", "校尉", "都尉"]
+PALACE_POSTS = ["国王", "一品丞相", "太尉", "司徒", "骠骑将军", "车骑将军", "尚书令", "中郎将", "校尉", "都尉"]
 
 
 def court_ground():

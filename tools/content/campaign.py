@@ -23,8 +23,8 @@ FORMATION_ROWS = [11, 5, 17]
 FORMATION_COLUMNS = {"shield": [27, 18, 9], "spear": [18, 27, 9], "bow": [9, 18, 27]}
 BOX_STAGES = (4, 8)
 # The first formation stage comes right after the tutorial's formation lesson, which leaves one team of shields led by
-# a hero of level 1 to 3: its teams field the troop that shields beat, under captains, at the strength of the first
-# stage.
+# a hero of level 1 to 3: its one team (boss_teams) fields the troop that shields beat, under a captain, at the
+# strength of the first stage.
 FIRST_BOSS, FIRST_BOSS_TROOP, FIRST_BOSS_STRENGTH = CHAPTER_STAGES, "bow", 1
 FIRST_BOXES = [(15154, 3), (15154, 3), (ids.COPPER, 100000), (15154, 4), (15155, 3), (15155, 3), (ids.COPPER, 100000),
                (15155, 4)]
@@ -105,19 +105,18 @@ def _waves(stage):
     return [(unit, whole("enemy_level", _strength(stage)), number) for unit, number in waves]
 
 
-def _teams(keys, army_key, stage, every_troop=None, ranks=(heroes.COMMANDER, heroes.ELITE)):
-    """(hero, soldier, row, column) of each team: shields in front, bows behind. A troop given is every team's soldiers,
-    which keep their heroes' places; ranks are the first team's hero's and the others'."""
+def _teams(keys, army_key, stage, every_troop=None, leader=heroes.COMMANDER):
+    """(hero, soldier, row, column) of each team: shields in front, bows behind. A troop given holds for every team."""
     army = lookup("enemies", key=army_key)
     taken = set()
     for place, key in enumerate(keys):
-        troop = lookup("roster", key=key).troop
-        lines = _lines(stage, every_troop or troop)
+        troop = every_troop or lookup("roster", key=key).troop
+        lines = _lines(stage, troop)
         line = lines[(stage // CHAPTER_STAGES + place) % len(lines)]
         spot = next((row, column) for column in FORMATION_COLUMNS[troop] for row in FORMATION_ROWS
                     if (row, column) not in taken)
         taken.add(spot)
-        yield heroes.foe_id(key, ranks[min(place, 1)]), soldiers.enemy_id(line, army), *spot
+        yield heroes.foe_id(key, heroes.ELITE if place else leader), soldiers.enemy_id(line, army), *spot
 
 
 @functools.cache
@@ -130,7 +129,7 @@ def _formations():
         keys = itertools.islice(keys, int(curve("boss_teams", stage)))
         first = stage == FIRST_BOSS
         level = whole("enemy_level", FIRST_BOSS_STRENGTH if first else stage)
-        teams = (_teams(keys, chapter.army, stage, FIRST_BOSS_TROOP, (heroes.CAPTAIN,) * 2) if first else
+        teams = (_teams(keys, chapter.army, stage, FIRST_BOSS_TROOP, heroes.CAPTAIN) if first else
                  _teams(keys, chapter.army, stage))
         battles[stage] = level, list(teams)
     for battle, keys in NOVICE_BATTLES.items():

@@ -62,10 +62,18 @@ std::optional<Vec2> layerPoint(const std::vector<Sighting>& seen, const Node* la
     return std::nullopt;
 }
 
+/// A finger or a layer that takes touches: a dialog, a mask or a blocker. What only decorates does not count.
 bool tutorialShows(const std::vector<Sighting>& seen, const Node* layer) {
     return layer && std::ranges::any_of(seen, [&](const Sighting& sighting) {
-               return sighting.node != layer && isWithin(*sighting.node, *layer) && !sighting.area.empty();
+               const auto* widget = dynamic_cast<const Widget*>(sighting.node);
+               return widget && widget->touchable() && isWithin(*widget, *layer) && !sighting.area.empty();
            });
+}
+
+/// A tap beside a pop-up, which a tap anywhere takes down.
+Vec2 corner() {
+    constexpr float Inset = 4;
+    return director().scene().localBounds().origin + Vec2{Inset, Inset};
 }
 
 class GuideBot {
@@ -132,18 +140,25 @@ private:
             const engine::Size window = director().visibleSize();
             return tap({window.width / 2, window.height / 2});
         }
+        if (Target("@UIType_BattleResUI").shows()) {
+            for (const char* home : {"_homeButton", "_homeButton1", "Button_3"})
+                if (const auto button = Target(home).touchPoint()) return tap(*button);
+            return tap(corner());
+        }
         const bool inBattle = Target("@UIType_BattleUI").shows();
         if (!inBattle) _automatic = false;
         if (inBattle) {
             const auto button = Target("_autoButton").touchPoint();
-            if (button && !std::exchange(_automatic, true)) tap(*button);
+            if (!button) return tap(corner());
+            if (!std::exchange(_automatic, true)) tap(*button);
             return;
         }
         if (const auto march = Target("_marchButton").touchPoint()) return tap(*march);
         if (Target("@UIType_CustomFormation").shows()) {
             if (const auto team = Target("_zhenxingButton1").touchPoint()) return tap(*team);
         }
-        if (!atStart() && !Target("@UIType_WorldMap").shows()) findWayBack(_rig);
+        // Not while the game keeps him waiting, nor on the world map, where the novice map's chapters lead.
+        if (!isBusy() && !atStart() && !Target("@UIType_WorldMap").shows()) findWayBack(_rig);
     }
 
     Rig& _rig;

@@ -279,6 +279,10 @@ private:
 
 } // namespace
 
+bool isBusy() {
+    return busy();
+}
+
 bool atStart() {
     const auto shown = shownScreens();
     const auto hub = uiSystem().managerType();

@@ -4,6 +4,9 @@ namespace velmora::drive {
 
 class Rig;
 
+/// Whether the game keeps the player waiting: for a reply, on the loading screen, or with no screen up yet.
+bool isBusy();
+
 /// Whether the player stands at a start: the main city, or the login screen, with nothing over it.
 bool atStart();
 

@@ -15,6 +15,8 @@ public:
 
     /// Empty names stand for no picture.
     void setImages(std::string_view normal, std::string_view pressed = {}, std::string_view disabled = {});
+    /// The picture of the normal state, or null.
+    const SpriteFrame* normalImage() const { return _normal; }
     void stretch(Size size);
 
     /// The title is the button's first child.

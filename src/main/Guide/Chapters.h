@@ -44,6 +44,8 @@ std::unique_ptr<Chapter> makeGuideActor22();
 
 /// Every chapter, 0 to 22; an entry is null while its chapter is not written.
 std::vector<std::unique_ptr<Chapter>> GuideActorPool();
+/// Puts a chapter in the place of the one of its number, for the rest of this run of the game.
+void setGuideChapter(std::unique_ptr<Chapter> chapter);
 
 // What the chapters use besides the screens.
 

@@ -228,6 +228,10 @@ void endGuidePool() {
     live().end();
 }
 
+void setGuideChapter(std::unique_ptr<Chapter> chapter) {
+    live().driver().setChapter(std::move(chapter));
+}
+
 bool guideRunning() {
     return live().driver().running();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/widgets/Widget.h"
+#include "main/UI/Framework/GuideScreen.h"
 #include "main/UI/Framework/UISystem.h"
 
 #include <optional>
@@ -17,14 +18,6 @@
 // its entry under tag 0). Rest positions are read off the handle: `worldOrigin`.
 
 namespace velmora::guide {
-
-/// What every screen of the tutorial answers.
-class GuideScreen {
-public:
-    virtual ~GuideScreen() = default;
-    /// The named control while it exists; empty otherwise.
-    virtual engine::Handle<engine::Widget> guideTarget(std::string_view /*name*/) { return {}; }
-};
 
 /// A screen's instance by its type, while it is loaded and answers the tutorial; it may be closed (`isOpen`).
 template <class T = GuideScreen>

@@ -2,6 +2,7 @@
 
 #include "app/config/Edition.h"
 #include "engine/Director.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
@@ -224,6 +225,16 @@ void createDialog(Node& root, const GuideStepRecord& row) {
 }
 
 /// The bubble layout, its text set and the frame chosen whose tail points to the target.
+/// The bubble's size, as its layout has it.
+constexpr engine::Size BubbleSize{272, 104};
+
+/// Places a bubble by its lower-left corner, kept whole within the window.
+void placeBubble(Node& tip, Vec2 corner) {
+    const engine::Size room = window();
+    tip.setPosition({std::clamp(corner.x, 0.f, room.width - BubbleSize.width),
+                     std::clamp(corner.y, 0.f, room.height - BubbleSize.height)});
+}
+
 View& bubble(std::string_view text, bool tailRight) {
     removeTip();
     auto& tip = overlay()->add<View>("GuideMiniTip.csb");
@@ -274,8 +285,8 @@ void createMiniTip(std::string_view text) {
             right = false, place = {p.x + w / 2 + (nearLabel ? -25 : 0), p.y + h + 180};
     }
     View& tip = bubble(text, right);
-    tip.setAnchor({0.5f, 0.5f});
-    tip.setPosition(place);
+    // The place is the bubble's centre.
+    placeBubble(tip, place - Vec2{BubbleSize.width / 2, BubbleSize.height / 2});
 }
 
 void createMiniTipArrow(Node& root) {
@@ -355,8 +366,10 @@ void createUnlock(Node& root, int feature) {
     playOnce(*screen, screen->toLocal({480, 270 + offY()}), _TC("T_u_xs_xinshougongnengkaiqi"), 10);
     // The icon is the control's own picture.
     const auto* picture = dynamic_cast<const engine::Sprite*>(control);
+    const auto* button = dynamic_cast<const engine::Button*>(control);
     auto& icon = root.add<engine::Sprite>();
-    if (picture && picture->frame()) icon.setFrame(picture->frame());
+    if (const engine::SpriteFrame* frame = picture ? picture->frame() : button ? button->normalImage() : nullptr)
+        icon.setFrame(frame);
     icon.setVisible(false);
     icon.setZOrder(10);
     icon.setPosition({480, 270 + offY()});

@@ -168,6 +168,17 @@ TEST(EditionTables, LaddersPalaceParametersWheelAndWords) {
     ASSERT_EQ(tw._palaceDataTWConfig.size(), 10);
     EXPECT_EQ(tw._palaceDataTWConfig.at(1).name1 + tw._palaceDataTWConfig.at(1).name2, "國王皇宮守衛軍");
     EXPECT_EQ(tw._palaceDataTWConfig.at(2).name1, "一品丞相");
+    // The two highest posts are the same posts in both editions, only their words are written otherwise.
+    for (int post : {1, 2}) {
+        const PalaceRow& mine = tw._palaceDataTWConfig.at(post);
+        const PalaceRow& shared = tw._palaceDataConfig.at(post);
+        EXPECT_EQ(std::tie(mine.type, mine.lv, mine.vip, mine.icon, mine.itemid, mine.num, mine.freesodier, mine.gag,
+                           mine.times, mine.npcid, mine.power),
+                  std::tie(shared.type, shared.lv, shared.vip, shared.icon, shared.itemid, shared.num,
+                           shared.freesodier, shared.gag, shared.times, shared.npcid, shared.power))
+            << "post " << post;
+    }
+    EXPECT_EQ(tw._palaceDataConfig.at(1).name1 + tw._palaceDataConfig.at(2).name1, "国王一品丞相");
 
     // The wheel shows the amount per spin with "%d" in both currencies: points times 5, dollars divided by 5.
     const double perSpin = tw._TWParameterDataManager.at("rechargeturntable").value;

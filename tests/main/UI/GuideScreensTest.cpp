@@ -269,13 +269,15 @@ TEST_P(GuideScreens, RewardPopupAndConfirmDialog) {
     settle();
     EXPECT_FALSE(rewardPopupTarget("_commitBtn"));
 
-    auto* dialog = dynamic_cast<UITip*>(uiSystem().find(UIType_TipUI));
-    EXPECT_FALSE(dialog && dialog->guideTarget("_confirmButton"));
+    EXPECT_FALSE(target(UIType_TipUI, "_confirmButton"));
     showConfirm("该装备无法精炼，是否确定购买？", [] {});
     settle();
-    dialog = dynamic_cast<UITip*>(uiSystem().find(UIType_TipUI));
-    ASSERT_TRUE(dialog);
-    expectReady(dialog->guideTarget("_confirmButton"), "the dialog's confirm");
+    // The shared dialog answers as the screens above it do.
+    EXPECT_TRUE(guide::guideScreen(UIType_TipUI));
+    expectReady(UIType_TipUI, {"_confirmButton"});
+    tap("_confirmButton");
+    settle();
+    EXPECT_FALSE(target(UIType_TipUI, "_confirmButton")) << "closed";
 }
 
 TEST_P(GuideScreens, TechnologySoldiersAndAdvancement) {

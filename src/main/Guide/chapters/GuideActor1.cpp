@@ -28,6 +28,7 @@ public:
     void reset() override {
         Chapter::reset();
         _requested = false;
+        _cardsHidden = false;
     }
 
 private:
@@ -55,14 +56,15 @@ private:
             for (int row = 1; row <= LentHeroes; ++row)
                 lending().lend(row);
             GlobalLevelState(fight::GlobalLevelState_Stage);
-            guideOpeners().stageBattle(FirstStage, FirstBattle, [] {
-                if (BattleGuide* screen = battle())
-                    for (int card = 0; card < LentHeroes; ++card)
-                        screen->setHeroCardShown(card, false);
-            });
+            guideOpeners().stageBattle(FirstStage, FirstBattle, [] {});
         }
         BattleGuide* screen = battle();
-        return screen && focusOn(UIType_BattleUI) && screen->battleStart() && noScreenAction();
+        if (!screen || !focusOn(UIType_BattleUI) || !screen->battleStart()) return false;
+        // The lent heroes come in one by one, each when his card shows.
+        if (!std::exchange(_cardsHidden, true))
+            for (int card = 0; card < LentHeroes; ++card)
+                screen->setHeroCardShown(card, false);
+        return noScreenAction();
     }
 
     bool resultReady() {
@@ -91,6 +93,7 @@ private:
     }
 
     bool _requested = false;
+    bool _cardsHidden = false;
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "main/Guide/GuideTarget.h"
 #include "main/Guide/chapters/CampaignSteps.h"
 #include "main/ServerData/PlayerSelfData.h"
-#include "main/UI/Framework/UITip.h"
 
 namespace velmora::guide {
 namespace {
@@ -25,10 +24,9 @@ bool researchOffered() {
     return research.shown && research.enabled;
 }
 
-/// The confirm dialog answers for its button itself, below the tutorial's screens.
+/// The confirm dialog that the speed-up asks.
 engine::Handle<engine::Widget> speedUpConfirm() {
-    const auto* dialog = dynamic_cast<const UITip*>(screenInstance(UIType_TipUI));
-    return dialog ? dialog->guideTarget("_confirmButton") : engine::Handle<engine::Widget>{};
+    return targetOf(UIType_TipUI, "_confirmButton");
 }
 
 class GuideActor10 final : public Chapter {

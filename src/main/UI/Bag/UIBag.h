@@ -34,7 +34,6 @@ public:
     bool isMoneyGift() const override { return _IsMoenyGift; }
     bool useFail() const override { return _useFail; }
     bool heroShown() const override { return _nameSpace && _nameSpace->_startPlay; }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     int _tabBtnIndex = 0;
     int _itemIndex = 1;

@@ -23,7 +23,6 @@ public:
     /// The soldier lines' heads, the first two hero cards, and the marker and texts that the tutorial's bubbles hang
     /// on.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
     bool battleStart() const override { return _battleStart; }
     void setHeroCardShown(int entry, bool shown) override;
     bool heroCardShown(int entry) const override;

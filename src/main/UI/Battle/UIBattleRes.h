@@ -44,7 +44,6 @@ public:
         if (!isOpen()) return std::nullopt;
         return won() ? 1 : 0;
     }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;

@@ -24,7 +24,6 @@ public:
         const StageBoxButton& box = _customSelectUI->_boxBtn2();
         return Box{.state = box.claimed() ? 1 : 0, .lIndex = box.lIndex()};
     }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;

@@ -24,7 +24,6 @@ public:
 
     /// The hero, soldier, bag and formation buttons; each rests at y 0 once the bar is up.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void RefreshLeftTopInfo();

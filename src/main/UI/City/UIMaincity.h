@@ -34,7 +34,6 @@ public:
 
     /// The buildings, the corner buttons, and the online gift and the seven-day award that they open.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
     bool exitBattle() const override { return _exitBattle; }
     bool rootShown() const override { return layout().visible(); }
     void scrollTo(float percent) override { _scrollView.scrollToPercent(percent); }

@@ -3,6 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/RichText.h"
+#include "main/UI/Framework/GuideScreen.h"
 #include "main/UI/Framework/UIBase.h"
 
 namespace velmora {
@@ -19,7 +20,7 @@ enum class TipStyle {
 ///
 /// A callback runs before the dialog closes, so one that wants the dialog again must wait for the next frame. The
 /// close button acts as cancel.
-class UITip : public UIBase {
+class UITip : public UIBase, public guide::GuideScreen {
 public:
     UITip();
 
@@ -40,6 +41,9 @@ public:
     engine::Handle<engine::Widget> guideTarget(std::string_view name) const {
         if (name != "_confirmButton" || !isOpen()) return {};
         return engine::Handle<engine::Widget>(_confirmButton);
+    }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
+        return std::as_const(*this).guideTarget(name);
     }
 
     // These last until the dialog closes.

@@ -135,7 +135,6 @@ public:
 
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     bool revealShown() const override { return _nameSpace && _nameSpace->_startPlay; }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override {

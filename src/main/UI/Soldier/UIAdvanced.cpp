@@ -50,7 +50,6 @@ public:
     }
 
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open(const UIAdvancedArgs& args) {
         _offPos = args.offset.value_or(Vec2{});

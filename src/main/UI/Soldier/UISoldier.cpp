@@ -63,7 +63,6 @@ public:
     }
 
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     void Open() {
         _gridView.showFromTop(soldierLines());

@@ -16,7 +16,6 @@ public:
     void Open(const UISoldierSelectListArgs& args);
 
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     struct Line {

@@ -51,7 +51,6 @@ public:
     /// Also the tile of a technology type in the tab shown, as "_items[type]._ns._touchPanel".
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override;
     std::optional<int> curTechType() const override { return _curTechType; }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;

@@ -9,11 +9,6 @@ GuideTargets& GuideTargets::add(std::string name, Finder find) {
     return *this;
 }
 
-GuideTargets& GuideTargets::add(std::string name, engine::Node& root, std::string path) {
-    return add(std::move(name),
-               [root = engine::Handle<>(root), path = std::move(path)] { return widgetBelow(root.get(), path); });
-}
-
 GuideTargets& GuideTargets::add(std::string name, engine::Widget& control) {
     return add(std::move(name), [control = engine::Handle<engine::Widget>(control)] { return control.get(); });
 }
@@ -22,13 +17,6 @@ engine::Handle<engine::Widget> GuideTargets::find(std::string_view name) const {
     const auto entry = std::ranges::find(_entries, name, &Entry::name);
     if (entry == _entries.end()) return {};
     return entry->find();
-}
-
-std::vector<std::string_view> GuideTargets::names() const {
-    std::vector<std::string_view> answered;
-    for (const Entry& entry : _entries)
-        answered.push_back(entry.name);
-    return answered;
 }
 
 engine::Widget* widgetBelow(engine::Node* root, std::string_view path) {

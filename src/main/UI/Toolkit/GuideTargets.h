@@ -21,14 +21,10 @@ public:
     using Finder = std::function<engine::Widget*()>;
 
     GuideTargets& add(std::string name, Finder find);
-    /// A control below `root`, by its name or path ("a/b"), for as long as it hangs there.
-    GuideTargets& add(std::string name, engine::Node& root, std::string path);
     /// A control of the screen's own that lasts as long as it does.
     GuideTargets& add(std::string name, engine::Widget& control);
 
     engine::Handle<engine::Widget> find(std::string_view name) const;
-    /// The names answered, in the order they were added.
-    std::vector<std::string_view> names() const;
 
 private:
     struct Entry {

@@ -122,7 +122,6 @@ public:
     bool choicesShown() const override { return _trainNs && !_items.empty(); }
 
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override {

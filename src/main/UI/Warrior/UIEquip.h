@@ -32,7 +32,6 @@ public:
     engine::Button& _closeButton;
 
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
     int _curSelectTab = 0;
     int _curSelectWarrriorIndex = 1;

@@ -44,7 +44,6 @@ public:
 
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     void setTab4Enabled(bool enabled) override { _buttonTab4.setTouchable(enabled); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
 
 private:
     void Close() override;

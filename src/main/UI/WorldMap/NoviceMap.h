@@ -38,7 +38,6 @@ public:
 
     /// The city buttons, the open panel's march and attack, and city 3's surrender marker and its accept.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
-    const GuideTargets& guideTargets() const { return _guideTargets; }
     bool buildOpen() const override { return bool(_build); }
 
     int _curLevel = 0;

@@ -70,7 +70,6 @@ public:
 
     // What the tutorial points at and reads.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override;
-    const GuideTargets& guideTargets() const { return _guideTargets; }
     bool enterMap() const override { return _enterMap; }
     void hideForOpening() override;
     void addOpeningMarker(const guide::OpeningMarker& marker) override;

@@ -183,15 +183,16 @@ TEST_F(FormationEditor, AnEditReachesTheFileAndLeavesTheLordAlone) {
 }
 
 TEST_F(FormationEditor, ABlockDroppedOnAnotherLeavesAndAFailedWriteIsReported) {
-    const PVPPlacement first = stage(10).at(0), second = stage(10).at(1);
-    const size_t count = stage(10).size();
+    // The second boss stage, since the first fields a single block.
+    const PVPPlacement first = stage(20).at(0), second = stage(20).at(1);
+    const size_t count = stage(20).size();
     engine::writeFileAtomically("src", "a file where the folder belongs");
     open(UIType_BuZhenEditor);
-    choose(0);
+    choose(1);
     dragBlock(first._WuJiangTableID, StartTile{second._ZhenXingStartRow, second._ZhenXingStartCol}.corner() -
                                          StartTile{first._ZhenXingStartRow, first._ZhenXingStartCol}.corner());
     press("Button_Save");
-    EXPECT_EQ(stage(10).size(), count - 1);
+    EXPECT_EQ(stage(20).size(), count - 1);
     EXPECT_TRUE(shows("阵型文件写入失败"));
     EXPECT_TRUE(isUIOpen(UIType_BuZhenEditor));
 }

@@ -1,0 +1,199 @@
+// How the steps of a chapter look and end, on a stand-in main city and HUD bar: the mask and the finger of a pointer,
+// a dialog's side and a tap anywhere, a bubble that ends by itself, and the unlock of a feature.
+
+#include "main/Guide/Presentation.h"
+#include "engine/Files.h"
+#include "engine/base/FileIo.h"
+#include "engine/widgets/Panel.h"
+#include "main/Guide/Chapters.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/Touch.h"
+#include "tests/support/ScreenRun.h"
+#include "tests/support/TempFolder.h"
+
+namespace velmora::guide {
+namespace {
+
+using engine::Vec2;
+
+struct NoArgs {};
+
+/// A screen with one control, which counts its taps.
+template <class Answers>
+class StandIn : public UIBase, public Answers {
+public:
+    StandIn() : UIBase("StandIn.csb") {
+        _control.setPosition({300, 200});
+        _control.setName(std::string(Name));
+        onTap(_control, [this] { ++taps; });
+    }
+    void Open(const NoArgs&) {}
+
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
+        return name == Name ? engine::Handle<engine::Widget>(_control) : engine::Handle<engine::Widget>{};
+    }
+
+    static constexpr std::string_view Name = "_target";
+    engine::Panel& _control = add<engine::Panel>(engine::Size{80, 60}, engine::color::White);
+    int taps = 0;
+};
+
+using City = StandIn<MainCityGuide>;
+
+class Bar : public StandIn<BottomListGuide> {
+public:
+    Bar() {
+        _control.setName("_bagBottom");
+        _control.setPosition({700, 10});
+    }
+    engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
+        return name == "_bagBottom" ? engine::Handle<engine::Widget>(_control) : engine::Handle<engine::Widget>{};
+    }
+};
+
+GuideStepRecord row(int type) {
+    GuideStepRecord record;
+    record.type = type;
+    record.name = "灵儿";
+    record.des = "主公，请看这里。";
+    return record;
+}
+
+/// The dialog after the step under test.
+GuideStepRecord next() {
+    GuideStepRecord record = row(GUIDE_TYPE_DIALOG);
+    record.des = "下一句。";
+    return record;
+}
+
+class Presentation : public test::ScreenRun {
+protected:
+    static constexpr int Number = 5;
+
+    Presentation() {
+        std::filesystem::create_directories(_layouts.path() / "csb/ui");
+        engine::writeFileAtomically(_layouts.path() / "csb/ui/StandIn.csb", R"(<Layout size="960,540"/>)");
+        engine::files().prependSearchPath(_layouts.path());
+        uiSystem().supply(UIType_MaincityUI, factoryOf<City, NoArgs>());
+        uiSystem().supply(UIType_BottomList, factoryOf<Bar, NoArgs>());
+        // The reports of the progress are answered.
+        logIn();
+        OpenUI(UIType_MaincityUI);
+        settle();
+    }
+    ~Presentation() override { clearGuid(); }
+
+    City& city() { return static_cast<City&>(*uiSystem().find(UIType_MaincityUI)); }
+
+    /// Runs a chapter of two steps: the row under test, on the city's control, and a dialog.
+    void play(GuideStepRecord first, Step step = {.target = "_target", .screen = UIType_MaincityUI}) {
+        auto chapter = std::make_unique<Chapter>(Number, std::vector<Step>{std::move(step), {}},
+                                                 std::vector<GuideStepRecord>{std::move(first), next()});
+        _chapter = chapter.get();
+        setGuideChapter(std::move(chapter));
+        session().gGuideStep = Number;
+        startGuidePool();
+        // Past the short blocker of the chapter's entry, and the one against taps already on their way.
+        run(1.3);
+    }
+
+    int step() const { return _chapter->step(); }
+
+    static bool within(const engine::Node& node, const engine::Node& ancestor) {
+        for (const engine::Node* up = &node; up; up = up->parent())
+            if (up == &ancestor) return true;
+        return false;
+    }
+
+    /// The front-most widget that a touch there would reach.
+    static engine::Widget* under(Vec2 point) {
+        const auto hits = engine::input().widgetsAt(point);
+        return hits.empty() ? nullptr : hits.front();
+    }
+
+    Chapter* _chapter = nullptr;
+
+private:
+    test::TempFolder _layouts;
+};
+
+TEST_F(Presentation, APointerMasksAllButItsTargetAndOneTapTakesItOnce) {
+    play(row(GUIDE_TYPE_POINT));
+    engine::Node* overlay = gGuideRoot();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(under(city()._control.worldBounds().center()), &city()._control);
+    for (const Vec2 outside : {Vec2{100, 100}, Vec2{900, 500}, Vec2{340, 400}, Vec2{340, 20}}) {
+        const engine::Widget* blocker = under(outside);
+        ASSERT_NE(blocker, nullptr);
+        EXPECT_TRUE(within(*blocker, *overlay)) << outside.x << "," << outside.y << " is masked";
+    }
+
+    tap(city()._control);
+    run(0.1);
+    EXPECT_EQ(city().taps, 1) << "the control's own handler runs after the tutorial's";
+    EXPECT_EQ(step(), 2);
+    tap(city()._control);
+    run(0.1);
+    EXPECT_EQ(city().taps, 1) << "a second tap lands on the blocker that follows the first";
+    EXPECT_EQ(step(), 2);
+}
+
+TEST_F(Presentation, ADialogSpeaksFromTheSideOfItsRowAndGoesOnWithATapAnywhere) {
+    for (const int turn : {1, 0}) {
+        GuideStepRecord dialog = row(GUIDE_TYPE_DIALOG);
+        dialog.turn = turn;
+        play(dialog, {});
+        const std::string side = turn == 1 ? "1" : "2", other = turn == 1 ? "2" : "1";
+        EXPECT_TRUE(shown("_tipNode" + side)) << turn;
+        EXPECT_EQ(shown("_tipNode" + other), nullptr) << turn;
+        EXPECT_TRUE(shows("主公，请看这里。"));
+        EXPECT_FLOAT_EQ(node("_headImage" + side).scale().x, turn == 0 ? -1.2f : 1.2f) << "mirrored when turned";
+        engine::input().tap({480, 270});
+        run(0.1);
+        EXPECT_EQ(step(), 2) << turn;
+        clearGuid();
+    }
+}
+
+TEST_F(Presentation, ABubbleThatEndsByItselfGoesOnAfterItsTime) {
+    GuideStepRecord tip = row(GUIDE_TYPE_TIP);
+    tip.autoend = 1;
+    tip.endtime = 3;
+    play(tip);
+    EXPECT_TRUE(shows("主公，请看这里。"));
+    run(1.5);
+    EXPECT_EQ(step(), 1);
+    run(0.4);
+    EXPECT_EQ(step(), 2);
+    EXPECT_FALSE(shows("主公，请看这里。")) << "the bubble goes with its step";
+}
+
+TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
+    OpenUI(UIType_BottomList);
+    settle();
+    session().gGuideOpen.clear();
+    GuideStepRecord open = row(GUIDE_TYPE_OPEN);
+    open.heroid = 5;
+    play(open, {});
+    EXPECT_TRUE(session().gGuideOpen.contains(GuideFeature::Bag));
+    EXPECT_EQ(step(), 1);
+    run(5);
+    EXPECT_EQ(step(), 2) << "the fly-in has landed and its effect has played";
+}
+
+TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocks) {
+    for (const bool skipped : {false, true}) {
+        play(row(GUIDE_TYPE_POINT));
+        gGuideTouchStop() = GuideTouchStop::TapOnly;
+        if (skipped)
+            skipGuide();
+        else
+            clearGuid();
+        EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::Anything) << skipped;
+        EXPECT_EQ(gGuideRoot(), nullptr) << "no overlay stays";
+    }
+}
+
+} // namespace
+} // namespace velmora::guide
