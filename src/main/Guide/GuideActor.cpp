@@ -20,14 +20,16 @@
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Framework/WaitingIndicator.h"
+#include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Touch.h"
 #include "protocol/messages/Player.h"
 
 namespace velmora::guide {
 namespace {
 
-/// The overlay's place over the running scene.
-constexpr int OverlayZ = 100;
+/// The overlay stands over everything of the game, broadcasts and pop-ups too; only the dialog that offers to skip
+/// the tutorial comes over it.
+constexpr int OverlayZ = layer::StandAloneDialog - 1;
 /// The band of a PvE battle that a pre-delay blocks, so the battlefield stays free.
 constexpr float BattleBand = 90;
 
@@ -92,10 +94,12 @@ public:
             const float height = engine::director().visibleSize().height;
             const auto kind = began ? SkipGesture::Began : SkipGesture::Ended;
             if (_skipGesture.touch(kind, touch.position.x, touch.position.y, height, engine::wallClock().now()))
-                showConfirm("是否跳过新手！", [this] {
-                    skipGuide();
-                    _skipListener = {};
-                });
+                UITip::getInstacne().RegisteDelegate(
+                    [this] {
+                        skipGuide();
+                        _skipListener = {};
+                    },
+                    "是否跳过新手！");
             // The game gets every touch as well.
             return false;
         });

@@ -1,5 +1,6 @@
 #include "main/UI/Toolkit/BroadcastText.h"
 
+#include "app/config/Edition.h"
 #include "main/Config/TableDataManager.h"
 #include "main/UI/Toolkit/RichTexts.h"
 #include "main/Utility/Utility.h"
@@ -31,7 +32,7 @@ size_t sideOf(int number, const BroadcastRecord& record) {
 }
 
 void addNamed(RichText& line, const auto& row) {
-    line.addText(row.name, GetQualityColor(row.quality));
+    line.addText(_T(row.name), GetQualityColor(row.quality));
 }
 
 /// A value that names no row of its table is drawn as its number.
@@ -44,7 +45,7 @@ void addSubject(RichText& line, int number, const BroadcastRecord& record) {
     }
     const bool isRuler =
         record.guid == RulerKilledTemplate && number <= GreatestAmount && sideOf(number, record) < Rulers.size();
-    line.addText(isRuler ? Rulers[sideOf(number, record)] : std::to_string(number), GetQualityColor(1));
+    line.addText(isRuler ? _T(Rulers[sideOf(number, record)]) : std::to_string(number), GetQualityColor(1));
 }
 
 /// `marker` is what stands between "#" and ">", and `place` counts the markers from 0.
@@ -63,7 +64,7 @@ void addMarker(RichText& line, std::string_view marker, size_t place, const Broa
         line.addText(word.substr(tag + 3), color);
     } else if (word == fmt::format("country{}", place + 1) && place < record.ids.size() &&
                sideOf(record.ids[place], record) < Countries.size()) {
-        line.addText(Countries[sideOf(record.ids[place], record)], color);
+        line.addText(_T(Countries[sideOf(record.ids[place], record)]), color);
     } else {
         line.addText(word, color);
     }
@@ -71,7 +72,10 @@ void addMarker(RichText& line, std::string_view marker, size_t place, const Broa
 
 } // namespace
 
-Owned<RichText> SplitBroad(std::string_view pattern, const BroadcastRecord& record, float fontSize) {
+Owned<RichText> SplitBroad(std::string_view source, const BroadcastRecord& record, float fontSize) {
+    // The edition's own wording keeps the markers where they stand.
+    const std::string translated = _T(source);
+    std::string_view pattern = translated;
     auto line = make<RichText>();
     line->setFontSize(fontSize);
     if (pattern.find('#') == pattern.npos) {

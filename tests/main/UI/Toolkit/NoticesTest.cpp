@@ -1,3 +1,6 @@
+#include "app/config/BuildSettings.h"
+#include "app/config/Edition.h"
+#include "engine/base/Install.h"
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
@@ -71,6 +74,19 @@ TEST_F(Notices, BroadcastMarkersAreFilledFromTheRecord) {
                  {"a#01b>c#01d>e#01f>g#01h>i#01j>k", broadcast(8), "abcdefgh"}};
     for (const auto& [pattern, record, expected] : cases)
         EXPECT_EQ(SplitBroad(pattern, record, 16)->string(), expected);
+}
+
+TEST_F(Notices, TheTwEditionReadsABroadcastInItsOwnScript) {
+    buildSettings().SETUP_LANGUAGE = Edition::Tw;
+    editableTables().loadTw({engine::installRoot()});
+    const std::string recruited =
+        SplitBroad(tables()._BroadcastDataManager.at(1).des, broadcast(1, {GuanYu}), 16)->string();
+    const std::string ruler = SplitBroad("#11country1>#id>", broadcast(24, {31, 31}), 16)->string();
+    buildSettings().SETUP_LANGUAGE = Edition::Default;
+    EXPECT_NE(recruited.find("招賢獲得武將"), std::string::npos) << recruited;
+    EXPECT_NE(recruited.find("關羽"), std::string::npos) << recruited;
+    EXPECT_EQ(recruited.find("通过"), std::string::npos) << recruited;
+    EXPECT_EQ(ruler, "魏國曹操");
 }
 
 TEST_F(Notices, AVipLevelWithoutABadgeDrawsTheNameAlone) {

@@ -6,8 +6,11 @@
 #include "engine/base/FileIo.h"
 #include "engine/widgets/Panel.h"
 #include "main/Guide/Chapters.h"
+#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
@@ -180,6 +183,48 @@ TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
     EXPECT_EQ(step(), 1);
     run(5);
     EXPECT_EQ(step(), 2) << "the fly-in has landed and its effect has played";
+}
+
+TEST_F(Presentation, ADialogStandsOverBroadcastsAndTipsAndOnlyTheSkipQuestionComesOverIt) {
+    play(row(GUIDE_TYPE_DIALOG), {});
+    BroadcastRecord broadcast;
+    broadcast.guid = 12;
+    GetGlobalData()._BroadData.push_back(broadcast);
+    DispatchEvent(GameEvent_BroadcastQueued);
+    CreateTipAction("元宝不足");
+    run(0.3);
+    engine::Node* overlay = gGuideRoot();
+    ASSERT_NE(overlay, nullptr);
+    const auto drawnAt = [](const engine::Node& node) {
+        const auto order = engine::director().scene().childrenInDrawOrder();
+        for (size_t place = 0; place < order.size(); ++place)
+            if (within(node, *order[place])) return place;
+        return order.size();
+    };
+    for (const std::string_view name : {"_broadcastBar", "_floatingTip"}) {
+        const engine::Node* game = shown(name);
+        ASSERT_NE(game, nullptr) << name;
+        EXPECT_LT(drawnAt(*game), drawnAt(*overlay)) << name << " is drawn under the tutorial's dialog";
+    }
+
+    // The corner held for three seconds, then tapped ten times.
+    const Vec2 corner{10, 530};
+    engine::input().touchDown(corner);
+    run(3.2);
+    engine::input().touchUp(corner);
+    for (int tap = 0; tap < 10; ++tap) {
+        engine::input().tap(corner);
+        run(0.1);
+    }
+    run(0.5);
+    ASSERT_TRUE(shows("是否跳过新手！"));
+    const engine::Node& confirm = node("_confirmButton");
+    EXPECT_GT(drawnAt(confirm), drawnAt(*overlay));
+    EXPECT_EQ(under(confirm.worldBounds().center()), &confirm) << "the question takes its own answer";
+    tap(confirm);
+    run(0.5);
+    EXPECT_EQ(gGuideRoot(), nullptr) << "confirmed, the tutorial is skipped";
+    EXPECT_EQ(session().gGuideStep, 23);
 }
 
 TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocks) {
