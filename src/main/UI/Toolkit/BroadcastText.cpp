@@ -1,5 +1,6 @@
 #include "main/UI/Toolkit/BroadcastText.h"
 
+#include "app/config/Edition.h"
 #include "main/Config/TableDataManager.h"
 #include "main/UI/Toolkit/RichTexts.h"
 #include "main/Utility/Utility.h"
@@ -63,7 +64,7 @@ void addMarker(RichText& line, std::string_view marker, size_t place, const Broa
         line.addText(word.substr(tag + 3), color);
     } else if (word == fmt::format("country{}", place + 1) && place < record.ids.size() &&
                sideOf(record.ids[place], record) < Countries.size()) {
-        line.addText(Countries[sideOf(record.ids[place], record)], color);
+        line.addText(_T(Countries[sideOf(record.ids[place], record)]), color);
     } else {
         line.addText(word, color);
     }
