@@ -96,7 +96,7 @@ void UIDial::updateDailAward() {
         View& row = list.addItem(engine::make<View>("UIDialItem.csb"));
         row.setText("_playerName", notices[i].playerName);
         const TurnTableRow* prize = prizeRow(notices[i].id);
-        row.setText("_itemName", prize ? fmt::format("{}x{}", awardName(prize->itemid), prize->number) : "");
+        row.setText("_itemName", prize ? fmt::format("{}x{}", _T(awardName(prize->itemid)), prize->number) : "");
     }
     list.scrollToPercent(100);
 }

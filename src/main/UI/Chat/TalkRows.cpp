@@ -1,5 +1,6 @@
 #include "main/UI/Chat/TalkRows.h"
 
+#include "app/config/Edition.h"
 #include "main/UI/Chat/SystemChatText.h"
 #include "main/UI/Chat/UITalk.h"
 #include "main/UI/Framework/Prelude.h"
@@ -84,7 +85,8 @@ Owned<Node> createMsgRichText(const TalkData& line) {
     }
     const BroadcastRecord record = line.broadcast.value_or(BroadcastRecord{});
     const auto* pattern = line.msgType == -1 ? tables()._BroadcastDataManager.find(record.guid) : nullptr;
-    return SplitBroad(pattern ? pattern->des : line.text, record, FontSize);
+    // A template is ours to translate; a line that a player wrote is shown as it came.
+    return SplitBroad(pattern ? _T(pattern->des) : line.text, record, FontSize);
 }
 
 /// Absent for a voice message, which has its header alone.

@@ -109,7 +109,7 @@ RecordPanel::RecordPanel(const std::vector<WagonRecord>& records, const UIWorldM
         if (awarded) {
             std::string items = record.action == 3 ? _T("你损失了") : _T("你获得了");
             for (const ItemAmount& item : record.awardItem)
-                items += fmt::format("{}x{} ", GetPropName(item.id), item.count);
+                items += fmt::format("{}x{} ", _T(GetPropName(item.id)), item.count);
             row->setText("_des1", items);
         }
         list.addItem(std::move(row));

@@ -63,7 +63,7 @@ std::vector<ItemAmount> runItems(int type) {
 std::string runItemsText(int type) {
     std::string text;
     for (const ItemAmount item : runItems(type))
-        text += fmt::format(" {}x {}", GetPropName(item.id), item.count);
+        text += fmt::format(" {}x {}", _T(GetPropName(item.id)), item.count);
     return text;
 }
 

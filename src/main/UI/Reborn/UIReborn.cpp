@@ -219,7 +219,8 @@ private:
         }
         const auto advanceable = [](const WuJiangData& one) { return tables().nextStep(one._TableID) != nullptr; };
         if (const std::string who = names(materials(), advanceable); !who.empty()) {
-            confirm(withName(tables().GetTipDataManager(UI_zs_01), who), [this] { later([this] { checkUnique(); }); });
+            confirm(withName(_T(tables().GetTipDataManager(UI_zs_01)), who),
+                    [this] { later([this] { checkUnique(); }); });
             return;
         }
         checkUnique(false);
@@ -230,7 +231,7 @@ private:
     void checkUnique(bool asked = true) {
         const auto unique = [](const WuJiangData& one) { return one._CharacterData->only == 1; };
         if (const std::string who = names(materials(), unique); !who.empty()) {
-            confirm(withName("武将@name是唯一性的武将，不能重复获得，您确定要吃掉吗？", who),
+            confirm(withName(_T("武将@name是唯一性的武将，不能重复获得，您确定要吃掉吗？"), who),
                     [this] { later([this] { checkLevels(); }); });
             return;
         }

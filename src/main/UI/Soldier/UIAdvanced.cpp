@@ -161,7 +161,8 @@ private:
             return;
         }
         if (have() >= need()) {
-            std::string question = tables().GetTipDataManager(UI_sb_01);
+            // The template is looked up whole, before its marks are filled.
+            std::string question = _T(tables().GetTipDataManager(UI_sb_01));
             question = fillFirst(question, std::to_string(need()));
             question = fillFirst(question, bind<Text>("_curSoldierName").string());
             question = fillFirst(question, bind<Text>("_advanceSoldierName").string());

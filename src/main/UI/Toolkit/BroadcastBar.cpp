@@ -1,5 +1,6 @@
 #include "main/UI/Toolkit/BroadcastBar.h"
 
+#include "app/config/Edition.h"
 #include "engine/Director.h"
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
@@ -40,7 +41,7 @@ void dequeue(const BroadcastRecord& shown) {
 }
 
 void showLine(const BroadcastRecord& record) {
-    auto text = SplitBroad(tables()._BroadcastDataManager.at(record.guid).des, record, BASE_FONT_SIZE);
+    auto text = SplitBroad(_T(tables()._BroadcastDataManager.at(record.guid).des), record, BASE_FONT_SIZE);
     Node& bar = barNode();
     bar.setVisible(uiSystem().checkUIBoard());
     Node& line = bar.addChild(std::move(text));

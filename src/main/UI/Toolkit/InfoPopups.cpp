@@ -145,7 +145,7 @@ void OpenRewardInfo(Vec2 top, const RewardBundle& bundle, InfoAnswer answer) {
         box.addLine()
             .addImage(GetPropPath(entry.p1), IconHeight)
             .addText(" ")
-            .addText(GetPropName(entry.p1), item ? GetQualityColor(item->quality) : std::nullopt)
+            .addText(_T(GetPropName(entry.p1)), item ? GetQualityColor(item->quality) : std::nullopt)
             .addText(fmt::format(" X{}", entry.l1));
     }
     hangFrom(box, top);

@@ -323,8 +323,8 @@ private:
             const auto times = activityTimes(isTwEdition());
             const WarTimeRow* today = tables()._WarTimeDataManager.find(_today + 1);
             const std::string what = today ? today->desc.at(size_t(_day.nextBand - 1)) : "";
-            setText("_titleDes1", std::string(_day.running ? "当前活动为" : "下一个活动为") + what + "(" +
-                                      times.at(size_t(_day.nextBand - 1)) + ")请主公积极参与");
+            setText("_titleDes1", _T(_day.running ? "当前活动为" : "下一个活动为") + _T(what) + "(" +
+                                      times.at(size_t(_day.nextBand - 1)) + ")" + _T("请主公积极参与"));
             return;
         }
         setText("_titleDes1", "和平时期国家之间无法进攻城池，并可以随意移动");

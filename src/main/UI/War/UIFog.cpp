@@ -74,7 +74,7 @@ private:
         if (fog.iswin == 0) {
             setText("_des", formatText("主公此次没有清除亡灵，但敌人也受到了%s的重创",
                                        std::to_string(100 - fog.percent) + "%") +
-                                "\n请主公再接再励，定能解决这些亡灵！");
+                                _T("\n请主公再接再励，定能解决这些亡灵！"));
         } else {
             setText("_des", _layoutText);
         }
