@@ -659,6 +659,31 @@ TEST_F(WorldMap, AConveneCostsAsTheRankSaysAndAnAnswerPutsTheTeamThereAtOnce) {
     EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[1].conveneId}).result, GX_ENOTEXIST) << "after 300 s";
 }
 
+TEST_F(WorldMap, AConveneAnswerIsNoWayOutOfAPrisonNorOfABattle) {
+    setClock(9, 30);
+    auto lord = enter();
+    auto ally = countryman();
+    registerLord("comrade", 0);
+    auto comrade = enter("comrade");
+    refill(lord);
+    refill(ally);
+    ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}});
+    ask<msg::MapMove>(ally, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Luoyang}});
+    pass(18);
+    ASSERT_EQ(ask<msg::MapConvene>(lord, 0).result, Success);
+    const auto calls = take<msg::MapConveneNotify>(ally.teams[0]);
+    ASSERT_EQ(calls.size(), 1u);
+
+    world().runCommand("capture comrade 0");
+    EXPECT_EQ(ask<msg::MapResponseConvent>(comrade, 0, {calls[0].conveneId}).result, GX_EFAIL) << "in prison";
+    EXPECT_EQ(mapOf(world()).armies.at(ArmyId::of(comrade.uid, 0).value).place(), ShuHome);
+    EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[0].conveneId}).result, GX_EFAIL) << "besieging Luoyang";
+    ASSERT_EQ(ask<msg::MapMove>(ally, 0, {MapMoveType::Retreat, {Hanzhong}}).result, Success);
+    pass(6);
+    EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[0].conveneId}).result, Success) << "out of the battle";
+    EXPECT_EQ(mapOf(world()).armies.at(ArmyId::of(ally.uid, 0).value).place(), Shouchun);
+}
+
 TEST_F(WorldMap, BotsAnswerALordsConveneAsFarAsTheSettingsSayAndTheConsoleSendsThemToBesiege) {
     setClock(9, 30);
     auto lord = enter();

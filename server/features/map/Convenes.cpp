@@ -76,6 +76,10 @@ msg::MapResponseConvent::Reply answer(Call& call, const msg::MapResponseConvent:
             "convene {} is not for this lord", found->id);
     Army& army = selectedArmy(call);
     require(army.place() != found->city, GX_EFAIL, "team {} is there already", call.team + 1);
+    // A call is no way out of a prison, nor of a battle, which only a dash or a retreat leaves.
+    require(!imprisoned(world, army.id), GX_EFAIL, "army {} is in prison", army.id.value);
+    require(army.marching() || !cityAtWar(world, army.city), GX_EFAIL, "army {} is in the battle of {}", army.id.value,
+            army.city);
     placeArmy(world, army, found->city);
     return {.soldiers = call.record<MapLordRecord>().soldiers.at(size_t(call.team))};
 }
