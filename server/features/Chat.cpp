@@ -282,9 +282,12 @@ void addCommands(World& world) {
                       if (!inviter) inviter = map::botInviterFor(world, to);
                       if (!inviter) throw engine::Error("no bot of the lord's country is free");
                       constexpr std::string_view Wagons[] = {"【粮草车】", "【兵器车】", "【珍宝车】"};
-                      msg::ChatLine line = lineFrom(world, *inviter, PrivateChannel,
-                                                    fmt::format("玩家@{}@邀请你@护送{}@|{}", inviter->name,
-                                                                Wagons[type - FirstInvitation], inviter->level));
+                      // The words go to the edition's script piece by piece: the inviter's name stays his own.
+                      msg::ChatLine line = lineFrom(
+                          world, *inviter, PrivateChannel,
+                          fmt::format("{}@{}@{}@{}{}@|{}", world.words("玩家"), inviter->name, world.words("邀请你"),
+                                      world.words("护送"), world.words(std::string(Wagons[type - FirstInvitation])),
+                                      inviter->level));
                       line.msgType = uint8_t(type);
                       line.siliaoId = to;
                       map::noteInvitation(world, *inviter, to, WagonType(type - FirstInvitation));

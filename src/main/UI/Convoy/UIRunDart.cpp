@@ -215,13 +215,13 @@ void UIRunDart::inviteEscort() {
 void UIRunDart::invite(const msg::EscortCandidate& candidate) {
     const PlayerSelfData& lord = GetPlayer();
     const int type = _selectIndex - 1;
-    SendMsg<msg::ChatSend>(
-        {.channel = PrivateChannel,
-         .magic = lord._Country,
-         .text = fmt::format("玩家@{}@邀请你@护送{}@|{}", lord._UserName, cartTag(type), lord._Level),
-         .time = 0,
-         .msgType = uint8_t(FirstInvitationType + _selectIndex),
-         .target = candidate.id});
+    SendMsg<msg::ChatSend>({.channel = PrivateChannel,
+                            .magic = lord._Country,
+                            .text = fmt::format("{}@{}@{}@{}{}@|{}", _T("玩家"), lord._UserName, _T("邀请你"),
+                                                _T("护送"), cartTag(type), lord._Level),
+                            .time = 0,
+                            .msgType = uint8_t(FirstInvitationType + _selectIndex),
+                            .target = candidate.id});
     _waiting = true;
     setShown("_stateTime", true);
     setShown("_inviteButton", false);
