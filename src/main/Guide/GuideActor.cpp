@@ -82,6 +82,11 @@ public:
         guideHook().clearMainUIGuide = [] { clearMainUIGuide(); };
         for (const auto event : {GameEvent_LeavingScreens, GameEvent_Relogin, GameEvent_NetSessionDropped})
             AddEvent(event, engine::Lifetime::forever(), [] { clearGuid(); });
+        // A battle goes on without the game server, which is only missed at the next request: the run ends at once,
+        // so no mask stays over a battle that nothing will take on, and its chapter starts over with the next run.
+        AddEvent(SocketTCP_EVENT_CLOSED, engine::Lifetime::forever(), [](const SocketEventData& socket) {
+            if (socket.name == Connection::Game && guideRunning()) clearGuid();
+        });
         // Only a lord who has not finished is offered the skip.
         if (session().gGuideStep < FinishedStep) installSkipGesture();
     }
@@ -245,6 +250,8 @@ bool guideEngaged() {
 }
 
 void clearGuid() {
+    // A step may have paused the battle: nothing would resume it.
+    if (guideRunning()) setBattlePause(false);
     clearBattleHints();
     live().clear();
     Guide::getInstance().clear();

@@ -5,6 +5,7 @@
 #include "engine/Files.h"
 #include "engine/base/FileIo.h"
 #include "engine/widgets/Panel.h"
+#include "main/GameEvent/NetEvents.h"
 #include "main/Guide/Chapters.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
@@ -225,6 +226,16 @@ TEST_F(Presentation, ADialogStandsOverBroadcastsAndTipsAndOnlyTheSkipQuestionCom
     run(0.5);
     EXPECT_EQ(gGuideRoot(), nullptr) << "confirmed, the tutorial is skipped";
     EXPECT_EQ(session().gGuideStep, 23);
+}
+
+TEST_F(Presentation, TheGameServersConnectionClosedEndsTheRunAndTheMapsDoesNot) {
+    play(row(GUIDE_TYPE_POINT));
+    DispatchEvent(SocketTCP_EVENT_CLOSED, {Connection::Map});
+    EXPECT_NE(gGuideRoot(), nullptr);
+    DispatchEvent(SocketTCP_EVENT_CLOSED, {Connection::Game});
+    EXPECT_EQ(gGuideRoot(), nullptr) << "no mask stays";
+    EXPECT_FALSE(guideRunning());
+    EXPECT_EQ(session().gGuideStep, Number) << "the chapter starts over with the next run";
 }
 
 TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocks) {
