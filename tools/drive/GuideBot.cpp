@@ -107,13 +107,19 @@ private:
         if (overlay()) {
             _seen = true;
             _goneTicks = 0;
-        } else if (_seen && !loading) {
+        } else if (_seen && !loading && !isBusy() && Target("@UIType_WorldMap").shows()) {
+            // Between a clear and the next loading screen the layer is gone as well, the city's included: only on the
+            // world map, where the last chapter leaves the player, does its absence mean the end.
             ++_goneTicks;
+        } else {
+            _goneTicks = 0;
         }
         return _goneTicks >= EndedSeconds * TicksPerSecond;
     }
 
     void act() {
+        // Every battle starts by hand, so each is turned to automatic once.
+        if (!Target("@UIType_BattleUI").shows()) _automatic = false;
         const Node* layer = overlay();
         const auto seen = survey();
         if (const auto point = fingerPoint(seen, layer)) return tap(*point);
@@ -145,15 +151,18 @@ private:
                 if (const auto button = Target(home).touchPoint()) return tap(*button);
             return tap(corner());
         }
-        const bool inBattle = Target("@UIType_BattleUI").shows();
-        if (!inBattle) _automatic = false;
-        if (inBattle) {
+        // A battle of formations plays by itself, and leaving it would lose it.
+        if (Target("@UIType_BattleUI_PVP").shows() || Target("@UIType_BattleUI_PVE_PVP").shows()) return;
+        if (Target("@UIType_BattleUI").shows()) {
             const auto button = Target("_autoButton").touchPoint();
             if (!button) return tap(corner());
             if (!std::exchange(_automatic, true)) tap(*button);
             return;
         }
         if (const auto march = Target("_marchButton").touchPoint()) return tap(*march);
+        // From the city the next fight lies in the campaign.
+        if (atStart() && Target("@UIType_MaincityUI").shows())
+            if (const auto campaign = Target("_enterBattleButton").touchPoint()) return tap(*campaign);
         if (Target("@UIType_CustomFormation").shows()) {
             if (const auto team = Target("_zhenxingButton1").touchPoint()) return tap(*team);
         }
