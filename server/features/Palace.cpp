@@ -245,7 +245,8 @@ void installPalace(World& world) {
     world.handle<msg::OfficalList>(list);
     world.handle<msg::RandOffical>(randomHolders);
     world.handle<msg::OfficalRanking>(ranking);
-    world.handle<msg::OfficalChallenge>(challenge);
+    // The screen steps aside on the reply, and the fight that follows it opens the battle.
+    world.handle<msg::OfficalChallenge>(challenge, {.repliesFirst = true});
     world.handle<msg::PlayOffical>(replay);
     world.hooks.login.add([](Call& call) { pushRank(call, call.uid); });
     world.command("palace", "LORD RANK - puts a lord at a rank of his country's palace",

@@ -59,6 +59,12 @@ TEST_F(Palace, AChallengeKeepsTheGradeRuleAndItsPriceAndAWinSwapsRanksWithReport
     const int32_t before = gold();
     take<msg::OfficalFightNotify>();
     ASSERT_EQ(lord.ask<msg::OfficalChallenge>({holder, 69}).result, Success);
+    const auto& frames = lord.frames();
+    const auto at = [&](int32_t id) {
+        return std::ranges::find(frames, id, &protocol::PacketFrame::id) - frames.begin();
+    };
+    EXPECT_LT(at(PacketDefine_OfficalChallenge_Send), at(PacketDefine_OfficalFight_Send))
+        << "the fight follows the reply";
     EXPECT_EQ(before - gold(), 5) << "the sixth challenge of the day";
     const auto ranks = lord.pushes<msg::OfficalNotify>();
     const auto reports = lord.pushes<msg::HgReportNotify>();
