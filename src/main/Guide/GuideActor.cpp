@@ -92,10 +92,11 @@ public:
             const float height = engine::director().visibleSize().height;
             const auto kind = began ? SkipGesture::Began : SkipGesture::Ended;
             if (_skipGesture.touch(kind, touch.position.x, touch.position.y, height, engine::wallClock().now()))
+                // Over the tutorial's layers, whose masks and blockers would otherwise take its buttons' touches.
                 showConfirm("是否跳过新手！", [this] {
                     skipGuide();
                     _skipListener = {};
-                });
+                }).setLocalZOrder();
             // The game gets every touch as well.
             return false;
         });
