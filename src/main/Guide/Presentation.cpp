@@ -58,7 +58,7 @@ struct Shown {
     Handle<Node> portrait;
     /// The finger over the target, on the overlay itself (`gGuideAni`).
     Handle<Node> finger;
-    /// A tip or info bubble stays for the step after it: the finger or arrow on what it explains.
+    /// An info bubble stays for the arrow of the step after it.
     bool keepTip = false;
 };
 
@@ -434,8 +434,7 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
     takeDownGuideStep();
     Shown& now = shown();
     now.next = std::move(next);
-    // A bubble stays for the step after it, which points at what it explains, until that one is taken.
-    now.keepTip = row.type == GUIDE_TYPE_INFO || row.type == GUIDE_TYPE_TIP;
+    now.keepTip = row.type == GUIDE_TYPE_INFO;
     setBattlePause(row.pausebattle == 1);
     if (Widget* stop = now.stopLayout.get()) stop->after(0.2f, [stop] { stop->remove(); });
 
