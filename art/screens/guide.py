@@ -21,10 +21,12 @@ def bake_fingers(out):
     sweeping = layer(centred(130, 130, at(0, 0, hand(), rotate=-40)), 60,
                      pos=[(0, (16, -8), "sineInOut"), (.5, (-2, 10), "sineInOut"), (1, (16, -8))])
     effect(out, f"{EFFECTS}/T_u_xs_xinshoudianji_0.csb", placed(ring(JADE, 46, 36), y=8, delay=20) + sweeping)
-    # The arrow beside a bubble, inside a node that the game mirrors and turns.
-    arrow = centred(60, 40, path("M-26,-9H6V-20L28,0L6,20V9H-26Z", linear("#ffd27a", "#d4823a"), INK, 1.8))
+    # The arrow beside a bubble, inside a node that the game mirrors and turns. Unturned it points down and to the
+    # left, from a bubble that stands above and to the right of what it explains.
+    arrow = centred(60, 60, at(0, 0, path("M-26,-9H6V-20L28,0L6,20V9H-26Z", linear("#ffd27a", "#d4823a"), INK, 1.8),
+                               rotate=135))
     effect(out, f"{EFFECTS}/T_u_xs_xinshoudianji_1.csb",
-           layer(arrow, 40, pos=[(0, (-6, 0), "sineInOut"), (.5, (6, 0), "sineInOut"), (1, (-6, 0))]), within="inner")
+           layer(arrow, 40, pos=[(0, (4, 4), "sineInOut"), (.5, (-4, -4), "sineInOut"), (1, (4, 4))]), within="inner")
 
 
 def unlock(words):

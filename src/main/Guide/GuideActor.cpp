@@ -191,7 +191,11 @@ private:
         if (engine::Widget* blocker = _blocker.get()) blocker->remove();
         if (!overlay) return;
         const engine::Size window = engine::director().visibleSize();
-        if (_driver.delaying())
+        const bool delaying = _driver.delaying();
+        // A pre-delay lets a battle that the step before paused run on while input is held.
+        if (delaying && !std::exchange(_delaying, true)) setBattlePause(false);
+        if (!delaying) _delaying = false;
+        if (delaying)
             _blocker =
                 createLayout(*overlay, 0, 0, window.width, IsForefront(UIType_BattleUI) ? BattleBand : window.height);
         else if (_driver.waitingBlocker() || _driver.triggerBlocker())
@@ -204,6 +208,7 @@ private:
     engine::Handle<engine::Widget> _blocker;
     std::pair<int, int> _presented{-1, 0};
     bool _installed = false;
+    bool _delaying = false;
     int _hintedFor = -1;
     SkipGesture _skipGesture;
     engine::Scope _skipListener;

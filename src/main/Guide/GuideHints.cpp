@@ -6,6 +6,9 @@
 #include "main/ServerData/Session.h"
 #include "main/Utility/Animation.h"
 
+#include <utility>
+#include <vector>
+
 namespace velmora::guide {
 namespace {
 
@@ -17,7 +20,10 @@ constexpr float BattleButtonAtRest = 874.5f;
 struct Hints {
     engine::Handle<> mainCity;
     bool tried = false;
-    engine::Handle<> slot;
+    /// The progress that the check was tried for: a push of another one tries again.
+    int triedFor = -1;
+    /// The battle's fingers, slot and skills alike, which go as soon as a chapter is engaged.
+    std::vector<engine::Handle<>> battle;
 };
 
 Hints& hints() {
@@ -40,7 +46,9 @@ engine::Handle<> pointDuring(int firstStage, int lastStage, engine::Node& slot) 
     const int frontier = GetPlayer()._MaxLevel;
     if (frontier < firstStage || frontier > lastStage || guideEngaged() || !screenInstance(UIType_BattleUI)) return {};
     engine::Handle<> finger = fingerOn(slot);
-    hints().slot = finger;
+    auto& battle = hints().battle;
+    std::erase_if(battle, [](const engine::Handle<>& hint) { return !hint.get(); });
+    battle.push_back(finger);
     return finger;
 }
 
@@ -48,17 +56,24 @@ engine::Handle<> pointDuring(int firstStage, int lastStage, engine::Node& slot) 
 
 void checkMainUI(bool engaged) {
     Hints& state = hints();
+    // A chapter that engages takes every finger between chapters down.
+    if (engaged) clearBattleHints();
+    if (const int step = session().gGuideStep; step != std::exchange(state.triedFor, step)) state.tried = false;
     if (state.tried || state.mainCity.get()) {
         if (state.mainCity.get() && engaged) takeDownMainUIHint();
         return;
     }
     if (!checkUIType()) return;
-    if (waitsForAStage() && !engaged && screenShown(UIType_MaincityUI)) {
-        engine::Widget* button = targetOf(UIType_MaincityUI, "_enterBattleButton").get();
-        // Tried again on the next frame while the button still slides in.
-        if (!button || worldOrigin(*button).x != BattleButtonAtRest) return;
-        state.mainCity = fingerOn(*button);
+    if (!waitsForAStage()) {
+        state.tried = true;
+        return;
     }
+    // Tried again on a later frame while a chapter is engaged, the city is not yet in front or its battle button still
+    // slides in: the hint stands as soon as the city rests with nothing of a chapter on it.
+    if (engaged || !screenShown(UIType_MaincityUI)) return;
+    engine::Widget* button = targetOf(UIType_MaincityUI, "_enterBattleButton").get();
+    if (!button || worldOrigin(*button).x != BattleButtonAtRest) return;
+    state.mainCity = fingerOn(*button);
     state.tried = true;
 }
 
@@ -74,8 +89,9 @@ void takeDownMainUIHint() {
 }
 
 void clearBattleHints() {
-    if (engine::Node* hint = hints().slot.get()) hint->remove();
-    hints().slot = {};
+    for (engine::Handle<>& hint : hints().battle)
+        if (engine::Node* node = hint.get()) node->remove();
+    hints().battle.clear();
 }
 
 engine::Handle<> checkBattleWarrior(engine::Node& slot) {
