@@ -59,7 +59,7 @@ protected:
     std::map<int, std::function<void()>> _then;
 };
 
-TEST_F(GuideBotTest, TapsTheFingersTargetThenTheDialogThenGoesOnByHimselfUntilTheTutorialEnds) {
+TEST_F(GuideBotTest, TapsTheFingersTargetThenTheDialogThenGoesOnByHimself) {
     Node& layer = overlay();
     Node& scene = director().scene();
     Button& target = button(scene, R"(<Button name="_recruitButton" tag="1" pos="200,200" size="80,40"/>)");
@@ -70,11 +70,15 @@ TEST_F(GuideBotTest, TapsTheFingersTargetThenTheDialogThenGoesOnByHimselfUntilTh
         dialog = button(layer, R"(<Button name="_dialog" tag="2" size="960,540"/>)").parent();
     };
     _then[2] = [&] { dialog->remove(); };
-    // Only once nothing of the tutorial shows does he march, which here ends it.
+    // Only once nothing of the tutorial shows does he march. The layer then goes, but away from the world map, where
+    // the last chapter leaves him, that is the gap between a clear and the next loading screen, and no end.
     button(scene, R"(<Button name="_marchButton" tag="3" pos="700,100" size="80,40"/>)");
     _then[3] = [&] { layer.remove(); };
-    play("follow-guide 2");
-    EXPECT_THAT(_tapped, testing::ElementsAre(1, 2, 3));
+    EXPECT_THAT([&] { play("follow-guide 2"); }, ThrowsMessage<Error>(HasSubstr("has not ended after 2 minutes")));
+    // So he goes on marching, as a player would.
+    ASSERT_GE(_tapped.size(), 4u);
+    EXPECT_THAT(std::vector<int>(_tapped.begin(), _tapped.begin() + 3), testing::ElementsAre(1, 2, 3));
+    EXPECT_THAT(std::vector<int>(_tapped.begin() + 3, _tapped.end()), testing::Each(3));
 }
 
 TEST_F(GuideBotTest, StopsWhenTheTargetShowsAndFailsOnAGiveUpOrTheTime) {

@@ -32,8 +32,9 @@ std::unique_ptr<Chapter> makeGuideActor22() {
     steps[1] = {.condition = panelSlidIn, .target = "_addButton1", .screen = UIType_WorldMap};
     steps[2] = replenishConfirm();
     steps[5] = {.target = "_smallMapButton", .screen = UIType_WorldMap};
-    steps[6] = {.condition = [] { return focusOn(UIType_MiniMap) && waitTime(10); }};
-    steps[7] = {.target = "_closeButton", .screen = UIType_MiniMap};
+    // The mini map pops in: its close button is pointed at once it has come to rest.
+    steps[6] = {.condition = [] { return focusOn(UIType_MiniMap) && noScreenAction() && waitTime(30); }};
+    steps[7] = {.condition = noScreenAction, .target = "_closeButton", .screen = UIType_MiniMap};
     return std::make_unique<Chapter>(22, std::move(steps), guideRows(22));
 }
 
