@@ -3,6 +3,14 @@
 #include <cmath>
 
 namespace velmora::guide {
+namespace {
+
+/// Half a pixel either way is no move: frames come from float sums.
+bool near(engine::Vec2 a, engine::Vec2 b) {
+    return std::abs(a.x - b.x) <= 0.5f && std::abs(a.y - b.y) <= 0.5f;
+}
+
+} // namespace
 
 Chapter::Chapter(int number, std::vector<Step> steps, std::vector<GuideStepRecord> rows)
     : _number(number), _steps(std::move(steps)), _rows(std::move(rows)) {
@@ -18,9 +26,24 @@ Progress Chapter::update(const std::function<TargetState(const Step&)>& target, 
             if (first && step->quiet) return {Progress::Nothing, _step};
             return {first ? Progress::Trigger : Progress::Waiting, _step};
         }
-        if (step->hasTarget() && !target(*step).ready()) {
-            _onScreen = false;
-            return {first ? Progress::Trigger : Progress::Waiting, _step};
+        if (step->hasTarget()) {
+            const TargetState state = target(*step);
+            if (!state.ready()) {
+                _onScreen = false;
+                _settling = false;
+                _targetAt.reset();
+                return {first ? Progress::Trigger : Progress::Waiting, _step};
+            }
+            // A finger stands where its target stood when it went up. A target that moves since takes it down, and
+            // the step waits until the target keeps still for a tick: one that never comes to rest is a wait.
+            const bool moved = _targetAt && !near(*_targetAt, state.centre);
+            _targetAt = state.centre;
+            if (moved && (_onScreen || _settling)) {
+                _onScreen = false;
+                _settling = true;
+                return {first ? Progress::Trigger : Progress::Waiting, _step};
+            }
+            _settling = false;
         }
         if (step->delayTicks > 0 && !spent.contains({_number, _step})) {
             if (++_delayed < step->delayTicks) return {Progress::Engaged, _step};
@@ -54,6 +77,8 @@ void Chapter::goTo(int step) {
     _onScreen = false;
     _finishedAs = 0;
     _delayed = 0;
+    _targetAt.reset();
+    _settling = false;
 }
 
 void Chapter::reset() {

@@ -25,6 +25,8 @@ struct TargetState {
     bool enabled = false;
     /// A touch at its centre, the tutorial's layers aside, would land on its own screen or pop-up.
     bool reachable = false;
+    /// The centre of its frame in the window, where a finger over it stands.
+    engine::Vec2 centre;
 
     bool ready() const { return shown && enabled && reachable; }
     friend bool operator==(const TargetState&, const TargetState&) = default;
@@ -98,7 +100,10 @@ public:
         _finishedAs = number;
     }
     /// The step on screen goes down, and the chapter shows it again when its target is ready.
-    void takeDown() { _onScreen = false; }
+    void takeDown() {
+        _onScreen = false;
+        _settling = false;
+    }
 
 private:
     int _number;
@@ -108,6 +113,9 @@ private:
     bool _onScreen = false;
     int _delayed = 0;    ///< ticks of the current step's pre-delay so far
     int _finishedAs = 0; ///< the number it ends with, when not its own
+    /// Where the current step's target stood at the last tick, and whether the step waits for it to keep still.
+    std::optional<engine::Vec2> _targetAt;
+    bool _settling = false;
 };
 
 } // namespace velmora::guide

@@ -32,6 +32,7 @@ TargetState targetState(const engine::Handle<engine::Widget>& control, engine::N
     const bool overlayShown = overlay && overlay->visible();
     if (overlayShown) overlay->setVisible(false);
     const engine::Vec2 centre = widget->worldBounds().center();
+    state.centre = centre;
     const engine::Size window = engine::director().visibleSize();
     const bool inWindow = centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
     const auto hits = inWindow ? engine::input().widgetsAt(centre) : std::vector<engine::Widget*>{};

@@ -66,6 +66,27 @@ TEST_F(ChapterTest, TheRowsDelayIsSpentOnceAndTheShownHookRunsEachTimeTheStepGoe
     EXPECT_EQ(shown, 2);
 }
 
+TEST_F(ChapterTest, AFingerWhoseTargetMovedGoesDownAndComesBackOnceTheTargetKeepsStill) {
+    chapter.goTo(2);
+    spent.insert({7, 2});
+    TargetState& save = controls["save"];
+    save = {true, true, true, {300, 200}};
+    tick();
+    ASSERT_TRUE(chapter.onScreen());
+    save.centre = {300.3f, 200};
+    EXPECT_EQ(tick(), (Progress{Progress::Engaged, 2})) << "a fraction of a pixel is no move";
+
+    // The pop-in of its screen carries it away: each tick it stands elsewhere is a wait, bounded as any other.
+    for (const engine::Vec2 at : {engine::Vec2{340, 220}, engine::Vec2{380, 240}, engine::Vec2{420, 260}}) {
+        save.centre = at;
+        EXPECT_EQ(tick(), (Progress{Progress::Waiting, 2}));
+        EXPECT_FALSE(chapter.onScreen());
+    }
+    EXPECT_EQ(tick(), (Progress{Progress::Engaged, 2})) << "at rest again";
+    EXPECT_TRUE(chapter.onScreen());
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(ChapterTest, AnEffectThatMovesTheChapterIsNotFollowedByAStepForward) {
     chapter.goTo(3);
     tick();

@@ -30,6 +30,7 @@ protected:
 
 TEST_F(TargetStateTest, AControlOnItsOwnScreenIsReady) {
     EXPECT_TRUE(state().ready());
+    EXPECT_EQ(state().centre, button.worldBounds().center());
     panel(overlay, {960, 640}); // the tutorial's blocker over everything
     EXPECT_TRUE(state().ready()) << "the tutorial's own layer is looked through";
     EXPECT_TRUE(overlay.visible());
@@ -45,7 +46,8 @@ TEST_F(TargetStateTest, HiddenDisabledCoveredOrGoneIsNotReady) {
     screen.setEnabled(true);
 
     Panel& popup = panel(scene(), {960, 640});
-    EXPECT_EQ(state(), (TargetState{true, true, false})) << "a pop-up of another screen lies over it";
+    const TargetState covered = state();
+    EXPECT_TRUE(covered.shown && covered.enabled && !covered.reachable) << "a pop-up of another screen lies over it";
     popup.remove();
     panel(screen, {400, 300});
     EXPECT_TRUE(state().ready()) << "a panel of its own screen over it passes the touch on to the screen";
