@@ -1,5 +1,6 @@
 #include "main/Guide/chapters/CampaignSteps.h"
 
+#include "main/Guide/GuideHints.h"
 #include "main/Guide/GuideTarget.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 
@@ -46,6 +47,25 @@ Step campaignButtonStep() {
 
 Step marchStep() {
     return {.condition = marchButtonAtRest, .target = std::string(MarchButton), .screen = UIType_CustomMap};
+}
+
+bool cityShowsBuilding(int lastStageBefore, float percent, std::string_view building) {
+    auto* city = guideScreen<MainCityGuide>(UIType_MaincityUI);
+    if (!city || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
+    if (maxLevel() <= lastStageBefore) {
+        clearCheckMainUI();
+        return false;
+    }
+    if (!waitTime(5)) return false;
+    city->scrollTo(percent);
+    city->swallowTouches(building);
+    return true;
+}
+
+bool barAtRest(std::string_view name) {
+    const engine::Handle<engine::Widget> button = targetOf(UIType_BottomList, name);
+    const engine::Widget* widget = button.get();
+    return widget && (!widget->visible() || worldOrigin(*widget).y == 0);
 }
 
 } // namespace velmora::guide

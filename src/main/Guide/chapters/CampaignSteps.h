@@ -29,6 +29,12 @@ bool controlShown(UIType screen, std::string_view name);
 
 /// The main city is the focus, in front and settled.
 bool cityInFront();
+/// The chapter of a city building may begin: the city is in front and the stage after `lastStageBefore` is won. The
+/// city is then scrolled to the building, whose button swallows touches so that the city does not scroll under the
+/// finger. Before that stage, the city's battle finger may lead on.
+bool cityShowsBuilding(int lastStageBefore, float percent, std::string_view building);
+/// A button of the HUD bar is hidden, or has come to rest at the bottom.
+bool barAtRest(std::string_view name);
 /// The stage-select panel of the campaign map has finished opening.
 bool marchButtonAtRest();
 

@@ -2,6 +2,7 @@
 // the gift's fragments and sent into battle.
 
 #include "main/Guide/Chapters.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 
 namespace velmora::guide {
@@ -13,13 +14,6 @@ constexpr int GiftOpened = 13;
 
 BagGuide* bag() {
     return guideScreen<BagGuide>(UIType_BagUI);
-}
-
-/// A button of the HUD bar is hidden, or has come to rest at the bottom.
-bool barAtRest(std::string_view name) {
-    const engine::Handle<engine::Widget> button = targetOf(UIType_BottomList, name);
-    const engine::Widget* widget = button.get();
-    return widget && (!widget->visible() || worldOrigin(*widget).y == 0);
 }
 
 class GuideActor12 final : public Chapter {

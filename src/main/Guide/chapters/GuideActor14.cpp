@@ -1,7 +1,7 @@
 // Chapter 14: the drill ground unlocked in the main city, and a first hero sent to drill.
 
 #include "main/Guide/Chapters.h"
-#include "main/Guide/GuideHints.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 
 namespace velmora::guide {
 namespace {
@@ -12,26 +12,12 @@ constexpr int DrillStarted = 15;
 /// Where the drill ground stands on the city's scroll view.
 constexpr float DrillGroundPercent = 50;
 
-MainCityGuide* mainCity() {
-    return guideScreen<MainCityGuide>(UIType_MaincityUI);
-}
-
 TrainGuide* drill() {
     return guideScreen<TrainGuide>(UIType_TrainUI);
 }
 
 bool cityReady() {
-    MainCityGuide* city = mainCity();
-    if (!city || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
-    // Before its stage is won the city's battle hint leads to the campaign.
-    if (maxLevel() <= LastStageBeforeDrill) {
-        clearCheckMainUI();
-        return false;
-    }
-    if (!waitTime(5)) return false;
-    city->scrollTo(DrillGroundPercent);
-    city->swallowTouches("_trainButton");
-    return true;
+    return cityShowsBuilding(LastStageBeforeDrill, DrillGroundPercent, "_trainButton");
 }
 
 bool reportDrill() {

@@ -1,7 +1,7 @@
 // Chapter 15: a second technology researched and sped up with gold, then a soldier advanced.
 
 #include "main/Guide/Chapters.h"
-#include "main/Guide/GuideHints.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 #include "main/ServerData/PlayerSelfData.h"
 
 namespace velmora::guide {
@@ -16,32 +16,12 @@ constexpr int SpeedUpGold = 2;
 /// The technology building stands at the right end of the city.
 constexpr float TechnologyPercent = 100;
 
-MainCityGuide* mainCity() {
-    return guideScreen<MainCityGuide>(UIType_MaincityUI);
-}
-
 TechnologyGuide* technology() {
     return guideScreen<TechnologyGuide>(UIType_Technology);
 }
 
 bool cityReady() {
-    MainCityGuide* city = mainCity();
-    if (!city || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
-    if (maxLevel() <= LastStageBeforeResearch) {
-        clearCheckMainUI();
-        return false;
-    }
-    if (!waitTime(5)) return false;
-    city->scrollTo(TechnologyPercent);
-    city->swallowTouches("_teachButton");
-    return true;
-}
-
-/// A button of the HUD bar is hidden, or has come to rest at the bottom.
-bool barAtRest(std::string_view name) {
-    const engine::Handle<engine::Widget> button = targetOf(UIType_BottomList, name);
-    const engine::Widget* widget = button.get();
-    return widget && (!widget->visible() || worldOrigin(*widget).y == 0);
+    return cityShowsBuilding(LastStageBeforeResearch, TechnologyPercent, "_teachButton");
 }
 
 class GuideActor15 final : public Chapter {
