@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 namespace velmora::drive {
 namespace {
 
@@ -73,7 +75,11 @@ TEST_F(GuideBotTest, TapsTheFingersTargetThenTheDialogThenGoesOnByHimself) {
     // Only once nothing of the tutorial shows does he march. The layer then goes, but away from the world map, where
     // the last chapter leaves him, that is the gap between a clear and the next loading screen, and no end.
     button(scene, R"(<Button name="_marchButton" tag="3" pos="700,100" size="80,40"/>)");
-    _then[3] = [&] { layer.remove(); };
+    // Once: the layer is freed with the frame, and every march that follows taps the same button.
+    bool layerGone = false;
+    _then[3] = [&] {
+        if (!std::exchange(layerGone, true)) layer.remove();
+    };
     EXPECT_THAT([&] { play("follow-guide 2"); }, ThrowsMessage<Error>(HasSubstr("has not ended after 2 minutes")));
     // So he goes on marching, as a player would.
     ASSERT_GE(_tapped.size(), 4u);
