@@ -21,6 +21,8 @@ void besieged(benchmark::State& state, bool siegeOn) {
     const test::TempFolder home;
     server::Server server({.home = home.path(), .log = [](engine::LogLevel, std::string_view) {}});
     server::World& world = server.world();
+    // The honest lords play past the tutorial, with a formation to choose.
+    world.runCommand("newcomer guide 23");
     const uint16_t http = server.httpPort(), login = world.ports.at(server::Role::Login);
     const uint16_t game = world.ports.at(server::Role::Game), map = world.ports.at(server::Role::Map);
     std::atomic<bool> stopping = false;

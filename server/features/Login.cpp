@@ -166,7 +166,7 @@ void seedAccounts(World& world) {
         const int32_t country = seed.integer("country");
         if (country < 0 || country >= CountryCount) throw engine::Error("{} has no valid country", seed.name);
         world.createLord({.name = name, .lordName = seed.text("lord"), .country = uint8_t(country)},
-                         world.hashing.makeNow(seed.text("password")), {seed});
+                         world.hashing.makeNow(seed.text("password")), {accountSeed(seed)});
     }
 }
 

@@ -58,6 +58,11 @@ SettingsSection newcomerSeed(const Settings& settings) {
     return seed;
 }
 
+SettingsSection accountSeed(SettingsSection seed) {
+    seed.values.try_emplace("guide", std::to_string(FinishedGuideStep));
+    return seed;
+}
+
 void seedLord(Lord& lord, const SettingsSection& seed) {
     lord.set(G_VALUE_LEVEL, 1);
     for (const std::string_view name : valueNames())

@@ -11,4 +11,7 @@ void seedLord(Lord& lord, const SettingsSection& seed);
 /// of its army.
 SettingsSection newcomerSeed(const Settings& settings);
 
+/// What an account seeded under [account NAME] starts with: its section, past the tutorial unless it names a step.
+SettingsSection accountSeed(SettingsSection seed);
+
 } // namespace velmora::server

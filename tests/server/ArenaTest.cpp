@@ -88,7 +88,7 @@ TEST_F(ArenaTest, AChallengeSpendsAnAttemptAndThenAnOrder) {
 
 TEST_F(ArenaTest, ALordWhoIsChallengedGetsTheReportAndKeepsHisRankWhenHeWins) {
     const int32_t rank = demo.ask<msg::ArenaList>().rank;
-    auto rival = registerLord("rival");
+    auto rival = registerPastTutorial("rival");
     EXPECT_EQ(rival.ask<msg::ArenaList>().result, GX_EFAIL) << "the arena is still closed to him";
     world().runCommand("set rival stages 10");
 

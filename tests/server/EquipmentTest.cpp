@@ -564,9 +564,6 @@ TEST_F(Forge, ARareOfferStopsRefreshesUntilBought) {
 }
 
 TEST_F(Forge, TheTutorialsRareWeaponIsWithinANewLordsCopper) {
-    const test::TempFolder home;
-    engine::writeFileAtomically(home.path() / "settings.ini", "[newcomer]\nguide = 0\n");
-    restartIn(home.path());
     test::Visitor newcomer = registerLord("smith");
     world().runCommand("set smith guide 7");
     ASSERT_EQ(newcomer.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Guide}).result, Success);

@@ -104,7 +104,8 @@ TEST_F(GuideTest, TheGiftOfTheTwelfthChapterComesOnceWhateverTheStepDoes) {
     EXPECT_EQ(gifts(), 1);
 }
 
-TEST_F(GuideTest, AStageWonPushesTheStageAndThenTheStep) {
+TEST_F(GuideTest, AStageWonPastTheTutorialPushesTheStageAndThenTheStep) {
+    world().runCommand("set novice guide 23");
     world().runCommand("set novice energy 50");
     ASSERT_EQ(lord.ask<msg::Stage>({1001}).result, Success);
     lord.ask<msg::StageEnd>({.won = true});

@@ -20,6 +20,8 @@ class Besieged : public testing::Test {
 protected:
     Besieged() {
         World& world = _server.world();
+        // The honest lords play past the tutorial, with a formation to choose.
+        world.runCommand("newcomer guide 23");
         http = _server.httpPort();
         login = world.ports.at(Role::Login);
         game = world.ports.at(Role::Game);

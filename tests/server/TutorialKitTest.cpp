@@ -29,16 +29,21 @@ TEST_F(TutorialKit, ANewLordStartsAtTheDuelWithThreeSoldierLinesOfEachTroopAndNo
     EXPECT_GE(kit.value(G_VALUE_MORDERS), orders);
 }
 
-TEST_F(TutorialKit, TheDemoLordAndAnyoneRegisteredPastTheTutorialKeepTheirArmies) {
-    const auto demo = logIn();
-    world().transact([&] {
-        const Lord seeded({world(), demo.uid()});
-        EXPECT_EQ(seeded.value(G_VALUE_GUIDE), FinishedStep);
-        EXPECT_TRUE(seeded.owns(5444));
-    });
+TEST_F(TutorialKit, SeededLordsAndAnyoneRegisteredPastTheTutorialKeepTheirArmies) {
     const test::TempFolder home;
-    engine::writeFileAtomically(home.path() / "settings.ini", "[newcomer]\nguide = 23\n");
+    // A seeded account that names no step has finished the tutorial too.
+    engine::writeFileAtomically(home.path() / "settings.ini",
+                                "[newcomer]\nguide = 23\n[account elder]\npassword = elder\nlord = 老将\ncountry = 1\n"
+                                "heroes = 5444 1\n");
     restartIn(home.path());
+    for (const char* name : {"demo", "elder"}) {
+        const auto seeded = logIn(name);
+        world().transact([&] {
+            const Lord lord({world(), seeded.uid()});
+            EXPECT_EQ(lord.value(G_VALUE_GUIDE), FinishedStep) << name;
+            EXPECT_TRUE(lord.owns(5444)) << name;
+        });
+    }
     const auto veteran = registerLord("veteran");
     world().transact([&] {
         const Lord registered({world(), veteran.uid()});

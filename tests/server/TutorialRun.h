@@ -16,7 +16,7 @@
 
 namespace velmora::test {
 
-/// A lord registered on a server that starts newcomers at the opening duel, who then makes the requests that the
+/// A lord registered as every newcomer is, at the opening duel, who then makes the requests that the
 /// tutorial's chapters lead him to, in their order. Each chapter ends with the report of the next one.
 class TutorialRun : public ServerRun {
 protected:
@@ -31,8 +31,6 @@ protected:
     };
 
     void SetUp() override {
-        engine::writeFileAtomically(_home.path() / "settings.ini", "[newcomer]\nguide = 0\n");
-        restartIn(_home.path());
         _lord.emplace(registerLord("novice"));
     }
 
@@ -229,7 +227,6 @@ protected:
     int32_t _forged = 25004;
 
 private:
-    TempFolder _home;
     std::optional<Visitor> _lord;
 };
 

@@ -36,7 +36,7 @@ protected:
         return anna.ask<M>(request).result;
     }
 
-    Visitor anna = registerLord("anna");
+    Visitor anna = registerPastTutorial("anna");
 };
 
 TEST_F(WelfareTest, SignsTodayFreeThenMakesUpThreeDaysFreeAndTheRestForGold) {

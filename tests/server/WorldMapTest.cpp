@@ -112,7 +112,7 @@ protected:
 
     /// A Shu lord with three heroes in his first formation.
     MapLord countryman() {
-        registerLord("ally", 0);
+        registerPastTutorial("ally", 0);
         return enter("ally");
     }
 };
@@ -663,7 +663,7 @@ TEST_F(WorldMap, AConveneAnswerIsNoWayOutOfAPrisonNorOfABattle) {
     setClock(9, 30);
     auto lord = enter();
     auto ally = countryman();
-    registerLord("comrade", 0);
+    registerPastTutorial("comrade", 0);
     auto comrade = enter("comrade");
     refill(lord);
     refill(ally);

@@ -81,6 +81,13 @@ protected:
             .ask<msg::Register>({.account = name + ".s1", .password = name, .lordName = name, .country = country});
         return logIn(name);
     }
+    /// A new lord who starts past the tutorial, with the army that [newcomer] gives such a lord.
+    Visitor registerPastTutorial(const std::string& name, uint8_t country = 0) {
+        world().runCommand("newcomer guide 23");
+        Visitor lord = registerLord(name, country);
+        world().runCommand("newcomer guide 0");
+        return lord;
+    }
 
     /// Replaces the world by one that lives in this home. Earlier visitors are of no more use.
     void restartIn(const std::filesystem::path& home) { _world.emplace(surroundings.options(home)); }
