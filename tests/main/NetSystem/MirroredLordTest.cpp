@@ -46,7 +46,8 @@ TEST_F(MirroredLord, TheDemoLordIsReadyForEveryScreen) {
     }
 }
 
-TEST_F(MirroredLord, ANewLordGainsFeaturesAsHeClearsStages) {
+TEST_F(MirroredLord, ALordRegisteredPastTheTutorialGainsFeaturesAsHeClearsStages) {
+    server().world().runCommand("newcomer guide 23");
     session().g_PlayerName = "新人";
     SendRegisterMsg({"new", "secret"}, scope, [](int32_t) {});
     awaitLogin();

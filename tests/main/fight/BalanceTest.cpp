@@ -99,6 +99,8 @@ Army armyOfLevel(int level) {
     return army;
 }
 
+/// Its newcomers start past the tutorial, with the army of such a newcomer; the tutorial's own battles, with its kit
+/// and lent heroes, are held elsewhere.
 class BalanceTest : public test::ServerRun {
 protected:
     /// His battle line as the automatic battle sends it out, and his first formation. Seeded lords wear nothing.
@@ -439,7 +441,7 @@ protected:
 
 TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAWeek) {
     constexpr int VisitsADay = 2, Days = 7;
-    registerLord("newlord");
+    registerPastTutorial("newlord");
     for (int number = 1; number <= VisitsADay * Days; ++number) {
         visit(logIn("newlord"));
         if (number == VisitsADay) {
@@ -456,7 +458,7 @@ TEST_F(DailyLoop, ANewLordClearsTheSecondChapterOnHisFirstDayAndTheThirdWithinAW
 TEST_F(DailyLoop, TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYear) {
     constexpr int VisitsADay = 2, MostDays = 180, TenthChapterDays = 14, EarliestLastDay = 45;
     _wholeLoop = true;
-    registerLord("newlord");
+    registerPastTutorial("newlord");
     std::map<int, int> dayOfChapter;
     for (int number = 0; number < VisitsADay * MostDays && stagesCleared() < CampaignStages; ++number) {
         visit(logIn("newlord"));
@@ -474,7 +476,7 @@ TEST_F(DailyLoop, TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYe
 }
 
 TEST_F(BalanceTest, ANewLordClearsTwelveStagesInOneSittingWithWhatHeStartsWith) {
-    expectMarch(registerLord("newlord"), 1, 12);
+    expectMarch(registerPastTutorial("newlord"), 1, 12);
 }
 
 TEST_F(BalanceTest, TheSeededLordFinishesHisChapter) {
@@ -482,7 +484,7 @@ TEST_F(BalanceTest, TheSeededLordFinishesHisChapter) {
 }
 
 TEST_F(BalanceTest, AnArmyThatNeverGrowsIsStoppedInTheSecondChapter) {
-    const Army starters = armyOf(registerLord("newlord"));
+    const Army starters = armyOf(registerPastTutorial("newlord"));
     for (const int stage : {19, 20})
         EXPECT_FALSE(starters.wins(stage, 1)) << "stage " << stage;
 }
@@ -490,7 +492,7 @@ TEST_F(BalanceTest, AnArmyThatNeverGrowsIsStoppedInTheSecondChapter) {
 /// The tutorial's formation lesson comes just before it and leaves one block of shields, which the boss's bows cannot
 /// stand; the troop still matters, since the same bows beat a block of spears.
 TEST_F(BalanceTest, TheFirstBossFallsToASingleBlockOfShieldsButBeatsOneOfSpears) {
-    const Army starters = armyOf(registerLord("newlord"));
+    const Army starters = armyOf(registerPastTutorial("newlord"));
     for (const FormationTeam& block : starters.formation) {
         const int troop = installedTables()._CharacterDataManager.at(block.soldierId).soldierType;
         if (troop == SoldierType_Dun)

@@ -23,7 +23,8 @@ using LoginTest = test::PlayedRun;
 
 TEST_F(LoginTest, ThePasswordGoesToTheCredentialStoreAndToNoFile) {
     start();
-    play("include common/register.journey");
+    play(R"(include common/sign-up.journey
+            until @UIType_WorldMap 60)");
     EXPECT_EQ(GetPlayer()._UserName, "常山少主");
     EXPECT_EQ(GetPlayer()._Country, 0);
     EXPECT_EQ(platform::host().credentials->password(), "secret-42");
