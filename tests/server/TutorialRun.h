@@ -30,9 +30,7 @@ protected:
         int level;
     };
 
-    void SetUp() override {
-        _lord.emplace(registerLord("novice"));
-    }
+    void SetUp() override { _lord.emplace(registerLord("novice")); }
 
     Visitor& lord() { return *_lord; }
 
