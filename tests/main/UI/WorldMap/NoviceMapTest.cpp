@@ -170,6 +170,7 @@ TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
     EXPECT_EQ(taken, 4);
     EXPECT_FALSE(alive) << "the novice map leaves the screen after the last city";
     EXPECT_TRUE(screen().bind("_noviceMap").children().empty());
+    EXPECT_FALSE(fightState().g_CallBack) << "a stage's fight after it reports its own end";
 }
 
 TEST_F(NoviceMapRun, CitiesMayBeTappedOutOfTurn) {
