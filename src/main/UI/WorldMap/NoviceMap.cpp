@@ -93,7 +93,9 @@ void NoviceMap::buildFigure() {
         plate.add<engine::Sprite>(fmt::format("#UI_gzdt_vip{}.png", lord._VIPLevel)).setPosition({60, 37});
 }
 
-NoviceMap::~NoviceMap() { fightState().g_CallBack = nullptr; }
+NoviceMap::~NoviceMap() {
+    fightState().g_CallBack = nullptr;
+}
 
 void NoviceMap::touchEvent(int tag) {
     if (tag > FirstLevel && tag <= FirstLevel + Cities) {
