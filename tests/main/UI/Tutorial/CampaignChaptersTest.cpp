@@ -184,6 +184,41 @@ TEST_F(CampaignChapters, AfterTheBattleTheChaptersPointHomeOrAtTheDefeatPanelsWa
     }
 }
 
+TEST_F(CampaignChapters, TheFirstBattleIsRequestedAtOnceAndAfterADefeatOnlyOnceTheCityIsInFront) {
+    int requests = 0;
+    const GuideOpeners saved = guideOpeners();
+    guideOpeners().stageBattle = [&requests](int, int, engine::Callback) { ++requests; };
+
+    // Straight after loading, with no city, the battle is asked for on the first poll, and once.
+    auto chapter = chapterOf(1);
+    poll(*chapter);
+    poll(*chapter);
+    EXPECT_EQ(requests, 1);
+
+    Result& result = show<Result>(UIType_BattleResUI);
+    result.answer("_nameSpace._homeButton");
+    const Widget& back = result.answer("_nameSpace.Button_3");
+    result.outcome = 0;
+    chapter->goTo(17);
+    pollUntilShown(*chapter);
+    ASSERT_TRUE(chapter->onScreen());
+    EXPECT_EQ(pointedAt(*chapter).get(), &back);
+    chapter->take();
+    ASSERT_EQ(chapter->step(), 1);
+
+    // The defeat panel's way back closes the battle and opens the city a moment later: no battle meanwhile.
+    leaveResult();
+    for (int count = 0; count < 30; ++count)
+        poll(*chapter);
+    EXPECT_EQ(requests, 1);
+    putCityInFront();
+    poll(*chapter);
+    poll(*chapter);
+    EXPECT_EQ(requests, 2);
+
+    guideOpeners() = saved;
+}
+
 TEST_F(CampaignChapters, TheSecondLentHeroIsLentForEachRunAndGoesAtEachResult) {
     constexpr int LentHero = 5707;
     auto chapter = chapterOf(6);
