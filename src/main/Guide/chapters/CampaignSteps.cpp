@@ -15,6 +15,10 @@ bool controlShown(UIType screen, std::string_view name) {
     return targetState(targetOf(screen, name), gGuideRoot()).shown;
 }
 
+MainCityGuide* mainCity() {
+    return guideScreen<MainCityGuide>(UIType_MaincityUI);
+}
+
 bool cityInFront() {
     return focusOn(UIType_MaincityUI) && checkUIType();
 }
@@ -22,6 +26,11 @@ bool cityInFront() {
 bool marchButtonAtRest() {
     const auto origin = originOf(UIType_CustomMap, MarchButton);
     return origin && origin->x == MarchButtonRest;
+}
+
+bool battleUnderWay() {
+    const auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
+    return battle && battle->battleStart() && checkBattleUIFinish();
 }
 
 std::optional<int> battleResult() {
@@ -50,16 +59,21 @@ Step marchStep() {
 }
 
 bool cityShowsBuilding(int lastStageBefore, float percent, std::string_view building) {
-    auto* city = guideScreen<MainCityGuide>(UIType_MaincityUI);
-    if (!city || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
+    if (!mainCity() || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
     if (maxLevel() <= lastStageBefore) {
         clearCheckMainUI();
         return false;
     }
     if (!waitTime(5)) return false;
-    city->scrollTo(percent);
-    city->swallowTouches(building);
+    showBuilding(percent, building);
     return true;
+}
+
+void showBuilding(float percent, std::string_view building) {
+    if (MainCityGuide* city = mainCity()) {
+        city->scrollTo(percent);
+        city->swallowTouches(building);
+    }
 }
 
 bool barAtRest(std::string_view name) {

@@ -15,6 +15,8 @@ constexpr int ResearchCopper = 12000;
 constexpr int SpeedUpGold = 2;
 /// The technology screen, its tabs and the confirm dialog settle first.
 constexpr int ScreenWait = 30;
+/// The technology building stands at the right end of the city.
+constexpr float TechnologyPercent = 100;
 
 /// The chapter's early end leaves the lord where the next chapter but one would, once its report has come back.
 constexpr int EarlyEnd = Number + 1;
@@ -63,13 +65,9 @@ private:
         };
     }
 
-    /// The technology building stands at the city's right end, where the city is scrolled to.
     static bool cityShowsTechnology() {
         if (!cityInFront() || maxLevel() < AfterStage4) return false;
-        if (auto* city = guideScreen<MainCityGuide>(UIType_MaincityUI)) {
-            city->scrollTo(100);
-            city->swallowTouches("_teachButton");
-        }
+        showBuilding(TechnologyPercent, "_teachButton");
         return true;
     }
 

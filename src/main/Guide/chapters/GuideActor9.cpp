@@ -23,11 +23,7 @@ public:
 private:
     static std::vector<Step> steps(GuideActor9* self) {
         return {
-            {.condition =
-                 [] {
-                     const auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
-                     return battle && battle->battleStart() && checkBattleUIFinish();
-                 }},
+            {.condition = battleUnderWay},
             // The battle lists its heroes highest level first, so the lent one leads.
             {.target = "_warriorListView[0].nameSpace._warriorImage", .screen = UIType_BattleUI},
             {.condition = [self] { return self->resultReady(); },
