@@ -56,7 +56,7 @@ private:
             {.target = "_speedupBtn", .screen = UIType_Technology, .shown = [] { reportGuide(Number + 1); }},
             {.condition = [self] { return self->speedUpAffordable(); }, .find = speedUpConfirm},
             onTechnology("_closeBtn", [] { return focusOn(UIType_Technology); }),
-            {.condition = barAtRest},
+            {.condition = soldierButtonAtRest},
             {.target = "_soliderButton", .screen = UIType_BottomList},
             onSoldiers("_gridView[3].nameSpace._button",
                        [] { return screenInstance(UIType_SoldierUI) && waitTime(ScreenWait); }),
@@ -89,12 +89,10 @@ private:
         return screenInstance(UIType_TipUI) && waitTime(ScreenWait);
     }
 
-    /// The bar's bottom panel is at rest, or its soldier button hidden.
-    static bool barAtRest() {
-        if (!focusOn(UIType_BottomList)) return false;
-        if (!controlShown(UIType_BottomList, "_soliderButton")) return true;
-        const auto origin = originOf(UIType_BottomList, "_soliderButton");
-        return origin && origin->y == 0;
+    /// The bar's bottom panel is at rest, or its soldier button not shown.
+    static bool soldierButtonAtRest() {
+        return focusOn(UIType_BottomList) &&
+               (!controlShown(UIType_BottomList, "_soliderButton") || barAtRest("_soliderButton"));
     }
 };
 
