@@ -44,7 +44,7 @@ private:
                    }};
         all[16] = {.condition = [self] { return self->resultReady(); },
                    .effect = [self] { self->leftResult(); },
-                   .find = [] { return targetOf(UIType_BattleResUI, homeOrReturn()); }};
+                   .find = resultWayHome};
         return all;
     }
 
@@ -81,19 +81,12 @@ private:
             }
         // The first stage has just been won: this chapter must not run again.
         if (maxLevel() == FirstStage + 1 && guideStep() == 1) reportGuide(2);
-        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
-        return result && result->result() && waitTime(ResultWait);
-    }
-
-    static std::string_view homeOrReturn() {
-        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
-        return result && result->result() == 0 ? "_nameSpace.Button_3" : "_nameSpace._homeButton";
+        return battleResult() && waitTime(ResultWait);
     }
 
     /// After a defeat the battle is fought again, from the city.
     void leftResult() {
-        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
-        if (!result || result->result() != 0) return;
+        if (!battleLost()) return;
         reset();
         _replay = true;
     }
