@@ -1,3 +1,4 @@
+#include "tools/drive/GuideBot.h"
 #include "engine/Engine.h"
 #include "main/Utility/Animation.h"
 #include "tests/support/TempFolder.h"
@@ -80,7 +81,10 @@ TEST_F(GuideBotTest, TapsTheFingersTargetThenTheDialogThenGoesOnByHimself) {
     _then[3] = [&] {
         if (!std::exchange(layerGone, true)) layer.remove();
     };
+    const long start = _rig.ticks();
     EXPECT_THAT([&] { play("follow-guide 2"); }, ThrowsMessage<Error>(HasSubstr("has not ended after 2 minutes")));
+    // The bound is of game time, the pauses after his taps included, less than a tap's pause over it.
+    EXPECT_NEAR(double(_rig.ticks() - start), 2 * 60 * 30, 20);
     // So he goes on marching, as a player would.
     ASSERT_GE(_tapped.size(), 4u);
     EXPECT_THAT(std::vector<int>(_tapped.begin(), _tapped.begin() + 3), testing::ElementsAre(1, 2, 3));
@@ -91,8 +95,12 @@ TEST_F(GuideBotTest, StopsWhenTheTargetShowsAndFailsOnAGiveUpOrTheTime) {
     Node& layer = overlay();
     Node& scene = director().scene();
     scene.after(2, [&] { button(scene, R"(<Button name="_arenaButton" tag="4" pos="200,200" size="80,40"/>)"); });
-    play("follow-guide _arenaButton 1");
+    const GuideRun run = followGuide(_rig, Target("_arenaButton"), 1);
     EXPECT_TRUE(_tapped.empty());
+    // He tells the game time that it took, at 30 ticks a second, and the wall time.
+    EXPECT_NEAR(double(run.ticks), 2 * 30, 2);
+    EXPECT_THAT(run.text(),
+                testing::MatchesRegex(R"(6[0-2] ticks \(0 min 02\.0 s\) of game time, [0-9]+\.[0-9] s of wall time)"));
 
     // A blocker keeps him from going on by himself.
     button(layer, R"(<Button name="_blocker" tag="5" size="960,540"/>)");

@@ -80,14 +80,19 @@ class GuideBot {
 public:
     GuideBot(Rig& rig, const std::optional<Target>& until) : _rig(rig), _finger(rig), _until(until) {}
 
-    void play(double minutes) {
+    /// Returns the game and wall time that the run took.
+    GuideRun play(double minutes) {
         _logged = _rig.linesLogged();
+        const long start = _rig.ticks();
+        const auto startedAt = std::chrono::steady_clock::now();
+        // The pauses after taps count too: the bound is of game time, not of the bot's turns.
         const auto ticks = std::lround(minutes * 60 * TicksPerSecond);
-        for (long tick = 0; tick < ticks; ++tick) {
+        while (_rig.ticks() - start < ticks) {
             _rig.tick();
             checkLog();
-            if (_until && _until->shows()) return;
-            if (ended()) return;
+            if ((_until && _until->shows()) || ended())
+                return {.ticks = _rig.ticks() - start,
+                        .wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt)};
             act();
         }
         throw Error("the tutorial has not {} after {} minutes", _until ? "led to " + _until->text() : "ended", minutes);
@@ -182,8 +187,14 @@ private:
 
 } // namespace
 
-void followGuide(Rig& rig, const std::optional<Target>& until, double minutes) {
-    GuideBot(rig, until).play(minutes);
+GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes) {
+    return GuideBot(rig, until).play(minutes);
+}
+
+std::string GuideRun::text() const {
+    const double seconds = double(ticks) / TicksPerSecond;
+    return fmt::format("{} ticks ({:.0f} min {:04.1f} s) of game time, {:.1f} s of wall time", ticks,
+                       std::floor(seconds / 60), std::fmod(seconds, 60), wall.count());
 }
 
 } // namespace velmora::drive

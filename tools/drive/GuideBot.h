@@ -2,14 +2,26 @@
 
 #include "tools/drive/Target.h"
 
+#include <chrono>
+
 namespace velmora::drive {
 
 class Rig;
 
+/// What a run of the tutorial took.
+struct GuideRun {
+    long ticks = 0; ///< of game time, at the director's 30 a second
+    std::chrono::duration<double> wall{};
+
+    /// "5431 ticks (3 min 01.0 s) of game time, 8.3 s of wall time"
+    std::string text() const;
+};
+
 /// Plays the tutorial by what it shows: taps what a pointing finger plays on, taps a tutorial layer that waits for a
 /// tap, and, when nothing of the tutorial has shown for a while, does what any player does to reach the next fight. It
-/// knows no chapter or step. Returns once `until` shows, or, without it, once the tutorial has ended. Throws on a
-/// chapter that gave up, on what reaches the guard, and when so many minutes of game time have passed.
-void followGuide(Rig& rig, const std::optional<Target>& until, double minutes);
+/// knows no chapter or step. Returns once `until` shows, or, without it, once the tutorial has ended, with the time it
+/// took. Throws on a chapter that gave up, on what reaches the guard, and when so many minutes of game time have
+/// passed.
+GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes);
 
 } // namespace velmora::drive

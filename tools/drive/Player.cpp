@@ -214,7 +214,9 @@ void Player::followGuide(const Step& step) {
     std::optional<Target> until;
     if (!words.empty()) until.emplace(words.front());
     if (words.size() > 1) throw Error("follow-guide takes a target and minutes");
-    drive::followGuide(_rig, until, minutes);
+    const GuideRun run = drive::followGuide(_rig, until, minutes);
+    fmt::print("follow-guide: {} after {}\n", until ? "led to " + until->text() : std::string("the tutorial ended"),
+               run.text());
 }
 
 } // namespace velmora::drive

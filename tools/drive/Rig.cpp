@@ -71,6 +71,7 @@ void Rig::restart() {
 
 void Rig::tick() {
     _time += 1.0 / engine::Director::TicksPerSecond;
+    ++_ticks;
     director().step();
     if (_server) _server->poll();
     // Our own server answers within its poll; another one needs real time.

@@ -23,6 +23,8 @@ public:
     /// One frame of the client and one poll of the server. Throws what has reached the guard since the last one.
     void tick();
     void wait(double seconds);
+    /// The frames stepped since the rig was made, restarts included: the client's game time in ticks.
+    long ticks() const { return _ticks; }
     /// Leaves the app, and returns to it after so long.
     void background(double seconds);
     /// Relaunches the client on the same home.
@@ -43,6 +45,7 @@ private:
     std::filesystem::path _scratch;
     std::filesystem::path _previousFolder;
     double _time;
+    long _ticks = 0;
     std::deque<std::string> _log;
     size_t _linesLogged = 0;
     std::vector<std::string> _failures;

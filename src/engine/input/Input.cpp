@@ -53,6 +53,12 @@ std::vector<Widget*> Input::widgetsAt(Vec2 point) {
     return hits;
 }
 
+bool Input::holds(const Widget& widget) const {
+    return _touch && std::ranges::any_of(_receivers, [&widget](const Receiver& receiver) {
+               return !receiver.dragOnly && receiver.widget.get() == &widget;
+           });
+}
+
 void Input::touchDown(Vec2 point) {
     cancelTouch();
     const Touch touch{TouchPhase::Began, point, point, point};

@@ -31,6 +31,9 @@ public:
     /// A whole touch at once. A touch that is being held is cancelled first.
     void tap(Vec2 point);
     bool touching() const { return _touch.has_value(); }
+    /// Whether the touch being held goes to this widget: what has come over it since its first point takes none of
+    /// that touch away, its release included.
+    bool holds(const Widget& widget) const;
     /// Positive notches scroll towards the start.
     void wheel(Vec2 point, float notches);
 

@@ -2,14 +2,20 @@
 
 #include "engine/Director.h"
 #include "engine/input/Input.h"
+#include "main/UI/Framework/UISystem.h"
 
 namespace velmora::guide {
 namespace {
 
-/// The screen or pop-up that a node belongs to: its ancestor that stands on the scene itself.
+/// Screens and pop-ups stand on the scene itself, or together on the screen manager's root.
+bool standsAlone(const engine::Node& node) {
+    const engine::Node* parent = node.parent();
+    return !parent || parent == &engine::director().scene() || parent->name() == UISystem::RootName;
+}
+
+/// The screen or pop-up that a node belongs to.
 const engine::Node* screenOf(const engine::Node* node) {
-    const engine::Node* scene = &engine::director().scene();
-    while (node && node->parent() && node->parent() != scene)
+    while (node && !standsAlone(*node))
         node = node->parent();
     return node;
 }
@@ -37,7 +43,9 @@ TargetState targetState(const engine::Handle<engine::Widget>& control, engine::N
     const bool inWindow = centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
     const auto hits = inWindow ? engine::input().widgetsAt(centre) : std::vector<engine::Widget*>{};
     if (overlayShown) overlay->setVisible(true);
-    state.reachable = !hits.empty() && screenOf(hits.front()) == screenOf(widget);
+    // A touch already held on it gets its release there, whatever has come over it since: a wait's blocker of a
+    // moment must not take away the step that the touch is taking.
+    state.reachable = engine::input().holds(*widget) || (!hits.empty() && screenOf(hits.front()) == screenOf(widget));
     return state;
 }
 

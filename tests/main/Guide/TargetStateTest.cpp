@@ -1,6 +1,8 @@
 #include "main/Guide/GuideTarget.h"
 
+#include "engine/input/Input.h"
 #include "engine/widgets/Panel.h"
+#include "main/UI/Framework/UISystem.h"
 #include "tests/engine/EngineTest.h"
 
 namespace velmora::guide {
@@ -58,6 +60,33 @@ TEST_F(TargetStateTest, HiddenDisabledCoveredOrGoneIsNotReady) {
     engine::Handle<engine::Widget> gone(&button);
     button.remove();
     EXPECT_EQ(targetState(gone, &overlay), TargetState{});
+}
+
+TEST_F(TargetStateTest, APopUpOverItAmongTheManagersScreensCovers) {
+    // The screen manager keeps every screen and pop-up on one root: each of them is still a screen of its own.
+    engine::Node& screens = scene().add<engine::Node>();
+    screens.setName(std::string(UISystem::RootName));
+    screens.addChild(screen.detach());
+    EXPECT_TRUE(state().ready());
+    Panel& popup = panel(screens, {960, 640});
+    EXPECT_FALSE(state().reachable) << "a pop-up of the same manager lies over it";
+    popup.setVisible(false);
+    EXPECT_TRUE(state().ready());
+}
+
+TEST_F(TargetStateTest, ATouchHeldOnItKeepsItWhileABlockerComesOver) {
+    const engine::Vec2 centre = button.worldBounds().center();
+    engine::input().touchDown(centre);
+    Panel& blocker = panel(scene(), {960, 640}); // a wait for a reply, up for a moment
+    EXPECT_TRUE(state().ready()) << "the release still goes to the control";
+    engine::input().touchUp(centre);
+    EXPECT_FALSE(state().reachable) << "a touch that starts now lands on the blocker";
+
+    blocker.remove();
+    engine::input().touchDown(centre + engine::Vec2{200, 0}); // beside it, on its screen
+    panel(scene(), {960, 640});
+    EXPECT_FALSE(state().reachable) << "only a touch that went to the control keeps it";
+    engine::input().cancelTouch();
 }
 
 } // namespace

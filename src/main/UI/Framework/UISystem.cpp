@@ -49,7 +49,7 @@ UISystem::UISystem() {
 Node& UISystem::GetUIRootNode() {
     if (!_UIRootNode) {
         _UIRootNode = director().scene().add<Node>();
-        _UIRootNode->setName("_UIRootNode");
+        _UIRootNode->setName(std::string(RootName));
     }
     return *_UIRootNode;
 }

@@ -19,6 +19,8 @@ public:
     /// Takes a type's class away for this run, as if it had not arrived yet.
     void withdraw(UIType type) { _factories.erase(type); }
 
+    /// The name of the parent of all screens, by which what must not make the manager can tell one screen from another.
+    static constexpr std::string_view RootName = "_UIRootNode";
     /// The parent of all screens on display, in the running scene.
     engine::Node& GetUIRootNode();
 
