@@ -28,6 +28,7 @@ void Lending::lend(int row) {
     _lent.insert(lent->heroid);
 
     WuJiangData& hero = army.CreateLeader(lent->heroid);
+    hero._Lent = !_owned.contains(lent->heroid);
     hero.setLevel(lent->herolv);
     hero._CurrentState = 1;
     army.UpdateLeader();
