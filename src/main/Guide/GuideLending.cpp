@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "main/Config/TableDataManager.h"
+#include "main/Guide/Chapters.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 
 namespace velmora::guide {
@@ -50,6 +51,30 @@ void Lending::giveBackFirstBattles() {
 
 Lending& lending() {
     return engine::service<Lending>();
+}
+
+void LentBattle::lend() {
+    lending().lend(_row);
+    _returned = false;
+    _replaying = false;
+}
+
+void LentBattle::giveBack() {
+    if (!std::exchange(_returned, true)) lending().giveBack(_row);
+}
+
+void LentBattle::resume() {
+    if (!std::exchange(_resumed, true)) setBattlePause(false);
+}
+
+void LentBattle::replay() {
+    reset();
+    _replaying = true;
+}
+
+void LentBattle::reset() {
+    _resumed = false;
+    _returned = false;
 }
 
 } // namespace velmora::guide
