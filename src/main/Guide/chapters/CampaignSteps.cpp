@@ -46,6 +46,16 @@ engine::Handle<engine::Widget> resultWayHome() {
     return targetOf(UIType_BattleResUI, battleLost() ? ReturnButton : HomeButton);
 }
 
+void towardsResult(LentBattle& battle, int chapter, int stageWon) {
+    battle.resume();
+    if (maxLevel() == stageWon && guideStep() == chapter) reportGuide(chapter + 1);
+    focusOn(UIType_BattleResUI);
+}
+
+bool resultWired() {
+    return screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && battleResult();
+}
+
 engine::Handle<engine::Widget> receivedItemsButton() {
     return rewardPopupTarget("_commitBtn");
 }

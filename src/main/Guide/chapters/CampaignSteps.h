@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/Guide/Chapters.h"
+#include "main/Guide/GuideLending.h"
 
 #include <optional>
 #include <string_view>
@@ -52,6 +53,12 @@ std::optional<int> battleResult();
 bool battleLost();
 /// The button that leads home from the result, by the result.
 engine::Handle<engine::Widget> resultWayHome();
+/// On every poll of a chapter's step on its stage's result: the battle that the chapter's rows held is resumed, and
+/// once the stage is won (the highest stage reached is then `stageWon`) the next chapter is reported, so that this one
+/// does not run again. The result screen is then the focus.
+void towardsResult(LentBattle& battle, int chapter, int stageWon);
+/// The result screen is open, has been long enough to have wired its buttons, and shows the result.
+bool resultWired();
 
 /// The confirm button of the received-items pop-up, while it stands.
 engine::Handle<engine::Widget> receivedItemsButton();

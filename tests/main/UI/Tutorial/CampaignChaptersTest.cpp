@@ -123,6 +123,36 @@ TEST_F(CampaignChapters, TheSecondLentHeroIsLentForEachRunAndGoesAtEachResult) {
     }
 }
 
+TEST_F(CampaignChapters, AfterADefeatTheChapterWaitsQuietlyForTheCityAndLendsItsHeroAgain) {
+    // chapter, its step on the result, its lent hero
+    for (const auto& [number, last, hero] : {std::tuple{6, 10, 5707}, {11, 7, 5761}}) {
+        SCOPED_TRACE(fmt::format("chapter {}", number));
+        auto chapter = chapterOf(number);
+        Result& result = show<Result>(UIType_BattleResUI);
+        EXPECT_EQ(poll(*chapter).kind, Progress::Trigger) << "a first run waits for the city behind the blocker";
+
+        chapter->goTo(last);
+        result.answer("_nameSpace._homeButton");
+        result.answer("_nameSpace.Button_3");
+        result.outcome = 0;
+        pollUntilShown(*chapter, ResultWait + 2);
+        chapter->take();
+        ASSERT_EQ(chapter->step(), 1);
+        for (int count = 0; count < 10; ++count)
+            ASSERT_EQ(poll(*chapter).kind, Progress::Nothing) << "no blocker over the way back from the defeat";
+
+        leaveResult();
+        putCityInFront();
+        pollUntilShown(*chapter);
+        EXPECT_TRUE(chapter->onScreen());
+        EXPECT_TRUE(lent(hero));
+        chapter->reset();
+        show<Result>(UIType_BattleResUI);
+        EXPECT_EQ(poll(*chapter).kind, Progress::Trigger) << "the replay ended once the hero was lent again";
+        leaveResult();
+    }
+}
+
 TEST_F(CampaignChapters, TheTechnologyChapterLeadsNoResearchOrSpeedUpTheLordCannotPay) {
     // copper, gold, the step it stands at, whether it ends there
     for (const auto& [copper, gold, step, ends] :
