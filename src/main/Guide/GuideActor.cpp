@@ -281,6 +281,8 @@ bool pvpBattleEnded() {
 }
 
 void skipGuide() {
+    // The skip may come during a battle whose step paused it: nothing would resume it.
+    if (guideRunning() && session().gGuideStep < FinishedStep) setBattlePause(false);
     live().driver().skip();
     session().gGuideStep = live().driver().step();
     if (!live().driver().running()) live().end();

@@ -7,6 +7,7 @@
 #include "engine/widgets/Panel.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/Guide/Chapters.h"
+#include "main/Logic/Fight.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
@@ -238,15 +239,19 @@ TEST_F(Presentation, TheGameServersConnectionClosedEndsTheRunAndTheMapsDoesNot) 
     EXPECT_EQ(session().gGuideStep, Number) << "the chapter starts over with the next run";
 }
 
-TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocks) {
+TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocksAndTheBattle) {
     for (const bool skipped : {false, true}) {
-        play(row(GUIDE_TYPE_POINT));
+        GuideStepRecord pausing = row(GUIDE_TYPE_POINT);
+        pausing.pausebattle = 1;
+        play(pausing);
+        ASSERT_FALSE(fightState().g_pause.empty()) << "the step holds the battle";
         gGuideTouchStop() = GuideTouchStop::TapOnly;
         if (skipped)
             skipGuide();
         else
             clearGuid();
         EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::Anything) << skipped;
+        EXPECT_TRUE(fightState().g_pause.empty()) << skipped << ": the battle runs on";
         EXPECT_EQ(gGuideRoot(), nullptr) << "no overlay stays";
     }
 }
