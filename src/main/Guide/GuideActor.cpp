@@ -15,6 +15,7 @@
 #include "main/Guide/GuideTarget.h"
 #include "main/Guide/Presentation.h"
 #include "main/Guide/SkipGesture.h"
+#include "main/Logic/Fight.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/ScreenState.h"
@@ -134,6 +135,8 @@ public:
         _overlay = {};
         _presented = {};
         guideHook().GuideCallBack = {};
+        // The novice map hears the end of its battles only during the run: later stages report theirs again.
+        fightState().g_CallBack = {};
     }
 
     void clear() {
