@@ -22,6 +22,9 @@
 #include "main/UI/Toolkit/Touch.h"
 #include "main/fight/LiveStage.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace velmora::guide {
 namespace {
 
@@ -37,6 +40,8 @@ constexpr int ItemOfTheBag = 20016;
 
 constexpr auto Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
 constexpr auto Arrow = "csb/texiao/ui/T_u_xs_xinshoudianji_1.csb";
+/// Where the arrow points unturned, in degrees from the x axis (y up); a rotation turns it clockwise.
+constexpr float ArrowHeading = 225;
 constexpr auto TapHint = "csb/texiao/ui/T_u_xs_xinshoudianji2.csb";
 constexpr auto Unlocked = "csb/texiao/ui/T_u_xs_xinshougongnengkaiqi2.csb";
 
@@ -297,11 +302,27 @@ void createMiniTipArrow(Node& root) {
             Vec2 at;
             float rotation;
         };
-        const Place place = p.x == 818               ? Place{{170, 240}, 135}
-                            : p.x > 800              ? Place{{300, 190}, -135}
-                            : p.x > 170 && p.x < 180 ? Place{{30, 150}, 135}
-                            : p.y > 270              ? Place{{50, 200}, 135}
-                                                     : Place{{145, -100}, -45};
+        Place place = p.x == 818               ? Place{{170, 240}, 135}
+                      : p.x > 800              ? Place{{300, 190}, -135}
+                      : p.x > 170 && p.x < 180 ? Place{{30, 150}, 135}
+                      : p.y > 270              ? Place{{50, 200}, 135}
+                                               : Place{{145, -100}, -45};
+        // A place that falls outside the window, as above a control at the top, would hide the arrow: it then stands
+        // between the bubble and the target, pointing at the target.
+        constexpr float Margin = 30;
+        const Vec2 world = tip->toWorld(place.at);
+        if (world.x < Margin || world.y < Margin || world.x > window().width - Margin ||
+            world.y > window().height - Margin) {
+            const engine::Rect at = box();
+            const Vec2 centre = at.center();
+            const Vec2 away = tip->toWorld({BubbleSize.width / 2, BubbleSize.height / 2}) - centre;
+            const float length = std::hypot(away.x, away.y);
+            const Vec2 toward = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{0, -1};
+            // The arrow's own length, beyond the target's half.
+            const float reach = std::max(at.size.width, at.size.height) / 2 + 26;
+            const float pointsAt = std::atan2(-toward.y, -toward.x) * 180 / std::numbers::pi_v<float>;
+            place = {tip->toLocal(centre + Vec2{toward.x * reach, toward.y * reach}), ArrowHeading - pointsAt};
+        }
         if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true}))
             if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
     }

@@ -14,8 +14,12 @@
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
+#include "main/Utility/Animation.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace velmora::guide {
 namespace {
@@ -172,6 +176,50 @@ TEST_F(Presentation, ABubbleThatEndsByItselfGoesOnAfterItsTime) {
     run(0.4);
     EXPECT_EQ(step(), 2);
     EXPECT_FALSE(shows("主公，请看这里。")) << "the bubble goes with its step";
+}
+
+TEST_F(Presentation, TheArrowOnAnInfoBubbleStaysInTheWindowAndPointsAtItsTarget) {
+    // A control at the top of the window, as the battle's round timer: the table's place is above the window.
+    city()._control.setPosition({440, 470});
+    GuideStepRecord info = row(GUIDE_TYPE_INFO);
+    info.autoend = 1;
+    info.endtime = 0.2;
+    const Step onTarget{.target = "_target", .screen = UIType_MaincityUI};
+    auto chapter = std::make_unique<Chapter>(Number, std::vector<Step>{onTarget, onTarget, {}},
+                                             std::vector<GuideStepRecord>{info, row(GUIDE_TYPE_TIP_1), next()});
+    _chapter = chapter.get();
+    setGuideChapter(std::move(chapter));
+    session().gGuideStep = Number;
+    startGuidePool();
+    run(1.6);
+    ASSERT_EQ(step(), 2);
+    ASSERT_TRUE(shown("_frame1"));
+    // The arrow is the one effect on the bubble that has a node to turn.
+    Animation* arrow = nullptr;
+    const std::function<void(engine::Node&)> look = [&](engine::Node& at) {
+        for (const auto& child : at.children()) {
+            if (auto* animation = dynamic_cast<Animation*>(child.get()); animation && animation->find("inner"))
+                arrow = animation;
+            look(*child);
+        }
+    };
+    look(*gGuideRoot());
+    ASSERT_NE(arrow, nullptr);
+    const Vec2 at = arrow->worldPosition();
+    const engine::Size window = engine::director().visibleSize();
+    EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < window.width && at.y < window.height) << at.x << "," << at.y;
+    const engine::Node* inner = arrow->find("inner");
+    ASSERT_NE(inner, nullptr);
+    // Unturned the arrow points down and to the left; a rotation turns it clockwise.
+    const float heading = (225 - inner->rotation()) * std::numbers::pi_v<float> / 180;
+    const Vec2 toTarget = city()._control.worldBounds().center() - at;
+    const float along =
+        (toTarget.x * std::cos(heading) + toTarget.y * std::sin(heading)) / std::hypot(toTarget.x, toTarget.y);
+    EXPECT_GT(along, 0.95f) << "the arrow points at the control";
+
+    engine::input().tap({700, 100});
+    run(0.1);
+    EXPECT_EQ(step(), 3) << "a tap anywhere goes on";
 }
 
 TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
