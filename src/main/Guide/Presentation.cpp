@@ -240,6 +240,30 @@ void placeBubble(Node& tip, Vec2 corner) {
                      std::clamp(corner.y, 0.f, room.height - BubbleSize.height)});
 }
 
+/// Where the looping arrow stands on a bubble, and how far its inner node turns clockwise.
+struct ArrowPlace {
+    Vec2 at;
+    float rotation;
+};
+
+/// The arrow between a bubble and the target, pointing at the target's centre.
+ArrowPlace arrowTowardTarget(const Node& tip) {
+    const engine::Rect at = box();
+    const Vec2 centre = at.center();
+    const Vec2 away = tip.toWorld({BubbleSize.width / 2, BubbleSize.height / 2}) - centre;
+    const float length = std::hypot(away.x, away.y);
+    const Vec2 toward = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{0, -1};
+    // The arrow's own length, beyond the target's half.
+    const float reach = std::max(at.size.width, at.size.height) / 2 + 26;
+    const float pointsAt = std::atan2(-toward.y, -toward.x) * 180 / std::numbers::pi_v<float>;
+    return {tip.toLocal(centre + Vec2{toward.x * reach, toward.y * reach}), ArrowHeading - pointsAt};
+}
+
+void addArrow(Node& tip, const ArrowPlace& place) {
+    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = place.at, .loop = true}))
+        if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
+}
+
 View& bubble(std::string_view text, bool tailRight) {
     removeTip();
     auto& tip = overlay()->add<View>("GuideMiniTip.csb");
@@ -258,9 +282,9 @@ void createButtonTip(std::string_view text) {
     const bool right = p.x > 480, high = p.y > 270;
     View& tip = bubble(text, right);
     tip.setPosition({p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
-    const Vec2 arrowAt = right ? (high ? Vec2{160, 135} : Vec2{150, -80}) : (high ? Vec2{0, 135} : Vec2{0, -80});
-    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = arrowAt, .loop = true}))
-        if (Node* inner = arrow->find("inner")) inner->setScale({right ? -1.f : 1.f, high ? -1.f : 1.f});
+    // The arrow, short and turning about its middle, would point beside the control from a corner of the bubble: it
+    // stands between the two and points at the control.
+    addArrow(tip, arrowTowardTarget(tip));
 }
 
 void createMiniTip(std::string_view text) {
@@ -298,33 +322,19 @@ void createMiniTipArrow(Node& root) {
     Node* tip = shown().tip.get();
     const Vec2 p = box().origin;
     if (tip) {
-        struct Place {
-            Vec2 at;
-            float rotation;
-        };
-        Place place = p.x == 818               ? Place{{170, 240}, 135}
-                      : p.x > 800              ? Place{{300, 190}, -135}
-                      : p.x > 170 && p.x < 180 ? Place{{30, 150}, 135}
-                      : p.y > 270              ? Place{{50, 200}, 135}
-                                               : Place{{145, -100}, -45};
+        ArrowPlace place = p.x == 818               ? ArrowPlace{{170, 240}, 135}
+                           : p.x > 800              ? ArrowPlace{{300, 190}, -135}
+                           : p.x > 170 && p.x < 180 ? ArrowPlace{{30, 150}, 135}
+                           : p.y > 270              ? ArrowPlace{{50, 200}, 135}
+                                                    : ArrowPlace{{145, -100}, -45};
         // A place that falls outside the window, as above a control at the top, would hide the arrow: it then stands
         // between the bubble and the target, pointing at the target.
         constexpr float Margin = 30;
         const Vec2 world = tip->toWorld(place.at);
         if (world.x < Margin || world.y < Margin || world.x > window().width - Margin ||
-            world.y > window().height - Margin) {
-            const engine::Rect at = box();
-            const Vec2 centre = at.center();
-            const Vec2 away = tip->toWorld({BubbleSize.width / 2, BubbleSize.height / 2}) - centre;
-            const float length = std::hypot(away.x, away.y);
-            const Vec2 toward = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{0, -1};
-            // The arrow's own length, beyond the target's half.
-            const float reach = std::max(at.size.width, at.size.height) / 2 + 26;
-            const float pointsAt = std::atan2(-toward.y, -toward.x) * 180 / std::numbers::pi_v<float>;
-            place = {tip->toLocal(centre + Vec2{toward.x * reach, toward.y * reach}), ArrowHeading - pointsAt};
-        }
-        if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true}))
-            if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
+            world.y > window().height - Margin)
+            place = arrowTowardTarget(*tip);
+        addArrow(*tip, place);
     }
     tapAnywhere(root, [] {
         finish();

@@ -178,48 +178,63 @@ TEST_F(Presentation, ABubbleThatEndsByItselfGoesOnAfterItsTime) {
     EXPECT_FALSE(shows("主公，请看这里。")) << "the bubble goes with its step";
 }
 
-TEST_F(Presentation, TheArrowOnAnInfoBubbleStaysInTheWindowAndPointsAtItsTarget) {
-    // A control at the top of the window, as the battle's round timer: the table's place is above the window.
-    city()._control.setPosition({440, 470});
-    GuideStepRecord info = row(GUIDE_TYPE_INFO);
-    info.autoend = 1;
-    info.endtime = 0.2;
-    const Step onTarget{.target = "_target", .screen = UIType_MaincityUI};
-    auto chapter = std::make_unique<Chapter>(Number, std::vector<Step>{onTarget, onTarget, {}},
-                                             std::vector<GuideStepRecord>{info, row(GUIDE_TYPE_TIP_1), next()});
-    _chapter = chapter.get();
-    setGuideChapter(std::move(chapter));
-    session().gGuideStep = Number;
-    startGuidePool();
-    run(1.6);
-    ASSERT_EQ(step(), 2);
-    ASSERT_TRUE(shown("_frame1"));
-    // The arrow is the one effect on the bubble that has a node to turn.
-    Animation* arrow = nullptr;
-    const std::function<void(engine::Node&)> look = [&](engine::Node& at) {
-        for (const auto& child : at.children()) {
-            if (auto* animation = dynamic_cast<Animation*>(child.get()); animation && animation->find("inner"))
-                arrow = animation;
-            look(*child);
-        }
+TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
+    struct Case {
+        const char* what;
+        int type; ///< the step whose arrow is looked at; an info bubble comes first for the arrow on it
+        Vec2 control;
     };
-    look(*gGuideRoot());
-    ASSERT_NE(arrow, nullptr);
-    const Vec2 at = arrow->worldPosition();
-    const engine::Size window = engine::director().visibleSize();
-    EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < window.width && at.y < window.height) << at.x << "," << at.y;
-    const engine::Node* inner = arrow->find("inner");
-    ASSERT_NE(inner, nullptr);
-    // Unturned the arrow points down and to the left; a rotation turns it clockwise.
-    const float heading = (225 - inner->rotation()) * std::numbers::pi_v<float> / 180;
-    const Vec2 toTarget = city()._control.worldBounds().center() - at;
-    const float along =
-        (toTarget.x * std::cos(heading) + toTarget.y * std::sin(heading)) / std::hypot(toTarget.x, toTarget.y);
-    EXPECT_GT(along, 0.95f) << "the arrow points at the control";
-
-    engine::input().tap({700, 100});
-    run(0.1);
-    EXPECT_EQ(step(), 3) << "a tap anywhere goes on";
+    // Controls low on either side, as the battle's hero and soldier slots, and one at the top, as its round timer,
+    // where the info bubble's own place for its arrow lies above the window.
+    for (const Case& c :
+         {Case{"tip, low right", GUIDE_TYPE_TIP, {700, 10}}, Case{"tip, low left", GUIDE_TYPE_TIP, {5, 5}},
+          Case{"tip, high right", GUIDE_TYPE_TIP, {600, 400}}, Case{"info arrow, top", GUIDE_TYPE_TIP_1, {440, 470}}}) {
+        city()._control.setPosition(c.control);
+        GuideStepRecord info = row(GUIDE_TYPE_INFO);
+        info.autoend = 1;
+        info.endtime = 0.2;
+        const Step onTarget{.target = "_target", .screen = UIType_MaincityUI};
+        std::vector<GuideStepRecord> rows{row(c.type), next()};
+        if (c.type == GUIDE_TYPE_TIP_1) rows.insert(rows.begin(), info);
+        std::vector<Step> steps(rows.size() - 1, onTarget);
+        steps.emplace_back();
+        const int looked = int(rows.size()) - 1;
+        auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
+        _chapter = chapter.get();
+        setGuideChapter(std::move(chapter));
+        session().gGuideStep = Number;
+        startGuidePool();
+        run(1.6);
+        ASSERT_EQ(step(), looked) << c.what;
+        // The arrow is the one effect on the overlay that has a node to turn.
+        Animation* arrow = nullptr;
+        const std::function<void(engine::Node&)> look = [&](engine::Node& at) {
+            for (const auto& child : at.children()) {
+                if (auto* animation = dynamic_cast<Animation*>(child.get()); animation && animation->find("inner"))
+                    arrow = animation;
+                look(*child);
+            }
+        };
+        look(*gGuideRoot());
+        ASSERT_NE(arrow, nullptr) << c.what;
+        const engine::Node& inner = *arrow->find("inner");
+        const Vec2 at = inner.toWorld({0, 0});
+        const engine::Size window = engine::director().visibleSize();
+        EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < window.width && at.y < window.height)
+            << c.what << ": " << at.x << "," << at.y;
+        // Unturned the arrow points down and to the left.
+        const Vec2 heading = inner.toWorld({-1, -1}) - at;
+        const Vec2 toTarget = city()._control.worldBounds().center() - at;
+        const float along = (toTarget.x * heading.x + toTarget.y * heading.y) /
+                            (std::hypot(toTarget.x, toTarget.y) * std::hypot(heading.x, heading.y));
+        EXPECT_GT(along, 0.95f) << c.what << ": the arrow points at the control";
+        if (c.type == GUIDE_TYPE_TIP_1) {
+            engine::input().tap({700, 100});
+            run(0.1);
+            EXPECT_EQ(step(), looked + 1) << "a tap anywhere goes on";
+        }
+        clearGuid();
+    }
 }
 
 TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
