@@ -61,6 +61,17 @@ public:
     }
 };
 
+/// A stage battle: its field under a slot of the bottom band.
+class Battle : public StandIn<BattleGuide> {
+public:
+    Battle() {
+        _field.setZOrder(-1);
+        _field.setTouchable(true);
+        _control.setPosition({300, 10});
+    }
+    engine::Panel& _field = add<engine::Panel>(engine::Size{960, 540}, engine::color::Black);
+};
+
 GuideStepRecord row(int type) {
     GuideStepRecord record;
     record.type = type;
@@ -145,6 +156,28 @@ TEST_F(Presentation, APointerMasksAllButItsTargetAndOneTapTakesItOnce) {
     tap(city()._control);
     run(0.1);
     EXPECT_EQ(city().taps, 1) << "a second tap lands on the blocker that follows the first";
+    EXPECT_EQ(step(), 2);
+}
+
+TEST_F(Presentation, APointerInAStageBattleMasksOnlyTheBottomBandBesideItsTarget) {
+    uiSystem().supply(UIType_BattleUI, factoryOf<Battle, NoArgs>());
+    OpenUI(UIType_BattleUI);
+    settle();
+    auto& battle = static_cast<Battle&>(*uiSystem().find(UIType_BattleUI));
+    play(row(GUIDE_TYPE_POINT), {.target = "_target", .screen = UIType_BattleUI});
+    engine::Node* overlay = gGuideRoot();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(under(battle._control.worldBounds().center()), &battle._control);
+    for (const Vec2 beside : {Vec2{100, 40}, Vec2{900, 40}}) {
+        const engine::Widget* blocker = under(beside);
+        ASSERT_NE(blocker, nullptr);
+        EXPECT_TRUE(within(*blocker, *overlay)) << beside.x << " beside the slot is masked";
+    }
+    for (const Vec2 field : {Vec2{480, 300}, Vec2{340, 120}})
+        EXPECT_EQ(under(field), &battle._field) << field.x << "," << field.y << " reaches the battlefield";
+    tap(battle._control);
+    run(0.1);
+    EXPECT_EQ(battle.taps, 1);
     EXPECT_EQ(step(), 2);
 }
 
