@@ -65,6 +65,8 @@ struct Shown {
     Handle<Node> finger;
     /// An info bubble stays for the arrow of the step after it.
     bool keepTip = false;
+    /// The control that an unlock greys until its icon lands.
+    Handle<Widget> greyed;
 };
 
 Shown& shown() {
@@ -394,6 +396,7 @@ void createUnlock(Node& root, int feature) {
 
     PlaySound1("ui_open_01");
     control->setTint({77, 77, 77});
+    shown().greyed = *control;
     playOnce(*screen, screen->toLocal({480, 270 + offY()}), _TC("T_u_xs_xinshougongnengkaiqi"), 10);
     // The icon is the control's own picture.
     const auto* picture = dynamic_cast<const engine::Sprite*>(control);
@@ -412,6 +415,7 @@ void createUnlock(Node& root, int feature) {
                                Widget* control = lit.get();
                                if (!control) return finish();
                                control->setTint({255, 255, 255});
+                               shown().greyed = {};
                                control->setTouchable(true);
                                playOnce(*control, control->localBounds().center(), Unlocked, 0, [] { finish(); });
                            }),
@@ -502,6 +506,8 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
 
 void takeDownGuideStep() {
     Shown& now = shown();
+    // An unlock cut short leaves its control lit, as it would have landed.
+    if (Widget* greyed = std::exchange(now.greyed, {}).get()) greyed->setTint({255, 255, 255});
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
     removeFinger();

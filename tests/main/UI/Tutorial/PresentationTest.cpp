@@ -281,6 +281,14 @@ TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
     EXPECT_EQ(step(), 1);
     run(5);
     EXPECT_EQ(step(), 2) << "the fly-in has landed and its effect has played";
+
+    // Cut short by a reset before the icon lands, the unlock leaves the button lit.
+    clearGuid();
+    play(open, {});
+    const engine::Node& bag = node("_bagBottom");
+    EXPECT_EQ(bag.tint(), (engine::Color{77, 77, 77})) << "greyed while the icon flies";
+    clearGuid();
+    EXPECT_EQ(bag.tint(), (engine::Color{255, 255, 255}));
 }
 
 TEST_F(Presentation, ADialogStandsOverBroadcastsAndTipsAndOnlyTheSkipQuestionComesOverIt) {
