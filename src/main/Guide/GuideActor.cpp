@@ -15,6 +15,7 @@
 #include "main/Guide/GuideTarget.h"
 #include "main/Guide/Presentation.h"
 #include "main/Guide/SkipGesture.h"
+#include "main/Logic/Fight.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/ScreenState.h"
@@ -134,6 +135,8 @@ public:
         _overlay = {};
         _presented = {};
         guideHook().GuideCallBack = {};
+        // The novice map hears the end of its battles only during the run: later stages report theirs again.
+        fightState().g_CallBack = {};
     }
 
     void clear() {
@@ -281,6 +284,8 @@ bool pvpBattleEnded() {
 }
 
 void skipGuide() {
+    // The skip may come during a battle whose step paused it: nothing would resume it.
+    if (guideRunning() && session().gGuideStep < FinishedStep) setBattlePause(false);
     live().driver().skip();
     session().gGuideStep = live().driver().step();
     if (!live().driver().running()) live().end();

@@ -22,6 +22,9 @@
 #include "main/UI/Toolkit/Touch.h"
 #include "main/fight/LiveStage.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace velmora::guide {
 namespace {
 
@@ -37,6 +40,8 @@ constexpr int ItemOfTheBag = 20016;
 
 constexpr auto Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
 constexpr auto Arrow = "csb/texiao/ui/T_u_xs_xinshoudianji_1.csb";
+/// Where the arrow points unturned, in degrees from the x axis (y up); a rotation turns it clockwise.
+constexpr float ArrowHeading = 225;
 constexpr auto TapHint = "csb/texiao/ui/T_u_xs_xinshoudianji2.csb";
 constexpr auto Unlocked = "csb/texiao/ui/T_u_xs_xinshougongnengkaiqi2.csb";
 
@@ -60,6 +65,8 @@ struct Shown {
     Handle<Node> finger;
     /// An info bubble stays for the arrow of the step after it.
     bool keepTip = false;
+    /// The control that an unlock greys until its icon lands.
+    Handle<Widget> greyed;
 };
 
 Shown& shown() {
@@ -235,6 +242,30 @@ void placeBubble(Node& tip, Vec2 corner) {
                      std::clamp(corner.y, 0.f, room.height - BubbleSize.height)});
 }
 
+/// Where the looping arrow stands on a bubble, and how far its inner node turns clockwise.
+struct ArrowPlace {
+    Vec2 at;
+    float rotation;
+};
+
+/// The arrow between a bubble and the target, pointing at the target's centre.
+ArrowPlace arrowTowardTarget(const Node& tip) {
+    const engine::Rect at = box();
+    const Vec2 centre = at.center();
+    const Vec2 away = tip.toWorld({BubbleSize.width / 2, BubbleSize.height / 2}) - centre;
+    const float length = std::hypot(away.x, away.y);
+    const Vec2 toward = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{0, -1};
+    // The arrow's own length, beyond the target's half.
+    const float reach = std::max(at.size.width, at.size.height) / 2 + 26;
+    const float pointsAt = std::atan2(-toward.y, -toward.x) * 180 / std::numbers::pi_v<float>;
+    return {tip.toLocal(centre + Vec2{toward.x * reach, toward.y * reach}), ArrowHeading - pointsAt};
+}
+
+void addArrow(Node& tip, const ArrowPlace& place) {
+    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = place.at, .loop = true}))
+        if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
+}
+
 View& bubble(std::string_view text, bool tailRight) {
     removeTip();
     auto& tip = overlay()->add<View>("GuideMiniTip.csb");
@@ -253,9 +284,9 @@ void createButtonTip(std::string_view text) {
     const bool right = p.x > 480, high = p.y > 270;
     View& tip = bubble(text, right);
     tip.setPosition({p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
-    const Vec2 arrowAt = right ? (high ? Vec2{160, 135} : Vec2{150, -80}) : (high ? Vec2{0, 135} : Vec2{0, -80});
-    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = arrowAt, .loop = true}))
-        if (Node* inner = arrow->find("inner")) inner->setScale({right ? -1.f : 1.f, high ? -1.f : 1.f});
+    // The arrow, short and turning about its middle, would point beside the control from a corner of the bubble: it
+    // stands between the two and points at the control.
+    addArrow(tip, arrowTowardTarget(tip));
 }
 
 void createMiniTip(std::string_view text) {
@@ -293,17 +324,19 @@ void createMiniTipArrow(Node& root) {
     Node* tip = shown().tip.get();
     const Vec2 p = box().origin;
     if (tip) {
-        struct Place {
-            Vec2 at;
-            float rotation;
-        };
-        const Place place = p.x == 818               ? Place{{170, 240}, 135}
-                            : p.x > 800              ? Place{{300, 190}, -135}
-                            : p.x > 170 && p.x < 180 ? Place{{30, 150}, 135}
-                            : p.y > 270              ? Place{{50, 200}, 135}
-                                                     : Place{{145, -100}, -45};
-        if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true}))
-            if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
+        ArrowPlace place = p.x == 818               ? ArrowPlace{{170, 240}, 135}
+                           : p.x > 800              ? ArrowPlace{{300, 190}, -135}
+                           : p.x > 170 && p.x < 180 ? ArrowPlace{{30, 150}, 135}
+                           : p.y > 270              ? ArrowPlace{{50, 200}, 135}
+                                                    : ArrowPlace{{145, -100}, -45};
+        // A place that falls outside the window, as above a control at the top, would hide the arrow: it then stands
+        // between the bubble and the target, pointing at the target.
+        constexpr float Margin = 30;
+        const Vec2 world = tip->toWorld(place.at);
+        if (world.x < Margin || world.y < Margin || world.x > window().width - Margin ||
+            world.y > window().height - Margin)
+            place = arrowTowardTarget(*tip);
+        addArrow(*tip, place);
     }
     tapAnywhere(root, [] {
         finish();
@@ -363,6 +396,7 @@ void createUnlock(Node& root, int feature) {
 
     PlaySound1("ui_open_01");
     control->setTint({77, 77, 77});
+    shown().greyed = *control;
     playOnce(*screen, screen->toLocal({480, 270 + offY()}), _TC("T_u_xs_xinshougongnengkaiqi"), 10);
     // The icon is the control's own picture.
     const auto* picture = dynamic_cast<const engine::Sprite*>(control);
@@ -381,6 +415,7 @@ void createUnlock(Node& root, int feature) {
                                Widget* control = lit.get();
                                if (!control) return finish();
                                control->setTint({255, 255, 255});
+                               shown().greyed = {};
                                control->setTouchable(true);
                                playOnce(*control, control->localBounds().center(), Unlocked, 0, [] { finish(); });
                            }),
@@ -471,6 +506,8 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
 
 void takeDownGuideStep() {
     Shown& now = shown();
+    // An unlock cut short leaves its control lit, as it would have landed.
+    if (Widget* greyed = std::exchange(now.greyed, {}).get()) greyed->setTint({255, 255, 255});
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
     removeFinger();

@@ -7,14 +7,19 @@
 #include "engine/widgets/Panel.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/Guide/Chapters.h"
+#include "main/Logic/Fight.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
+#include "main/Utility/Animation.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace velmora::guide {
 namespace {
@@ -54,6 +59,17 @@ public:
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
         return name == "_bagBottom" ? engine::Handle<engine::Widget>(_control) : engine::Handle<engine::Widget>{};
     }
+};
+
+/// A stage battle: its field under a slot of the bottom band.
+class Battle : public StandIn<BattleGuide> {
+public:
+    Battle() {
+        _field.setZOrder(-1);
+        _field.setTouchable(true);
+        _control.setPosition({300, 10});
+    }
+    engine::Panel& _field = add<engine::Panel>(engine::Size{960, 540}, engine::color::Black);
 };
 
 GuideStepRecord row(int type) {
@@ -143,6 +159,28 @@ TEST_F(Presentation, APointerMasksAllButItsTargetAndOneTapTakesItOnce) {
     EXPECT_EQ(step(), 2);
 }
 
+TEST_F(Presentation, APointerInAStageBattleMasksOnlyTheBottomBandBesideItsTarget) {
+    uiSystem().supply(UIType_BattleUI, factoryOf<Battle, NoArgs>());
+    OpenUI(UIType_BattleUI);
+    settle();
+    auto& battle = static_cast<Battle&>(*uiSystem().find(UIType_BattleUI));
+    play(row(GUIDE_TYPE_POINT), {.target = "_target", .screen = UIType_BattleUI});
+    engine::Node* overlay = gGuideRoot();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(under(battle._control.worldBounds().center()), &battle._control);
+    for (const Vec2 beside : {Vec2{100, 40}, Vec2{900, 40}}) {
+        const engine::Widget* blocker = under(beside);
+        ASSERT_NE(blocker, nullptr);
+        EXPECT_TRUE(within(*blocker, *overlay)) << beside.x << " beside the slot is masked";
+    }
+    for (const Vec2 field : {Vec2{480, 300}, Vec2{340, 120}})
+        EXPECT_EQ(under(field), &battle._field) << field.x << "," << field.y << " reaches the battlefield";
+    tap(battle._control);
+    run(0.1);
+    EXPECT_EQ(battle.taps, 1);
+    EXPECT_EQ(step(), 2);
+}
+
 TEST_F(Presentation, ADialogSpeaksFromTheSideOfItsRowAndGoesOnWithATapAnywhere) {
     for (const int turn : {1, 0}) {
         GuideStepRecord dialog = row(GUIDE_TYPE_DIALOG);
@@ -173,6 +211,65 @@ TEST_F(Presentation, ABubbleThatEndsByItselfGoesOnAfterItsTime) {
     EXPECT_FALSE(shows("主公，请看这里。")) << "the bubble goes with its step";
 }
 
+TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
+    struct Case {
+        const char* what;
+        int type; ///< the step whose arrow is looked at; an info bubble comes first for the arrow on it
+        Vec2 control;
+    };
+    // Controls low on either side, as the battle's hero and soldier slots, and one at the top, as its round timer,
+    // where the info bubble's own place for its arrow lies above the window.
+    for (const Case& c :
+         {Case{"tip, low right", GUIDE_TYPE_TIP, {700, 10}}, Case{"tip, low left", GUIDE_TYPE_TIP, {5, 5}},
+          Case{"tip, high right", GUIDE_TYPE_TIP, {600, 400}}, Case{"info arrow, top", GUIDE_TYPE_TIP_1, {440, 470}}}) {
+        city()._control.setPosition(c.control);
+        GuideStepRecord info = row(GUIDE_TYPE_INFO);
+        info.autoend = 1;
+        info.endtime = 0.2;
+        const Step onTarget{.target = "_target", .screen = UIType_MaincityUI};
+        std::vector<GuideStepRecord> rows{row(c.type), next()};
+        if (c.type == GUIDE_TYPE_TIP_1) rows.insert(rows.begin(), info);
+        std::vector<Step> steps(rows.size() - 1, onTarget);
+        steps.emplace_back();
+        const int looked = int(rows.size()) - 1;
+        auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
+        _chapter = chapter.get();
+        setGuideChapter(std::move(chapter));
+        session().gGuideStep = Number;
+        startGuidePool();
+        run(1.6);
+        ASSERT_EQ(step(), looked) << c.what;
+        // The arrow is the one effect on the overlay that has a node to turn.
+        Animation* arrow = nullptr;
+        const std::function<void(engine::Node&)> look = [&](engine::Node& at) {
+            for (const auto& child : at.children()) {
+                if (auto* animation = dynamic_cast<Animation*>(child.get()); animation && animation->find("inner"))
+                    arrow = animation;
+                look(*child);
+            }
+        };
+        look(*gGuideRoot());
+        ASSERT_NE(arrow, nullptr) << c.what;
+        const engine::Node& inner = *arrow->find("inner");
+        const Vec2 at = inner.toWorld({0, 0});
+        const engine::Size window = engine::director().visibleSize();
+        EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < window.width && at.y < window.height)
+            << c.what << ": " << at.x << "," << at.y;
+        // Unturned the arrow points down and to the left.
+        const Vec2 heading = inner.toWorld({-1, -1}) - at;
+        const Vec2 toTarget = city()._control.worldBounds().center() - at;
+        const float along = (toTarget.x * heading.x + toTarget.y * heading.y) /
+                            (std::hypot(toTarget.x, toTarget.y) * std::hypot(heading.x, heading.y));
+        EXPECT_GT(along, 0.95f) << c.what << ": the arrow points at the control";
+        if (c.type == GUIDE_TYPE_TIP_1) {
+            engine::input().tap({700, 100});
+            run(0.1);
+            EXPECT_EQ(step(), looked + 1) << "a tap anywhere goes on";
+        }
+        clearGuid();
+    }
+}
+
 TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
     OpenUI(UIType_BottomList);
     settle();
@@ -184,6 +281,14 @@ TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
     EXPECT_EQ(step(), 1);
     run(5);
     EXPECT_EQ(step(), 2) << "the fly-in has landed and its effect has played";
+
+    // Cut short by a reset before the icon lands, the unlock leaves the button lit.
+    clearGuid();
+    play(open, {});
+    const engine::Node& bag = node("_bagBottom");
+    EXPECT_EQ(bag.tint(), (engine::Color{77, 77, 77})) << "greyed while the icon flies";
+    clearGuid();
+    EXPECT_EQ(bag.tint(), (engine::Color{255, 255, 255}));
 }
 
 TEST_F(Presentation, ADialogStandsOverBroadcastsAndTipsAndOnlyTheSkipQuestionComesOverIt) {
@@ -238,15 +343,22 @@ TEST_F(Presentation, TheGameServersConnectionClosedEndsTheRunAndTheMapsDoesNot) 
     EXPECT_EQ(session().gGuideStep, Number) << "the chapter starts over with the next run";
 }
 
-TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocks) {
+TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocksAndTheBattle) {
     for (const bool skipped : {false, true}) {
-        play(row(GUIDE_TYPE_POINT));
+        GuideStepRecord pausing = row(GUIDE_TYPE_POINT);
+        pausing.pausebattle = 1;
+        play(pausing);
+        ASSERT_FALSE(fightState().g_pause.empty()) << "the step holds the battle";
+        // As the novice map hears the end of its battles.
+        fightState().g_CallBack = [] {};
         gGuideTouchStop() = GuideTouchStop::TapOnly;
         if (skipped)
             skipGuide();
         else
             clearGuid();
         EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::Anything) << skipped;
+        EXPECT_TRUE(fightState().g_pause.empty()) << skipped << ": the battle runs on";
+        EXPECT_FALSE(fightState().g_CallBack) << skipped << ": a later stage reports its own end";
         EXPECT_EQ(gGuideRoot(), nullptr) << "no overlay stays";
     }
 }
