@@ -217,10 +217,10 @@ TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
         int type; ///< the step whose arrow is looked at; an info bubble comes first for the arrow on it
         Vec2 control;
     };
-    // Controls low on either side, as the battle's hero and soldier slots, and one at the top, as its round timer,
-    // where the info bubble's own place for its arrow lies above the window.
+    // Controls low on either side (clear of the bar's own control), as the battle's hero and soldier slots, and one at
+    // the top, as its round timer, where the info bubble's own place for its arrow lies above the window.
     for (const Case& c :
-         {Case{"tip, low right", GUIDE_TYPE_TIP, {700, 10}}, Case{"tip, low left", GUIDE_TYPE_TIP, {5, 5}},
+         {Case{"tip, low right", GUIDE_TYPE_TIP, {860, 10}}, Case{"tip, low left", GUIDE_TYPE_TIP, {5, 5}},
           Case{"tip, high right", GUIDE_TYPE_TIP, {600, 400}}, Case{"info arrow, top", GUIDE_TYPE_TIP_1, {440, 470}}}) {
         city()._control.setPosition(c.control);
         GuideStepRecord info = row(GUIDE_TYPE_INFO);
