@@ -19,8 +19,10 @@ constexpr double IdleSeconds = 5;
 constexpr double EndedSeconds = 3;
 /// After a tap, for the screen to answer it.
 constexpr double TapPause = 0.5;
-/// The effect of a pointing finger, in every edition's form of the file.
-constexpr std::string_view FingerEffect = "T_u_xs_xinshoudianji";
+/// The effects that ask for a tap where they stand: the pointing finger, its second form, and a dialog's tap hint. The
+/// arrow of a tip bubble, of the same family, only points at the target from afar.
+constexpr std::string_view FingerEffects[] = {"T_u_xs_xinshoudianji", "T_u_xs_xinshoudianji_0",
+                                              "T_u_xs_xinshoudianji2"};
 /// The tutorial's layer on the running scene.
 constexpr std::string_view OverlayName = "gGuideRoot";
 /// What the client logs when a chapter waited in vain.
@@ -32,6 +34,14 @@ Node* overlay() {
     return nullptr;
 }
 
+/// Whether an effect file is one of the fingers, in every edition's form of its name.
+bool isFinger(std::string_view file) {
+    file = file.substr(file.rfind('/') + 1);
+    if (file.ends_with(".csb")) file.remove_suffix(4);
+    if (file.starts_with("tw_")) file.remove_prefix(3);
+    return std::ranges::find(FingerEffects, file) != std::end(FingerEffects);
+}
+
 bool inWindow(Vec2 point) {
     return director().scene().localBounds().contains(point);
 }
@@ -41,7 +51,7 @@ bool inWindow(Vec2 point) {
 std::optional<Vec2> fingerPoint(const std::vector<Sighting>& seen, const Node* layer) {
     for (auto sighting = seen.rbegin(); sighting != seen.rend(); ++sighting) {
         const auto* effect = dynamic_cast<const Animation*>(sighting->node);
-        if (!effect || effect->fileName().find(FingerEffect) == std::string::npos) continue;
+        if (!effect || !isFinger(effect->fileName())) continue;
         const Node* player = effect->parent();
         // The layer holds its fingers in the nodes of its steps, which have no size of their own.
         const Vec2 point =

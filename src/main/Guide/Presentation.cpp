@@ -58,8 +58,6 @@ struct Shown {
     Handle<Node> portrait;
     /// The finger over the target, on the overlay itself (`gGuideAni`).
     Handle<Node> finger;
-    /// An info bubble stays for the arrow of the step after it.
-    bool keepTip = false;
 };
 
 Shown& shown() {
@@ -111,13 +109,14 @@ void removeTip() {
     shown().tip = {};
 }
 
-/// Ends the step: what it shows goes, and the chapter moves on, once.
+/// Ends the step: what it shows goes, and the chapter moves on, once. A bubble is no part of it: it stands over its
+/// target until the player takes the step that follows it (a tap on the target, the end of a drag, a tap anywhere
+/// after an arrow), another bubble takes its place, or the overlay goes.
 void finish() {
     Shown& now = shown();
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
     removeFinger();
-    if (!now.keepTip) removeTip();
     Guide::getInstance()._simButton = {};
     guideHook().GuideCallBack = {};
     if (!overlay()) return;
@@ -168,6 +167,7 @@ void createSimButton(Node& root) {
     guideHook().GuideCallBack = [] {
         if (!overlay()) return;
         guideHook().GuideCallBack = {};
+        removeTip();
         finish();
         putUpStopLayout(1.2f);
     };
@@ -306,6 +306,7 @@ void createMiniTipArrow(Node& root) {
             if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
     }
     tapAnywhere(root, [] {
+        removeTip();
         finish();
         putUpStopLayout(1.f);
     });
@@ -320,7 +321,9 @@ void createGuideMove(Node& root) {
     // The finger takes no touch, so the control under it is dragged; any release on it ends the step.
     guideHook().gGuideName = target() ? target()->name() : std::string();
     guideHook().GuideCallBack = [] {
-        if (overlay()) finish();
+        if (!overlay()) return;
+        removeTip();
+        finish();
     };
 }
 
@@ -434,7 +437,6 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
     takeDownGuideStep();
     Shown& now = shown();
     now.next = std::move(next);
-    now.keepTip = row.type == GUIDE_TYPE_INFO;
     setBattlePause(row.pausebattle == 1);
     if (Widget* stop = now.stopLayout.get()) stop->after(0.2f, [stop] { stop->remove(); });
 
@@ -474,7 +476,6 @@ void takeDownGuideStep() {
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
     removeFinger();
-    if (!now.keepTip) removeTip();
     now.next = {};
     guideHook().GuideCallBack = {};
 }
