@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <set>
 #include <utility>
 
 namespace velmora::drive {
@@ -111,6 +113,19 @@ TEST_F(GuideBotTest, TapsTheFingerAndNotTheArrowOfTheBubbleOverIt) {
     };
     play("follow-guide _arenaButton 1");
     EXPECT_THAT(_tapped, testing::ElementsAre(1));
+}
+
+TEST_F(GuideBotTest, TakesAShotOfEachChapterAsTheClientTellsItHasBegun) {
+    overlay();
+    Node& scene = director().scene();
+    scene.after(1, [] { logInfo("tutorial chapter 7 begins at step 1"); });
+    scene.after(2, [] { logInfo("tutorial chapter 12 begins at step 2"); });
+    scene.after(3, [&] { button(scene, R"(<Button name="_arenaButton" tag="4" pos="200,200" size="80,40"/>)"); });
+    play("follow-guide _arenaButton 1");
+    std::set<std::string> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(_shots.path()))
+        shots.insert(entry.path().filename().string());
+    EXPECT_THAT(shots, testing::ElementsAre("chapter-07.png", "chapter-12.png"));
 }
 
 TEST_F(GuideBotTest, StopsWhenTheTargetShowsAndFailsOnAGiveUpOrTheTime) {

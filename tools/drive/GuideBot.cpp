@@ -6,6 +6,9 @@
 #include "tools/drive/Rig.h"
 #include "tools/drive/WayBack.h"
 
+#include <regex>
+#include <set>
+
 namespace velmora::drive {
 namespace {
 
@@ -27,6 +30,10 @@ constexpr std::string_view FingerEffects[] = {"T_u_xs_xinshoudianji", "T_u_xs_xi
 constexpr std::string_view OverlayName = "gGuideRoot";
 /// What the client logs when a chapter waited in vain.
 constexpr std::string_view GiveUp = "gave up at step";
+/// What the client logs when a chapter shows its first step.
+const std::regex ChapterBegins(R"(tutorial chapter (\d+) begins at step)");
+/// After a chapter has begun, for its first step to come in before its shot.
+constexpr double ShotPause = 0.4;
 
 Node* overlay() {
     for (const auto& child : director().scene().children())
@@ -88,7 +95,8 @@ Vec2 corner() {
 
 class GuideBot {
 public:
-    GuideBot(Rig& rig, const std::optional<Target>& until) : _rig(rig), _finger(rig), _until(until) {}
+    GuideBot(Rig& rig, const std::optional<Target>& until, const std::function<void(const std::string&)>& shot)
+        : _rig(rig), _finger(rig), _until(until), _shot(shot) {}
 
     /// Returns the game and wall time that the run took.
     GuideRun play(double minutes) {
@@ -113,8 +121,20 @@ private:
         const auto& log = _rig.recentLog();
         const size_t fresh = std::min(_rig.linesLogged() - _logged, log.size());
         _logged = _rig.linesLogged();
-        for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line)
+        std::vector<int> begun;
+        for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line) {
             if (line->find(GiveUp) != std::string::npos) throw Error("{}", *line);
+            if (std::smatch match; std::regex_search(*line, match, ChapterBegins)) begun.push_back(std::stoi(match[1]));
+        }
+        for (const int chapter : begun)
+            shoot(chapter);
+    }
+
+    /// A shot of a chapter's first step, the first time that the chapter begins.
+    void shoot(int chapter) {
+        if (!_shot || !_shotsTaken.insert(chapter).second) return;
+        _rig.wait(ShotPause);
+        _shot(fmt::format("chapter-{:02}.png", chapter));
     }
 
     bool ended() {
@@ -188,6 +208,8 @@ private:
     Rig& _rig;
     Finger _finger;
     const std::optional<Target>& _until;
+    const std::function<void(const std::string&)>& _shot;
+    std::set<int> _shotsTaken;
     size_t _logged = 0;
     bool _seen = false;
     long _goneTicks = 0;
@@ -197,8 +219,9 @@ private:
 
 } // namespace
 
-GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes) {
-    return GuideBot(rig, until).play(minutes);
+GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes,
+                     const std::function<void(const std::string& file)>& shot) {
+    return GuideBot(rig, until, shot).play(minutes);
 }
 
 std::string GuideRun::text() const {

@@ -24,6 +24,8 @@
 #include "main/UI/Toolkit/Touch.h"
 #include "protocol/messages/Player.h"
 
+#include <fmt/format.h>
+
 namespace velmora::guide {
 namespace {
 
@@ -133,6 +135,7 @@ public:
         if (engine::Node* overlay = _overlay.get()) overlay->remove();
         _overlay = {};
         _presented = {};
+        _announced = -1;
         guideHook().GuideCallBack = {};
     }
 
@@ -173,6 +176,9 @@ private:
         if (_presented.first >= 0) takeDownGuideStep();
         _presented = now;
         if (now.first < 0) return;
+        // The first step that a chapter shows tells that it has begun.
+        if (now.first != std::exchange(_announced, now.first))
+            log(fmt::format("tutorial chapter {} begins at step {}", now.first, now.second));
         if (const GuideStepRecord* row = chapter->row())
             createGuideStep(
                 *row, [this, now] { taken(now); }, now.second);
@@ -210,6 +216,8 @@ private:
     bool _installed = false;
     bool _delaying = false;
     int _hintedFor = -1;
+    /// The chapter whose first step on screen was told in the log.
+    int _announced = -1;
     SkipGesture _skipGesture;
     engine::Scope _skipListener;
 };

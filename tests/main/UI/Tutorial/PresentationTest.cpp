@@ -5,6 +5,7 @@
 #include "main/Guide/Presentation.h"
 #include "engine/Files.h"
 #include "engine/base/FileIo.h"
+#include "engine/base/Log.h"
 #include "engine/widgets/Panel.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/Guide/Chapters.h"
@@ -16,6 +17,8 @@
 #include "main/UI/Toolkit/Touch.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
 
 namespace velmora::guide {
 namespace {
@@ -191,6 +194,19 @@ TEST_F(Presentation, ABubbleEndsItsStepInItsTimeAndStandsUntilThePlayerTakesTheS
         EXPECT_FALSE(shows("主公，请看这里。")) << "taking the next step takes the bubble down";
         clearGuid();
     }
+}
+
+TEST_F(Presentation, AChapterTellsTheLogOnceThatItHasBegunWithItsFirstStepOnScreen) {
+    std::vector<std::string> begun;
+    engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("begins at step") != std::string_view::npos) begun.emplace_back(line);
+    });
+    play(row(GUIDE_TYPE_DIALOG), {});
+    engine::input().tap({480, 270});
+    run(0.5);
+    EXPECT_EQ(step(), 2);
+    engine::setLogSink({});
+    EXPECT_THAT(begun, testing::ElementsAre(testing::HasSubstr("tutorial chapter 5 begins at step 1")));
 }
 
 TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
