@@ -22,6 +22,9 @@
 #include "main/UI/Toolkit/Touch.h"
 #include "main/fight/LiveStage.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace velmora::guide {
 namespace {
 
@@ -246,16 +249,53 @@ View& bubble(std::string_view text, bool tailRight) {
     return tip;
 }
 
+/// Where the arrow's art points unturned: down and to the left, in degrees.
+constexpr float ArrowHeading = 225;
+/// Half the arrow's extent, which stays inside the window.
+constexpr float ArrowHalf = 30;
+
+/// Turns the arrow on a bubble to point at the target's centre. The bubble's table sets its place; one that would
+/// leave the window goes beside the target, on the bubble's side of it, so the arrow is always seen and always points
+/// at what the bubble explains, whatever the layout of the screen under it.
+void aimArrow(Animation& arrow, const Node& tip, const engine::Rect& target) {
+    const engine::Size room = window();
+    const Vec2 centre = target.center();
+    Vec2 place = arrow.worldPosition();
+    const auto outside = [&](Vec2 point) {
+        return point.x < ArrowHalf || point.y < ArrowHalf || point.x > room.width - ArrowHalf ||
+               point.y > room.height - ArrowHalf;
+    };
+    if (outside(place)) {
+        Vec2 away = tip.worldBounds().center() - centre;
+        const float length = std::hypot(away.x, away.y);
+        away = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{1, 0};
+        const float reach = std::max(target.size.width, target.size.height) / 2 + ArrowHalf;
+        place = centre + Vec2{away.x * reach, away.y * reach};
+    }
+    place = {std::clamp(place.x, ArrowHalf, room.width - ArrowHalf),
+             std::clamp(place.y, ArrowHalf, room.height - ArrowHalf)};
+    arrow.setPosition(arrow.parent()->toLocal(place));
+    Node* inner = arrow.find("inner");
+    if (!inner) return;
+    const Vec2 to = centre - place;
+    const float heading = std::atan2(to.y, to.x) * 180 / std::numbers::pi_v<float>;
+    // Turning is clockwise.
+    inner->setScale({1, 1});
+    inner->setRotation(ArrowHeading - heading);
+}
+
 void createButtonTip(std::string_view text) {
     const engine::Rect at = box();
     const Vec2 p = at.origin;
     const float w = at.size.width, h = at.size.height;
     const bool right = p.x > 480, high = p.y > 270;
     View& tip = bubble(text, right);
-    tip.setPosition({p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
+    placeBubble(tip, {p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
     const Vec2 arrowAt = right ? (high ? Vec2{160, 135} : Vec2{150, -80}) : (high ? Vec2{0, 135} : Vec2{0, -80});
-    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = arrowAt, .loop = true}))
+    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = arrowAt, .loop = true})) {
         if (Node* inner = arrow->find("inner")) inner->setScale({right ? -1.f : 1.f, high ? -1.f : 1.f});
+        aimArrow(*arrow, tip, at);
+    }
 }
 
 void createMiniTip(std::string_view text) {
@@ -302,8 +342,10 @@ void createMiniTipArrow(Node& root) {
                             : p.x > 170 && p.x < 180 ? Place{{30, 150}, 135}
                             : p.y > 270              ? Place{{50, 200}, 135}
                                                      : Place{{145, -100}, -45};
-        if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true}))
+        if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true})) {
             if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
+            aimArrow(*arrow, *tip, box());
+        }
     }
     tapAnywhere(root, [] {
         removeTip();

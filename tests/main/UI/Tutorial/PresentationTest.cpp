@@ -15,10 +15,14 @@
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
+#include "main/Utility/Animation.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace velmora::guide {
 namespace {
@@ -192,6 +196,44 @@ TEST_F(Presentation, ABubbleEndsItsStepInItsTimeAndStandsUntilThePlayerTakesTheS
         run(0.1);
         EXPECT_EQ(step(), 3);
         EXPECT_FALSE(shows("主公，请看这里。")) << "taking the next step takes the bubble down";
+        clearGuid();
+    }
+}
+
+TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
+    // A tip's arrow and an info's arrow, for targets at the window's edges, where the places of the bubbles' tables
+    // would put the arrow outside or turn it past the target.
+    const struct {
+        int bubble, then;
+        Vec2 at;
+    } cases[] = {{GUIDE_TYPE_INFO, GUIDE_TYPE_TIP_1, {440, 480}},
+                 {GUIDE_TYPE_TIP, GUIDE_TYPE_POINT, {600, 0}},
+                 {GUIDE_TYPE_TIP, GUIDE_TYPE_POINT, {0, 0}}};
+    for (const auto& [bubble, then, at] : cases) {
+        SCOPED_TRACE(fmt::format("{} at {},{}", bubble, at.x, at.y));
+        city()._control.setPosition(at);
+        GuideStepRecord tip = row(bubble);
+        tip.autoend = 1;
+        tip.endtime = 0.5;
+        play({onTarget(), onTarget(), {}}, {tip, row(then), next()});
+        run(0.5);
+        Animation* arrow = nullptr;
+        gGuideRoot()->forEach([&](engine::Node& node) {
+            auto* effect = dynamic_cast<Animation*>(&node);
+            if (effect && effect->fileName().ends_with("T_u_xs_xinshoudianji_1.csb")) arrow = effect;
+        });
+        ASSERT_NE(arrow, nullptr);
+        const engine::Node* inner = arrow->find("inner");
+        ASSERT_NE(inner, nullptr);
+
+        const Vec2 from = arrow->worldPosition();
+        EXPECT_TRUE(engine::Rect({0, 0}, engine::director().visibleSize()).contains(from)) << from.x << "," << from.y;
+        // Its art points down and to the left; the node turns it clockwise.
+        const engine::Rect target = city()._control.worldBounds();
+        const float heading = (225 - inner->rotation()) * std::numbers::pi_v<float> / 180;
+        const float reach = std::hypot(target.center().x - from.x, target.center().y - from.y);
+        const Vec2 lands = from + Vec2{std::cos(heading) * reach, std::sin(heading) * reach};
+        EXPECT_TRUE(target.contains(lands)) << "it points at " << lands.x << "," << lands.y;
         clearGuid();
     }
 }
