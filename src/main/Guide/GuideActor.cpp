@@ -156,13 +156,15 @@ private:
         session().gGuideStep = _driver.step();
         if (!_driver.running()) return end();
 
+        // Each chapter may offer the city's hint again, and one that gave up or ended early leaves no bubble behind.
+        const Chapter* entered = _driver.entered();
+        if (const int number = entered ? entered->number() : -1; number != std::exchange(_hintedFor, number)) {
+            clearCheckMainUI();
+            takeDownGuideTip();
+        }
         present();
         blockers();
         if (!_driver.shownStep()) focus._simButton = {};
-        // Each chapter may offer the city's hint again.
-        const Chapter* entered = _driver.entered();
-        if (const int number = entered ? entered->number() : -1; number != std::exchange(_hintedFor, number))
-            clearCheckMainUI();
         checkMainUI(_driver.engaged());
     }
 

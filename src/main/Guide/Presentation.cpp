@@ -522,6 +522,10 @@ void takeDownGuideStep() {
     guideHook().GuideCallBack = {};
 }
 
+void takeDownGuideTip() {
+    removeTip();
+}
+
 void removeCounterTable() {
     if (Node* table = shown().counterTable.get()) table->remove();
     shown().counterTable = {};

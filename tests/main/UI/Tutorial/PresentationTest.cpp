@@ -200,6 +200,21 @@ TEST_F(Presentation, ABubbleEndsItsStepInItsTimeAndStandsUntilThePlayerTakesTheS
     }
 }
 
+TEST_F(Presentation, ABubbleGoesWithItsChapterWhenTheStepAfterItNeverComes) {
+    setGuideChapter(std::make_unique<Chapter>(Number + 1, std::vector<Step>{{}}, std::vector<GuideStepRecord>{next()}));
+    GuideStepRecord tip = row(GUIDE_TYPE_TIP);
+    tip.autoend = 1;
+    tip.endtime = 0.5;
+    play({onTarget(), onTarget(), {}}, {tip, row(GUIDE_TYPE_POINT), next()});
+    ASSERT_EQ(step(), 2);
+    ASSERT_TRUE(shows("主公，请看这里。"));
+    // As when its wait is given up, or a condition ends it early.
+    _chapter->finish();
+    run(0.5);
+    EXPECT_TRUE(shows("下一句。")) << "the next chapter has begun";
+    EXPECT_FALSE(shows("主公，请看这里。"));
+}
+
 TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
     // A tip's arrow and an info's arrow, for targets at the window's edges, where the places of the bubbles' tables
     // would put the arrow outside or turn it past the target.
