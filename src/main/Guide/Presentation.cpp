@@ -99,12 +99,17 @@ void removeFinger() {
     shown().finger = {};
 }
 
-/// The looping finger over the target's centre.
+/// How far right of its target the hand of a finger reaches.
+constexpr float FingerReach = 70;
+
+/// The looping finger over the target's centre. Near the right edge the hand comes from the left, so it is seen whole.
 void addFinger(std::string_view file, Vec2 centre) {
     removeFinger();
-    if (Animation* finger =
-            CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1}))
-        shown().finger = *finger;
+    Animation* finger =
+        CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1});
+    if (!finger) return;
+    if (centre.x + FingerReach > window().width) finger->setScale({-1, 1});
+    shown().finger = *finger;
 }
 
 void removeTip() {
