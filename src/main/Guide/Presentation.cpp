@@ -63,8 +63,6 @@ struct Shown {
     Handle<Node> portrait;
     /// The finger over the target, on the overlay itself (`gGuideAni`).
     Handle<Node> finger;
-    /// An info bubble stays for the arrow of the step after it.
-    bool keepTip = false;
     /// The control that an unlock greys until its icon lands.
     Handle<Widget> greyed;
 };
@@ -105,12 +103,17 @@ void removeFinger() {
     shown().finger = {};
 }
 
-/// The looping finger over the target's centre.
+/// How far right of its target the hand of a finger reaches.
+constexpr float FingerReach = 70;
+
+/// The looping finger over the target's centre. Near the right edge the hand comes from the left, so it is seen whole.
 void addFinger(std::string_view file, Vec2 centre) {
     removeFinger();
-    if (Animation* finger =
-            CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1}))
-        shown().finger = *finger;
+    Animation* finger =
+        CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1});
+    if (!finger) return;
+    if (centre.x + FingerReach > window().width) finger->setScale({-1, 1});
+    shown().finger = *finger;
 }
 
 void removeTip() {
@@ -118,13 +121,14 @@ void removeTip() {
     shown().tip = {};
 }
 
-/// Ends the step: what it shows goes, and the chapter moves on, once.
+/// Ends the step: what it shows goes, and the chapter moves on, once. A bubble is no part of it: it stands over its
+/// target until the player takes the step that follows it (a tap on the target, the end of a drag, a tap anywhere
+/// after an arrow), another bubble takes its place, or the overlay goes.
 void finish() {
     Shown& now = shown();
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
     removeFinger();
-    if (!now.keepTip) removeTip();
     Guide::getInstance()._simButton = {};
     guideHook().GuideCallBack = {};
     if (!overlay()) return;
@@ -175,6 +179,7 @@ void createSimButton(Node& root) {
     guideHook().GuideCallBack = [] {
         if (!overlay()) return;
         guideHook().GuideCallBack = {};
+        removeTip();
         finish();
         putUpStopLayout(1.2f);
     };
@@ -231,7 +236,6 @@ void createDialog(Node& root, const GuideStepRecord& row) {
     });
 }
 
-/// The bubble layout, its text set and the frame chosen whose tail points to the target.
 /// The bubble's size, as its layout has it.
 constexpr engine::Size BubbleSize{272, 104};
 
@@ -242,30 +246,7 @@ void placeBubble(Node& tip, Vec2 corner) {
                      std::clamp(corner.y, 0.f, room.height - BubbleSize.height)});
 }
 
-/// Where the looping arrow stands on a bubble, and how far its inner node turns clockwise.
-struct ArrowPlace {
-    Vec2 at;
-    float rotation;
-};
-
-/// The arrow between a bubble and the target, pointing at the target's centre.
-ArrowPlace arrowTowardTarget(const Node& tip) {
-    const engine::Rect at = box();
-    const Vec2 centre = at.center();
-    const Vec2 away = tip.toWorld({BubbleSize.width / 2, BubbleSize.height / 2}) - centre;
-    const float length = std::hypot(away.x, away.y);
-    const Vec2 toward = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{0, -1};
-    // The arrow's own length, beyond the target's half.
-    const float reach = std::max(at.size.width, at.size.height) / 2 + 26;
-    const float pointsAt = std::atan2(-toward.y, -toward.x) * 180 / std::numbers::pi_v<float>;
-    return {tip.toLocal(centre + Vec2{toward.x * reach, toward.y * reach}), ArrowHeading - pointsAt};
-}
-
-void addArrow(Node& tip, const ArrowPlace& place) {
-    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = place.at, .loop = true}))
-        if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
-}
-
+/// The bubble layout, its text set and the frame chosen whose tail points to the target.
 View& bubble(std::string_view text, bool tailRight) {
     removeTip();
     auto& tip = overlay()->add<View>("GuideMiniTip.csb");
@@ -277,16 +258,51 @@ View& bubble(std::string_view text, bool tailRight) {
     return tip;
 }
 
+/// Half the arrow's extent, which stays inside the window.
+constexpr float ArrowHalf = 30;
+
+/// Turns the arrow on a bubble to point at the target's centre. The bubble's table sets its place; one that would
+/// leave the window goes beside the target, on the bubble's side of it, so the arrow is always seen and always points
+/// at what the bubble explains, whatever the layout of the screen under it.
+void aimArrow(Animation& arrow, const Node& tip, const engine::Rect& target) {
+    const engine::Size room = window();
+    const Vec2 centre = target.center();
+    Vec2 place = arrow.worldPosition();
+    const auto outside = [&](Vec2 point) {
+        return point.x < ArrowHalf || point.y < ArrowHalf || point.x > room.width - ArrowHalf ||
+               point.y > room.height - ArrowHalf;
+    };
+    if (outside(place)) {
+        Vec2 away = tip.worldBounds().center() - centre;
+        const float length = std::hypot(away.x, away.y);
+        away = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{1, 0};
+        const float reach = std::max(target.size.width, target.size.height) / 2 + ArrowHalf;
+        place = centre + Vec2{away.x * reach, away.y * reach};
+    }
+    place = {std::clamp(place.x, ArrowHalf, room.width - ArrowHalf),
+             std::clamp(place.y, ArrowHalf, room.height - ArrowHalf)};
+    arrow.setPosition(arrow.parent()->toLocal(place));
+    Node* inner = arrow.find("inner");
+    if (!inner) return;
+    const Vec2 to = centre - place;
+    const float heading = std::atan2(to.y, to.x) * 180 / std::numbers::pi_v<float>;
+    // Turning is clockwise.
+    inner->setScale({1, 1});
+    inner->setRotation(ArrowHeading - heading);
+}
+
 void createButtonTip(std::string_view text) {
     const engine::Rect at = box();
     const Vec2 p = at.origin;
     const float w = at.size.width, h = at.size.height;
     const bool right = p.x > 480, high = p.y > 270;
     View& tip = bubble(text, right);
-    tip.setPosition({p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
-    // The arrow, short and turning about its middle, would point beside the control from a corner of the bubble: it
-    // stands between the two and points at the control.
-    addArrow(tip, arrowTowardTarget(tip));
+    placeBubble(tip, {p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
+    const Vec2 arrowAt = right ? (high ? Vec2{160, 135} : Vec2{150, -80}) : (high ? Vec2{0, 135} : Vec2{0, -80});
+    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = arrowAt, .loop = true})) {
+        if (Node* inner = arrow->find("inner")) inner->setScale({right ? -1.f : 1.f, high ? -1.f : 1.f});
+        aimArrow(*arrow, tip, at);
+    }
 }
 
 void createMiniTip(std::string_view text) {
@@ -324,21 +340,22 @@ void createMiniTipArrow(Node& root) {
     Node* tip = shown().tip.get();
     const Vec2 p = box().origin;
     if (tip) {
-        ArrowPlace place = p.x == 818               ? ArrowPlace{{170, 240}, 135}
-                           : p.x > 800              ? ArrowPlace{{300, 190}, -135}
-                           : p.x > 170 && p.x < 180 ? ArrowPlace{{30, 150}, 135}
-                           : p.y > 270              ? ArrowPlace{{50, 200}, 135}
-                                                    : ArrowPlace{{145, -100}, -45};
-        // A place that falls outside the window, as above a control at the top, would hide the arrow: it then stands
-        // between the bubble and the target, pointing at the target.
-        constexpr float Margin = 30;
-        const Vec2 world = tip->toWorld(place.at);
-        if (world.x < Margin || world.y < Margin || world.x > window().width - Margin ||
-            world.y > window().height - Margin)
-            place = arrowTowardTarget(*tip);
-        addArrow(*tip, place);
+        struct Place {
+            Vec2 at;
+            float rotation;
+        };
+        const Place place = p.x == 818               ? Place{{170, 240}, 135}
+                            : p.x > 800              ? Place{{300, 190}, -135}
+                            : p.x > 170 && p.x < 180 ? Place{{30, 150}, 135}
+                            : p.y > 270              ? Place{{50, 200}, 135}
+                                                     : Place{{145, -100}, -45};
+        if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true})) {
+            if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
+            aimArrow(*arrow, *tip, box());
+        }
     }
     tapAnywhere(root, [] {
+        removeTip();
         finish();
         putUpStopLayout(1.f);
     });
@@ -353,7 +370,9 @@ void createGuideMove(Node& root) {
     // The finger takes no touch, so the control under it is dragged; any release on it ends the step.
     guideHook().gGuideName = target() ? target()->name() : std::string();
     guideHook().GuideCallBack = [] {
-        if (overlay()) finish();
+        if (!overlay()) return;
+        removeTip();
+        finish();
     };
 }
 
@@ -469,7 +488,6 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
     takeDownGuideStep();
     Shown& now = shown();
     now.next = std::move(next);
-    now.keepTip = row.type == GUIDE_TYPE_INFO;
     setBattlePause(row.pausebattle == 1);
     if (Widget* stop = now.stopLayout.get()) stop->after(0.2f, [stop] { stop->remove(); });
 
@@ -511,9 +529,12 @@ void takeDownGuideStep() {
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
     removeFinger();
-    if (!now.keepTip) removeTip();
     now.next = {};
     guideHook().GuideCallBack = {};
+}
+
+void takeDownGuideTip() {
+    removeTip();
 }
 
 void removeCounterTable() {

@@ -1,9 +1,11 @@
 // How the steps of a chapter look and end, on a stand-in main city and HUD bar: the mask and the finger of a pointer,
-// a dialog's side and a tap anywhere, a bubble that ends by itself, and the unlock of a feature.
+// a dialog's side and a tap anywhere, a bubble that stands until the step after it is taken, and the unlock of a
+// feature.
 
 #include "main/Guide/Presentation.h"
 #include "engine/Files.h"
 #include "engine/base/FileIo.h"
+#include "engine/base/Log.h"
 #include "engine/widgets/Panel.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/Guide/Chapters.h"
@@ -17,6 +19,8 @@
 #include "main/Utility/Animation.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <numbers>
@@ -107,9 +111,12 @@ protected:
     City& city() { return static_cast<City&>(*uiSystem().find(UIType_MaincityUI)); }
 
     /// Runs a chapter of two steps: the row under test, on the city's control, and a dialog.
-    void play(GuideStepRecord first, Step step = {.target = "_target", .screen = UIType_MaincityUI}) {
-        auto chapter = std::make_unique<Chapter>(Number, std::vector<Step>{std::move(step), {}},
-                                                 std::vector<GuideStepRecord>{std::move(first), next()});
+    void play(GuideStepRecord first, Step step = onTarget()) {
+        play({std::move(step), {}}, {std::move(first), next()});
+    }
+    /// Runs a chapter of these steps and rows.
+    void play(std::vector<Step> steps, std::vector<GuideStepRecord> rows) {
+        auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
         _chapter = chapter.get();
         setGuideChapter(std::move(chapter));
         session().gGuideStep = Number;
@@ -119,6 +126,7 @@ protected:
     }
 
     int step() const { return _chapter->step(); }
+    static Step onTarget() { return {.target = "_target", .screen = UIType_MaincityUI}; }
 
     static bool within(const engine::Node& node, const engine::Node& ancestor) {
         for (const engine::Node* up = &node; up; up = up->parent())
@@ -198,17 +206,60 @@ TEST_F(Presentation, ADialogSpeaksFromTheSideOfItsRowAndGoesOnWithATapAnywhere) 
     }
 }
 
-TEST_F(Presentation, ABubbleThatEndsByItselfGoesOnAfterItsTime) {
+TEST_F(Presentation, ABubbleEndsItsStepInItsTimeAndStandsUntilThePlayerTakesTheStepAfterIt) {
+    // A tip before the finger on its target, an info before the arrow that points from it, and a tip before a drag.
+    const struct {
+        int bubble, then;
+    } cases[] = {
+        {GUIDE_TYPE_TIP, GUIDE_TYPE_POINT}, {GUIDE_TYPE_INFO, GUIDE_TYPE_TIP_1}, {GUIDE_TYPE_TIP, GUIDE_TYPE_MOVE}};
+    for (const auto& [bubble, then] : cases) {
+        SCOPED_TRACE(fmt::format("{} then {}", bubble, then));
+        GuideStepRecord tip = row(bubble);
+        tip.autoend = 1;
+        tip.endtime = 3;
+        play({onTarget(), onTarget(), {}}, {tip, row(then), next()});
+        EXPECT_TRUE(shows("主公，请看这里。"));
+        run(1.5);
+        EXPECT_EQ(step(), 1);
+        run(0.4);
+        ASSERT_EQ(step(), 2) << "the bubble's own step ends by itself";
+        run(1);
+        EXPECT_TRUE(shows("主公，请看这里。")) << "the bubble stands while the step after it waits";
+
+        tap(city()._control);
+        run(0.1);
+        EXPECT_EQ(step(), 3);
+        EXPECT_FALSE(shows("主公，请看这里。")) << "taking the next step takes the bubble down";
+        clearGuid();
+    }
+}
+
+TEST_F(Presentation, ABubbleGoesWithItsChapterWhenTheStepAfterItNeverComes) {
+    setGuideChapter(std::make_unique<Chapter>(Number + 1, std::vector<Step>{{}}, std::vector<GuideStepRecord>{next()}));
     GuideStepRecord tip = row(GUIDE_TYPE_TIP);
     tip.autoend = 1;
-    tip.endtime = 3;
-    play(tip);
-    EXPECT_TRUE(shows("主公，请看这里。"));
-    run(1.5);
-    EXPECT_EQ(step(), 1);
-    run(0.4);
+    tip.endtime = 0.5;
+    play({onTarget(), onTarget(), {}}, {tip, row(GUIDE_TYPE_POINT), next()});
+    ASSERT_EQ(step(), 2);
+    ASSERT_TRUE(shows("主公，请看这里。"));
+    // As when its wait is given up, or a condition ends it early.
+    _chapter->finish();
+    run(0.5);
+    EXPECT_TRUE(shows("下一句。")) << "the next chapter has begun";
+    EXPECT_FALSE(shows("主公，请看这里。"));
+}
+
+TEST_F(Presentation, AChapterTellsTheLogOnceThatItHasBegunWithItsFirstStepOnScreen) {
+    std::vector<std::string> begun;
+    engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("begins at step") != std::string_view::npos) begun.emplace_back(line);
+    });
+    play(row(GUIDE_TYPE_DIALOG), {});
+    engine::input().tap({480, 270});
+    run(0.5);
     EXPECT_EQ(step(), 2);
-    EXPECT_FALSE(shows("主公，请看这里。")) << "the bubble goes with its step";
+    engine::setLogSink({});
+    EXPECT_THAT(begun, testing::ElementsAre(testing::HasSubstr("tutorial chapter 5 begins at step 1")));
 }
 
 TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
