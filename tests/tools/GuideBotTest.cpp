@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <set>
 #include <utility>
 
 namespace velmora::drive {
@@ -18,6 +20,7 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 constexpr std::string_view Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
+constexpr std::string_view Arrow = "csb/texiao/ui/T_u_xs_xinshoudianji_1.csb";
 
 /// A tutorial of the test's making, on a scene in place of the game's: a layer named as the tutorial's, a finger
 /// over a button, a dialog that goes on a tap, and a button that a player finds by himself.
@@ -89,6 +92,40 @@ TEST_F(GuideBotTest, TapsTheFingersTargetThenTheDialogThenGoesOnByHimself) {
     ASSERT_GE(_tapped.size(), 4u);
     EXPECT_THAT(std::vector<int>(_tapped.begin(), _tapped.begin() + 3), testing::ElementsAre(1, 2, 3));
     EXPECT_THAT(std::vector<int>(_tapped.begin() + 3, _tapped.end()), testing::Each(3));
+}
+
+TEST_F(GuideBotTest, TapsTheFingerAndNotTheArrowOfTheBubbleOverIt) {
+    Node& layer = overlay();
+    Node& scene = director().scene();
+    Button& target = button(scene, R"(<Button name="_slot" tag="1" pos="300,40" size="80,40"/>)");
+    button(scene, R"(<Button name="_elsewhere" tag="9" pos="600,300" size="80,80"/>)");
+    // The finger stands on the layer over its target; the bubble of the step before, drawn over it, points from afar.
+    Node& step = layer.add<Node>();
+    Animation::playAt(step, Finger, "animation0", {.position = target.worldBounds().center(), .loop = true});
+    Node& tip = layer.add<Node>();
+    tip.setZOrder(100);
+    tip.setPosition({600, 300});
+    Animation::playAt(tip, Arrow, "animation0", {.position = {40, 40}, .loop = true});
+    _then[1] = [&] {
+        step.remove();
+        tip.remove();
+        button(scene, R"(<Button name="_arenaButton" tag="4" pos="200,200" size="80,40"/>)");
+    };
+    play("follow-guide _arenaButton 1");
+    EXPECT_THAT(_tapped, testing::ElementsAre(1));
+}
+
+TEST_F(GuideBotTest, TakesAShotOfEachChapterAsTheClientTellsItHasBegun) {
+    overlay();
+    Node& scene = director().scene();
+    scene.after(1, [] { logInfo("tutorial chapter 7 begins at step 1"); });
+    scene.after(2, [] { logInfo("tutorial chapter 12 begins at step 2"); });
+    scene.after(3, [&] { button(scene, R"(<Button name="_arenaButton" tag="4" pos="200,200" size="80,40"/>)"); });
+    play("follow-guide _arenaButton 1");
+    std::set<std::string> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(_shots.path()))
+        shots.insert(entry.path().filename().string());
+    EXPECT_THAT(shots, testing::ElementsAre("chapter-07.png", "chapter-12.png"));
 }
 
 TEST_F(GuideBotTest, StopsWhenTheTargetShowsAndFailsOnAGiveUpOrTheTime) {

@@ -6,6 +6,9 @@
 #include "tools/drive/Rig.h"
 #include "tools/drive/WayBack.h"
 
+#include <regex>
+#include <set>
+
 namespace velmora::drive {
 namespace {
 
@@ -19,17 +22,31 @@ constexpr double IdleSeconds = 5;
 constexpr double EndedSeconds = 3;
 /// After a tap, for the screen to answer it.
 constexpr double TapPause = 0.5;
-/// The effect of a pointing finger, in every edition's form of the file.
-constexpr std::string_view FingerEffect = "T_u_xs_xinshoudianji";
+/// The effects that ask for a tap where they stand: the pointing finger, its second form, and a dialog's tap hint. The
+/// arrow of a tip bubble, of the same family, only points at the target from afar.
+constexpr std::string_view FingerEffects[] = {"T_u_xs_xinshoudianji", "T_u_xs_xinshoudianji_0",
+                                              "T_u_xs_xinshoudianji2"};
 /// The tutorial's layer on the running scene.
 constexpr std::string_view OverlayName = "gGuideRoot";
 /// What the client logs when a chapter waited in vain.
 constexpr std::string_view GiveUp = "gave up at step";
+/// What the client logs when a chapter shows its first step.
+const std::regex ChapterBegins(R"(tutorial chapter (\d+) begins at step)");
+/// After a chapter has begun, for its first step to come in before its shot.
+constexpr double ShotPause = 0.4;
 
 Node* overlay() {
     for (const auto& child : director().scene().children())
         if (child->name() == OverlayName) return child.get();
     return nullptr;
+}
+
+/// Whether an effect file is one of the fingers, in every edition's form of its name.
+bool isFinger(std::string_view file) {
+    file = file.substr(file.rfind('/') + 1);
+    if (file.ends_with(".csb")) file.remove_suffix(4);
+    if (file.starts_with("tw_")) file.remove_prefix(3);
+    return std::ranges::find(FingerEffects, file) != std::end(FingerEffects);
 }
 
 bool inWindow(Vec2 point) {
@@ -41,7 +58,7 @@ bool inWindow(Vec2 point) {
 std::optional<Vec2> fingerPoint(const std::vector<Sighting>& seen, const Node* layer) {
     for (auto sighting = seen.rbegin(); sighting != seen.rend(); ++sighting) {
         const auto* effect = dynamic_cast<const Animation*>(sighting->node);
-        if (!effect || effect->fileName().find(FingerEffect) == std::string::npos) continue;
+        if (!effect || !isFinger(effect->fileName())) continue;
         const Node* player = effect->parent();
         // The layer holds its fingers in the nodes of its steps, which have no size of their own.
         const Vec2 point =
@@ -78,7 +95,8 @@ Vec2 corner() {
 
 class GuideBot {
 public:
-    GuideBot(Rig& rig, const std::optional<Target>& until) : _rig(rig), _finger(rig), _until(until) {}
+    GuideBot(Rig& rig, const std::optional<Target>& until, const std::function<void(const std::string&)>& shot)
+        : _rig(rig), _finger(rig), _until(until), _shot(shot) {}
 
     /// Returns the game and wall time that the run took.
     GuideRun play(double minutes) {
@@ -103,8 +121,20 @@ private:
         const auto& log = _rig.recentLog();
         const size_t fresh = std::min(_rig.linesLogged() - _logged, log.size());
         _logged = _rig.linesLogged();
-        for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line)
+        std::vector<int> begun;
+        for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line) {
             if (line->find(GiveUp) != std::string::npos) throw Error("{}", *line);
+            if (std::smatch match; std::regex_search(*line, match, ChapterBegins)) begun.push_back(std::stoi(match[1]));
+        }
+        for (const int chapter : begun)
+            shoot(chapter);
+    }
+
+    /// A shot of a chapter's first step, the first time that the chapter begins.
+    void shoot(int chapter) {
+        if (!_shot || !_shotsTaken.insert(chapter).second) return;
+        _rig.wait(ShotPause);
+        _shot(fmt::format("chapter-{:02}.png", chapter));
     }
 
     bool ended() {
@@ -178,6 +208,8 @@ private:
     Rig& _rig;
     Finger _finger;
     const std::optional<Target>& _until;
+    const std::function<void(const std::string&)>& _shot;
+    std::set<int> _shotsTaken;
     size_t _logged = 0;
     bool _seen = false;
     long _goneTicks = 0;
@@ -187,8 +219,9 @@ private:
 
 } // namespace
 
-GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes) {
-    return GuideBot(rig, until).play(minutes);
+GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes,
+                     const std::function<void(const std::string& file)>& shot) {
+    return GuideBot(rig, until, shot).play(minutes);
 }
 
 std::string GuideRun::text() const {

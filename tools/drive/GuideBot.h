@@ -3,6 +3,8 @@
 #include "tools/drive/Target.h"
 
 #include <chrono>
+#include <functional>
+#include <string>
 
 namespace velmora::drive {
 
@@ -21,7 +23,9 @@ struct GuideRun {
 /// tap, and, when nothing of the tutorial has shown for a while, does what any player does to reach the next fight. It
 /// knows no chapter or step. Returns once `until` shows, or, without it, once the tutorial has ended, with the time it
 /// took. Throws on a chapter that gave up, on what reaches the guard, and when so many minutes of game time have
-/// passed.
-GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes);
+/// passed. As each chapter begins, as the client logs it, `shot` takes a screenshot of its first step, once for each
+/// chapter, as "chapter-07.png".
+GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes,
+                     const std::function<void(const std::string& file)>& shot = {});
 
 } // namespace velmora::drive

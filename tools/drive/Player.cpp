@@ -182,7 +182,11 @@ void Player::untilAsked(const Step& step) {
 }
 
 void Player::shot(const Step& step) {
-    engine::director().saveScreenshot(_shotFolder / step.words[1]);
+    shot(step.words[1]);
+}
+
+void Player::shot(const std::filesystem::path& file) {
+    engine::director().saveScreenshot(_shotFolder / file);
     auto faults = auditTexts();
     std::ranges::move(simplifiedTexts(), std::back_inserter(faults));
     if (!faults.empty()) throw Error("{}", fmt::join(faults, "; "));
@@ -214,7 +218,7 @@ void Player::followGuide(const Step& step) {
     std::optional<Target> until;
     if (!words.empty()) until.emplace(words.front());
     if (words.size() > 1) throw Error("follow-guide takes a target and minutes");
-    const GuideRun run = drive::followGuide(_rig, until, minutes);
+    const GuideRun run = drive::followGuide(_rig, until, minutes, [this](const std::string& file) { shot(file); });
     fmt::print("follow-guide: {} after {}\n", until ? "led to " + until->text() : std::string("the tutorial ended"),
                run.text());
 }

@@ -37,6 +37,8 @@ private:
     /// Steps time until a call to the phone's native side, as the desktop forms record it, holds the text.
     void untilAsked(const Step& step);
     void shot(const Step& step);
+    /// Saves a screenshot, and fails on text that overflows or is in the wrong script.
+    void shot(const std::filesystem::path& file);
     void dump(const Step& step);
     void monkey(const Step& step);
     void wayBack(const Step& step);

@@ -15,6 +15,7 @@
 #include "main/Guide/GuideTarget.h"
 #include "main/Guide/Presentation.h"
 #include "main/Guide/SkipGesture.h"
+#include "main/Logic/Fight.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/ScreenState.h"
@@ -23,6 +24,8 @@
 #include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Touch.h"
 #include "protocol/messages/Player.h"
+
+#include <fmt/format.h>
 
 namespace velmora::guide {
 namespace {
@@ -133,7 +136,10 @@ public:
         if (engine::Node* overlay = _overlay.get()) overlay->remove();
         _overlay = {};
         _presented = {};
+        _announced = -1;
         guideHook().GuideCallBack = {};
+        // The novice map hears the end of its battles only during the run: later stages report theirs again.
+        fightState().g_CallBack = {};
     }
 
     void clear() {
@@ -153,13 +159,15 @@ private:
         session().gGuideStep = _driver.step();
         if (!_driver.running()) return end();
 
+        // Each chapter may offer the city's hint again, and one that gave up or ended early leaves no bubble behind.
+        const Chapter* entered = _driver.entered();
+        if (const int number = entered ? entered->number() : -1; number != std::exchange(_hintedFor, number)) {
+            clearCheckMainUI();
+            takeDownGuideTip();
+        }
         present();
         blockers();
         if (!_driver.shownStep()) focus._simButton = {};
-        // Each chapter may offer the city's hint again.
-        const Chapter* entered = _driver.entered();
-        if (const int number = entered ? entered->number() : -1; number != std::exchange(_hintedFor, number))
-            clearCheckMainUI();
         checkMainUI(_driver.engaged());
     }
 
@@ -173,6 +181,9 @@ private:
         if (_presented.first >= 0) takeDownGuideStep();
         _presented = now;
         if (now.first < 0) return;
+        // The first step that a chapter shows tells that it has begun.
+        if (now.first != std::exchange(_announced, now.first))
+            log(fmt::format("tutorial chapter {} begins at step {}", now.first, now.second));
         if (const GuideStepRecord* row = chapter->row())
             createGuideStep(
                 *row, [this, now] { taken(now); }, now.second);
@@ -210,6 +221,8 @@ private:
     bool _installed = false;
     bool _delaying = false;
     int _hintedFor = -1;
+    /// The chapter whose first step on screen was told in the log.
+    int _announced = -1;
     SkipGesture _skipGesture;
     engine::Scope _skipListener;
 };
@@ -281,6 +294,8 @@ bool pvpBattleEnded() {
 }
 
 void skipGuide() {
+    // The skip may come during a battle whose step paused it: nothing would resume it.
+    if (guideRunning() && session().gGuideStep < FinishedStep) setBattlePause(false);
     live().driver().skip();
     session().gGuideStep = live().driver().step();
     if (!live().driver().running()) live().end();

@@ -23,7 +23,7 @@ Progress Chapter::update(const std::function<TargetState(const Step&)>& target, 
         const bool first = _step == 1;
         // Once on screen, a step stays while its target does: its condition may hold for one tick only.
         if (!_onScreen && step->condition && !step->condition()) {
-            if (first && step->quiet) return {Progress::Nothing, _step};
+            if (first && (step->quiet || replaying())) return {Progress::Nothing, _step};
             return {first ? Progress::Trigger : Progress::Waiting, _step};
         }
         if (step->hasTarget()) {

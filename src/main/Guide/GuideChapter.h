@@ -90,6 +90,8 @@ public:
     void take();
     /// Back to the first step, with nothing on screen. A chapter also clears its own flags.
     virtual void reset();
+    /// The chapter runs again after a lost battle: its first step waits quietly, as a `quiet` one does.
+    virtual bool replaying() const { return false; }
     /// Moves on to a step, from 1, without taking the current one; past the last finishes the chapter.
     void goTo(int step);
     /// Ends the chapter early, as when a precondition fails: the next tick reports it finished.

@@ -1,5 +1,7 @@
 #include "main/Guide/GuideHints.h"
 
+#include "engine/Director.h"
+
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideDriver.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -30,9 +32,16 @@ Hints& hints() {
     return engine::service<Hints>();
 }
 
+/// How far right of its target the hand of a finger reaches.
+constexpr float FingerReach = 70;
+
 engine::Handle<> fingerOn(engine::Node& node) {
-    return Animation::playAt(node, Finger, "animation0",
-                             {.position = node.localBounds().center(), .loop = true, .zOrder = HintZ});
+    const engine::Vec2 centre = node.localBounds().center();
+    Animation& finger =
+        Animation::playAt(node, Finger, "animation0", {.position = centre, .loop = true, .zOrder = HintZ});
+    // Near the right edge the hand comes from the left, so it is seen whole.
+    if (node.toWorld(centre).x + FingerReach > engine::director().visibleSize().width) finger.setScale({-1, 1});
+    return finger;
 }
 
 /// The chapters that wait for the lord to fight his next stage from the city.

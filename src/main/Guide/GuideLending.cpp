@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "main/Config/TableDataManager.h"
+#include "main/Guide/Chapters.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 
 namespace velmora::guide {
@@ -28,6 +29,7 @@ void Lending::lend(int row) {
     _lent.insert(lent->heroid);
 
     WuJiangData& hero = army.CreateLeader(lent->heroid);
+    hero._Lent = !_owned.contains(lent->heroid);
     hero.setLevel(lent->herolv);
     hero._CurrentState = 1;
     army.UpdateLeader();
@@ -49,6 +51,30 @@ void Lending::giveBackFirstBattles() {
 
 Lending& lending() {
     return engine::service<Lending>();
+}
+
+void LentBattle::lend() {
+    lending().lend(_row);
+    _returned = false;
+    _replaying = false;
+}
+
+void LentBattle::giveBack() {
+    if (!std::exchange(_returned, true)) lending().giveBack(_row);
+}
+
+void LentBattle::resume() {
+    if (!std::exchange(_resumed, true)) setBattlePause(false);
+}
+
+void LentBattle::replay() {
+    reset();
+    _replaying = true;
+}
+
+void LentBattle::reset() {
+    _resumed = false;
+    _returned = false;
 }
 
 } // namespace velmora::guide

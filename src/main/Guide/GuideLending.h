@@ -28,4 +28,33 @@ private:
 /// The one of this run of the game.
 Lending& lending();
 
+/// What a chapter keeps of its campaign battle with a lent hero. The hero is lent as the chapter leaves the city (or by
+/// the loading screen) and taken back at the battle's result, once for each battle. The chapter's rows hold the
+/// battle, and it is resumed once for each battle. A lost battle sends the chapter back to the city, whose trigger
+/// lends the hero again; until then the chapter waits quietly.
+class LentBattle {
+public:
+    /// The hero's row among the lent heroes, from 1.
+    explicit LentBattle(int row) : _row(row) {}
+
+    /// The chapter's trigger has found its target: lends the hero, which ends a replay.
+    void lend();
+    /// Takes the hero back, the first time for each battle.
+    void giveBack();
+    /// Resumes the battle, the first time for each battle.
+    void resume();
+    /// The battle is lost: the next one is resumed and its hero taken back again, and the chapter replays.
+    void replay();
+    /// A lost battle has sent the chapter back, and its trigger has not lent the hero since.
+    bool replaying() const { return _replaying; }
+    /// As the chapter starts again: the next battle is resumed and its hero taken back again. A replay stays.
+    void reset();
+
+private:
+    int _row;
+    bool _resumed = false;
+    bool _returned = false;
+    bool _replaying = false;
+};
+
 } // namespace velmora::guide

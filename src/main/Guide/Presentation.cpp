@@ -22,6 +22,9 @@
 #include "main/UI/Toolkit/Touch.h"
 #include "main/fight/LiveStage.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace velmora::guide {
 namespace {
 
@@ -37,6 +40,8 @@ constexpr int ItemOfTheBag = 20016;
 
 constexpr auto Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
 constexpr auto Arrow = "csb/texiao/ui/T_u_xs_xinshoudianji_1.csb";
+/// Where the arrow points unturned, in degrees from the x axis (y up); a rotation turns it clockwise.
+constexpr float ArrowHeading = 225;
 constexpr auto TapHint = "csb/texiao/ui/T_u_xs_xinshoudianji2.csb";
 constexpr auto Unlocked = "csb/texiao/ui/T_u_xs_xinshougongnengkaiqi2.csb";
 
@@ -58,8 +63,8 @@ struct Shown {
     Handle<Node> portrait;
     /// The finger over the target, on the overlay itself (`gGuideAni`).
     Handle<Node> finger;
-    /// An info bubble stays for the arrow of the step after it.
-    bool keepTip = false;
+    /// The control that an unlock greys until its icon lands.
+    Handle<Widget> greyed;
 };
 
 Shown& shown() {
@@ -98,12 +103,17 @@ void removeFinger() {
     shown().finger = {};
 }
 
-/// The looping finger over the target's centre.
+/// How far right of its target the hand of a finger reaches.
+constexpr float FingerReach = 70;
+
+/// The looping finger over the target's centre. Near the right edge the hand comes from the left, so it is seen whole.
 void addFinger(std::string_view file, Vec2 centre) {
     removeFinger();
-    if (Animation* finger =
-            CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1}))
-        shown().finger = *finger;
+    Animation* finger =
+        CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1});
+    if (!finger) return;
+    if (centre.x + FingerReach > window().width) finger->setScale({-1, 1});
+    shown().finger = *finger;
 }
 
 void removeTip() {
@@ -111,13 +121,14 @@ void removeTip() {
     shown().tip = {};
 }
 
-/// Ends the step: what it shows goes, and the chapter moves on, once.
+/// Ends the step: what it shows goes, and the chapter moves on, once. A bubble is no part of it: it stands over its
+/// target until the player takes the step that follows it (a tap on the target, the end of a drag, a tap anywhere
+/// after an arrow), another bubble takes its place, or the overlay goes.
 void finish() {
     Shown& now = shown();
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
     removeFinger();
-    if (!now.keepTip) removeTip();
     Guide::getInstance()._simButton = {};
     guideHook().GuideCallBack = {};
     if (!overlay()) return;
@@ -168,6 +179,7 @@ void createSimButton(Node& root) {
     guideHook().GuideCallBack = [] {
         if (!overlay()) return;
         guideHook().GuideCallBack = {};
+        removeTip();
         finish();
         putUpStopLayout(1.2f);
     };
@@ -224,7 +236,6 @@ void createDialog(Node& root, const GuideStepRecord& row) {
     });
 }
 
-/// The bubble layout, its text set and the frame chosen whose tail points to the target.
 /// The bubble's size, as its layout has it.
 constexpr engine::Size BubbleSize{272, 104};
 
@@ -235,6 +246,7 @@ void placeBubble(Node& tip, Vec2 corner) {
                      std::clamp(corner.y, 0.f, room.height - BubbleSize.height)});
 }
 
+/// The bubble layout, its text set and the frame chosen whose tail points to the target.
 View& bubble(std::string_view text, bool tailRight) {
     removeTip();
     auto& tip = overlay()->add<View>("GuideMiniTip.csb");
@@ -246,16 +258,51 @@ View& bubble(std::string_view text, bool tailRight) {
     return tip;
 }
 
+/// Half the arrow's extent, which stays inside the window.
+constexpr float ArrowHalf = 30;
+
+/// Turns the arrow on a bubble to point at the target's centre. The bubble's table sets its place; one that would
+/// leave the window goes beside the target, on the bubble's side of it, so the arrow is always seen and always points
+/// at what the bubble explains, whatever the layout of the screen under it.
+void aimArrow(Animation& arrow, const Node& tip, const engine::Rect& target) {
+    const engine::Size room = window();
+    const Vec2 centre = target.center();
+    Vec2 place = arrow.worldPosition();
+    const auto outside = [&](Vec2 point) {
+        return point.x < ArrowHalf || point.y < ArrowHalf || point.x > room.width - ArrowHalf ||
+               point.y > room.height - ArrowHalf;
+    };
+    if (outside(place)) {
+        Vec2 away = tip.worldBounds().center() - centre;
+        const float length = std::hypot(away.x, away.y);
+        away = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{1, 0};
+        const float reach = std::max(target.size.width, target.size.height) / 2 + ArrowHalf;
+        place = centre + Vec2{away.x * reach, away.y * reach};
+    }
+    place = {std::clamp(place.x, ArrowHalf, room.width - ArrowHalf),
+             std::clamp(place.y, ArrowHalf, room.height - ArrowHalf)};
+    arrow.setPosition(arrow.parent()->toLocal(place));
+    Node* inner = arrow.find("inner");
+    if (!inner) return;
+    const Vec2 to = centre - place;
+    const float heading = std::atan2(to.y, to.x) * 180 / std::numbers::pi_v<float>;
+    // Turning is clockwise.
+    inner->setScale({1, 1});
+    inner->setRotation(ArrowHeading - heading);
+}
+
 void createButtonTip(std::string_view text) {
     const engine::Rect at = box();
     const Vec2 p = at.origin;
     const float w = at.size.width, h = at.size.height;
     const bool right = p.x > 480, high = p.y > 270;
     View& tip = bubble(text, right);
-    tip.setPosition({p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
+    placeBubble(tip, {p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
     const Vec2 arrowAt = right ? (high ? Vec2{160, 135} : Vec2{150, -80}) : (high ? Vec2{0, 135} : Vec2{0, -80});
-    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = arrowAt, .loop = true}))
+    if (Animation* arrow = CreateAnimation(tip, Arrow, "animation0", {.position = arrowAt, .loop = true})) {
         if (Node* inner = arrow->find("inner")) inner->setScale({right ? -1.f : 1.f, high ? -1.f : 1.f});
+        aimArrow(*arrow, tip, at);
+    }
 }
 
 void createMiniTip(std::string_view text) {
@@ -302,10 +349,13 @@ void createMiniTipArrow(Node& root) {
                             : p.x > 170 && p.x < 180 ? Place{{30, 150}, 135}
                             : p.y > 270              ? Place{{50, 200}, 135}
                                                      : Place{{145, -100}, -45};
-        if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true}))
+        if (Animation* arrow = CreateAnimation(*tip, Arrow, "animation0", {.position = place.at, .loop = true})) {
             if (Node* inner = arrow->find("inner")) inner->setRotation(place.rotation);
+            aimArrow(*arrow, *tip, box());
+        }
     }
     tapAnywhere(root, [] {
+        removeTip();
         finish();
         putUpStopLayout(1.f);
     });
@@ -320,7 +370,9 @@ void createGuideMove(Node& root) {
     // The finger takes no touch, so the control under it is dragged; any release on it ends the step.
     guideHook().gGuideName = target() ? target()->name() : std::string();
     guideHook().GuideCallBack = [] {
-        if (overlay()) finish();
+        if (!overlay()) return;
+        removeTip();
+        finish();
     };
 }
 
@@ -363,6 +415,7 @@ void createUnlock(Node& root, int feature) {
 
     PlaySound1("ui_open_01");
     control->setTint({77, 77, 77});
+    shown().greyed = *control;
     playOnce(*screen, screen->toLocal({480, 270 + offY()}), _TC("T_u_xs_xinshougongnengkaiqi"), 10);
     // The icon is the control's own picture.
     const auto* picture = dynamic_cast<const engine::Sprite*>(control);
@@ -381,6 +434,7 @@ void createUnlock(Node& root, int feature) {
                                Widget* control = lit.get();
                                if (!control) return finish();
                                control->setTint({255, 255, 255});
+                               shown().greyed = {};
                                control->setTouchable(true);
                                playOnce(*control, control->localBounds().center(), Unlocked, 0, [] { finish(); });
                            }),
@@ -434,7 +488,6 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
     takeDownGuideStep();
     Shown& now = shown();
     now.next = std::move(next);
-    now.keepTip = row.type == GUIDE_TYPE_INFO;
     setBattlePause(row.pausebattle == 1);
     if (Widget* stop = now.stopLayout.get()) stop->after(0.2f, [stop] { stop->remove(); });
 
@@ -471,12 +524,17 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
 
 void takeDownGuideStep() {
     Shown& now = shown();
+    // An unlock cut short leaves its control lit, as it would have landed.
+    if (Widget* greyed = std::exchange(now.greyed, {}).get()) greyed->setTint({255, 255, 255});
     if (Node* root = now.root.get()) root->remove();
     now.root = {};
     removeFinger();
-    if (!now.keepTip) removeTip();
     now.next = {};
     guideHook().GuideCallBack = {};
+}
+
+void takeDownGuideTip() {
+    removeTip();
 }
 
 void removeCounterTable() {

@@ -27,8 +27,11 @@ enum GuideType : int {
 /// Shows a step's row on the overlay, over the focus's target; `next` continues the chapter when the step ends, once.
 /// The driver calls it when a chapter puts a step on screen. False when the row cannot be shown.
 bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int step);
-/// Takes down what the step on screen shows, without continuing: its target went away, or the run ended.
+/// Takes down what the step on screen shows, without continuing: its target went away, or the run ended. A bubble of
+/// an earlier step stays for the step that follows it.
 void takeDownGuideStep();
+/// Takes a bubble that still stands down: its chapter is over, and the step after it will not come.
+void takeDownGuideTip();
 /// Takes the counter table that an ANI step leaves on the overlay down, when it stands.
 void removeCounterTable();
 

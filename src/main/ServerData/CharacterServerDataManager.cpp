@@ -76,12 +76,14 @@ void CharacterServerDataManager::UpdateLeader() {
 
 std::optional<int32_t> CharacterServerDataManager::GetLeaderId() {
     UpdateLeader();
-    if (_LeaderIDList.empty()) return std::nullopt;
     std::ranges::stable_sort(_LeaderIDList, std::greater{}, [this](int32_t id) {
         const WuJiangData& hero = _OwnLeaderList.at(id);
         return std::pair(hero._CharacterData->quality, hero._Level);
     });
-    return _LeaderIDList.front();
+    // A lent hero is none of the lord's to name to the server.
+    const auto best = std::ranges::find_if(_LeaderIDList, [this](int32_t id) { return !_OwnLeaderList.at(id)._Lent; });
+    if (best == _LeaderIDList.end()) return std::nullopt;
+    return *best;
 }
 
 std::vector<int> CharacterServerDataManager::GetWarriorEquipPos(int32_t heroId) const {

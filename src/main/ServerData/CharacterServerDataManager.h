@@ -51,7 +51,8 @@ public:
     void RemoveLeader(int32_t armyId) { _OwnLeaderList.erase(armyId); }
     /// Rebuilds `_LeaderIDList`.
     void UpdateLeader();
-    /// The best hero, by quality and then by level. Leaves `_LeaderIDList` in that order.
+    /// The best of the lord's own heroes, by quality and then by level: none that the tutorial lends him. Leaves
+    /// `_LeaderIDList` in that order.
     std::optional<int32_t> GetLeaderId();
     int GetLeaderCount() const { return int(_OwnLeaderList.size()); }
 

@@ -53,6 +53,8 @@ struct WuJiangData : UnitData {
     int _MoveSpeed;
     /// The server ids of the items worn, 0 for none. Slot s takes the items of subtype s + 1.
     Numbered<uint32_t, 1, EquipSlotCount> _Equip;
+    /// Lent by the tutorial for a battle, and none of the lord's: the server knows nothing of him.
+    bool _Lent = false;
 };
 
 } // namespace velmora

@@ -328,10 +328,10 @@ TEST_F(GuideContent, FromTheBagToTheMiniMapTheGivenRowsAreAsGiven) {
                 ADD_FAILURE() << "chapter " << number << " unlocks feature " << row.heroid.value_or(0);
 }
 
-TEST_F(GuideContent, FromTheBagToTheMiniMapEveryLineReadsInTheTwEdition) {
+TEST_F(GuideContent, EveryLineOfEveryChapterReadsInTheTwEdition) {
     TableDataManager tw = installedTables();
     tw.loadTw({engine::installRoot()});
-    for (int number = 12; number <= 22; ++number)
+    for (int number = 0; number < TableDataManager::GuideChapterCount; ++number)
         for (const GuideStepRecord& row : chapter(number))
             for (const std::string& text : {row.name, row.des})
                 if (!text.empty()) {

@@ -1,209 +1,36 @@
 // The chapters from the bag to the mini map over screens that stand in for the real ones: the conditions they wait
 // on, the early ends that keep a player from being held, and what they leave set behind them.
 
-#include "engine/Files.h"
-#include "engine/base/FileIo.h"
-#include "main/Guide/Chapters.h"
 #include "main/Guide/GuideLending.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
-#include "main/ServerData/Session.h"
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/UI/Toolkit/Touch.h"
-#include "tests/support/ScreenRun.h"
-#include "tests/support/TempFolder.h"
-
-#include <gmock/gmock.h>
-
-#include <map>
+#include "tests/main/Guide/ChapterStandIns.h"
 
 namespace velmora::guide {
 namespace {
 
-struct FakeArgs {};
-
-/// A screen that answers the tutorial with the controls that a test gives it, by name.
-template <class Face>
-class Fake : public UIBase, public Face {
-public:
-    Fake() : UIBase("Fake.csb") {}
-    void init(const FakeArgs&) {}
-    void Open(const FakeArgs&) {}
-
-    engine::Handle<engine::Widget> guideTarget(std::string_view name) override {
-        const auto found = _controls.find(std::string(name));
-        return found == _controls.end() ? engine::Handle<engine::Widget>{} : found->second;
-    }
-
-    /// A control of that name at a world position.
-    engine::Widget& control(const std::string& name, engine::Vec2 at = {100, 100}) {
-        auto& panel = add<engine::Panel>(engine::Size{60, 60}, engine::color::White);
-        panel.setPosition(at);
-        _controls[name] = engine::Handle<engine::Widget>(&panel);
-        return panel;
-    }
-    void remove(const std::string& name) {
-        if (engine::Widget* widget = _controls[name].get()) widget->remove();
-        _controls.erase(name);
-    }
-
-private:
-    std::map<std::string, engine::Handle<engine::Widget>> _controls;
-};
-
-class FakeBag final : public Fake<BagGuide> {
-public:
-    bool isMoneyGift() const override { return gift; }
-    bool useFail() const override { return failed; }
-    bool heroShown() const override { return heroCard; }
-    bool gift = true, failed = false, heroCard = false;
-};
-
-class FakeNovice final : public NoviceMapGuide {
-public:
-    explicit FakeNovice(engine::Callback taken) : taken(std::move(taken)) {}
-    engine::Callback taken;
-};
-
-class FakeWorld final : public Fake<WorldMapGuide> {
-public:
-    bool hasTip() const override { return tip; }
-    NoviceMapGuide* showNoviceMap(engine::Callback taken) override {
-        ++laid;
-        _novice = std::make_unique<FakeNovice>(std::move(taken));
-        return _novice.get();
-    }
-    NoviceMapGuide* noviceMap() override { return _novice.get(); }
-    void removeNoviceMap() override { _novice.reset(); }
-    FakeNovice* novice() { return _novice.get(); }
-
-    bool tip = false;
-    int laid = 0;
-
-private:
-    std::unique_ptr<FakeNovice> _novice;
-};
-
-class FakeCity final : public Fake<MainCityGuide> {
-public:
-    bool exitBattle() const override { return exit; }
-    bool rootShown() const override { return true; }
-    void scrollTo(float percent) override { scrolled = percent; }
-    void setScrollEnabled(bool enabled) override { scrolling = enabled; }
-    void swallowTouches(std::string_view name) override { swallowing = name; }
-    bool exit = true, scrolling = false;
-    float scrolled = -1;
-    std::string swallowing;
-};
-
-class FakeBattle final : public Fake<BattleGuide> {
-public:
-    bool battleStart() const override { return true; }
-};
-
-class FakeResult final : public Fake<BattleResultGuide> {
-public:
-    std::optional<int> result() const override { return outcome; }
-    std::optional<int> outcome;
-};
-
-class FakeTrain final : public Fake<TrainGuide> {
-public:
-    bool firstSlotBusy() const override { return busy; }
-    bool choicesShown() const override { return true; }
-    bool busy = false;
-};
-
-using FakeScreen = Fake<GuideScreen>;
-using FakeTechnology = Fake<TechnologyGuide>;
-
-class LateChapters : public test::ScreenRun {
+class LateChapters : public ChapterRun {
 protected:
     LateChapters() {
-        std::filesystem::create_directories(_layouts.path() / "csb/ui");
-        engine::writeFileAtomically(_layouts.path() / "csb/ui/Fake.csb", R"(<Layout size="960,540"/>)");
-        engine::files().prependSearchPath(_layouts.path());
-        uiSystem().supply(UIType_BagUI, factoryOf<FakeBag, FakeArgs>());
-        uiSystem().supply(UIType_WorldMap, factoryOf<FakeWorld, FakeArgs>());
-        uiSystem().supply(UIType_MaincityUI, factoryOf<FakeCity, FakeArgs>());
-        uiSystem().supply(UIType_Technology, factoryOf<FakeTechnology, FakeArgs>());
-        uiSystem().supply(UIType_BattleUI, factoryOf<FakeBattle, FakeArgs>());
-        uiSystem().supply(UIType_TrainUI, factoryOf<FakeTrain, FakeArgs>());
-        uiSystem().supply(UIType_BattleResUI, factoryOf<FakeResult, FakeArgs>());
-        const UIType plain[] = {UIType_BottomList,          UIType_TipUI,   UIType_BuZhen,
-                                UIType_SoldierSelectListUI, UIType_MiniMap, UIType_WarriorUI};
-        for (const UIType type : plain)
-            uiSystem().supply(type, factoryOf<FakeScreen, FakeArgs>());
+        supplyPlain({UIType_TipUI, UIType_BuZhen, UIType_SoldierSelectListUI, UIType_MiniMap, UIType_WarriorUI});
         screenState().gIsMainActionEnd = true;
     }
-
-    template <class T = FakeScreen>
-    T& show(UIType type) {
-        OpenUI(type);
-        run(Settled);
-        return dynamic_cast<T&>(*uiSystem().find(type));
-    }
-
-    /// Every screen closes but the city and the HUD bar, which is then in front.
-    void home() {
-        const UIType others[] = {UIType_BagUI,   UIType_Technology, UIType_TipUI,
-                                 UIType_BuZhen,  UIType_WorldMap,   UIType_SoldierSelectListUI,
-                                 UIType_MiniMap, UIType_WarriorUI,  UIType_TrainUI};
-        for (const UIType type : others)
-            if (UIBase* screen = uiSystem().find(type)) screen->closeUI(Closing::AtOnce);
-        show(UIType_BottomList);
-    }
-
-    /// One poll of the chapter, as the driver makes it: a control is ready while its screen answers for it.
-    Progress poll(Chapter& chapter) {
-        return chapter.update(
-            [](const Step& step) {
-                const engine::Handle<engine::Widget> control = step.find     ? step.find()
-                                                               : step.screen ? targetOf(*step.screen, step.target)
-                                                                             : engine::Handle<engine::Widget>{};
-                return control.get() ? TargetState{true, true, true} : TargetState{};
-            },
-            _spent);
-    }
-
-    /// Polls until the chapter shows a step or is done, at most for so many ticks.
-    Progress pollUntilShown(Chapter& chapter, int ticks = 120) {
-        Progress progress;
-        for (int tick = 0; tick < ticks; ++tick) {
-            progress = poll(chapter);
-            if (chapter.onScreen() || progress.kind == Progress::Finished) break;
-        }
-        return progress;
-    }
-
-    /// Shows the current step and takes it, as the player would.
-    void takeStep(Chapter& chapter) {
-        pollUntilShown(chapter);
-        ASSERT_TRUE(chapter.onScreen()) << "chapter " << chapter.number() << " waits at step " << chapter.step();
-        chapter.take();
-    }
-
-    void takeUpTo(Chapter& chapter, int step) {
-        while (chapter.step() < step && !HasFatalFailure())
-            takeStep(chapter);
-    }
-
-    SpentDelays _spent;
-    test::TempFolder _layouts;
 };
 
 TEST_F(LateChapters, TheBagsChapterEndsRatherThanOpenWhatIsNoGiftOrWaitForAHeroNotMade) {
     GetPlayer()._MaxLevel = 5;
-    show(UIType_BottomList).control("_bagBottom");
+    show(UIType_BottomList).answer("_bagBottom");
     auto chapter = makeGuideActor12();
     EXPECT_EQ(pollUntilShown(*chapter).kind, Progress::Trigger) << "stage 5 is not won yet";
 
     GetPlayer()._MaxLevel = 6;
     takeUpTo(*chapter, 9);
-    auto& bag = show<FakeBag>(UIType_BagUI);
-    bag.control("_gridView[0].nameSpace._btn1");
-    bag.control("_commandBtn");
+    auto& bag = show<Bag>(UIType_BagUI);
+    bag.answer("_gridView[0].nameSpace._btn1");
+    bag.answer("_commandBtn");
     takeStep(*chapter);
     bag.gift = false;
     EXPECT_EQ(pollUntilShown(*chapter), (Progress{Progress::Finished, 12})) << "the first item is no gift";
@@ -212,8 +39,8 @@ TEST_F(LateChapters, TheBagsChapterEndsRatherThanOpenWhatIsNoGiftOrWaitForAHeroN
     bag.gift = true;
     home();
     takeUpTo(*chapter, 9);
-    show<FakeBag>(UIType_BagUI);
-    bag.control("_tabButtons[3]");
+    show<Bag>(UIType_BagUI);
+    bag.answer("_tabButtons[3]");
     takeUpTo(*chapter, 11);
     showGetProps({{20016, 1}});
     run(2);
@@ -232,18 +59,18 @@ TEST_F(LateChapters, TheResearchChapterEndsEarlyOnTooLittleCopperOrGold) {
         GetPlayer()._MaxLevel = 8;
         GetPlayer()._Silver = copper;
         GetPlayer()._Gold = gold;
-        auto& city = show<FakeCity>(UIType_MaincityUI);
-        city.control("_teachButton");
+        auto& city = show<City>(UIType_MaincityUI);
+        city.answer("_teachButton");
         home();
         auto chapter = makeGuideActor15();
         takeUpTo(*chapter, 3);
         EXPECT_EQ(city.scrolled, 100);
         EXPECT_EQ(city.swallowing, "_teachButton");
-        auto& technology = show<FakeTechnology>(UIType_Technology);
+        auto& technology = show<Technology>(UIType_Technology);
         for (const char* name :
              {"_checkBox2", "_items[_curTechType]._ns._touchPanel", "_researchBtn", "_speedupBtn", "_closeBtn"})
-            technology.control(name);
-        show(UIType_TipUI).control("_confirmButton");
+            technology.answer(name);
+        show(UIType_TipUI).answer("_confirmButton");
         const int stop = endsAt ? endsAt : 8;
         takeUpTo(*chapter, stop);
         if (endsAt) {
@@ -257,11 +84,11 @@ TEST_F(LateChapters, TheResearchChapterEndsEarlyOnTooLittleCopperOrGold) {
 TEST_F(LateChapters, TheFormationsChapterLocksTheUnitOnlyBetweenItsStepsAndEndsWhenTheSaveAsksNothing) {
     GetPlayer()._MaxLevel = 10;
     auto& bar = show(UIType_BottomList);
-    bar.control("_fomationButton");
+    bar.answer("_fomationButton");
     auto chapter = makeGuideActor16();
     takeUpTo(*chapter, 5);
     auto& formation = show(UIType_BuZhen);
-    formation.control("_WuJiangTableView[0].nameSpace._button", {200, 300});
+    formation.answer("_WuJiangTableView[0].nameSpace._button", {200, 300});
     takeStep(*chapter);
 
     // No unit was placed: the chapter ends and the units stay free.
@@ -273,7 +100,7 @@ TEST_F(LateChapters, TheFormationsChapterLocksTheUnitOnlyBetweenItsStepsAndEndsW
     takeUpTo(*chapter, 5);
     show(UIType_BuZhen);
     takeStep(*chapter);
-    formation.control("_guideNode");
+    formation.answer("_guideNode");
     pollUntilShown(*chapter);
     EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::DragOnly);
     chapter->take();
@@ -281,11 +108,11 @@ TEST_F(LateChapters, TheFormationsChapterLocksTheUnitOnlyBetweenItsStepsAndEndsW
     EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::TapOnly);
     chapter->take();
     takeStep(*chapter);
-    show(UIType_SoldierSelectListUI).control("_gridView[2].nameSpace._button1");
+    show(UIType_SoldierSelectListUI).answer("_gridView[2].nameSpace._button1");
     pollUntilShown(*chapter);
     EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::Anything);
     chapter->take();
-    formation.control("Button_Save");
+    formation.answer("Button_Save");
     show(UIType_BuZhen);
     takeStep(*chapter);
     EXPECT_EQ(pollUntilShown(*chapter, 3 * TicksPerSecond), (Progress{Progress::Finished, 16}))
@@ -294,12 +121,12 @@ TEST_F(LateChapters, TheFormationsChapterLocksTheUnitOnlyBetweenItsStepsAndEndsW
 
 TEST_F(LateChapters, TheNovicesMapIsLaidOnceTheWorldIsUpAndTheLastChapterTakesAwayOneLeftBehind) {
     GetPlayer()._MaxLevel = 13;
-    auto& city = show<FakeCity>(UIType_MaincityUI);
-    city.control("_customMapButton");
+    auto& city = show<City>(UIType_MaincityUI);
+    city.answer("_customMapButton");
     show(UIType_BottomList);
     auto chapter = makeGuideActor18();
     takeUpTo(*chapter, 4);
-    auto& world = show<FakeWorld>(UIType_WorldMap);
+    auto& world = show<WorldMap>(UIType_WorldMap);
     show(UIType_BottomList);
     pollUntilShown(*chapter);
     ASSERT_EQ(world.laid, 1);
@@ -310,8 +137,8 @@ TEST_F(LateChapters, TheNovicesMapIsLaidOnceTheWorldIsUpAndTheLastChapterTakesAw
 
     // A chapter that gave up left the novice map; the last one works on the world map itself.
     auto last = makeGuideActor22();
-    auto& add = world.control("_addButton", {18, 200});
-    world.control("_addButton1");
+    auto& add = world.answer("_addButton", {18, 200});
+    world.answer("_addButton1");
     EXPECT_EQ(pollUntilShown(*last).kind, Progress::Trigger) << "the panel is still sliding in";
     EXPECT_EQ(world.novice(), nullptr);
     add.setPosition({19, 200});
@@ -322,14 +149,14 @@ TEST_F(LateChapters, TheNovicesMapIsLaidOnceTheWorldIsUpAndTheLastChapterTakesAw
 TEST_F(LateChapters, TheSecondLentHeroGoesBackWhenTheResultLeadsHomeAfterADefeatAsAfterAVictory) {
     lending().lend(5);
     ASSERT_NE(GetCharacterServerDataManager().GetLeader(5731), nullptr);
-    show<FakeBattle>(UIType_BattleUI).control("_warriorListView[0].nameSpace._warriorImage");
+    show<Battle>(UIType_BattleUI).answer("_warriorListView[0].nameSpace._warriorImage");
     auto chapter = makeGuideActor13();
     screenState().gActionTime = false; // the battle's entrance has ended
     takeUpTo(*chapter, 3);
 
-    auto& result = show<FakeResult>(UIType_BattleResUI);
-    result.control("_nameSpace._homeButton");
-    const engine::Widget& back = result.control("_nameSpace.Button_3");
+    auto& result = show<Result>(UIType_BattleResUI);
+    result.answer("_nameSpace._homeButton");
+    const engine::Widget& back = result.answer("_nameSpace.Button_3");
     EXPECT_FALSE(pollUntilShown(*chapter).kind == Progress::Engaged) << "no step before the result is known";
     result.outcome = 0;
     pollUntilShown(*chapter);
@@ -341,10 +168,10 @@ TEST_F(LateChapters, TheSecondLentHeroGoesBackWhenTheResultLeadsHomeAfterADefeat
 }
 
 TEST_F(LateChapters, TheLastCitysLeaderSpeaksOnlyOnceItsBattleIsOver) {
-    auto& world = show<FakeWorld>(UIType_WorldMap);
+    auto& world = show<WorldMap>(UIType_WorldMap);
     world.showNoviceMap({});
     for (const char* name : {"_level2004", "_build.nameSpace._buildButton_3", "_build.nameSpace._buildButton_1"})
-        world.control(name);
+        world.answer(name);
     auto chapter = makeGuideActor21();
     takeUpTo(*chapter, 7);
     for (int tick = 0; tick < 3 * TicksPerSecond; ++tick)
@@ -357,8 +184,8 @@ TEST_F(LateChapters, TheLastCitysLeaderSpeaksOnlyOnceItsBattleIsOver) {
 
 TEST_F(LateChapters, TheArenasChapterWaitsWithoutABlockerWhileTheFormationIsOpen) {
     GetPlayer()._MaxLevel = 11;
-    auto& city = show<FakeCity>(UIType_MaincityUI);
-    city.control("_ShaChangButton");
+    auto& city = show<City>(UIType_MaincityUI);
+    city.answer("_ShaChangButton");
     show(UIType_BuZhen);
     auto chapter = makeGuideActor17();
     EXPECT_EQ(poll(*chapter), (Progress{Progress::Nothing, 1}));
@@ -376,18 +203,18 @@ TEST_F(LateChapters, TheDrillsChapterEndsWithoutTheChoiceWhenAHeroDrillsInTheFir
     for (const bool busy : {true, false}) {
         SCOPED_TRACE(busy ? "slot taken" : "slot free");
         GetPlayer()._MaxLevel = 7;
-        auto& city = show<FakeCity>(UIType_MaincityUI);
-        city.control("_trainButton");
+        auto& city = show<City>(UIType_MaincityUI);
+        city.answer("_trainButton");
         home();
         auto chapter = makeGuideActor14();
         takeUpTo(*chapter, 2);
         EXPECT_EQ(std::tuple(city.scrolled, city.swallowing), std::tuple(50.f, "_trainButton"));
         takeUpTo(*chapter, 5);
-        auto& drill = show<FakeTrain>(UIType_TrainUI);
+        auto& drill = show<Drill>(UIType_TrainUI);
         drill.busy = busy;
         for (const char* name :
              {"_warriors[1]._shadomBtn", "_items[getIds()[1]]._ns._touchPanel", "_trainNs._trainBtn1"})
-            drill.control(name);
+            drill.answer(name);
         if (busy) {
             EXPECT_EQ(pollUntilShown(*chapter), (Progress{Progress::Finished, 14}));
         } else {

@@ -3,6 +3,8 @@
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "tests/support/ModelFixture.h"
 
+#include <fmt/ranges.h>
+
 namespace velmora::guide {
 namespace {
 
@@ -52,6 +54,24 @@ TEST_F(LendingTest, LentHeroesGoAgainAndOnlyOnce) {
     army().CreateLeader(5761).setLevel(3);
     lending.giveBack(1);
     EXPECT_EQ(army().GetLeader(5761)->_Level, 3) << "a hero that is not lent is not taken";
+}
+
+/// The lord's head goes to his best hero, which a lent one never is: the server refuses a hero the lord does not own.
+TEST_F(LendingTest, TheBestHeroIsTheLordsOwnNeverALentOne) {
+    defineUnit(5589, 1);
+    // his own heroes, the row lent, the hero named the best
+    for (const auto& [own, row, best] : {std::tuple{std::vector<int>{5589}, 2, std::optional<int32_t>{5589}},
+                                         {std::vector<int>{}, 2, std::nullopt},
+                                         {std::vector<int>{5589, 5707}, 2, std::optional<int32_t>{5707}}}) {
+        SCOPED_TRACE(fmt::format("own {}, row {}", fmt::join(own, " "), row));
+        army()._OwnLeaderList.clear();
+        for (const int hero : own)
+            army().CreateLeader(hero).setLevel(1);
+        lending.lend(row);
+        EXPECT_EQ(army().GetLeaderId(), best);
+        lending.giveBack(row);
+        EXPECT_FALSE(army().GetLeader(5707) && army().GetLeader(5707)->_Lent) << "no lent mark stays behind";
+    }
 }
 
 } // namespace

@@ -15,6 +15,10 @@ bool controlShown(UIType screen, std::string_view name) {
     return targetState(targetOf(screen, name), gGuideRoot()).shown;
 }
 
+MainCityGuide* mainCity() {
+    return guideScreen<MainCityGuide>(UIType_MaincityUI);
+}
+
 bool cityInFront() {
     return focusOn(UIType_MaincityUI) && checkUIType();
 }
@@ -22,6 +26,11 @@ bool cityInFront() {
 bool marchButtonAtRest() {
     const auto origin = originOf(UIType_CustomMap, MarchButton);
     return origin && origin->x == MarchButtonRest;
+}
+
+bool battleUnderWay() {
+    const auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
+    return battle && battle->battleStart() && checkBattleUIFinish();
 }
 
 std::optional<int> battleResult() {
@@ -37,6 +46,16 @@ engine::Handle<engine::Widget> resultWayHome() {
     return targetOf(UIType_BattleResUI, battleLost() ? ReturnButton : HomeButton);
 }
 
+void towardsResult(LentBattle& battle, int chapter, int stageWon) {
+    battle.resume();
+    if (maxLevel() == stageWon && guideStep() == chapter) reportGuide(chapter + 1);
+    focusOn(UIType_BattleResUI);
+}
+
+bool resultWired() {
+    return screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && battleResult();
+}
+
 engine::Handle<engine::Widget> receivedItemsButton() {
     return rewardPopupTarget("_commitBtn");
 }
@@ -50,16 +69,21 @@ Step marchStep() {
 }
 
 bool cityShowsBuilding(int lastStageBefore, float percent, std::string_view building) {
-    auto* city = guideScreen<MainCityGuide>(UIType_MaincityUI);
-    if (!city || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
+    if (!mainCity() || !focusOn(UIType_MaincityUI) || !checkUIType()) return false;
     if (maxLevel() <= lastStageBefore) {
         clearCheckMainUI();
         return false;
     }
     if (!waitTime(5)) return false;
-    city->scrollTo(percent);
-    city->swallowTouches(building);
+    showBuilding(percent, building);
     return true;
+}
+
+void showBuilding(float percent, std::string_view building) {
+    if (MainCityGuide* city = mainCity()) {
+        city->scrollTo(percent);
+        city->swallowTouches(building);
+    }
 }
 
 bool barAtRest(std::string_view name) {

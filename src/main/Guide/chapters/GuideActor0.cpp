@@ -56,6 +56,8 @@ private:
         all[7].condition = [self] { return self->_battleBegun; };
         all[8].condition = [self] { return self->holdOurHero(); };
         all[9].condition = [self] { return self->strike(); };
+        // Played again in the same run of the game, the line shows at once, its pre-delay spent: the blow falls then.
+        all[9].shown = [self] { self->fall(); };
         all[10].effect = [self] { self->resumeDuel(); };
         all[11].condition = [self] { return self->fadeOut(); };
         return all;
@@ -147,18 +149,24 @@ private:
         fight::Stage* stage = duelStage();
         GameLevel* level = GetGameLevel();
         if (!theirs || !stage || !level) return false;
-        fight::Battle& battle = level->driver().battle();
         if (!_struck) {
-            battle.setSpeed(*theirs, 0.3);
-            if (waitTime(StrikeFrames)) {
-                _struck = true;
-                if (ActorEntity* actor = level->actors().find(theirs->id)) actor->swing();
-                battle.setSpeed(*theirs, 0);
-                stage->unit_state(*theirs, fight::FIGHT_STATE_STAY);
-                if (fight::Unit* ours = unit(OurHero)) stage->unit_state(*ours, fight::FIGHT_STATE_DEATH);
-            }
+            level->driver().battle().setSpeed(*theirs, 0.3);
+            if (waitTime(StrikeFrames)) fall();
         }
         return true;
+    }
+
+    /// The enemy's blow, once: he stops where he stands and our hero falls.
+    void fall() {
+        fight::Unit* theirs = unit(TheirHero);
+        fight::Stage* stage = duelStage();
+        GameLevel* level = GetGameLevel();
+        if (_struck || !theirs || !stage || !level) return;
+        _struck = true;
+        if (ActorEntity* actor = level->actors().find(theirs->id)) actor->swing();
+        level->driver().battle().setSpeed(*theirs, 0);
+        stage->unit_state(*theirs, fight::FIGHT_STATE_STAY);
+        if (fight::Unit* ours = unit(OurHero)) stage->unit_state(*ours, fight::FIGHT_STATE_DEATH);
     }
 
     void resumeDuel() {

@@ -1,7 +1,7 @@
 // Chapter 1: the first campaign battle, fought with five lent heroes, up to the way home from its result.
 
-#include "main/Guide/Chapters.h"
 #include "main/Guide/GuideLending.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 #include "main/Logic/LevelState.h"
 
 namespace velmora::guide {
@@ -11,9 +11,6 @@ constexpr int FirstStage = 1;
 /// The level that the first battle is fought on, which its screen shows as the first stage.
 constexpr int FirstBattle = 601;
 constexpr int LentHeroes = 5;
-/// The result screen wires its home button a second after it opens.
-constexpr int ResultWait = 60;
-
 /// The steps that send out a lent hero show his card, in the order of the battle's hero list.
 constexpr std::pair<int, int> HeroCards[] = {{5, 0}, {7, 1}, {9, 2}, {10, 3}, {12, 4}};
 
@@ -29,6 +26,7 @@ public:
         Chapter::reset();
         _requested = false;
         _cardsHidden = false;
+        _replay = false;
     }
 
 private:
@@ -46,12 +44,18 @@ private:
                    }};
         all[16] = {.condition = [self] { return self->resultReady(); },
                    .effect = [self] { self->leftResult(); },
-                   .find = [] { return targetOf(UIType_BattleResUI, homeOrReturn()); }};
+                   .find = resultWayHome};
         return all;
     }
 
-    /// Requests the battle once for each run of the chapter, and waits until it has started.
+    /// Requests the battle once for each run of the chapter, and waits until it has started. After a defeat the
+    /// request waits for the city that the defeat panel's way back leads to, so that the new battle does not open
+    /// under the city while the old one is still being left.
     bool startFight() {
+        if (_replay) {
+            if (!cityInFront()) return false;
+            _replay = false;
+        }
         if (!std::exchange(_requested, true)) {
             for (int row = 1; row <= LentHeroes; ++row)
                 lending().lend(row);
@@ -77,23 +81,21 @@ private:
             }
         // The first stage has just been won: this chapter must not run again.
         if (maxLevel() == FirstStage + 1 && guideStep() == 1) reportGuide(2);
-        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
-        return result && result->result() && waitTime(ResultWait);
+        return battleResult() && waitTime(ResultWait);
     }
 
-    static std::string_view homeOrReturn() {
-        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
-        return result && result->result() == 0 ? "_nameSpace.Button_3" : "_nameSpace._homeButton";
-    }
-
-    /// After a defeat the battle is fought again.
+    /// After a defeat the battle is fought again, from the city.
     void leftResult() {
-        auto* result = guideScreen<BattleResultGuide>(UIType_BattleResUI);
-        if (result && result->result() == 0) reset();
+        if (!battleLost()) return;
+        reset();
+        _replay = true;
     }
 
     bool _requested = false;
     bool _cardsHidden = false;
+    /// The battle was lost: the next one is requested once the city is in front. A reset (a new login, which opens
+    /// the battle straight after loading) clears it.
+    bool _replay = false;
 };
 
 } // namespace

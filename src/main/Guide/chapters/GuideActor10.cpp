@@ -15,6 +15,8 @@ constexpr int ResearchCopper = 12000;
 constexpr int SpeedUpGold = 2;
 /// The technology screen, its tabs and the confirm dialog settle first.
 constexpr int ScreenWait = 30;
+/// The technology building stands at the right end of the city.
+constexpr float TechnologyPercent = 100;
 
 /// The chapter's early end leaves the lord where the next chapter but one would, once its report has come back.
 constexpr int EarlyEnd = Number + 1;
@@ -54,7 +56,7 @@ private:
             {.target = "_speedupBtn", .screen = UIType_Technology, .shown = [] { reportGuide(Number + 1); }},
             {.condition = [self] { return self->speedUpAffordable(); }, .find = speedUpConfirm},
             onTechnology("_closeBtn", [] { return focusOn(UIType_Technology); }),
-            {.condition = barAtRest},
+            {.condition = soldierButtonAtRest},
             {.target = "_soliderButton", .screen = UIType_BottomList},
             onSoldiers("_gridView[3].nameSpace._button",
                        [] { return screenInstance(UIType_SoldierUI) && waitTime(ScreenWait); }),
@@ -63,13 +65,9 @@ private:
         };
     }
 
-    /// The technology building stands at the city's right end, where the city is scrolled to.
     static bool cityShowsTechnology() {
         if (!cityInFront() || maxLevel() < AfterStage4) return false;
-        if (auto* city = guideScreen<MainCityGuide>(UIType_MaincityUI)) {
-            city->scrollTo(100);
-            city->swallowTouches("_teachButton");
-        }
+        showBuilding(TechnologyPercent, "_teachButton");
         return true;
     }
 
@@ -91,12 +89,10 @@ private:
         return screenInstance(UIType_TipUI) && waitTime(ScreenWait);
     }
 
-    /// The bar's bottom panel is at rest, or its soldier button hidden.
-    static bool barAtRest() {
-        if (!focusOn(UIType_BottomList)) return false;
-        if (!controlShown(UIType_BottomList, "_soliderButton")) return true;
-        const auto origin = originOf(UIType_BottomList, "_soliderButton");
-        return origin && origin->y == 0;
+    /// The bar's bottom panel is at rest, or its soldier button not shown.
+    static bool soldierButtonAtRest() {
+        return focusOn(UIType_BottomList) &&
+               (!controlShown(UIType_BottomList, "_soliderButton") || barAtRest("_soliderButton"));
     }
 };
 

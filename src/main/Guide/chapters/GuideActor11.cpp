@@ -1,7 +1,6 @@
 // Chapter 11: once stage 4 is won, a strong hero is lent for the fifth stage, whose panel's first stage-clear box is
 // claimed on the way; a lost battle runs the chapter again from the city.
 
-#include "main/Guide/GuideLending.h"
 #include "main/Guide/chapters/CampaignSteps.h"
 
 #include <fmt/format.h>
@@ -24,9 +23,9 @@ public:
 
     void reset() override {
         Chapter::reset();
-        _resumed = false;
-        _heroReturned = false;
+        _battle.reset();
     }
+    bool replaying() const override { return _battle.replaying(); }
 
 private:
     static std::vector<Step> steps(GuideActor11* self) {
@@ -39,7 +38,7 @@ private:
             {.condition = [] { return cityInFront() && maxLevel() >= AfterStage4 && waitTime(CityWait); },
              .target = "_enterBattleButton",
              .screen = UIType_MaincityUI,
-             .shown = [] { lending().lend(LentRow); }},
+             .shown = [self] { self->_battle.lend(); }},
             campaignButtonStep(),
             onPanel("_marchButton", [] { return screenInstance(UIType_CustomMap) && waitTime(PanelWait); }),
             onPanel("_boxBtn2", [self] { return self->boxToClaim(); }),
@@ -63,26 +62,22 @@ private:
     }
 
     bool resultReady() {
-        if (!std::exchange(_resumed, true)) setBattlePause(false);
-        if (maxLevel() == StageWonNow && guideStep() == Number) reportGuide(Number + 1);
-        focusOn(UIType_BattleResUI);
+        towardsResult(_battle, Number, StageWonNow);
         const auto result = battleResult();
         if (!result) return false;
         // The lent hero goes home after every battle of the chapter.
-        if (!std::exchange(_heroReturned, true)) lending().giveBack(LentRow);
+        _battle.giveBack();
         if (!waitTime(ResultWait)) return false;
         if (*result == 0) {
             // The defeat panel's own way back leads to the city, where the hero is lent again.
-            _resumed = false;
-            _heroReturned = false;
+            _battle.replay();
             goTo(1);
             return false;
         }
         return true;
     }
 
-    bool _resumed = false;
-    bool _heroReturned = false;
+    LentBattle _battle{LentRow};
 };
 
 } // namespace

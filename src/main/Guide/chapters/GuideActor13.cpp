@@ -1,7 +1,7 @@
 // Chapter 13: inside the stage after the bag's chapter, the second lent hero is sent out; the result leads home.
 
-#include "main/Guide/Chapters.h"
 #include "main/Guide/GuideLending.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 
 namespace velmora::guide {
 namespace {
@@ -11,17 +11,6 @@ constexpr int LentRow = 5;
 /// The highest stage reached once this chapter's stage is won.
 constexpr int StageWon = 7;
 constexpr int Number = 13;
-/// The result screen wires its buttons a second after it opens.
-constexpr int ResultWait = 60;
-
-BattleResultGuide* result() {
-    return guideScreen<BattleResultGuide>(UIType_BattleResUI);
-}
-
-bool battleReady() {
-    auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
-    return battle && battle->battleStart() && checkBattleUIFinish();
-}
 
 class GuideActor13 final : public Chapter {
 public:
@@ -35,12 +24,13 @@ public:
 private:
     static std::vector<Step> steps(GuideActor13* self) {
         std::vector<Step> all(3);
-        all[0] = {.condition = battleReady};
+        all[0] = {.condition = battleUnderWay};
         all[1] = {.condition = checkBattleUIFinish,
                   .target = "_warriorListView[0].nameSpace._warriorImage",
                   .screen = UIType_BattleUI};
+        // After a defeat as after a victory the chapter ends on the way home.
         all[2] = {.condition = [self] { return self->resultReady(); },
-                  .find = [] { return targetOf(UIType_BattleResUI, homeOrReturn()); },
+                  .find = resultWayHome,
                   .shown = [] { lending().giveBack(LentRow); }};
         return all;
     }
@@ -50,14 +40,7 @@ private:
         if (!std::exchange(_resumed, true)) setBattlePause(false);
         // The stage is won: this chapter must not run again.
         if (maxLevel() == StageWon && guideStep() == Number) reportGuide(Number + 1);
-        BattleResultGuide* screen = result();
-        return screen && screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && screen->result();
-    }
-
-    /// After a defeat as after a victory the chapter ends on the way home.
-    static std::string_view homeOrReturn() {
-        BattleResultGuide* screen = result();
-        return screen && screen->result() == 0 ? "_nameSpace.Button_3" : "_nameSpace._homeButton";
+        return screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && battleResult();
     }
 
     bool _resumed = false;

@@ -1,6 +1,6 @@
 // Chapter 17: the arena building of the main city.
 
-#include "main/Guide/Chapters.h"
+#include "main/Guide/chapters/CampaignSteps.h"
 #include "main/UI/Toolkit/Touch.h"
 
 namespace velmora::guide {
@@ -10,10 +10,6 @@ constexpr int LastStageBeforeArena = 10;
 /// The arena stands at the right end of the city.
 constexpr float ArenaPercent = 100;
 
-MainCityGuide* mainCity() {
-    return guideScreen<MainCityGuide>(UIType_MaincityUI);
-}
-
 bool cityReady() {
     // A lock that the formation's chapter left, when it gave up between its steps, goes with it.
     gGuideTouchStop() = GuideTouchStop::Anything;
@@ -21,8 +17,7 @@ bool cityReady() {
     if (!city || !focusOn(UIType_MaincityUI) || screenOpen(UIType_BuZhen) || maxLevel() <= LastStageBeforeArena)
         return false;
     if (!city->rootShown() || !checkUIType()) return false;
-    city->swallowTouches("_ShaChangButton");
-    city->scrollTo(ArenaPercent);
+    showBuilding(ArenaPercent, "_ShaChangButton");
     return true;
 }
 

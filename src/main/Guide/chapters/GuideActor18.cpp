@@ -1,6 +1,7 @@
 // Chapter 18: the city-attack feature, the way onto the world map, the novice map laid over it and the first of its
 // cities attacked.
 
+#include "main/Guide/chapters/CampaignSteps.h"
 #include "main/Guide/chapters/WarSteps.h"
 
 namespace velmora::guide {
@@ -8,10 +9,6 @@ namespace {
 
 /// The campaign stage after which the world map opens: the highest stage reached is above it.
 constexpr int LastStageBeforeWar = 12;
-
-MainCityGuide* mainCity() {
-    return guideScreen<MainCityGuide>(UIType_MaincityUI);
-}
 
 bool cityReady() {
     MainCityGuide* city = mainCity();

@@ -1,6 +1,5 @@
 // Chapter 6: a hero is lent for the third campaign stage; a lost battle runs the chapter again from the city.
 
-#include "main/Guide/GuideLending.h"
 #include "main/Guide/chapters/CampaignSteps.h"
 
 namespace velmora::guide {
@@ -18,8 +17,9 @@ public:
 
     void reset() override {
         Chapter::reset();
-        _resumed = false;
+        _battle.reset();
     }
+    bool replaying() const override { return _battle.replaying(); }
 
 private:
     static std::vector<Step> steps(GuideActor6* self) {
@@ -33,7 +33,7 @@ private:
             {.condition = [] { return cityInFront() && waitTime(CityWait); },
              .target = "_enterBattleButton",
              .screen = UIType_MaincityUI,
-             .shown = [] { lending().lend(LentRow); }},
+             .shown = [self] { self->_battle.lend(); }},
             campaignButtonStep(),
             marchStep(),
             onBattle(second, [first] { return targetOf(UIType_BattleUI, first) && checkBattleUIFinish(); }),
@@ -45,26 +45,23 @@ private:
             {.condition = [self] { return self->resultReady(); },
              .effect = [self] { self->leftResult(); },
              .find = resultWayHome,
-             .shown = [] { lending().giveBack(LentRow); }},
+             .shown = [self] { self->_battle.giveBack(); }},
         };
     }
 
     bool resultReady() {
-        // Once for each run of the chapter, so that a replay's battle is resumed as well.
-        if (!std::exchange(_resumed, true)) setBattlePause(false);
-        if (maxLevel() == StageWonNow && guideStep() == Number) reportGuide(Number + 1);
-        focusOn(UIType_BattleResUI);
-        return screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && battleResult();
+        towardsResult(_battle, Number, StageWonNow);
+        return resultWired();
     }
 
     /// After a defeat the chapter runs again from the city, with the hero lent again.
     void leftResult() {
         if (!battleLost()) return;
-        _resumed = false;
+        _battle.replay();
         goTo(1);
     }
 
-    bool _resumed = false;
+    LentBattle _battle{LentRow};
 };
 
 } // namespace

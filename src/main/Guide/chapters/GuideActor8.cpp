@@ -100,7 +100,7 @@ private:
     /// Its own close button does nothing during the tutorial's first chapters.
     static void closeWeekAward() {
         Guide::getInstance()._simButton = {};
-        if (auto* city = guideScreen<MainCityGuide>(UIType_MaincityUI)) city->closeWeekAward();
+        if (MainCityGuide* city = mainCity()) city->closeWeekAward();
     }
 };
 

@@ -1,6 +1,5 @@
 // Chapter 9: inside the fourth campaign stage, the lent hero is sent out; the way home follows after a defeat too.
 
-#include "main/Guide/GuideLending.h"
 #include "main/Guide/chapters/CampaignSteps.h"
 
 namespace velmora::guide {
@@ -17,34 +16,28 @@ public:
 
     void reset() override {
         Chapter::reset();
-        _resumed = false;
+        _battle.reset();
     }
 
 private:
     static std::vector<Step> steps(GuideActor9* self) {
         return {
-            {.condition =
-                 [] {
-                     const auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
-                     return battle && battle->battleStart() && checkBattleUIFinish();
-                 }},
+            {.condition = battleUnderWay},
             // The battle lists its heroes highest level first, so the lent one leads.
             {.target = "_warriorListView[0].nameSpace._warriorImage", .screen = UIType_BattleUI},
             {.condition = [self] { return self->resultReady(); },
              .find = resultWayHome,
-             .shown = [] { lending().giveBack(LentRow); }},
+             .shown = [self] { self->_battle.giveBack(); }},
         };
     }
 
     bool resultReady() {
         // The first rows left the battle paused.
-        if (!std::exchange(_resumed, true)) setBattlePause(false);
-        if (maxLevel() == StageWonNow && guideStep() == Number) reportGuide(Number + 1);
-        focusOn(UIType_BattleResUI);
-        return screenOpen(UIType_BattleResUI) && waitTime(ResultWait) && battleResult();
+        towardsResult(_battle, Number, StageWonNow);
+        return resultWired();
     }
 
-    bool _resumed = false;
+    LentBattle _battle{LentRow};
 };
 
 } // namespace

@@ -1,144 +1,22 @@
 // The chapters from the first recruit to the second lent hero, played on stand-in screens: what each waits for, where
 // it points after a win and after a defeat, and where it ends early.
 
-#include "engine/Files.h"
-#include "engine/base/FileIo.h"
-#include "engine/widgets/Panel.h"
-#include "main/Guide/chapters/CampaignSteps.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
-#include "main/UI/Framework/Screen.h"
-#include "main/UI/Framework/ScreenState.h"
-#include "main/UI/Navigation/Navigation.h"
-#include "tests/support/ScreenRun.h"
-#include "tests/support/TempFolder.h"
-
-#include <map>
+#include "tests/main/Guide/ChapterStandIns.h"
 
 namespace velmora::guide {
 namespace {
 
-using engine::Handle;
 using engine::Widget;
 
-struct NoArgs {};
-
-/// A screen that answers the tutorial for the controls a test gives it.
-template <class Answers>
-class StandIn : public UIBase, public Answers {
-public:
-    StandIn() : UIBase("StandIn.csb") {}
-    void Open(const NoArgs&) {}
-
-    Handle<Widget> guideTarget(std::string_view name) override {
-        const auto found = _controls.find(std::string(name));
-        return found == _controls.end() ? Handle<Widget>{} : found->second;
-    }
-    Widget& answer(const std::string& name, engine::Vec2 at = {100, 100}) {
-        auto& control = this->template add<engine::Panel>(engine::Size{60, 60});
-        control.setPosition(at);
-        _controls[name] = control;
-        return control;
-    }
-
-private:
-    std::map<std::string, Handle<Widget>> _controls;
-};
-
-class City : public StandIn<MainCityGuide> {
-public:
-    void closeWeekAward() override { ++awardsClosed; }
-    int awardsClosed = 0;
-};
-class Campaign : public StandIn<CustomMapGuide> {
-public:
-    std::optional<Box> firstBox() const override { return box; }
-    std::optional<Box> box;
-};
-class Result : public StandIn<BattleResultGuide> {
-public:
-    std::optional<int> result() const override { return outcome; }
-    std::optional<int> outcome;
-};
-class Technology : public StandIn<TechnologyGuide> {
-public:
-    std::optional<int> curTechType() const override { return 4; }
-};
-using Bar = StandIn<BottomListGuide>;
-
-class CampaignChapters : public test::ScreenRun {
+/// The screens of these chapters that are not stood in for are the real ones.
+class CampaignChapters : public ChapterRun {
 protected:
     CampaignChapters() {
-        std::filesystem::create_directories(_layouts.path() / "csb/ui");
-        engine::writeFileAtomically(_layouts.path() / "csb/ui/StandIn.csb", R"(<Layout size="960,540"/>)");
-        engine::files().prependSearchPath(_layouts.path());
-        uiSystem().supply(UIType_MaincityUI, factoryOf<City, NoArgs>());
-        uiSystem().supply(UIType_BottomList, factoryOf<Bar, NoArgs>());
-        uiSystem().supply(UIType_CustomMap, factoryOf<Campaign, NoArgs>());
-        uiSystem().supply(UIType_BattleResUI, factoryOf<Result, NoArgs>());
-        uiSystem().supply(UIType_Technology, factoryOf<Technology, NoArgs>());
         GetPlayer()._MaxLevel = 5;
         GetCharacterServerDataManager()._OwnLeaderList.clear();
     }
-
-    template <class Screen>
-    Screen& show(UIType type) {
-        OpenUI(type);
-        settle();
-        return static_cast<Screen&>(*uiSystem().find(type));
-    }
-
-    /// The main city in front and settled, its campaign button at rest.
-    City& putCityInFront(float campaignButtonX = CampaignButtonRest) {
-        City& city = show<City>(UIType_MaincityUI);
-        city.answer("_enterBattleButton", {campaignButtonX, 20});
-        city.answer("_smeltButton");
-        city.answer("_teachButton");
-        show<Bar>(UIType_BottomList);
-        screenState().gIsMainActionEnd = true;
-        return city;
-    }
-
-    /// As the result screen's own way back does.
-    void leaveResult() {
-        CloseUI(UIType_BattleResUI);
-        settle();
-    }
-
-    /// One poll, with every control that exists ready for a finger.
-    Progress poll(Chapter& chapter) {
-        return chapter.update(
-            [](const Step& step) {
-                const Handle<Widget> control = step.find     ? step.find()
-                                               : step.screen ? targetOf(*step.screen, step.target)
-                                                             : Handle<Widget>{};
-                return control ? TargetState{true, true, true} : TargetState{};
-            },
-            _spent);
-    }
-    /// Polls until a step is on screen or the chapter ends, for at most `polls`.
-    Progress pollUntilShown(Chapter& chapter, int polls = 200) {
-        Progress progress;
-        for (int count = 0; count < polls && !chapter.onScreen(); ++count)
-            if ((progress = poll(chapter)).kind == Progress::Finished) break;
-        return progress;
-    }
-    /// The control that the step on screen points at.
-    static Handle<Widget> pointedAt(const Chapter& chapter) {
-        const Step* step = chapter.current();
-        return step->find ? step->find() : targetOf(*step->screen, step->target);
-    }
-
-    static std::unique_ptr<Chapter> chapterOf(int number) {
-        auto pool = GuideActorPool();
-        return std::move(pool[size_t(number)]);
-    }
-
-    static bool lent(int hero) { return GetCharacterServerDataManager()._OwnLeaderList.contains(hero); }
-
-private:
-    test::TempFolder _layouts;
-    SpentDelays _spent;
 };
 
 TEST_F(CampaignChapters, TheCityChaptersStartOnlyOnceTheCityHasSettledAndTheirStageIsWon) {
@@ -184,6 +62,41 @@ TEST_F(CampaignChapters, AfterTheBattleTheChaptersPointHomeOrAtTheDefeatPanelsWa
     }
 }
 
+TEST_F(CampaignChapters, TheFirstBattleIsRequestedAtOnceAndAfterADefeatOnlyOnceTheCityIsInFront) {
+    int requests = 0;
+    const GuideOpeners saved = guideOpeners();
+    guideOpeners().stageBattle = [&requests](int, int, engine::Callback) { ++requests; };
+
+    // Straight after loading, with no city, the battle is asked for on the first poll, and once.
+    auto chapter = chapterOf(1);
+    poll(*chapter);
+    poll(*chapter);
+    EXPECT_EQ(requests, 1);
+
+    Result& result = show<Result>(UIType_BattleResUI);
+    result.answer("_nameSpace._homeButton");
+    const Widget& back = result.answer("_nameSpace.Button_3");
+    result.outcome = 0;
+    chapter->goTo(17);
+    pollUntilShown(*chapter);
+    ASSERT_TRUE(chapter->onScreen());
+    EXPECT_EQ(pointedAt(*chapter).get(), &back);
+    chapter->take();
+    ASSERT_EQ(chapter->step(), 1);
+
+    // The defeat panel's way back closes the battle and opens the city a moment later: no battle meanwhile.
+    leaveResult();
+    for (int count = 0; count < 30; ++count)
+        poll(*chapter);
+    EXPECT_EQ(requests, 1);
+    putCityInFront();
+    poll(*chapter);
+    poll(*chapter);
+    EXPECT_EQ(requests, 2);
+
+    guideOpeners() = saved;
+}
+
 TEST_F(CampaignChapters, TheSecondLentHeroIsLentForEachRunAndGoesAtEachResult) {
     constexpr int LentHero = 5707;
     auto chapter = chapterOf(6);
@@ -206,6 +119,36 @@ TEST_F(CampaignChapters, TheSecondLentHeroIsLentForEachRunAndGoesAtEachResult) {
         EXPECT_FALSE(lent(LentHero)) << "taken back at the result";
         chapter->take();
         ASSERT_EQ(chapter->step(), 1) << "a defeat: again from the city";
+        leaveResult();
+    }
+}
+
+TEST_F(CampaignChapters, AfterADefeatTheChapterWaitsQuietlyForTheCityAndLendsItsHeroAgain) {
+    // chapter, its step on the result, its lent hero
+    for (const auto& [number, last, hero] : {std::tuple{6, 10, 5707}, {11, 7, 5761}}) {
+        SCOPED_TRACE(fmt::format("chapter {}", number));
+        auto chapter = chapterOf(number);
+        Result& result = show<Result>(UIType_BattleResUI);
+        EXPECT_EQ(poll(*chapter).kind, Progress::Trigger) << "a first run waits for the city behind the blocker";
+
+        chapter->goTo(last);
+        result.answer("_nameSpace._homeButton");
+        result.answer("_nameSpace.Button_3");
+        result.outcome = 0;
+        pollUntilShown(*chapter, ResultWait + 2);
+        chapter->take();
+        ASSERT_EQ(chapter->step(), 1);
+        for (int count = 0; count < 10; ++count)
+            ASSERT_EQ(poll(*chapter).kind, Progress::Nothing) << "no blocker over the way back from the defeat";
+
+        leaveResult();
+        putCityInFront();
+        pollUntilShown(*chapter);
+        EXPECT_TRUE(chapter->onScreen());
+        EXPECT_TRUE(lent(hero));
+        chapter->reset();
+        show<Result>(UIType_BattleResUI);
+        EXPECT_EQ(poll(*chapter).kind, Progress::Trigger) << "the replay ended once the hero was lent again";
         leaveResult();
     }
 }

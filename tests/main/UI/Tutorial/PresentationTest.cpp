@@ -1,20 +1,29 @@
 // How the steps of a chapter look and end, on a stand-in main city and HUD bar: the mask and the finger of a pointer,
-// a dialog's side and a tap anywhere, a bubble that ends by itself, and the unlock of a feature.
+// a dialog's side and a tap anywhere, a bubble that stands until the step after it is taken, and the unlock of a
+// feature.
 
 #include "main/Guide/Presentation.h"
 #include "engine/Files.h"
 #include "engine/base/FileIo.h"
+#include "engine/base/Log.h"
 #include "engine/widgets/Panel.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/Guide/Chapters.h"
+#include "main/Logic/Fight.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
+#include "main/Utility/Animation.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace velmora::guide {
 namespace {
@@ -56,6 +65,17 @@ public:
     }
 };
 
+/// A stage battle: its field under a slot of the bottom band.
+class Battle : public StandIn<BattleGuide> {
+public:
+    Battle() {
+        _field.setZOrder(-1);
+        _field.setTouchable(true);
+        _control.setPosition({300, 10});
+    }
+    engine::Panel& _field = add<engine::Panel>(engine::Size{960, 540}, engine::color::Black);
+};
+
 GuideStepRecord row(int type) {
     GuideStepRecord record;
     record.type = type;
@@ -91,9 +111,12 @@ protected:
     City& city() { return static_cast<City&>(*uiSystem().find(UIType_MaincityUI)); }
 
     /// Runs a chapter of two steps: the row under test, on the city's control, and a dialog.
-    void play(GuideStepRecord first, Step step = {.target = "_target", .screen = UIType_MaincityUI}) {
-        auto chapter = std::make_unique<Chapter>(Number, std::vector<Step>{std::move(step), {}},
-                                                 std::vector<GuideStepRecord>{std::move(first), next()});
+    void play(GuideStepRecord first, Step step = onTarget()) {
+        play({std::move(step), {}}, {std::move(first), next()});
+    }
+    /// Runs a chapter of these steps and rows.
+    void play(std::vector<Step> steps, std::vector<GuideStepRecord> rows) {
+        auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
         _chapter = chapter.get();
         setGuideChapter(std::move(chapter));
         session().gGuideStep = Number;
@@ -103,6 +126,7 @@ protected:
     }
 
     int step() const { return _chapter->step(); }
+    static Step onTarget() { return {.target = "_target", .screen = UIType_MaincityUI}; }
 
     static bool within(const engine::Node& node, const engine::Node& ancestor) {
         for (const engine::Node* up = &node; up; up = up->parent())
@@ -143,6 +167,28 @@ TEST_F(Presentation, APointerMasksAllButItsTargetAndOneTapTakesItOnce) {
     EXPECT_EQ(step(), 2);
 }
 
+TEST_F(Presentation, APointerInAStageBattleMasksOnlyTheBottomBandBesideItsTarget) {
+    uiSystem().supply(UIType_BattleUI, factoryOf<Battle, NoArgs>());
+    OpenUI(UIType_BattleUI);
+    settle();
+    auto& battle = static_cast<Battle&>(*uiSystem().find(UIType_BattleUI));
+    play(row(GUIDE_TYPE_POINT), {.target = "_target", .screen = UIType_BattleUI});
+    engine::Node* overlay = gGuideRoot();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(under(battle._control.worldBounds().center()), &battle._control);
+    for (const Vec2 beside : {Vec2{100, 40}, Vec2{900, 40}}) {
+        const engine::Widget* blocker = under(beside);
+        ASSERT_NE(blocker, nullptr);
+        EXPECT_TRUE(within(*blocker, *overlay)) << beside.x << " beside the slot is masked";
+    }
+    for (const Vec2 field : {Vec2{480, 300}, Vec2{340, 120}})
+        EXPECT_EQ(under(field), &battle._field) << field.x << "," << field.y << " reaches the battlefield";
+    tap(battle._control);
+    run(0.1);
+    EXPECT_EQ(battle.taps, 1);
+    EXPECT_EQ(step(), 2);
+}
+
 TEST_F(Presentation, ADialogSpeaksFromTheSideOfItsRowAndGoesOnWithATapAnywhere) {
     for (const int turn : {1, 0}) {
         GuideStepRecord dialog = row(GUIDE_TYPE_DIALOG);
@@ -160,17 +206,119 @@ TEST_F(Presentation, ADialogSpeaksFromTheSideOfItsRowAndGoesOnWithATapAnywhere) 
     }
 }
 
-TEST_F(Presentation, ABubbleThatEndsByItselfGoesOnAfterItsTime) {
+TEST_F(Presentation, ABubbleEndsItsStepInItsTimeAndStandsUntilThePlayerTakesTheStepAfterIt) {
+    // A tip before the finger on its target, an info before the arrow that points from it, and a tip before a drag.
+    const struct {
+        int bubble, then;
+    } cases[] = {
+        {GUIDE_TYPE_TIP, GUIDE_TYPE_POINT}, {GUIDE_TYPE_INFO, GUIDE_TYPE_TIP_1}, {GUIDE_TYPE_TIP, GUIDE_TYPE_MOVE}};
+    for (const auto& [bubble, then] : cases) {
+        SCOPED_TRACE(fmt::format("{} then {}", bubble, then));
+        GuideStepRecord tip = row(bubble);
+        tip.autoend = 1;
+        tip.endtime = 3;
+        play({onTarget(), onTarget(), {}}, {tip, row(then), next()});
+        EXPECT_TRUE(shows("主公，请看这里。"));
+        run(1.5);
+        EXPECT_EQ(step(), 1);
+        run(0.4);
+        ASSERT_EQ(step(), 2) << "the bubble's own step ends by itself";
+        run(1);
+        EXPECT_TRUE(shows("主公，请看这里。")) << "the bubble stands while the step after it waits";
+
+        tap(city()._control);
+        run(0.1);
+        EXPECT_EQ(step(), 3);
+        EXPECT_FALSE(shows("主公，请看这里。")) << "taking the next step takes the bubble down";
+        clearGuid();
+    }
+}
+
+TEST_F(Presentation, ABubbleGoesWithItsChapterWhenTheStepAfterItNeverComes) {
+    setGuideChapter(std::make_unique<Chapter>(Number + 1, std::vector<Step>{{}}, std::vector<GuideStepRecord>{next()}));
     GuideStepRecord tip = row(GUIDE_TYPE_TIP);
     tip.autoend = 1;
-    tip.endtime = 3;
-    play(tip);
-    EXPECT_TRUE(shows("主公，请看这里。"));
-    run(1.5);
-    EXPECT_EQ(step(), 1);
-    run(0.4);
+    tip.endtime = 0.5;
+    play({onTarget(), onTarget(), {}}, {tip, row(GUIDE_TYPE_POINT), next()});
+    ASSERT_EQ(step(), 2);
+    ASSERT_TRUE(shows("主公，请看这里。"));
+    // As when its wait is given up, or a condition ends it early.
+    _chapter->finish();
+    run(0.5);
+    EXPECT_TRUE(shows("下一句。")) << "the next chapter has begun";
+    EXPECT_FALSE(shows("主公，请看这里。"));
+}
+
+TEST_F(Presentation, AChapterTellsTheLogOnceThatItHasBegunWithItsFirstStepOnScreen) {
+    std::vector<std::string> begun;
+    engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("begins at step") != std::string_view::npos) begun.emplace_back(line);
+    });
+    play(row(GUIDE_TYPE_DIALOG), {});
+    engine::input().tap({480, 270});
+    run(0.5);
     EXPECT_EQ(step(), 2);
-    EXPECT_FALSE(shows("主公，请看这里。")) << "the bubble goes with its step";
+    engine::setLogSink({});
+    EXPECT_THAT(begun, testing::ElementsAre(testing::HasSubstr("tutorial chapter 5 begins at step 1")));
+}
+
+TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
+    struct Case {
+        const char* what;
+        int type; ///< the step whose arrow is looked at; an info bubble comes first for the arrow on it
+        Vec2 control;
+    };
+    // Controls low on either side (clear of the bar's own control), as the battle's hero and soldier slots, and one at
+    // the top, as its round timer, where the info bubble's own place for its arrow lies above the window.
+    for (const Case& c :
+         {Case{"tip, low right", GUIDE_TYPE_TIP, {860, 10}}, Case{"tip, low left", GUIDE_TYPE_TIP, {5, 5}},
+          Case{"tip, high right", GUIDE_TYPE_TIP, {600, 400}}, Case{"info arrow, top", GUIDE_TYPE_TIP_1, {440, 470}}}) {
+        city()._control.setPosition(c.control);
+        GuideStepRecord info = row(GUIDE_TYPE_INFO);
+        info.autoend = 1;
+        info.endtime = 0.2;
+        const Step onTarget{.target = "_target", .screen = UIType_MaincityUI};
+        std::vector<GuideStepRecord> rows{row(c.type), next()};
+        if (c.type == GUIDE_TYPE_TIP_1) rows.insert(rows.begin(), info);
+        std::vector<Step> steps(rows.size() - 1, onTarget);
+        steps.emplace_back();
+        const int looked = int(rows.size()) - 1;
+        auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
+        _chapter = chapter.get();
+        setGuideChapter(std::move(chapter));
+        session().gGuideStep = Number;
+        startGuidePool();
+        run(1.6);
+        ASSERT_EQ(step(), looked) << c.what;
+        // The arrow is the one effect on the overlay that has a node to turn.
+        Animation* arrow = nullptr;
+        const std::function<void(engine::Node&)> look = [&](engine::Node& at) {
+            for (const auto& child : at.children()) {
+                if (auto* animation = dynamic_cast<Animation*>(child.get()); animation && animation->find("inner"))
+                    arrow = animation;
+                look(*child);
+            }
+        };
+        look(*gGuideRoot());
+        ASSERT_NE(arrow, nullptr) << c.what;
+        const engine::Node& inner = *arrow->find("inner");
+        const Vec2 at = inner.toWorld({0, 0});
+        const engine::Size window = engine::director().visibleSize();
+        EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < window.width && at.y < window.height)
+            << c.what << ": " << at.x << "," << at.y;
+        // Unturned the arrow points down and to the left.
+        const Vec2 heading = inner.toWorld({-1, -1}) - at;
+        const Vec2 toTarget = city()._control.worldBounds().center() - at;
+        const float along = (toTarget.x * heading.x + toTarget.y * heading.y) /
+                            (std::hypot(toTarget.x, toTarget.y) * std::hypot(heading.x, heading.y));
+        EXPECT_GT(along, 0.95f) << c.what << ": the arrow points at the control";
+        if (c.type == GUIDE_TYPE_TIP_1) {
+            engine::input().tap({700, 100});
+            run(0.1);
+            EXPECT_EQ(step(), looked + 1) << "a tap anywhere goes on";
+        }
+        clearGuid();
+    }
 }
 
 TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
@@ -184,6 +332,14 @@ TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
     EXPECT_EQ(step(), 1);
     run(5);
     EXPECT_EQ(step(), 2) << "the fly-in has landed and its effect has played";
+
+    // Cut short by a reset before the icon lands, the unlock leaves the button lit.
+    clearGuid();
+    play(open, {});
+    const engine::Node& bag = node("_bagBottom");
+    EXPECT_EQ(bag.tint(), (engine::Color{77, 77, 77})) << "greyed while the icon flies";
+    clearGuid();
+    EXPECT_EQ(bag.tint(), (engine::Color{255, 255, 255}));
 }
 
 TEST_F(Presentation, ADialogStandsOverBroadcastsAndTipsAndOnlyTheSkipQuestionComesOverIt) {
@@ -238,15 +394,22 @@ TEST_F(Presentation, TheGameServersConnectionClosedEndsTheRunAndTheMapsDoesNot) 
     EXPECT_EQ(session().gGuideStep, Number) << "the chapter starts over with the next run";
 }
 
-TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocks) {
+TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocksAndTheBattle) {
     for (const bool skipped : {false, true}) {
-        play(row(GUIDE_TYPE_POINT));
+        GuideStepRecord pausing = row(GUIDE_TYPE_POINT);
+        pausing.pausebattle = 1;
+        play(pausing);
+        ASSERT_FALSE(fightState().g_pause.empty()) << "the step holds the battle";
+        // As the novice map hears the end of its battles.
+        fightState().g_CallBack = [] {};
         gGuideTouchStop() = GuideTouchStop::TapOnly;
         if (skipped)
             skipGuide();
         else
             clearGuid();
         EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::Anything) << skipped;
+        EXPECT_TRUE(fightState().g_pause.empty()) << skipped << ": the battle runs on";
+        EXPECT_FALSE(fightState().g_CallBack) << skipped << ": a later stage reports its own end";
         EXPECT_EQ(gGuideRoot(), nullptr) << "no overlay stays";
     }
 }
