@@ -17,6 +17,7 @@
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
 #include "main/Utility/Animation.h"
+#include "server/core/World.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -119,10 +120,17 @@ protected:
         auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
         _chapter = chapter.get();
         setGuideChapter(std::move(chapter));
-        session().gGuideStep = Number;
+        standAtChapter();
         startGuidePool();
         // Past the short blocker of the chapter's entry, and the one against taps already on their way.
         run(1.3);
+    }
+
+    /// The server too, since it answers a report behind the step it holds with that step.
+    void standAtChapter() {
+        server().world().runCommand(fmt::format("guide demo {}", Number));
+        run(0.1);
+        session().gGuideStep = Number;
     }
 
     int step() const { return _chapter->step(); }
@@ -286,7 +294,7 @@ TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
         auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
         _chapter = chapter.get();
         setGuideChapter(std::move(chapter));
-        session().gGuideStep = Number;
+        standAtChapter();
         startGuidePool();
         run(1.6);
         ASSERT_EQ(step(), looked) << c.what;
@@ -324,10 +332,14 @@ TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
 TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
     OpenUI(UIType_BottomList);
     settle();
-    session().gGuideOpen.clear();
     GuideStepRecord open = row(GUIDE_TYPE_OPEN);
     open.heroid = 5;
-    play(open, {});
+    // Once the chapter's report is answered, which rebuilds the open features from the server's step.
+    bool answered = false;
+    play(open, {.condition = [&answered] { return answered; }});
+    session().gGuideOpen.clear();
+    answered = true;
+    run(0.1);
     EXPECT_TRUE(session().gGuideOpen.contains(GuideFeature::Bag));
     EXPECT_EQ(step(), 1);
     run(5);
