@@ -22,19 +22,25 @@ struct GuideGift {
     void fields(auto& io) { io(granted); }
 };
 
-void reportProgress(Call& call, const msg::Guide::Request& request) {
+/// Every answer, a refusal too, comes after a push of the stored step: the client rebuilds its unlocks from it.
+msg::Guide::Reply reportProgress(Call& call, const msg::Guide::Request& request) {
     Lord lord(call);
     const int32_t stored = lord.value(G_VALUE_GUIDE);
-    require(request.step <= FinishedStep, GX_EPARAM, "tutorial step {} is past the end", request.step);
-    require(request.step >= stored, GX_EPARAM, "tutorial step {} is behind the stored {}", request.step, stored);
+    if (request.step > FinishedStep || request.step < stored) {
+        // Not thrown, since a refusal would take back the push; nothing else has changed.
+        call.push(msg::ValueNotify{{{G_VALUE_GUIDE, stored}}});
+        call.world.logRepeated(fmt::format("refusals of {}", call.uid),
+                               "refused tutorial step {} of {}: the stored is {}", request.step, call.uid, stored);
+        return {GX_EPARAM};
+    }
 
     if (request.step == stored)
-        // The client rebuilds its unlocks from the step, so a repeat hears it too.
         call.push(msg::ValueNotify{{{G_VALUE_GUIDE, stored}}});
     else
         lord.set(G_VALUE_GUIDE, request.step);
 
     if (request.step == GiftStep && !std::exchange(call.record<GuideGift>().granted, 1)) lord.grant({GiftItem, 1});
+    return {};
 }
 
 /// Puts a lord at the start of a chapter, backwards too. His client hears the step even when it stays, and rebuilds

@@ -41,7 +41,7 @@ protected:
     test::Visitor lord = registerLord("novice");
 };
 
-TEST_F(GuideTest, ProgressOnlyGoesForwardAndEveryAcceptedReportHearsTheStepFirst) {
+TEST_F(GuideTest, ProgressOnlyGoesForwardAndEveryReportRefusedOrNotHearsTheStoredStepFirst) {
     world().runCommand("set novice guide 3");
     using Seen = std::vector<std::pair<int32_t, int32_t>>;
     const struct {
@@ -52,12 +52,13 @@ TEST_F(GuideTest, ProgressOnlyGoesForwardAndEveryAcceptedReportHearsTheStepFirst
     } cases[] = {
         {5, Success, 5, Seen{{G_VALUE_GUIDE, 5}, {-1, 0}}},
         {5, Success, 5, Seen{{G_VALUE_GUIDE, 5}, {-1, 0}}}, // a repeat is answered like a step forward
-        {4, GX_EPARAM, 5, Seen{{-1, 0}}},
-        {-1, GX_EPARAM, 5, Seen{{-1, 0}}},
-        {24, GX_EPARAM, 5, Seen{{-1, 0}}},
-        {INT32_MIN, GX_EPARAM, 5, Seen{{-1, 0}}},
+        {4, GX_EPARAM, 5, Seen{{G_VALUE_GUIDE, 5}, {-1, 0}}},
+        {-1, GX_EPARAM, 5, Seen{{G_VALUE_GUIDE, 5}, {-1, 0}}},
+        {24, GX_EPARAM, 5, Seen{{G_VALUE_GUIDE, 5}, {-1, 0}}},
+        {INT32_MIN, GX_EPARAM, 5, Seen{{G_VALUE_GUIDE, 5}, {-1, 0}}},
+        {INT32_MAX, GX_EPARAM, 5, Seen{{G_VALUE_GUIDE, 5}, {-1, 0}}},
         {23, Success, 23, Seen{{G_VALUE_GUIDE, 23}, {-1, 0}}},
-        {22, GX_EPARAM, 23, Seen{{-1, 0}}},
+        {22, GX_EPARAM, 23, Seen{{G_VALUE_GUIDE, 23}, {-1, 0}}},
         {23, Success, 23, Seen{{G_VALUE_GUIDE, 23}, {-1, 0}}},
     };
     for (const auto& [step, result, stored, seen] : cases) {

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/input/Input.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/Framework/WaitingIndicator.h"
 
 namespace velmora::guide {
 namespace {
@@ -34,15 +35,21 @@ TargetState targetState(const engine::Handle<engine::Widget>& control, engine::N
     }
     if (!state.shown || !state.enabled) return state;
 
-    // The overlay's blockers swallow every touch, so the touch is traced as if it were away.
-    const bool overlayShown = overlay && overlay->visible();
-    if (overlayShown) overlay->setVisible(false);
+    // The overlay's blockers swallow every touch, and so does the wait for a reply (the heartbeat's every few seconds
+    // among them), so the touch is traced as if they were away. A touch during the wait lands on nothing, so it does
+    // not take the step either.
+    std::vector<engine::Node*> lookedThrough;
+    for (engine::Node* layer : {overlay, waitingIndicator().layer()})
+        if (layer && layer->visible()) lookedThrough.push_back(layer);
+    for (engine::Node* layer : lookedThrough)
+        layer->setVisible(false);
     const engine::Vec2 centre = widget->worldBounds().center();
     state.centre = centre;
     const engine::Size window = engine::director().visibleSize();
     const bool inWindow = centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
     const auto hits = inWindow ? engine::input().widgetsAt(centre) : std::vector<engine::Widget*>{};
-    if (overlayShown) overlay->setVisible(true);
+    for (engine::Node* layer : lookedThrough)
+        layer->setVisible(true);
     // A touch already held on it gets its release there, whatever has come over it since: a wait's blocker of a
     // moment must not take away the step that the touch is taking.
     state.reachable = engine::input().holds(*widget) || (!hits.empty() && screenOf(hits.front()) == screenOf(widget));

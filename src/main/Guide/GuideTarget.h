@@ -9,7 +9,8 @@
 namespace velmora::guide {
 
 /// A control on display whose screen or pop-up would take a touch at its centre. The tutorial's own layer under
-/// `overlay` is looked through, since its masks are what frame the control.
+/// `overlay` is looked through, since its masks are what frame the control, and so is the layer that waits for a
+/// reply, which is gone within a round trip and takes every touch while it stands: a finger stays up through it.
 TargetState targetState(const engine::Handle<engine::Widget>& control, engine::Node* overlay);
 
 } // namespace velmora::guide

@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/widgets/Panel.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/Framework/WaitingIndicator.h"
+#include "main/UI/Toolkit/Layers.h"
 #include "tests/engine/EngineTest.h"
 
 namespace velmora::guide {
@@ -77,7 +79,7 @@ TEST_F(TargetStateTest, APopUpOverItAmongTheManagersScreensCovers) {
 TEST_F(TargetStateTest, ATouchHeldOnItKeepsItWhileABlockerComesOver) {
     const engine::Vec2 centre = button.worldBounds().center();
     engine::input().touchDown(centre);
-    Panel& blocker = panel(scene(), {960, 640}); // a wait for a reply, up for a moment
+    Panel& blocker = panel(scene(), {960, 640}); // a blocker, up for a moment
     EXPECT_TRUE(state().ready()) << "the release still goes to the control";
     engine::input().touchUp(centre);
     EXPECT_FALSE(state().reachable) << "a touch that starts now lands on the blocker";
@@ -87,6 +89,47 @@ TEST_F(TargetStateTest, ATouchHeldOnItKeepsItWhileABlockerComesOver) {
     panel(scene(), {960, 640});
     EXPECT_FALSE(state().reachable) << "only a touch that went to the control keeps it";
     engine::input().cancelTouch();
+}
+
+TEST_F(TargetStateTest, TheWaitForAReplyLeavesItReadyWhileWhatCoversItStillTakesItAway) {
+    int touched = 0;
+    button.setTouchHandler([&touched](const engine::Touch&) { ++touched; });
+    const engine::Vec2 centre = button.worldBounds().center();
+    const auto nothing = [] { return engine::Handle<>(); };
+    const auto popUp = [] { return engine::Handle<>(panel(scene(), {960, 640})); };
+    const auto likeTheWait = [] {
+        return engine::Handle<>(scene().addChild(warpTouchPanel(nullptr, 0), layer::Waiting));
+    };
+    const struct {
+        const char* what;
+        std::function<engine::Handle<>()> cover;
+        bool reachable;
+    } cases[] = {
+        {"the wait for a reply, such as the heartbeat's", nothing, true},
+        {"a pop-up during the wait", popUp, false},
+        {"a blocker like the wait's that is no wait for a reply", likeTheWait, false},
+    };
+    for (const auto& [what, cover, reachable] : cases) {
+        waitingIndicator().start(3);
+        const engine::Node* waiting = waitingIndicator().layer();
+        ASSERT_TRUE(waiting) << what;
+        const engine::Handle<> over = cover();
+        EXPECT_EQ(state().reachable, reachable) << what;
+        EXPECT_TRUE(state().shown && state().enabled) << what;
+        EXPECT_TRUE(waiting->visible()) << what;
+
+        // Whatever the finger shows, a tap during the wait reaches nothing, so it takes no step.
+        engine::input().touchDown(centre);
+        engine::input().touchUp(centre);
+        EXPECT_EQ(touched, 0) << what;
+
+        waitingIndicator().clear();
+        EXPECT_EQ(state().ready(), reachable) << what << ", once the reply is in";
+        if (engine::Node* node = over.get()) node->remove();
+    }
+    engine::input().touchDown(centre);
+    engine::input().touchUp(centre);
+    EXPECT_EQ(touched, 2) << "a press and a release once nothing covers it";
 }
 
 } // namespace

@@ -14,6 +14,8 @@ public:
 
     /// Whether input waits for a reply; the journey driver waits it out.
     bool blocking() const { return bool(_blocker); }
+    /// The layer that takes every touch while a reply is awaited, if one is.
+    engine::Node* layer() const { return _blocker.get(); }
 
 private:
     engine::Handle<> _blocker;

@@ -14,9 +14,12 @@
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Screen.h"
+#include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
 #include "main/Utility/Animation.h"
+#include "protocol/messages/Login.h"
+#include "server/core/World.h"
 #include "tests/support/ScreenRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -119,10 +122,17 @@ protected:
         auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
         _chapter = chapter.get();
         setGuideChapter(std::move(chapter));
-        session().gGuideStep = Number;
+        standAtChapter();
         startGuidePool();
         // Past the short blocker of the chapter's entry, and the one against taps already on their way.
         run(1.3);
+    }
+
+    /// The server too, since it answers a report behind the step it holds with that step.
+    void standAtChapter() {
+        server().world().runCommand(fmt::format("guide demo {}", Number));
+        run(0.1);
+        session().gGuideStep = Number;
     }
 
     int step() const { return _chapter->step(); }
@@ -164,6 +174,40 @@ TEST_F(Presentation, APointerMasksAllButItsTargetAndOneTapTakesItOnce) {
     tap(city()._control);
     run(0.1);
     EXPECT_EQ(city().taps, 1) << "a second tap lands on the blocker that follows the first";
+    EXPECT_EQ(step(), 2);
+}
+
+TEST_F(Presentation, APointersFingerStaysUpThroughTheHeartbeatsWaitWhichTakesNoStep) {
+    play(row(GUIDE_TYPE_POINT));
+    engine::Handle<> finger;
+    const std::function<void(engine::Node&)> look = [&finger, &look](engine::Node& at) {
+        for (const auto& child : at.children()) {
+            if (const auto* effect = dynamic_cast<const Animation*>(child.get());
+                effect && effect->fileName().ends_with("T_u_xs_xinshoudianji.csb"))
+                finger = *child;
+            look(*child);
+        }
+    };
+    look(*gGuideRoot());
+    ASSERT_TRUE(finger);
+
+    // The heartbeat, its reply held back for a second.
+    SendMsg<msg::HeartBeat>();
+    for (int tick = 0; tick < 30; ++tick)
+        stepClient();
+    ASSERT_TRUE(waitingIndicator().blocking());
+    EXPECT_TRUE(finger) << "the same finger, its animation never restarted";
+    tap(city()._control);
+    stepClient();
+    EXPECT_EQ(city().taps, 0) << "the wait swallows a tap";
+    EXPECT_EQ(step(), 1);
+
+    run(0.5);
+    ASSERT_FALSE(waitingIndicator().blocking());
+    EXPECT_TRUE(finger);
+    tap(city()._control);
+    run(0.1);
+    EXPECT_EQ(city().taps, 1);
     EXPECT_EQ(step(), 2);
 }
 
@@ -286,7 +330,7 @@ TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
         auto chapter = std::make_unique<Chapter>(Number, std::move(steps), std::move(rows));
         _chapter = chapter.get();
         setGuideChapter(std::move(chapter));
-        session().gGuideStep = Number;
+        standAtChapter();
         startGuidePool();
         run(1.6);
         ASSERT_EQ(step(), looked) << c.what;
@@ -324,10 +368,14 @@ TEST_F(Presentation, ABubblesArrowStaysInTheWindowAndPointsAtItsTarget) {
 TEST_F(Presentation, AnUnlockLightsItsFeatureAndEndsWhenItsEffectHasPlayed) {
     OpenUI(UIType_BottomList);
     settle();
-    session().gGuideOpen.clear();
     GuideStepRecord open = row(GUIDE_TYPE_OPEN);
     open.heroid = 5;
-    play(open, {});
+    // Once the chapter's report is answered, which rebuilds the open features from the server's step.
+    bool answered = false;
+    play(open, {.condition = [&answered] { return answered; }});
+    session().gGuideOpen.clear();
+    answered = true;
+    run(0.1);
     EXPECT_TRUE(session().gGuideOpen.contains(GuideFeature::Bag));
     EXPECT_EQ(step(), 1);
     run(5);
