@@ -17,7 +17,11 @@ void followReplay(View& screen) {
         defender.setPercent(float(100 * (1 - lost->defender / fightState().gFightDefenderHp)));
     });
 
-    auto tick = [&screen, seconds = 0]() mutable { screen.setText("_battleTimeLabel", numberToTime(seconds++)); };
+    // The clock stands once the fight is decided, while the result waits (behind a level-up show, say).
+    auto tick = [&screen, seconds = 0]() mutable {
+        if (const GameLevel* level = GetGameLevel(); level && level->_Finished) return;
+        screen.setText("_battleTimeLabel", numberToTime(seconds++));
+    };
     tick();
     screen.every(1, tick);
 }

@@ -261,6 +261,24 @@ TEST_F(StageScreens, ABossFightEndsWithTheLosersBarEmptyAndARefusedOneNeverStart
     EXPECT_FALSE(isUIOpen(UIType_BattleUI_PVE_PVP));
 }
 
+// A boss stage that is won again can raise the lord's level: its result waits for the show, and the clock stands.
+TEST_F(StageScreens, AWonBossStageFoughtAgainEndsBehindTheLevelUpShowWithItsClockStopped) {
+    setCleared(10);
+    GlobalLevelState(fight::GlobalLevelState_Stage);
+    open(UIType_BattleUI_PVE_PVP, {10, 1});
+    run(6);
+    DispatchEvent(GameEvent_LordLevelUp, {10, 11});
+    runUntil([] { return GetGameLevel()->_Finished; }, 120);
+    const std::string stopped = textOf("_battleTimeLabel");
+    run(5);
+    EXPECT_EQ(textOf("_battleTimeLabel"), stopped);
+    EXPECT_FALSE(isUIOpen(UIType_BattleResUI));
+    input().tap({480, 480});
+    runUntil([] { return isUIOpen(UIType_BattleResUI); });
+    EXPECT_TRUE(GetUIInstance(UIType_BattleResUI)->won());
+    EXPECT_EQ(GetPlayer()._MaxLevel, 11);
+}
+
 TEST_F(StageScreens, OnlyAnArenaChallengeShowsHonour) {
     const std::tuple<bool, PvpOriginTag, std::string> cases[] = {{true, PvpOriginTag::ArenaChallenge, "+50"},
                                                                  {false, PvpOriginTag::ArenaChallenge, "+20"},
