@@ -168,7 +168,7 @@ private:
         present();
         blockers();
         if (!_driver.shownStep()) focus._simButton = {};
-        checkMainUI(_driver.engaged());
+        checkMainUI(_driver.gIsGuideEnd());
     }
 
     /// Shows the step that a chapter puts on screen, and takes down one that it took down.
@@ -263,8 +263,8 @@ bool guideRunning() {
     return live().driver().running();
 }
 
-bool guideEngaged() {
-    return live().driver().running() && live().driver().engaged();
+bool gIsGuideEnd() {
+    return live().driver().running() && live().driver().gIsGuideEnd();
 }
 
 void clearGuid() {
@@ -289,8 +289,8 @@ void pvpBattleEnd() {
     live().driver().battleEnded();
 }
 
-bool pvpBattleEnded() {
-    return live().driver().battleOver();
+bool gBattleFlag() {
+    return live().driver().gBattleFlag();
 }
 
 void skipGuide() {

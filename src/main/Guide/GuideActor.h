@@ -34,7 +34,7 @@ void endGuidePool();
 /// Whether a run is active.
 bool guideRunning();
 /// A chapter has shown a step or waits after its first: no hint is offered meanwhile.
-bool guideEngaged();
+bool gIsGuideEnd();
 /// Ends and resets the run, every chapter back to its first step: on re-login, on the reconnect dialog, when the
 /// connection data are reset and when the player quits a PvE battle.
 void clearGuid();
@@ -45,7 +45,7 @@ void addGuideWarrior();
 /// The novice map's battle is over.
 void pvpBattleEnd();
 /// The novice map's battle has ended since the current chapter was entered.
-bool pvpBattleEnded();
+bool gBattleFlag();
 /// The progress skipped to the end, once the skip gesture is confirmed.
 void skipGuide();
 

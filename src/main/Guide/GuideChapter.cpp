@@ -18,7 +18,7 @@ Chapter::Chapter(int number, std::vector<Step> steps, std::vector<GuideStepRecor
         if (_steps[k].delayTicks == 0) _steps[k].delayTicks = int(std::lround(_rows[k].delaytime * TicksPerSecond));
 }
 
-Progress Chapter::update(const std::function<TargetState(const Step&)>& target, SpentDelays& spent) {
+Progress Chapter::updateGuide(const std::function<TargetState(const Step&)>& target, SpentDelays& spent) {
     while (const Step* step = current()) {
         const bool first = _step == 1;
         // Once on screen, a step stays while its target does: its condition may hold for one tick only.
@@ -62,7 +62,7 @@ Progress Chapter::update(const std::function<TargetState(const Step&)>& target, 
     return {Progress::Finished, _finishedAs ? _finishedAs : _number};
 }
 
-void Chapter::take() {
+void Chapter::nextGuide() {
     const Step* step = current();
     if (!step || !_onScreen) return;
     _onScreen = false;

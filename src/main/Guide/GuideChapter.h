@@ -83,11 +83,11 @@ public:
     bool onScreen() const { return _onScreen; }
 
     /// One tick. `target` tells how the control of a step stands.
-    Progress update(const std::function<TargetState(const Step&)>& target, SpentDelays& spent);
+    Progress updateGuide(const std::function<TargetState(const Step&)>& target, SpentDelays& spent);
     /// Whether input is held for the current step's pre-delay.
     bool delaying() const { return _delayed > 0; }
     /// The player took the step on screen. Does nothing when none is.
-    void take();
+    void nextGuide();
     /// Back to the first step, with nothing on screen. A chapter also clears its own flags.
     virtual void reset();
     /// The chapter runs again after a lost battle: its first step waits quietly, as a `quiet` one does.

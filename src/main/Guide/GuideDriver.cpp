@@ -31,10 +31,10 @@ void Driver::start() {
     if (_running)
         if (Chapter* chapter = current()) chapter->takeDown();
     _running = true;
-    enter(_step);
+    changeGuid(_step);
 }
 
-void Driver::enter(int id) {
+void Driver::changeGuid(int id) {
     _step = clampStep(id);
     _entered = _step;
     _engaged = false;
@@ -61,12 +61,16 @@ void Driver::clear() {
     // Also when no run was active: a lock left by an earlier one goes as well.
     if (!_running) _surroundings.runEnded();
     end();
+    resetGuide();
+}
+
+void Driver::resetGuide() {
     for (auto& chapter : _chapters)
         if (chapter) chapter->reset();
 }
 
 void Driver::skip() {
-    if (_step < FinishedStep) enter(FinishedStep);
+    if (_step < FinishedStep) changeGuid(FinishedStep);
 }
 
 bool Driver::delaying() const {
@@ -80,7 +84,7 @@ const Step* Driver::shownStep() const {
 }
 
 void Driver::take() {
-    if (Chapter* chapter = current()) chapter->take();
+    if (Chapter* chapter = current()) chapter->nextGuide();
 }
 
 void Driver::tick() {
@@ -89,7 +93,7 @@ void Driver::tick() {
     if (!chapter) return finished(_entered);
 
     const Progress progress =
-        chapter->update([this](const Step& step) { return _surroundings.target(step); }, _spentDelays);
+        chapter->updateGuide([this](const Step& step) { return _surroundings.target(step); }, _spentDelays);
     _waitingBlocker = false;
     if (_triggerTicks > 0) --_triggerTicks;
     if (progress.kind == Progress::Trigger && !std::exchange(_triggerShown, true)) _triggerTicks = TriggerBlockerTicks;
@@ -118,7 +122,7 @@ void Driver::giveUp(const Chapter& chapter) {
     _surroundings.log(fmt::format("tutorial chapter {} gave up at step {}, waiting for '{}'", chapter.number(),
                                   chapter.step(), step ? step->target : std::string()));
     // The novice map's chapters resume at the last one, which needs no novice map.
-    if (isNoviceChapter(chapter.number())) return enter(LastChapter);
+    if (isNoviceChapter(chapter.number())) return changeGuid(LastChapter);
     finished(chapter.number());
 }
 
@@ -126,7 +130,7 @@ void Driver::finished(int number) {
     // A push after an early report may have moved the progress on already, and the novice map's chapters hear their
     // report of the last one come back.
     if (_step == number + 1 || (isNoviceChapter(number) && number < _step)) _step = number;
-    enter(_step + 1);
+    changeGuid(_step + 1);
 }
 
 } // namespace velmora::guide

@@ -56,6 +56,8 @@ public:
     bool running() const { return _running; }
     /// Ends the run and sends each chapter back to its first step.
     void clear();
+    /// Sends each chapter back to its first step.
+    void resetGuide();
     /// Ends the tutorial for good.
     void skip();
     /// The player took the step on screen. Nothing after a run has ended.
@@ -65,7 +67,7 @@ public:
     /// The novice map's battle is over, so its chapter may go on.
     void battleEnded() { _battleEnded = true; }
     /// Whether the novice map's battle has ended since the chapter was entered.
-    bool battleOver() const { return _battleEnded; }
+    bool gBattleFlag() const { return _battleEnded; }
 
     /// The chapter of the run, which a push of the progress does not change; null outside a run.
     Chapter* entered() const { return current(); }
@@ -80,12 +82,12 @@ public:
     /// Whether input is held for a step's pre-delay.
     bool delaying() const;
     /// Whether the current chapter has shown a step or waits after its first.
-    bool engaged() const { return _engaged; }
+    bool gIsGuideEnd() const { return _engaged; }
     /// How long the current step has been waited at.
     int waitedTicks() const { return _waited; }
 
 private:
-    void enter(int id);
+    void changeGuid(int id);
     void end();
     void finished(int number);
     void giveUp(const Chapter& chapter);

@@ -53,7 +53,7 @@ bool waitsForAStage() {
 
 engine::Handle<> pointDuring(int firstStage, int lastStage, engine::Node& slot) {
     const int frontier = GetPlayer()._MaxLevel;
-    if (frontier < firstStage || frontier > lastStage || guideEngaged() || !screenInstance(UIType_BattleUI)) return {};
+    if (frontier < firstStage || frontier > lastStage || gIsGuideEnd() || !screenInstance(UIType_BattleUI)) return {};
     engine::Handle<> finger = fingerOn(slot);
     auto& battle = hints().battle;
     std::erase_if(battle, [](const engine::Handle<>& hint) { return !hint.get(); });

@@ -198,7 +198,7 @@ protected:
 
     /// One poll, with every control that exists ready for a finger.
     Progress poll(Chapter& chapter) {
-        return chapter.update(
+        return chapter.updateGuide(
             [](const Step& step) {
                 const engine::Handle<engine::Widget> control = step.find     ? step.find()
                                                                : step.screen ? targetOf(*step.screen, step.target)
@@ -220,7 +220,7 @@ protected:
     void takeStep(Chapter& chapter) {
         pollUntilShown(chapter);
         ASSERT_TRUE(chapter.onScreen()) << "chapter " << chapter.number() << " waits at step " << chapter.step();
-        chapter.take();
+        chapter.nextGuide();
     }
 
     void takeUpTo(Chapter& chapter, int step) {

@@ -26,7 +26,7 @@ protected:
                   {row(2), row(1, 0.5), row(2)}) {}
 
     Progress tick() {
-        return chapter.update([this](const Step& step) { return controls[step.target]; }, spent);
+        return chapter.updateGuide([this](const Step& step) { return controls[step.target]; }, spent);
     }
 
     std::map<std::string, TargetState> controls;
@@ -44,7 +44,7 @@ TEST_F(ChapterTest, ARowIsShownUntilTakenAndItsConditionIsNotAskedAgainMeanwhile
     EXPECT_EQ(chapter.row()->type, 2);
     EXPECT_EQ(tick(), (Progress{Progress::Engaged, 1}));
     EXPECT_EQ(polls, 2) << "once shown, a step stays though its condition held only once";
-    chapter.take();
+    chapter.nextGuide();
     EXPECT_EQ(chapter.step(), 2);
 }
 
@@ -90,7 +90,7 @@ TEST_F(ChapterTest, AFingerWhoseTargetMovedGoesDownAndComesBackOnceTheTargetKeep
 TEST_F(ChapterTest, AnEffectThatMovesTheChapterIsNotFollowedByAStepForward) {
     chapter.goTo(3);
     tick();
-    chapter.take();
+    chapter.nextGuide();
     EXPECT_EQ(chapter.step(), 1);
     EXPECT_FALSE(chapter.onScreen());
 

@@ -103,15 +103,15 @@ TEST_F(LateChapters, TheFormationsChapterLocksTheUnitOnlyBetweenItsStepsAndEndsW
     formation.answer("_guideNode");
     pollUntilShown(*chapter);
     EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::DragOnly);
-    chapter->take();
+    chapter->nextGuide();
     pollUntilShown(*chapter);
     EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::TapOnly);
-    chapter->take();
+    chapter->nextGuide();
     takeStep(*chapter);
     show(UIType_SoldierSelectListUI).answer("_gridView[2].nameSpace._button1");
     pollUntilShown(*chapter);
     EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::Anything);
-    chapter->take();
+    chapter->nextGuide();
     formation.answer("Button_Save");
     show(UIType_BuZhen);
     takeStep(*chapter);
@@ -133,7 +133,7 @@ TEST_F(LateChapters, TheNovicesMapIsLaidOnceTheWorldIsUpAndTheLastChapterTakesAw
     ASSERT_NE(world.novice(), nullptr);
     world.novice()->taken();
     // The novice map's callback is the driver's: it is what lets a chapter of the novice map go on.
-    EXPECT_TRUE(pvpBattleEnded());
+    EXPECT_TRUE(gBattleFlag());
 
     // A chapter that gave up left the novice map; the last one works on the world map itself.
     auto last = makeGuideActor22();
@@ -163,7 +163,7 @@ TEST_F(LateChapters, TheSecondLentHeroGoesBackWhenTheResultLeadsHomeAfterADefeat
     ASSERT_TRUE(chapter->onScreen());
     EXPECT_EQ(chapter->current()->find().get(), &back) << "a defeat leads home by its own button";
     EXPECT_EQ(GetCharacterServerDataManager().GetLeader(5731), nullptr) << "the lent hero is taken back";
-    chapter->take();
+    chapter->nextGuide();
     EXPECT_EQ(poll(*chapter), (Progress{Progress::Finished, 13}));
 }
 

@@ -11,7 +11,7 @@ std::unique_ptr<Chapter> makeGuideActor21() {
     steps[4] = noviceCity(4);
     steps[5] = noviceAttack();
     // The leader's last words wait for the end of the battle, however long it lasts.
-    steps[6] = {.condition = [] { return pvpBattleEnded(); }};
+    steps[6] = {.condition = [] { return gBattleFlag(); }};
     return std::make_unique<Chapter>(21, std::move(steps), guideRows(21));
 }
 

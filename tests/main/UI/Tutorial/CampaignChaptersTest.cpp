@@ -56,7 +56,7 @@ TEST_F(CampaignChapters, AfterTheBattleTheChaptersPointHomeOrAtTheDefeatPanelsWa
             pollUntilShown(*chapter);
             ASSERT_TRUE(chapter->onScreen()) << "the result screen is waited for, a little over two seconds";
             EXPECT_EQ(pointedAt(*chapter).get(), outcome ? &home : &back);
-            chapter->take();
+            chapter->nextGuide();
             EXPECT_EQ(chapter->step(), outcome || !replays ? last + 1 : 1);
         }
     }
@@ -81,7 +81,7 @@ TEST_F(CampaignChapters, TheFirstBattleIsRequestedAtOnceAndAfterADefeatOnlyOnceT
     pollUntilShown(*chapter);
     ASSERT_TRUE(chapter->onScreen());
     EXPECT_EQ(pointedAt(*chapter).get(), &back);
-    chapter->take();
+    chapter->nextGuide();
     ASSERT_EQ(chapter->step(), 1);
 
     // The defeat panel's way back closes the battle and opens the city a moment later: no battle meanwhile.
@@ -107,7 +107,7 @@ TEST_F(CampaignChapters, TheSecondLentHeroIsLentForEachRunAndGoesAtEachResult) {
         pollUntilShown(*chapter);
         ASSERT_EQ(chapter->step(), 1);
         EXPECT_TRUE(lent(LentHero)) << "lent as the chapter starts";
-        chapter->take();
+        chapter->nextGuide();
 
         Result& result = show<Result>(UIType_BattleResUI);
         result.answer("_nameSpace._homeButton");
@@ -117,7 +117,7 @@ TEST_F(CampaignChapters, TheSecondLentHeroIsLentForEachRunAndGoesAtEachResult) {
         pollUntilShown(*chapter);
         ASSERT_TRUE(chapter->onScreen());
         EXPECT_FALSE(lent(LentHero)) << "taken back at the result";
-        chapter->take();
+        chapter->nextGuide();
         ASSERT_EQ(chapter->step(), 1) << "a defeat: again from the city";
         leaveResult();
     }
@@ -136,7 +136,7 @@ TEST_F(CampaignChapters, AfterADefeatTheChapterWaitsQuietlyForTheCityAndLendsIts
         result.answer("_nameSpace.Button_3");
         result.outcome = 0;
         pollUntilShown(*chapter, ResultWait + 2);
-        chapter->take();
+        chapter->nextGuide();
         ASSERT_EQ(chapter->step(), 1);
         for (int count = 0; count < 10; ++count)
             ASSERT_EQ(poll(*chapter).kind, Progress::Nothing) << "no blocker over the way back from the defeat";
@@ -199,7 +199,7 @@ TEST_F(CampaignChapters, ChapterElevenAfterADefeatTakesItsHeroBackAndLendsHimAga
     putCityInFront();
     pollUntilShown(*chapter);
     EXPECT_TRUE(lent(LentHero));
-    chapter->take();
+    chapter->nextGuide();
     chapter->goTo(7);
     Result& result = show<Result>(UIType_BattleResUI);
     result.answer("_nameSpace._homeButton");
@@ -224,13 +224,13 @@ TEST_F(CampaignChapters, TheSevenDayButtonLeadsStraightToTheFirstDaysClaimAndThe
     auto chapter = chapterOf(8);
     chapter->goTo(11);
     pollUntilShown(*chapter);
-    chapter->take();
+    chapter->nextGuide();
     EXPECT_EQ(chapter->step(), 13);
     for (const int step : {13, 16, 17}) {
         chapter->goTo(step);
         pollUntilShown(*chapter);
         ASSERT_TRUE(chapter->onScreen()) << step;
-        chapter->take();
+        chapter->nextGuide();
     }
     EXPECT_EQ(city.awardsClosed, 1);
     EXPECT_EQ(poll(*chapter), (Progress{Progress::Finished, 8}));
