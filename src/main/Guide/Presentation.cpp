@@ -58,11 +58,11 @@ struct Shown {
     Handle<Node> root;
     Handle<Node> tip;
     engine::Callback next;
-    Handle<Widget> stopLayout; ///< the blocker after a tap, until the next step shows
-    Handle<Node> counterTable; ///< stays until the overlay goes
-    Handle<Node> portrait;
-    /// The finger over the target, on the overlay itself (`gGuideAni`).
-    Handle<Node> finger;
+    Handle<Widget> gStopLayout; ///< the blocker after a tap, until the next step shows
+    Handle<Node> gAni; ///< the counter table, which stays until the overlay goes
+    Handle<Node> gWarrorBodyAnim; ///< the speaker's portrait
+    /// The finger over the target, on the overlay itself.
+    Handle<Node> gGuideAni;
     /// The control that an unlock greys until its icon lands.
     Handle<Widget> greyed;
 };
@@ -99,8 +99,8 @@ bool inPveBattle() {
 }
 
 void removeFinger() {
-    if (Node* finger = shown().finger.get()) finger->remove();
-    shown().finger = {};
+    if (Node* finger = shown().gGuideAni.get()) finger->remove();
+    shown().gGuideAni = {};
 }
 
 /// How far right of its target the hand of a finger reaches.
@@ -113,7 +113,7 @@ void addFinger(std::string_view file, Vec2 centre) {
         CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1});
     if (!finger) return;
     if (centre.x + FingerReach > window().width) finger->setScale({-1, 1});
-    shown().finger = *finger;
+    shown().gGuideAni = *finger;
 }
 
 void removeTip() {
@@ -144,10 +144,10 @@ void blockFor(Node& parent, float seconds) {
 
 void putUpStopLayout(float seconds) {
     Node* root = overlay();
-    if (!root || shown().stopLayout.get()) return;
+    if (!root || shown().gStopLayout.get()) return;
     Widget& blocker = createLayout(*root, 0, 0, window().width, window().height);
     blocker.setZOrder(TopZ);
-    shown().stopLayout = blocker;
+    shown().gStopLayout = blocker;
     blocker.after(seconds, [&blocker] { blocker.remove(); });
 }
 
@@ -167,6 +167,18 @@ Node& mask(Node& parent, const engine::Rect& hole) {
     return node;
 }
 
+/// The tap handler of a POINT step, which the toolkit runs when the control it waits for is tapped, before the
+/// control's own handler.
+engine::Callback createCallBack() {
+    return [] {
+        if (!overlay()) return;
+        guideHook().GuideCallBack = {};
+        removeTip();
+        finish();
+        putUpStopLayout(1.2f);
+    };
+}
+
 void createSimButton(Node& root) {
     engine::Rect hole = box();
     hole.origin += Vec2{2, 2};
@@ -176,13 +188,7 @@ void createSimButton(Node& root) {
     addFinger(Finger, hole.center());
     blockFor(root, 0.5f);
     guideHook().gGuideName = target() ? target()->name() : std::string();
-    guideHook().GuideCallBack = [] {
-        if (!overlay()) return;
-        guideHook().GuideCallBack = {};
-        removeTip();
-        finish();
-        putUpStopLayout(1.2f);
-    };
+    guideHook().GuideCallBack = createCallBack();
 }
 
 /// A layer over the whole window that waits for a release anywhere.
@@ -201,10 +207,8 @@ std::string portraitOf(int speaker) {
     return fmt::format("csb/quanshenxiang{}/{}.csb", row->isSoldier() ? "_xb" : "", row->bodyImage);
 }
 
-void createDialog(Node& root, const GuideStepRecord& row) {
-    createLayout(root, 0, 0, window().width, window().height);
-    auto& dialog = root.add<View>("PVEDialogLayer.csb");
-    dialog.setPosition({0, offY()});
+/// Shows the speaker's side of the dialog, with its name and words. Returns the side's head image.
+Node& refreshDialog(View& dialog, const GuideStepRecord& row) {
     const int side = row.turn == 1 ? 1 : 2;
     const auto ofSide = [side](std::string_view name) { return fmt::format("{}{}", name, side); };
     dialog.setShown("_tipNode1", side == 1);
@@ -212,14 +216,20 @@ void createDialog(Node& root, const GuideStepRecord& row) {
     CreateAnimation(dialog.bind(ofSide("_ani")), TapHint, "animation0", {.loop = true});
     dialog.setText(ofSide("_nameText"), row.name);
     dialog.setText(ofSide("_contentText"), row.des);
+    return dialog.bind(ofSide("_headImage"));
+}
 
-    Node& head = dialog.bind(ofSide("_headImage"));
-    if (Node* old = shown().portrait.get()) old->remove();
+void createDialog(Node& root, const GuideStepRecord& row) {
+    createLayout(root, 0, 0, window().width, window().height);
+    auto& dialog = root.add<View>("PVEDialogLayer.csb");
+    dialog.setPosition({0, offY()});
+    Node& head = refreshDialog(dialog, row);
+    if (Node* old = shown().gWarrorBodyAnim.get()) old->remove();
     Animation* body = row.heroid && *row.heroid
                           ? CreateAnimation(head, portraitOf(*row.heroid), "animation0", {.loop = true, .zOrder = 2})
                           : nullptr;
     if (body)
-        shown().portrait = *body;
+        shown().gWarrorBodyAnim = *body;
     else
         head.add<engine::Sprite>("res/shenmiren.png").setPosition({20, 20});
     constexpr float PortraitScale = 1.2f;
@@ -458,17 +468,17 @@ void createBackdrop(Node& parent) {
 
 void closeBackdrop(Node& parent) {
     if (Node* backdrop = parent.childByTag(BackdropTag)) backdrop->remove();
-    lending().giveBackFirstBattles();
+    lending().clearFightHero();
     SetVisible(UIType_MaincityUI, true);
 }
 
 void createCounterTable(Node& parent, Node& root) {
-    Node* table = shown().counterTable.get();
+    Node* table = shown().gAni.get();
     if (!table) {
         Animation* made = CreateAnimation(parent, _TC("T_zc_bingzhongkezhi"), "animation0",
                                           {.position = {480, 270 + offY()}, .zOrder = 10});
         if (!made) return finish();
-        shown().counterTable = *made;
+        shown().gAni = *made;
         table = made;
     }
     tapAnywhere(root, [table = Handle<Node>(table)] {
@@ -480,6 +490,15 @@ void createCounterTable(Node& parent, Node& root) {
     });
 }
 
+/// A hero step: the first card of the battle's hero list becomes the target.
+void updateFight() {
+    if (!focusOn(UIType_BattleUI)) return;
+    Guide& focus = Guide::getInstance();
+    focus._simButton = targetOf(UIType_BattleUI, "_warriorListView[0]");
+    focus._callBack = {};
+    focus._step = 1;
+}
+
 } // namespace
 
 bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*step*/) {
@@ -489,7 +508,7 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
     Shown& now = shown();
     now.next = std::move(next);
     setBattlePause(row.pausebattle == 1);
-    if (Widget* stop = now.stopLayout.get()) stop->after(0.2f, [stop] { stop->remove(); });
+    if (Widget* stop = now.gStopLayout.get()) stop->after(0.2f, [stop] { stop->remove(); });
 
     Node& root = parent->add<Node>();
     root.setName("guideStep");
@@ -500,12 +519,7 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
     case GUIDE_TYPE_WARRIOR:
         if (GameLevel* level = GetGameLevel(); level && level->exists() && getFightType() && row.heroid)
             level->liveStage().SetSelected(*row.heroid, true);
-        if (focusOn(UIType_BattleUI)) {
-            Guide& focus = Guide::getInstance();
-            focus._simButton = targetOf(UIType_BattleUI, "_warriorListView[0]");
-            focus._callBack = {};
-            focus._step = 1;
-        }
+        updateFight();
         break;
     case GUIDE_TYPE_TIP: createButtonTip(row.des); break;
     case GUIDE_TYPE_INFO: createMiniTip(row.des); break;
@@ -538,8 +552,8 @@ void takeDownGuideTip() {
 }
 
 void removeCounterTable() {
-    if (Node* table = shown().counterTable.get()) table->remove();
-    shown().counterTable = {};
+    if (Node* table = shown().gAni.get()) table->remove();
+    shown().gAni = {};
 }
 
 } // namespace velmora::guide
