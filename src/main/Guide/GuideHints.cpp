@@ -20,7 +20,7 @@ constexpr int HintZ = 100;
 constexpr float BattleButtonAtRest = 874.5f;
 
 struct Hints {
-    engine::Handle<> mainCity;
+    engine::Handle<> gGuideBattleButton; ///< the main city's battle hint
     bool tried = false;
     /// The progress that the check was tried for: a push of another one tries again.
     int triedFor = -1;
@@ -68,8 +68,8 @@ void checkMainUI(bool engaged) {
     // A chapter that engages takes every finger between chapters down.
     if (engaged) clearBattleHints();
     if (const int step = session().gGuideStep; step != std::exchange(state.triedFor, step)) state.tried = false;
-    if (state.tried || state.mainCity.get()) {
-        if (state.mainCity.get() && engaged) takeDownMainUIHint();
+    if (state.tried || state.gGuideBattleButton.get()) {
+        if (state.gGuideBattleButton.get() && engaged) takeDownMainUIHint();
         return;
     }
     if (!checkUIType()) return;
@@ -82,7 +82,7 @@ void checkMainUI(bool engaged) {
     if (engaged || !screenShown(UIType_MaincityUI)) return;
     engine::Widget* button = targetOf(UIType_MaincityUI, "_enterBattleButton").get();
     if (!button || worldOrigin(*button).x != BattleButtonAtRest) return;
-    state.mainCity = fingerOn(*button);
+    state.gGuideBattleButton = fingerOn(*button);
     state.tried = true;
 }
 
@@ -92,8 +92,8 @@ void clearCheckMainUI() {
 
 void takeDownMainUIHint() {
     Hints& state = hints();
-    if (engine::Node* hint = state.mainCity.get()) hint->remove();
-    state.mainCity = {};
+    if (engine::Node* hint = state.gGuideBattleButton.get()) hint->remove();
+    state.gGuideBattleButton = {};
     state.tried = false;
 }
 

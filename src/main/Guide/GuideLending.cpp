@@ -44,7 +44,12 @@ void Lending::giveBack(int row) {
     army.UpdateLeader();
 }
 
-void Lending::giveBackFirstBattles() {
+void Lending::initFight() {
+    for (int row = 1; row <= FirstBattleRows; ++row)
+        lend(row);
+}
+
+void Lending::clearFightHero() {
     for (int row = 1; row <= FirstBattleRows; ++row)
         giveBack(row);
 }

@@ -17,8 +17,10 @@ public:
     void lend(int row);
     /// Takes back the hero of a row, and puts back the lord's own record of him.
     void giveBack(int row);
-    /// The heroes of the first battles, rows 1 to 5.
-    void giveBackFirstBattles();
+    /// Lends the heroes of the first battle, rows 1 to 5.
+    void initFight();
+    /// Takes back the heroes of the first battles, rows 1 to 5.
+    void clearFightHero();
 
 private:
     std::set<int32_t> _lent;

@@ -48,7 +48,7 @@ TEST_F(LendingTest, LentHeroesGoAgainAndOnlyOnce) {
         lending.lend(row);
     lending.lend(9); // no such row
     EXPECT_EQ(army().GetLeaderCount(), 5);
-    lending.giveBackFirstBattles();
+    lending.clearFightHero();
     EXPECT_EQ(army().GetLeaderCount(), 0);
 
     army().CreateLeader(5761).setLevel(3);

@@ -57,8 +57,7 @@ private:
             _replay = false;
         }
         if (!std::exchange(_requested, true)) {
-            for (int row = 1; row <= LentHeroes; ++row)
-                lending().lend(row);
+            lending().initFight();
             GlobalLevelState(fight::GlobalLevelState_Stage);
             guideOpeners().stageBattle(FirstStage, FirstBattle, [] {});
         }

@@ -19,7 +19,7 @@ private:
         std::vector<Step> all(12);
         // The city is in front and visible, not behind another screen, and the bar has come up.
         all[0] = {.condition = [] { return cityInFront() && screenShown(UIType_MaincityUI); },
-                  .shown = [] { lending().giveBackFirstBattles(); }};
+                  .shown = [] { lending().clearFightHero(); }};
         // The tavern is shown, then pressed. A lord who has gone in already is met at the recruit order.
         for (const size_t step : {5, 6})
             all[step] = {.condition = [self] { return self->outsideTheTavern(); },

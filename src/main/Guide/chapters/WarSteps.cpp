@@ -8,7 +8,7 @@ WorldMapGuide* worldMap() {
     return guideScreen<WorldMapGuide>(UIType_WorldMap);
 }
 
-NoviceMapGuide* noviceMap() {
+NoviceMapGuide* gMapView() {
     WorldMapGuide* map = worldMap();
     return map ? map->noviceMap() : nullptr;
 }
@@ -29,7 +29,7 @@ Step replenishConfirm() {
 
 // The world map answers for the controls of the novice map over it.
 Step noviceCity(int city) {
-    return {.condition = [] { return noviceMap() != nullptr; },
+    return {.condition = [] { return gMapView() != nullptr; },
             .target = fmt::format("_level200{}", city),
             .screen = UIType_WorldMap};
 }

@@ -9,7 +9,7 @@ namespace velmora::guide {
 
 WorldMapGuide* worldMap();
 /// The novice map that lies over the world map, or null.
-NoviceMapGuide* noviceMap();
+NoviceMapGuide* gMapView();
 
 /// The replenish button of team 1, once the world map is loaded.
 Step replenishButton();
