@@ -58,8 +58,8 @@ struct Shown {
     Handle<Node> root;
     Handle<Node> tip;
     engine::Callback next;
-    Handle<Widget> gStopLayout; ///< the blocker after a tap, until the next step shows
-    Handle<Node> gAni; ///< the counter table, which stays until the overlay goes
+    Handle<Widget> gStopLayout;   ///< the blocker after a tap, until the next step shows
+    Handle<Node> gAni;            ///< the counter table, which stays until the overlay goes
     Handle<Node> gWarrorBodyAnim; ///< the speaker's portrait
     /// The finger over the target, on the overlay itself.
     Handle<Node> gGuideAni;
