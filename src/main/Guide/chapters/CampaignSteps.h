@@ -60,6 +60,22 @@ void towardsResult(LentBattle& battle, int chapter, int stageWon);
 /// The result screen is open, has been long enough to have wired its buttons, and shows the result.
 bool resultWired();
 
+/// A chapter whose battle is fought with a lent hero: the loan follows the chapter's resets and replays.
+class LentBattleChapter : public Chapter {
+public:
+    LentBattleChapter(int number, std::vector<Step> steps, int lentRow)
+        : Chapter(number, std::move(steps), guideRows(number)), _battle(lentRow) {}
+
+    void reset() override {
+        Chapter::reset();
+        _battle.reset();
+    }
+    bool replaying() const override { return _battle.replaying(); }
+
+protected:
+    LentBattle _battle;
+};
+
 /// The confirm button of the received-items pop-up, while it stands.
 engine::Handle<engine::Widget> receivedItemsButton();
 

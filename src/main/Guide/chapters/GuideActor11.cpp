@@ -17,15 +17,9 @@ constexpr int PanelWait = 30;
 /// The march that follows the box.
 constexpr int MarchStep = 6;
 
-class GuideActor11 final : public Chapter {
+class GuideActor11 final : public LentBattleChapter {
 public:
-    GuideActor11() : Chapter(Number, steps(this), guideRows(Number)) {}
-
-    void reset() override {
-        Chapter::reset();
-        _battle.reset();
-    }
-    bool replaying() const override { return _battle.replaying(); }
+    GuideActor11() : LentBattleChapter(Number, steps(this), LentRow) {}
 
 private:
     static std::vector<Step> steps(GuideActor11* self) {
@@ -76,8 +70,6 @@ private:
         }
         return true;
     }
-
-    LentBattle _battle{LentRow};
 };
 
 } // namespace

@@ -11,15 +11,9 @@ constexpr int LentRow = 6;
 constexpr int StageWonNow = 4;
 constexpr int CityWait = 5;
 
-class GuideActor6 final : public Chapter {
+class GuideActor6 final : public LentBattleChapter {
 public:
-    GuideActor6() : Chapter(Number, steps(this), guideRows(Number)) {}
-
-    void reset() override {
-        Chapter::reset();
-        _battle.reset();
-    }
-    bool replaying() const override { return _battle.replaying(); }
+    GuideActor6() : LentBattleChapter(Number, steps(this), LentRow) {}
 
 private:
     static std::vector<Step> steps(GuideActor6* self) {
@@ -60,8 +54,6 @@ private:
         _battle.replay();
         goTo(1);
     }
-
-    LentBattle _battle{LentRow};
 };
 
 } // namespace

@@ -10,14 +10,9 @@ constexpr int Number = 9;
 constexpr int LentRow = 4;
 constexpr int StageWonNow = 5;
 
-class GuideActor9 final : public Chapter {
+class GuideActor9 final : public LentBattleChapter {
 public:
-    GuideActor9() : Chapter(Number, steps(this), guideRows(Number)) {}
-
-    void reset() override {
-        Chapter::reset();
-        _battle.reset();
-    }
+    GuideActor9() : LentBattleChapter(Number, steps(this), LentRow) {}
 
 private:
     static std::vector<Step> steps(GuideActor9* self) {
@@ -36,8 +31,6 @@ private:
         towardsResult(_battle, Number, StageWonNow);
         return resultWired();
     }
-
-    LentBattle _battle{LentRow};
 };
 
 } // namespace
