@@ -4,6 +4,7 @@
 
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideDriver.h"
+#include "main/Guide/Presentation.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/Utility/Animation.h"
@@ -32,15 +33,11 @@ Hints& hints() {
     return engine::service<Hints>();
 }
 
-/// How far right of its target the hand of a finger reaches.
-constexpr float FingerReach = 70;
-
 engine::Handle<> fingerOn(engine::Node& node) {
     const engine::Vec2 centre = node.localBounds().center();
     Animation& finger =
         Animation::playAt(node, Finger, "animation0", {.position = centre, .loop = true, .zOrder = HintZ});
-    // Near the right edge the hand comes from the left, so it is seen whole.
-    if (node.toWorld(centre).x + FingerReach > engine::director().visibleSize().width) finger.setScale({-1, 1});
+    finger.setScale(fingerFacing(node.toWorld(centre), engine::director().visibleSize()));
     return finger;
 }
 

@@ -103,16 +103,13 @@ void removeFinger() {
     shown().gGuideAni = {};
 }
 
-/// How far right of its target the hand of a finger reaches.
-constexpr float FingerReach = 70;
-
-/// The looping finger over the target's centre. Near the right edge the hand comes from the left, so it is seen whole.
+/// The looping finger over the target's centre, turned so that its hand is seen whole.
 void addFinger(std::string_view file, Vec2 centre) {
     removeFinger();
     Animation* finger =
         CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1});
     if (!finger) return;
-    if (centre.x + FingerReach > window().width) finger->setScale({-1, 1});
+    finger->setScale(fingerFacing(centre, window()));
     shown().gGuideAni = *finger;
 }
 
@@ -500,6 +497,12 @@ void updateFight() {
 }
 
 } // namespace
+
+Vec2 fingerFacing(Vec2 point, engine::Size window) {
+    // How far right of and below its tip the hand reaches, at any frame of its press.
+    constexpr float Reach = 70, Drop = 60;
+    return {point.x + Reach > window.width ? -1.f : 1.f, point.y - Drop < 0 ? -1.f : 1.f};
+}
 
 bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*step*/) {
     Node* parent = overlay();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Lifetime.h"
 #include "main/Config/rows/GuideRows.h"
 
@@ -32,6 +33,9 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int step
 void takeDownGuideStep();
 /// Takes a bubble that still stands down: its chapter is over, and the step after it will not come.
 void takeDownGuideTip();
+/// The scale of a pointing finger whose tip stands on a point of the window: its hand reaches right and down, so near
+/// the right edge it comes from the left and near the bottom from above, and is seen whole with its tip on the point.
+engine::Vec2 fingerFacing(engine::Vec2 point, engine::Size window);
 /// Takes the counter table that an ANI step leaves on the overlay down, when it stands.
 void removeCounterTable();
 

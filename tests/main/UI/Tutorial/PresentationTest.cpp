@@ -7,6 +7,7 @@
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/Guide/Chapters.h"
 #include "main/Logic/Fight.h"
@@ -231,6 +232,50 @@ TEST_F(Presentation, APointerInAStageBattleMasksOnlyTheBottomBandBesideItsTarget
     run(0.1);
     EXPECT_EQ(battle.taps, 1);
     EXPECT_EQ(step(), 2);
+}
+
+TEST_F(Presentation, AFingersHandIsSeenWholeWhereverItsTargetStands) {
+    // The hand reaches right of and below its tip, so the right edge and the battle's bottom band would cut it.
+    struct Case {
+        const char* where;
+        Vec2 at;
+    };
+    const engine::Size window = engine::director().visibleSize();
+    for (const auto& c :
+         {Case{"middle", {440, 240}}, Case{"right edge", {window.width - 70, 240}}, Case{"bottom band", {600, 5}},
+          Case{"bottom right corner", {window.width - 70, 5}}, Case{"top left corner", {0, window.height - 60}}}) {
+        SCOPED_TRACE(c.where);
+        city()._control.setPosition(c.at);
+        const Vec2 centre = city()._control.worldBounds().center();
+        play(row(GUIDE_TYPE_POINT));
+        Animation* finger = nullptr;
+        const std::function<void(engine::Node&)> look = [&finger, &look](engine::Node& at) {
+            for (const auto& child : at.children()) {
+                if (auto* effect = dynamic_cast<Animation*>(child.get());
+                    effect && effect->fileName().ends_with("T_u_xs_xinshoudianji.csb"))
+                    finger = effect;
+                look(*child);
+            }
+        };
+        look(*gGuideRoot());
+        ASSERT_NE(finger, nullptr);
+        EXPECT_EQ(finger->worldPosition(), centre) << "the tip stays on the target's centre";
+        auto* hand = dynamic_cast<engine::Sprite*>(finger->find("animation0_1"));
+        ASSERT_TRUE(hand && hand->frame());
+        // Through a whole press, the hand's drawn pixels stay inside the window and beside the target.
+        for (int tick = 0; tick < 70; ++tick) {
+            stepClient();
+            const engine::Rect drawn = hand->toWorldTransform().apply(hand->frame()->content);
+            ASSERT_GE(drawn.left(), 0) << "at tick " << tick;
+            ASSERT_LE(drawn.right(), window.width) << "at tick " << tick;
+            ASSERT_GE(drawn.bottom(), 0) << "at tick " << tick;
+            ASSERT_LE(drawn.top(), window.height) << "at tick " << tick;
+            ASSERT_LT(std::max(std::abs(drawn.center().x - centre.x), std::abs(drawn.center().y - centre.y)), 60)
+                << "at tick " << tick;
+        }
+        clearGuid();
+        run(0.1);
+    }
 }
 
 TEST_F(Presentation, ADialogSpeaksFromTheSideOfItsRowAndGoesOnWithATapAnywhere) {
