@@ -11,6 +11,8 @@
 #include "tools/drive/TextAudit.h"
 #include "tools/drive/WayBack.h"
 
+#include <algorithm>
+
 namespace velmora::drive {
 namespace {
 
@@ -59,6 +61,7 @@ void Player::play(const Step& step) {
         {"background", 1, 1, &Player::background},
         {"pay", 1, 1, &Player::pay},
         {"until-asked", 1, 2, &Player::untilAsked},
+        {"until-logged", 1, 2, &Player::untilLogged},
         {"shot", 1, 1, &Player::shot},
         {"dump", 0, 0, &Player::dump},
         {"monkey", 2, 2, &Player::monkey},
@@ -179,6 +182,23 @@ void Player::untilAsked(const Step& step) {
     };
     for (int tick = 0; !asked(); ++tick, _rig.tick())
         if (tick > seconds * TicksPerSecond) throw Error("the phone was not asked so after {} s", seconds);
+}
+
+void Player::untilLogged(const Step& step) {
+    const std::string wanted = unquoted(step.words[1]);
+    const double seconds = step.words.size() > 2 ? number(step, 2) : PatienceSeconds;
+    const auto logged = [&] {
+        const auto& log = _rig.recentLog();
+        const size_t fresh = std::min(_rig.linesLogged() - _loggedSeen, log.size());
+        const auto found = std::find_if(log.end() - ptrdiff_t(fresh), log.end(), [&](const std::string& line) {
+            return line.find(wanted) != std::string::npos;
+        });
+        if (found == log.end()) return false;
+        _loggedSeen = _rig.linesLogged() - size_t(log.end() - found - 1);
+        return true;
+    };
+    for (int tick = 0; !logged(); ++tick, _rig.tick())
+        if (tick > seconds * TicksPerSecond) throw Error("nothing was logged so after {} s", seconds);
 }
 
 void Player::shot(const Step& step) {

@@ -36,6 +36,8 @@ private:
     void pay(const Step& step);
     /// Steps time until a call to the phone's native side, as the desktop forms record it, holds the text.
     void untilAsked(const Step& step);
+    /// Steps time until a line of the log, since the last one matched so, holds the text.
+    void untilLogged(const Step& step);
     void shot(const Step& step);
     /// Saves a screenshot, and fails on text that overflows or is in the wrong script.
     void shot(const std::filesystem::path& file);
@@ -53,6 +55,8 @@ private:
     std::filesystem::path _shotFolder;
     /// The phone's calls not yet matched by `until-asked`.
     std::deque<std::string> _asked;
+    /// The count of log lines when `until-logged` last matched.
+    size_t _loggedSeen = 0;
 };
 
 } // namespace velmora::drive
