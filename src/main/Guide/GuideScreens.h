@@ -124,6 +124,8 @@ class BattleGuide : public GuideScreen {
 public:
     /// The battle-start animation has ended.
     virtual bool battleStart() const { return false; }
+    /// A story dialog of the stage stands, which a step of the tutorial waits out.
+    virtual bool storyTold() const { return false; }
     /// Shows or hides the hero card of an entry of the hero list, from 0; the list itself stays shown.
     virtual void setHeroCardShown(int /*entry*/, bool /*shown*/) {}
     virtual bool heroCardShown(int /*entry*/) const { return false; }
