@@ -108,6 +108,13 @@ public:
 /// The HUD bar, `UIType_BottomList`: its buttons only, whose positions tell that it has slid in.
 class BottomListGuide : public GuideScreen {};
 
+/// The formation screen, `UIType_BuZhen`.
+class FormationGuide : public GuideScreen {
+public:
+    /// Places the lord's heroes that stand on no place of the formation shown, as long as it has room for them.
+    virtual void fillFreePlaces() {}
+};
+
 /// The campaign map, `UIType_CustomMap`.
 class CustomMapGuide : public GuideScreen {
 public:
