@@ -30,27 +30,35 @@ struct Credited {
     void fields(auto& io) { io(msg::counted<int32_t>(orders)); }
 };
 
-/// The order ids of a lord's credits on the roads without payment, taken when the credit is granted or postponed.
+/// A lord's credits on the roads without payment: every order id taken, when granted or postponed, and those that
+/// `credit-later` postponed and that wait still.
 struct FreeCredited {
     static constexpr std::string_view key = "free credited";
 
-    std::vector<int32_t> orders;
+    struct Waiting {
+        int32_t order = 0;
+        int32_t product = 0;
 
-    void fields(auto& io) { io(msg::counted<int32_t>(orders)); }
+        void fields(auto& io) { io(order, product); }
+    };
+
+    std::vector<int32_t> orders;
+    std::vector<Waiting> waiting;
+
+    void fields(auto& io) { io(msg::counted<int32_t>(orders), msg::counted<int32_t>(waiting)); }
 };
 
 struct Shelf {
     std::shared_ptr<OrderBook> book;
 };
 
-/// Credits that wait for their time, after `credit-later`.
+/// Credits that wait for their time, after `credit-later`. A restart forgets them: the login credits them then.
 struct Postponed {
     struct Credit {
         int32_t uid = 0;
         /// The store's order number, or the order id on a road without payment.
         int32_t order = 0;
-        /// On a road without payment, the product; there is no store order to name it.
-        std::optional<int32_t> freeProduct;
+        bool free = false;
         int64_t due = 0;
     };
     std::optional<int32_t> nextDelay;
@@ -214,6 +222,16 @@ std::vector<ItemAmount> creditOrder(Call& call, const Order& order) {
     return grant(call, productOf(call.world, order.product));
 }
 
+/// Grants a postponed credit without payment that waits still.
+std::optional<std::vector<ItemAmount>> creditWaiting(Call& call, int32_t order) {
+    auto& waiting = call.record<FreeCredited>().waiting;
+    const auto found = std::ranges::find(waiting, order, &FreeCredited::Waiting::order);
+    if (found == waiting.end()) return std::nullopt;
+    const int32_t product = found->product;
+    waiting.erase(found);
+    return grant(call, productOf(call.world, product));
+}
+
 /// The paid orders that no credit has claimed and that may be credited.
 std::vector<Order> unclaimedOrders(Call& call) {
     std::vector<Order> orders;
@@ -227,8 +245,8 @@ std::vector<int32_t> unclaimed(Call& call) {
     std::vector<int32_t> orders;
     for (const Order& order : unclaimedOrders(call))
         orders.push_back(order.number);
-    for (const Postponed::Credit& credit : call.world.state<Postponed>().credits)
-        if (credit.uid == call.uid && credit.freeProduct) orders.push_back(credit.order);
+    for (const FreeCredited::Waiting& credit : call.record<FreeCredited>().waiting)
+        orders.push_back(credit.order);
     return orders;
 }
 
@@ -338,9 +356,11 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     auto& postponed = call.world.state<Postponed>();
     if (postponed.nextDelay) {
         const int64_t due = call.world.now() + *std::exchange(postponed.nextDelay, {});
-        postponed.credits.push_back(
-            order ? Postponed::Credit{.uid = call.uid, .order = order->number, .due = due}
-                  : Postponed::Credit{.uid = call.uid, .order = *freeOrder, .freeProduct = product.id, .due = due});
+        if (freeOrder) call.record<FreeCredited>().waiting.push_back({*freeOrder, product.id});
+        postponed.credits.push_back({.uid = call.uid,
+                                     .order = freeOrder ? *freeOrder : order->number,
+                                     .free = freeOrder.has_value(),
+                                     .due = due});
         call.push(msg::BadBuyNotify{unclaimed(call)});
         return {msg::Recharge::CreditedLater};
     }
@@ -354,6 +374,13 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
 /// Paid orders that no credit has claimed: the delayed set, the grants, and the set without them. An order that may
 /// not be credited stays as it is, and is told of at every login.
 void creditUnclaimed(Call& call) {
+    // Free credits that wait with no time left to wait for: the server has restarted since.
+    std::vector<int32_t> forgotten;
+    for (const FreeCredited::Waiting& credit : call.record<FreeCredited>().waiting)
+        if (std::ranges::none_of(call.world.state<Postponed>().credits, [&](const Postponed::Credit& held) {
+                return held.free && held.uid == call.uid && held.order == credit.order;
+            }))
+            forgotten.push_back(credit.order);
     std::vector<Order> orders;
     for (const Order& order : book(call.world).paidOf(call.uid)) {
         if (isCredited(call, order.number)) continue;
@@ -364,7 +391,7 @@ void creditUnclaimed(Call& call) {
             call.world.log("order {} of {} is not credited: {}", order.number, call.uid, refusal.what());
         }
     }
-    if (orders.empty()) {
+    if (orders.empty() && forgotten.empty()) {
         if (const auto waiting = unclaimed(call); !waiting.empty()) call.push(msg::BadBuyNotify{waiting});
         return;
     }
@@ -373,6 +400,10 @@ void creditUnclaimed(Call& call) {
     for (const Order& order : orders) {
         std::ranges::move(creditOrder(call, order), std::back_inserter(given));
         call.world.log("order {} credited at the login", order.number);
+    }
+    for (const int32_t order : forgotten) {
+        std::ranges::move(*creditWaiting(call, order), std::back_inserter(given));
+        call.world.log("order {} without payment credited at the login", order);
     }
     showGranted(call, given);
     call.push(msg::BadBuyNotify{unclaimed(call)});
@@ -390,12 +421,12 @@ void creditPostponed(World& world) {
     for (const Postponed::Credit& credit : due) {
         Call call{world, credit.uid};
         // The client shows it when the set arrives, for it was told of the delay.
-        if (credit.freeProduct)
-            grant(call, productOf(world, *credit.freeProduct));
-        else if (!isCredited(call, credit.order))
+        if (credit.free) {
+            if (!creditWaiting(call, credit.order)) continue;
+        } else {
+            if (isCredited(call, credit.order)) continue;
             creditOrder(call, *book(world).find(credit.order));
-        else
-            continue;
+        }
         call.push(msg::BadBuyNotify{unclaimed(call)});
     }
 }

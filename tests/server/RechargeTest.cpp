@@ -316,6 +316,27 @@ TEST_F(Recharges, CreditsLaterOnTheRoadsWithoutPaymentAndOnlyTheNextCredit) {
               Success);
 }
 
+TEST_F(Recharges, GrantsACreditWithoutPaymentThatWaitedAtTheLoginAfterARestart) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    lord.emplace(logIn());
+    const RechargeRow& product = installedTables()._RechargeDataManager.at(Product);
+    const int32_t before = gold();
+    world().runCommand("credit-later 60");
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, msg::Recharge::CreditedLater);
+    restartIn(home.path());
+    lord.emplace(logIn());
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao);
+    const auto sets = lord->pushes<msg::BadBuyNotify>();
+    ASSERT_EQ(sets.size(), 2U);
+    EXPECT_THAT(sets[0].orders, testing::ElementsAre(4711));
+    EXPECT_THAT(sets[1].orders, testing::IsEmpty());
+    EXPECT_EQ(lord->pushes<msg::RewardPresendNotify>().size(), 1U);
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, GX_EDUP);
+    lord.emplace(logIn());
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao) << "granted once";
+}
+
 TEST_F(Recharges, SellsAVipLevelsOfferUpToItsTimes) {
     constexpr int Offer = 11;
     const int times = *installedTables()._RechargeDataManager.at(Offer).times;
