@@ -7,7 +7,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-// Credits for recharge products: only for an order that its road's store was paid for, once.
+// Credits for recharge products: only for an order that its road's store was paid for, once, and on the roads without a
+// store only when the settings say so, once for each order id.
 
 namespace velmora::server {
 namespace {
