@@ -59,9 +59,12 @@ struct Guesses {
 
     std::map<std::pair<int32_t, std::string>, Tally> ofTry; ///< by account and address
     std::map<std::string, Tally> ofAddress;
+    double lastPrune = 0;
 
-    /// Drops what is long forgotten.
+    /// Drops what is long forgotten, now and then.
     void prune(double now) {
+        if (now < lastPrune + PruneSeconds) return;
+        lastPrune = now;
         const auto stale = [now](const auto& entry) {
             return entry.second.judging == 0 && now - entry.second.lastWrong > ForgetAfter;
         };
@@ -73,6 +76,7 @@ struct Guesses {
     static constexpr double LongestDelay = 60;
     /// After so long without a wrong password, the next one counts as the first.
     static constexpr double ForgetAfter = 15 * 60;
+    static constexpr double PruneSeconds = 60;
 };
 
 /// So many slips cost nothing: on one account, and over all accounts from one address.
@@ -213,9 +217,7 @@ void installLogin(World& world) {
     world.handle<msg::Login>(logIn, anyone);
     world.handle<msg::Register>(registerLord, anyone);
     world.hooks.started.add(seedAccounts);
-    world.hooks.secondPassed.add([](World& world) {
-        if (world.now() % 60 == 0) world.state<Guesses>().prune(world.preciseNow());
-    });
+    world.hooks.secondPassed.add([](World& world) { world.state<Guesses>().prune(world.preciseNow()); });
     world.command("newcomer", "KEY VALUE - what lords who register from now on start with, as under [newcomer]",
                   [&world](Arguments& arguments) {
                       const std::string key = arguments.word();
