@@ -70,12 +70,15 @@ void Rig::startServer(const fs::path& home) {
 void Rig::keep(const fs::path& folder) {
     if (!_server) throw engine::Error("only the driver's own server can be kept: leave out --endpoint");
     engine::resetServices();
+    // Made beside the folder and then put in its place, so that no one resumes from half of it.
+    const fs::path made = fs::path(folder).concat(".made");
+    fs::remove_all(made);
+    fs::create_directories(made / "server");
+    _server->world().database.run("VACUUM INTO CAST(? AS TEXT)", {(made / "server" / "velmora.db").string()});
+    fs::copy(*_options.home, made / "home", fs::copy_options::recursive);
+    engine::writeFileAtomically(made / "clock", fmt::format("{}", _time));
     fs::remove_all(folder);
-    fs::create_directories(folder / "server");
-    _server->world().database.run("VACUUM INTO CAST(? AS TEXT)", {(folder / "server" / "velmora.db").string()});
-    fs::copy(*_options.home, folder / "home", fs::copy_options::recursive);
-    // Written last: a folder with a clock is whole.
-    engine::writeFileAtomically(folder / "clock", fmt::format("{}", _time));
+    fs::rename(made, folder);
 }
 
 void Rig::resume(const fs::path& folder) {
