@@ -10,7 +10,6 @@
 #include "main/UI/Shop/UIBoxRewardTip.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/ItemTip.h"
-#include "main/UI/Toolkit/RewardRow.h"
 #include "main/UI/War/UIBossEventLayer.h"
 #include "main/Utility/Animation.h"
 #include "protocol/messages/Map.h"
@@ -298,13 +297,17 @@ public:
         marker.setPosition({72, 46});
         marker.setScale(0.6f);
         onTap("_closeBtn", [this] { close(ClosingSeconds); });
+        _tabs.setGate([](int tab) {
+            if (tab != 3) return true;
+            CreateTipAction("暂未开放，敬请期待！");
+            return false;
+        });
         _tabs.select(session().gMapState == 1 ? 1 : 2);
     }
 
 private:
     /// The panel goes 0.51 s after the close, its pop-out played.
     static constexpr float ClosingSeconds = 0.51f;
-    static constexpr int RewardsTab = 3;
 
     static std::string cellName(int day, int band) {
         if (band == 1) return fmt::format("_name_1_{}", day);
@@ -312,7 +315,6 @@ private:
     }
 
     void showTab(int tab) {
-        if (tab == RewardsTab) return showRewards();
         const bool schedule = tab == 1;
         setShown("_girdImage", schedule);
         auto& list = bind<ListView>("_listView");
@@ -332,30 +334,6 @@ private:
                 auto& line = list.addItem(engine::make<View>("MapActivityRule.csb"));
                 line.setText("_ruleText", rule->desc[0]);
             }
-    }
-
-    /// The day's merit ranking pays each place; places that earn alike share a line.
-    void showRewards() {
-        setShown("_girdImage", false);
-        setText("_titleDes1", "每日功勋排名奖励");
-        auto& list = bind<ListView>("_listView");
-        list.setVisible(true);
-        list.clearItems();
-        const auto& places = tables()._exploitrankConfig;
-        const int last = places.keys().back();
-        for (int first = places.keys().front(); first <= last;) {
-            const int reward = places.at(first).rewardid;
-            int end = first;
-            while (end < last && places.at(end + 1).rewardid == reward)
-                ++end;
-            auto& line = list.addItem(engine::make<View>("MapActivityAward.csb"));
-            line.setText("_placeText", first == last  ? formatText(_T("第%d名及以后"), first)
-                                       : first == end ? formatText(_T("第%d名"), first)
-                                                      : formatText(_T("第%d-%d名"), first, end));
-            showRewardRow(line.bind("_rewards"), tables().rewardItems(reward), {.scale = 0.7f});
-            first = end + 1;
-        }
-        list.arrange();
     }
 
     void openActivity(int day, int band) {
