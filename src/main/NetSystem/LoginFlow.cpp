@@ -21,6 +21,8 @@ class LoginAttempt {
 public:
     /// During an attempt, a request of its id takes the place of the waiting one and any other is dropped.
     void start(int32_t id, engine::Callback send, OnRetry onRetry) {
+        // Touches wait until the attempt under way ends, also when that one was started before the wait was given up.
+        startNetworkWaitting(id);
         if (_send) {
             if (id == _id) _send = std::move(send);
             return;
@@ -31,7 +33,6 @@ public:
         _failures = 0;
         listen(SocketTCP_EVENT_CONNECTED, &LoginAttempt::onConnected);
         listen(SocketTCP_EVENT_CONNECT_FAILURE, &LoginAttempt::onFailure);
-        startNetworkWaitting(id);
         if (!GetNetSystem().CheckLoginConnect()) giveUp();
     }
 
