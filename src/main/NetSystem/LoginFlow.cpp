@@ -50,9 +50,9 @@ private:
 
     void onConnected() {
         _listening.reset();
-        // A stage battle cannot go on across a reconnection.
-        if (IsForefront(UIType_BattleUI) || (_onRetry == OnRetry::Tell && _failures > 0))
-            DispatchEvent(GameEvent_NetLost);
+        // A stage battle cannot go on across a reconnection, also when a screen over it, such as the formation editor,
+        // is or was in front: its end would wait for a reply that was given up.
+        if (isUIOpen(UIType_BattleUI) || (_onRetry == OnRetry::Tell && _failures > 0)) DispatchEvent(GameEvent_NetLost);
         engine::scheduler().after(SettleSeconds, engine::Lifetime::forever(), settle);
         std::exchange(_send, {})();
     }
