@@ -139,7 +139,9 @@ std::vector<Sighting> reachableControls() {
 
 Move tapOn(const Sighting& control) {
     const Vec2 point = control.area.center();
-    const std::string title = titleOf(*control.node);
+    // Without its digits, which the move itself may change, as a purchase does to an offer of the next VIP level.
+    std::string title = titleOf(*control.node);
+    std::erase_if(title, [](char letter) { return letter >= '0' && letter <= '9'; });
     const std::string label = control.node->name().empty() ? "a control" : control.node->name();
     return {fmt::format("tap {}{} at {:.0f},{:.0f}", label, title.empty() ? "" : fmt::format(" \"{}\"", title), point.x,
                         point.y),
