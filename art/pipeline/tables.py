@@ -38,6 +38,12 @@ def rows(source):
     return [dict(zip(header, line)) for line in lines]
 
 
+def troop_names(troops=("spear", "shield", "bow")):
+    """What the game calls each kind of troop, as its tray does: the first name of the kind's first line."""
+    first = {row["troop"]: row["names"].split(",")[0] for row in rows("soldiers") if row["people"] == "1"}
+    return tuple(first[troop] for troop in troops)
+
+
 def skill_areas():
     """The rows of the sheet of skill areas, in the same form."""
     _, _, header, _, *lines = (line.split("\t") for line in SKILL_AREAS.read_text("utf-8").splitlines())

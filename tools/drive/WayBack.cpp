@@ -199,11 +199,11 @@ std::string shownTexts() {
 /// situation it leads to has moves left, so a dialog that was cancelled once is confirmed the next time.
 class WayBack {
 public:
-    explicit WayBack(Rig& rig) : _rig(rig), _finger(rig) {}
+    WayBack(Rig& rig, const std::function<bool()>& arrived) : _rig(rig), _finger(rig), _arrived(arrived) {}
 
     void find() {
         settle();
-        for (int moves = 0, tutorialMoves = 0; !atStart();) {
+        for (int moves = 0, tutorialMoves = 0; !atStart() && !arrived();) {
             const std::string here = situation();
             const auto move = nextMove(here);
             if (!move && !changesByItself(here)) fail(leadsSomewhere(here) ? "no way back" : "no way out");
@@ -280,7 +280,7 @@ private:
 
     bool changesByItself(const std::string& here) {
         for (int tick = 0; tick < SelfPatience * Director::TicksPerSecond; ++tick, _rig.tick())
-            if (situation() != here) {
+            if (situation() != here || arrived()) {
                 settle();
                 return true;
             }
@@ -292,8 +292,11 @@ private:
                     _steps.empty() ? std::string("nothing") : fmt::format("{}", fmt::join(_steps, ", ")));
     }
 
+    bool arrived() const { return _arrived && _arrived(); }
+
     Rig& _rig;
     Finger _finger;
+    const std::function<bool()>& _arrived;
     /// For each situation, where each of its moves has led.
     std::map<std::string, std::map<std::string, std::string>> _led;
     /// For each situation, the moves that changed only its texts, and the texts that it has shown.
@@ -320,8 +323,8 @@ bool atStart() {
     return (inCity || atLogin) && !busy() && std::ranges::all_of(shown, isStartScreen) && uncovered(shown);
 }
 
-void findWayBack(Rig& rig) {
-    WayBack(rig).find();
+void findWayBack(Rig& rig, const std::function<bool()>& arrived) {
+    WayBack(rig, arrived).find();
 }
 
 } // namespace velmora::drive
