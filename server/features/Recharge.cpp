@@ -7,7 +7,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-// Credits for recharge products: only for an order that its road's store was paid for, once.
+// Credits for recharge products: only for an order that its road's store was paid for, once, and on the roads without a
+// store only when the settings say so, once for each order id.
 
 namespace velmora::server {
 namespace {
@@ -30,15 +31,35 @@ struct Credited {
     void fields(auto& io) { io(msg::counted<int32_t>(orders)); }
 };
 
+/// A lord's credits on the roads without payment: every order id taken, when granted or postponed, and those that
+/// `credit-later` postponed and that wait still.
+struct FreeCredited {
+    static constexpr std::string_view key = "free credited";
+
+    struct Waiting {
+        int32_t order = 0;
+        int32_t product = 0;
+
+        void fields(auto& io) { io(order, product); }
+    };
+
+    std::vector<int32_t> orders;
+    std::vector<Waiting> waiting;
+
+    void fields(auto& io) { io(msg::counted<int32_t>(orders), msg::counted<int32_t>(waiting)); }
+};
+
 struct Shelf {
     std::shared_ptr<OrderBook> book;
 };
 
-/// Credits that wait for their time, after `credit-later`.
+/// Credits that wait for their time, after `credit-later`. A restart forgets them: the login credits them then.
 struct Postponed {
     struct Credit {
         int32_t uid = 0;
+        /// The store's order number, or the order id on a road without payment.
         int32_t order = 0;
+        bool free = false;
         int64_t due = 0;
     };
     std::optional<int32_t> nextDelay;
@@ -175,16 +196,58 @@ bool isCredited(Call& call, int32_t order) {
     return std::ranges::find(call.record<Credited>().orders, order) != call.record<Credited>().orders.end();
 }
 
+/// Refuses a store order that the lord may not be credited: another's, for no product of the edition, or not paid
+/// the price of its road.
+void requireCreditable(Call& call, const Order& order) {
+    require(order.uid == call.uid, GX_EPARAM, "order {} is another lord's", order.number);
+    require(road::isKnown(order.road), GX_EPARAM, "order {} is on the unknown road \"{}\"", order.number, order.road);
+    require(call.world.editionTables().editionRecharge().find(order.product), GX_EPARAM,
+            "order {} is for no product {}", order.number, order.product);
+    require(order.paid.has_value(), GX_EFAIL, "order {} is not paid", order.number);
+    require(order.paid == priceOn(order.road, order.product), GX_EPARAM, "order {} was paid {}", order.number,
+            *order.paid);
+}
+
+bool creditable(Call& call, const Order& order) {
+    try {
+        requireCreditable(call, order);
+        return true;
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
 /// Grants a paid order and marks it, in the one transaction.
 std::vector<ItemAmount> creditOrder(Call& call, const Order& order) {
     call.record<Credited>().orders.push_back(order.number);
     return grant(call, productOf(call.world, order.product));
 }
 
+/// Grants a postponed credit without payment that waits still.
+std::optional<std::vector<ItemAmount>> creditWaiting(Call& call, int32_t order) {
+    auto& waiting = call.record<FreeCredited>().waiting;
+    const auto found = std::ranges::find(waiting, order, &FreeCredited::Waiting::order);
+    if (found == waiting.end()) return std::nullopt;
+    const int32_t product = found->product;
+    waiting.erase(found);
+    return grant(call, productOf(call.world, product));
+}
+
+/// The paid orders that no credit has claimed and that may be credited.
+std::vector<Order> unclaimedOrders(Call& call) {
+    std::vector<Order> orders;
+    for (const Order& order : book(call.world).paidOf(call.uid))
+        if (!isCredited(call, order.number) && creditable(call, order)) orders.push_back(order);
+    return orders;
+}
+
+/// The delayed set: paid orders not yet credited, and the credits without payment that `credit-later` holds.
 std::vector<int32_t> unclaimed(Call& call) {
     std::vector<int32_t> orders;
-    for (const Order& order : book(call.world).paidOf(call.uid))
-        if (!isCredited(call, order.number)) orders.push_back(order.number);
+    for (const Order& order : unclaimedOrders(call))
+        orders.push_back(order.number);
+    for (const FreeCredited::Waiting& credit : call.record<FreeCredited>().waiting)
+        orders.push_back(credit.order);
     return orders;
 }
 
@@ -251,6 +314,8 @@ bool freeRoadsCredit(World& world) {
 
 /// The order that the request proves paid, or nothing for a road that takes no money.
 std::optional<Order> provenOrder(Call& call, const msg::Recharge::Request& request) {
+    require(road::isKnown(request.type), GX_EPARAM, "order {} on the unknown road \"{}\"", request.orderId,
+            request.type);
     OrderBook& orders = book(call.world);
     if (request.type == road::GooglePlay && !request.payload.empty()) return storeOrder(orders, request);
     if (request.type == road::AppStore && !request.payload.empty()) return appStoreOrder(orders, request);
@@ -272,44 +337,77 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
             GX_EPARAM, "fields too long");
     const RechargeRow& product = productOf(call.world, request.product);
     const auto order = provenOrder(call, request);
-    if (!order) {
-        requireSellable(Lord(call), product);
-        grant(call, product);
-        return {};
+    std::optional<int32_t> freeOrder;
+    if (order) {
+        requireCreditable(call, *order);
+        require(order->product == request.product && order->road == request.type, GX_EPARAM,
+                "order {} is not for product {} on \"{}\"", order->number, request.product, request.type);
+        require(!isCredited(call, order->number), GX_EDUP, "order {} is credited already", order->number);
+    } else {
+        // The client makes these order ids up; a repeat is the same credit sent again.
+        freeOrder = numberIn(request.orderId);
+        auto& taken = call.record<FreeCredited>().orders;
+        require(std::ranges::find(taken, *freeOrder) == taken.end(), GX_EDUP, "order {} is credited already",
+                *freeOrder);
+        taken.push_back(*freeOrder);
     }
-    require(order->uid == call.uid, GX_EPARAM, "order {} is another lord's", order->number);
-    require(order->product == request.product && order->road == request.type, GX_EPARAM,
-            "order {} is not for product {} on \"{}\"", order->number, request.product, request.type);
-    require(order->paid.has_value(), GX_EFAIL, "order {} is not paid", order->number);
-    require(order->paid == priceOn(order->road, order->product), GX_EPARAM, "order {} was paid {}", order->number,
-            *order->paid);
-    require(!isCredited(call, order->number), GX_EDUP, "order {} is credited already", order->number);
     // A paid order refused here is still credited at the next login: what is paid is never lost.
     requireSellable(Lord(call), product);
 
     auto& postponed = call.world.state<Postponed>();
     if (postponed.nextDelay) {
-        postponed.credits.push_back(
-            {call.uid, order->number, call.world.now() + *std::exchange(postponed.nextDelay, {})});
+        const int64_t due = call.world.now() + *std::exchange(postponed.nextDelay, {});
+        if (freeOrder) call.record<FreeCredited>().waiting.push_back({*freeOrder, product.id});
+        postponed.credits.push_back({.uid = call.uid,
+                                     .order = freeOrder ? *freeOrder : order->number,
+                                     .free = freeOrder.has_value(),
+                                     .due = due});
         call.push(msg::BadBuyNotify{unclaimed(call)});
         return {msg::Recharge::CreditedLater};
     }
-    creditOrder(call, *order);
+    if (order)
+        creditOrder(call, *order);
+    else
+        grant(call, product);
     return {};
 }
 
-/// Paid orders that no credit has claimed: the delayed set, the grants, and the set emptied.
+/// Paid orders that no credit has claimed: the delayed set, the grants, and the set without them. An order that may
+/// not be credited stays as it is, and is told of at every login.
 void creditUnclaimed(Call& call) {
-    const auto orders = unclaimed(call);
-    if (orders.empty()) return;
-    call.push(msg::BadBuyNotify{orders});
+    // Free credits that wait with no time left to wait for: the server has restarted since.
+    std::vector<int32_t> forgotten;
+    for (const FreeCredited::Waiting& credit : call.record<FreeCredited>().waiting)
+        if (std::ranges::none_of(call.world.state<Postponed>().credits, [&](const Postponed::Credit& held) {
+                return held.free && held.uid == call.uid && held.order == credit.order;
+            }))
+            forgotten.push_back(credit.order);
+    std::vector<Order> orders;
+    for (const Order& order : book(call.world).paidOf(call.uid)) {
+        if (isCredited(call, order.number)) continue;
+        try {
+            requireCreditable(call, order);
+            orders.push_back(order);
+        } catch (const Refusal& refusal) {
+            call.world.log("order {} of {} is not credited: {}", order.number, call.uid, refusal.what());
+        }
+    }
+    if (orders.empty() && forgotten.empty()) {
+        if (const auto waiting = unclaimed(call); !waiting.empty()) call.push(msg::BadBuyNotify{waiting});
+        return;
+    }
+    call.push(msg::BadBuyNotify{unclaimed(call)});
     std::vector<ItemAmount> given;
-    for (const int32_t number : orders) {
-        std::ranges::move(creditOrder(call, *book(call.world).find(number)), std::back_inserter(given));
-        call.world.log("order {} credited at the login", number);
+    for (const Order& order : orders) {
+        std::ranges::move(creditOrder(call, order), std::back_inserter(given));
+        call.world.log("order {} credited at the login", order.number);
+    }
+    for (const int32_t order : forgotten) {
+        std::ranges::move(*creditWaiting(call, order), std::back_inserter(given));
+        call.world.log("order {} without payment credited at the login", order);
     }
     showGranted(call, given);
-    call.push(msg::BadBuyNotify{});
+    call.push(msg::BadBuyNotify{unclaimed(call)});
 }
 
 void creditPostponed(World& world) {
@@ -323,9 +421,13 @@ void creditPostponed(World& world) {
     });
     for (const Postponed::Credit& credit : due) {
         Call call{world, credit.uid};
-        if (isCredited(call, credit.order)) continue;
         // The client shows it when the set arrives, for it was told of the delay.
-        creditOrder(call, *book(world).find(credit.order));
+        if (credit.free) {
+            if (!creditWaiting(call, credit.order)) continue;
+        } else {
+            if (isCredited(call, credit.order)) continue;
+            creditOrder(call, *book(world).find(credit.order));
+        }
         call.push(msg::BadBuyNotify{unclaimed(call)});
     }
 }

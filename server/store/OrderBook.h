@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/messages/Shop.h"
 #include "server/core/Database.h"
 
 #include <array>
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace velmora::server {
-
-/// The roads by which a recharge product is paid, as the client names them.
-namespace road {
-inline constexpr std::string_view GooglePlay = "googleplay";
-inline constexpr std::string_view MyCard = "mycard";
-inline constexpr std::string_view AppStore = "ios";
-inline constexpr std::string_view Aggregator = "dolmsdk";
-} // namespace road
 
 /// An order as the store that takes the money knows it.
 struct Order {

@@ -20,7 +20,9 @@ struct CardsTest : test::ServerRun {
     }
     int32_t gold() { return value(G_VALUE_MONEY); }
     void set(std::string_view name, int amount) { world().runCommand(fmt::format("set demo {} {}", name, amount)); }
-    int32_t buy(int product) { return lord.ask<msg::Recharge>({uint8_t(product), "1", "", "test"}).result; }
+    int32_t buy(int product) {
+        return lord.ask<msg::Recharge>({uint8_t(product), std::to_string(++orders), "", "googleplay"}).result;
+    }
     /// Moves the clock on, and lets the lord's day turn by a request.
     void after(int days) {
         surroundings.time += days * Day;
@@ -29,6 +31,8 @@ struct CardsTest : test::ServerRun {
     void nextDay() { after(1); }
 
     test::Visitor lord = logIn();
+    /// The order ids of the road, each new.
+    int orders = 0;
 };
 
 TEST_F(CardsTest, TheVipGiftWaitsOnceADayFromVipOne) {

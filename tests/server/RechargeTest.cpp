@@ -25,13 +25,7 @@ int32_t goldOf(World& world, int32_t uid) {
     return gold;
 }
 
-test::RawSocket connectTo(uint16_t port) {
-    test::RawSocket peer(socket(AF_INET, SOCK_STREAM, 0));
-    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    if (connect(peer.descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        throw engine::Error("cannot connect to port {}", port);
-    return peer;
-}
+using test::connectTo;
 
 /// A server of its own, reached only through its sockets.
 class StoreOverSockets : public test::ServerRun {
@@ -212,6 +206,129 @@ TEST_F(Recharges, CreditsTheRoadsWithoutPaymentOnlyWhenTheSettingSaysSo) {
     const int32_t before = gold();
     EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4713", "", "googleplay"}).result, GX_EFAIL);
     EXPECT_EQ(gold(), before);
+}
+
+TEST_F(Recharges, RefusesARoadThatNoChannelSendsInEverySetting) {
+    const auto refusesUnknownRoads = [&](const char* setting) {
+        const int32_t before = gold();
+        for (const std::string type : {"", "free-gold", "googleplay-x", "GooglePlay", "ios "}) {
+            surroundings.log.clear();
+            surroundings.time += 2; // past the second in which the refusals of one lord are counted, not logged
+            EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", type}).result, GX_EPARAM) << setting << type;
+            EXPECT_THAT(surroundings.log, testing::Contains(testing::HasSubstr(
+                                              fmt::format("order 4711 on the unknown road \"{}\"", type))));
+        }
+        EXPECT_EQ(gold(), before) << setting;
+    };
+    refusesUnknownRoads("credited");
+    const test::TempFolder home;
+    engine::writeFileAtomically(home.path() / "settings.ini", "[store]\ncreditFreeRoads = 0\n");
+    restartIn(home.path());
+    lord.emplace(logIn());
+    refusesUnknownRoads("refused");
+}
+
+TEST_F(Recharges, CreditsAnOrderIdOfTheRoadsWithoutPaymentOncePerLordAcrossRestarts) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    lord.emplace(logIn());
+    const RechargeRow& product = installedTables()._RechargeDataManager.at(Product);
+    const int32_t before = gold();
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, Success);
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao);
+    for (const char* type : {"googleplay", "googleplay", "ios"})
+        EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", type}).result, GX_EDUP) << type;
+    restartIn(home.path());
+    lord.emplace(logIn());
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, GX_EDUP) << "after a restart";
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao);
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4712", "", "googleplay"}).result, Success);
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "x4713", "", "googleplay"}).result, GX_EPARAM) << "no number";
+
+    // Another lord's order ids are his own.
+    lord.emplace(registerLord("other"));
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, Success);
+}
+
+TEST_F(Recharges, CreditsAtTheLoginOnlyAStoreOrderPaidItsPrice) {
+    OrderBook& book = *orderBookOf(world());
+    const int64_t price = *priceOn(road::Aggregator, Product);
+    std::vector<int32_t> wrong;
+    for (const int64_t amount : {int64_t{0}, price / 100, price - 1, price + 1}) {
+        wrong.push_back(*book.open(lord->uid(), Product, road::Aggregator, "", "velmo_1"));
+        book.pay(wrong.back(), amount);
+    }
+    const int32_t right = paid(road::Aggregator);
+    const int32_t before = gold();
+    surroundings.log.clear();
+    lord.emplace(logIn());
+    const RechargeRow& product = installedTables()._RechargeDataManager.at(Product);
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao) << "the one paid its price, alone";
+    const auto sets = lord->pushes<msg::BadBuyNotify>();
+    ASSERT_EQ(sets.size(), 2U);
+    EXPECT_THAT(sets[0].orders, testing::ElementsAre(right)) << "the client would wait for ever for the others";
+    EXPECT_THAT(sets[1].orders, testing::IsEmpty());
+    for (const int32_t number : wrong)
+        EXPECT_THAT(surroundings.log, testing::Contains(testing::StartsWith(
+                                          fmt::format("order {} of {} is not credited", number, lord->uid()))));
+
+    // Still not, at the next login, nor when asked for.
+    lord.emplace(logIn());
+    EXPECT_THAT(lord->pushes<msg::BadBuyNotify>(), testing::IsEmpty());
+    for (const int32_t number : wrong)
+        EXPECT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(number), "", "dolmsdk"}).result, GX_EPARAM);
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao);
+}
+
+TEST_F(Recharges, CreditsLaterOnTheRoadsWithoutPaymentAndOnlyTheNextCredit) {
+    const RechargeRow& product = installedTables()._RechargeDataManager.at(Product);
+    const int32_t before = gold();
+    world().runCommand("credit-later 5");
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, msg::Recharge::CreditedLater);
+    ASSERT_EQ(lord->pushes<msg::BadBuyNotify>().size(), 1U);
+    EXPECT_THAT(lord->pushes<msg::BadBuyNotify>()[0].orders, testing::ElementsAre(4711));
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, GX_EDUP) << "sent again";
+    EXPECT_EQ(gold(), before);
+
+    // A lord who comes back meanwhile hears that it waits.
+    lord.emplace(logIn());
+    ASSERT_EQ(lord->pushes<msg::BadBuyNotify>().size(), 1U);
+    EXPECT_THAT(lord->pushes<msg::BadBuyNotify>()[0].orders, testing::ElementsAre(4711));
+
+    world().runCommand("clock 6s");
+    world().update();
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao);
+    ASSERT_EQ(lord->pushes<msg::BadBuyNotify>().size(), 2U);
+    EXPECT_THAT(lord->pushes<msg::BadBuyNotify>().back().orders, testing::IsEmpty());
+    world().runCommand("clock 6s");
+    world().update();
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao) << "granted once";
+
+    // Spent on that credit: the next ones, free or paid, are credited at once.
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4712", "", "googleplay"}).result, Success);
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(paid(road::Aggregator)), "", "dolmsdk"}).result,
+              Success);
+}
+
+TEST_F(Recharges, GrantsACreditWithoutPaymentThatWaitedAtTheLoginAfterARestart) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    lord.emplace(logIn());
+    const RechargeRow& product = installedTables()._RechargeDataManager.at(Product);
+    const int32_t before = gold();
+    world().runCommand("credit-later 60");
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, msg::Recharge::CreditedLater);
+    restartIn(home.path());
+    lord.emplace(logIn());
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao);
+    const auto sets = lord->pushes<msg::BadBuyNotify>();
+    ASSERT_EQ(sets.size(), 2U);
+    EXPECT_THAT(sets[0].orders, testing::ElementsAre(4711));
+    EXPECT_THAT(sets[1].orders, testing::IsEmpty());
+    EXPECT_EQ(lord->pushes<msg::RewardPresendNotify>().size(), 1U);
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, GX_EDUP);
+    lord.emplace(logIn());
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao) << "granted once";
 }
 
 TEST_F(Recharges, SellsAVipLevelsOfferUpToItsTimes) {

@@ -1,6 +1,8 @@
 #include "tools/drive/GuideBot.h"
 #include "engine/Engine.h"
+#include "main/UI/Toolkit/Layers.h"
 #include "main/Utility/Animation.h"
+#include "tests/support/PlayedRun.h"
 #include "tests/support/TempFolder.h"
 #include "tools/drive/Journey.h"
 #include "tools/drive/Player.h"
@@ -144,6 +146,61 @@ TEST_F(GuideBotTest, StopsWhenTheTargetShowsAndFailsOnAGiveUpOrTheTime) {
     EXPECT_THAT([&] { play("follow-guide 0.2"); }, ThrowsMessage<Error>(HasSubstr("has not ended after 0.2 minutes")));
     scene.after(1, [] { logInfo("tutorial chapter 7 gave up at step 4, waiting for '_smeltBtn1'"); });
     EXPECT_THAT([&] { play("follow-guide"); }, ThrowsMessage<Error>(HasSubstr("chapter 7 gave up at step 4")));
+}
+
+/// The real client as the seeded lord, who is past the tutorial, with a layer of the test's making for the tutorial's.
+class GuideBotInGameTest : public test::PlayedRun {
+protected:
+    void SetUp() override {
+        start();
+        play("include common/login-demo.journey");
+    }
+
+    static Node& overlay() {
+        Node& layer = director().scene().add<Node>();
+        layer.setZOrder(100);
+        layer.setName("gGuideRoot");
+        return layer;
+    }
+
+    /// A pop-up over the whole window with a close button, which runs `closed` as it takes the pop-up down.
+    static void popUp(std::string_view controls, std::function<void()> closed) {
+        auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+        auto& layout = panel.addChild(layouts().build("pop-up", fmt::format(R"(<Layout size="960,540">{}
+            <Button name="_closeButton" pos="480,100" size="120,60"/></Layout>)",
+                                                                            controls)));
+        layout.get<Button>("_closeButton").setTouchHandler([&panel, closed](const Touch& touch) {
+            if (touch.phase != TouchPhase::Ended) return;
+            director().scene().after(0, [&panel, closed] {
+                panel.remove();
+                if (closed) closed();
+            });
+        });
+    }
+};
+
+TEST_F(GuideBotInGameTest, FailsNamingTheStopWhenTheTutorialEndsBeforeIt) {
+    play("tap _customMapButton\nuntil @UIType_WorldMap 60\nuntil-not _cloudCurtain");
+    // As the last chapter does, the layer goes and leaves the player on the world map.
+    const auto lastChapter = [] {
+        Node& layer = overlay();
+        director().scene().after(1, [&layer] { layer.remove(); });
+    };
+    lastChapter();
+    EXPECT_THAT([&] { play("follow-guide _neverShown 1"); },
+                ThrowsMessage<Error>(HasSubstr("the tutorial ended before _neverShown showed")));
+    // Without a stop the end is what he follows it to.
+    lastChapter();
+    play("follow-guide 1");
+}
+
+TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsWhereTheStopShows) {
+    // Nothing of the tutorial to tap, so he goes on by himself: closing the first pop-up opens the second, which holds
+    // the stop, and whose own close button would lead the walk on to the city.
+    overlay();
+    popUp("", [] { popUp(R"(<Button name="_prize" pos="480,300" size="120,60"/>)", {}); });
+    play("follow-guide _prize 0.5");
+    EXPECT_TRUE(Target("_prize").shows());
 }
 
 } // namespace

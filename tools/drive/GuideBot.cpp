@@ -108,15 +108,24 @@ public:
         while (_rig.ticks() - start < ticks) {
             _rig.tick();
             checkLog();
-            if ((_until && _until->shows()) || ended())
-                return {.ticks = _rig.ticks() - start,
-                        .wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt)};
+            const auto took = [&] {
+                return GuideRun{.ticks = _rig.ticks() - start,
+                                .wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt)};
+            };
+            if (arrived()) return took();
+            if (ended()) {
+                // Only the stop itself counts as reaching it.
+                if (_until) throw Error("the tutorial ended before {} showed", _until->text());
+                return took();
+            }
             act();
         }
         throw Error("the tutorial has not {} after {} minutes", _until ? "led to " + _until->text() : "ended", minutes);
     }
 
 private:
+    bool arrived() const { return _until && _until->shows(); }
+
     void checkLog() {
         const auto& log = _rig.recentLog();
         const size_t fresh = std::min(_rig.linesLogged() - _logged, log.size());
@@ -202,7 +211,9 @@ private:
             if (const auto team = Target("_zhenxingButton1").touchPoint()) return tap(*team);
         }
         // Not while the game keeps him waiting, nor on the world map, where the novice map's chapters lead.
-        if (!isBusy() && !atStart() && !Target("@UIType_WorldMap").shows()) findWayBack(_rig);
+        // The walk ends where the stop shows, which it may pass on its way.
+        if (!isBusy() && !atStart() && !Target("@UIType_WorldMap").shows())
+            findWayBack(_rig, [this] { return arrived(); });
     }
 
     Rig& _rig;
@@ -222,6 +233,14 @@ private:
 GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes,
                      const std::function<void(const std::string& file)>& shot) {
     return GuideBot(rig, until, shot).play(minutes);
+}
+
+bool tutorialRuns() {
+    return overlay() != nullptr;
+}
+
+std::optional<Vec2> fingerTarget() {
+    return fingerPoint(survey(), overlay());
 }
 
 std::string GuideRun::text() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace velmora::drive {
 
 class Rig;
@@ -13,7 +15,8 @@ bool atStart();
 /// Gets back to a start with only what a player has: the controls that close or leave (by their names and titles), a
 /// tap beside a pop-up, the Back key, and then any other control that can be reached. It waits out what must end by
 /// itself: a pending reply, the loading screen, a battle. Throws, naming the screen and the moves tried, when nothing
-/// there leads anywhere or when no start is reached within a bounded number of moves.
-void findWayBack(Rig& rig);
+/// there leads anywhere or when no start is reached within a bounded number of moves. With `arrived`, the walk also
+/// ends, and well, at the first situation where that holds.
+void findWayBack(Rig& rig, const std::function<bool()>& arrived = {});
 
 } // namespace velmora::drive

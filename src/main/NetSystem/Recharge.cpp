@@ -1,8 +1,8 @@
 #include "main/NetSystem/Recharge.h"
 
 #include "app/config/BuildSettings.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/base/Scheduler.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
@@ -27,15 +27,10 @@ namespace {
 /// The local setting that holds the credits not yet answered.
 constexpr auto KeptSetting = "pendingCredits";
 constexpr auto DelayedOrdersTip = "您有延迟订单未到账，请稍后！";
-constexpr int LargestMadeUpOrderId = 999999;
-
-/// Of one road.
-namespace paytype_sent {
-constexpr auto MyCard = "mycard";
-constexpr auto GooglePlay = "googleplay";
-constexpr auto Aggregator = "dolmsdk";
-constexpr auto AppStore = "ios";
-} // namespace paytype_sent
+/// The local setting that holds the last order id made up for a road that names none.
+constexpr auto LastMadeUpSetting = "lastMadeUpOrderId";
+/// Made-up order ids count the seconds since the start of 2025, which fit the delayed-order set until 2093.
+constexpr int64_t MadeUpOrderIdsFrom = 1'735'689'600;
 
 nlohmann::json toJson(const msg::Recharge::Request& request) {
     return {{"product", request.product},
@@ -57,6 +52,16 @@ std::optional<msg::Recharge::Request> fromJson(const nlohmann::json& entry) {
     auto orderId = text("orderId"), payload = text("payload"), type = text("type");
     if (id < 1 || id > 255 || !orderId || !payload || !type) return std::nullopt;
     return msg::Recharge::Request{uint8_t(id), *orderId, *payload, *type};
+}
+
+/// The server credits an order id once, so one made up here never repeats: each is above the last that this app made,
+/// whatever the clock does, and two apps of one lord would have to buy in the same second.
+std::string madeUpOrderId() {
+    const int64_t last = engine::store().getInt(LastMadeUpSetting);
+    const int64_t fromClock = engine::wallClock().now() - MadeUpOrderIdsFrom;
+    const int64_t next = std::min<int64_t>(std::max(fromClock, last + 1), std::numeric_limits<int32_t>::max());
+    engine::store().setInt(LastMadeUpSetting, int(next));
+    return std::to_string(next);
 }
 
 std::string lowerCase(std::string text) {
@@ -194,7 +199,7 @@ void detail::runRechargeRoad(msg::Recharge::Request request, engine::Lifetime ow
             if (code != "0") return;
             request.orderId = orderId;
             request.payload = info.value_or("");
-            request.type = myCard ? paytype_sent::MyCard : paytype_sent::GooglePlay;
+            request.type = std::string(myCard ? road::MyCard : road::GooglePlay);
             credit(request);
         });
         return;
@@ -204,7 +209,7 @@ void detail::runRechargeRoad(msg::Recharge::Request request, engine::Lifetime ow
         QSdk::buy(product, engine::Lifetime::forever(), [=](const std::string& orderId) mutable {
             request.orderId = orderId;
             request.payload.clear();
-            request.type = paytype_sent::Aggregator;
+            request.type = road::Aggregator;
             credit(request);
         });
         return;
@@ -214,7 +219,7 @@ void detail::runRechargeRoad(msg::Recharge::Request request, engine::Lifetime ow
         AppStore::buy(product, [=](const platform::StoreTransaction& transaction) mutable {
             request.orderId = transaction.identifier;
             request.payload = transaction.receipt;
-            request.type = paytype_sent::AppStore;
+            request.type = road::AppStore;
             credit(request);
         });
         return;
@@ -223,7 +228,7 @@ void detail::runRechargeRoad(msg::Recharge::Request request, engine::Lifetime ow
     if (channel == channel::Own || channel == channel::Development) {
         if (refusedForDelay()) return;
         request.type = lowerCase(buildSettings().SETUP_PAY_TYPE);
-        if (request.orderId.empty()) request.orderId = std::to_string(engine::rng().between(1, LargestMadeUpOrderId));
+        if (request.orderId.empty()) request.orderId = madeUpOrderId();
         request.payload.clear();
         credit(request);
     }

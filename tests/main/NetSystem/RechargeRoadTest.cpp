@@ -12,6 +12,7 @@
 #include "main/libs/TovrelSdk.h"
 #include "platform/Host.h"
 #include "platform/desktop/Script.h"
+#include "server/lord/Lord.h"
 #include "tests/support/OnlineRun.h"
 
 #include <nlohmann/json.hpp>
@@ -159,6 +160,84 @@ TEST_F(RechargeRoad, OnIosTheReceiptIsCheckedAndAFailureIsAlerted) {
     EXPECT_EQ(rewardPopups, 1);
     EXPECT_THAT(GetGlobalData()._badBuyOrders, testing::IsEmpty());
     EXPECT_EQ(credited, 1);
+}
+
+/// The desktop's own road, which pays nothing, and which the development server credits.
+struct DesktopRecharge : test::OnlineRun {
+    DesktopRecharge() {
+        buildSettings().channel = channel::Development;
+        AddEvent(GameEvent_NetTip, scope, [this](const std::string& tip) { tips.push_back(tip); });
+        logIn();
+    }
+
+    int64_t serverGold() {
+        int64_t gold = 0;
+        server().world().transact([&] {
+            gold = server::Lord({server().world(), session().gUid}).value(G_VALUE_MONEY);
+        });
+        return gold;
+    }
+
+    void buy() {
+        SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
+    }
+
+    /// The app ends, unread replies and all, and starts again with what it kept.
+    void restartApp() {
+        GetNetSystem().CloseConnect();
+        pendingCredits() = {};
+        GetGlobalData()._badBuyOrders.clear();
+        pendingCredits().resend();
+    }
+
+    int credited = 0;
+    std::vector<std::string> tips;
+};
+
+TEST_F(DesktopRecharge, ACreditWhoseReplyTheAppNeverReadIsGrantedOnceWhenItGoesAgain) {
+    const int64_t before = serverGold();
+    buy();
+    const std::string kept = engine::store().getString("pendingCredits");
+    ASSERT_THAT(kept, testing::HasSubstr("googleplay"));
+    // The server grants it, and the app ends before it reads the reply.
+    for (int frames = 0; serverGold() == before; ++frames) {
+        if (frames > 300) throw engine::Error("the credit never arrives");
+        run(Tick);
+    }
+    restartApp();
+    ASSERT_EQ(engine::store().getString("pendingCredits"), kept);
+    logIn();
+    runUntil([] { return pendingCredits().kept().empty(); });
+    run(1);
+    EXPECT_EQ(serverGold() - before, RechargeRoad::packGold());
+    EXPECT_EQ(engine::store().getString("pendingCredits"), "[]");
+    EXPECT_THAT(tips, testing::IsEmpty()) << "a credit given already is not told";
+}
+
+TEST_F(DesktopRecharge, TheOrderIdsItMakesUpNeverRepeatSoEachPurchaseIsCredited) {
+    server().command("offline");
+    run(1);
+    const int64_t before = serverGold();
+    // Ten purchases within one second, and one more after a restart with the clock set back.
+    for (int bought = 0; bought < 10; ++bought)
+        buy();
+    restartApp();
+    surroundings.time -= 3600;
+    buy();
+    std::vector<int64_t> ids;
+    for (const msg::Recharge::Request& request : pendingCredits().kept())
+        ids.push_back(std::stoll(request.orderId));
+    ASSERT_EQ(ids.size(), 11U);
+    EXPECT_TRUE(std::ranges::adjacent_find(ids, std::greater_equal<>{}) == ids.end())
+        << fmt::format("{}", fmt::join(ids, " "));
+    EXPECT_GT(ids.front(), 0);
+
+    server().command("online");
+    logIn();
+    runUntil([] { return pendingCredits().kept().empty(); });
+    run(1);
+    EXPECT_EQ(serverGold() - before, 11 * RechargeRoad::packGold());
+    EXPECT_THAT(tips, testing::IsEmpty());
 }
 
 using PublisherBundle = test::FreshRun;
