@@ -82,6 +82,27 @@ TEST_F(DriverTest, AuditsOverflowingAndOverlappingTexts) {
                 testing::ElementsAre("\"天下大势\" overflows its box", "\"合久必分\" overlaps \"分久必合\""));
 }
 
+// What is kept stays as it was kept: the lord comes back with his values on the kept clock, however often, and
+// whatever happened after the keep or after an earlier return.
+TEST(RigTest, ResumesFromWhatItKeptOnItsClock) {
+    const test::TempFolder kept;
+    Rig rig{{}};
+    EXPECT_THAT([&] { rig.resume(kept.path() / "lord"); }, ThrowsMessage<Error>(HasSubstr("nothing is kept")));
+    rig.serverCommand("set demo gold 1234");
+    rig.serverCommand("clock 2h");
+    rig.wait(1);
+    const std::string shown = rig.serverCommand("show demo"), clock = rig.serverCommand("clock");
+    rig.keep(kept.path() / "lord");
+    rig.serverCommand("set demo gold 1");
+    for (int again = 0; again < 2; ++again) {
+        rig.resume(kept.path() / "lord");
+        EXPECT_EQ(rig.serverCommand("show demo"), shown);
+        EXPECT_EQ(rig.serverCommand("clock"), clock);
+        rig.serverCommand("set demo gold 1");
+        rig.serverCommand("clock 1d");
+    }
+}
+
 TEST(JourneyTest, AFailureGivesItsLineAndAScreenshot) {
     const test::TempFolder shots;
     const auto failure =

@@ -67,6 +67,7 @@ void Player::play(const Step& step) {
         {"monkey", 2, 2, &Player::monkey},
         {"way-back", 0, 0, &Player::wayBack},
         {"follow-guide", 0, 2, &Player::followGuide},
+        {"past-tutorial", 0, 1, &Player::pastTutorial},
     };
     const auto command = std::ranges::find(Commands, step.words[0], &Command::name);
     if (command == std::end(Commands)) throw Error("not a command here");

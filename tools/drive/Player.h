@@ -45,6 +45,8 @@ private:
     void monkey(const Step& step);
     void wayBack(const Step& step);
     void followGuide(const Step& step);
+    /// Starts from a new lord who has followed the whole tutorial and come back: see KeptLord.cpp.
+    void pastTutorial(const Step& step);
 
     /// Steps time until the target is visible, uncovered and at rest.
     engine::Vec2 reach(const Target& target);

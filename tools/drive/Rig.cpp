@@ -2,11 +2,13 @@
 
 #include "app/Launch.h"
 #include "engine/Engine.h"
+#include "engine/base/FileIo.h"
 #include "engine/services/Http.h"
 #include "main/NetSystem/NetSystem.h"
 #include "server/Server.h"
 #include "server/core/World.h"
 
+#include <charconv>
 #include <mutex>
 #include <thread>
 
@@ -36,16 +38,7 @@ Rig::Rig(ClientOptions options)
       _time(_options.endpoint ? double(std::time(nullptr)) : StartTime) {
     _options.home = fs::absolute(_options.home.value_or(_scratch / "home"));
     if (!_options.size) _options.size = {960, 540};
-    if (!_options.endpoint) {
-        _server = std::make_unique<server::Server>(
-            server::Options{.clock = [this] { return _time; },
-                            .cheapHashing = true,
-                            .hashingThreads = 0,
-                            .log = [this](auto, std::string_view line) { remember(fmt::format("server: {}", line)); },
-                            .edition = _options.edition == Edition::Tw ? "tw" : "",
-                            .seed = 1});
-        _options.endpoint = _server->endpoint();
-    }
+    if (!_options.endpoint) startServer({});
     fs::current_path(_scratch);
     engine::setLogSink([this](auto, std::string_view line) { remember(fmt::format("client: {}", line)); });
     engine::setFailureObserver([this](const std::string& message) { _failures.push_back(message); });
@@ -60,6 +53,51 @@ Rig::~Rig() {
     std::error_code ignored;
     fs::current_path(_previousFolder, ignored);
     fs::remove_all(_scratch, ignored);
+}
+
+void Rig::startServer(const fs::path& home) {
+    _server = std::make_unique<server::Server>(
+        server::Options{.home = home,
+                        .clock = [this] { return _time; },
+                        .cheapHashing = true,
+                        .hashingThreads = 0,
+                        .log = [this](auto, std::string_view line) { remember(fmt::format("server: {}", line)); },
+                        .edition = _options.edition == Edition::Tw ? "tw" : "",
+                        .seed = 1});
+    _options.endpoint = _server->endpoint();
+}
+
+void Rig::keep(const fs::path& folder) {
+    if (!_server) throw engine::Error("only the driver's own server can be kept: leave out --endpoint");
+    engine::resetServices();
+    // Made beside the folder and then put in its place, so that no one resumes from half of it.
+    const fs::path made = fs::path(folder).concat(".made");
+    fs::remove_all(made);
+    fs::create_directories(made / "server");
+    _server->world().database.run("VACUUM INTO CAST(? AS TEXT)", {(made / "server" / "velmora.db").string()});
+    fs::copy(*_options.home, made / "home", fs::copy_options::recursive);
+    engine::writeFileAtomically(made / "clock", fmt::format("{}", _time));
+    fs::remove_all(folder);
+    fs::rename(made, folder);
+}
+
+void Rig::resume(const fs::path& folder) {
+    if (!_server) throw engine::Error("only the driver's own server can be resumed: leave out --endpoint");
+    if (!fs::is_regular_file(folder / "clock")) throw engine::Error("nothing is kept in {}", folder.string());
+    const std::string clock = engine::readFile(folder / "clock");
+    double time = 0;
+    if (std::from_chars(clock.data(), clock.data() + clock.size(), time).ec != std::errc())
+        throw engine::Error("{} holds no clock", (folder / "clock").string());
+    engine::resetServices();
+    _server.reset();
+    const fs::path serverHome = _scratch / "server";
+    fs::remove_all(serverHome);
+    fs::copy(folder / "server", serverHome, fs::copy_options::recursive);
+    fs::remove_all(*_options.home);
+    fs::copy(folder / "home", *_options.home, fs::copy_options::recursive);
+    _time = time;
+    startServer(serverHome);
+    restart();
 }
 
 void Rig::restart() {

@@ -31,12 +31,23 @@ public:
     void restart();
     std::string serverCommand(std::string_view line);
 
+    /// Quits the client and keeps in `folder` what a restart of both keeps: the server's database, the client's home
+    /// and the clock. Only `resume` may follow.
+    void keep(const std::filesystem::path& folder);
+    /// Starts the server and relaunches the client from a copy of what `keep` kept there, on its clock, as after a
+    /// restart of both.
+    void resume(const std::filesystem::path& folder);
+
+    const ClientOptions& options() const { return _options; }
+
     /// The latest lines of both logs, to explain a failure.
     const std::deque<std::string>& recentLog() const { return _log; }
     /// How many lines both logs have had; the newest of them stand last in `recentLog`.
     size_t linesLogged() const { return _linesLogged; }
 
 private:
+    /// The development server on `home`, or in memory.
+    void startServer(const std::filesystem::path& home);
     void awaitHttp();
     void throwFailures();
     void remember(std::string line);
