@@ -88,6 +88,23 @@ TEST_F(WayBackTest, ATutorialsStandingFingerIsFollowedFirst) {
     EXPECT_EQ(closeTaps, 0);
 }
 
+TEST_F(WayBackTest, AWayOutThatAnswersOnlyAfterAWhileIsTriedAgain) {
+    // As the result screen's way home, which takes taps a second after the screen opens: tapped before, it does
+    // nothing, and nothing else leads anywhere.
+    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& controls = panel.addChild(layouts().build("late", R"(<Layout size="960,540">
+        <Button name="_homeButton" pos="480,270" size="120,60"/></Layout>)"));
+    auto& home = controls.get<Button>("_homeButton");
+    panel.after(4, [&home, &panel] {
+        home.setTouchHandler([&panel](const Touch& touch) {
+            if (touch.phase == TouchPhase::Ended) panel.remove();
+        });
+    });
+
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
+}
+
 TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
     struct Case {
         std::string_view trap;

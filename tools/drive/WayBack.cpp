@@ -206,6 +206,13 @@ public:
         for (int moves = 0, tutorialMoves = 0; !atStart() && !arrived();) {
             const std::string here = situation();
             const auto move = nextMove(here);
+            // A control may answer only a while after it shows, as the result screen's way home does: before the
+            // walk gives up on a situation, it plays its moves once more.
+            if (!move && _replayed.insert(here).second) {
+                _led.erase(here);
+                _turnsPages.erase(here);
+                continue;
+            }
             if (!move && !changesByItself(here)) fail(leadsSomewhere(here) ? "no way back" : "no way out");
             // Waiting counts as a move, so that two situations that give way to each other do not go on for ever.
             if (tutorialRuns() ? ++tutorialMoves > MostTutorialMoves : ++moves > MostMoves)
@@ -301,6 +308,8 @@ private:
     std::map<std::string, std::map<std::string, std::string>> _led;
     /// For each situation, the moves that changed only its texts, and the texts that it has shown.
     std::map<std::string, std::set<std::string>> _turnsPages, _pages;
+    /// The situations whose moves have been played once more.
+    std::set<std::string> _replayed;
     std::map<std::string, size_t> _moveCount;
     std::map<std::pair<std::string, std::string>, int> _retries, _pageTurns, _fingerTaps;
     std::vector<std::string> _steps;

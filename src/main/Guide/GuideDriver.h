@@ -34,6 +34,8 @@ public:
     virtual bool inBattleOrLoading() const = 0;
     virtual bool replyAwaited() const = 0;
     virtual void log(const std::string& line) = 0;
+    /// A chapter stopped waiting: whatever its steps held, as a paused battle, goes on.
+    virtual void gaveUp() {}
     /// A run has ended or been reset: what a chapter locked on a screen is free again.
     virtual void runEnded() = 0;
 };
