@@ -54,7 +54,7 @@ def bake(out):
     swords = layer(centred(220, 200, mirrored(at(0, 0, sword(), 3.3, 48))), LENGTH, stays=True, scale=[(0, 0, "backOut"), (.4, 1)])
     fanfare = placed(scatter(shapes.twinkle(AMBER), 230, 32, 16), y=156, delay=10)
     victory = placed(rays(AMBER, 220, LENGTH, stays=True) + swords, y=160) + headline("胜 利") + fanfare + spoils()
-    unlocked = appearing("unlocked", label("可研究的新科技", 0, -90, "light-heading", name="_researchCaption", visible="false"),
+    unlocked = appearing("unlocked", label("以下科技有新等级可研究", 0, -90, "light-heading", name="_researchCaption", visible="false"),
                          label("", 0, -110, "light-good", name="_str1", anchor="top", align="center", line_gap=4),
                          label("点击屏幕继续", 0, -220, "light-caption"))
     retreat = appearing("retreat", label("胜败乃兵家常事，整军再战！", 0, 76, "light", font_size=20),

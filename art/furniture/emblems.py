@@ -16,7 +16,15 @@ def emblem(country, tw=False):
 
 def flag(country, tw=False):
     name, colour = COUNTRIES[country]
-    name = traditional(name) if tw else name
+    return pennant(traditional(name) if tw else name, colour)
+
+
+def commander_banner():
+    """The banner of command, of no country: every lord's technology shows it."""
+    return pennant("令", "#6a4a9a")
+
+
+def pennant(name, colour):
     cloth = "M-15,-22Q2,-25 20,-21L15,-13L21,-6L15,1L20,9Q2,5 -15,9Z"
     pole = rect(-18, -23, 3, 51, WOOD, INK, .8) + path("M-16.5,-30L-13.5,-23H-19.5Z", GOLD_LEAF, INK, .8)
     return centred(46, 62, path(cloth, None, INK, 3.4) + path(cloth, shaded(colour, .2), GOLD, 1.5) + letters(0, -7.5, name, 20, "white") + pole)

@@ -24,7 +24,7 @@ def drawn(kind, colour, word="令"):
     """The object that a source's `drawn` column names, in a colour where it takes one."""
     paint, metal = shaded(darker(colour, .15)), linear(lighter(colour, .85), (.45, colour), darker(colour, .45), to=(1, 1))
     plain = {"ingot": emblems.ingot, "coins": emblems.coins, "medal": emblems.honour, "swords": emblems.power, "shield": emblems.shield,
-             "bow": emblems.bow, "banner": lambda: emblems.flag("shu").body, "book": objects.book, "pouch": objects.pouch,
+             "bow": emblems.bow, "banner": lambda: emblems.commander_banner().body, "book": objects.book, "pouch": objects.pouch,
              "mooncake": objects.moon_cake, "pumpkin": objects.pumpkin, "drum": lambda: at(0, 26, drum(0, 0), 1.15),
              "soul-flame": lambda: objects.spirit(colour), "gift": lambda: objects.gift(darker(colour, .2)),
              "scroll": lambda: objects.sheet_of(word), "casket": lambda: objects.chest(paint, 11)}

@@ -12,9 +12,13 @@ GENERATOR = FOLDER.parents[1] / "tools" / "content"
 WORLD_MAP_INPUTS = [GENERATOR / name for name in ("worldmap.py", "mapcheck.py", "sheets.py")] + [FOLDER.parent / "fog.txt", FOLDER.parent / "convoy.txt"]
 
 
+def inputs():
+    """The files that the recipes may read through this module."""
+    return [*sorted(FOLDER.glob("*.tsv")), SKILL_AREAS, *WORLD_MAP_INPUTS]
+
+
 def fingerprint():
-    paths = [*sorted(FOLDER.glob("*.tsv")), SKILL_AREAS, *WORLD_MAP_INPUTS]
-    return digest(*(part for path in paths for part in (path.name, path.read_bytes())))
+    return digest(*(part for path in inputs() for part in (path.name, path.read_bytes())))
 
 
 def world_map():
@@ -36,6 +40,12 @@ def rows(source):
         raise BakeError(f"there is no source named {source}")
     header, *lines = (line.split("\t") for line in path.read_text("utf-8").splitlines() if line and not line.startswith("#"))
     return [dict(zip(header, line)) for line in lines]
+
+
+def troop_names(troops=("spear", "shield", "bow")):
+    """What the game calls each kind of troop, as its tray does: the first name of the kind's first line."""
+    first = {row["troop"]: row["names"].split(",")[0] for row in rows("soldiers") if row["people"] == "1"}
+    return tuple(first[troop] for troop in troops)
 
 
 def skill_areas():

@@ -45,7 +45,11 @@ def bake_buttons(out):
         sheet.add(f"UI_zjm_{name}_02.png", icon(*look, pressed=True))
 
     sheet.add("city_campaign.png", icon(LACQUER, power(), "闯关", 85))
-    sheet.add("city_war.png", icon(AZURE, at(0, 20, bastion(76, 40, gate=True), .56) + at(7, -16, flag("shu").body, .55), "国战", 85))
+    # The war's button flies the flag of the lord's country; the plain one stands until his country is known.
+    walls = at(0, 20, bastion(76, 40, gate=True), .56)
+    sheet.add("city_war.png", icon(AZURE, walls, "国战", 85))
+    for country in ("shu", "wei", "wu"):
+        sheet.add(f"city_war_{country}.png", icon(AZURE, walls + at(7, -16, flag(country).body, .55), "国战", 85))
     for number, way in ((1, 1), (2, -1)):
         for state, colour in ((1, WOOD), (2, darker(WOOD))):
             chevrons = stroke(f"M{-way},-6L{-7 * way},0L{-way},6M{6 * way},-6L0,0L{6 * way},6", PALE_GOLD, 2.4)

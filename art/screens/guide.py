@@ -1,11 +1,15 @@
 """What the tutorial lays over the screens: its fingers and arrows, the unlock of a feature, the table of which troop
 beats which, the main city's opening, the stranger's picture and the scenic backdrop of its first battles."""
+import math
+
 from art.effects.effect import effect, layer, placed
 from art.effects.families import AMBER, banner, burst, glow, ring, sparkle
 from art.kit.layout import element, node, sprite
 from art.kit.ornament import letters, medallion
 from art.kit.palette import GILT, INK, JADE, LACQUER
-from art.kit.svg import Drawing, at, centred, circle, ellipse, linear, path, radial, rect
+from art.kit.edition import traditional
+from art.kit.svg import Drawing, at, centred, circle, ellipse, linear, path, radial, rect, stroke
+from art.pipeline import tables
 
 EFFECTS = "csb/texiao/ui"
 TWIN_EFFECTS = "csb/texiao/ui_tw"
@@ -41,23 +45,51 @@ def bake_unlock(out):
            ring(AMBER, 56, 20) + placed(ring("#fff2b0", 40, 18), delay=4) + sparkle(AMBER, (40, 40), 30, 8))
 
 
-def counter_table(names, beats):
-    """Three troops in a round, each beating the next one clockwise."""
-    body = circle(0, 0, 150, radial("#3a2414e0", (.8, "#2a180ed0"), "#1a0e08c0"), GILT, 3)
-    places = ((0, -92), (86, 58), (-86, 58))
-    for (x, y), name in zip(places, names):
-        body += at(x, y, medallion(38, LACQUER) + letters(0, 2, name, 20))
+# The three troops round the table, clockwise from the top; each beats the next one.
+COUNTER_PLACES = ((0, -92), (86, 58), (-86, 58))
+MEDALLION = 38
+
+
+def counter_arrows():
+    """For each troop, the arrow from it to the troop that it beats: (tail, tip), clear of both medallions."""
+    arrows = []
     for index in range(3):
-        (x1, y1), (x2, y2) = places[index], places[(index + 1) % 3]
-        mx, my = (x1 + x2) / 2, (y1 + y2) / 2
-        body += at(mx * 1.05, my * 1.05, circle(0, 0, 15, "#a92c20", "#ffe08a", 1.5) + letters(0, 1, beats, 16))
+        (x1, y1), (x2, y2) = COUNTER_PLACES[index], COUNTER_PLACES[(index + 1) % 3]
+        length = math.hypot(x2 - x1, y2 - y1)
+        dx, dy = (x2 - x1) / length, (y2 - y1) / length
+        gap = MEDALLION + 6
+        arrows.append(((x1 + dx * gap, y1 + dy * gap), (x2 - dx * gap, y2 - dy * gap)))
+    return arrows
+
+
+def arrow(tail, tip, colour, head=18, width=6):
+    (x1, y1), (x2, y2) = tail, tip
+    length = math.hypot(x2 - x1, y2 - y1)
+    dx, dy = (x2 - x1) / length, (y2 - y1) / length
+    bx, by = x2 - dx * head, y2 - dy * head
+    nx, ny = -dy * head * .6, dx * head * .6
+    return (stroke(f"M{x1:.1f},{y1:.1f}L{bx:.1f},{by:.1f}", colour, width, stroke_linecap="round")
+            + path(f"M{x2:.1f},{y2:.1f}L{bx + nx:.1f},{by + ny:.1f}L{bx - nx:.1f},{by - ny:.1f}Z", colour, INK, 1.2))
+
+
+def counter_table(names, beats):
+    """Three troops in a round, each beating the next one clockwise, as the arrows show."""
+    body = circle(0, 0, 150, radial("#3a2414e0", (.8, "#2a180ed0"), "#1a0e08c0"), GILT, 3)
+    for tail, tip in counter_arrows():
+        body += arrow(tail, tip, "#ffd56a")
+    for (x, y), name in zip(COUNTER_PLACES, names):
+        body += at(x, y, medallion(MEDALLION, LACQUER) + letters(0, 2, name, 20 if len(name) < 3 else 16))
+    for tail, tip in counter_arrows():
+        mx, my = (tail[0] + tip[0]) / 2, (tail[1] + tip[1]) / 2
+        body += at(mx, my, circle(0, 0, 15, "#a92c20", "#ffe08a", 1.5) + letters(0, 1, beats, 16))
     return centred(320, 320, body)
 
 
 def bake_counter_table(out):
-    for path_, names, beats in ((f"{EFFECTS}/T_zc_bingzhongkezhi.csb", ("枪兵", "盾兵", "弓兵"), "克"),
-                                (f"{TWIN_EFFECTS}/tw_T_zc_bingzhongkezhi.csb", ("槍兵", "盾兵", "弓兵"), "剋")):
-        table = counter_table(names, beats)
+    names = tables.troop_names()
+    for path_, words, beats in ((f"{EFFECTS}/T_zc_bingzhongkezhi.csb", names, "克"),
+                                (f"{TWIN_EFFECTS}/tw_T_zc_bingzhongkezhi.csb", tuple(traditional(name) for name in names), "剋")):
+        table = counter_table(words, beats)
         effect(out, path_, {"animation0": layer(table, 20, stays=True, name="table", scale=[(0, .2, "backOut"), (1, 1)],
                                                 opacity=[(0, 0), (.5, 255)]),
                             "animation1": layer(table, 8, stays=True, name="table", scale=[(0, 1, "quadIn"), (1, .45)])})

@@ -7,9 +7,10 @@ from art.effects.families import drift
 from art.kit.layout import Timeline, element, layout, node, sprite
 from art.kit.ornament import spiral
 from art.kit.svg import centred, circle, linear, path, rect, stroke
+from art.pipeline import tables
 
 # The name and the figure of each kind of troop. Each beats the next.
-TROOPS = (("枪兵", 10151), ("盾兵", 10076), ("弓兵", 10001))
+TROOPS = tuple(zip(tables.troop_names(), (10151, 10076, 10001)))
 ENEMY_COLOURS = 20000  # added to the number of a figure
 LESSONS = ("长枪破盾，势不可挡", "坚盾当前，箭矢难伤", "万箭齐发，枪阵难近")
 PROLOGUE = ("东汉末年，朝纲崩坏，黄巾蜂起。", "诸侯割据四方，烽火连绵千里。", "魏据中原，蜀守西川，吴领江东。", "乱世之中，谁能一统山河？",

@@ -30,12 +30,15 @@ struct Peer {
     /// Its reply waits on work away from this thread; its later requests wait with it.
     bool awaiting = false;
     uint64_t serial = 0; ///< never the same for two peers of one run
+    std::string address; ///< the client's IP address as text
 };
 
 class Peers {
 public:
-    /// The peer keeps its address until it is removed.
-    Peer& add(Role role) { return _peers.emplace_back(Peer{.role = role, .serial = ++_serials}); }
+    /// The peer keeps its place in memory until it is removed. `address` is the client's.
+    Peer& add(Role role, std::string address = std::string(Host)) {
+        return _peers.emplace_back(Peer{.role = role, .serial = ++_serials, .address = std::move(address)});
+    }
     void remove(const Peer& peer);
     /// Nothing once it has been removed.
     Peer* find(uint64_t serial);

@@ -1,4 +1,5 @@
 #include "main/Config/TableDataManager.h"
+#include "protocol/Letters.h"
 #include "server/features/Broadcasts.h"
 #include "server/features/Talkers.h"
 #include "server/features/map/Convoys.h"
@@ -155,6 +156,9 @@ void send(Call& call, const msg::ChatSend::Request& request) {
     const auto characters = charactersOf(request.text);
     require(characters.has_value(), GX_EPARAM, "sends bytes that are no text");
     require(*characters <= LongestText, GX_EPARAM, "sends {} characters", *characters);
+    const protocol::TextFault fault = protocol::faultOf(request.text);
+    require(fault != protocol::TextFault::Blank, msg::ChatSend::BlankLine, "sends a blank line");
+    require(fault != protocol::TextFault::Undrawn, msg::ChatSend::UndrawnLetter, "sends a letter that no font draws");
     require(request.msgType == 0 || isOwnInvitation(request, lord.level()), GX_EPARAM, "sends type {}",
             request.msgType);
     const bool invitation = request.msgType != 0;

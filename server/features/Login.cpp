@@ -36,32 +36,57 @@ bool isValidToken(const World& world, const msg::Login::Request& request) {
     return tokens.has(name) && tokens.text(name) == request.auth;
 }
 
-/// The wrong passwords of each account, kept in memory only. Each makes the account's next try wait longer before it
-/// is judged, and a try that comes sooner is turned down without a hash. They are counted by account and never by
-/// address, since the players on one machine share theirs.
+/// Wrong passwords, kept in memory only. Each makes the next try of the same account from the same address wait longer
+/// before it is judged, and a try that comes sooner is turned down without a hash; so a guesser elsewhere never keeps
+/// the owner out. An address that guesses at many accounts waits in the same way, only later, and has few tries judged
+/// at once.
 struct Guesses {
-    struct OfAccount {
+    struct Tally {
         int wrong = 0;
         double lastWrong = 0;
-        bool judging = false; ///< a try is being hashed, and others wait as in a delay
+        int judging = 0; ///< tries being hashed
+
+        /// After `freeTries` slips, a second, doubling with each further one up to a minute.
+        double delay(int freeTries) const {
+            return wrong <= freeTries ? 0 : std::min(LongestDelay, FirstDelay * std::exp2(wrong - freeTries - 1));
+        }
+        void countWrong(double moment) {
+            if (moment - lastWrong > ForgetAfter) wrong = 0;
+            ++wrong;
+            lastWrong = moment;
+        }
     };
 
-    std::map<int32_t, OfAccount> ofLord;
+    std::map<std::pair<int32_t, std::string>, Tally> ofTry; ///< by account and address
+    std::map<std::string, Tally> ofAddress;
+    double lastPrune = 0;
+
+    /// Drops what is long forgotten, now and then.
+    void prune(double now) {
+        if (now < lastPrune + PruneSeconds) return;
+        lastPrune = now;
+        const auto stale = [now](const auto& entry) {
+            return entry.second.judging == 0 && now - entry.second.lastWrong > ForgetAfter;
+        };
+        std::erase_if(ofTry, stale);
+        std::erase_if(ofAddress, stale);
+    }
+
+    static constexpr double FirstDelay = 1;
+    static constexpr double LongestDelay = 60;
+    /// After so long without a wrong password, the next one counts as the first.
+    static constexpr double ForgetAfter = 15 * 60;
+    static constexpr double PruneSeconds = 60;
 };
 
-/// So many slips cost nothing.
+/// So many slips cost nothing: on one account, and over all accounts from one address.
 constexpr int FreeTries = 2;
-constexpr double FirstDelay = 1;
-constexpr double LongestDelay = 60;
-/// After so long without a wrong password, the next one counts as the first.
-constexpr double ForgetAfter = 15 * 60;
+constexpr int FreeTriesOfAddress = 20;
+/// The tries of one address that are hashed at once.
+constexpr int MostJudgedOfAddress = 4;
 
-double delayAfter(int wrong) {
-    return wrong <= FreeTries ? 0 : std::min(LongestDelay, FirstDelay * std::exp2(wrong - FreeTries - 1));
-}
-
-msg::Login::Reply admit(World& world, int32_t uid) {
-    world.state<Guesses>().ofLord.erase(uid);
+msg::Login::Reply admit(World& world, int32_t uid, const std::string& address) {
+    world.state<Guesses>().ofTry.erase({uid, address});
     return {
         .uid = uid, .sessionKey = issueSessionKey(world, uid), .game = {std::string(Host), world.ports.at(Role::Game)}};
 }
@@ -83,34 +108,49 @@ msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
         }
     }
     const int32_t uid = account->uid;
+    const std::string address = call.peer ? call.peer->address : std::string();
     if (sdkAccounts.contains(request.account)) {
         require(!request.auth.empty(), GX_EPARAM, "not the password of {}", request.account);
-        return admit(world, uid);
+        return admit(world, uid, address);
     }
 
-    const auto& guesses = world.state<Guesses>().ofLord[uid];
-    const double delay = delayAfter(guesses.wrong);
-    require(!guesses.judging, GX_EPARAM, "{} is being tried already", request.account);
-    require(world.preciseNow() >= guesses.lastWrong + delay, GX_EPARAM, "{} waits {:.0f} s after {} wrong passwords",
-            request.account, delay, guesses.wrong);
+    Guesses& guesses = world.state<Guesses>();
+    const double now = world.preciseNow();
+    const Guesses::Tally& ofTry = guesses.ofTry[{uid, address}];
+    const Guesses::Tally& ofAddress = guesses.ofAddress[address];
+    require(ofTry.judging == 0, GX_EPARAM, "{} is being tried from {} already", request.account, address);
+    require(now >= ofTry.lastWrong + ofTry.delay(FreeTries), GX_EPARAM,
+            "{} waits {:.0f} s after {} wrong passwords from {}", request.account, ofTry.delay(FreeTries), ofTry.wrong,
+            address);
+    require(ofAddress.judging < MostJudgedOfAddress, GX_EPARAM, "{} has {} tries being judged", address,
+            ofAddress.judging);
+    require(now >= ofAddress.lastWrong + ofAddress.delay(FreeTriesOfAddress), GX_EPARAM,
+            "{} waits {:.0f} s after {} wrong passwords", address, ofAddress.delay(FreeTriesOfAddress),
+            ofAddress.wrong);
 
-    auto judge = [&world, uid, hash = world.accounts.passwordHash(uid), password = request.password](auto then) {
-        world.state<Guesses>().ofLord[uid].judging = true;
+    auto judge = [&world, uid, address, hash = world.accounts.passwordHash(uid),
+                  password = request.password](auto then) {
+        Guesses& guesses = world.state<Guesses>();
+        ++guesses.ofTry[{uid, address}].judging;
+        ++guesses.ofAddress[address].judging;
         world.hashing.check(hash, password, std::move(then));
     };
-    world.afterHashing<msg::Login>(call, std::move(judge), [uid, name = request.account](Call& call, bool matches) {
-        World& world = call.world;
-        auto& guesses = world.state<Guesses>().ofLord[uid];
-        guesses.judging = false;
-        if (!matches) {
-            const double moment = world.preciseNow();
-            if (moment - guesses.lastWrong > ForgetAfter) guesses.wrong = 0;
-            ++guesses.wrong;
-            guesses.lastWrong = moment;
-            throw Refusal(GX_EPARAM, "not the password of {}", name);
-        }
-        return admit(world, uid);
-    });
+    world.afterHashing<msg::Login>(call, std::move(judge),
+                                   [uid, address, name = request.account](Call& call, bool matches) {
+                                       World& world = call.world;
+                                       Guesses& guesses = world.state<Guesses>();
+                                       Guesses::Tally& ofTry = guesses.ofTry[{uid, address}];
+                                       Guesses::Tally& ofAddress = guesses.ofAddress[address];
+                                       --ofTry.judging;
+                                       --ofAddress.judging;
+                                       if (!matches) {
+                                           const double moment = world.preciseNow();
+                                           ofTry.countWrong(moment);
+                                           ofAddress.countWrong(moment);
+                                           throw Refusal(GX_EPARAM, "not the password of {} from {}", name, address);
+                                       }
+                                       return admit(world, uid, address);
+                                   });
     return {};
 }
 
@@ -177,6 +217,7 @@ void installLogin(World& world) {
     world.handle<msg::Login>(logIn, anyone);
     world.handle<msg::Register>(registerLord, anyone);
     world.hooks.started.add(seedAccounts);
+    world.hooks.secondPassed.add([](World& world) { world.state<Guesses>().prune(world.preciseNow()); });
     world.command("newcomer", "KEY VALUE - what lords who register from now on start with, as under [newcomer]",
                   [&world](Arguments& arguments) {
                       const std::string key = arguments.word();

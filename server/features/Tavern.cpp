@@ -74,6 +74,11 @@ std::vector<int32_t> candidates(const Lord& lord) {
     return heroes;
 }
 
+void addPrestige(Call& call, Lord& lord, int grade) {
+    const int64_t prestige = lord.value(G_VALUE_RECRUIT) + tuning(call).integer(fmt::format("prestige{}", grade));
+    lord.set(G_VALUE_RECRUIT, int32_t(std::min<int64_t>(prestige, msg::RecruitCertain::FullPrestige)));
+}
+
 void recruit(Call& call, const msg::Recruit::Request& request) {
     const int grade = request.grade;
     require(grade <= msg::Recruit::HighestGrade, GX_EPARAM, "no recruit of grade {}", grade);
@@ -91,6 +96,11 @@ void recruit(Call& call, const msg::Recruit::Request& request) {
         require(!rare.empty(), GX_ENOTEXIST, "no hero is left to offer");
         offer.push_back(call.world.rng.pick(rare));
         std::erase(pool, offer.front());
+        // The tutorial's recruit is the low grade's free one: it takes the free turn and adds its prestige.
+        Cooldowns& cooldowns = call.record<Cooldowns>();
+        if (cooldowns.ready(G_CD_RECRUIT_LOW, call.world.now()))
+            cooldowns.restart(G_CD_RECRUIT_LOW, call.world.now() + tuning(call).integer("cooldown1"));
+        addPrestige(call, lord, 1);
     } else {
         require(grade >= 1, GX_EPARAM, "no recruit of grade {}", grade);
         require(lord.value(G_VALUE_RECRUIT) < msg::RecruitCertain::FullPrestige, GX_EFAIL, "the prestige is full");
@@ -103,8 +113,7 @@ void recruit(Call& call, const msg::Recruit::Request& request) {
             cooldowns.restart(cooldown, call.world.now() + tuning(call).integer(fmt::format("cooldown{}", grade)));
         else
             lord.charge({msg::Recruit::FirstOrder + grade - 1, 1});
-        const int64_t prestige = lord.value(G_VALUE_RECRUIT) + tuning(call).integer(fmt::format("prestige{}", grade));
-        lord.set(G_VALUE_RECRUIT, int32_t(std::min<int64_t>(prestige, msg::RecruitCertain::FullPrestige)));
+        addPrestige(call, lord, grade);
     }
 
     const auto odds = tuning(call).integers(fmt::format("odds{}", std::max(grade, 1)));

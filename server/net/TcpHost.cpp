@@ -135,7 +135,10 @@ private:
             }
             socket.set_option(tcp::no_delay(true), error);
             socket.non_blocking(true, error);
-            if (!error) _connections.push_back({std::move(socket), _world.peers.add(role), loginBy});
+            const tcp::endpoint client = socket.remote_endpoint(error);
+            if (!error)
+                _connections.push_back(
+                    {std::move(socket), _world.peers.add(role, client.address().to_string()), loginBy});
         }
     }
 

@@ -10,6 +10,7 @@
 #include "main/UI/Chat/VoiceCallbacks.h"
 #include "main/UI/Framework/ScreenServices.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "main/UI/Toolkit/BackKey.h"
 #include "main/UI/Toolkit/Layers.h"
 #include "main/Utility/Animation.h"
 #include "main/Utility/SharedSheets.h"
@@ -71,6 +72,8 @@ void Game::addEvent() {
     });
     engine::input().keyReleased.connect(_scope, [](Key key) {
         if (!platform::isWindows() && (key == Key::Back || key == Key::Backspace || key == Key::Enter)) QSdk::exit();
+        // A desktop has no phone's exit page: its Escape closes what is in front.
+        if (platform::isWindows() && key == Key::Back) closeFrontLayer();
     });
 }
 

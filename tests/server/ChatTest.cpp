@@ -120,6 +120,36 @@ TEST_F(ChatTest, HostileLinesAreRefused) {
     EXPECT_EQ(lines(wei).at(0).msgType, 13);
 }
 
+TEST_F(ChatTest, ALineThatShowsNothingOrHoldsALetterNoFontDrawsIsRefusedWithItsCode) {
+    auto wei = speakerOfWei("wei");
+    const std::pair<std::string, int32_t> refused[] = {
+        {"", msg::ChatSend::BlankLine},
+        {" ", msg::ChatSend::BlankLine},
+        {"\u3000 \u3000", msg::ChatSend::BlankLine},
+        {"你好\U0001F600", msg::ChatSend::UndrawnLetter}, // an emoji
+        {"\u202e好你", msg::ChatSend::UndrawnLetter},     // right-to-left override
+        {"\ufeff你好", msg::ChatSend::UndrawnLetter},     // byte order mark
+        {"你\u200b好", msg::ChatSend::UndrawnLetter},     // zero-width space
+        {"\u3164", msg::ChatSend::UndrawnLetter},         // a filler that fonts map to nothing visible
+        {"你好\ufe0f", msg::ChatSend::UndrawnLetter},     // variation selector
+        {"\uffff", msg::ChatSend::UndrawnLetter},         // noncharacters
+        {"\ufdd0", msg::ChatSend::UndrawnLetter},
+        {"\U0010FFFE", msg::ChatSend::UndrawnLetter},
+        {"\ue000", msg::ChatSend::UndrawnLetter}, // private use
+    };
+    for (const auto& [text, result] : refused)
+        EXPECT_EQ(say(wei, PrivateChannel, text, 1, demo.uid()), result) << text;
+    EXPECT_TRUE(heard(demo).empty());
+
+    // What the fonts draw goes through as it was written, blanks at either end included.
+    const std::string shown[] = {" 天下大势，分久必合 ", "Zhao Yun: 1+1=2!", "★☆→《三国》…“好”", "かな 한글 Ωψ"};
+    for (const std::string& text : shown) {
+        ASSERT_EQ(say(wei, PrivateChannel, text, 1, demo.uid()), Success) << text;
+        EXPECT_THAT(heard(demo), testing::ElementsAre(text));
+        pass("3s");
+    }
+}
+
 TEST_F(ChatTest, ALoginBringsThePublicHistoryAndTheLinesWrittenToHimWhileAway) {
     for (const auto& talker : talkers(world()))
         world().runCommand(fmt::format("talker {} offline", talker.id));

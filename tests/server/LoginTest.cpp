@@ -1,4 +1,6 @@
 #include "engine/base/FileIo.h"
+#include "server/Server.h"
+#include "tests/support/Listener.h"
 #include "tests/support/ServerRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,11 +25,13 @@ protected:
         int32_t result;
         bool hashed;
     };
-    /// Sends logins all at once, each on its own connection, and lets the hashing work only when all have arrived.
-    std::vector<Try> tryAtOnce(const std::vector<msg::Login::Request>& requests) {
+    /// Sends logins all at once, each on its own connection from `address`, and lets the hashing work only when all
+    /// have arrived.
+    std::vector<Try> tryAtOnce(const std::vector<msg::Login::Request>& requests,
+                               const std::string& address = "127.0.0.1") {
         std::vector<Peer*> peers;
         for (const auto& request : requests) {
-            peers.push_back(&world().peers.add(Role::Login));
+            peers.push_back(&world().peers.add(Role::Login, address));
             world().router.receive(*peers.back(),
                                    protocol::PacketFrame{msg::Login::id, protocol::encode(request)}.bytes());
         }
@@ -42,8 +46,9 @@ protected:
         }
         return tries;
     }
-    Try tryPassword(const std::string& password, const std::string& account = "demo.s1") {
-        return tryAtOnce({{account, password}}).front();
+    Try tryPassword(const std::string& password, const std::string& account = "demo.s1",
+                    const std::string& address = "127.0.0.1") {
+        return tryAtOnce({{account, password}}, address).front();
     }
 };
 
@@ -89,6 +94,67 @@ TEST_F(ServerLogin, EachWrongPasswordMakesItsAccountWaitLongerAndATryInTheDelayC
     EXPECT_THAT(
         tryAtOnce({{"demo.s1", "wrong"}, {"demo.s1", "demo"}, {"other.s1", "other"}, {"nobody.s1", "x"}}),
         ElementsAre(Tried(GX_EPARAM, true), Tried(GX_EPARAM, false), Tried(Success, true), Tried(GX_ENOTEXIST, false)));
+}
+
+TEST_F(ServerLogin, AGuesserWaitsOnHisOwnAddressAndKeepsNoOwnerOut) {
+    constexpr auto Guesser = "127.0.0.2", Owner = "127.0.0.1";
+    // A wrong guess a second for a minute and a half: the owner, asking every second too, gets in each time.
+    int judged = 0;
+    for (int second = 0; second < 90; ++second) {
+        SCOPED_TRACE(second);
+        judged += tryPassword("wrong", "demo.s1", Guesser).hashed;
+        EXPECT_THAT(tryPassword("demo", "demo.s1", Owner), Tried(Success, true));
+        surroundings.time += 1;
+    }
+    EXPECT_EQ(judged, 9) << "2 slips, then after 1, 2, 4, 8, 16 and 32 s, and the next after 60 s";
+    // The guesser still waits, even with the right password; once the wait is over he is judged like anyone.
+    EXPECT_THAT(tryPassword("demo", "demo.s1", Guesser), Tried(GX_EPARAM, false));
+    surroundings.time += 60;
+    EXPECT_THAT(tryPassword("demo", "demo.s1", Guesser), Tried(Success, true));
+
+    // One address that guesses over many accounts waits too, from its twenty-first wrong password, and the owners
+    // elsewhere do not.
+    constexpr auto Sweeper = "127.0.0.3";
+    for (int lord = 0; lord < 12; ++lord)
+        ASSERT_EQ(enrol(fmt::format("l{}.s1", lord), "secret", fmt::format("l{}", lord)), Success);
+    for (int guess = 0; guess < 21; ++guess)
+        EXPECT_THAT(tryPassword("wrong", fmt::format("l{}.s1", guess / 2), Sweeper), Tried(GX_EPARAM, true)) << guess;
+    EXPECT_THAT(tryPassword("secret", "l11.s1", Sweeper), Tried(GX_EPARAM, false)) << "an account he never tried";
+    EXPECT_THAT(tryPassword("secret", "l11.s1", Owner), Tried(Success, true));
+    surroundings.time += 1;
+    EXPECT_THAT(tryPassword("wrong", "l11.s1", Sweeper), Tried(GX_EPARAM, true));
+    EXPECT_THAT(tryPassword("secret", "l11.s1", Sweeper), Tried(GX_EPARAM, false)) << "now two seconds";
+
+    // Of the tries that one address sends at once, only four are judged; another address is not held up by them.
+    surroundings.time += 15 * 60 + 1;
+    std::vector<msg::Login::Request> burst;
+    for (int lord = 0; lord < 6; ++lord)
+        burst.push_back({fmt::format("l{}.s1", lord), "secret"});
+    EXPECT_THAT(tryAtOnce(burst, Sweeper),
+                ElementsAre(Tried(Success, true), Tried(Success, true), Tried(Success, true), Tried(Success, true),
+                            Tried(GX_EPARAM, false), Tried(GX_EPARAM, false)));
+    EXPECT_THAT(tryAtOnce(burst, Owner).front(), Tried(Success, true));
+}
+
+TEST_F(ServerLogin, TellsAddressesApartByTheClientsSocket) {
+    Server server{surroundings.options()};
+    const auto ask = [&](const char* from, const std::string& password) {
+        const auto peer = test::connectTo(server.loginPort(), from);
+        peer.send(
+            protocol::PacketFrame{msg::Login::id, protocol::encode(msg::Login::Request{"demo.s1", password})}.bytes());
+        protocol::FrameAssembler input;
+        for (int round = 0; round < 2000; ++round) {
+            server.poll(std::chrono::milliseconds(5));
+            input.append(peer.take());
+            if (const auto frame = input.next()) return protocol::decode<msg::Login::Reply>(frame->body).result;
+        }
+        throw engine::Error("no reply from the login server");
+    };
+    for (int slip = 0; slip < 3; ++slip)
+        ASSERT_EQ(ask("127.0.0.2", "wrong"), GX_EPARAM);
+    EXPECT_EQ(ask("127.0.0.2", "demo"), GX_EPARAM) << "waits a second";
+    EXPECT_EQ(ask("127.0.0.1", "demo"), Success);
+    EXPECT_EQ(ask(nullptr, "demo"), Success);
 }
 
 TEST_F(ServerLogin, AKeyEndsAMinuteAfterTheLordsLastConnectionClosed) {

@@ -14,13 +14,7 @@ namespace {
 
 constexpr int PatienceMilliseconds = 60'000;
 
-test::RawSocket connectTo(uint16_t port) {
-    test::RawSocket peer(socket(AF_INET, SOCK_STREAM, 0));
-    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    if (connect(peer.descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        throw engine::Error("cannot connect to port {}", port);
-    return peer;
-}
+using test::connectTo;
 
 /// Reads until what has come holds `ending`, and gives all of it.
 std::string readThrough(const test::RawSocket& peer, std::string_view ending) {

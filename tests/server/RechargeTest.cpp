@@ -25,13 +25,7 @@ int32_t goldOf(World& world, int32_t uid) {
     return gold;
 }
 
-test::RawSocket connectTo(uint16_t port) {
-    test::RawSocket peer(socket(AF_INET, SOCK_STREAM, 0));
-    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    if (connect(peer.descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        throw engine::Error("cannot connect to port {}", port);
-    return peer;
-}
+using test::connectTo;
 
 /// A server of its own, reached only through its sockets.
 class StoreOverSockets : public test::ServerRun {

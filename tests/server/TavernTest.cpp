@@ -75,15 +75,21 @@ TEST_F(TavernTest, RefusesWhileARareHeroWaitsAtFullPrestigeAndWithoutOrderOrTurn
     EXPECT_EQ(recruit(msg::Recruit::Tutorial), GX_EFAIL) << "the tutorial is over";
 }
 
-TEST_F(TavernTest, TheTutorialsRecruitIsFreeAndOffersAHireableRareHero) {
+TEST_F(TavernTest, TheTutorialsRecruitIsTheLowFreeOneAndOffersAHireableRareHero) {
+    const int64_t orders = count(30001);
     command("set demo guide 2");
     setOffer({spareHeroes(3)[0]});
     ASSERT_EQ(recruit(msg::Recruit::Tutorial), Success);
     const int32_t first = offer().front();
     EXPECT_GE(quality(first), 4);
     EXPECT_FALSE(DemoHeroes.contains(first));
-    EXPECT_EQ(value(G_VALUE_RECRUIT), 0);
-    EXPECT_TRUE(demo.pushes<msg::CooldownNotify>().empty());
+    // Shown as the low grade's free turn, it takes that turn and adds that grade's prestige.
+    EXPECT_EQ(count(30001), orders);
+    EXPECT_EQ(value(G_VALUE_RECRUIT), 2);
+    const auto cooldowns = demo.pushes<msg::CooldownNotify>();
+    ASSERT_EQ(cooldowns.size(), 1u);
+    EXPECT_EQ(cooldowns[0].entries.at(0).cooldown, G_CD_RECRUIT_LOW);
+    EXPECT_EQ(cooldowns[0].entries.at(0).millisecondsLeft, 14400 * 1000);
 }
 
 TEST_F(TavernTest, AHireEmptiesItsSlotAndBringsTheHeroAtLevelOneIdle) {

@@ -954,6 +954,42 @@ TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServe
     EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
 }
 
+TEST_F(WorldMap, ARestartKeepsEveryPrisonTerm) {
+    const test::TempFolder home;
+    const auto start = [&] {
+        restartIn(home.path());
+        useSmallLand();
+        mapOf(world()).botsPlaced = false;
+        world().update();
+    };
+    const auto prisons = [&](MapLord& lord) {
+        std::vector<std::vector<msg::Prisoner>> all;
+        for (const MapSide side : {MapSide::Shu, MapSide::Wei, MapSide::Wu})
+            all.push_back(lord.game.ask<msg::PrisonerList>({side}).prisoners);
+        return all;
+    };
+    start();
+    setClock(16);
+    auto lord = enter();
+    refill(lord, 1);
+    world().runCommand("capture demo 1");
+    world().runCommand("jail 2 2");
+    pass(100);
+    const auto before = prisons(lord);
+    ASSERT_EQ(before[1].size(), 1u);
+    EXPECT_EQ(before[1][0].army, ArmyId::of(lord.uid, 1).value);
+    EXPECT_EQ(before[1][0].seconds, 1700);
+    EXPECT_EQ(before[2].size(), 2u);
+
+    start();
+    auto back = enter();
+    EXPECT_EQ(prisons(back), before);
+    EXPECT_EQ(ask<msg::MapMove>(back, 1, {MapMoveType::Go, {Chengdu}}).result, GX_EFAIL) << "still in prison";
+    pass(1700);
+    EXPECT_THAT(take<msg::PrisonNotify>(back.teams[1]), ElementsAre(msg::PrisonNotify{0, MapSide::Wei}));
+    EXPECT_EQ(ask<msg::MapMove>(back, 1, {MapMoveType::Go, {Chengdu}}).result, Success);
+}
+
 TEST_F(WorldMap, TheConsoleClearsFogZonesAndTheSeedClearsTheCountrysFirstOnes) {
     setClock(8);
     auto lord = enter();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Guard.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -45,6 +46,21 @@ public:
 private:
     int _descriptor;
 };
+
+/// A connection to a loopback port, from another loopback address when `from` names one, such as "127.0.0.2".
+inline RawSocket connectTo(uint16_t port, const char* from = nullptr) {
+    RawSocket peer(socket(AF_INET, SOCK_STREAM, 0));
+    if (from) {
+        sockaddr_in local{.sin_family = AF_INET};
+        if (inet_pton(AF_INET, from, &local.sin_addr) != 1 ||
+            bind(peer.descriptor(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+            throw engine::Error("cannot bind to {}", from);
+    }
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (connect(peer.descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw engine::Error("cannot connect to port {}", port);
+    return peer;
+}
 
 /// Listens on a free loopback port. Throws `engine::Error` when the machine lacks that family.
 class Listener {

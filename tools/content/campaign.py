@@ -22,9 +22,9 @@ NOVICE_STRENGTH = 10  # the novice map is as hard as this stage
 FORMATION_ROWS = [11, 5, 17]
 FORMATION_COLUMNS = {"shield": [27, 18, 9], "spear": [18, 27, 9], "bow": [9, 18, 27]}
 BOX_STAGES = (4, 8)
-# The first formation stage comes right after the tutorial's formation lesson, which leaves one team of shields led by
-# a hero of level 1 to 3: its one team (boss_teams) fields the troop that shields beat, under a captain, at the
-# strength of the first stage.
+# The first formation stage comes right after the tutorial's formation lesson, which leaves a team of shields led by
+# a hero of level 1 to 3, beside the lord's other heroes: its one team (boss_teams) fields the troop that shields beat,
+# under a captain, at the strength of the first stage.
 FIRST_BOSS, FIRST_BOSS_TROOP, FIRST_BOSS_STRENGTH = CHAPTER_STAGES, "bow", 1
 FIRST_BOXES = [(15154, 3), (15154, 3), (ids.COPPER, 100000), (15154, 4), (15155, 3), (15155, 3), (ids.COPPER, 100000),
                (15155, 4)]

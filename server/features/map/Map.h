@@ -156,6 +156,14 @@ struct HeldFight {
 struct Prisoner {
     MapSide captor = MapSide::Shu;
     int64_t releaseAt = 0;
+    void fields(auto& io) { io(msg::as<uint8_t>(captor), msg::as<double>(releaseAt)); }
+};
+
+/// The prisons' teams, lords' and bots', by army; saved, so that a restart keeps every term.
+struct PrisonsRecord {
+    static constexpr std::string_view key = "prisons";
+    std::map<int32_t, Prisoner> prisoners;
+    void fields(auto& io) { io(keyed(prisoners)); }
 };
 
 /// What the map holds in memory. A restart puts every team in the city that its lord's record names.
@@ -177,7 +185,6 @@ struct MapState {
     std::map<int32_t, int> guardsBeaten;      ///< by city: of its garrison, in this war band
     std::map<int32_t, Duel> duels;            ///< by the challenger's army
     std::map<int32_t, HeldFight> eventFights; ///< by city
-    std::map<int32_t, Prisoner> prisoners;    ///< by army
     std::set<int32_t> shownArmies;            ///< the lords whose open map has been told of every army
     int64_t lastTick = 0;
     std::optional<MapPhase> announcedPhase;

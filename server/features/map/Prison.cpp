@@ -15,6 +15,10 @@ constexpr std::array<int32_t, 3> HitItems{30025, 30026, 30027};
 constexpr int32_t Copper = 2;
 constexpr int SecondsPerGold = 10;
 
+std::map<int32_t, Prisoner>& prisonersOf(World& world) {
+    return world.record<PrisonsRecord>().prisoners;
+}
+
 int32_t secondsLeft(World& world, const Prisoner& prisoner) {
     return int32_t(std::max<int64_t>(0, prisoner.releaseAt - world.now()));
 }
@@ -25,11 +29,11 @@ void tellTeam(World& world, ArmyId army, const Prisoner& prisoner) {
 
 /// The release: pushed with no seconds left, and the team is at home.
 void release(World& world, ArmyId id) {
-    MapState& map = mapOf(world);
-    const auto found = map.prisoners.find(id.value);
-    if (found == map.prisoners.end()) return;
+    auto& prisoners = prisonersOf(world);
+    const auto found = prisoners.find(id.value);
+    if (found == prisoners.end()) return;
     Prisoner freed = found->second;
-    map.prisoners.erase(found);
+    prisoners.erase(found);
     freed.releaseAt = 0;
     if (Army* army = armyOf(world, id)) {
         if (!army->bot) tellTeam(world, id, freed);
@@ -40,7 +44,7 @@ void release(World& world, ArmyId id) {
 
 void tick(World& world) {
     std::vector<int32_t> due;
-    for (const auto& [id, prisoner] : mapOf(world).prisoners)
+    for (const auto& [id, prisoner] : prisonersOf(world))
         if (world.now() >= prisoner.releaseAt) due.push_back(id);
     for (const int32_t id : due)
         release(world, ArmyId{id});
@@ -49,7 +53,7 @@ void tick(World& world) {
 msg::PrisonerList::Reply list(Call& call, const msg::PrisonerList::Request& request) {
     World& world = call.world;
     msg::PrisonerList::Reply reply;
-    for (const auto& [id, prisoner] : mapOf(world).prisoners) {
+    for (const auto& [id, prisoner] : prisonersOf(world)) {
         const Army* army = armyOf(world, ArmyId{id});
         if (!army || prisoner.captor != request.side) continue;
         reply.prisoners.push_back({id, army->name, army->level, army->vip, uint8_t(army->side), army->headId, army->gz,
@@ -60,8 +64,8 @@ msg::PrisonerList::Reply list(Call& call, const msg::PrisonerList::Request& requ
 
 msg::JyHit::Reply hit(Call& call, const msg::JyHit::Request& request) {
     World& world = call.world;
-    const auto found = mapOf(world).prisoners.find(request.army);
-    require(found != mapOf(world).prisoners.end(), GX_ENOTEXIST, "army {} is in no prison", request.army);
+    const auto found = prisonersOf(world).find(request.army);
+    require(found != prisonersOf(world).end(), GX_ENOTEXIST, "army {} is in no prison", request.army);
     Prisoner& prisoner = found->second;
     require(MapSide(world.accounts.at(call.uid).country) == prisoner.captor, GX_EFAIL,
             "lord {} is not of the prison's country", call.uid);
@@ -88,8 +92,8 @@ msg::JyHit::Reply hit(Call& call, const msg::JyHit::Request& request) {
 msg::JyOut::Reply breakOut(Call& call, const msg::JyOut::Request& request) {
     World& world = call.world;
     const Army& army = selectedArmy(call);
-    const auto found = mapOf(world).prisoners.find(army.id.value);
-    if (found == mapOf(world).prisoners.end()) return {.result = GX_ENOTEXIST, .seconds = 0};
+    const auto found = prisonersOf(world).find(army.id.value);
+    if (found == prisonersOf(world).end()) return {.result = GX_ENOTEXIST, .seconds = 0};
     const int32_t seconds = secondsLeft(world, found->second);
     const int32_t price = (seconds + SecondsPerGold - 1) / SecondsPerGold;
     Lord lord(call);
@@ -106,7 +110,7 @@ msg::JyOut::Reply breakOut(Call& call, const msg::JyOut::Request& request) {
 
 void imprison(World& world, Army& army, MapSide captor) {
     const int seconds = world.settings.section("war").integerOr("prisonSeconds", 1800);
-    Prisoner& prisoner = mapOf(world).prisoners[army.id.value];
+    Prisoner& prisoner = prisonersOf(world)[army.id.value];
     prisoner = {captor, world.now() + seconds};
     placeArmy(world, army, retreatOf(world, army));
     if (!army.bot) tellTeam(world, army.id, prisoner);
@@ -114,7 +118,7 @@ void imprison(World& world, Army& army, MapSide captor) {
 }
 
 bool imprisoned(World& world, ArmyId army) {
-    return mapOf(world).prisoners.contains(army.value);
+    return prisonersOf(world).contains(army.value);
 }
 
 void installPrison(World& world) {

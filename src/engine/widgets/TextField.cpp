@@ -57,7 +57,8 @@ void TextField::setFocused(bool focused) {
 void TextField::insert(std::string_view text) {
     const size_t before = _content.size();
     for (const char32_t letter : utf8::decode(text))
-        if (letter >= U' ' && letter != 0x7f && (_maxLength == 0 || _content.size() < _maxLength))
+        if (letter >= U' ' && letter != 0x7f && (!_accepted || _accepted(letter)) &&
+            (_maxLength == 0 || _content.size() < _maxLength))
             _content.insert(_caret++, 1, letter);
     compose({});
     if (_content.size() != before) _changed();

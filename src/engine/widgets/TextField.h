@@ -18,6 +18,8 @@ public:
     void setPlaceholder(std::string_view text) { placeholder().setString(text); }
     /// In characters; 0 sets no limit.
     void setMaxLength(size_t length) { _maxLength = length; }
+    /// The letters that typing may add, besides being no control; any by default. Others are left out.
+    void setAccepted(std::function<bool(char32_t)> accepted) { _accepted = std::move(accepted); }
     void setPassword(bool masked);
     void setAlign(Align align);
     /// Room kept clear at either end, inside the frame that the field fills and that takes its touches.
@@ -55,6 +57,7 @@ private:
     std::u32string _composing;
     size_t _caret = 0;
     size_t _maxLength = 0;
+    std::function<bool(char32_t)> _accepted;
     Handler<> _changed;
     Handler<> _submitted;
     Handler<bool> _focusChanged;

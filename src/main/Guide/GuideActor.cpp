@@ -36,6 +36,11 @@ constexpr int OverlayZ = layer::StandAloneDialog - 1;
 /// The band of a PvE battle that a pre-delay blocks, so the battlefield stays free.
 constexpr float BattleBand = 90;
 
+bool storyTold() {
+    const auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
+    return battle && battle->storyTold();
+}
+
 bool inBattle() {
     return IsForefront(UIType_BattleUI) || IsForefront(UIType_BattleUI_PVP);
 }
@@ -179,6 +184,9 @@ private:
             shown && chapter ? std::pair(chapter->number(), chapter->step()) : std::pair(-1, 0);
         if (now == _presented) return;
         if (_presented.first >= 0) takeDownGuideStep();
+        _presented = {-1, 0};
+        // One speaker at a time: the stage's own story is told first.
+        if (now.first >= 0 && storyTold()) return;
         _presented = now;
         if (now.first < 0) return;
         // The first step that a chapter shows tells that it has begun.

@@ -108,4 +108,9 @@ engine::Handle<> checkBattleSkill(engine::Node& slot) {
     return pointDuring(2, 9, slot);
 }
 
+engine::Handle<> pointAfterDefeat(engine::Node& wayBack) {
+    if (!guideRunning() || session().gGuideStep >= FinishedStep || gIsGuideEnd()) return {};
+    return fingerOn(wayBack);
+}
+
 } // namespace velmora::guide

@@ -18,6 +18,9 @@ void clearBattleHints();
 
 /// Points at a slot that deploys, during the stages that teach it, while no chapter is engaged. Empty otherwise.
 engine::Handle<> checkBattleWarrior(engine::Node& slot);
+/// Points at the way back from a lost stage of the tutorial that no chapter leads, where the city's hint takes the
+/// lord to the stage again. Empty otherwise.
+engine::Handle<> pointAfterDefeat(engine::Node& wayBack);
 /// Points at a hero whose skill is ready, during the stages that teach it, while no chapter is engaged.
 engine::Handle<> checkBattleSkill(engine::Node& slot);
 

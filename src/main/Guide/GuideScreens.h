@@ -108,6 +108,13 @@ public:
 /// The HUD bar, `UIType_BottomList`: its buttons only, whose positions tell that it has slid in.
 class BottomListGuide : public GuideScreen {};
 
+/// The formation screen, `UIType_BuZhen`.
+class FormationGuide : public GuideScreen {
+public:
+    /// Places the lord's heroes that stand on no place of the formation shown, as long as it has room for them.
+    virtual void fillFreePlaces() {}
+};
+
 /// The campaign map, `UIType_CustomMap`.
 class CustomMapGuide : public GuideScreen {
 public:
@@ -124,6 +131,8 @@ class BattleGuide : public GuideScreen {
 public:
     /// The battle-start animation has ended.
     virtual bool battleStart() const { return false; }
+    /// A story dialog of the stage stands, which a step of the tutorial waits out.
+    virtual bool storyTold() const { return false; }
     /// Shows or hides the hero card of an entry of the hero list, from 0; the list itself stays shown.
     virtual void setHeroCardShown(int /*entry*/, bool /*shown*/) {}
     virtual bool heroCardShown(int /*entry*/) const { return false; }

@@ -14,6 +14,8 @@ enum class PausedBy {
     Screen,
     /// Lifted when the damage label of a hero skill ends.
     Skill,
+    /// A finger of the tutorial that waits for the player to tap a card.
+    Lesson,
 };
 
 struct DrawnFightState {

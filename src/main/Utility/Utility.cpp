@@ -88,6 +88,10 @@ std::string GetMapBelongImage(int side) {
     return _TP("ui/guozhanditu", fmt::format("UI_gzdt_suoshu_0{}", lookOf(side).mapPicture));
 }
 
+std::string GetCountryWarImage(int side) {
+    return isCountry(side) ? fmt::format("#city_war_{}.png", lookOf(side).word) : std::string("#city_war.png");
+}
+
 std::string GetPlayerBelongImage(int side) {
     // Wu's and the Yellow Turbans' characters are written differently in traditional Chinese.
     const auto word = lookOf(side).word;

@@ -24,6 +24,8 @@ std::optional<std::string> GetBelongSprite(int side);
 std::string GetMapBelongImage(int side);
 /// A lord's flag.
 std::string GetPlayerBelongImage(int side);
+/// The main city's button of the country war, under the flag of that country.
+std::string GetCountryWarImage(int side);
 
 // Qualities, ranks and types
 

@@ -54,6 +54,9 @@ struct BlackListNotify {
 /// A line that the player says. The server fills in who says it.
 struct ChatSend {
     static constexpr auto id = PacketDefine_Char_Send;
+    /// The refusals of a line that would show nothing, or a letter that no font of the game draws.
+    static constexpr int32_t BlankLine = 256;
+    static constexpr int32_t UndrawnLetter = 257;
     struct Request {
         uint8_t channel = 0;
         int32_t magic = 0; ///< the sender's country

@@ -60,9 +60,15 @@ private:
                       },
                   .target = "_gridView[2].nameSpace._button1",
                   .screen = UIType_SoldierSelectListUI};
+        // The lesson leaves the formation no weaker than it found it: the lord's other heroes take the free places
+        // before it is saved.
         all[9] = {.condition = [] { return guideScreen(UIType_BuZhen) != nullptr; },
                   .target = "Button_Save",
-                  .screen = UIType_BuZhen};
+                  .screen = UIType_BuZhen,
+                  .shown =
+                      [] {
+                          if (auto* formation = guideScreen<FormationGuide>(UIType_BuZhen)) formation->fillFreePlaces();
+                      }};
         all[10] = {.condition = [self] { return self->confirmationAsked(); },
                    .target = "_confirmButton",
                    .screen = UIType_TipUI};

@@ -107,9 +107,16 @@ private:
             const View& row = *_rows[position++];
             const ClaimState state =
                 _kind.holiday ? States::getHolidayRechargeState(tier.id) : States::getCumuRechargeState(tier.id);
-            row.setShown("_receiveBtn", state != ClaimState::RECEIVED);
-            setAllowed(row.bind<Button>("_receiveBtn"), state == ClaimState::RECEIVE);
             row.setShown("_receivedSprite", state == ClaimState::RECEIVED);
+            if (_kind.holiday || _kind.older) {
+                row.setShown("_receiveBtn", state != ClaimState::RECEIVED);
+                setAllowed(row.bind<Button>("_receiveBtn"), state == ClaimState::RECEIVE);
+            } else {
+                // A tier not reached shows its threshold where the button of a reached one stands.
+                row.setShown("_receiveBtn", state == ClaimState::RECEIVE);
+                row.setShown("_moneyText", state == ClaimState::UNRECEIVED);
+                row.setShown("_huobiSprite", state == ClaimState::UNRECEIVED);
+            }
         }
     }
 

@@ -154,11 +154,23 @@ private:
     }
 
     void claim(int box) {
-        request<msg::MexpBox>({box - 1}, onSuccess([this, box] {
-                                  _boxStates[size_t(box - 1)] = 1;
-                                  refreshAwardView();
-                                  showGetProps(tables().rewardItems(getIndex().awards[size_t(box - 1)]));
-                              }));
+        request<msg::MexpBox>({box - 1}, [this, box](const msg::MexpBox::Reply& reply) {
+            if (reply.result == PacketState::Success || reply.result == PacketState::GX_EDUP) {
+                _boxStates[size_t(box - 1)] = 1;
+                refreshAwardView();
+            }
+            if (reply.result == PacketState::Success)
+                return showGetProps(tables().rewardItems(getIndex().awards[size_t(box - 1)]));
+            CreateTipAction(refusal(reply.result), TipPlace);
+        });
+    }
+
+    static std::string_view refusal(int32_t result) {
+        switch (result) {
+        case PacketState::GX_EDUP: return "该宝箱已经领取";
+        case PacketState::GX_EFAIL: return "功勋不足，无法领取";
+        default: return "领取失败，请稍后再试";
+        }
     }
 
     void fillUp() {

@@ -1,6 +1,7 @@
 #include "main/UI/Battle/Deployment.h"
 
 #include "main/Guide/GuideHints.h"
+#include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/Session.h"
@@ -81,6 +82,7 @@ void Deployment::listen() {
     eachFrame([this](float) {
         for (HeroSlot* hero : _warriorItems)
             if (hero->state() == HeroSlot::State::Deployed) UpdateSkillCD(*hero);
+        holdForTheFinger();
     });
 }
 
@@ -167,6 +169,18 @@ void Deployment::fireAutomatically() {
 void Deployment::tick() {
     if (_autoBattle) fireAutomatically();
     after(1, [this] { advanceLesson(); });
+}
+
+/// The fight waits while a finger stands on a card, whatever takes the finger down: a tap on the card, automatic
+/// battle, or a chapter that engages. The level's rules wait too, or the rounds would run on; a story dialog that
+/// closes meanwhile leaves them held.
+void Deployment::holdForTheFinger() {
+    const bool held = _guidButton.get() != nullptr;
+    if (held) _level._IsPause = true;
+    if (held == _heldForFinger) return;
+    _heldForFinger = held;
+    setPvePause(held, PausedBy::Lesson);
+    if (!held) _level._IsPause = fightState().g_pause.contains(PausedBy::Screen);
 }
 
 void Deployment::advanceLesson() {

@@ -51,6 +51,7 @@ private:
     void UpdateSkillCD(HeroSlot& hero);
     void fireAutomatically();
     void advanceLesson();
+    void holdForTheFinger();
 
     GameLevel& _level;
     fight::LiveStage& _stage;
@@ -65,6 +66,7 @@ private:
     bool _hasAimed = false;
     bool _soldierTouched = false;
     Lesson _lesson = Lesson::Soldier;
+    bool _heldForFinger = false;
     Handle<> _guidButton;
 };
 

@@ -11,7 +11,7 @@ constexpr float PortraitScale = 1.2f;
 
 /// This speaker is a hero in disguise, whose name the story keeps to itself.
 constexpr int StrangerId = 5649, StrangersTrueId = 5608;
-constexpr auto StrangersName = "神秘老者：";
+constexpr auto StrangersName = "神秘老者";
 
 std::string portraitOf(int speakerId) {
     const CharacterRow& speaker =

@@ -109,6 +109,7 @@ void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
 
 void UIBattlePVE::Close() {
     _battleStart = false;
+    _storyTold = false;
     _deployment.remove();
     _populationBar.remove();
     _newSoldierSlider.remove();
@@ -277,7 +278,9 @@ void UIBattlePVE::offerDialog(int moment, Callback followUp) {
     _deployment->cancelAim();
     level().Pause(true);
     setPvePause(true);
+    _storyTold = true;
     showPopup<StoryDialog>(lines).onClosed([this, moment, followUp = std::move(followUp)] {
+        _storyTold = false;
         if (session().gGuideStep == TransformationStep && moment == TransformationRound) {
             DispatchEvent(GameEvent_ChangeHero);
         } else {

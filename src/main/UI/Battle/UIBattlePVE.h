@@ -24,12 +24,14 @@ public:
     /// on.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     bool battleStart() const override { return _battleStart; }
+    bool storyTold() const override { return _storyTold; }
     void setHeroCardShown(int entry, bool shown) override;
     bool heroCardShown(int entry) const override;
     void setTouchPanelShown(bool shown) override { _touchPanel.setVisible(shown); }
     void setMapScrollEnabled(bool enabled) override { _mapScrollview.setTouchable(enabled); }
     /// From the end of the start animation until the screen closes.
     bool _battleStart = false;
+    bool _storyTold = false;
     /// Shows only while a skill is aimed; a release on it fires or cancels the skill.
     Panel& _touchPanel = bind<Panel>("_touchPanel");
     ScrollView& _mapScrollview = field();

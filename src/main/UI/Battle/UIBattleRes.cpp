@@ -1,6 +1,7 @@
 #include "main/UI/Battle/UIBattleRes.h"
 
 #include "main/Guide/GuideActor.h"
+#include "main/Guide/GuideHints.h"
 
 #include "main/ServerData/BattleServerDataManager.h"
 #include "main/ServerData/Session.h"
@@ -9,6 +10,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Labels.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "main/UI/War/UIHg.h"
 
@@ -25,6 +27,8 @@ constexpr int HonourOfALoss = 20;
 /// The next-stage button works once this stage is cleared, and a defeat brings advice once that one is.
 constexpr int NextStageGate = 13, AdviceGate = 9;
 constexpr float SpoilsDelay = 1;
+constexpr auto DefeatAdvice = "先点兵种、再点武将派他们出战，或开启自动战斗，再战必胜！";
+constexpr float AdviceY = 150;
 
 std::optional<int> amountOf(const std::vector<ItemAmount>& rewards, int itemId) {
     const auto found = std::ranges::find(rewards, itemId, &ItemAmount::id);
@@ -108,6 +112,8 @@ void UIBattleRes::Open(const UIBattleResArgs& args) {
 
 void UIBattleRes::Close() {
     _resultAni.remove();
+    _defeatFinger.remove();
+    _defeatAdvice.remove();
 }
 
 void UIBattleRes::showStageWin() {
@@ -150,6 +156,19 @@ void UIBattleRes::showDefeat() {
     againButton.setBright(!_result.origin);
     onTap(againButton, [this] { again(); });
     onTap("Button_3", [this] { leave(); });
+    adviseAfterDefeat();
+}
+
+/// A stage of the tutorial that no chapter leads is lost: a finger leads back to the city, where the next one leads
+/// to the stage again, and a line says how it is won.
+void UIBattleRes::adviseAfterDefeat() {
+    Widget* wayBack = widgetBelow(this, "Button_3");
+    if (!wayBack || !(_defeatFinger = guide::pointAfterDefeat(*wayBack)).get()) return;
+    Text& advice = createText(layout(), DefeatAdvice, {480, 0}, BASE_FONT_INCOLOR, BASE_FONT_SIZE_MID);
+    advice.setName("_defeatAdvice");
+    advice.setAnchor({0.5f, 0.5f});
+    advice.setPosition({480, AdviceY});
+    _defeatAdvice = advice;
 }
 
 void UIBattleRes::next() {

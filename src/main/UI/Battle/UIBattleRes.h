@@ -51,12 +51,15 @@ private:
     void showStageWin();
     void showHonour();
     void showDefeat();
+    void adviseAfterDefeat();
     void next();
     void again();
     void leave();
 
     UIBattleResArgs _result;
     Handle<Layout> _resultAni;
+    Handle<> _defeatFinger;
+    Handle<Text> _defeatAdvice;
     GuideTargets _guideTargets;
 };
 

@@ -7,6 +7,7 @@
 #include "main/UI/Toolkit/TalkTip.h"
 #include "platform/Host.h"
 #include "platform/VoiceSdk.h"
+#include "protocol/Letters.h"
 #include "protocol/messages/Social.h"
 
 #include <cmath>
@@ -56,6 +57,7 @@ UITalk::UITalk() : UIBase("UITalk.csb") {
     _curListView = _views[0];
     _inputText.setTag(17);
     _inputText.setMaxLength(50);
+    _inputText.setAccepted(protocol::isDrawn);
     _inputText.onFocusChanged([this](bool focused) {
         if (focused) setShown("_showText", false);
     });
@@ -249,10 +251,14 @@ void UITalk::send() {
     }
     const msg::ChatSend::Request body{
         channel, GetPlayer()._Country, text, 0, 0, channel == gSiliaoChannel ? _siliaoId : 0};
-    request<msg::ChatSend>(body, onSuccess([this, index, now] {
-                               resetTextFiled();
-                               state().LASTTALKTIME[index] = now;
-                           }));
+    request<msg::ChatSend>(body, [this, index, now](const msg::ChatSend::Reply& reply) {
+        // The server refuses a line that would show nothing, or a letter that no font draws.
+        if (reply.result == msg::ChatSend::BlankLine) CreateTipAction("发言不能为空");
+        if (reply.result == msg::ChatSend::UndrawnLetter) CreateTipAction("发言含有无法显示的字符");
+        if (reply.result != PacketState::Success) return;
+        resetTextFiled();
+        state().LASTTALKTIME[index] = now;
+    });
 }
 
 void UITalk::setSiliaoId(const TalkPartner& partner) {

@@ -15,6 +15,7 @@
 #include "main/UI/City/WarNotice.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/Utility/Utility.h"
 #include "protocol/messages/Shop.h"
 
 namespace velmora {
@@ -95,6 +96,7 @@ void UIMaincity::Open() {
     startAmbience();
     uiSystem().SetManager(*this);
     session().gSceneState = 0;
+    _customMapButton.setImages(GetCountryWarImage(GetPlayer()._Country));
     setLit(_customMapButton, isFeatureOpen(GuideFeature::CityAttack));
     _scrollView.scrollToPercent(50);
 

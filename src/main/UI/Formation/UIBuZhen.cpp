@@ -186,8 +186,12 @@ void UIBuZhen::OnDeployAuto() {
     holdFor(AutoDeployHold);
     _isBuZhenChange = true;
     if (session().gGuideStep == FirstHeroGuideStep) return;
+    fillFreePlaces();
+}
+
+void UIBuZhen::fillFreePlaces() {
     for (const auto& hero : _heroes.heroes())
-        if (!isFull()) deploy(hero.id);
+        if (!isFull() && deploy(hero.id)) _isBuZhenChange = true;
     _heroes.refresh();
 }
 

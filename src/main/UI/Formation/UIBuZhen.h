@@ -8,7 +8,7 @@
 namespace velmora {
 
 /// The formation screen. It edits the lord's formations in place, and puts them back if he leaves without saving.
-class UIBuZhen : public UIBase, public guide::GuideScreen {
+class UIBuZhen : public UIBase, public guide::FormationGuide {
 public:
     UIBuZhen();
     void Open();
@@ -19,6 +19,7 @@ public:
     Widget* guideNode() const { return _guideNode.get(); }
     /// The first hero card, the block made last from the list, and the save button.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override;
+    void fillFreePlaces() override;
 
 private:
     void Close() override;

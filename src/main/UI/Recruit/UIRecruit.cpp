@@ -291,7 +291,8 @@ private:
             Node& label = bind(fmt::format("_time{}", grade));
             label.removeChildren();
             const bool shown = isFree(grade) && (grade < 3 || GetPlayer()._VIPLevel >= HighFreeMarkVip);
-            if (shown) createSprite(label, "#UI_gg_tishi.png", {label.size().width + 8, label.size().height});
+            // Beside the word, clear of the count above it.
+            if (shown) createSprite(label, "#UI_gg_tishi.png", {label.size().width + 22, label.size().height / 2 + 3});
         }
     }
 

@@ -80,7 +80,7 @@ private:
             countdown.stop();
         for (uint8_t slot = 0; slot < ForgeSlotCount; ++slot)
             cell(slot).get<engine::Node>("_glow").removeChildren();
-        showQucickBuy(false, -50, 0);
+        showQucickBuy(true, 0, 0, gPreParent());
         engine::images().release(Backdrop);
     }
 

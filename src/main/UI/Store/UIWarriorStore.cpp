@@ -38,7 +38,7 @@ public:
 private:
     void Close() override {
         CloseUI(UIType_BuyItem, Closing::AtOnce);
-        showQucickBuy(false, -50, 0);
+        showQucickBuy(true, 0, 0, gPreParent());
     }
 
     void leave() {

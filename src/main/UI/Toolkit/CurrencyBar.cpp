@@ -73,6 +73,8 @@ Node* showQucickBuy(bool show, float x, float y, Node* parent) {
     constexpr float HudLeft = 270, ScreenLeft = 360, BelowTop = 26;
     auto& state = engine::service<BarState>();
     if (!state.gQuickPanel && !show) return nullptr;
+    // A screen that has closed keeps its nodes for its next opening: the bar goes back to the HUD instead of with it.
+    if (parent && !parent->inScene()) parent = nullptr;
     if (parent) state.gPreParent = std::exchange(state.gCurParent, parent);
 
     Owned<Node> bar = takeBar(state);

@@ -2,20 +2,15 @@
 
 #include "engine/text/Fonts.h"
 #include "main/UI/Toolkit/Labels.h"
+#include "protocol/Letters.h"
 
 namespace velmora {
-namespace {
-
-/// The regular weight is too thin to read at the sizes of lists and captions.
-constexpr auto BrushFont = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Bold.ttf";
-constexpr auto FallbackFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-
-} // namespace
 
 void defineGameFonts() {
+    const auto& [brush, fallback] = protocol::GameFontFiles;
     for (const auto name : {FONT_MSYH, FONT_SIMHEI, FONT_JINZHUANG, FONT_HUALANG, FONT_FZLTTHJW})
-        engine::fonts().define(name, BrushFont);
-    engine::fonts().addFallback(FallbackFont);
+        engine::fonts().define(name, std::string(brush));
+    engine::fonts().addFallback(std::string(fallback));
 }
 
 } // namespace velmora

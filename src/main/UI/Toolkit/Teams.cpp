@@ -65,7 +65,7 @@ void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picke
 
 View& drawTeamTip(int freeRefills, std::function<void(bool)> answered) {
     auto& prompt = openPopup<Question<bool>>("TeamTip.csb", std::move(answered));
-    prompt.setText("_title", formatText("还可免费募兵%d次,是否募兵?", freeRefills));
+    prompt.setText("_title", formatText("还可免费募兵%d次，是否募兵？", freeRefills));
     prompt.offer("_team1", true);
     prompt.offer("_team2", false);
     return prompt;

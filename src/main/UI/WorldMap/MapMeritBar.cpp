@@ -6,6 +6,7 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Toolkit/Effects.h"
 
 namespace velmora {
@@ -27,7 +28,12 @@ MapMeritBar::MapMeritBar(View& screen)
       _slide(screen.bind("Image_bg2"), [this] { featMoveCallBack(); }) {
     screen.onTap("_featScaleButton", [this] { _slide.toggle(); });
     const auto openFeats = [this] {
-        askMeritBoxes(_screen.whileOpen(), [](const msg::MexpOpen::Reply&) { OpenUI(UIType(UIType_Feats)); });
+        askMeritBoxes(_screen.whileOpen(), [](const msg::MexpOpen::Reply& reply) {
+            UIFeatsArgs args{.selfRank = reply.place, .lastRank = reply.lastPlace};
+            for (int box = 1; box <= msg::MexpOpen::BoxCount; ++box)
+                args.boxStates[size_t(box - 1)] = reply.boxes & (1 << (box - 1));
+            OpenUI(UIType_Feats, args);
+        });
     };
     screen.onTap("_featsButton1", openFeats);
 }

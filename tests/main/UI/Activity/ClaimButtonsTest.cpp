@@ -1,4 +1,6 @@
+#include "engine/widgets/ListView.h"
 #include "engine/widgets/Widget.h"
+#include "main/Config/TableDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Navigation/HubArguments.h"
@@ -40,6 +42,26 @@ TEST_F(ClaimButtonsTest, AFeatsBoxBelowItsMeritIsGreyAndAReachedOneIsNot) {
     DispatchEvent(GameEvent_MyselfInfoChange);
     settle();
     expectLooks("_awardButton1", true);
+}
+
+TEST_F(ClaimButtonsTest, ACumulativeTierShowsItsButtonItsMarkOrItsThresholdAlone) {
+    // Tier 1 claimed, tier 2 reached, tier 3 and on not.
+    GetPlayer()._rmbNum = int(tables().editionCumulativeCharge().at(2).rmb);
+    GetPlayer()._rmbReceivedBox = 1 << 1;
+    open(UIType_UICumuRecharge);
+    const auto& list = node<engine::ListView>("_listView");
+    ASSERT_GE(list.itemCount(), 3u);
+    struct Looks {
+        bool button, mark, threshold;
+    };
+    const Looks expected[] = {{false, true, false}, {true, false, false}, {false, false, true}};
+    for (size_t tier = 0; tier < std::size(expected); ++tier) {
+        engine::Node& row = list.item(tier);
+        EXPECT_EQ(row.get("_receiveBtn").visible(), expected[tier].button) << "tier " << tier + 1;
+        EXPECT_EQ(row.get("_receivedSprite").visible(), expected[tier].mark) << "tier " << tier + 1;
+        EXPECT_EQ(row.get("_moneyText").visible(), expected[tier].threshold) << "tier " << tier + 1;
+        EXPECT_EQ(row.get("_huobiSprite").visible(), expected[tier].threshold) << "tier " << tier + 1;
+    }
 }
 
 } // namespace

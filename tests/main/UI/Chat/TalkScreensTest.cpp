@@ -1,4 +1,5 @@
 #include "engine/Files.h"
+#include "engine/input/Input.h"
 #include "engine/services/Audio.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/EventBus.h"
@@ -75,6 +76,32 @@ TEST_F(TalkScreen, EachChannelWaitsItsTimeAndTheAllTabSharesTheCountrys) {
     EXPECT_TRUE(refused("综合")) << "the all tab speaks on the country channel";
     run(6);
     EXPECT_FALSE(refused("综合"));
+}
+
+TEST_F(TalkScreen, TheFieldTakesOnlyWhatTheFontsDrawAndTheServersRefusalsShowTheirTip) {
+    openTab(UITalk::WORLD_BUTTON_TAG);
+    auto& field = node<engine::TextField>("_inputText");
+    engine::input().setFocus(&field);
+    engine::input().typeText("\ufeff天下\U0001F600\u202e大势\u200b！\ufe0f \uffff★");
+    engine::input().setFocus(nullptr);
+    EXPECT_EQ(field.string(), "天下大势！ ★");
+
+    // Blanks alone are sent, and the server's refusal says why; so does a letter that came in without typing, here a
+    // filler that a font maps to a blank.
+    const auto answer = [&](std::string_view text, std::string_view tip) {
+        field.setString(text);
+        tap("_sendButton");
+        runUntil([] { return !GetNetSystem().busy(); });
+        return shows(tip);
+    };
+    EXPECT_TRUE(answer("\u3000 ", "发言不能为空"));
+    settle();
+    EXPECT_TRUE(answer("好\u3164", "发言含有无法显示的字符"));
+    EXPECT_EQ(field.string(), "好\u3164") << "a refused text stays";
+    settle();
+    EXPECT_FALSE(answer(" 天下大势 ", "发言"));
+    settle();
+    EXPECT_TRUE(shows(" 天下大势 "));
 }
 
 TEST_F(TalkScreen, APrivateLineNeedsAPartnerAndShowsBeforeTheReply) {

@@ -1,3 +1,5 @@
+#include "engine/render/SpriteFrame.h"
+#include "engine/widgets/Button.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Game/RedPoints.h"
 #include "main/Game/States.h"
@@ -39,6 +41,19 @@ TEST_F(MainCity, RestsWhereTheTutorialPoints) {
     EXPECT_FLOAT_EQ(node("_enterBattleButton").worldBounds().origin.x, 874.5f);
     EXPECT_NEAR(node("_warriorButton").worldBounds().origin.y, 0, 0.001);
     EXPECT_NEAR(node("_soliderButton").worldBounds().origin.y, 0, 0.001);
+}
+
+TEST_F(MainCity, TheWarButtonFliesTheFlagOfTheLordsCountry) {
+    for (const auto& [country, image] :
+         {std::pair{0, "city_war_shu.png"}, {1, "city_war_wei.png"}, {2, "city_war_wu.png"}}) {
+        GetPlayer()._Country = country;
+        enter();
+        const engine::SpriteFrame* shown = node<engine::Button>("_customMapButton").normalImage();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->name, image) << country;
+        CloseUI(UIType_MaincityUI, Closing::AtOnce);
+        settle();
+    }
 }
 
 TEST_F(MainCity, EdgeGroupsAndLockTagsKeepTheirPlaceAtEveryHeight) {

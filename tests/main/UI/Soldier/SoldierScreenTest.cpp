@@ -92,6 +92,19 @@ TEST_F(SoldierScreen, AnAdvancedLineIsShownAtTheSamePlaceAndOffset) {
     EXPECT_FALSE(shown("_pageListDown"));
 }
 
+TEST_F(SoldierScreen, TheAdvanceDialogHoldsTheCurrencyBarUnderItsShade) {
+    open(UIType_SoldierUI);
+    tap("_advanceButton");
+    settle();
+    ASSERT_TRUE(shown("_advancedButton"));
+    // The bar stands at the top of the window, where the dialog's title plate also is: a touch there is the dialog's.
+    for (const char* field : {"_goldField", "_silverField", "_energyField"}) {
+        const auto hits = engine::input().widgetsAt(node(field).worldBounds().center());
+        ASSERT_FALSE(hits.empty()) << field;
+        EXPECT_NE(hits.front(), &node(field)) << field << " lies over the dialog";
+    }
+}
+
 TEST_F(SoldierScreen, AnOwnedLinePastItsFirstStageWearsTheStageOverItsHead) {
     army().RemoveSoldier(10006);
     army().CreateSoldier(10008).setLevel(5);
