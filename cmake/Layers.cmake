@@ -46,6 +46,8 @@ endfunction()
 set(VELMORA_LAYER_LIST ${CMAKE_BINARY_DIR}/layers.txt)
 file(WRITE ${VELMORA_LAYER_LIST} "")
 add_test(NAME layers COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${VELMORA_LAYER_LIST})
+add_test(NAME layers.check COMMAND Python3::Interpreter -B -m unittest discover -s tests/layers -p *_test.py
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 
 # velmora_layer(name [HOT] SOURCES folders... [EXCEPT regex] [USES layers...] [PRIVATE libraries...])
 # A file named main.cpp is a program's, never a layer's.

@@ -611,6 +611,12 @@ void changeWindow(World& world, Arguments& arguments) {
     }
 }
 
+/// Gold spent while the wheels turn earns spins.
+void countSpending(World& world, Lord& lord, PlayerValueType type, int64_t amount) {
+    if (type == G_VALUE_MONEY && isWindowOpen(world, ActivityWindowId::LuckyWheels))
+        lord.add(G_VALUE_DIALCONSUM, amount);
+}
+
 } // namespace
 
 bool isWindowOpen(World& world, ActivityWindowId window) {
@@ -623,6 +629,7 @@ void installWelfare(World& world) {
     world.hooks.catchUp.add(turnWelfareDay);
     world.hooks.login.add(pushAtLogin);
     world.hooks.recharged.add(countRecharge);
+    world.state<Spending>().paid.add(countSpending);
 
     world.handle<msg::Sign>(sign);
     world.handle<msg::SignBox>(claimSignBox);

@@ -136,7 +136,7 @@ TEST_F(WorldTest, RecordsAndTheClockOutliveARestartAndNewFields) {
     const int32_t uid = lord.uid();
     lord.ask<Spend>({3});
     world().runCommand("clock 2d");
-    EXPECT_THAT([&] { World{surroundings.options(home.path())}; },
+    EXPECT_THAT([&] { World(surroundings.options(home.path()), installFeatures); },
                 testing::ThrowsMessage<engine::Error>(testing::EndsWith("velmora.db is open in another server")));
 
     restartIn(home.path());

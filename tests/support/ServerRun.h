@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/messages/Login.h"
+#include "server/Features.h"
 #include "server/core/World.h"
 #include "tests/support/FreshRun.h"
 #include "tests/support/TestServer.h"
@@ -94,19 +95,19 @@ protected:
     void restartIn(const std::filesystem::path& home, const std::string& edition = {}) {
         server::Options options = surroundings.options(home);
         options.edition = edition;
-        _world.emplace(options);
+        _world.emplace(options, server::installFeatures);
     }
     /// Replaces the world by a fresh one that speaks to the players of an edition.
     void restartAs(const std::string& edition) {
         server::Options options = surroundings.options();
         options.edition = edition;
-        _world.emplace(options);
+        _world.emplace(options, server::installFeatures);
     }
 
     TestServer surroundings;
 
 private:
-    std::optional<server::World> _world{std::in_place, surroundings.options()};
+    std::optional<server::World> _world{std::in_place, surroundings.options(), server::installFeatures};
 };
 
 } // namespace velmora::test
