@@ -36,7 +36,8 @@ void FlowField::refresh(std::span<Unit* const> comrades, std::span<Unit* const> 
         for (int row = _ground.firstRow(); row <= _ground.lastRow(); ++row)
             addGoal({enemy->held.col, row});
     }
-    spread();
+    _nextCost = 0;
+    _queued = _buckets[0].size();
 }
 
 std::optional<Tile> FlowField::goalFrom(Tile tile) const {
@@ -59,6 +60,9 @@ void FlowField::openColumnsAround(std::span<Unit* const> comrades, std::span<Uni
     for (const int index : _marked)
         _cells[index] = Cell{};
     _marked.clear();
+    // What the last search left unread.
+    for (auto& bucket : _buckets)
+        bucket.clear();
     const int bandRows = _ground.lastRow() - _ground.firstRow() + 1;
     const int first = std::max(left - Margin, 0);
     const int last = std::min(right + Margin, _ground.cols() - 1);
@@ -76,36 +80,35 @@ void FlowField::addGoal(Tile tile) {
     _buckets[0].push_back(index);
 }
 
-/// Dijkstra's search, with a ring of buckets in place of a heap because all costs are small whole numbers. The
-/// neighbours are tried in a fixed order, and the first offer of a cost keeps its goal: that is how equal ways are
-/// told apart, the same on every machine. Most of a live stage's time goes here.
-void FlowField::spread() {
+/// Dijkstra's search, with a ring of buckets in place of a heap because all costs are small whole numbers, read one
+/// bucket at a time. Since no step costs less than 2 half tiles, a cost is final once every bucket two below it has
+/// been read. The neighbours are tried in a fixed order, and the first offer of a cost keeps its goal: that is how
+/// equal ways are told apart, the same on every machine. Most of a live stage's time goes here.
+void FlowField::spreadBucket() const {
     static_assert((BucketCount & (BucketCount - 1)) == 0, "a cost finds its bucket by a mask");
     static_assert(FighterToll + 3 < BucketCount, "no offer lands in the bucket being read");
     Cell* const cells = _cells.data();
     const int stride = _stride;
+    const int cost = _nextCost++;
     // Straight steps cost 2 half tiles, diagonal ones 3: the third and fourth of each four.
     const std::array<int, 8> neighbours{-stride, -1, -stride - 1, -stride + 1, stride, 1, stride - 1, stride + 1};
-    size_t queued = _buckets[0].size();
-    for (int cost = 0; queued > 0; ++cost) {
-        auto& bucket = _buckets[size_t(cost) & (BucketCount - 1)];
-        for (const int index : bucket) {
-            const Cell from = cells[index];
-            if (from.cost != cost) continue;
-            const int straight = cost + from.toll + 2;
-            for (size_t way = 0; way < neighbours.size(); ++way) {
-                const int offer = straight + int(way & 2) / 2;
-                Cell& next = cells[index + neighbours[way]];
-                if (offer >= next.cost) continue;
-                next.cost = int16_t(offer);
-                next.goal = from.goal;
-                _buckets[size_t(offer) & (BucketCount - 1)].push_back(index + neighbours[way]);
-                ++queued;
-            }
+    auto& bucket = _buckets[size_t(cost) & (BucketCount - 1)];
+    for (const int index : bucket) {
+        const Cell from = cells[index];
+        if (from.cost != cost) continue;
+        const int straight = cost + from.toll + 2;
+        for (size_t way = 0; way < neighbours.size(); ++way) {
+            const int offer = straight + int(way & 2) / 2;
+            Cell& next = cells[index + neighbours[way]];
+            if (offer >= next.cost) continue;
+            next.cost = int16_t(offer);
+            next.goal = from.goal;
+            _buckets[size_t(offer) & (BucketCount - 1)].push_back(index + neighbours[way]);
+            ++_queued;
         }
-        queued -= bucket.size();
-        bucket.clear();
     }
+    _queued -= bucket.size();
+    bucket.clear();
 }
 
 } // namespace velmora::fight
