@@ -28,10 +28,10 @@ public:
     int costFrom(Tile tile) const {
         const int index = indexOf(tile);
         settle(index);
-        const int cost = _cells[index].cost;
+        const int cost = _costs[index];
         return cost == Outside ? Unreachable : cost;
     }
-    int tollAt(Tile tile) const { return _cells[indexOf(tile)].toll; }
+    int tollAt(Tile tile) const { return _tolls[indexOf(tile)]; }
 
     /// Where the enemy stood to whom the way from `tile` leads.
     std::optional<Tile> goalFrom(Tile tile) const;
@@ -42,12 +42,6 @@ private:
     /// More than the dearest single step.
     static constexpr int BucketCount = 32;
 
-    struct Cell {
-        int16_t cost = Outside;
-        int16_t toll = 0;
-        int32_t goal = 0;
-    };
-
     /// Cells are laid out in the side's own direction, so that both sides break ties alike. A border surrounds them.
     int indexOf(Tile tile) const { return (ownColumn(tile.col) + 1) * _stride + tile.row + 1; }
     int ownColumn(int col) const { return _side == Side::Attacker ? col : _ground.cols() - 1 - col; }
@@ -56,7 +50,7 @@ private:
     void addGoal(Tile tile);
     /// Searches until the cell's cost and goal are final.
     void settle(int index) const {
-        while (_queued > 0 && _cells[index].cost > _nextCost + 1)
+        while (_queued > 0 && _costs[index] > _nextCost + 1)
             spreadBucket();
     }
     void spreadBucket() const;
@@ -65,7 +59,10 @@ private:
     Side _side;
     int _stride;
     /// The search's state: it is resumed by whatever asks, and its outcome depends only on the last refresh.
-    mutable std::vector<Cell> _cells;
+    /// Each cell's cost, toll and goal, kept apart so that the costs that the search reads most lie close together.
+    mutable std::vector<int16_t> _costs;
+    std::vector<int16_t> _tolls;
+    mutable std::vector<int32_t> _goals;
     /// The cells that the last refresh gave a toll or made a goal, which may lie beyond the band.
     std::vector<int32_t> _marked;
     mutable std::array<std::vector<int32_t>, BucketCount> _buckets;
