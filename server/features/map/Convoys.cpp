@@ -112,11 +112,6 @@ LordCard cardOfBot(const Army& bot) {
             .online = true};
 }
 
-std::optional<LordCard> anyCard(World& world, int32_t id) {
-    if (const Army* bot = botArmy(world, id)) return cardOfBot(*bot);
-    return cardOf(world, id);
-}
-
 Keeper keeperOf(World& world, const LordCard& card) {
     Keeper keeper{.card = card, .human = isHuman(world, card.id)};
     if (keeper.human) keeper.team = std::clamp(Lord({world, card.id}).value(G_VALUE_FORMATION_WAGON), 0, TeamCount - 1);
