@@ -63,7 +63,7 @@ void FlowField::openColumnsAround(std::span<Unit* const> comrades, std::span<Uni
     const int first = std::max(left - Margin, 0);
     const int last = std::min(right + Margin, _ground.cols() - 1);
     for (int col = 0; col < _ground.cols(); ++col) {
-        const Cell cell{.cost = col >= first && col <= last ? Unreachable : Outside};
+        const Cell cell{.cost = col >= first && col <= last ? int16_t(Unreachable) : Outside};
         std::fill_n(&_cells[indexOf({col, _ground.firstRow()})], bandRows, cell);
     }
 }
