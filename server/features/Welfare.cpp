@@ -27,7 +27,6 @@ constexpr int32_t CopperFactorValType = 28;
 constexpr int OnlineSeries = 1;
 /// The tutorial's chapter in which the lord claims an online gift.
 constexpr int32_t OnlineGiftGuideStep = 8;
-constexpr int WheelNoticesKept = 8;
 constexpr int SevenDays = 7;
 constexpr int SevenRechargeFinalRow = 8;
 

@@ -70,7 +70,7 @@ int rankOf(const WorldBoss& boss, int32_t uid) {
     return found == order.end() ? 0 : int(found - order.begin()) + 1;
 }
 
-msg::MapEventRow eventRow(World& world, const WorldBoss& boss, int32_t kind) {
+msg::MapEventRow eventRow(const WorldBoss& boss, int32_t kind) {
     const EventRow* row = installedTables()._eventDataManager.find(kind);
     return {.guid = boss.guid,
             .type = kind,
@@ -89,7 +89,7 @@ void arrive(World& world, WorldBoss& boss) {
     boss.arrived = true;
     boss.guid = mapOf(world).nextEventGuid++;
     boss.maxHp = boss.hp = world.settings.section("war").integerOr("bossHp", 2'000'000);
-    putEvent(world, eventRow(world, boss, LivingBoss));
+    putEvent(world, eventRow(boss, LivingBoss));
     pushToAll(world, msg::BossStateNotify{BossId, boss.hp, boss.maxHp});
     world.log("the world boss comes to city {}", BossCity);
 }
@@ -102,7 +102,7 @@ void die(World& world, WorldBoss& boss, int32_t killer) {
     mapOf(world).events.erase(boss.guid);
     pushToAll(world, msg::MapEventDelNotify{boss.guid});
     boss.guid = mapOf(world).nextEventGuid++;
-    putEvent(world, eventRow(world, boss, DeadBoss));
+    putEvent(world, eventRow(boss, DeadBoss));
     world.log("the world boss falls to lord {}", killer);
 }
 

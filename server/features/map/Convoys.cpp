@@ -30,7 +30,6 @@ constexpr size_t CandidatesListed = 20;
 /// Cart ids lie where no lord's id lies, counted modulo the team stride as the client counts armies.
 constexpr int32_t FirstCartId = 99'000'000;
 constexpr double EscortShare = 0.4, RobberyShare = 0.2;
-constexpr int FirstInvitationType = 12;
 
 /// Whoever a cart belongs to or is guarded by: a lord, a bot of the map or a talker.
 struct Keeper {
@@ -110,11 +109,6 @@ LordCard cardOfBot(const Army& bot) {
             .country = int(bot.side),
             .headId = bot.headId,
             .online = true};
-}
-
-std::optional<LordCard> anyCard(World& world, int32_t id) {
-    if (const Army* bot = botArmy(world, id)) return cardOfBot(*bot);
-    return cardOf(world, id);
 }
 
 Keeper keeperOf(World& world, const LordCard& card) {

@@ -437,7 +437,7 @@ void createUnlock(Node& root, int feature) {
     const Vec2 landing = control->toWorld({unlock->point.x, unlock->point.y});
     Handle<Widget> lit = *control;
     icon.run(act::sequence(act::delay(1), act::show(), act::scaleTo(0.1f, unlock->scale), act::delay(1.5f),
-                           act::moveTo(0.3f, landing), act::call([lit, unlock] {
+                           act::moveTo(0.3f, landing), act::call([lit] {
                                Widget* control = lit.get();
                                if (!control) return finish();
                                control->setTint({255, 255, 255});

@@ -1,6 +1,5 @@
 #include "main/UI/Arena/UIBattlePvp.h"
 
-#include "main/Game/GameGlobal.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/FightRecord.h"

@@ -318,7 +318,7 @@ private:
         const auto before = offer;
         for (int slot = 1; slot <= Slots; ++slot)
             offer[slot] = 0;
-        const bool sent = request<msg::Recruit>({uint8_t(grade)}, [this, before](const msg::Recruit::Reply& reply) {
+        const bool sent = request<msg::Recruit>({uint8_t(grade)}, [before](const msg::Recruit::Reply& reply) {
             if (reply.result != PacketState::Success) {
                 auto& now = GetGlobalData()._RecruitList;
                 for (int slot = 1; slot <= Slots; ++slot)

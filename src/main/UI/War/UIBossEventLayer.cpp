@@ -15,7 +15,7 @@
 namespace velmora {
 namespace {
 
-constexpr int DeadBoss = 20, LivingBoss = 14;
+constexpr int DeadBoss = 20;
 constexpr int FullBuff = 100;
 constexpr std::array RewardPictures{2, 20025, 20026, 20027};
 constexpr int RankingRows = 10;
