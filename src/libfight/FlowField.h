@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace velmora::fight {
 
@@ -55,6 +56,8 @@ private:
     Side _side;
     int _stride;
     std::vector<Cell> _cells;
+    /// The cells that the last refresh gave a toll or made a goal, which may lie beyond the band.
+    std::vector<int32_t> _marked;
     std::array<std::vector<int32_t>, BucketCount> _buckets;
 };
 

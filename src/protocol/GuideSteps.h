@@ -22,8 +22,8 @@ inline constexpr int HeroScreenChapter = 3;
 inline constexpr int BossChangeChapter = 6;
 /// The forge: its first smelt is the tutorial's own, free of every test.
 inline constexpr int ForgeChapter = 7;
-/// The online gift and the first day of the seven-day award: until it is over the award panel stays open, and the
-/// online gift's clock starts from the login.
+/// The online gift and the first day of the seven-day award, whose panel the chapter closes itself; until it is over
+/// the online gift's clock starts from the login.
 inline constexpr int AwardsChapter = 8;
 /// The bag: entering it grants the parting gift that the chapter opens.
 inline constexpr int BagChapter = 12;

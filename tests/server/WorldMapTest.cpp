@@ -900,6 +900,33 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_EQ(ask<msg::BossShow>(lord, 0).rewardTaken, 1);
 }
 
+TEST_F(WorldMap, BotsStrikeTheWorldBossAtTheLordsLevelSoThatItOutlivesItsFirstMinutes) {
+    // The shipped health and pace, and bots far above the lord, who is of level 28.
+    world().settings.merge("[war]\nbossHp = 500000\nbotBossSeconds = 15");
+    setClock(20);
+    const auto bot = [&](int32_t uid, int16_t level) {
+        map::Army army{.id = ArmyId::of(uid, 0), .bot = true, .name = fmt::format("bot{}", level), .level = level};
+        army.city = army.lastOwnCity = Chengdu;
+        army.nextBotMove = world().now() + 10 * Hour;
+        mapOf(world()).armies[army.id.value] = army;
+    };
+    bot(95'000'001, 60);
+    bot(95'000'002, 90);
+    world().runCommand("event boss");
+    pass(60);
+    pass(5 * 60);
+    auto lord = enter();
+    EXPECT_EQ(ask<msg::BossDmgRank>(lord, 0).rows.size(), 0u) << "no lord on the map, no bot strikes";
+
+    // A minute of the bots' strikes, at the lord's level: they hurt the boss, and leave most of it to the lords.
+    pass(60);
+    const auto states = lord.teams[0].pushes<msg::BossStateNotify>();
+    ASSERT_GE(states.size(), 2u) << "the bots struck";
+    EXPECT_LT(states.back().hp, 500000);
+    EXPECT_GT(states.back().hp, 500000 / 2) << "the boss lives";
+    EXPECT_EQ(ask<msg::BossDmgRank>(lord, 0).rows.size(), 2u);
+}
+
 TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServersPrice) {
     setClock(16);
     auto lord = enter();

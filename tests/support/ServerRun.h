@@ -89,8 +89,13 @@ protected:
         return lord;
     }
 
-    /// Replaces the world by one that lives in this home. Earlier visitors are of no more use.
-    void restartIn(const std::filesystem::path& home) { _world.emplace(surroundings.options(home)); }
+    /// Replaces the world by one that lives in this home, and speaks to the players of an edition when one is given.
+    /// Earlier visitors are of no more use.
+    void restartIn(const std::filesystem::path& home, const std::string& edition = {}) {
+        server::Options options = surroundings.options(home);
+        options.edition = edition;
+        _world.emplace(options);
+    }
     /// Replaces the world by a fresh one that speaks to the players of an edition.
     void restartAs(const std::string& edition) {
         server::Options options = surroundings.options();

@@ -111,12 +111,25 @@ double hpOf(const FightSide& side) {
     return side.totalHp();
 }
 
-/// One fight of a team that stands in the boss's city; then it goes home.
-void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t> seed = {}) {
+/// The level at which the bots strike: as the lords on the map would, never above the highest of them, so that the
+/// strong bots of the land do not fell the boss before the lords have come. Nothing while no lord is on the map.
+int botStrikeLevel(World& world, const Army& bot) {
+    int highest = 0;
+    for (const auto& [id, army] : mapOf(world).armies)
+        if (!army.bot) highest = std::max<int>(highest, army.level);
+    return std::min<int>(bot.level, highest);
+}
+
+/// One fight of a team that stands in the boss's city; then it goes home. A bot fights at `botLevel`.
+void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t> seed = {}, int botLevel = 0) {
     const int32_t uid = army.id.uid();
     BossLord& lord = boss.lords[uid];
     const msg::UnitRow self = unitOf(army);
     FightSide attacker = cityFightSide(world, self);
+    if (army.bot) {
+        attacker.teams = levelledBot(world, uid, botLevel).side.teams;
+        attacker.level = botLevel;
+    }
     for (FightTeam& team : attacker.teams) {
         team.hero_attack = team.hero_attack * (100 + lord.buff) / 100;
         team.soldier_attack = std::floor(team.soldier_attack * (100 + lord.buff) / 100);
@@ -181,7 +194,8 @@ void tick(World& world) {
         engine::Random chance{uint64_t(world.now())};
         if (!bots.empty()) {
             Army& bot = *chance.pick(bots);
-            fightBoss(world, *boss, bot, chance.between(1, INT32_MAX));
+            const int32_t seed = chance.between(1, INT32_MAX);
+            if (const int level = botStrikeLevel(world, bot); level > 0) fightBoss(world, *boss, bot, seed, level);
         }
         if (boss->hp <= 0) return;
     }

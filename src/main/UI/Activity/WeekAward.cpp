@@ -1,4 +1,5 @@
 #include "main/Game/States.h"
+#include "main/Guide/GuideActor.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
@@ -27,8 +28,10 @@ std::string rewardName(int itemId) {
 class WeekAward : public UIBase {
 public:
     WeekAward() : UIBase("WeekAward.csb") {
+        // While the tutorial's chapter of the award leads through it, the chapter closes it. Any other time the
+        // player may, also before that chapter, since the city may let him open it then.
         onTap("close", [this] {
-            if (session().gGuideStep > guide::AwardsChapter) closeUI();
+            if (session().gGuideStep != guide::AwardsChapter || !guide::gIsGuideEnd()) closeUI();
         });
         for (int day = 1; day <= WeekDays; ++day) {
             View& entry = bind(fmt::format("_item{}", day)).add<View>("WeekAwardItem.csb");

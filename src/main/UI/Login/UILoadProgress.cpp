@@ -47,8 +47,6 @@ constexpr std::string_view BattlefieldPictures[] = {
 constexpr float KnownSheetSeconds = 0.1f;
 constexpr float LiveStagePause = 0.3f;
 constexpr float MapLinkPatience = 10;
-/// Cities built in one frame of the world map's loading: each brings a picture, a label and two effects.
-constexpr int CitiesPerStep = 32;
 constexpr int MapBackgrounds = 20;
 
 struct LoadedSheets {
@@ -179,8 +177,8 @@ void UILoadProgress::loadWorldMap() {
         mapStage().begin();
         mapStage().buildBackground();
     });
-    for (int built = 0; built < WorldMap::MaxCities; built += CitiesPerStep)
-        addWork(1, [] { mapStage().buildCities(CitiesPerStep); });
+    for (int built = 0; built < WorldMap::MaxCities; built += MapStage::CitiesPerStep)
+        addWork(1, [] { mapStage().buildCities(MapStage::CitiesPerStep); });
     addStage(1, [this] { linkMap(); });
 }
 

@@ -172,6 +172,17 @@ std::vector<std::string> UIWorldMap::preloads() const {
     return picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
 }
 
+bool UIWorldMap::buildAhead() {
+    MapStage& stage = mapStage();
+    if (stage.complete()) return true;
+    if (!stage.mapLayer) {
+        stage.begin();
+        stage.buildBackground();
+        return false;
+    }
+    return stage.buildCities(MapStage::CitiesPerStep);
+}
+
 void UIWorldMap::Open() {
     PlayMusic1("bgm_03");
     uiSystem().SetManager(*this);
