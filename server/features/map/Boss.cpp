@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
@@ -13,7 +14,7 @@
 namespace velmora::server::map {
 namespace {
 
-constexpr int32_t BossCity = 600099;
+constexpr int32_t BossCity = ImperialCity;
 constexpr int32_t LivingBoss = 14, DeadBoss = 20;
 constexpr int32_t BossId = 1;
 /// The arena bot whose army the boss leads.
@@ -23,7 +24,7 @@ constexpr std::array<int32_t, 5> BuffPrices{50, 50, 100, 100, 100};
 constexpr std::array<int32_t, 5> TeleportPrices{100, 100, 100, 200, 200};
 /// The event table's rows of the rank rewards: rank r takes row 17 + r, and every rank from 32 row 48.
 constexpr int RewardRowBase = 17, LastRewardRow = 48, ItemRanks = 10;
-constexpr int32_t Copper = 2, LastBlowBox = 20025, MinimumCopper = 1000, DamagePerCopper = 20;
+constexpr int32_t Copper = 2, MinimumCopper = 1000, DamagePerCopper = 20;
 
 struct BossLord {
     int buff = 0;

@@ -151,7 +151,7 @@ void countEscort(World& world, int32_t id) {
 /// The copper and the first two items of a run of `type` for an owner of `level`, each share rounded down.
 std::vector<ItemAmount> runReward(WagonType type, int level, double share) {
     const TableDataManager& tables = installedTables();
-    constexpr int FirstBundle = 50041;
+    constexpr int FirstBundle = FirstConvoyBundle;
     constexpr size_t ItemsPaid = 2;
     const int kind = int(type);
     const auto gold =

@@ -6,6 +6,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/EventBus.h"
 #include "main/Guide/Chapters.h"
@@ -36,7 +37,7 @@ constexpr int TopZ = 100;
 constexpr float BattleBand = 90;
 /// The tag of the battle backdrop on the overlay.
 constexpr int BackdropTag = 11;
-constexpr int ItemOfTheBag = 20016;
+constexpr int ItemOfTheBag = TutorialGiftItem;
 
 constexpr auto Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
 constexpr auto Arrow = "csb/texiao/ui/T_u_xs_xinshoudianji_1.csb";
