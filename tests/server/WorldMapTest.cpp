@@ -363,7 +363,9 @@ TEST_F(WorldMap, GuardsFightAtTheirCitysLevelAndBotLordsAtTheirOwn) {
         const int shown = map::guardRow(world(), kinds[i], -1000, "守军", MapSide::Wei).level;
         EXPECT_EQ(shown, map::guardLevel(world(), kinds[i])) << int(kinds[i]);
         EXPECT_EQ(guard(kinds[i]).level, shown);
-        if (i > 0) EXPECT_LE(map::guardLevel(world(), kinds[i - 1]), shown) << int(kinds[i]);
+        if (i > 0) {
+            EXPECT_LE(map::guardLevel(world(), kinds[i - 1]), shown) << int(kinds[i]);
+        }
     }
     EXPECT_LT(map::guardLevel(world(), map::GarrisonKind), map::guardLevel(world(), map::CapitalGuardKind));
 

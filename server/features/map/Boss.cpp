@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
@@ -13,7 +14,7 @@
 namespace velmora::server::map {
 namespace {
 
-constexpr int32_t BossCity = 600099;
+constexpr int32_t BossCity = ImperialCity;
 constexpr int32_t LivingBoss = 14, DeadBoss = 20;
 constexpr int32_t BossId = 1;
 /// The arena bot whose army the boss leads.
@@ -23,7 +24,7 @@ constexpr std::array<int32_t, 5> BuffPrices{50, 50, 100, 100, 100};
 constexpr std::array<int32_t, 5> TeleportPrices{100, 100, 100, 200, 200};
 /// The event table's rows of the rank rewards: rank r takes row 17 + r, and every rank from 32 row 48.
 constexpr int RewardRowBase = 17, LastRewardRow = 48, ItemRanks = 10;
-constexpr int32_t Copper = 2, LastBlowBox = 20025, MinimumCopper = 1000, DamagePerCopper = 20;
+constexpr int32_t Copper = 2, MinimumCopper = 1000, DamagePerCopper = 20;
 
 struct BossLord {
     int buff = 0;
@@ -73,7 +74,7 @@ int rankOf(const WorldBoss& boss, int32_t uid) {
     return found == order.end() ? 0 : int(found - order.begin()) + 1;
 }
 
-msg::MapEventRow eventRow(World& world, const WorldBoss& boss, int32_t kind) {
+msg::MapEventRow eventRow(const WorldBoss& boss, int32_t kind) {
     const EventRow* row = installedTables()._eventDataManager.find(kind);
     return {.guid = boss.guid,
             .type = kind,
@@ -92,7 +93,7 @@ void arrive(World& world, WorldBoss& boss) {
     boss.arrived = true;
     boss.guid = mapOf(world).nextEventGuid++;
     boss.maxHp = boss.hp = world.settings.section("war").integerOr("bossHp", 2'000'000);
-    putEvent(world, eventRow(world, boss, LivingBoss));
+    putEvent(world, eventRow(boss, LivingBoss));
     pushToAll(world, msg::BossStateNotify{BossId, boss.hp, boss.maxHp});
     world.log("the world boss comes to city {}", BossCity);
 }
@@ -105,7 +106,7 @@ void die(World& world, WorldBoss& boss, int32_t killer) {
     mapOf(world).events.erase(boss.guid);
     pushToAll(world, msg::MapEventDelNotify{boss.guid});
     boss.guid = mapOf(world).nextEventGuid++;
-    putEvent(world, eventRow(world, boss, DeadBoss));
+    putEvent(world, eventRow(boss, DeadBoss));
     world.log("the world boss falls to lord {}", killer);
 }
 

@@ -264,10 +264,6 @@ void startGuidePool() {
     live().start();
 }
 
-void endGuidePool() {
-    live().end();
-}
-
 void setGuideChapter(std::unique_ptr<Chapter> chapter) {
     live().driver().setChapter(std::move(chapter));
 }

@@ -7,13 +7,9 @@
 namespace velmora::guide {
 namespace {
 
-/// A player who leaves among the novice map's battles resumes before them.
-constexpr int FirstNoviceBattle = 19;
-constexpr int LastNoviceBattle = 21;
-constexpr int FirstNoviceChapter = 18;
-
+/// A player who leaves among the novice map's battles, `FirstNoviceBattle` to `LastNoviceBattle`, resumes before them.
 constexpr bool isNoviceChapter(int number) {
-    return number >= FirstNoviceChapter && number <= LastNoviceBattle;
+    return number >= NoviceMapChapter && number <= LastNoviceBattle;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/Utility/SharedSheets.h"
 #include "main/worldmap/WorldMap.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 namespace {
@@ -152,11 +153,11 @@ void UILoadProgress::finish() {
     const int step = session().gGuideStep;
     if (args.target == LoadingTarget::WorldMap) {
         OpenUI(UIType(UIType_WorldMap));
-        if (step == 0) guide::startGuidePool();
+        if (step == guide::OpeningChapter) guide::startGuidePool();
     } else if (args.target == LoadingTarget::MainCity) {
         // The first chapter opens its battle by itself.
-        if (step != 1 || GetPlayer()._MaxLevel != 1) OpenUI(UIType(UIType_MaincityUI));
-        if (step >= 1) guide::startGuidePool();
+        if (step != guide::FirstBattleChapter || GetPlayer()._MaxLevel != 1) OpenUI(UIType(UIType_MaincityUI));
+        if (step >= guide::FirstBattleChapter) guide::startGuidePool();
     }
     if (args.callback) args.callback();
 }
