@@ -872,6 +872,9 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_EQ(shown.teleports, 1);
     take<msg::MapFightInfoNotify>(lord.teams[0]);
 
+    // Found there at the next second, the team fights at the one after, once its view is open.
+    pass(1);
+    EXPECT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty()) << "not in the second it came";
     pass(1);
     const auto ends = lord.teams[0].pushes<msg::BossFightEndNotify>();
     const auto lists = lord.teams[0].pushes<msg::BossDmgListNotify>();

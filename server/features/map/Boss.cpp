@@ -41,6 +41,9 @@ struct WorldBoss {
     int32_t hp = 0;
     int32_t maxHp = 0;
     std::map<int32_t, BossLord> lords;
+    /// The lords' armies found standing in its city, by the second they were found: they fight from the next second,
+    /// so that the client has opened its view of the fight before the record comes.
+    std::map<int32_t, int64_t> standing;
 };
 
 std::optional<WorldBoss>& bossOf(World& world) {
@@ -199,12 +202,22 @@ void tick(World& world) {
         }
         if (boss->hp <= 0) return;
     }
+    std::map<int32_t, int64_t> standing;
+    std::vector<Army*> fighters;
     for (auto& [id, army] : mapOf(world).armies)
         if (!army.bot && !army.marching() && army.city == BossCity &&
             world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(army.id.team())) > 0) {
-            fightBoss(world, *boss, army);
-            if (boss->hp <= 0) break;
+            const auto found = boss->standing.find(id);
+            const int64_t since = found == boss->standing.end() ? world.now() : found->second;
+            standing[id] = since;
+            if (since < world.now()) fighters.push_back(&army);
         }
+    boss->standing = std::move(standing);
+    for (Army* army : fighters) {
+        boss->standing.erase(army->id.value);
+        fightBoss(world, *boss, *army);
+        if (boss->hp <= 0) break;
+    }
 }
 
 msg::BossShow::Reply show(Call& call, const msg::Empty&) {
