@@ -56,6 +56,19 @@ int32_t firstTeamCity() {
     return s.gThreeCitys[0] ? s.gThreeCitys[0] : HomeCities.at(size_t(s.g_CountryID));
 }
 
+/// Where a team of the lord's, by its index from 0, stands on the map: the second and third in the country's camp
+/// until they have a city; 0 for the first while it has none.
+int32_t ownTeamCity(int team) {
+    const Session& s = session();
+    return s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
+}
+
+/// The lead hero of a team that stands on the map, or 0.
+int ownTeamHero(int team) {
+    const int hero = session().g_teamHeadId[team + 1];
+    return ownTeamCity(team) != 0 && hero > 0 ? hero : 0;
+}
+
 int64_t periodEnd() {
     const Session& s = session();
     return s.gSystemMapTime ? *s.gSystemMapTime + s.gMapTime : 0;
@@ -169,7 +182,14 @@ std::vector<std::string> UIWorldMap::preloads() const {
     const auto& cities = worldMap()._cities;
     const auto city = cities.find(firstTeamCity());
     if (city == cities.end()) return {};
-    return picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
+    auto pictures = picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
+    std::ranges::copy(picturesOfEveryWindow(), std::back_inserter(pictures));
+    pictures.emplace_back(MiniMap::Layout);
+    pictures.emplace_back("meishu/wujiang/heads.plist"); // the lord's head
+    for (int team = 0; team < TeamCount; ++team)
+        if (const int hero = ownTeamHero(team))
+            std::ranges::copy(picturesOfOwnMarcher(hero), std::back_inserter(pictures));
+    return pictures;
 }
 
 bool UIWorldMap::buildAhead() {
@@ -376,9 +396,9 @@ void UIWorldMap::addOwnTeams() {
 void UIWorldMap::addOwnTeam(int team) {
     const Session& s = session();
     const PlayerSelfData& lord = GetPlayer();
-    const int hero = s.g_teamHeadId[team + 1];
-    const int city = s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
-    if (city == 0 || hero <= 0) return;
+    const int hero = ownTeamHero(team);
+    const int city = ownTeamCity(team);
+    if (!hero) return;
     addPlayer({.id = ArmyId::of(s.gUid, team).value,
                .heroId = hero,
                .city = city,
