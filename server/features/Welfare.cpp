@@ -1,5 +1,7 @@
 #include "server/features/Welfare.h"
 
+#include "server/features/ActivityWindows.h"
+
 #include "engine/base/Utf8.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
@@ -14,7 +16,7 @@
 #include <sstream>
 
 // The welfare pages: sign-in, chain and level gifts, the festival, recharge rewards, copper draws, lucky wheels and
-// gift codes, with the activity windows that time them.
+// gift codes.
 
 namespace velmora::server {
 namespace {
@@ -29,32 +31,6 @@ constexpr int32_t CopperFactorValType = 28;
 constexpr int OnlineSeries = 1;
 constexpr int SevenDays = 7;
 constexpr int SevenRechargeFinalRow = 8;
-
-constexpr ActivityWindowId SettingsWindows[] = {
-    ActivityWindowId::WealthDouble, ActivityWindowId::HolidayOnlineGift, ActivityWindowId::CumulativeRecharge,
-    ActivityWindowId::HolidayTopUp, ActivityWindowId::Festival,          ActivityWindowId::FestivalExchange,
-    ActivityWindowId::LuckyWheels};
-
-/// The windows of the whole server, set from the settings when it first starts.
-struct Windows {
-    static constexpr std::string_view key = "activity windows";
-
-    struct Span {
-        int64_t begin = 0;
-        int64_t ended = 0;
-        void fields(protocol::ByteReader& io) {
-            double first = 0, last = 0;
-            io(first, last);
-            begin = int64_t(first);
-            ended = int64_t(last);
-        }
-        void fields(protocol::ByteWriter& io) { io(double(begin), double(ended)); }
-    };
-    std::map<uint8_t, Span> spans;
-    uint8_t seeded = 0;
-
-    void fields(auto& io) { io(keyed(spans), seeded); }
-};
 
 /// The codes that have been redeemed, by code, with how often.
 struct RedeemedCodes {
@@ -80,61 +56,8 @@ struct Welfare {
     void fields(auto& io) { io(day, onlineId, onlineReadyAt, holidayId, holidayReadyAt, keyed(codeKinds), sevenMoney); }
 };
 
-/// "1d", "-2h", "+90" (seconds) or "now", from `now`; a bare number of nine digits or more is a Unix second.
-int64_t momentOf(const std::string& text, int64_t now) {
-    if (text == "now") return now;
-    static const std::map<char, int64_t> units{{'s', 1}, {'m', 60}, {'h', 3600}, {'d', World::SecondsPerDay}};
-    std::string number = text;
-    int64_t unit = 1;
-    if (!number.empty())
-        if (const auto found = units.find(number.back()); found != units.end()) {
-            unit = found->second;
-            number.pop_back();
-        }
-    const bool relative = unit != 1 || number.starts_with('+') || number.starts_with('-') || number.size() < 9;
-    size_t used = 0;
-    int64_t value = 0;
-    try {
-        value = std::stoll(number, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != number.size()) throw engine::Error("not a moment: {}", text);
-    return relative ? now + value * unit : value;
-}
-
 std::chrono::year_month_day dateAt(int64_t second) {
     return std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(second)));
-}
-
-void seedWindows(World& world) {
-    Windows& windows = world.record<Windows>();
-    if (windows.seeded) return;
-    windows.seeded = 1;
-    const SettingsSection& settings = world.settings.section("windows");
-    for (const ActivityWindowId window : SettingsWindows) {
-        const std::string key = std::to_string(int(window));
-        if (!settings.has(key)) continue;
-        std::istringstream words(settings.text(key));
-        std::string begin, ended;
-        words >> begin >> ended;
-        windows.spans[uint8_t(window)] = {momentOf(begin, world.now()), momentOf(ended, world.now())};
-    }
-}
-
-msg::ActTimeNotify windowsPush(World& world, std::optional<uint8_t> only = {}) {
-    msg::ActTimeNotify push;
-    for (const auto& [window, span] : world.record<Windows>().spans)
-        if (!only || *only == window)
-            push.entries.push_back({ActivityWindowId(window), int32_t(span.begin), int32_t(span.ended)});
-    return push;
-}
-
-std::optional<Windows::Span> windowSpan(World& world, ActivityWindowId window) {
-    const auto& spans = world.record<Windows>().spans;
-    const auto found = spans.find(uint8_t(window));
-    if (found == spans.end()) return std::nullopt;
-    return found->second;
 }
 
 const TableDataManager& data() {
@@ -571,26 +494,9 @@ void claimSevenDayLogin(Call& call, const msg::Empty&) {
 }
 
 void pushAtLogin(Call& call) {
-    call.push(windowsPush(call.world));
     call.push(onlinePush(call));
     call.push(holidayPush(call));
     call.push(sevenMoneyPush(call));
-}
-
-void changeWindow(World& world, Arguments& arguments) {
-    const int32_t id = arguments.integer();
-    if (id < 1 || id > 9) throw engine::Error("no window {}", id);
-    const int64_t begin = momentOf(arguments.word(), world.now());
-    const int64_t ended = momentOf(arguments.word(), world.now());
-    world.record<Windows>().spans[uint8_t(id)] = {begin, ended};
-    const auto push = windowsPush(world, uint8_t(id));
-    for (const int32_t uid : world.peers.online()) {
-        world.push(uid, push);
-        if (id == int(ActivityWindowId::HolidayOnlineGift)) {
-            const Call call{world, uid};
-            world.push(uid, holidayPush(call));
-        }
-    }
 }
 
 /// Gold spent while the wheels turn earns spins.
@@ -601,17 +507,14 @@ void countSpending(World& world, Lord& lord, PlayerValueType type, int64_t amoun
 
 } // namespace
 
-bool isWindowOpen(World& world, ActivityWindowId window) {
-    const auto span = windowSpan(world, window);
-    return span && world.now() >= span->begin && world.now() <= span->ended;
-}
-
 void installWelfare(World& world) {
-    world.hooks.started.add(seedWindows);
     world.hooks.catchUp.add(turnWelfareDay);
     world.hooks.login.add(pushAtLogin);
     world.hooks.recharged.add(countRecharge);
     world.state<Spending>().paid.add(countSpending);
+    world.state<WindowMoves>().moved.add([](const Call& call, ActivityWindowId window) {
+        if (window == ActivityWindowId::HolidayOnlineGift) call.push(holidayPush(call));
+    });
 
     world.handle<msg::Sign>(sign);
     world.handle<msg::SignBox>(claimSignBox);
@@ -636,9 +539,6 @@ void installWelfare(World& world) {
     world.handle<msg::DialConsum>([](Call& call, const msg::Empty&) { return spin(call, SpendingWheel); },
                                   repliesFirst);
     world.handle<msg::TakeCDK>(redeemCode);
-
-    world.command("window", "ID BEGIN END - opens or moves an activity window: now, +1d, -2h or a Unix second",
-                  [&world](Arguments& arguments) { changeWindow(world, arguments); });
 }
 
 } // namespace velmora::server
