@@ -60,7 +60,9 @@ void MapCamera::tapped() {
         else if (!fog.fogFlags.empty())
             target = fog.fogFlags.begin()->second;
         _callbacks.ask("请先清理迷雾区域，才可进行探索！", [this, target] {
-            if (target) moveToPos(target->x, target->y);
+            if (!target) return;
+            moveToPos(target->x, target->y);
+            _callbacks.fogShown(target->id);
         });
         return;
     }

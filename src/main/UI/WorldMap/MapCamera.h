@@ -30,6 +30,8 @@ public:
         std::function<void()> viewMoved;
         /// Whether a pop-up over the map takes the taps.
         std::function<bool()> covered;
+        /// The view has come to the flag of a fog that must be cleared, after a refusal.
+        std::function<void(int fog)> fogShown;
     };
 
     MapCamera(MapContext& context, Callbacks callbacks);

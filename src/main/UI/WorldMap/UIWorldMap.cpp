@@ -431,6 +431,7 @@ void UIWorldMap::wireParts() {
                                        if (_miniMap) _miniMap->refreshFramePos();
                                    },
                                .covered = [this] { return _events && _events->popupShown(); },
+                               .fogShown = [this](int fog) { _layers->pointAtFog(fog); },
                            });
 }
 
