@@ -306,8 +306,11 @@ void MapConvoys::wagonMoved(const MapMarch& march) {
             const auto view = _map.cities.find(city);
             return view == _map.cities.end() ? std::string() : view->second.name;
         };
-        label->get<Text>("Text_1").setString(name(from));
-        label->get<Text>("Text_2").setString(name(to));
+        // The cart's own way, start to goal, as its start was asked; a leg only of a cart known from its move alone.
+        const auto& info = GetGlobalData()._wagonInfo;
+        const bool known = info && info->from != 0 && info->to != 0;
+        label->get<Text>("Text_1").setString(name(known ? info->from : from));
+        label->get<Text>("Text_2").setString(name(known ? info->to : to));
         showForAWhile(_screen, *label);
         const int marks = GetGlobalData()._wagonInfo ? GetGlobalData()._wagonInfo->robtimes.value_or(0) : 0;
         for (int i = 1; i <= marks; ++i) {
