@@ -165,7 +165,10 @@ void MapConvoys::updateWagonEvent() {
         if (!_hideCityEvents) _hideCityEvents.emplace();
         _hideCityEvents->push_back(city);
         _screen.onTap(button, [this, city, &marker] {
-            if (_map.fog.openCitys.contains(city)) openMenu(city, marker);
+            if (_map.fog.openCitys.contains(city))
+                openMenu(city, marker);
+            else
+                _callbacks.refuseFog(_map.cities.at(city));
         });
     }
 }
@@ -224,7 +227,11 @@ void MapConvoys::openMenu(int32_t city, Sprite& marker) {
 }
 
 void MapConvoys::showCityWagon(int32_t city) {
-    if (!_map.fog.openCitys.contains(city)) return;
+    // A cart under fog cannot be listed; the city's own question tells which fog to clear.
+    if (!_map.fog.openCitys.contains(city)) {
+        if (const auto view = _map.cities.find(city); view != _map.cities.end()) _callbacks.refuseFog(view->second);
+        return;
+    }
     _screen.request<msg::WagonCityList>(
         {city}, [this](const msg::WagonCityList::Reply&) { initCityWagon(GetGlobalData().G_MapWagon); });
 }

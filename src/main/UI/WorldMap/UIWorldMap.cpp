@@ -345,6 +345,7 @@ void UIWorldMap::wireConvoys() {
                          .changeTeam = [this](int team) { _moves->changeTeam(team); },
                          .refill = [this] { showTeam({}); },
                          .hideUI = [this](bool up) { hideUI(up); },
+                         .refuseFog = [this](const CityView& city) { _camera->refuseFog(city); },
                      });
     _convoys->createWagon();
 }
