@@ -69,6 +69,15 @@ int ownTeamHero(int team) {
     return ownTeamCity(team) != 0 && hero > 0 ? hero : 0;
 }
 
+/// The first opening of the map in a run greets a lord past the tutorial with the phase it is in.
+bool greetsWithPeriod(int openings = session().gLoginCount) {
+    return openings == 1 && session().gGuideStep >= guide::FinishedStep;
+}
+
+std::string periodGreeting() {
+    return fmt::format("{}.csb", PeriodBanners[session().gMapState == 1 ? 0 : 1]);
+}
+
 int64_t periodEnd() {
     const Session& s = session();
     return s.gSystemMapTime ? *s.gSystemMapTime + s.gMapTime : 0;
@@ -186,6 +195,7 @@ std::vector<std::string> UIWorldMap::preloads() const {
     std::ranges::copy(picturesOfEveryWindow(), std::back_inserter(pictures));
     pictures.emplace_back(MiniMap::Layout);
     pictures.emplace_back("meishu/wujiang/heads.plist"); // the lord's head
+    if (greetsWithPeriod(session().gLoginCount + 1)) pictures.push_back("csb/texiao/ui/" + periodGreeting());
     for (int team = 0; team < TeamCount; ++team)
         if (const int hero = ownTeamHero(team))
             std::ranges::copy(picturesOfOwnMarcher(hero), std::back_inserter(pictures));
@@ -233,9 +243,7 @@ void UIWorldMap::Open() {
     wireConvoys();
     checkUpdate();
     _touchPanel.after(SettleSeconds, [this] {
-        if (session().gLoginCount == 1 && session().gGuideStep >= guide::FinishedStep)
-            playAniAndRemove(layout(), ScreenMiddle,
-                             session().gMapState == 1 ? "T_gz_kaiqitx.csb" : "T_gz_jieshutx.csb");
+        if (greetsWithPeriod()) playAniAndRemove(layout(), ScreenMiddle, periodGreeting());
         _enterMap = true;
         GetPlayer()._battleState = 0;
     });
