@@ -9,6 +9,7 @@
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Items.h"
+#include "protocol/messages/Player.h"
 #include "protocol/messages/Stages.h"
 #include "protocol/messages/Units.h"
 #include "server/lord/Lord.h"
@@ -155,6 +156,19 @@ protected:
         return ids;
     }
 
+    server::LordState state() {
+        server::LordState copy;
+        world().transact([&] { copy = server::Lord({world(), _uid}).state(); });
+        return copy;
+    }
+    /// What read finds in his state, without a copy of it.
+    template <class Read>
+    auto inState(Read read) {
+        std::invoke_result_t<Read, const server::LordState&> found{};
+        world().transact([&] { found = read(std::as_const(server::Lord({world(), _uid}).state())); });
+        return found;
+    }
+
     void visit(test::Visitor lord) {
         _uid = lord.uid();
         // The tavern: its free turn, then every hero on offer while there is room.
@@ -168,8 +182,17 @@ protected:
         // Drill, those in the battle line first, for as much experience as his copper buys; then level-up items and
         // advancement. The server refuses what cannot be done.
         auto units = ownUnits();
-        if (_wholeLoop) std::erase_if(units, [&](int32_t id) { return isHeroId(id) && !fighters().contains(id); });
-        std::stable_partition(units.begin(), units.end(), [&](int32_t id) { return fielded(id); });
+        if (_wholeLoop) {
+            const auto fighting = fighters();
+            std::erase_if(units, [&](int32_t id) { return isHeroId(id) && !fighting.contains(id); });
+        }
+        const auto inLine = inState([](const server::LordState& own) {
+            std::set<int32_t> ids;
+            for (const auto& [id, unit] : own.units)
+                if (unit.inBattleLine) ids.insert(id);
+            return ids;
+        });
+        std::stable_partition(units.begin(), units.end(), [&](int32_t id) { return inLine.contains(id); });
         for (const int32_t id : units)
             if (lord.ask<msg::Train>({{{id, 2}}}).result != PacketState::Success) lord.ask<msg::Train>({{{id, 1}}});
         for (const int32_t id : units) {
@@ -231,19 +254,6 @@ protected:
             if (!fielded(heroes[rank].second)) lord.ask<msg::HeroUse>({heroes[rank].second, true});
     }
 
-    server::LordState state() {
-        server::LordState copy;
-        world().transact([&] { copy = server::Lord({world(), _uid}).state(); });
-        return copy;
-    }
-    /// What read finds in his state, without a copy of it.
-    template <class Read>
-    auto inState(Read read) {
-        std::invoke_result_t<Read, const server::LordState&> found{};
-        world().transact([&] { found = read(std::as_const(server::Lord({world(), _uid}).state())); });
-        return found;
-    }
-
     /// (quality, level) of a piece, for the better of two.
     static std::pair<int, int> worth(const server::Item& item) {
         return {installedTables()._PropDataManager.at(item.tableId).quality, item.level};
@@ -291,8 +301,10 @@ protected:
 
     /// The heroes who fight: in the battle line, or in the first formation.
     std::set<int32_t> fighters() {
+        return inState([](const server::LordState& own) { return fightersIn(own); });
+    }
+    static std::set<int32_t> fightersIn(const server::LordState& own) {
         std::set<int32_t> ids;
-        const server::LordState own = state();
         for (const auto& [id, unit] : own.units)
             if (isHeroId(id) && unit.inBattleLine) ids.insert(id);
         for (const auto& slot : own.formations[0].slots)
@@ -343,14 +355,15 @@ protected:
     }
 
     bool wanted(const PropRow& offer) {
-        const server::LordState own = state();
-        for (const int32_t id : fighters()) {
-            const server::Unit& unit = own.units.at(id);
-            const uint32_t worn = unit.equipment[size_t(offer.subtype - 2)];
-            const auto found = own.items.find(worn);
-            if (worn == 0 || found == own.items.end() || worth(found->second).first < offer.quality) return true;
-        }
-        return false;
+        return inState([&](const server::LordState& own) {
+            for (const int32_t id : fightersIn(own)) {
+                const server::Unit& unit = own.units.at(id);
+                const uint32_t worn = unit.equipment[size_t(offer.subtype - 2)];
+                const auto found = own.items.find(worn);
+                if (worn == 0 || found == own.items.end() || worth(found->second).first < offer.quality) return true;
+            }
+            return false;
+        });
     }
 
     /// Those in the line take the best free pieces; those out of it give theirs back.
@@ -391,23 +404,40 @@ protected:
             }
     }
 
-    /// With what copper is left, the lowest worn piece of those who fight, one level at a time, up to his level.
+    /// With what copper is left, the lowest worn piece of those who fight, one level at a time, up to his level. He
+    /// reads his state once and follows it by what the server pushes, as his client does.
     void strengthen(test::Visitor& lord) {
         constexpr int MostSteps = 400;
-        const auto fighting = fighters();
+        std::vector<uint32_t> worn; ///< in the order in which he looks them over
+        std::map<uint32_t, int32_t> levels;
+        int32_t lordLevel = 0;
+        world().transact([&] {
+            const server::LordState& own = server::Lord({world(), _uid}).state();
+            lordLevel = own.value(G_VALUE_LEVEL);
+            for (const int32_t id : fightersIn(own))
+                for (const uint32_t piece : own.units.at(id).equipment)
+                    if (const auto found = own.items.find(piece); piece != 0 && found != own.items.end()) {
+                        worn.push_back(piece);
+                        levels[piece] = found->second.level;
+                    }
+        });
         for (int step = 0; step < MostSteps; ++step) {
-            const auto lowest = inState([&](const server::LordState& own) {
-                std::optional<std::pair<int, uint32_t>> found;
-                for (const int32_t id : fighting)
-                    for (const uint32_t piece : own.units.at(id).equipment)
-                        if (const auto worn = own.items.find(piece); piece != 0 && worn != own.items.end() &&
-                                                                     worn->second.level < own.value(G_VALUE_LEVEL) &&
-                                                                     (!found || worn->second.level < found->first))
-                            found = std::pair(worn->second.level, piece);
-                return found;
-            });
+            std::optional<std::pair<int, uint32_t>> lowest;
+            for (const uint32_t piece : worn)
+                if (const auto found = levels.find(piece);
+                    found != levels.end() && found->second < lordLevel && (!lowest || found->second < lowest->first))
+                    lowest = std::pair(found->second, piece);
             if (!lowest || lord.ask<msg::WarriorStreng>({int32_t(lowest->second), 1}).result != PacketState::Success)
                 return;
+            for (const auto& push : lord.pushes<msg::ItemNotify>())
+                for (const auto& entry : push.entries)
+                    if (entry.count == 0)
+                        levels.erase(entry.serverId);
+                    else if (levels.contains(entry.serverId))
+                        levels[entry.serverId] = int32_t(entry.level);
+            for (const auto& push : lord.pushes<msg::ValueNotify>())
+                for (const auto& entry : push.entries)
+                    if (entry.type == G_VALUE_LEVEL) lordLevel = entry.value;
         }
     }
 
