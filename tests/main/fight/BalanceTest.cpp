@@ -15,6 +15,8 @@
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
 
+#include <future>
+
 namespace velmora::fight {
 namespace {
 
@@ -45,6 +47,79 @@ struct Army {
 
     std::map<int, OwnedUnit> battleLine;
     std::vector<FormationTeam> formation;
+};
+
+bool sameArmy(const Army& one, const Army& other) {
+    const auto sameUnit = [](const auto& a, const auto& b) {
+        return a.first == b.first && a.second.stats == b.second.stats && a.second.skillAttack == b.second.skillAttack;
+    };
+    const auto sameTeam = [](const FormationTeam& a, const FormationTeam& b) {
+        return a.heroId == b.heroId && a.hero == b.hero && a.soldierId == b.soldierId && a.soldier == b.soldier &&
+               a.row == b.row && a.column == b.column;
+    };
+    return std::ranges::equal(one.battleLine, other.battleLine, sameUnit) &&
+           std::ranges::equal(one.formation, other.formation, sameTeam);
+}
+
+/// The fights that the coming requests are likely to bring, fought ahead side by side: the stages he means to fight,
+/// with the seeds of the server's next draws and the army he has now. A fight is taken from them only when its stage,
+/// seed and army are the very ones in play, so each result is that of the fight he meets; any other is fought then.
+class FightsAhead {
+public:
+    static constexpr size_t MostAhead = 6;
+
+    /// `stages` are those of the next requests, in order, should each be won.
+    void foresee(const Army& army, engine::Random draws, std::span<const int> stages) {
+        std::vector<Ahead> kept;
+        for (const int stage : stages.first(std::min(stages.size(), MostAhead))) {
+            const int32_t seed = draws.between(1, INT32_MAX);
+            const auto same = std::ranges::find_if(_ahead, [&](const Ahead& ahead) {
+                return ahead.stage == stage && ahead.seed == seed && sameArmy(ahead.army, army);
+            });
+            if (same != _ahead.end()) {
+                kept.push_back(std::move(*same));
+                _ahead.erase(same);
+                continue;
+            }
+            kept.push_back({stage, seed, army,
+                            std::async(std::launch::async, [army, stage, seed] { return army.wins(stage, seed); })});
+        }
+        drop();
+        _ahead = std::move(kept);
+    }
+
+    bool wins(const Army& army, int stage, int32_t seed) {
+        const auto same = std::ranges::find_if(_ahead, [&](const Ahead& ahead) {
+            return ahead.stage == stage && ahead.seed == seed && sameArmy(ahead.army, army);
+        });
+        if (same == _ahead.end()) {
+            drop();
+            return army.wins(stage, seed);
+        }
+        const bool won = same->won.get();
+        _ahead.erase(_ahead.begin(), same + 1);
+        return won;
+    }
+
+    /// What was fought ahead in vain is let run out apart, rather than waited for.
+    void drop() {
+        for (Ahead& ahead : _ahead)
+            _spent.push_back(std::move(ahead.won));
+        _ahead.clear();
+        std::erase_if(_spent, [](const std::future<bool>& fight) {
+            return fight.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    }
+
+private:
+    struct Ahead {
+        int stage = 0;
+        int32_t seed = 0;
+        Army army;
+        std::future<bool> won;
+    };
+    std::vector<Ahead> _ahead;
+    std::vector<std::future<bool>> _spent;
 };
 
 int advanced(int armyId, int steps) {
@@ -213,20 +288,41 @@ protected:
         for (;;) {
             const int stage = stagesCleared() + 1;
             if (stage > CampaignStages) break;
+            foresee(lord, [&](int ahead) { return stage + ahead; });
             const auto entry = lord.ask<msg::Stage>({.stageId = stageRow(stage).id});
             if (entry.result != PacketState::Success) break;
-            const bool won = armyOf(lord).wins(stage, entry.seed);
+            const bool won = _fightsAhead.wins(armyOf(lord), stage, entry.seed);
             lord.ask<msg::StageEnd>({.won = won});
             if (!won) break;
         }
         // The orders left, on the last stage behind him: he may not sweep below VIP 1, so he fights it again.
         for (int stage = stagesCleared(); stage > 0;) {
+            foresee(lord, [&](int) { return stage; });
             const auto entry = lord.ask<msg::Stage>({.stageId = stageRow(stage).id});
             if (entry.result != PacketState::Success) break;
-            const bool won = armyOf(lord).wins(stage, entry.seed);
+            const bool won = _fightsAhead.wins(armyOf(lord), stage, entry.seed);
             lord.ask<msg::StageEnd>({.won = won});
             if (!won) break;
         }
+        _fightsAhead.drop();
+    }
+
+    /// Fights ahead the stages that the next requests would bring, the ahead-th of them `stageAt(ahead)`, as far as
+    /// his orders and his level let the server open them, should he win every one.
+    void foresee(test::Visitor& lord, const std::function<int(int)>& stageAt) {
+        const auto [orders, level] = inState([](const server::LordState& own) {
+            return std::pair(own.value(G_VALUE_MORDERS), own.value(G_VALUE_LEVEL));
+        });
+        std::vector<int> stages;
+        for (int ahead = 0, left = orders; ahead < int(FightsAhead::MostAhead); ++ahead) {
+            const int stage = stageAt(ahead);
+            if (stage < 1 || stage > CampaignStages) break;
+            const LevelRow& row = stageRow(stage);
+            if (row.lvlock > level || row.tili > left) break;
+            stages.push_back(stage);
+            left -= row.tili;
+        }
+        _fightsAhead.foresee(armyOf(lord), world().rng, stages);
     }
 
     bool fielded(int32_t id) {
@@ -464,6 +560,7 @@ protected:
         }
     }
 
+    FightsAhead _fightsAhead;
     bool _wholeLoop = false;
     std::map<int, int> _researching; ///< the row last started, by valtype
     int32_t _uid = 0;
