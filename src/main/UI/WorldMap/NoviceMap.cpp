@@ -1,5 +1,6 @@
 #include "main/UI/WorldMap/NoviceMap.h"
 
+#include "engine/Director.h"
 #include "engine/scene/Action.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
@@ -10,6 +11,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Labels.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/Utility/Utility.h"
@@ -27,6 +29,8 @@ constexpr float PlateHeight = 70;
 constexpr int FigureZ = 100, OverTheMap = 200; ///< a city that holds a panel or a box draws over the figure
 constexpr float FigureScale = 0.8f;
 constexpr float GuideDelay = 0.1f;
+/// The one button of a city's panel stands beside it, on the side away from the next stronghold, and not over it.
+constexpr engine::Vec2 BesideTheCity{-100, 0};
 /// The box's panel stands left of the city, clear of the screen's top bar.
 constexpr engine::Vec2 SurrenderPlace{-650, -370};
 constexpr auto SurrenderWords = "黄巾渠帅管亥率众来降，愿献北海，从此不再为乱。受其降，城池不战而下。";
@@ -150,15 +154,29 @@ void NoviceMap::showBuild() {
             touchEvent(number);
         });
     };
-    offer(MarchTag, _sideCity[size_t(_curLevel)] != MarchedTo);
+    const bool besieged = _sideCity[size_t(_curLevel)] == MarchedTo;
+    offer(MarchTag, !besieged);
     offer(FightTag, standsHere);
+    const engine::Vec2 beside = build.layout().size().center() + BesideTheCity;
+    for (const int shown : {MarchTag, FightTag})
+        build.bind(fmt::format("_buildButton_{}", shown)).setPosition(beside);
     build.setText("_cityNameText", bind<engine::Text>(fmt::format("_cityName{}", _curLevel)).string());
     build.setText("_buildText4", "");
+    // A stronghold that the lord's army stands before is at war.
+    build.setImage("_cityStateImage", besieged ? "#UI_gzdt_zhanzheng.png" : "#UI_gzdt_heping.png");
     build.bind<engine::Widget>("bg").setSwallowTouches(true);
     build.setShown("_warPanel", false);
     engine::Node& city = bind(fmt::format("UI_sx_cheng{}", _curLevel));
     city.setZOrder(OverTheMap);
     _build = &city.addChild(std::move(panel), 50);
+    // Clear of the screen's controls, of the other strongholds and the camp, and of the surrender offered at city 3.
+    auto obstacles = _owner.panelObstacles();
+    for (int other = 1; other <= Cities; ++other)
+        if (other != _curLevel) obstacles.push_back(drawnBounds(bind(fmt::format("UI_sx_cheng{}", other))));
+    obstacles.push_back(drawnBounds(bind("_camp")));
+    obstacles.push_back(drawnBounds(bind("_event3")));
+    build.setPosition(build.position() +
+                      clearShift(panelArea(build), obstacles, {{}, engine::director().visibleSize()}));
     _isShowBuild = true;
     _playerInfoNode->setVisible(false);
     _owner.hideUI(true);

@@ -7,6 +7,7 @@
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "tests/support/ScreenRun.h"
 
@@ -171,6 +172,44 @@ TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
     EXPECT_FALSE(alive) << "the novice map leaves the screen after the last city";
     EXPECT_TRUE(screen().bind("_noviceMap").children().empty());
     EXPECT_FALSE(fightState().g_CallBack) << "a stage's fight after it reports its own end";
+}
+
+TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBeforeTheLordsArmy) {
+    NoviceMap& map = begin();
+    const auto expectClear = [&map](int city, int button) {
+        const std::vector<engine::Rect> parts{drawnBounds(node("_buildInfoPanel")),
+                                              node(fmt::format("_buildButton_{}", button)).worldBounds()};
+        std::vector<std::pair<std::string, engine::Rect>> others;
+        for (int other = 1; other <= NoviceMap::Cities; ++other)
+            if (other != city)
+                for (const auto& name : {fmt::format("_level200{}", other), fmt::format("_cityName{}", other)})
+                    others.emplace_back(name, drawnBounds(*map.bind(name).parent()));
+        others.emplace_back("_camp", drawnBounds(map.bind("_camp")));
+        others.emplace_back("_event3", drawnBounds(map.bind("_event3")));
+        for (const auto* control : {"_backButton", "_stateButton", "_helpButton", "_eventButton", "_headImage"})
+            others.emplace_back(control, drawnBounds(node(control)));
+        for (const engine::Rect& part : parts)
+            for (const auto& [name, area] : others)
+                EXPECT_TRUE(part.intersection(area).empty()) << name << " under the panel of city " << city;
+    };
+    for (int city = 1; city <= NoviceMap::Cities; ++city) {
+        tap(fmt::format("_level200{}", city));
+        settle();
+        ASSERT_EQ(panelButtons(), std::vector<int>{3}) << city;
+        EXPECT_EQ(node<engine::Sprite>("_cityStateImage").frame()->name, "UI_gzdt_heping.png");
+        expectClear(city, 3);
+        tap("_buildButton_3");
+        run(2 * NoviceMap::LegSeconds + 0.2);
+        tap(fmt::format("_level200{}", city));
+        settle();
+        ASSERT_EQ(panelButtons(), std::vector<int>{1}) << city;
+        EXPECT_EQ(node<engine::Sprite>("_cityStateImage").frame()->name, "UI_gzdt_zhanzheng.png")
+            << "the lord's army before the gate";
+        expectClear(city, 1);
+        shot(fmt::format("novice-besieged-{}", city));
+        map.touchEvent(0);
+        if (city < NoviceMap::Cities) map.battleResult();
+    }
 }
 
 TEST_F(NoviceMapRun, CitiesMayBeTappedOutOfTurn) {
