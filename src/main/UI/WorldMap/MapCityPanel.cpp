@@ -9,7 +9,6 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Touch.h"
 #include "main/UI/WorldMap/CheckEvent.h"
-#include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/worldmap/WorldMap.h"
 
@@ -61,10 +60,6 @@ MapCityPanel::MapCityPanel(MapContext& map, View& screen, Callbacks callbacks)
 void MapCityPanel::show(bool up) {
     _closeLayout.setVisible(up);
     if (!up) stopPoll();
-}
-
-engine::Rect MapCityPanel::drawnArea() const {
-    return panelArea(_buildLayout);
 }
 
 void MapCityPanel::setGoButton(bool duel) {

@@ -45,8 +45,6 @@ public:
 
     engine::Node& closeLayout() const { return _closeLayout; }
     View& buildLayout() const { return _buildLayout; }
-    /// What of the panel draws, in world coordinates: its plates and buttons, not the ground that takes the taps.
-    engine::Rect drawnArea() const;
 
 private:
     void peaceLook();

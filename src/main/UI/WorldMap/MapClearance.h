@@ -4,6 +4,7 @@
 #include "main/UI/Framework/View.h"
 
 #include <span>
+#include <vector>
 
 // A panel over the map stays clear of the screen's controls that remain while it is up, and inside the window.
 
@@ -11,10 +12,12 @@ namespace velmora {
 
 /// What of a node draws, in world coordinates: its sized, visible descendants, and of a scrolling view only its items.
 engine::Rect drawnBounds(const engine::Node& node);
-/// What of a city's panel draws: its parts, not the ground that takes the taps beside them.
-engine::Rect panelArea(const View& panel);
-/// The shortest shift that takes a box off every obstacle and keeps it inside the window; none when it is clear
-/// already or no shift tried clears it.
-engine::Vec2 clearShift(const engine::Rect& box, std::span<const engine::Rect> obstacles, const engine::Rect& window);
+/// Where the parts of a city's panel draw, each apart: its plates and buttons, not the ground that takes the taps
+/// beside them.
+std::vector<engine::Rect> panelParts(const View& panel);
+/// The shortest shift that takes every part off every obstacle and keeps them inside the window; none when they are
+/// clear already or no shift tried clears them.
+engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
+                        const engine::Rect& window);
 
 } // namespace velmora

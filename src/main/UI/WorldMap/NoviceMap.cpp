@@ -176,7 +176,7 @@ void NoviceMap::showBuild() {
     obstacles.push_back(drawnBounds(bind("_camp")));
     obstacles.push_back(drawnBounds(bind("_event3")));
     build.setPosition(build.position() +
-                      clearShift(panelArea(build), obstacles, {{}, engine::director().visibleSize()}));
+                      clearShift(panelParts(build), obstacles, {{}, engine::director().visibleSize()}));
     _isShowBuild = true;
     _playerInfoNode->setVisible(false);
     _owner.hideUI(true);

@@ -507,7 +507,7 @@ void UIWorldMap::keepPanelClear() {
     View& panel = _panel->buildLayout();
     const engine::Size window = engine::director().visibleSize();
     const auto obstacles = panelObstacles();
-    const engine::Vec2 shift = clearShift(_panel->drawnArea(), obstacles, {{}, window});
+    const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, {{}, window});
     const engine::Vec2 moved = _camera->moveBy(shift);
     panel.setPosition(panel.position() + (shift - moved));
 }

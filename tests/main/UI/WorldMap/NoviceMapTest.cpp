@@ -177,7 +177,8 @@ TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
 TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBeforeTheLordsArmy) {
     NoviceMap& map = begin();
     const auto expectClear = [&map](int city, int button) {
-        const std::vector<engine::Rect> parts{drawnBounds(node("_buildInfoPanel")),
+        const std::vector<engine::Rect> parts{node("_buildInfoPanel").children().front()->worldBounds(),
+                                              node("_cityStateImage").worldBounds(),
                                               node(fmt::format("_buildButton_{}", button)).worldBounds()};
         std::vector<std::pair<std::string, engine::Rect>> others;
         for (int other = 1; other <= NoviceMap::Cities; ++other)

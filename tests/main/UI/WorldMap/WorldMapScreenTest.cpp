@@ -255,7 +255,8 @@ TEST_F(WorldMapScreen, ACitysPanelComesOutWholeFromUnderTheControlsBesideIt) {
         engine::input().tap(at);
         run(0.5);
         ASSERT_TRUE(shown("_buildButton_3")) << at.x << "," << at.y;
-        std::vector<engine::Rect> parts{drawnBounds(node("_buildInfoPanel"))};
+        std::vector<engine::Rect> parts{node("_buildInfoPanel").children().front()->worldBounds(),
+                                        node("_cityStateImage").worldBounds()};
         for (int number = 1; number <= 6; ++number)
             if (shown(fmt::format("_buildButton_{}", number)))
                 parts.push_back(node(fmt::format("_buildButton_{}", number)).worldBounds());
