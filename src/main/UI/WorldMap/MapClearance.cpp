@@ -66,7 +66,8 @@ std::vector<engine::Rect> panelParts(const View& panel) {
 }
 
 engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
-                        const engine::Rect& window) {
+                        const engine::Rect& screen) {
+    const engine::Rect window = screen.grown(-Gap, -Gap);
     engine::Rect box;
     for (const engine::Rect& part : parts)
         box = joined(box, part);

@@ -29,8 +29,6 @@ constexpr float PlateHeight = 70;
 constexpr int FigureZ = 100, OverTheMap = 200; ///< a city that holds a panel or a box draws over the figure
 constexpr float FigureScale = 0.8f;
 constexpr float GuideDelay = 0.1f;
-/// The one button of a city's panel stands beside it, on the side away from the next stronghold, and not over it.
-constexpr engine::Vec2 BesideTheCity{-100, 0};
 /// The box's panel stands left of the city, clear of the screen's top bar.
 constexpr engine::Vec2 SurrenderPlace{-650, -370};
 constexpr auto SurrenderWords = "黄巾渠帅管亥率众来降，愿献北海，从此不再为乱。受其降，城池不战而下。";
@@ -157,7 +155,11 @@ void NoviceMap::showBuild() {
     const bool besieged = _sideCity[size_t(_curLevel)] == MarchedTo;
     offer(MarchTag, !besieged);
     offer(FightTag, standsHere);
-    const engine::Vec2 beside = build.layout().size().center() + BesideTheCity;
+    // Here the first button fights for the stronghold rather than watching a battle.
+    build.setText("_buildButton_1", "攻寨");
+    // The panel's one button stands beside its city, on open ground that the map's layout keeps for it.
+    const engine::Vec2 beside =
+        build.layout().size().center() + bind(fmt::format("_buildPlace{}", _curLevel)).position();
     for (const int shown : {MarchTag, FightTag})
         build.bind(fmt::format("_buildButton_{}", shown)).setPosition(beside);
     build.setText("_cityNameText", bind<engine::Text>(fmt::format("_cityName{}", _curLevel)).string());
@@ -169,14 +171,21 @@ void NoviceMap::showBuild() {
     engine::Node& city = bind(fmt::format("UI_sx_cheng{}", _curLevel));
     city.setZOrder(OverTheMap);
     _build = &city.addChild(std::move(panel), 50);
-    // Clear of the screen's controls, of the other strongholds and the camp, and of the surrender offered at city 3.
+    // The name and state over the city make way for the screen's controls, the other strongholds and the camp, the
+    // surrender offered at city 3, the city's own name and the button.
     auto obstacles = _owner.panelObstacles();
     for (int other = 1; other <= Cities; ++other)
         if (other != _curLevel) obstacles.push_back(drawnBounds(bind(fmt::format("UI_sx_cheng{}", other))));
-    obstacles.push_back(drawnBounds(bind("_camp")));
-    obstacles.push_back(drawnBounds(bind("_event3")));
-    build.setPosition(build.position() +
-                      clearShift(panelParts(build), obstacles, {{}, engine::director().visibleSize()}));
+    for (const auto* mark : {"_camp", "_event3"})
+        obstacles.push_back(drawnBounds(bind(mark)));
+    obstacles.push_back(drawnBounds(*bind(fmt::format("_cityName{}", _curLevel)).parent()));
+    for (const int shown : {MarchTag, FightTag})
+        obstacles.push_back(drawnBounds(build.bind(fmt::format("_buildButton_{}", shown))));
+    engine::Node& heading = build.bind("_buildInfoPanel");
+    std::vector<engine::Rect> parts;
+    for (const auto& part : heading.children())
+        if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) parts.push_back(drawn);
+    heading.setPosition(heading.position() + clearShift(parts, obstacles, {{}, engine::director().visibleSize()}));
     _isShowBuild = true;
     _playerInfoNode->setVisible(false);
     _owner.hideUI(true);

@@ -1,6 +1,7 @@
 // The practice map of the tutorial, made over the world map as the tutorial makes it, and taken city by city.
 
 #include "main/UI/WorldMap/NoviceMap.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
@@ -192,6 +193,16 @@ TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBe
         for (const engine::Rect& part : parts)
             for (const auto& [name, area] : others)
                 EXPECT_TRUE(part.intersection(area).empty()) << name << " under the panel of city " << city;
+        // The button reads as its city's: it stands nearer to that city than to any other.
+        const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+            return Vec2{std::max({0.f, a.left() - b.right(), b.left() - a.right()}),
+                        std::max({0.f, a.bottom() - b.top(), b.bottom() - a.top()})}
+                .length();
+        };
+        const float own = apart(parts.back(), drawnBounds(map.bind(fmt::format("_level200{}", city))));
+        for (const auto& [name, area] : others)
+            if (name.starts_with("_level") || name == "_camp")
+                EXPECT_LT(own, apart(parts.back(), area)) << name << " nearer the button of city " << city;
     };
     for (int city = 1; city <= NoviceMap::Cities; ++city) {
         tap(fmt::format("_level200{}", city));
@@ -206,6 +217,7 @@ TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBe
         ASSERT_EQ(panelButtons(), std::vector<int>{1}) << city;
         EXPECT_EQ(node<engine::Sprite>("_cityStateImage").frame()->name, "UI_gzdt_zhanzheng.png")
             << "the lord's army before the gate";
+        EXPECT_EQ(node<engine::Button>("_buildButton_1").title().string(), "攻寨");
         expectClear(city, 1);
         shot(fmt::format("novice-besieged-{}", city));
         map.touchEvent(0);
