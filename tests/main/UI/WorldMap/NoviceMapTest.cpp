@@ -201,8 +201,9 @@ TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBe
         };
         const float own = apart(parts.back(), drawnBounds(map.bind(fmt::format("_level200{}", city))));
         for (const auto& [name, area] : others)
-            if (name.starts_with("_level") || name == "_camp")
+            if (name.starts_with("_level") || name == "_camp") {
                 EXPECT_LT(own, apart(parts.back(), area)) << name << " nearer the button of city " << city;
+            }
     };
     for (int city = 1; city <= NoviceMap::Cities; ++city) {
         tap(fmt::format("_level200{}", city));
