@@ -31,6 +31,7 @@ while(grown)
         if("common/${name}" IN_LIST startingPast)
             continue()
         endif()
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${common})
         file(READ ${common} text)
         starts_past("${text}" past)
         if(past)
@@ -43,6 +44,8 @@ endwhile()
 # Sets `journeyEdition` to the edition of a journey's options line, and `journeyPast` to whether it starts past the
 # tutorial.
 function(read_journey file)
+    # What a journey starts from is read here, so a change to its text must configure again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     file(READ ${file} text)
     set(edition cn)
     if(text MATCHES "^options [^\n]*--edition ([a-z]+)")
