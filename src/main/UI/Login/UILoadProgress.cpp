@@ -171,7 +171,8 @@ void UILoadProgress::loadWorldMap() {
         for (int number = 1; number <= MapBackgrounds; ++number)
             engine::images().preload(MapStage::background(number), whileOpen(), counter());
     });
-    // The model is read on its first use, in a frame of its own.
+    // The model is read on a thread of its own while the sheets load; this frame waits for it only if it is not done.
+    readWorldMapAhead();
     addWork(1, [] { worldMap(); });
     addWork(1, [] {
         mapStage().begin();
@@ -183,6 +184,8 @@ void UILoadProgress::loadWorldMap() {
 }
 
 void UILoadProgress::loadMainCity() {
+    // Whatever opens the world map from the city finds its model read.
+    readWorldMapAhead();
     addStage(std::ssize(GameSheets), [this] { loadGameSheets(); });
     addWork(1, [] {
         GetCharacterServerDataManager().UpdateSoldier();

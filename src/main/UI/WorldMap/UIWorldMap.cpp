@@ -57,6 +57,28 @@ int32_t firstTeamCity() {
     return s.gThreeCitys[0] ? s.gThreeCitys[0] : HomeCities.at(size_t(s.g_CountryID));
 }
 
+/// Where a team of the lord's, by its index from 0, stands on the map: the second and third in the country's camp
+/// until they have a city; 0 for the first while it has none.
+int32_t ownTeamCity(int team) {
+    const Session& s = session();
+    return s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
+}
+
+/// The lead hero of a team that stands on the map, or 0.
+int ownTeamHero(int team) {
+    const int hero = session().g_teamHeadId[team + 1];
+    return ownTeamCity(team) != 0 && hero > 0 ? hero : 0;
+}
+
+/// The first opening of the map in a run greets a lord past the tutorial with the phase it is in.
+bool greetsWithPeriod(int openings = session().gLoginCount) {
+    return openings == 1 && session().gGuideStep >= guide::FinishedStep;
+}
+
+std::string periodGreeting() {
+    return fmt::format("{}.csb", PeriodBanners[session().gMapState == 1 ? 0 : 1]);
+}
+
 int64_t periodEnd() {
     const Session& s = session();
     return s.gSystemMapTime ? *s.gSystemMapTime + s.gMapTime : 0;
@@ -170,7 +192,15 @@ std::vector<std::string> UIWorldMap::preloads() const {
     const auto& cities = worldMap()._cities;
     const auto city = cities.find(firstTeamCity());
     if (city == cities.end()) return {};
-    return picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
+    auto pictures = picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
+    std::ranges::copy(picturesOfEveryWindow(), std::back_inserter(pictures));
+    pictures.emplace_back(MiniMap::Layout);
+    pictures.emplace_back("meishu/wujiang/heads.plist"); // the lord's head
+    if (greetsWithPeriod(session().gLoginCount + 1)) pictures.push_back("csb/texiao/ui/" + periodGreeting());
+    for (int team = 0; team < TeamCount; ++team)
+        if (const int hero = ownTeamHero(team))
+            std::ranges::copy(picturesOfOwnMarcher(hero), std::back_inserter(pictures));
+    return pictures;
 }
 
 bool UIWorldMap::buildAhead() {
@@ -214,9 +244,7 @@ void UIWorldMap::Open() {
     wireConvoys();
     checkUpdate();
     _touchPanel.after(SettleSeconds, [this] {
-        if (session().gLoginCount == 1 && session().gGuideStep >= guide::FinishedStep)
-            playAniAndRemove(layout(), ScreenMiddle,
-                             session().gMapState == 1 ? "T_gz_kaiqitx.csb" : "T_gz_jieshutx.csb");
+        if (greetsWithPeriod()) playAniAndRemove(layout(), ScreenMiddle, periodGreeting());
         _enterMap = true;
         GetPlayer()._battleState = 0;
     });
@@ -379,9 +407,9 @@ void UIWorldMap::addOwnTeams() {
 void UIWorldMap::addOwnTeam(int team) {
     const Session& s = session();
     const PlayerSelfData& lord = GetPlayer();
-    const int hero = s.g_teamHeadId[team + 1];
-    const int city = s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
-    if (city == 0 || hero <= 0) return;
+    const int hero = ownTeamHero(team);
+    const int city = ownTeamCity(team);
+    if (!hero) return;
     addPlayer({.id = ArmyId::of(s.gUid, team).value,
                .heroId = hero,
                .city = city,
