@@ -13,7 +13,6 @@
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
-#include "main/UI/Toolkit/UnitHead.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/Utility/Utility.h"
@@ -27,7 +26,6 @@ namespace {
 
 constexpr int EQUIP_WARRIORTAB = HeroTab, EQUIP_SKILLTAB = SkillTab, EQUIP_EQUIPTAB = EquipTab,
               EQUIP_STRENGTAB = StrengthenTab, EQUIP_RECASTTAB = RecastTab;
-constexpr int VIPMAXLEVEL = 14;
 constexpr int Columns = 5, LeastRows = 3;
 constexpr float RowHeight = 78, GridWidth = 420;
 constexpr int RecastQuality = 4;
@@ -39,7 +37,6 @@ constexpr auto Sound_28 = "Sound_28"; // a recast goes out: the piece back into 
 constexpr auto EmptyFrame = "#UI_zb_zhuangbeilandi.png", EmptyCell = "#UI_zb_cangku.png", EmptyIcon = "#null.png";
 constexpr auto SlotMark = "#UI_gg_kechuandai.png", HeroTip = "#UI_gg_tishi.png";
 constexpr auto SelectEffect = "csb/texiao/ui/T_u_tubiaoxuanzhong.csb";
-constexpr auto HeroSelectEffect = "csb/texiao/ui/T_wj_touxiangxuanzhong.csb";
 constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{73, 46, 48};
 constexpr Color OtherCaption{112, 86, 52}, OtherOutline{50, 33, 24};
 
@@ -85,8 +82,10 @@ void sortCandidates(std::vector<uint32_t>& ids) {
 
 UIEquip::UIEquip()
     : UIBase("UIEquip.csb"), _equipButton(bind<Button>("_equipButton")), _closeButton(bind<Button>("_closeButton")),
-      _list(bind<TableView>("_warriorListView"), "WarriorItem.csb",
-            [this](View& cell, int32_t heroId) { initWarriorItem(cell, heroId); }),
+      _roster(*this, "_warriorNum",
+              {.selected = [this] { return _curSelectWarrriorIndex; },
+               .marks = [this](View& cell, int32_t heroId) { heroMarks(cell, heroId); },
+               .tapped = [this](int position) { warriorListTouchEvent(position); }}),
       _tabs(*this, "_buttonTab", 5, [this](int tab) { changeInfoByTab(tab); }) {
     constexpr std::string_view Captions[] = {"武将", "技能", "装备", "强化", "重铸"};
     for (int tab = 1; tab <= 5; ++tab) {
@@ -122,7 +121,6 @@ UIEquip::UIEquip()
     _strengAllHold->released = [this](bool tap) {
         if (tap && _hasCommit) clickStrengBtnCallBack(2);
     };
-    _list.table().onScrolled([this] { showArrows(); });
     auto& grid = bind<ScrollView>("_equipListView");
     grid.setBounce(false);
 }
@@ -162,38 +160,20 @@ void UIEquip::Close() {
 // The hero list
 
 void UIEquip::refreshWarriorList() {
-    _warriorListIndex = sortedHeroes();
-    const int count = int(_warriorListIndex.size());
+    _roster.resortWarriorList();
     // Several heroes may have left at once.
-    _curSelectWarrriorIndex = std::clamp(_curSelectWarrriorIndex, 1, std::max(count, 1));
-    _list.show(_warriorListIndex);
-    _list.table().scrollTo(_offpos);
-    const int vip = GetPlayer()._VIPLevel;
-    if (vip <= VIPMAXLEVEL)
-        setText("_warriorNum", formatText("武将 %d/%d", count, tables()._VipDataManager.at(vip).heromax));
-    showArrows();
+    _curSelectWarrriorIndex = std::clamp(_curSelectWarrriorIndex, 1, std::max(int(_roster.ids().size()), 1));
+    _roster.refreshWarriorListView();
+    _roster.scrollTo(_offpos);
+    _roster.showCount();
+    _roster.showArrows();
     scheduler().nextFrame(whileOpen(), [this] { checkUpdate(_curSelectWarrriorId, false); });
 }
 
-void UIEquip::initWarriorItem(View& cell, int32_t heroId) {
-    const WuJiangData* owned = GetCharacterServerDataManager().GetLeader(heroId);
-    if (!owned) return;
-    const CharacterRow& row = *owned->_CharacterData;
-    UnitHead::at(cell.bind("_head")).show(row);
-    cell.setText("_name", row.name);
-    cell.bind<Text>("_name").setColor(qualityColor(row.quality));
-    cell.setText("_level", fmt::format("lv{}", owned->_Level));
-    cell.setShown("_shangzhenImage", owned->inBattleLine());
+/// The lord's own hero carries the badge, and one with a slot that a free piece would fill the tip.
+void UIEquip::heroMarks(View& cell, int32_t heroId) {
     cell.setShown("_flag", heroId == GetPlayer()._HeadId);
     cell.setImage("_flag", "#UI_wj_guashuai_jiaobiao.png");
-    const int position = int(std::ranges::find(_warriorListIndex, heroId) - _warriorListIndex.begin()) + 1;
-    Node& button = cell.bind("_button");
-    button.setScale(1);
-    button.setTag(position);
-    cell.onTap("_button", [this, position] { warriorListTouchEvent(position); });
-    Node& shine = cell.bind("_selectEffect");
-    shine.removeChildren();
-    if (position == _curSelectWarrriorIndex) CreateAnimation(shine, HeroSelectEffect, "animation0", {.loop = true});
     Node& head = cell.bind("_head");
     if (Node* tip = head.childByName("_heroTip")) tip->remove();
     if (checkUpdate(heroId, true)) createSprite(head, HeroTip, {30, 30}, 5).setName("_heroTip");
@@ -201,28 +181,28 @@ void UIEquip::initWarriorItem(View& cell, int32_t heroId) {
 
 void UIEquip::warriorListTouchEvent(int position) {
     changeSelectWarrior(position);
-    _list.refresh();
-    if (const View* cell = _list.cellAt(size_t(position - 1)))
-        cell->bind("_button").run(act::sequence(act::scaleTo(0.1, 0.9f), act::scaleTo(0.1, 1.f)));
+    _roster.refresh();
+    _roster.pulse(position);
     checkUpdate(_curSelectWarrriorId, false);
 }
 
 void UIEquip::updateTip() {
-    _list.refresh();
+    _roster.refresh();
 }
 
 void UIEquip::changeWarriorIndex(int index) {
     _curSelectWarrriorIndex = index;
     refreshWarriorList();
-    if (_warriorListIndex.empty()) return;
-    _curSelectWarrriorId = _warriorListIndex[size_t(_curSelectWarrriorIndex - 1)];
-    _list.refresh();
+    if (_roster.ids().empty()) return;
+    _curSelectWarrriorId = _roster.ids()[size_t(_curSelectWarrriorIndex - 1)];
+    _roster.refresh();
 }
 
 void UIEquip::changeSelectWarrior(int position) {
-    if (_warriorListIndex.empty()) return;
-    _curSelectWarrriorIndex = std::clamp(position, 1, int(_warriorListIndex.size()));
-    _curSelectWarrriorId = _warriorListIndex[size_t(_curSelectWarrriorIndex - 1)];
+    const auto& heroes = _roster.ids();
+    if (heroes.empty()) return;
+    _curSelectWarrriorIndex = std::clamp(position, 1, int(heroes.size()));
+    _curSelectWarrriorId = heroes[size_t(_curSelectWarrriorIndex - 1)];
     const WuJiangData* hero = curWarrior();
     if (!hero) return;
     setText("_warriorName", hero->_CharacterData->name);
@@ -235,17 +215,9 @@ void UIEquip::changeSelectWarrior(int position) {
     selectCurEquip(_curSelectEquipIndex);
 }
 
-void UIEquip::showArrows() {
-    const TableView& table = _list.table();
-    const float hidden = table.content().size().height - table.size().height;
-    const float below = -table.offset().y;
-    setShown("_pageListUp", hidden > 0 && below < hidden);
-    setShown("_pageListDown", hidden > 0 && below > 0);
-}
-
 void UIEquip::reOpenSetPos(Vec2 offset) {
     _offpos = offset;
-    _list.table().scrollTo(offset);
+    _roster.scrollTo(offset);
     showQucickBuy(true, 0, 0, &bind("_panelTop"));
 }
 
@@ -308,7 +280,7 @@ void UIEquip::selectCurEquip(int slot) {
 
 void UIEquip::changeInfoByTab(int tab) {
     if (tab == EQUIP_WARRIORTAB || tab == EQUIP_SKILLTAB) {
-        const Vec2 offset = _list.table().offset();
+        const Vec2 offset = _roster.offset();
         const auto warrior = OpenUI(UIType_WarriorUI, {.selected = _curSelectWarrriorIndex, .offset = offset});
         SetVisible(UIType_WarriorUI, true);
         if (warrior) {

@@ -45,11 +45,10 @@ private:
 
     // The hero list
     void refreshWarriorList();
-    void initWarriorItem(View& cell, int32_t heroId);
+    void heroMarks(View& cell, int32_t heroId);
     void warriorListTouchEvent(int position);
     void updateTip();
     void changeSelectWarrior(int position);
-    void showArrows();
 
     // The slots
     void initWarriorEquip();
@@ -96,10 +95,8 @@ private:
 
     void showPanels(bool candidates, bool detail, bool streng, bool recast);
 
-    /// The hero rows, reused as the list scrolls: each screen keeps its own, and no number of heroes is too many.
-    List<int32_t> _list;
+    HeroRoster _roster;
     Tabs _tabs;
-    std::vector<int32_t> _warriorListIndex;
     engine::Vec2 _offpos;
     uint32_t _curEquipGuid = 0;
     std::vector<uint32_t> _equipList; ///< server ids: the candidates of tab 3, the materials of tab 5
