@@ -20,8 +20,6 @@ namespace {
 constexpr int EQUIP_WARRIORTAB = HeroTab, EQUIP_SKILLTAB = SkillTab, EQUIP_EQUIPTAB = EquipTab,
               EQUIP_STRENGTAB = StrengthenTab, EQUIP_RECASTTAB = RecastTab;
 constexpr auto SlotMark = "#UI_gg_kechuandai.png", HeroTip = "#UI_gg_tishi.png";
-constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{73, 46, 48};
-constexpr Color OtherCaption{112, 86, 52}, OtherOutline{50, 33, 24};
 
 } // namespace
 
@@ -31,7 +29,7 @@ UIEquip::UIEquip()
               {.selected = [this] { return _curSelectWarrriorIndex; },
                .marks = [this](View& cell, int32_t heroId) { heroMarks(cell, heroId); },
                .tapped = [this](int position) { warriorListTouchEvent(position); }}),
-      _tabs(*this, "_buttonTab", 5, [this](int tab) { changeInfoByTab(tab); }),
+      _tabs(*this, [this](int tab) { changeInfoByTab(tab); }),
       _grid(*this, [this] { checkUpdate(_curSelectWarrriorId, false); }), _equip{.screen = *this,
                                                                                  .heroId = _curSelectWarrriorId,
                                                                                  .slot = _curSelectEquipIndex,
@@ -44,11 +42,8 @@ UIEquip::UIEquip()
                          }}),
       _streng(_equip, {.strengthened = [this] { initWarriorEquip(); }}),
       _recast(_equip, {.recast = [this] { initWarriorEquip(); }}) {
-    constexpr std::string_view Captions[] = {"武将", "技能", "装备", "强化", "重铸"};
-    for (int tab = 1; tab <= 5; ++tab) {
-        setText(fmt::format("_tabNameText{}", tab), Captions[tab - 1]);
+    for (int tab = 1; tab <= 5; ++tab)
         bind(fmt::format("_buttonTab{}", tab)).setTag(tab + 9);
-    }
     for (int slot = 1; slot <= EquipSlotCount; ++slot) {
         Button& button = bind<Button>(fmt::format("_equipBtn{}", slot));
         button.setTag(EQUIP_POS(slot));
@@ -225,11 +220,6 @@ void UIEquip::changeInfoByTab(int tab) {
     if (tab == _curSelectTab) return;
     _curSelectTab = tab;
     _tabs.mark(tab);
-    for (int each = 1; each <= 5; ++each) {
-        Text& caption = bind<Text>(fmt::format("_tabNameText{}", each));
-        caption.setColor(each == tab ? ChosenCaption : OtherCaption);
-        caption.setOutline(each == tab ? ChosenOutline : OtherOutline, 1);
-    }
     changeSelectWarrior(_curSelectWarrriorIndex);
 }
 

@@ -57,7 +57,7 @@ private:
     void selectCurEquip(int slot);
 
     HeroRoster _roster;
-    Tabs _tabs;
+    WarriorTabs _tabs;
     engine::Vec2 _offpos;
     engine::Handle<> _slotShine;
     EquipGrid _grid;

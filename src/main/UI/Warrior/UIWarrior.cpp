@@ -32,8 +32,6 @@ constexpr int TutorialHero = 5624;
 constexpr int FourthHeroLevel = 8, FifthHeroLevel = 15;
 constexpr int FirstGoodQuality = 4, MaterialQuality = 3, MaterialCount = 10;
 constexpr Color Growth{75, 235, 19};
-constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{73, 46, 48};
-constexpr Color OtherCaption{112, 86, 52}, OtherOutline{50, 33, 24};
 
 WuJiangData* hero(int32_t heroId) {
     return GetCharacterServerDataManager().GetLeader(heroId);
@@ -77,10 +75,7 @@ UIWarrior::UIWarrior()
               {.selected = [this] { return _curWarriorIndex; },
                .marks = [this](View& cell, int32_t heroId) { heroMarks(cell, heroId); },
                .tapped = [this](int position) { select(position, true); }}),
-      _tabs(*this, "_buttonTab", 5, [this](int tab) { changeInfoByTab(tab); }) {
-    constexpr std::string_view Captions[] = {"武将", "技能", "装备", "强化", "重铸"};
-    for (int tab = 1; tab <= 5; ++tab)
-        setText(fmt::format("_tabNameText{}", tab), Captions[tab - 1]);
+      _tabs(*this, [this](int tab) { changeInfoByTab(tab); }) {
     _guideTargets.add("_nameSpace._button", [this] { return widgetBelow(_nameSpace, "_button"); })
         .add("_embattleButton", _embattleButton)
         .add("_buttonTab3", _buttonTab3)
@@ -351,11 +346,6 @@ void UIWarrior::changeInfoByTab(int tab) {
     _tabs.mark(tab);
     setShown("_skillInfoPanel", tab == SkillTab);
     setShown("_baseInfoPanel", tab != SkillTab);
-    for (int each = 1; each <= 5; ++each) {
-        Text& caption = bind<Text>(fmt::format("_tabNameText{}", each));
-        caption.setColor(each == tab ? ChosenCaption : OtherCaption);
-        caption.setOutline(each == tab ? ChosenOutline : OtherOutline, 1);
-    }
 }
 
 void UIWarrior::checkUpdate() {

@@ -4,13 +4,10 @@
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Toolkit/GuideTargets.h"
-#include "main/UI/Toolkit/Tabs.h"
 #include "main/UI/Warrior/HeroRoster.h"
+#include "main/UI/Warrior/WarriorTabs.h"
 
 namespace velmora {
-
-/// The tabs that the hero screen shares with the equipment screen.
-enum WarriorTab { HeroTab = 1, SkillTab, EquipTab, StrengthenTab, RecastTab };
 
 /// The roster of owned heroes, with the selected one's stats or skill, and the five tabs it shares with the
 /// equipment screen. That screen hands the hero back by his position in the list and the list's scroll.
@@ -70,7 +67,7 @@ private:
     engine::Vec2 _offpos;
     int _shownAttack = 0;
     HeroRoster _roster;
-    Tabs _tabs;
+    WarriorTabs _tabs;
     GuideTargets _guideTargets;
 };
 
