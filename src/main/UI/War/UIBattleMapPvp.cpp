@@ -14,10 +14,9 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/WarKinds.h"
-#include "main/UI/WorldMap/CheckEvent.h"
-#include "main/UI/WorldMap/MapPlaces.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/UI/War/WarMap.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/War.h"
 
@@ -49,12 +48,12 @@ std::vector<int32_t> neighboursOfOwnCity() {
 void markOnWorldMap(int moveType) {
     session().gMoveType = moveType;
     engine::scheduler().nextFrame(engine::Lifetime::forever(), [moveType] {
-        const auto map = GetUIInstance(UIType_WorldMap);
+        const auto map = warMap();
         if (!map) return;
         if (moveType == int(MapMoveType::Dash))
-            map->moves().showDartMapPoint(neighboursOfOwnCity());
+            map->showDartMapPoint(neighboursOfOwnCity());
         else
-            map->moves().showRetreatMapPoint(neighboursOfOwnCity());
+            map->showRetreatMapPoint(neighboursOfOwnCity());
     });
 }
 

@@ -22,10 +22,10 @@
 #include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/BossView.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/MapExternal.h"
 #include "main/UI/War/UIFog.h"
 #include "main/UI/War/UIJyLayer.h"
-#include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/UI/WorldMap/NoviceMap.h"
@@ -209,6 +209,7 @@ void UIWorldMap::Open() {
     addOwnTeams();
     addMiniMap();
     setMapCityBoard(*this, whileOpen());
+    setWarMap(*this, whileOpen());
 
     createMapState();
     wireConvoys();
