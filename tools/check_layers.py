@@ -35,11 +35,7 @@ STILL_CUTTING = {
     ("src/main/UI/Chat", "src/main/UI/City"),
     ("src/main/UI/Battle", "src/main/UI/War"),
     ("src/main/UI/City", "src/main/UI/War"),
-    ("src/main/UI/WorldMap", "src/main/UI/War"),
-    ("src/main/UI/WorldMap", "src/main/UI/Arena"),
     ("src/main/UI/WorldMap", "src/main/UI/Convoy"),
-    ("src/main/UI/WorldMap", "src/main/UI/City"),
-    ("src/main/UI/WorldMap", "src/main/UI/Login"),
 }
 
 

@@ -16,7 +16,7 @@
 #include "main/UI/City/LordLooks.h"
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Layers.h"
