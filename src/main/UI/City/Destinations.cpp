@@ -4,7 +4,7 @@
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Navigation/LoadingArguments.h"
 #include "main/UI/Toolkit/Formatting.h"
-#include "main/UI/War/UIHg.h"
+#include "main/UI/Toolkit/Palace.h"
 #include "protocol/messages/Shop.h"
 
 namespace velmora {
