@@ -1,4 +1,4 @@
-#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 
 #include "app/config/Edition.h"
 #include "main/Guide/GuideActor.h"

@@ -9,8 +9,8 @@
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/War/BossRewards.h"
-#include "main/UI/WorldMap/CheckEvent.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/UI/War/CheckEvent.h"
+#include "main/UI/War/WarMap.h"
 #include "protocol/messages/War.h"
 
 namespace velmora {
@@ -88,7 +88,7 @@ public:
             checkBossTeleport(
                 _event->cityId,
                 [this] {
-                    if (const auto map = GetUIInstance(UIType_WorldMap); map && map->isOpen()) map->expectJump();
+                    if (const auto map = warMap()) map->expectJump();
                     closeUI();
                 },
                 *_times1);

@@ -16,16 +16,16 @@
 #include "main/UI/City/LordLooks.h"
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/BossView.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/MapExternal.h"
 #include "main/UI/War/UIFog.h"
 #include "main/UI/War/UIJyLayer.h"
-#include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/UI/WorldMap/NoviceMap.h"
@@ -239,6 +239,7 @@ void UIWorldMap::Open() {
     addOwnTeams();
     addMiniMap();
     setMapCityBoard(*this, whileOpen());
+    setWarMap(*this, whileOpen());
 
     createMapState();
     wireConvoys();
