@@ -1,5 +1,6 @@
 #include "tools/drive/Player.h"
 
+#include "app/ClientOptions.h"
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
 #include "main/UI/Navigation/Navigation.h"
@@ -59,6 +60,7 @@ void Player::play(const Step& step) {
         {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
         {"background", 1, 1, &Player::background},
+        {"resize", 1, 1, &Player::resize},
         {"pay", 1, 1, &Player::pay},
         {"until-asked", 1, 2, &Player::untilAsked},
         {"until-logged", 1, 2, &Player::untilLogged},
@@ -158,6 +160,12 @@ void Player::restart(const Step&) {
 
 void Player::background(const Step& step) {
     _rig.background(number(step, 1));
+}
+
+/// `resize WxH`: the player drags the window's border to a new size.
+void Player::resize(const Step& step) {
+    const engine::Size size = parseSize(step.words[1]);
+    engine::director().setFrameSize({int(size.width), int(size.height)});
 }
 
 void Player::pay(const Step& step) {

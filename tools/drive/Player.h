@@ -32,6 +32,7 @@ private:
     void server(const Step& step);
     void restart(const Step& step);
     void background(const Step& step);
+    void resize(const Step& step);
     /// How the payments of the stores and the publisher end from now on.
     void pay(const Step& step);
     /// Steps time until a call to the phone's native side, as the desktop forms record it, holds the text.

@@ -49,11 +49,17 @@ private:
     struct EdgePanel {
         engine::Node* node;
         engine::Vec2 designed;
-        float side; ///< 1 for the top edge, -1 for the bottom one
+        engine::Vec2 side; ///< the edges that it keeps to: x 1 right, -1 left; y 1 top, -1 bottom
         engine::Vec2 offset = {};
         engine::ActionHandle slide = {};
 
         engine::Vec2 place() const;
+    };
+
+    /// A scrolling view as wide as the layout, such as a battle's field, which spans a wider window.
+    struct SpanningView {
+        engine::Node* node;
+        float designedX;
     };
 
     void fitToWindow();
@@ -66,7 +72,9 @@ private:
     bool _openState = false;
     bool _showing = false;
     std::vector<EdgePanel> _edgePanels;
+    std::vector<SpanningView> _spanningViews;
     engine::Handle<> _backdrop;
+    engine::Handle<> _pageBeam;
     engine::Vec2 _backdropScale;
     /// Behind the layout of a screen that covers the window, it takes the touches that the layout leaves.
     engine::Handle<> _shield;

@@ -46,6 +46,8 @@ protected:
               <Panel name="_bgImage" color="#b8c090" size="100%,100%"/>
               <Node name="_panelTop" pos="0,540"/>
               <Node name="_panelBottom"/>
+              <Node name="Panel_RightTop" pos="960,540"/>
+              <ScrollView name="_field" size="960,40" direction="horizontal" inner="2000,40"/>
               <Panel name="_panel" pos="20,400" size="100,100"/>
               <Button name="_button" style="primary" pos="100,300"/>
               <Text name="_label" pos="100,250"/>
