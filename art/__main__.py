@@ -7,7 +7,8 @@ from pathlib import Path
 
 from art.pipeline import BakeError
 from art.pipeline.contact import MOMENTS, contact_sheet
-from art.pipeline.oven import Oven
+from art.pipeline.oven import MANIFEST, Oven
+from art.pipeline.recipes import inputs
 
 PACKAGE = Path(__file__).resolve().parent
 PROJECT = PACKAGE.parent
@@ -17,7 +18,8 @@ def parse_arguments():
     parser = argparse.ArgumentParser(prog="python3 -m art")
     parser.add_argument("--build", type=Path, default=PROJECT / "build", help="the build folder (default: build)")
     commands = parser.add_subparsers(dest="command", required=True)
-    commands.add_parser("bake", help="bring the build folder's res/ up to date")
+    bake = commands.add_parser("bake", help="bring the build folder's res/ up to date")
+    bake.add_argument("--depfile", type=Path, help="where to list what the bake read, for the build to rerun it on a change")
     contact = commands.add_parser("contact", help="draw frames, pictures and layouts side by side")
     contact.add_argument("patterns", nargs="+", help="part of the name of a frame, sheet, picture or layout; * is a wildcard")
     contact.add_argument("-o", "--output", type=Path, required=True)
@@ -36,8 +38,18 @@ def main():
         arguments.output.write_bytes(contact_sheet(oven.catalogue(), arguments.patterns, *look))
         return
     started = time.monotonic()
-    if written := oven.fill(arguments.build / "res"):
+    folder = arguments.build / "res"
+    if written := oven.fill(folder):
         print(f"-- Baked {written} files in {time.monotonic() - started:.1f} s")
+    if arguments.depfile:
+        write_depfile(arguments.depfile, folder / MANIFEST)
+
+
+def write_depfile(path, manifest):
+    """Lists what the bake read, as the target of the manifest; the manifest is touched, so that it is newer."""
+    escaped = (str(Path(file).resolve()).replace(" ", "\\ ") for file in inputs(PACKAGE))
+    path.write_text(f"{manifest.resolve()}: " + " \\\n  ".join(escaped) + "\n")
+    manifest.touch()
 
 
 if __name__ == "__main__":

@@ -12,6 +12,11 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 
 # Fused multiply-add would let two machines disagree about a battle.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=off)
+# CI's builds turn warnings into errors (tools/setup.sh); a developer's build only shows them.
+option(VELMORA_WERROR "Treat every warning as an error" OFF)
+if(VELMORA_WERROR)
+    add_compile_options(-Werror)
+endif()
 
 # Layers marked HOT run every frame or every battle step. The others are screens, messages and tests, where the
 # time to compile matters more than the time to run.

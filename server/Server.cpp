@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include "server/Features.h"
 #include "server/core/World.h"
 #include "server/net/HttpServer.h"
 #include "server/net/TcpHost.h"
@@ -10,7 +11,8 @@ namespace velmora::server {
 
 struct Server::Parts {
     explicit Parts(const Options& options)
-        : world(options), store(orderBookOf(world)), tcp(world, options.port == 0 ? 0 : options.port + 1), files(world),
+        : world(options, installFeatures), store(orderBookOf(world)),
+          tcp(world, options.port == 0 ? 0 : options.port + 1), files(world),
           http(options.port, [this](const HttpRequest& request) { return answer(request); }) {
         files.setEndpoint(endpoint());
         world.command("offline", "- closes every connection and accepts no more", [this](Arguments&) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/Options.h"
+#include "server/core/Options.h"
 
 #include <chrono>
 #include <memory>

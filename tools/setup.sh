@@ -24,9 +24,12 @@ install_packages() {
 }
 
 # build PRESET FOLDER [TARGET...]
+# With VELMORA_WERROR=ON in the environment, as CI has it, a warning fails the build.
 build() {
     local preset=$1 folder=$2
     shift 2
-    [ -f "$folder/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING
+    if [ ! -f "$folder/build.ninja" ] || [ -n "${VELMORA_WERROR:-}" ]; then
+        cmake --preset "$preset" --log-level=WARNING ${VELMORA_WERROR:+-DVELMORA_WERROR=$VELMORA_WERROR}
+    fi
     ninja -C "$folder" "$@"
 }

@@ -5,11 +5,14 @@ from functools import cache
 from pathlib import Path
 
 PROJECT = Path(__file__).resolve().parents[2]
+TEXT_MAP = PROJECT / "tools/content/textmap.py"
+HAND_WORDS = PROJECT / "DataTw/words.txt"
+INPUTS = [TEXT_MAP, HAND_WORDS]
 
 
 @cache
 def _text_map():
-    spec = importlib.util.spec_from_file_location("textmap", PROJECT / "tools/content/textmap.py")
+    spec = importlib.util.spec_from_file_location("textmap", TEXT_MAP)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
@@ -19,7 +22,7 @@ def _text_map():
 def traditional(words):
     """The words as the tw edition writes them."""
     module = _text_map()
-    return module.convert([words], module.read_hand_sheet(PROJECT / "DataTw/words.txt"))[words]
+    return module.convert([words], module.read_hand_sheet(HAND_WORDS))[words]
 
 
 @cache

@@ -4,6 +4,7 @@ import importlib
 from dataclasses import dataclass
 from pathlib import Path
 
+from art.kit import edition
 from art.pipeline import tables
 from art.pipeline.cache import digest
 from art.pipeline.output import Output
@@ -44,9 +45,13 @@ def _imports(tree, package):
             yield from (f"{origin}.{alias.name}" for alias in node.names)
 
 
+def _modules(folder):
+    return sorted(path for path in folder.rglob("*.py") if "__pycache__" not in path.parts)
+
+
 def _read_sources(folder):
     sources = {}
-    for path in sorted(folder.rglob("*.py")):
+    for path in _modules(folder):
         *package, stem = path.relative_to(folder.parent).with_suffix("").parts
         text = path.read_bytes()
         tree = ast.parse(text, str(path))
@@ -70,9 +75,17 @@ def _reachable(sources, *modules):
 def discover(folder: Path):
     """Every top-level function named `bake` or `bake_...` in the package at `folder`."""
     sources, table_hash, recipes = _read_sources(folder), tables.fingerprint(), []
+    edition_hash = digest(*(path.read_bytes() for path in edition.INPUTS))
     for module, source in sources.items():
         if source.functions:
             used = _reachable(sources, module, _OUTPUT_MODULE)
             inputs = [sources[name].hash for name in used] + [table_hash] * (tables.__name__ in used)
+            inputs += [edition_hash] * (edition.__name__ in used)
             recipes += [Recipe(module, name, digest(module, name, *inputs)) for name in source.functions]
     return recipes
+
+
+def inputs(folder: Path):
+    """Every file that a bake of the package at `folder` reads, and the folders where a new one would be found."""
+    folders = [folder, *(path for path in folder.rglob("*") if path.is_dir() and "__pycache__" not in path.parts)]
+    return [*_modules(folder), *sorted(folders), *tables.inputs(), tables.FOLDER, *edition.INPUTS]

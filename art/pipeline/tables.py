@@ -12,9 +12,13 @@ GENERATOR = FOLDER.parents[1] / "tools" / "content"
 WORLD_MAP_INPUTS = [GENERATOR / name for name in ("worldmap.py", "mapcheck.py", "sheets.py")] + [FOLDER.parent / "fog.txt", FOLDER.parent / "convoy.txt"]
 
 
+def inputs():
+    """The files that the recipes may read through this module."""
+    return [*sorted(FOLDER.glob("*.tsv")), SKILL_AREAS, *WORLD_MAP_INPUTS]
+
+
 def fingerprint():
-    paths = [*sorted(FOLDER.glob("*.tsv")), SKILL_AREAS, *WORLD_MAP_INPUTS]
-    return digest(*(part for path in paths for part in (path.name, path.read_bytes())))
+    return digest(*(part for path in inputs() for part in (path.name, path.read_bytes())))
 
 
 def world_map():

@@ -1,5 +1,6 @@
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
+#include "server/Features.h"
 #include "server/core/World.h"
 #include "server/features/SettledFights.h"
 #include "tests/support/TempFolder.h"
@@ -35,7 +36,8 @@ void warHour(benchmark::State& state) {
                              .cheapHashing = true,
                              .hashingThreads = 0,
                              .log = [](engine::LogLevel, std::string_view) {},
-                             .seed = 1});
+                             .seed = 1},
+                            server::installFeatures);
         std::vector<double> fightMs;
         world.state<server::SettledWarFight>().heard = [&fightMs](const FightInfo& sent) {
             FightInfo record = sent;

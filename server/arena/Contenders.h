@@ -1,21 +1,13 @@
 #pragma once
 
 #include "protocol/FightInfo.h"
-#include "server/features/Talkers.h"
+#include "server/lord/BotIds.h"
 
 #include <vector>
 
 namespace velmora::server {
 
 class World;
-
-/// Bot lords have no accounts. The one who starts on rank n has the id `FirstBotId + n`, and is worked out from it.
-/// The block of the lords who chat lies among their ids, and is not theirs.
-inline constexpr int32_t FirstBotId = 90'000'000;
-
-constexpr bool isBot(int32_t id) {
-    return id > FirstBotId && !isTalker(id);
-}
 
 /// A lord or a bot as he stands in the arena.
 struct Contender {

@@ -4,7 +4,6 @@
 #include "engine/base/FileIo.h"
 #include "engine/base/Install.h"
 #include "main/Config/TableDataManager.h"
-#include "server/Features.h"
 
 #include <random>
 
@@ -57,13 +56,13 @@ Settings loadSettings(const std::filesystem::path& home, const std::string& edit
 
 } // namespace
 
-World::World(Options chosen)
+World::World(Options chosen, const std::function<void(World&)>& install)
     : options(std::move(chosen)), settings(loadSettings(options.home, options.edition)),
       database(options.home.empty() ? options.home : options.home / "velmora.db"), accounts(database),
       hashing(options.cheapHashing, options.hashingThreads),
       rng(options.seed != 0 ? options.seed : std::random_device()()) {
     command("help", "- lists the commands", [this](Arguments&) { return help(); });
-    installFeatures(*this);
+    install(*this);
     transact([this] { hooks.started(*this); });
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/base/Random.h"
 #include "protocol/Message.h"
-#include "server/Options.h"
 #include "server/core/Accounts.h"
 #include "server/core/Arguments.h"
 #include "server/core/Hashing.h"
+#include "server/core/Options.h"
 #include "server/core/Records.h"
 #include "server/core/Refusal.h"
 #include "server/core/Router.h"
@@ -74,8 +74,8 @@ struct Hooks {
 /// Everything that the server knows, and all that a feature needs of it. It has no sockets.
 class World {
 public:
-    /// Installs every feature of server/Features.cpp.
-    explicit World(Options options);
+    /// `install` adds the features: their handlers, hooks and commands.
+    World(Options options, const std::function<void(World&)>& install);
     /// Logs what `logRepeated` still holds.
     ~World();
     World(const World&) = delete;

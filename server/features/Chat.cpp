@@ -192,6 +192,13 @@ void pushHistory(Call& call) {
     push.lines.insert(push.lines.end(), country.begin(), country.end());
     const auto& own = call.record<PrivateLines>().lines;
     push.lines.insert(push.lines.end(), own.begin(), own.end());
+    // A talker's words are the game's own, kept as said: they read in the edition that the server speaks now, though
+    // they were said before a restart for another. The lords' words stand as they wrote them.
+    for (msg::ChatLine& line : push.lines)
+        if (isTalker(line.uid)) {
+            line.name = call.world.words(line.name);
+            line.text = call.world.words(line.text);
+        }
     call.push(push);
 }
 

@@ -1,4 +1,6 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Items.h"
 #include "server/features/Welfare.h"
@@ -13,8 +15,7 @@ namespace {
 using namespace PacketState;
 
 constexpr int RareQuality = 4;
-constexpr int GuideRefreshStep = 7;
-constexpr std::array<int32_t, 3> OrderOfKind{30006, 30004, 30005};
+constexpr std::array<int32_t, 3> OrderOfKind = SmeltOrders;
 
 struct Forge {
     static constexpr std::string_view key = "forge";
@@ -103,7 +104,7 @@ void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
     }
     const auto byQuality = wares();
     if (request.type == msg::ForgeRefresh_Guide) {
-        require(lord.value(G_VALUE_GUIDE) == GuideRefreshStep, GX_EFAIL, "the tutorial is at step {}",
+        require(lord.value(G_VALUE_GUIDE) == guide::ForgeChapter, GX_EFAIL, "the tutorial is at step {}",
                 lord.value(G_VALUE_GUIDE));
         forge.offers[0] = {guideWeapon(lord), 0};
         for (size_t slot = 1; slot < ForgeSlotCount; ++slot)

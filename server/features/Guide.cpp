@@ -1,3 +1,5 @@
+#include "main/Config/DataConstDefine.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Player.h"
 #include "server/lord/Lord.h"
 
@@ -8,10 +10,8 @@ namespace {
 
 using namespace PacketState;
 
-constexpr int32_t FinishedStep = 23;
-constexpr int32_t GiftStep = 12;
 /// Opens into the fragments of the hero that the tutorial leads the lord to advance.
-constexpr int32_t GiftItem = 20016;
+constexpr int32_t GiftItem = TutorialGiftItem;
 
 /// Whether the gift of the tutorial has been granted, which happens once, whatever the console does to the step.
 struct GuideGift {
@@ -26,7 +26,7 @@ struct GuideGift {
 msg::Guide::Reply reportProgress(Call& call, const msg::Guide::Request& request) {
     Lord lord(call);
     const int32_t stored = lord.value(G_VALUE_GUIDE);
-    if (request.step > FinishedStep || request.step < stored) {
+    if (request.step > guide::FinishedStep || request.step < stored) {
         // Not thrown, since a refusal would take back the push; nothing else has changed.
         call.push(msg::ValueNotify{{{G_VALUE_GUIDE, stored}}});
         call.world.logRepeated(fmt::format("refusals of {}", call.uid),
@@ -39,7 +39,8 @@ msg::Guide::Reply reportProgress(Call& call, const msg::Guide::Request& request)
     else
         lord.set(G_VALUE_GUIDE, request.step);
 
-    if (request.step == GiftStep && !std::exchange(call.record<GuideGift>().granted, 1)) lord.grant({GiftItem, 1});
+    if (request.step == guide::BagChapter && !std::exchange(call.record<GuideGift>().granted, 1))
+        lord.grant({GiftItem, 1});
     return {};
 }
 
@@ -48,7 +49,8 @@ msg::Guide::Reply reportProgress(Call& call, const msg::Guide::Request& request)
 void setStep(World& world, Arguments& arguments) {
     const Call call = world.lordOf(arguments);
     const int32_t step = arguments.integer();
-    if (step < 0 || step > FinishedStep) throw engine::Error("the tutorial's steps run from 0 to {}", FinishedStep);
+    if (step < 0 || step > guide::FinishedStep)
+        throw engine::Error("the tutorial's steps run from 0 to {}", guide::FinishedStep);
     Lord lord(call);
     if (lord.value(G_VALUE_GUIDE) == step) call.push(msg::ValueNotify{{{G_VALUE_GUIDE, step}}});
     lord.set(G_VALUE_GUIDE, step);
@@ -58,9 +60,10 @@ void setStep(World& world, Arguments& arguments) {
 
 void installGuide(World& world) {
     world.handle<msg::Guide>(reportProgress);
-    world.command("guide",
-                  fmt::format("LORD STEP - puts a lord at a step of the tutorial, {} being its end", FinishedStep),
-                  [&world](Arguments& arguments) { setStep(world, arguments); });
+    world.command(
+        "guide",
+        fmt::format("LORD STEP - puts a lord at a step of the tutorial, {} being its end", guide::FinishedStep),
+        [&world](Arguments& arguments) { setStep(world, arguments); });
 }
 
 } // namespace velmora::server

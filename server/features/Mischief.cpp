@@ -1,7 +1,7 @@
 #include "server/core/World.h"
 #include "server/features/Sessions.h"
 
-// The commands that move the clock and make the server misbehave on purpose.
+// The commands that move the clock, pin the server's draws and make the server misbehave on purpose.
 
 namespace velmora::server {
 namespace {
@@ -47,6 +47,10 @@ void installMischief(World& world) {
                       }
                       return fmt::format("the time is {}, on day {}", world.now(), world.today());
                   });
+    // Every draw after it follows from the seed alone, whatever the bots and talkers drew before: a fight asked for
+    // next has the same outcome however long the game ran until then.
+    world.command("seed", "N - the server's draws start again from a seed, as at its start",
+                  [&world](Arguments& arguments) { world.rng.seed(uint64_t(arguments.integer())); });
     world.command("stall", "[ID] - ignores the next request",
                   [&world](Arguments& arguments) { world.router.stage({.id = optionalId(arguments)}); });
     world.command("refuse", "[CODE [ID]] - refuses the next request", [&world](Arguments& arguments) {

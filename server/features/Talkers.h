@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/lord/BotIds.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,15 +10,6 @@
 namespace velmora::server {
 
 class World;
-
-/// Bot lords who chat and can be befriended, so that a lone player has someone to talk to. They have no accounts;
-/// their ids lie above this one, in the order of their [talker N] sections, and below the end of their block.
-inline constexpr int32_t FirstTalkerId = 91'000'000;
-inline constexpr int32_t TalkerIdsEnd = 92'000'000;
-
-constexpr bool isTalker(int32_t id) {
-    return id > FirstTalkerId && id < TalkerIdsEnd;
-}
 
 /// A lord or a talker as chat and the friend lists show him.
 struct LordCard {

@@ -1,4 +1,5 @@
 #include "main/Config/TableDataManager.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Units.h"
 #include "server/features/Broadcasts.h"
 #include "server/features/Welfare.h"
@@ -18,7 +19,6 @@ constexpr int OfferSlots = G_VALUE_RECRUIT_INDEX5 - G_VALUE_RECRUIT_INDEX1 + 1;
 /// The quality of the first odds of the settings; the rest follow in steps of one.
 constexpr int LowestDrawnQuality = 2;
 constexpr int RareQuality = 3, CertainQuality = 4;
-constexpr int TutorialStep = 2;
 
 PlayerValueType offerSlot(int slot) {
     return PlayerValueType(G_VALUE_RECRUIT_INDEX1 + slot);
@@ -87,7 +87,7 @@ void recruit(Call& call, const msg::Recruit::Request& request) {
     std::vector<const CharacterRow*> offer;
 
     if (grade == msg::Recruit::Tutorial) {
-        require(lord.value(G_VALUE_GUIDE) == TutorialStep, GX_EFAIL, "the tutorial's recruit at step {}",
+        require(lord.value(G_VALUE_GUIDE) == guide::TavernChapter, GX_EFAIL, "the tutorial's recruit at step {}",
                 lord.value(G_VALUE_GUIDE));
         // A hero worth hiring comes first: one who then leads the first formation, ahead of the tutorial's gift hero.
         std::vector<const CharacterRow*> rare;

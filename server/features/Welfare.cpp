@@ -1,7 +1,9 @@
 #include "server/features/Welfare.h"
 
 #include "engine/base/Utf8.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Player.h"
 #include "protocol/messages/Rewards.h"
@@ -25,9 +27,6 @@ constexpr int FreeCopperDraws = 3;
 constexpr int TopCopperLevel = 120;
 constexpr int32_t CopperFactorValType = 28;
 constexpr int OnlineSeries = 1;
-/// The tutorial's chapter in which the lord claims an online gift.
-constexpr int32_t OnlineGiftGuideStep = 8;
-constexpr int WheelNoticesKept = 8;
 constexpr int SevenDays = 7;
 constexpr int SevenRechargeFinalRow = 8;
 
@@ -137,8 +136,6 @@ std::optional<Windows::Span> windowSpan(World& world, ActivityWindowId window) {
     if (found == spans.end()) return std::nullopt;
     return found->second;
 }
-
-enum class FestivalTheme { SpringFestival = 1, MidAutumn, Halloween };
 
 const TableDataManager& data() {
     return installedTables();
@@ -271,26 +268,11 @@ FestivalTheme festivalTheme(World& world) {
     if (!span) return FestivalTheme::SpringFestival;
     const int64_t moment = std::clamp(world.now(), span->begin, span->ended);
     if (world.now() < span->begin) return FestivalTheme::SpringFestival;
-    switch (unsigned(dateAt(moment).month())) {
-    case 8:
-    case 9: return FestivalTheme::MidAutumn;
-    case 10:
-    case 11: return FestivalTheme::Halloween;
-    default: return FestivalTheme::SpringFestival;
-    }
+    return festivalThemeOfMonth(int(unsigned(dateAt(moment).month())));
 }
 
 ItemAmount festivalCurrency(FestivalTheme theme, int count) {
-    switch (theme) {
-    case FestivalTheme::MidAutumn: return {30041, count};
-    case FestivalTheme::Halloween: return {30042, count};
-    case FestivalTheme::SpringFestival: break;
-    }
-    return {30040, count};
-}
-
-int32_t festivalSecondItem(FestivalTheme theme) {
-    return theme == FestivalTheme::Halloween ? 20045 : 20069;
+    return {festivalCurrencyItem(theme), count};
 }
 
 void claimFestivalGift(Call& call, const msg::Empty&) {
@@ -563,7 +545,7 @@ void turnWelfareDay(Call& call) {
     welfare.onlineReadyAt = double(call.world.now() + onlineWait(1));
     // The tutorial leads him to claim it, and waits for it no more than he does.
     Lord lord(call);
-    if (lord.value(G_VALUE_GUIDE) <= OnlineGiftGuideStep) welfare.onlineReadyAt = double(call.world.now());
+    if (lord.value(G_VALUE_GUIDE) <= guide::AwardsChapter) welfare.onlineReadyAt = double(call.world.now());
     welfare.holidayId = data()._holidayOnlineConfig.contains(1) ? 1 : 0;
     welfare.holidayReadyAt = double(call.world.now() + holidayWait(1));
 
@@ -611,6 +593,12 @@ void changeWindow(World& world, Arguments& arguments) {
     }
 }
 
+/// Gold spent while the wheels turn earns spins.
+void countSpending(World& world, Lord& lord, PlayerValueType type, int64_t amount) {
+    if (type == G_VALUE_MONEY && isWindowOpen(world, ActivityWindowId::LuckyWheels))
+        lord.add(G_VALUE_DIALCONSUM, amount);
+}
+
 } // namespace
 
 bool isWindowOpen(World& world, ActivityWindowId window) {
@@ -623,6 +611,7 @@ void installWelfare(World& world) {
     world.hooks.catchUp.add(turnWelfareDay);
     world.hooks.login.add(pushAtLogin);
     world.hooks.recharged.add(countRecharge);
+    world.state<Spending>().paid.add(countSpending);
 
     world.handle<msg::Sign>(sign);
     world.handle<msg::SignBox>(claimSignBox);

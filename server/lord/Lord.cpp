@@ -2,7 +2,6 @@
 
 #include "engine/base/Lookup.h"
 #include "main/Config/TableDataManager.h"
-#include "server/features/Welfare.h"
 #include "server/lord/Mirror.h"
 
 namespace velmora::server {
@@ -60,7 +59,7 @@ void Lord::spend(PlayerValueType type, int64_t amount) {
     require(amount >= 0, GX_EPARAM, "a negative price");
     require(value(type) >= amount, GX_EFAIL, "value {} is {}, short of {}", int(type), value(type), amount);
     add(type, -amount);
-    if (type == G_VALUE_MONEY && isWindowOpen(_world, ActivityWindowId::LuckyWheels)) add(G_VALUE_DIALCONSUM, amount);
+    _world.state<Spending>().paid(_world, *this, type, amount);
 }
 
 const VipRow& Lord::vip() const {

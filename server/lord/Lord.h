@@ -14,6 +14,13 @@ namespace velmora::server {
 /// What a hero, or a whole squad of soldiers, adds to his lord's power.
 double unitPower(int32_t armyId, const CombatStats& stats);
 
+class Lord;
+
+/// Told of each price that a lord has paid, for the features that count what is spent.
+struct Spending {
+    Hook<World&, Lord&, PlayerValueType, int64_t> paid;
+};
+
 /// The rules of owning things. Make one from the `Call` of a handler, a hook or a command, and change what you like:
 /// when the transaction commits, the differences are saved and pushed, and a `Refusal` undoes them all.
 class Lord {
@@ -27,7 +34,7 @@ public:
     void set(PlayerValueType type, int32_t value) { _state.values[type] = value; }
     /// Stops at the ends of the range instead of overflowing.
     void add(PlayerValueType type, int64_t amount = 1);
-    /// Refuses with `GX_EFAIL` when the lord has less. Gold spent while the wheels turn earns spins.
+    /// Refuses with `GX_EFAIL` when the lord has less, and tells `Spending` what was paid.
     void spend(PlayerValueType type, int64_t amount);
 
     int level() const { return value(G_VALUE_LEVEL); }

@@ -1,6 +1,7 @@
 #include "server/lord/Mirror.h"
 
 #include "engine/base/Lookup.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Items.h"
 #include "protocol/messages/Player.h"
 #include "server/lord/Lord.h"
@@ -8,7 +9,6 @@
 namespace velmora::server {
 namespace {
 
-constexpr int FinishedGuideStep = 23;
 /// At 17 bytes each, so many stay within a frame.
 constexpr size_t ItemsPerPush = 2000;
 
@@ -65,7 +65,7 @@ private:
     /// In the order of their codes, which puts the stage before the tutorial step.
     void values() const {
         // The client unlocks features only when it hears the step. Past the tutorial nothing else would tell it.
-        const bool unlocks = valueChanged(G_VALUE_STAGE) && _state.value(G_VALUE_GUIDE) >= FinishedGuideStep;
+        const bool unlocks = valueChanged(G_VALUE_STAGE) && _state.value(G_VALUE_GUIDE) >= guide::FinishedStep;
         msg::ValueNotify push;
         for (int code = 0; code <= G_VALUE_REDBAG_DAY; ++code) {
             const auto type = PlayerValueType(code);

@@ -1,6 +1,7 @@
 #include "server/lord/Seed.h"
 
 #include "main/Config/TableDataManager.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Formation.h"
 #include "server/lord/NamedValues.h"
 
@@ -44,13 +45,11 @@ void seedArmy(Lord& lord, const SettingsSection& seed) {
     }
 }
 
-constexpr int32_t FinishedGuideStep = 23;
-
 } // namespace
 
 SettingsSection newcomerSeed(const Settings& settings) {
     SettingsSection seed = settings.section("newcomer");
-    if (seed.integerOr("guide", 0) >= FinishedGuideStep) return seed;
+    if (seed.integerOr("guide", 0) >= guide::FinishedStep) return seed;
     for (const std::string key : {"heroes", "soldiers", "reserves", "formation1", "formation2", "formation3"})
         seed.values.erase(key);
     for (const auto& [key, value] : settings.section("tutorial").values)
@@ -59,7 +58,7 @@ SettingsSection newcomerSeed(const Settings& settings) {
 }
 
 SettingsSection accountSeed(SettingsSection seed) {
-    seed.values.try_emplace("guide", std::to_string(FinishedGuideStep));
+    seed.values.try_emplace("guide", std::to_string(guide::FinishedStep));
     return seed;
 }
 

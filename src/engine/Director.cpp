@@ -131,7 +131,7 @@ const DrawList& Director::collect() {
 }
 
 bool Director::prepare(Node& node, std::span<const std::string> files, Lifetime owner, Callback done) {
-    if (!_framesDrawn && !_drawnSinceStep) return false;
+    if (!drawsFrames()) return false;
     DrawList shown, named;
     shown.reset(_scene->localBounds(), projection().pixelsPerUnit);
     guarded([&] { node.render({shown, {}, color::White}); });

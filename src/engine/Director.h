@@ -60,6 +60,8 @@ public:
     /// before it shows: `Images::prepare`. A named layout stands for all the pictures it shows. A run that draws no
     /// frames, such as a test on stepped time, has nothing to wait for.
     bool prepare(Node& node, std::span<const std::string> files, Lifetime owner, Callback done);
+    /// Whether frames are drawn, as where a window shows them; not in a test on stepped time.
+    bool drawsFrames() const { return _framesDrawn || _drawnSinceStep; }
     /// Draws the scene, into a hidden window when none is open.
     void draw();
     Bitmap capture();

@@ -20,12 +20,15 @@ int16_t tollOf(const Unit& unit) {
 } // namespace
 
 FlowField::FlowField(const Ground& ground, Side side)
-    : _ground(ground), _side(side), _stride(ground.rows() + 2), _cells(size_t(ground.cols() + 2) * _stride) {}
+    : _ground(ground), _side(side), _stride(ground.rows() + 2), _costs(size_t(ground.cols() + 2) * _stride, Outside),
+      _tolls(_costs.size()), _goals(_costs.size()) {}
 
 void FlowField::refresh(std::span<Unit* const> comrades, std::span<Unit* const> enemies) {
     openColumnsAround(comrades, enemies);
-    for (const Unit* comrade : comrades)
-        _cells[indexOf(comrade->held)].toll = tollOf(*comrade);
+    for (const Unit* comrade : comrades) {
+        _tolls[indexOf(comrade->held)] = tollOf(*comrade);
+        _marked.push_back(indexOf(comrade->held));
+    }
     for (const Unit* enemy : enemies) {
         if (!enemy->wall) {
             addGoal(enemy->held);
@@ -34,12 +37,13 @@ void FlowField::refresh(std::span<Unit* const> comrades, std::span<Unit* const> 
         for (int row = _ground.firstRow(); row <= _ground.lastRow(); ++row)
             addGoal({enemy->held.col, row});
     }
-    spread();
+    _nextCost = 0;
+    _queued = _buckets[0].size();
 }
 
 std::optional<Tile> FlowField::goalFrom(Tile tile) const {
     if (costFrom(tile) == Unreachable) return std::nullopt;
-    const int goal = _cells[indexOf(tile)].goal;
+    const int goal = _goals[indexOf(tile)];
     return Tile{ownColumn(goal / _stride - 1), goal % _stride - 1};
 }
 
@@ -52,45 +56,65 @@ void FlowField::openColumnsAround(std::span<Unit* const> comrades, std::span<Uni
             right = std::max(right, unit->held.col);
         }
     }
-    std::ranges::fill(_cells, Cell{});
+    // The search writes only within the band, which never narrows, so the rows beyond it need clearing only where the
+    // last refresh marked them. Only marked cells have a toll, and a goal is read only where the search has been.
+    for (const int index : _marked) {
+        _costs[index] = Outside;
+        _tolls[index] = 0;
+    }
+    _marked.clear();
+    // What the last search left unread.
+    for (auto& bucket : _buckets)
+        bucket.clear();
     const int bandRows = _ground.lastRow() - _ground.firstRow() + 1;
-    for (int col = std::max(left - Margin, 0); col <= std::min(right + Margin, _ground.cols() - 1); ++col)
-        std::fill_n(&_cells[indexOf({col, _ground.firstRow()})], bandRows, Cell{.cost = Unreachable});
+    const int first = std::max(left - Margin, 0);
+    const int last = std::min(right + Margin, _ground.cols() - 1);
+    for (int col = 0; col < _ground.cols(); ++col) {
+        const int16_t cost = col >= first && col <= last ? Unreachable : Outside;
+        std::fill_n(&_costs[indexOf({col, _ground.firstRow()})], bandRows, cost);
+    }
 }
 
 void FlowField::addGoal(Tile tile) {
     const int index = indexOf(tile);
-    if (_cells[index].cost == 0) return;
-    _cells[index] = {.cost = 0, .goal = index};
+    if (_costs[index] == 0) return;
+    _costs[index] = 0;
+    _tolls[index] = 0;
+    _goals[index] = index;
+    _marked.push_back(index);
     _buckets[0].push_back(index);
 }
 
-/// Dijkstra's search, with a ring of buckets in place of a heap because all costs are small whole numbers.
-void FlowField::spread() {
-    size_t queued = _buckets[0].size();
-    for (int cost = 0; queued > 0; ++cost) {
-        auto& bucket = _buckets[cost % BucketCount];
-        for (const int index : bucket) {
-            const Cell from = _cells[index];
-            if (from.cost != cost) continue;
-            const auto relax = [&](int next, int length) {
-                const int offer = cost + from.toll + length;
-                if (offer >= _cells[next].cost) return;
-                _cells[next].cost = int16_t(offer);
-                _cells[next].goal = from.goal;
-                _buckets[offer % BucketCount].push_back(next);
-                ++queued;
-            };
-            for (const int way : {-1, 1}) {
-                relax(index + way * _stride, 2);
-                relax(index + way, 2);
-                relax(index + way * _stride - 1, 3);
-                relax(index + way * _stride + 1, 3);
-            }
+/// Dijkstra's search, with a ring of buckets in place of a heap because all costs are small whole numbers, read one
+/// bucket at a time. Since no step costs less than 2 half tiles, a cost is final once every bucket two below it has
+/// been read. The neighbours are tried in a fixed order, and the first offer of a cost keeps its goal: that is how
+/// equal ways are told apart, the same on every machine. Most of a live stage's time goes here.
+void FlowField::spreadBucket() const {
+    static_assert((BucketCount & (BucketCount - 1)) == 0, "a cost finds its bucket by a mask");
+    static_assert(FighterToll + 3 < BucketCount, "no offer lands in the bucket being read");
+    int16_t* const costs = _costs.data();
+    int32_t* const goals = _goals.data();
+    const int stride = _stride;
+    const int cost = _nextCost++;
+    // Straight steps cost 2 half tiles, diagonal ones 3: the third and fourth of each four.
+    const std::array<int, 8> neighbours{-stride, -1, -stride - 1, -stride + 1, stride, 1, stride - 1, stride + 1};
+    auto& bucket = _buckets[size_t(cost) & (BucketCount - 1)];
+    for (const int index : bucket) {
+        if (costs[index] != cost) continue;
+        const int straight = cost + _tolls[size_t(index)] + 2;
+        const int32_t goal = goals[index];
+        for (size_t way = 0; way < neighbours.size(); ++way) {
+            const int offer = straight + int(way & 2) / 2;
+            const int next = index + neighbours[way];
+            if (offer >= costs[next]) continue;
+            costs[next] = int16_t(offer);
+            goals[next] = goal;
+            _buckets[size_t(offer) & (BucketCount - 1)].push_back(next);
+            ++_queued;
         }
-        queued -= bucket.size();
-        bucket.clear();
     }
+    _queued -= bucket.size();
+    bucket.clear();
 }
 
 } // namespace velmora::fight

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace velmora::protocol {
@@ -21,7 +22,10 @@ struct Converted {
         value = T(wire);
     }
     void fields(ByteWriter& io) {
-        checkRange(int64_t(value), std::numeric_limits<Wire>::min(), std::numeric_limits<Wire>::max());
+        // Every whole number that the fields hold is within a double's range.
+        if constexpr (std::is_integral_v<Wire>) {
+            checkRange(int64_t(value), std::numeric_limits<Wire>::min(), std::numeric_limits<Wire>::max());
+        }
         io(Wire(value));
     }
 };

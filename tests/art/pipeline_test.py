@@ -5,9 +5,11 @@ import tempfile
 import textwrap
 import unittest
 from pathlib import Path
+from unittest import mock
 from xml.etree import ElementTree
 
-from art.pipeline import sheets
+from art.kit import edition
+from art.pipeline import recipes, sheets, tables
 
 PROJECT = Path(__file__).resolve().parents[2]
 BAKE = """
@@ -158,6 +160,29 @@ class BakeTest(unittest.TestCase):
                 result = self.bake()
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(complaint, result.stderr)
+
+class InputsTest(unittest.TestCase):
+    def test_recipes_that_convert_words_follow_the_word_list_and_the_build_watches_it(self):
+        words = Path(self.enterContext(tempfile.TemporaryDirectory())) / "words.txt"
+        words.write_bytes(edition.HAND_WORDS.read_bytes())
+        package = PROJECT / "art"
+        keys = lambda: {str(recipe): recipe.key for recipe in recipes.discover(package)}
+        with mock.patch.object(edition, "INPUTS", [edition.TEXT_MAP, words]):
+            before = keys()
+            words.write_text(words.read_text("utf-8") + "\n", "utf-8")
+            after = keys()
+            listed = set(recipes.inputs(package))
+        changed = {name for name, key in before.items() if after[name] != key}
+        self.assertIn("art.scenery.title.bake_logo", changed)
+        self.assertIn("art.scenery.title.bake_loading_bar", changed)
+        self.assertIn("art.figures.cast.bake_heroes", before)
+        self.assertNotIn("art.figures.cast.bake_heroes", changed)
+        # A new recipe shows in its folder; the tables and the word list are read from outside the package.
+        for path in (package, package / "scenery", package / "scenery" / "title.py", package / "pipeline" / "oven.py",
+                     tables.FOLDER, tables.SKILL_AREAS, edition.TEXT_MAP, words):
+            self.assertIn(path, listed)
+        self.assertFalse([path for path in listed if "__pycache__" in path.parts])
+
 
 class PackTest(unittest.TestCase):
     def test_frames_keep_their_distance_and_spill_onto_further_pages(self):

@@ -35,6 +35,10 @@ class Gathering(unittest.TestCase):
         self.assertEqual(numbers["technology3"], {4: "4", 0.35: "35%"})
 
 
+    def test_settings_give_their_values_and_each_line_of_a_list(self):
+        ini = "# 注释 = 不算\n[talk]\nworld = 新区开了 / 求带打第三章\nname = 关云长风\nlevel = 45\n"
+        self.assertEqual(textmap.settings_texts(ini), ["新区开了 / 求带打第三章", "新区开了", "求带打第三章", "关云长风"])
+
 class Converting(unittest.TestCase):
     def test_hand_words_win_and_marks_survive(self):
         converted = textmap.convert(["充值%d元宝\n@%s@设置", "头发"], {"充值": "儲值"})

@@ -1,4 +1,5 @@
 #include "protocol/messages/Login.h"
+#include "server/Features.h"
 #include "server/core/World.h"
 #include "server/features/Sessions.h"
 
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          .cheapHashing = true,
                          .hashingThreads = 0,
                          .log = [](engine::LogLevel, std::string_view) {},
-                         .seed = 1});
+                         .seed = 1},
+                        server::installFeatures);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (const Role role : {Role::Login, Role::Game, Role::Map})
         world.router.receive(world.peers.add(role), bytes);

@@ -53,6 +53,17 @@ TEST(ByteStream, RefusesToWriteWhatDoesNotFit) {
     EXPECT_THROW(encode(Sample{.entries = std::vector<Entry>(32768)}), WireError);
 }
 
+struct Stamp {
+    int64_t at = 0;
+    void fields(auto& io) { io(msg::as<double>(at)); }
+};
+
+TEST(ByteStream, AWholeNumberSentAsADoubleKeepsItsSign) {
+    for (const int64_t at : {int64_t(-90), int64_t(0), int64_t(1) << 40}) {
+        EXPECT_EQ(decode<Stamp>(encode(Stamp{at})).at, at) << at;
+    }
+}
+
 TEST(PacketFrame, LengthCountsTheWholeFrame) {
     EXPECT_EQ((PacketFrame{0x0106, ""}.bytes()), bytesOf("0600 06010000"));
     EXPECT_EQ((PacketFrame{0x8101, "0123456789"}.bytes()), bytesOf("1000 01810000 '0123456789'"));

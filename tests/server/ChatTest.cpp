@@ -1,6 +1,7 @@
 #include "protocol/messages/Social.h"
 #include "server/features/Talkers.h"
 #include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::server {
 namespace {
@@ -208,6 +209,35 @@ TEST_F(ChatTest, TalkersSpeakNowAndThenAndAnswerAPrivateLine) {
     pass("10s");
     for (const auto& line : lines(demo))
         EXPECT_NE(line.siliaoId, demo.uid()) << "an offline talker does not answer";
+}
+
+TEST_F(ChatTest, TheTalkersLinesOfTheHistoryComeInTheEditionThatTheServerNowSpeaks) {
+    // The server spoke to the default edition, and comes back for the players of "tw" with its history.
+    test::TempFolder home;
+    restartIn(home.path());
+    auto listener = logIn();
+    std::vector<std::string> said;
+    for (int minute = 0; minute < 30; ++minute) {
+        pass("1m");
+        for (const auto& line : lines(listener))
+            if (isTalker(line.uid) && line.channel == WorldChannel) said.push_back(line.text);
+    }
+    ASSERT_FALSE(said.empty());
+    restartIn(home.path(), "tw");
+    const std::string all = world().settings.section("talk").text("world");
+    ASSERT_EQ(all.find(said.front()), all.npos) << "the settings speak tw now";
+    const auto history = logIn().pushes<msg::ChatHistoryNotify>();
+    ASSERT_EQ(history.size(), 1u);
+    const auto names = talkers(world());
+    size_t shown = 0;
+    for (const auto& line : history[0].lines) {
+        if (!isTalker(line.uid) || line.channel != WorldChannel) continue;
+        ++shown;
+        EXPECT_NE(all.find(line.text), all.npos) << line.text << " is one of the tw lines";
+        EXPECT_TRUE(std::ranges::any_of(names, [&](const LordCard& card) { return card.name == line.name; }))
+            << line.name;
+    }
+    EXPECT_EQ(shown, said.size());
 }
 
 TEST_F(ChatTest, TheConsoleSpeaksForTalkersAndBroadcasts) {

@@ -259,7 +259,9 @@ TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
         EXPECT_EQ(history[0].action, msg::WagonRecord::Robbed);
         EXPECT_EQ(history[0].items, reply.items);
         const auto paid = std::ranges::find(reply.items, CurrencyItemId::Copper, &msg::ItemEntry::itemId);
-        if (paid != reply.items.end()) EXPECT_EQ(value(G_VALUE_COIN), copper + paid->count);
+        if (paid != reply.items.end()) {
+            EXPECT_EQ(value(G_VALUE_COIN), copper + paid->count);
+        }
     } else {
         EXPECT_THAT(history, IsEmpty());
         EXPECT_THAT(reply.items, IsEmpty());

@@ -490,7 +490,9 @@ TEST_F(Research, ASpeedUpCostsAGoldForEachTenMinutesLeft) {
     const TechnologyRow* locked = nullptr;
     for (const TechnologyRow& row : installedTables()._TechnologyDataManager)
         if (row.lv == 1 && row.lockedAt(28)) locked = &row;
-    if (locked) EXPECT_EQ(visitor.ask<msg::TechResearch>({locked->id}).result, GX_EFAIL);
+    if (locked) {
+        EXPECT_EQ(visitor.ask<msg::TechResearch>({locked->id}).result, GX_EFAIL);
+    }
 }
 
 struct Forge : EquipmentRun {
@@ -525,7 +527,9 @@ TEST_F(Forge, AFreeRefreshRestartsItsCooldownAndTheNextSpendsAnOrder) {
         }
         if (rare) break;
     }
-    if (rare) EXPECT_EQ(visitor.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Low}).result, GX_EFAIL);
+    if (rare) {
+        EXPECT_EQ(visitor.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Low}).result, GX_EFAIL);
+    }
     EXPECT_EQ(value(G_VALUE_VIT_RECAST), made);
 
     // The console's clock jumps over the cool-down: the client hears at once that the turn is free.
@@ -556,7 +560,9 @@ TEST_F(Forge, ARareOfferStopsRefreshesUntilBought) {
     EXPECT_EQ(offers().at(0).bought, 1);
     EXPECT_EQ(visitor.ask<msg::ForgeBuy>({0}).result, GX_EFAIL) << "bought once";
     for (uint8_t slot = 1; slot < 4; ++slot)
-        if (qualityOf(drawn[slot].itemId) >= 4) EXPECT_EQ(visitor.ask<msg::ForgeBuy>({slot}).result, Success);
+        if (qualityOf(drawn[slot].itemId) >= 4) {
+            EXPECT_EQ(visitor.ask<msg::ForgeBuy>({slot}).result, Success);
+        }
     EXPECT_EQ(visitor.ask<msg::ForgeRefresh>({msg::ForgeRefresh_High}).result, Success);
 
     command("set demo guide 23");
@@ -589,7 +595,9 @@ TEST_F(Forge, OffersAndCooldownsArePushedAtLogin) {
     EXPECT_TRUE(middle);
     command("set demo copper 100000000");
     for (uint8_t slot = 0; slot < 4; ++slot)
-        if (qualityOf(drawn[slot].itemId) >= 4) ASSERT_EQ(back.ask<msg::ForgeBuy>({slot}).result, Success);
+        if (qualityOf(drawn[slot].itemId) >= 4) {
+            ASSERT_EQ(back.ask<msg::ForgeBuy>({slot}).result, Success);
+        }
     ASSERT_EQ(count(30004), 0);
     EXPECT_EQ(back.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Middle}).result, GX_EFAIL) << "no order, not yet free";
     later(world().settings.section("forge").integer("cooldown2"));

@@ -3,6 +3,7 @@
 #include "engine/base/FileIo.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Formation.h"
@@ -20,9 +21,9 @@ namespace velmora::test {
 /// tutorial's chapters lead him to, in their order. Each chapter ends with the report of the next one.
 class TutorialRun : public ServerRun {
 protected:
-    static constexpr int32_t GiftItem = 20016;
+    static constexpr int32_t GiftItem = TutorialGiftItem;
     static constexpr int32_t GiftHero = 5624;
-    static constexpr int32_t FinishedStep = 23;
+    static constexpr int32_t FinishedStep = guide::FinishedStep;
 
     /// A hero lent for a battle: the server never hears of him.
     struct Lent {

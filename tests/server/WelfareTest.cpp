@@ -91,7 +91,9 @@ TEST_F(WelfareTest, OnlineChainWaitsFromTheClaimAndAnswersRefusalsWithItsState) 
         reply = anna.ask<msg::TakeOnlineGift>({uint8_t(gift)});
         ASSERT_EQ(reply.result, Success) << gift;
         EXPECT_EQ(reply.nextGiftId, gift < 9 ? gift + 1 : 0);
-        if (gift < 9) EXPECT_EQ(reply.millisecondsLeft, gifts.at(gift + 1).type * 1000);
+        if (gift < 9) {
+            EXPECT_EQ(reply.millisecondsLeft, gifts.at(gift + 1).type * 1000);
+        }
     }
     EXPECT_EQ(anna.ask<msg::TakeOnlineGift>({0}).result, GX_EPARAM) << "the chain is done";
     run("clock 1d");

@@ -363,7 +363,9 @@ TEST_F(WorldMap, GuardsFightAtTheirCitysLevelAndBotLordsAtTheirOwn) {
         const int shown = map::guardRow(world(), kinds[i], -1000, "守军", MapSide::Wei).level;
         EXPECT_EQ(shown, map::guardLevel(world(), kinds[i])) << int(kinds[i]);
         EXPECT_EQ(guard(kinds[i]).level, shown);
-        if (i > 0) EXPECT_LE(map::guardLevel(world(), kinds[i - 1]), shown) << int(kinds[i]);
+        if (i > 0) {
+            EXPECT_LE(map::guardLevel(world(), kinds[i - 1]), shown) << int(kinds[i]);
+        }
     }
     EXPECT_LT(map::guardLevel(world(), map::GarrisonKind), map::guardLevel(world(), map::CapitalGuardKind));
 
@@ -870,6 +872,9 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_EQ(shown.teleports, 1);
     take<msg::MapFightInfoNotify>(lord.teams[0]);
 
+    // Found there at the next second, the team fights at the one after, once its view is open.
+    pass(1);
+    EXPECT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty()) << "not in the second it came";
     pass(1);
     const auto ends = lord.teams[0].pushes<msg::BossFightEndNotify>();
     const auto lists = lord.teams[0].pushes<msg::BossDmgListNotify>();
@@ -898,6 +903,33 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_EQ(award.items.size(), 2u) << "the first rank's item and copper";
     EXPECT_EQ(ask<msg::BossRankAward>(lord, 0).result, GX_EDUP);
     EXPECT_EQ(ask<msg::BossShow>(lord, 0).rewardTaken, 1);
+}
+
+TEST_F(WorldMap, BotsStrikeTheWorldBossAtTheLordsLevelSoThatItOutlivesItsFirstMinutes) {
+    // The shipped health and pace, and bots far above the lord, who is of level 28.
+    world().settings.merge("[war]\nbossHp = 500000\nbotBossSeconds = 15");
+    setClock(20);
+    const auto bot = [&](int32_t uid, int16_t level) {
+        map::Army army{.id = ArmyId::of(uid, 0), .bot = true, .name = fmt::format("bot{}", level), .level = level};
+        army.city = army.lastOwnCity = Chengdu;
+        army.nextBotMove = world().now() + 10 * Hour;
+        mapOf(world()).armies[army.id.value] = army;
+    };
+    bot(95'000'001, 60);
+    bot(95'000'002, 90);
+    world().runCommand("event boss");
+    pass(60);
+    pass(5 * 60);
+    auto lord = enter();
+    EXPECT_EQ(ask<msg::BossDmgRank>(lord, 0).rows.size(), 0u) << "no lord on the map, no bot strikes";
+
+    // A minute of the bots' strikes, at the lord's level: they hurt the boss, and leave most of it to the lords.
+    pass(60);
+    const auto states = lord.teams[0].pushes<msg::BossStateNotify>();
+    ASSERT_GE(states.size(), 2u) << "the bots struck";
+    EXPECT_LT(states.back().hp, 500000);
+    EXPECT_GT(states.back().hp, 500000 / 2) << "the boss lives";
+    EXPECT_EQ(ask<msg::BossDmgRank>(lord, 0).rows.size(), 2u);
 }
 
 TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServersPrice) {

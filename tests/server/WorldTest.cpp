@@ -136,7 +136,7 @@ TEST_F(WorldTest, RecordsAndTheClockOutliveARestartAndNewFields) {
     const int32_t uid = lord.uid();
     lord.ask<Spend>({3});
     world().runCommand("clock 2d");
-    EXPECT_THAT([&] { World{surroundings.options(home.path())}; },
+    EXPECT_THAT([&] { World(surroundings.options(home.path()), installFeatures); },
                 testing::ThrowsMessage<engine::Error>(testing::EndsWith("velmora.db is open in another server")));
 
     restartIn(home.path());
@@ -172,9 +172,23 @@ TEST_F(WorldTest, MischiefHitsOneRequestAndSparesTheRoutineOnes) {
     EXPECT_EQ(coinsOf(lord), 9);
 }
 
+TEST_F(WorldTest, ASeedMakesTheDrawsAfterItTheSameWhateverWasDrawnBefore) {
+    const auto drawsAfterSeed = [&](int before) {
+        for (int draw = 0; draw < before; ++draw)
+            world().rng.next();
+        world().runCommand("seed 7");
+        return std::array{world().rng.next(), world().rng.next()};
+    };
+    const auto fresh = drawsAfterSeed(0);
+    EXPECT_EQ(drawsAfterSeed(3), fresh);
+    engine::Random started(7);
+    EXPECT_EQ(fresh[0], started.next()) << "as a server started with that seed";
+}
+
 TEST_F(WorldTest, ABadCommandSaysSoAndChangesNothing) {
     const int64_t before = world().now();
-    for (const char* line : {"dance", "clock soon", "clock -1", "clock 1h more", "clock 99999999d", "kick", "kick x"})
+    for (const char* line :
+         {"dance", "clock soon", "clock -1", "clock 1h more", "clock 99999999d", "kick", "kick x", "seed", "seed x"})
         EXPECT_THROW(world().runCommand(line), engine::Error) << line;
     EXPECT_EQ(world().now(), before);
 }

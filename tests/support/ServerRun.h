@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/messages/Login.h"
+#include "server/Features.h"
 #include "server/core/World.h"
 #include "tests/support/FreshRun.h"
 #include "tests/support/TestServer.h"
@@ -89,19 +90,24 @@ protected:
         return lord;
     }
 
-    /// Replaces the world by one that lives in this home. Earlier visitors are of no more use.
-    void restartIn(const std::filesystem::path& home) { _world.emplace(surroundings.options(home)); }
+    /// Replaces the world by one that lives in this home, and speaks to the players of an edition when one is given.
+    /// Earlier visitors are of no more use.
+    void restartIn(const std::filesystem::path& home, const std::string& edition = {}) {
+        server::Options options = surroundings.options(home);
+        options.edition = edition;
+        _world.emplace(options, server::installFeatures);
+    }
     /// Replaces the world by a fresh one that speaks to the players of an edition.
     void restartAs(const std::string& edition) {
         server::Options options = surroundings.options();
         options.edition = edition;
-        _world.emplace(options);
+        _world.emplace(options, server::installFeatures);
     }
 
     TestServer surroundings;
 
 private:
-    std::optional<server::World> _world{std::in_place, surroundings.options()};
+    std::optional<server::World> _world{std::in_place, surroundings.options(), server::installFeatures};
 };
 
 } // namespace velmora::test

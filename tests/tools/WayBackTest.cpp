@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
+#include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Layers.h"
 #include "tests/support/PlayedRun.h"
 
@@ -64,6 +65,44 @@ TEST_F(WayBackTest, ScreensDialogsAStallAndAKickLeadBackToAStart) {
 
     play("server kick demo\nway-back");
     EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+}
+
+TEST_F(WayBackTest, ATutorialsStandingFingerIsFollowedFirst) {
+    // A mask over the window, with a close button that does nothing and, under the finger, the one that goes on.
+    auto& mask = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& controls = mask.addChild(layouts().build("mask", R"(<Layout size="960,540">
+        <Button name="_closeButton" pos="900,500" size="60,60"/><Button name="_next" pos="480,270" size="120,60"/>
+        </Layout>)"));
+    int closeTaps = 0;
+    controls.get<Button>("_closeButton").setTouchHandler([&](const Touch& touch) {
+        if (touch.phase == TouchPhase::Ended) ++closeTaps;
+    });
+    auto& next = controls.get<Button>("_next");
+    next.setTouchHandler([&mask](const Touch& touch) {
+        if (touch.phase == TouchPhase::Ended) mask.remove();
+    });
+    CreateAnimation(next, "csb/texiao/ui/T_u_xs_xinshoudianji.csb", "animation0", {.loop = true});
+
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
+    EXPECT_EQ(closeTaps, 0);
+}
+
+TEST_F(WayBackTest, AWayOutThatAnswersOnlyAfterAWhileIsTriedAgain) {
+    // As the result screen's way home, which takes taps a second after the screen opens: tapped before, it does
+    // nothing, and nothing else leads anywhere.
+    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& controls = panel.addChild(layouts().build("late", R"(<Layout size="960,540">
+        <Button name="_homeButton" pos="480,270" size="120,60"/></Layout>)"));
+    auto& home = controls.get<Button>("_homeButton");
+    panel.after(4, [&home, &panel] {
+        home.setTouchHandler([&panel](const Touch& touch) {
+            if (touch.phase == TouchPhase::Ended) panel.remove();
+        });
+    });
+
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
 }
 
 TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {

@@ -139,12 +139,14 @@ def code_texts(text):
 
 
 def settings_texts(text):
-    """The values of a settings file that the server hands to players: its notices and server names."""
+    """The values of a settings file that the server hands to players: its notices and server names, and each line
+    of a list of lines separated by " / ", which the server hands out one by one."""
     found = []
     for line in text.splitlines():
         key, equals, value = line.partition("=")
         if equals and not line.lstrip().startswith("#") and is_shown(value):
             found.append(value.strip())
+            found += [piece.strip() for piece in value.split(" / ") if piece.strip() != value.strip() and is_shown(piece)]
     return found
 
 

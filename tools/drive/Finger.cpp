@@ -1,7 +1,7 @@
 #include "tools/drive/Finger.h"
 
 #include "engine/Engine.h"
-#include "engine/scene/Mix.h"
+#include "engine/render/Mix.h"
 #include "tools/drive/Rig.h"
 
 namespace velmora::drive {

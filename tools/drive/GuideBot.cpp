@@ -235,6 +235,14 @@ GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minute
     return GuideBot(rig, until, shot).play(minutes);
 }
 
+bool tutorialRuns() {
+    return overlay() != nullptr;
+}
+
+std::optional<Vec2> fingerTarget() {
+    return fingerPoint(survey(), overlay());
+}
+
 std::string GuideRun::text() const {
     const double seconds = double(ticks) / TicksPerSecond;
     return fmt::format("{} ticks ({:.0f} min {:04.1f} s) of game time, {:.1f} s of wall time", ticks,

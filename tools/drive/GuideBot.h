@@ -28,4 +28,10 @@ struct GuideRun {
 GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes,
                      const std::function<void(const std::string& file)>& shot = {});
 
+/// Whether the tutorial's layer stands on the running scene, as it does while a chapter runs.
+bool tutorialRuns();
+
+/// Where a player taps while the tutorial's pointing finger stands in the window: on what it points at.
+std::optional<engine::Vec2> fingerTarget();
+
 } // namespace velmora::drive

@@ -5,6 +5,7 @@
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "platform/Host.h"
 #include "tools/drive/Finger.h"
+#include "tools/drive/GuideBot.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/Survey.h"
 
@@ -17,6 +18,8 @@ using namespace engine;
 
 /// Enough to leave the deepest chain of screens and dialogs, with room for the controls that lead nowhere.
 constexpr int MostMoves = 100;
+/// While the tutorial runs, its chapters lead, as far as the whole tutorial takes.
+constexpr int MostTutorialMoves = 3000;
 /// A move has taken effect when its transitions have played.
 constexpr double SettleSeconds = 1;
 /// How long a reply, the loading screen or a launch may keep the player waiting; beyond it the player is stuck.
@@ -111,6 +114,8 @@ bool leaves(Node& control) {
 struct Move {
     std::string name;
     std::function<void(Finger&)> play;
+    /// Whether it taps where the tutorial's finger points.
+    bool followsFinger = false;
 };
 
 /// The controls and fields that a touch on their middle would reach, front-most first.
@@ -134,17 +139,24 @@ std::vector<Sighting> reachableControls() {
 
 Move tapOn(const Sighting& control) {
     const Vec2 point = control.area.center();
-    const std::string title = titleOf(*control.node);
+    // Without its digits, which the move itself may change, as a purchase does to an offer of the next VIP level.
+    std::string title = titleOf(*control.node);
+    std::erase_if(title, [](char letter) { return letter >= '0' && letter <= '9'; });
     const std::string label = control.node->name().empty() ? "a control" : control.node->name();
     return {fmt::format("tap {}{} at {:.0f},{:.0f}", label, title.empty() ? "" : fmt::format(" \"{}\"", title), point.x,
                         point.y),
             [point](Finger& finger) { finger.tap(point); }};
 }
 
-/// In the order a player would try them: what says it leaves, a tap beside, Back, and then whatever can be touched.
+/// In the order a player would try them: the tutorial's finger, what says it leaves, a tap beside, Back, and then
+/// whatever can be touched.
 std::vector<Move> movesHere() {
     const auto controls = reachableControls();
     std::vector<Move> moves;
+    // The tutorial's finger comes before all else, as it does for a player: its mask lets nothing else through.
+    if (const auto finger = fingerTarget())
+        moves.push_back({fmt::format("tap the finger's target at {:.0f},{:.0f}", finger->x, finger->y),
+                         [point = *finger](Finger& finger) { finger.tap(point); }, true});
     for (const Sighting& control : controls)
         if (leaves(*control.node)) moves.push_back(tapOn(control));
     const Rect window = director().scene().localBounds();
@@ -167,7 +179,10 @@ std::string situation() {
         reachable.push_back(field ? fmt::format("{}={}", field->name(), field->string()) : seen.node->name());
     }
     std::ranges::sort(reachable);
-    return fmt::format("{} | {}", screensText(shownScreens()), fmt::join(reachable, " "));
+    // Each step of the tutorial points somewhere else.
+    const auto finger = fingerTarget();
+    return fmt::format("{} | {}{}", screensText(shownScreens()), fmt::join(reachable, " "),
+                       finger ? fmt::format(" | finger at {:.0f},{:.0f}", finger->x, finger->y) : "");
 }
 
 /// The texts that nothing covers, without their digits, which clocks and countdowns change on their own.
@@ -188,24 +203,36 @@ public:
 
     void find() {
         settle();
-        for (int moves = 0; !atStart() && !arrived(); ++moves) {
+        for (int moves = 0, tutorialMoves = 0; !atStart() && !arrived();) {
             const std::string here = situation();
             const auto move = nextMove(here);
-            if (!move) {
-                if (_waited.insert(here).second && changesByItself(here)) continue;
-                fail(leadsSomewhere(here) ? "no way back" : "no way out");
+            // A control may answer only a while after it shows, as the result screen's way home does: before the
+            // walk gives up on a situation, it plays its moves once more.
+            if (!move && _replayed.insert(here).second) {
+                _led.erase(here);
+                _turnsPages.erase(here);
+                continue;
             }
-            if (moves >= MostMoves) fail(fmt::format("no start within {} moves", MostMoves));
+            if (!move && !changesByItself(here)) fail(leadsSomewhere(here) ? "no way back" : "no way out");
+            // Waiting counts as a move, so that two situations that give way to each other do not go on for ever.
+            if (tutorialRuns() ? ++tutorialMoves > MostTutorialMoves : ++moves > MostMoves)
+                fail(fmt::format("no start within {} moves and {} in the tutorial", MostMoves, MostTutorialMoves));
+            if (!move) continue;
             _steps.push_back(move->name);
             const std::string textsBefore = shownTexts();
             move->play(_finger);
             settle();
             if (director().quitting()) return _rig.restart();
-            // A move that only turns the page, as in a story, may be played again.
-            if (const std::string there = situation(); there != here || shownTexts() == textsBefore)
-                _led[here][move->name] = there;
-            else
+            // A move that only turns the page, as in a story, may be played again; one that brings back a page seen
+            // here before, as tabs do, leads nowhere new.
+            _pages[here].insert(textsBefore);
+            const std::string there = situation();
+            if (there == here && _pages[here].insert(shownTexts()).second) {
                 _turnsPages[here].insert(move->name);
+            } else {
+                _led[here][move->name] = there;
+                _turnsPages[here].erase(move->name);
+            }
         }
     }
 
@@ -238,8 +265,15 @@ private:
             const std::string& there = edge->second;
             return there != here && hasMovesLeft(there) && ++_retries[{here, move.name}] <= MostRetries;
         };
+        // The finger is followed again and again, as long as it leads anywhere: its steps come round again in a
+        // battle, and a chapter may point at the same control twice.
+        const auto followsFinger = [&](const Move& move) {
+            const auto edge = led.find(move.name);
+            return move.followsFinger && (edge == led.end() || edge->second != here) &&
+                   ++_fingerTaps[{here, move.name}] <= MostPageTurns;
+        };
         using Choice = std::function<bool(const Move&)>;
-        for (const Choice& wanted : {Choice(untried), Choice(turns), Choice(leadsOn)})
+        for (const Choice& wanted : {Choice(followsFinger), Choice(untried), Choice(turns), Choice(leadsOn)})
             if (const auto found = std::ranges::find_if(moves, wanted); found != moves.end()) return std::move(*found);
         return std::nullopt;
     }
@@ -272,11 +306,12 @@ private:
     const std::function<bool()>& _arrived;
     /// For each situation, where each of its moves has led.
     std::map<std::string, std::map<std::string, std::string>> _led;
-    /// For each situation, the moves that changed only its texts.
-    std::map<std::string, std::set<std::string>> _turnsPages;
+    /// For each situation, the moves that changed only its texts, and the texts that it has shown.
+    std::map<std::string, std::set<std::string>> _turnsPages, _pages;
+    /// The situations whose moves have been played once more.
+    std::set<std::string> _replayed;
     std::map<std::string, size_t> _moveCount;
-    std::map<std::pair<std::string, std::string>, int> _retries, _pageTurns;
-    std::set<std::string> _waited;
+    std::map<std::pair<std::string, std::string>, int> _retries, _pageTurns, _fingerTaps;
     std::vector<std::string> _steps;
 };
 

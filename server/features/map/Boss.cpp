@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
@@ -13,7 +14,7 @@
 namespace velmora::server::map {
 namespace {
 
-constexpr int32_t BossCity = 600099;
+constexpr int32_t BossCity = ImperialCity;
 constexpr int32_t LivingBoss = 14, DeadBoss = 20;
 constexpr int32_t BossId = 1;
 /// The arena bot whose army the boss leads.
@@ -23,7 +24,7 @@ constexpr std::array<int32_t, 5> BuffPrices{50, 50, 100, 100, 100};
 constexpr std::array<int32_t, 5> TeleportPrices{100, 100, 100, 200, 200};
 /// The event table's rows of the rank rewards: rank r takes row 17 + r, and every rank from 32 row 48.
 constexpr int RewardRowBase = 17, LastRewardRow = 48, ItemRanks = 10;
-constexpr int32_t Copper = 2, LastBlowBox = 20025, MinimumCopper = 1000, DamagePerCopper = 20;
+constexpr int32_t Copper = 2, MinimumCopper = 1000, DamagePerCopper = 20;
 
 struct BossLord {
     int buff = 0;
@@ -40,6 +41,9 @@ struct WorldBoss {
     int32_t hp = 0;
     int32_t maxHp = 0;
     std::map<int32_t, BossLord> lords;
+    /// The lords' armies found standing in its city, by the second they were found: they fight from the next second,
+    /// so that the client has opened its view of the fight before the record comes.
+    std::map<int32_t, int64_t> standing;
 };
 
 std::optional<WorldBoss>& bossOf(World& world) {
@@ -70,7 +74,7 @@ int rankOf(const WorldBoss& boss, int32_t uid) {
     return found == order.end() ? 0 : int(found - order.begin()) + 1;
 }
 
-msg::MapEventRow eventRow(World& world, const WorldBoss& boss, int32_t kind) {
+msg::MapEventRow eventRow(const WorldBoss& boss, int32_t kind) {
     const EventRow* row = installedTables()._eventDataManager.find(kind);
     return {.guid = boss.guid,
             .type = kind,
@@ -89,7 +93,7 @@ void arrive(World& world, WorldBoss& boss) {
     boss.arrived = true;
     boss.guid = mapOf(world).nextEventGuid++;
     boss.maxHp = boss.hp = world.settings.section("war").integerOr("bossHp", 2'000'000);
-    putEvent(world, eventRow(world, boss, LivingBoss));
+    putEvent(world, eventRow(boss, LivingBoss));
     pushToAll(world, msg::BossStateNotify{BossId, boss.hp, boss.maxHp});
     world.log("the world boss comes to city {}", BossCity);
 }
@@ -102,7 +106,7 @@ void die(World& world, WorldBoss& boss, int32_t killer) {
     mapOf(world).events.erase(boss.guid);
     pushToAll(world, msg::MapEventDelNotify{boss.guid});
     boss.guid = mapOf(world).nextEventGuid++;
-    putEvent(world, eventRow(world, boss, DeadBoss));
+    putEvent(world, eventRow(boss, DeadBoss));
     world.log("the world boss falls to lord {}", killer);
 }
 
@@ -110,12 +114,25 @@ double hpOf(const FightSide& side) {
     return side.totalHp();
 }
 
-/// One fight of a team that stands in the boss's city; then it goes home.
-void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t> seed = {}) {
+/// The level at which the bots strike: as the lords on the map would, never above the highest of them, so that the
+/// strong bots of the land do not fell the boss before the lords have come. Nothing while no lord is on the map.
+int botStrikeLevel(World& world, const Army& bot) {
+    int highest = 0;
+    for (const auto& [id, army] : mapOf(world).armies)
+        if (!army.bot) highest = std::max<int>(highest, army.level);
+    return std::min<int>(bot.level, highest);
+}
+
+/// One fight of a team that stands in the boss's city; then it goes home. A bot fights at `botLevel`.
+void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t> seed = {}, int botLevel = 0) {
     const int32_t uid = army.id.uid();
     BossLord& lord = boss.lords[uid];
     const msg::UnitRow self = unitOf(army);
     FightSide attacker = cityFightSide(world, self);
+    if (army.bot) {
+        attacker.teams = levelledBot(world, uid, botLevel).side.teams;
+        attacker.level = botLevel;
+    }
     for (FightTeam& team : attacker.teams) {
         team.hero_attack = team.hero_attack * (100 + lord.buff) / 100;
         team.soldier_attack = std::floor(team.soldier_attack * (100 + lord.buff) / 100);
@@ -180,16 +197,27 @@ void tick(World& world) {
         engine::Random chance{uint64_t(world.now())};
         if (!bots.empty()) {
             Army& bot = *chance.pick(bots);
-            fightBoss(world, *boss, bot, chance.between(1, INT32_MAX));
+            const int32_t seed = chance.between(1, INT32_MAX);
+            if (const int level = botStrikeLevel(world, bot); level > 0) fightBoss(world, *boss, bot, seed, level);
         }
         if (boss->hp <= 0) return;
     }
+    std::map<int32_t, int64_t> standing;
+    std::vector<Army*> fighters;
     for (auto& [id, army] : mapOf(world).armies)
         if (!army.bot && !army.marching() && army.city == BossCity &&
             world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(army.id.team())) > 0) {
-            fightBoss(world, *boss, army);
-            if (boss->hp <= 0) break;
+            const auto found = boss->standing.find(id);
+            const int64_t since = found == boss->standing.end() ? world.now() : found->second;
+            standing[id] = since;
+            if (since < world.now()) fighters.push_back(&army);
         }
+    boss->standing = std::move(standing);
+    for (Army* army : fighters) {
+        boss->standing.erase(army->id.value);
+        fightBoss(world, *boss, *army);
+        if (boss->hp <= 0) break;
+    }
 }
 
 msg::BossShow::Reply show(Call& call, const msg::Empty&) {

@@ -154,7 +154,7 @@ std::string attack(World& world, Arguments& arguments) {
     if (!land.cities.contains(city) || land.isHome(city)) throw engine::Error("no city {} to attack", city);
     const MapSide holder = land.holder(city);
     const MapSide side = arguments.empty() ? MapSide((int(holder) + 1) % 3) : MapSide(arguments.integer());
-    if (int(side) < 0 || int(side) > 2 || side == holder) throw engine::Error("the attackers are another country");
+    if (int(side) > 2 || side == holder) throw engine::Error("the attackers are another country");
     const int sent = sendBots(world, side, city, world.settings.section("war").integerOr("attackers", 3));
     // The first of them calls his countrymen to the siege.
     const auto caller = std::ranges::find_if(mapOf(world).armies, [&](const auto& one) {

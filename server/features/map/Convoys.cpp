@@ -30,7 +30,6 @@ constexpr size_t CandidatesListed = 20;
 /// Cart ids lie where no lord's id lies, counted modulo the team stride as the client counts armies.
 constexpr int32_t FirstCartId = 99'000'000;
 constexpr double EscortShare = 0.4, RobberyShare = 0.2;
-constexpr int FirstInvitationType = 12;
 
 /// Whoever a cart belongs to or is guarded by: a lord, a bot of the map or a talker.
 struct Keeper {
@@ -112,11 +111,6 @@ LordCard cardOfBot(const Army& bot) {
             .online = true};
 }
 
-std::optional<LordCard> anyCard(World& world, int32_t id) {
-    if (const Army* bot = botArmy(world, id)) return cardOfBot(*bot);
-    return cardOf(world, id);
-}
-
 Keeper keeperOf(World& world, const LordCard& card) {
     Keeper keeper{.card = card, .human = isHuman(world, card.id)};
     if (keeper.human) keeper.team = std::clamp(Lord({world, card.id}).value(G_VALUE_FORMATION_WAGON), 0, TeamCount - 1);
@@ -157,7 +151,7 @@ void countEscort(World& world, int32_t id) {
 /// The copper and the first two items of a run of `type` for an owner of `level`, each share rounded down.
 std::vector<ItemAmount> runReward(WagonType type, int level, double share) {
     const TableDataManager& tables = installedTables();
-    constexpr int FirstBundle = 50041;
+    constexpr int FirstBundle = FirstConvoyBundle;
     constexpr size_t ItemsPaid = 2;
     const int kind = int(type);
     const auto gold =

@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
@@ -7,15 +8,13 @@
 namespace velmora::server::map {
 namespace {
 
-Land buildLand(World& world) {
+Land buildLand() {
     const TableDataManager& tables = installedTables();
     Land land;
     for (const WorldMapRow& row : tables._WorldMapDataManager)
         land.cities[row.id] = {MapSide(std::clamp(row.mbelong - 1, 0, MapSideCount - 1)), row.neighbours(), 0};
 
-    const auto homes = world.settings.section("map").integers("homes");
-    if (homes.size() != land.homes.size()) throw engine::Error("[map] homes needs a city for each country");
-    std::ranges::copy(homes, land.homes.begin());
+    land.homes = HomeCities;
 
     for (size_t country = 0; country < land.zoneOrder.size(); ++country) {
         std::vector<std::pair<int, int>> zones; // by level
@@ -48,7 +47,7 @@ MapSide Land::holder(int32_t city) const {
 
 MapState& mapOf(World& world) {
     MapState& map = world.state<MapState>();
-    if (!map.land) map.land = buildLand(world);
+    if (!map.land) map.land = buildLand();
     return map;
 }
 

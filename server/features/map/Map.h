@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/Config/DataConstDefine.h"
 #include "protocol/FightInfo.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
@@ -106,11 +107,8 @@ struct ShadowArmy {
 /// The kinds of queue entry that are no lord's army.
 inline constexpr uint8_t ShadowKind = 1, GarrisonKind = 2, CapitalGuardKind = 3, NamedHeroKind = 5,
                          ImperialGuardKind = 10, SiegeLordKind = 11, SiegeGuardKind = 12;
-/// The capitals, whose guards are the capital guard, and the imperial city, which has guards of its own.
-inline constexpr std::array<int32_t, 3> CapitalCities{530017, 150148, 1060125};
-inline constexpr int32_t ImperialCity = 600099;
-/// The treasure cities: the imperial city and three others, which a named hero guards.
-inline constexpr std::array<int32_t, 4> TreasureCities{ImperialCity, 1010049, 710161, 190083};
+// The guards of the `CapitalCities` are the capital guard; the `ImperialCity` has guards of its own, and a named hero
+// guards each of the `TreasureCities`.
 /// The character that a named hero's guard shows.
 inline constexpr int32_t NamedHeroCharacter = 8271;
 /// The kind of guard that a city's garrison is.

@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/War.h"
 #include "server/features/Broadcasts.h"
@@ -11,7 +12,7 @@
 namespace velmora::server::map {
 namespace {
 
-constexpr std::array<int32_t, 3> HitItems{30025, 30026, 30027};
+constexpr std::array<int32_t, 3> HitItems = PrisonItems;
 constexpr int32_t Copper = 2;
 constexpr int SecondsPerGold = 10;
 
@@ -81,7 +82,7 @@ msg::JyHit::Reply hit(Call& call, const msg::JyHit::Request& request) {
     lord.grant({Copper, int32_t(installedTables()._PropDataManager.at(item).val2)});
     tellTeam(world, ArmyId{request.army}, prisoner);
     // The flail's blows are told to everyone, about the lord who suffers them.
-    constexpr int32_t Flail = 30027;
+    constexpr int32_t Flail = PrisonItems[2];
     constexpr uint8_t Flogged = 17;
     if (const int32_t prisonerLord = ArmyId{request.army}.uid(); item == Flail && world.accounts.exists(prisonerLord))
         broadcastAbout(world, prisonerLord, Flogged, {});

@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "protocol/messages/Formation.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
@@ -7,7 +8,6 @@
 namespace velmora::server::map {
 namespace {
 
-constexpr int32_t RecruitOrder = 30021;
 constexpr int RefillsPerHour = 2;
 constexpr int64_t Hour = 60 * 60;
 

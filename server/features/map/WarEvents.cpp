@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "server/features/Broadcasts.h"
 #include "server/features/map/Map.h"
@@ -15,12 +16,9 @@ namespace {
 constexpr int Hour = 60 * 60;
 constexpr int32_t TreasureKind = 3, SiegeKind = 8;
 constexpr int32_t TreasureResult = 19, SiegeResult = 23;
-constexpr std::array<int32_t, 3> Capitals{530017, 1060125, 150148};
 /// The character ids of the three countries' lords.
 constexpr int32_t FirstLord = 30;
 constexpr uint8_t DefendersWon = 21, AttackersWon = 22, LordKilled = 24;
-/// The boxes that beating the guard and the lord pay, and the box of the winners.
-constexpr int32_t LordBox = 20042, GuardBox = 20043;
 constexpr int Saturday = 6;
 constexpr int ForetoldSeconds = 60;
 
@@ -133,7 +131,7 @@ void startSiege(World& world, int64_t ends, std::optional<int32_t> city) {
     const MapSide defender = city ? landOf(world).holder(*city) : strongest(world);
     require(int(defender) < 3, GX_EPARAM, "city {} belongs to no country", city.value_or(0));
     Siege siege{.defender = defender,
-                .city = city.value_or(Capitals.at(size_t(defender))),
+                .city = city.value_or(CapitalCities.at(size_t(defender))),
                 .ends = ends,
                 .guardsLeft = int(world.settings.section("war").integerOr("imperialGuards", 3))};
     siege.guid = addEvent(world, {.type = SiegeKind,

@@ -1,8 +1,6 @@
 #include "engine/input/Input.h"
 
 #include "engine/Director.h"
-#include "engine/widgets/ScrollView.h"
-#include "engine/widgets/TextField.h"
 
 namespace velmora::engine {
 namespace {
@@ -16,9 +14,9 @@ bool clipsAway(const Node& node, Vec2 point) {
 }
 
 /// Walks the tree front to back. Returns true once a widget has swallowed the touch.
-bool gatherHits(Node& node, Vec2 point, std::vector<Widget*>& hits) {
+bool gatherHits(Node& node, Vec2 point, std::vector<Touchable*>& hits) {
     if (!node.visible() || clipsAway(node, point)) return false;
-    auto* widget = dynamic_cast<Widget*>(&node);
+    auto* widget = dynamic_cast<Touchable*>(&node);
     if (widget && !widget->enabled()) return false;
 
     const auto& order = node.childrenInDrawOrder();
@@ -34,11 +32,17 @@ bool gatherHits(Node& node, Vec2 point, std::vector<Widget*>& hits) {
     return false;
 }
 
-std::vector<ScrollView*> scrollViewsAround(const Node& node) {
-    std::vector<ScrollView*> views;
+std::vector<Node*> scrollViewsAround(const Node& node) {
+    std::vector<Node*> views;
     for (Node* above = node.parent(); above; above = above->parent())
-        if (auto* view = dynamic_cast<ScrollView*>(above); view && view->touchable()) views.push_back(view);
+        if (dynamic_cast<Scrollable*>(above) && dynamic_cast<Touchable&>(*above).touchable()) views.push_back(above);
     return views;
+}
+
+std::vector<Touchable*> touchablesAt(Vec2 point) {
+    std::vector<Touchable*> hits;
+    gatherHits(director().scene(), point, hits);
+    return hits;
 }
 
 } // namespace
@@ -48,14 +52,16 @@ void Input::addTouchListener(Lifetime owner, TouchListener listener) {
 }
 
 std::vector<Widget*> Input::widgetsAt(Vec2 point) {
-    std::vector<Widget*> hits;
-    gatherHits(director().scene(), point, hits);
-    return hits;
+    std::vector<Widget*> widgets;
+    for (Touchable* hit : touchablesAt(point))
+        widgets.push_back(&hit->widget());
+    return widgets;
 }
 
 bool Input::holds(const Widget& widget) const {
     return _touch && std::ranges::any_of(_receivers, [&widget](const Receiver& receiver) {
-               return !receiver.dragOnly && receiver.widget.get() == &widget;
+               return !receiver.dragOnly && receiver.widget &&
+                      &dynamic_cast<Touchable&>(*receiver.widget).widget() == &widget;
            });
 }
 
@@ -82,11 +88,13 @@ bool Input::offerToListeners(const Touch& touch) {
 }
 
 void Input::chooseReceivers(Vec2 point) {
-    const auto hits = widgetsAt(point);
-    for (Widget* widget : hits)
+    std::vector<Node*> hits;
+    for (Touchable* hit : touchablesAt(point))
+        hits.push_back(&dynamic_cast<Node&>(*hit));
+    for (Node* widget : hits)
         _receivers.push_back({widget, false});
-    if (hits.empty() || !hits.back()->dragsScrollViews()) return;
-    for (ScrollView* view : scrollViewsAround(*hits.back()))
+    if (hits.empty() || !dynamic_cast<Touchable&>(*hits.back()).dragsScrollViews()) return;
+    for (Node* view : scrollViewsAround(*hits.back()))
         if (std::ranges::find(hits, view) == hits.end()) _receivers.push_back({view, true});
 }
 
@@ -94,9 +102,9 @@ void Input::deliver(const Touch& touch, std::vector<Receiver> receivers) {
     for (const auto& [node, dragOnly] : receivers) {
         if (!node) continue;
         if (dragOnly)
-            guarded([&, &node = node] { node->as<ScrollView>().drag(touch); });
+            guarded([&, &node = node] { dynamic_cast<Scrollable&>(*node).dragAlong(touch); });
         else
-            node->as<Widget>().receive(touch);
+            dynamic_cast<Touchable&>(*node).receiveTouch(touch);
     }
 }
 
@@ -135,28 +143,32 @@ void Input::tap(Vec2 point) {
 }
 
 void Input::wheel(Vec2 point, float notches) {
-    const auto hits = widgetsAt(point);
+    const auto hits = touchablesAt(point);
     if (hits.empty() || touching()) return;
-    auto views = scrollViewsAround(*hits.back());
-    for (Widget* widget : hits)
-        if (auto* view = dynamic_cast<ScrollView*>(widget)) views.insert(views.begin(), view);
-    if (!views.empty()) guarded([&] { views.front()->turnWheel(notches); });
+    auto views = scrollViewsAround(dynamic_cast<Node&>(*hits.back()));
+    for (Touchable* hit : hits)
+        if (dynamic_cast<Scrollable*>(hit)) views.insert(views.begin(), &dynamic_cast<Node&>(*hit));
+    if (!views.empty()) guarded([&] { dynamic_cast<Scrollable&>(*views.front()).turnWheel(notches); });
 }
 
 TextField* Input::focusedField() {
     if (_focus && !_focus->shown()) setFocus(nullptr);
-    return static_cast<TextField*>(_focus.get());
+    return _focus ? &dynamic_cast<Typable&>(*_focus).field() : nullptr;
 }
 
-void Input::setFocus(TextField* field) {
-    auto* previous = static_cast<TextField*>(std::exchange(_focus, field).get());
-    if (previous == field) return;
-    if (previous) previous->setFocused(false);
+void Input::setFocus(Typable* field) {
+    Node* previous = std::exchange(_focus, field ? &dynamic_cast<Node&>(*field) : nullptr).get();
+    if (previous == _focus.get()) return;
+    if (previous) dynamic_cast<Typable&>(*previous).setFocused(false);
     if (field) field->setFocused(true);
 }
 
+Typable* Input::focusedTypable() {
+    return focusedField() ? &dynamic_cast<Typable&>(*_focus) : nullptr;
+}
+
 void Input::keyDown(Key key) {
-    if (TextField* field = focusedField()) {
+    if (Typable* field = focusedTypable()) {
         _keyTakenByField = key;
         field->press(key);
     }
@@ -168,11 +180,11 @@ void Input::keyUp(Key key) {
 }
 
 void Input::typeText(std::string_view text) {
-    if (TextField* field = focusedField()) field->insert(text);
+    if (Typable* field = focusedTypable()) field->insert(text);
 }
 
 void Input::compose(std::string_view text) {
-    if (TextField* field = focusedField()) field->compose(text);
+    if (Typable* field = focusedTypable()) field->compose(text);
 }
 
 } // namespace velmora::engine

@@ -3,12 +3,10 @@
 #include "engine/base/Signal.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
+#include "engine/input/Touchable.h"
 #include "engine/scene/Node.h"
 
 namespace velmora::engine {
-
-class TextField;
-class Widget;
 
 /// Routes touches, keys and text. The window feeds it, and so do tests and simulated taps.
 ///
@@ -45,7 +43,7 @@ public:
 
     /// Null unless a field on the screen has the focus.
     TextField* focusedField();
-    void setFocus(TextField* field);
+    void setFocus(Typable* field);
 
     /// The widgets that a touch at this point would reach, topmost first.
     std::vector<Widget*> widgetsAt(Vec2 point);
@@ -60,6 +58,7 @@ private:
         bool dragOnly;
     };
 
+    Typable* focusedTypable();
     bool offerToListeners(const Touch& touch);
     void chooseReceivers(Vec2 point);
     void continueTouch(TouchPhase phase, Vec2 point);

@@ -4,7 +4,7 @@
 #include "engine/base/Numbers.h"
 #include "engine/layout/Values.h"
 #include "engine/render/Images.h"
-#include "engine/scene/Mix.h"
+#include "engine/render/Mix.h"
 #include "engine/widgets/Sprite.h"
 
 namespace velmora::engine {

@@ -1,6 +1,6 @@
 #include "engine/render/DrawList.h"
 
-#include "engine/scene/Mix.h"
+#include "engine/render/Mix.h"
 
 #include <numbers>
 

@@ -1,7 +1,7 @@
 #include "engine/render/Paint.h"
 
+#include "engine/render/Mix.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Mix.h"
 
 #include <numbers>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Pen.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/scene/Node.h"
 
 namespace velmora::engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Action.h"
 
-#include "engine/scene/Mix.h"
+#include "engine/render/Mix.h"
 #include "engine/scene/Node.h"
 
 namespace velmora::engine {

@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Service.h"
+#include "engine/render/Pen.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Handle.h"
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace velmora::engine {
-
-class DrawList;
-
-/// Where and how a node is drawn: its map to the world, and its tint and opacity with those of its ancestors.
-struct Pen {
-    DrawList& list;
-    Transform toWorld;
-    Color color;
-};
 
 /// An element of the scene tree. A parent owns its children; keep a plain reference to a node that lives as long as
 /// you do, and a `Handle` to any other.

@@ -1,6 +1,6 @@
 #include "engine/widgets/ScrollView.h"
 
-#include "engine/scene/Mix.h"
+#include "engine/render/Mix.h"
 
 namespace velmora::engine {
 namespace {

@@ -5,7 +5,7 @@
 namespace velmora::engine {
 
 /// A window onto larger content, moved by dragging, inertia and the wheel. It starts at the content's top left.
-class ScrollView : public Panel {
+class ScrollView : public Panel, public Scrollable {
 public:
     enum class Direction { Vertical, Horizontal, Both };
 
@@ -46,20 +46,19 @@ protected:
     virtual void contentMoved() {}
     /// The finger has left after a drag.
     virtual void dragEnded() {}
-    virtual void turnWheel(float notches);
+    void turnWheel(float notches) override;
     /// Whether the present touch has moved the content.
     bool dragged() const { return _dragged; }
     Vec2 velocity() const { return _velocity; }
 
 private:
-    friend class Input;
-
     struct Glide {
         Vec2 from, to;
         float seconds;
         float elapsed = 0;
     };
 
+    void dragAlong(const Touch& touch) override { drag(touch); }
     void drag(const Touch& touch);
     void coast(float seconds);
     void moveContent(Vec2 offset);

@@ -6,7 +6,7 @@
 namespace velmora::engine {
 
 /// One line of text that the player edits. A touch gives it the focus; Enter, Back or a touch elsewhere takes it away.
-class TextField : public Widget {
+class TextField : public Widget, public Typable {
 public:
     explicit TextField(Size size);
 
@@ -31,6 +31,7 @@ public:
     Text& label() const { return static_cast<Text&>(*children()[0]); }
     Text& placeholder() const { return static_cast<Text&>(*children()[1]); }
 
+    TextField& field() override { return *this; }
     bool focused() const { return _focused; }
     void onChanged(Callback handler) { _changed = std::move(handler); }
     void onFocusChanged(std::function<void(bool focused)> handler) { _focusChanged = std::move(handler); }
@@ -44,11 +45,10 @@ protected:
     void touched(const Touch& touch) override;
 
 private:
-    friend class Input;
-    void setFocused(bool focused);
-    void insert(std::string_view text);
-    void compose(std::string_view text);
-    void press(Key key);
+    void setFocused(bool focused) override;
+    void insert(std::string_view text) override;
+    void compose(std::string_view text) override;
+    void press(Key key) override;
     void erase(size_t index);
     void refresh();
     float offsetOf(size_t letter) const;

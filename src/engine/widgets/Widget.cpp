@@ -17,7 +17,7 @@ Rect Widget::touchArea() const {
     return localBounds().grown(_options.touchMargin, _options.touchMargin);
 }
 
-void Widget::receive(Touch touch) {
+void Widget::receiveTouch(Touch touch) {
     // A press animation may have shrunk the widget from under a finger that has not moved.
     const bool inside = touch.position == touch.start || hits(touch.position);
     if (touch.phase == TouchPhase::Ended && !(inside && inScene() && enabled())) touch.phase = TouchPhase::Cancelled;

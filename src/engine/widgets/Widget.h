@@ -1,37 +1,39 @@
 #pragma once
 
-#include "engine/input/Touch.h"
+#include "engine/input/Touchable.h"
 #include "engine/scene/Node.h"
 
 namespace velmora::engine {
 
 /// A node that can be touched.
-class Widget : public Node {
+class Widget : public Node, public Touchable {
 public:
     using TouchHandler = std::function<void(const Touch&)>;
 
     /// Makes the widget touchable. A release outside the widget arrives as `Cancelled`.
     void setTouchHandler(TouchHandler handler);
 
+    Widget& widget() final { return *this; }
+
     /// Three independent switches. Touches pass through a widget that is not touchable, and through a disabled one
     /// with all its children; one that is not bright only looks disabled.
-    bool touchable() const { return _options.touchable; }
+    bool touchable() const final { return _options.touchable; }
     void setTouchable(bool touchable) { _options.touchable = touchable; }
-    bool enabled() const { return _options.enabled; }
+    bool enabled() const final { return _options.enabled; }
     void setEnabled(bool enabled) { _options.enabled = enabled; }
     bool bright() const { return _options.bright; }
     void setBright(bool bright) { _options.bright = bright; }
 
     /// Whether a touch stops here, as it does by default, or goes on to what lies beneath.
-    bool swallowsTouches() const { return _options.swallows; }
+    bool swallowsTouches() const final { return _options.swallows; }
     void setSwallowTouches(bool swallows) { _options.swallows = swallows; }
     /// Whether a drag that this widget swallows still moves the scroll views around it, as it does by default.
-    bool dragsScrollViews() const { return _options.dragsScrollViews; }
+    bool dragsScrollViews() const final { return _options.dragsScrollViews; }
     void setDragsScrollViews(bool drags) { _options.dragsScrollViews = drags; }
     /// Enlarges the touch area on every side, beyond what is drawn.
     void setTouchMargin(float margin) { _options.touchMargin = margin; }
 
-    bool hits(Vec2 world) const;
+    bool hits(Vec2 world) const final;
     /// Where a touch reaches it, in its own units: its rectangle and margin, or what a widget draws beyond it.
     virtual Rect touchArea() const;
     /// Whether a touch is being held on it.
@@ -45,8 +47,7 @@ protected:
     virtual void touched(const Touch&) {}
 
 private:
-    friend class Input;
-    void receive(Touch touch);
+    void receiveTouch(Touch touch) final;
 
     struct Options {
         float touchMargin = 0;

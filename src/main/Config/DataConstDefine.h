@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace velmora {
 
 /// The army table's `type`.
@@ -33,6 +35,46 @@ inline constexpr int SoldierIdBase = 10000;
 
 /// The world boss: a hero who casts by the clock and whose figure varies as he does.
 inline constexpr int WorldBossId = 8266;
+
+/// Content that the client and the server both name.
+
+/// The cities that each country (`CountryType`) keeps: the rear camp in which its teams first stand, and its capital.
+inline constexpr std::array<int, 3> HomeCities{500009, 1090132, 110137};
+inline constexpr std::array<int, 3> CapitalCities{530017, 1060125, 150148};
+/// The imperial city at the centre, where the world boss stands.
+inline constexpr int ImperialCity = 600099;
+/// The treasure cities: the imperial city and three others.
+inline constexpr std::array<int, 4> TreasureCities{ImperialCity, 1010049, 710161, 190083};
+
+/// The item that the tutorial's bag chapter grants and opens, into the fragments of a hero.
+inline constexpr int TutorialGiftItem = 20016;
+/// The box of the world boss's last blow.
+inline constexpr int LastBlowBox = 20025;
+/// The boxes that beating a country's lord and its guard pay in the war on that country.
+inline constexpr int LordBox = 20042, GuardBox = 20043;
+/// The forge's orders, by its kind of smelt.
+inline constexpr std::array<int, 3> SmeltOrders{30006, 30004, 30005};
+/// The item that refills a team on the world map without a free refill.
+inline constexpr int RecruitOrder = 30021;
+/// The prison items with which a captor's lords hit a captive; the last, the flail, is told to everyone.
+inline constexpr std::array<int, 3> PrisonItems{30025, 30026, 30027};
+/// The first of the convoy's reward bundles, one for each kind of cart.
+inline constexpr int FirstConvoyBundle = 50041;
+
+/// The festival of the festival shop, by the month (1 to 12) in which the festival's window runs.
+enum class FestivalTheme { SpringFestival = 1, MidAutumn, Halloween };
+constexpr FestivalTheme festivalThemeOfMonth(int month) {
+    if (month == 8 || month == 9) return FestivalTheme::MidAutumn;
+    if (month == 10 || month == 11) return FestivalTheme::Halloween;
+    return FestivalTheme::SpringFestival;
+}
+/// The currency of a festival's shop, and the second item of its gift.
+constexpr int festivalCurrencyItem(FestivalTheme theme) {
+    return theme == FestivalTheme::MidAutumn ? 30041 : theme == FestivalTheme::Halloween ? 30042 : 30040;
+}
+constexpr int festivalSecondItem(FestivalTheme theme) {
+    return theme == FestivalTheme::Halloween ? 20045 : 20069;
+}
 
 /// A player's soldier line is this many consecutive army ids.
 inline constexpr int SoldierLineLength = 25;

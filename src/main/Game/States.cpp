@@ -296,13 +296,7 @@ FestivalTheme getFestivalActivityTag() {
             return FestivalTheme::SpringFestival;
         month = engine::toLocalTime(festival->second.ended).month;
     }
-    switch (month) {
-    case 8:
-    case 9: return FestivalTheme::MidAutumn;
-    case 10:
-    case 11: return FestivalTheme::Halloween;
-    default: return FestivalTheme::SpringFestival;
-    }
+    return festivalThemeOfMonth(month);
 }
 
 } // namespace velmora::States

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/Config/DataConstDefine.h"
+
 #include <optional>
 #include <vector>
 
@@ -19,8 +21,6 @@ enum SignDayState {
 };
 
 enum SignBoxState { ACC_STATE_NO_AWARD = 1, ACC_STATE_AWARD, ACC_STATE_RECEIVED };
-
-enum class FestivalTheme { SpringFestival = 1, MidAutumn, Halloween };
 
 } // namespace velmora
 

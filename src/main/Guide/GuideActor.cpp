@@ -64,7 +64,9 @@ public:
         const engine::Handle<engine::Widget> control = step.find     ? step.find()
                                                        : step.screen ? targetOf(*step.screen, step.target)
                                                                      : engine::Handle<engine::Widget>{};
-        const TargetState state = targetState(control, _overlay.get());
+        TargetState state = targetState(control, _overlay.get());
+        // Only a screen in front answers for what it has; a screen still loading or behind another may not yet.
+        state.absent = !control && !step.find && step.screen && IsForefront(*step.screen) && !step.target.empty();
         if (state.ready()) {
             Guide& focus = Guide::getInstance();
             focus._simButton = control;
@@ -77,6 +79,9 @@ public:
     bool inBattleOrLoading() const override { return inBattle() || IsForefront(UIType_LoadingUI); }
     bool replyAwaited() const override { return waitingIndicator().blocking(); }
     void log(const std::string& line) override { engine::logInfo("{}", line); }
+    void gaveUp() override {
+        if (inBattle()) setBattlePause(false);
+    }
     void runEnded() override {
         gGuideTouchStop() = GuideTouchStop::Anything;
         takeDownGuideStep();
@@ -257,10 +262,6 @@ void Guide::clear() {
 
 void startGuidePool() {
     live().start();
-}
-
-void endGuidePool() {
-    live().end();
 }
 
 void setGuideChapter(std::unique_ptr<Chapter> chapter) {

@@ -29,8 +29,6 @@ struct Guide {
 /// Starts a run at the stored progress, which it reports again; the loading screen calls it when it finishes. A start
 /// while a run is active takes down the step on screen, which its chapter shows again.
 void startGuidePool();
-/// Ends the run: the overlay goes with everything on it.
-void endGuidePool();
 /// Whether a run is active.
 bool guideRunning();
 /// A chapter has shown a step or waits after its first: no hint is offered meanwhile.

@@ -27,6 +27,8 @@ struct TargetState {
     bool reachable = false;
     /// The centre of its frame in the window, where a finger over it stands.
     engine::Vec2 centre;
+    /// Its screen is in front and has no control of that name: nothing the player does there brings it.
+    bool absent = false;
 
     bool ready() const { return shown && enabled && reachable; }
     friend bool operator==(const TargetState&, const TargetState&) = default;

@@ -7,13 +7,9 @@
 namespace velmora::guide {
 namespace {
 
-/// A player who leaves among the novice map's battles resumes before them.
-constexpr int FirstNoviceBattle = 19;
-constexpr int LastNoviceBattle = 21;
-constexpr int FirstNoviceChapter = 18;
-
+/// A player who leaves among the novice map's battles, `FirstNoviceBattle` to `LastNoviceBattle`, resumes before them.
 constexpr bool isNoviceChapter(int number) {
-    return number >= FirstNoviceChapter && number <= LastNoviceBattle;
+    return number >= NoviceMapChapter && number <= LastNoviceBattle;
 }
 
 } // namespace
@@ -92,8 +88,14 @@ void Driver::tick() {
     Chapter* chapter = current();
     if (!chapter) return finished(_entered);
 
-    const Progress progress =
-        chapter->updateGuide([this](const Step& step) { return _surroundings.target(step); }, _spentDelays);
+    bool absent = false;
+    const Progress progress = chapter->updateGuide(
+        [&](const Step& step) {
+            const TargetState state = _surroundings.target(step);
+            absent = state.absent;
+            return state;
+        },
+        _spentDelays);
     _waitingBlocker = false;
     if (_triggerTicks > 0) --_triggerTicks;
     if (progress.kind == Progress::Trigger && !std::exchange(_triggerShown, true)) _triggerTicks = TriggerBlockerTicks;
@@ -107,9 +109,11 @@ void Driver::tick() {
     if (progress.kind == Progress::Waiting) _waitingBlocker = !_surroundings.inBattleOrLoading();
 
     // Only a step after the first is bounded, and only while nothing of it shows: a chapter may wait for its trigger,
-    // and a finger for its tap, as long as the player likes.
-    const bool counts =
-        progress.kind == Progress::Waiting && !_surroundings.inBattleOrLoading() && !_surroundings.replyAwaited();
+    // and a finger for its tap, as long as the player likes. A battle takes as long as it takes, except for a control
+    // that its screen does not have at all, as a troop line that the lord's team lacks: a battle the step paused would
+    // stand for ever.
+    const bool counts = progress.kind == Progress::Waiting && !_surroundings.replyAwaited() &&
+                        (!_surroundings.inBattleOrLoading() || absent);
     if (progress.number != _waitedAt) {
         _waitedAt = progress.number;
         _waited = 0;
@@ -121,6 +125,7 @@ void Driver::giveUp(const Chapter& chapter) {
     const Step* step = chapter.current();
     _surroundings.log(fmt::format("tutorial chapter {} gave up at step {}, waiting for '{}'", chapter.number(),
                                   chapter.step(), step ? step->target : std::string()));
+    _surroundings.gaveUp();
     // The novice map's chapters resume at the last one, which needs no novice map.
     if (isNoviceChapter(chapter.number())) return changeGuid(LastChapter);
     finished(chapter.number());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/Guide/GuideChapter.h"
+#include "protocol/GuideSteps.h"
 
 #include <memory>
 #include <string>
@@ -9,17 +10,10 @@
 
 namespace velmora::guide {
 
-constexpr int FinishedStep = 23;
-constexpr int LastChapter = 22;
 /// How long a chapter waits at one step after its first before it gives up.
 constexpr int GiveUpTicks = 15 * TicksPerSecond;
 /// How long the blocker stands that a chapter puts up when it starts to wait for its trigger.
 constexpr int TriggerBlockerTicks = 36;
-
-/// A progress value as the server pushes it: below 0 counts as 0, above the end as finished.
-constexpr int clampStep(int value) {
-    return value < 0 ? 0 : value > FinishedStep ? FinishedStep : value;
-}
 
 /// What the driver needs of the game around it.
 class Surroundings {
@@ -34,6 +28,8 @@ public:
     virtual bool inBattleOrLoading() const = 0;
     virtual bool replyAwaited() const = 0;
     virtual void log(const std::string& line) = 0;
+    /// A chapter stopped waiting: whatever its steps held, as a paused battle, goes on.
+    virtual void gaveUp() {}
     /// A run has ended or been reset: what a chapter locked on a screen is free again.
     virtual void runEnded() = 0;
 };

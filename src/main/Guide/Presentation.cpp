@@ -6,6 +6,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/EventBus.h"
 #include "main/Guide/Chapters.h"
@@ -37,7 +38,7 @@ constexpr int TopZ = 100;
 constexpr float BattleBand = 90;
 /// The tag of the battle backdrop on the overlay.
 constexpr int BackdropTag = 11;
-constexpr int ItemOfTheBag = 20016;
+constexpr int ItemOfTheBag = TutorialGiftItem;
 
 constexpr auto Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
 constexpr auto Arrow = "csb/texiao/ui/T_u_xs_xinshoudianji_1.csb";
@@ -444,7 +445,7 @@ void createUnlock(Node& root, int feature) {
     const Vec2 landing = control->toWorld({unlock->point.x, unlock->point.y});
     Handle<Widget> lit = *control;
     icon.run(act::sequence(act::delay(1), act::show(), act::scaleTo(0.1f, unlock->scale), act::delay(1.5f),
-                           act::moveTo(0.3f, landing), act::call([lit, unlock] {
+                           act::moveTo(0.3f, landing), act::call([lit] {
                                Widget* control = lit.get();
                                if (!control) return finish();
                                control->setTint({255, 255, 255});

@@ -9,6 +9,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/Sound.h"
 #include "main/Utility/ArtResourceUtility.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 namespace {
@@ -20,7 +21,6 @@ using namespace fight;
 enum FigurePart { Body = 1, Overhead, Underfoot, SkillSprite };
 
 constexpr int TutorialBossId = 9001;
-constexpr int TutorialBossStep = 6;
 constexpr float TransformationSeconds = 1.9f;
 
 /// Figures are drawn the lower in front, from this order down, in steps of this height: fine enough that the rows of a
@@ -82,7 +82,7 @@ ActorEntity::ActorEntity(GameLevel& level, Unit& unit)
 
     if (_characterData.isHero() && !isAttacker()) setScale(EnemyHeroScale);
     if (chance(ArrivalChance)) playOnce(*this, "csb/texiao/ui/T_zc_XBchuansong.csb", {}, 12);
-    if (_characterData.id == TutorialBossId && session().gGuideStep == TutorialBossStep)
+    if (_characterData.id == TutorialBossId && session().gGuideStep == guide::BossChangeChapter)
         AddEvent(GameEvent_ChangeHero, *this, [this] { changeHero(); });
 }
 

@@ -21,6 +21,8 @@ class LoginAttempt {
 public:
     /// During an attempt, a request of its id takes the place of the waiting one and any other is dropped.
     void start(int32_t id, engine::Callback send, OnRetry onRetry) {
+        // Touches wait until the attempt under way ends, also when that one was started before the wait was given up.
+        startNetworkWaitting(id);
         if (_send) {
             if (id == _id) _send = std::move(send);
             return;
@@ -31,7 +33,6 @@ public:
         _failures = 0;
         listen(SocketTCP_EVENT_CONNECTED, &LoginAttempt::onConnected);
         listen(SocketTCP_EVENT_CONNECT_FAILURE, &LoginAttempt::onFailure);
-        startNetworkWaitting(id);
         if (!GetNetSystem().CheckLoginConnect()) giveUp();
     }
 
@@ -49,9 +50,9 @@ private:
 
     void onConnected() {
         _listening.reset();
-        // A stage battle cannot go on across a reconnection.
-        if (IsForefront(UIType_BattleUI) || (_onRetry == OnRetry::Tell && _failures > 0))
-            DispatchEvent(GameEvent_NetLost);
+        // A stage battle cannot go on across a reconnection, also when a screen over it, such as the formation editor,
+        // is or was in front: its end would wait for a reply that was given up.
+        if (isUIOpen(UIType_BattleUI) || (_onRetry == OnRetry::Tell && _failures > 0)) DispatchEvent(GameEvent_NetLost);
         engine::scheduler().after(SettleSeconds, engine::Lifetime::forever(), settle);
         std::exchange(_send, {})();
     }

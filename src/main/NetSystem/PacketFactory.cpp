@@ -1,5 +1,7 @@
 #include "main/NetSystem/PacketFactory.h"
 
+#include "main/NetSystem/NetworkWaiting.h"
+
 namespace velmora {
 
 void PacketFactory::add(std::unique_ptr<PacketBase> packet) {
@@ -27,6 +29,8 @@ bool PacketFactory::anyInFlight() const {
 void PacketFactory::resetMsgPacket() {
     for (const auto& [id, packet] : _packets)
         packet->forgetRequests();
+    // No reply that touches wait for can come now, nor the time-out that would end the wait otherwise.
+    cleanNetworkWaitting();
 }
 
 } // namespace velmora

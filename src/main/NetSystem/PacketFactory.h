@@ -24,7 +24,7 @@ public:
 
     std::vector<int32_t> ids() const;
     bool anyInFlight() const;
-    /// Gives up on every request that is in flight.
+    /// Gives up on every request that is in flight, and lets touches through again.
     void resetMsgPacket();
 
 private:

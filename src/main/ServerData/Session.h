@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "main/ServerData/Numbered.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/StateCodes.h"
 
 #include <optional>
@@ -15,12 +16,7 @@ inline constexpr int gCountryChannel = 1;
 inline constexpr int gSiliaoChannel = 2; ///< private messages
 inline constexpr int gSystemChannel = 3;
 
-/// What the tutorial unlocks.
-enum class GuideFeature { Heroes = 1, Soldiers, Recruiting, Drill, Bag, Technology, Formation, CityAttack, Smelting };
-
-/// Up to this tutorial step the battles are guided: the fight does not wait for the player, and a defeat brings no
-/// advice.
-inline constexpr int LastTutorialStep = 20;
+using guide::GuideFeature;
 
 /// The features open at a tutorial step, for a lord whose next stage is `maxLevel`.
 std::set<GuideFeature> guideFeaturesAt(int step, int maxLevel);

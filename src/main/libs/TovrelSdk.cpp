@@ -18,9 +18,6 @@
 namespace velmora::TovrelSdk {
 namespace {
 
-/// What stands for the answer where the SDK gives none.
-constexpr auto EmptyJsonText = R"("")";
-
 /// Empty when the answer names nobody, as "onError" and "onCancel" do not.
 std::string userIdIn(const std::string& answer, LoginKind kind) {
     const auto record = nlohmann::json::parse(answer, nullptr, false);

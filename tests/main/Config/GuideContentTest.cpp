@@ -216,7 +216,9 @@ TEST_F(GuideContent, TheLeadingRowsOfThePartlyGivenChaptersAreAsGiven) {
     for (const int number : {2, 4, 6}) {
         const GuideStepRecord& third = chapter(number).at(3);
         EXPECT_EQ(std::tuple(third.pausebattle, third.autoend, third.delaytime), std::tuple(0, 0, 0.0)) << number;
-        if (number != 2) EXPECT_EQ(third.heroid.value_or(0), 0) << number;
+        if (number != 2) {
+            EXPECT_EQ(third.heroid.value_or(0), 0) << number;
+        }
     }
     EXPECT_EQ(chapter(4).at(10).type, Ani) << "the counter table";
 }

@@ -22,6 +22,7 @@ public:
     bool replyAwaited() const override { return awaiting; }
     void log(const std::string& line) override { logged.push_back(line); }
     void runEnded() override { ++ended; }
+    void gaveUp() override { ++givenUp; }
 
     void ready(const std::string& name) { controls[name] = {true, true, true}; }
 
@@ -31,6 +32,7 @@ public:
     bool battle = false;
     bool awaiting = false;
     int ended = 0;
+    int givenUp = 0;
 };
 
 class DriverTest : public testing::Test {
@@ -117,6 +119,24 @@ TEST_F(DriverTest, AChapterGivesUpAfterFifteenSecondsAtAStepPastItsFirst) {
     ASSERT_EQ(game.logged.size(), 1u);
     EXPECT_THAT(game.logged[0], HasSubstr("chapter 3"));
     EXPECT_THAT(game.logged[0], HasSubstr("step 2"));
+    EXPECT_THAT(game.logged[0], HasSubstr("hero"));
+}
+
+TEST_F(DriverTest, InABattleOnlyAControlItsScreenDoesNotHaveIsGivenUp) {
+    driver.start();
+    game.battle = true;
+    game.controls["hero"] = {.shown = false}; // not shown yet, as a timer before the battle starts
+    ticks(GiveUpTicks * 2);
+    EXPECT_EQ(driver.step(), 3) << "a battle waits for what it shows later";
+    EXPECT_EQ(game.givenUp, 0);
+
+    game.controls["hero"] = {.absent = true}; // a troop line the team lacks
+    ticks(GiveUpTicks - 1);
+    EXPECT_EQ(driver.step(), 3);
+    driver.tick();
+    EXPECT_EQ(driver.step(), 4) << "a paused battle must not stand for ever";
+    EXPECT_EQ(game.givenUp, 1) << "and what the chapter held goes on";
+    ASSERT_EQ(game.logged.size(), 1u);
     EXPECT_THAT(game.logged[0], HasSubstr("hero"));
 }
 

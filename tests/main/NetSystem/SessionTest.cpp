@@ -215,6 +215,28 @@ TEST_F(NetSession, AStalledRequestReconnectsAndDoublesNothing) {
     EXPECT_EQ(lostDialogs + kickDialogs, 0);
 }
 
+TEST_F(NetSession, TouchesWaitNoLongerThanTheRequestsOfTheirSession) {
+    logIn();
+    server().command("stall");
+    SendMsg<Echo>({}, scope, [](const Echo::Reply&) { ADD_FAILURE() << "the request was given up"; });
+    ASSERT_TRUE(spinnerDelay);
+    // What the login screen does as it opens, after a kick or a lost connection: no time-out is left to end the wait.
+    initConnectData();
+    EXPECT_FALSE(spinnerDelay);
+    run(30);
+    EXPECT_FALSE(session().gRelinkStart);
+
+    // A second reconnection while the first one connects gives up the requests again, but not the attempt.
+    logIn();
+    RelinkGame(true);
+    RelinkGame(true);
+    EXPECT_TRUE(spinnerDelay);
+    awaitLogin();
+    run(3);
+    EXPECT_FALSE(spinnerDelay);
+    EXPECT_EQ(ask<Echo>({7}).number, 7);
+}
+
 TEST_F(NetSession, ALostConnectionIsNoticedByTheNextRequest) {
     logIn();
     server().command("drop");

@@ -495,10 +495,12 @@ TEST_F(BalanceTest, TheFirstBossFallsToASingleBlockOfShieldsButBeatsOneOfSpears)
     const Army starters = armyOf(registerPastTutorial("newlord"));
     for (const FormationTeam& block : starters.formation) {
         const int troop = installedTables()._CharacterDataManager.at(block.soldierId).soldierType;
-        if (troop == SoldierType_Dun)
+        if (troop == SoldierType_Dun) {
             EXPECT_TRUE((Army{.battleLine = {}, .formation = {block}}.wins(10, 1))) << "hero " << block.heroId;
-        if (troop == SoldierType_Qiang)
+        }
+        if (troop == SoldierType_Qiang) {
             EXPECT_FALSE((Army{.battleLine = {}, .formation = {block}}.wins(10, 1))) << "hero " << block.heroId;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "main/libs/QSdk.h"
 #include "platform/Analytics.h"
 #include "platform/Host.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 namespace {
@@ -109,9 +110,7 @@ void setDailyTaskClaims(int32_t mask) {
 }
 
 void setGuideStep(int32_t step) {
-    // Never beyond the chapters: below them is the start, above them the end.
-    constexpr int32_t FinishedStep = 23;
-    step = std::clamp(step, 0, FinishedStep);
+    step = guide::clampStep(step);
     session().gGuideStep = step;
     session().gGuideOpen = guideFeaturesAt(step, GetPlayer()._MaxLevel);
 }

@@ -1,5 +1,6 @@
 #include "app/config/Edition.h"
 #include "engine/base/Scheduler.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Game/States.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -35,22 +36,27 @@ Theme themeOf(FestivalTheme tag) {
     case FestivalTheme::MidAutumn:
         return {"MidFestivalActivity.csb",
                 "MidFestivalActivityItem.csb",
-                30041,
-                20069,
+                festivalCurrencyItem(tag),
+                festivalSecondItem(tag),
                 "#UI_jrhd_zq_huobi.png",
                 "UI_jrhd_zq_bg",
                 "月饼不足！"};
     case FestivalTheme::Halloween:
         return {"HallowmasActivity.csb",
                 "HallowmasActivityItem.csb",
-                30042,
-                20045,
+                festivalCurrencyItem(tag),
+                festivalSecondItem(tag),
                 "#UI_jrhd_ws_huobi.png",
                 "UI_jrhd_ws_bg",
                 "糖果不足！"};
     case FestivalTheme::SpringFestival: break;
     }
-    return {"NewyearActivity.csb", "NewyearActivityItem.csb", 30040, 20069, "#UI_jrhd_cj_huobi.png", "UI_jrhd_bg",
+    return {"NewyearActivity.csb",
+            "NewyearActivityItem.csb",
+            festivalCurrencyItem(tag),
+            festivalSecondItem(tag),
+            "#UI_jrhd_cj_huobi.png",
+            "UI_jrhd_bg",
             "鞭炮不足！"};
 }
 

@@ -99,7 +99,9 @@ public:
         _cells.onTap([this](const int& tag) { TableCellTouched(tag); });
     }
 
-    /// The first page is built in the frame after the hub's, so its pictures are made ready with the hub's.
+    /// The first page is built in the frame after the hub's, so its pictures are made ready with the hub's: its
+    /// layout, the sheet of the activities' pictures that pages set for themselves, and that of the rewards' items,
+    /// with the twins that an edition brings for them.
     std::vector<std::string> preloads(const UIActivityArgs& args) const {
         int tag = args.tab;
         if (tag == 0)
@@ -108,8 +110,10 @@ public:
                     tag = listed;
                     break;
                 }
-        if (const char* layout = ownPageLayout(tag)) return {fmt::format("{}{}", View::GetResourcePath(), layout)};
-        return {};
+        std::vector<std::string> files{"meishu/ui/UI_Huodong.plist", "meishu/ui/UI_Daoju.plist"};
+        if (const char* layout = ownPageLayout(tag))
+            files.push_back(fmt::format("{}{}", View::GetResourcePath(), layout));
+        return files;
     }
 
     void Open(const UIActivityArgs& args) {

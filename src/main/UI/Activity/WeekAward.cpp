@@ -1,15 +1,17 @@
 #include "main/Game/States.h"
+#include "main/Guide/GuideActor.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/RewardPopup.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Activities.h"
 
 namespace velmora {
 namespace {
 
-constexpr int WeekDays = 7, RewardSlots = 4, GuideStepOfTheAward = 8;
+constexpr int WeekDays = 7, RewardSlots = 4;
 constexpr std::string_view DayNames[] = {"第一天", "第二天", "第三天", "第四天", "第五天", "第六天", "第七天"};
 constexpr engine::Color ChosenLabel{255, 223, 172}, ChosenOutline{128, 60, 0}, PlainLabel{163, 131, 105};
 constexpr engine::Color ClaimedTint{127, 127, 127};
@@ -26,8 +28,10 @@ std::string rewardName(int itemId) {
 class WeekAward : public UIBase {
 public:
     WeekAward() : UIBase("WeekAward.csb") {
+        // While the tutorial's chapter of the award leads through it, the chapter closes it. Any other time the
+        // player may, also before that chapter, since the city may let him open it then.
         onTap("close", [this] {
-            if (session().gGuideStep > GuideStepOfTheAward) closeUI();
+            if (session().gGuideStep != guide::AwardsChapter || !guide::gIsGuideEnd()) closeUI();
         });
         for (int day = 1; day <= WeekDays; ++day) {
             View& entry = bind(fmt::format("_item{}", day)).add<View>("WeekAwardItem.csb");

@@ -1,6 +1,5 @@
 #include "main/UI/Arena/UIBattlePvp.h"
 
-#include "main/Game/GameGlobal.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/FightRecord.h"
@@ -14,6 +13,7 @@
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/UIHg.h"
 #include "main/Utility/Utility.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 
@@ -66,7 +66,7 @@ void UIBattlePvp::showSide(std::string_view prefix, const FightSide& side) {
     setText(node("NameLabel"), (side.uid > 0 ? checkUidTeam(ArmyId{side.uid}) : "") + side.name);
     setText(node("LevelLabel"), formatText("lv.%d", side.level));
     setImage(node("CityImage"), GetMapBelongImage(side.side));
-    setShown(node("CityImage"), session().gGuideStep != 0);
+    setShown(node("CityImage"), session().gGuideStep != guide::OpeningChapter);
     setImage(node("VipImage"), GetVipImage(side.vip));
     showHead(bind<Sprite>(node("HeadImage")), side.headid);
 }

@@ -19,6 +19,7 @@
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/Utility/Utility.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/PacketState.h"
 #include "protocol/messages/Equipment.h"
 
@@ -31,7 +32,6 @@ namespace {
 constexpr int CELL_COL_ROW = 5, LeastRows = 4;
 constexpr int B_STATE_COMMAND = 7, B_STATE_LOOKUP = 8;
 constexpr int PiecesToCompose = 10;
-constexpr int FirstGoStep = 21;
 constexpr int LeadingFragment = 15201;
 constexpr int ThreeStarQuality = 4;
 constexpr Vec2 ScreenCentre{480, 270};
@@ -320,7 +320,7 @@ void UIBag::setupCommand(const ItemData& item) {
         _IsMoenyGift = true;
     } else if (isGoTo(row.subtype)) {
         setText("_commandBtnText", ChineseConvert("UITitle_17"));
-        const bool ready = session().gGuideStep >= FirstGoStep;
+        const bool ready = session().gGuideStep >= guide::LastNoviceBattle;
         _commandBtn.setEnabled(ready);
         _commandBtn.setBright(ready);
     } else if (_tabBtnIndex == B_STATE_EQUIP) {

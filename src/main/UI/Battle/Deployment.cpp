@@ -7,13 +7,12 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 namespace {
 
 constexpr size_t MostSelectedSoldiers = 3;
-/// In this step of the tutorial a tap never takes a soldier line back.
-constexpr int DeploymentGuideStep = 3;
 
 /// The soldier line that a stage is meant to teach, or 0.
 int keySoldierOf(int stageIndex) {
@@ -114,7 +113,7 @@ void Deployment::selectHero(HeroSlot& hero, bool selected) {
 void Deployment::soldierTapped(SoldierSlot& soldier) {
     _soldierTouched = true;
     if (_lesson == Lesson::AwaitingSoldier) _guidButton.remove();
-    if (session().gGuideStep == DeploymentGuideStep) return selectSoldier(soldier, true);
+    if (session().gGuideStep == guide::HeroScreenChapter) return selectSoldier(soldier, true);
     selectSoldier(soldier, !_stage.isSelected(soldier.soldierId()));
     if (_selectedSoldiers.size() > MostSelectedSoldiers) selectSoldier(*_selectedSoldiers.front(), false);
 }

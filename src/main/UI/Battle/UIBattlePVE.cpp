@@ -10,6 +10,7 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/Settings.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Stages.h"
 
 namespace velmora {
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int TutorialStage = 601;
 /// The tutorial's boss transforms after the dialog of this round, and resumes the battle himself.
-constexpr int TransformationStep = 6, TransformationRound = 4;
+constexpr int TransformationRound = 4;
 
 /// The frontier stages from which these are open.
 constexpr int TopSpeedStage = 3, AutoBattleStage = 3, QuitStage = 12;
@@ -128,7 +129,7 @@ void UIBattlePVE::decorateField() {
 
 /// The view opens on the enemy, and later travels to the player's side unless he has taken it in hand.
 void UIBattlePVE::playEntrance() {
-    const bool holdsFight = session().gGuideStep > LastTutorialStep;
+    const bool holdsFight = session().gGuideStep > guide::LastTutorialStep;
     if (holdsFight) setPvePause(true);
     field().setTouchable(false);
     field().scrollToPercent(100);
@@ -281,7 +282,7 @@ void UIBattlePVE::offerDialog(int moment, Callback followUp) {
     _storyTold = true;
     showPopup<StoryDialog>(lines).onClosed([this, moment, followUp = std::move(followUp)] {
         _storyTold = false;
-        if (session().gGuideStep == TransformationStep && moment == TransformationRound) {
+        if (session().gGuideStep == guide::BossChangeChapter && moment == TransformationRound) {
             DispatchEvent(GameEvent_ChangeHero);
         } else {
             level().Pause(false);

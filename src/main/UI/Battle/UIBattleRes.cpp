@@ -13,6 +13,7 @@
 #include "main/UI/Toolkit/Labels.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "main/UI/War/UIHg.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 
@@ -58,7 +59,7 @@ void returnFromStage(bool won) {
     });
     if (won || !GetPlayer().hasCleared(AdviceGate)) return;
     screens.after(1.3f, [] {
-        if (session().gGuideStep > LastTutorialStep) OpenUI(UIType_BattleLoseUI);
+        if (session().gGuideStep > guide::LastTutorialStep) OpenUI(UIType_BattleLoseUI);
     });
 }
 
@@ -200,7 +201,7 @@ void UIBattleRes::again() {
 
 void UIBattleRes::leave() {
     StopMusic1();
-    if (session().gGuideStep < LastTutorialStep) blockInput(1.6f);
+    if (session().gGuideStep < guide::LastTutorialStep) blockInput(1.6f);
     const UIBattleResArgs result = _result;
     unloadUI();
     if (result.origin)

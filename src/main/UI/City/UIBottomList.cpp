@@ -12,6 +12,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/TalkTip.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Units.h"
 
 namespace velmora {
@@ -37,7 +38,6 @@ constexpr FeatureButton FeatureButtons[] = {
 constexpr int EquipmentPosition = 4;
 
 constexpr int FriendsLevel = 10;
-constexpr int FirstHeadStep = 4;
 constexpr size_t TickerLines = 2;
 constexpr float FoldTravel = 430;
 
@@ -89,7 +89,7 @@ void UIBottomList::RefreshLeftTopInfo() {
     showLordCountry(bind<Text>("_countryText"));
     checkUpdate();
 
-    if (showLordHead(bind<Sprite>("_headImage")) || session().gGuideStep < FirstHeadStep) return;
+    if (showLordHead(bind<Sprite>("_headImage")) || session().gGuideStep <= guide::HeroScreenChapter) return;
     if (const auto best = GetCharacterServerDataManager().GetLeaderId()) request<msg::Appearnace>({.heroId = *best});
 }
 

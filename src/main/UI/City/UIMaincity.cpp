@@ -16,6 +16,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/Utility/Utility.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Shop.h"
 
 namespace velmora {
@@ -25,7 +26,6 @@ REGISTER_SCREEN(UIType_MaincityUI);
 namespace {
 
 constexpr int CountryWarStage = 12;
-constexpr int TutorialEnd = 23;
 constexpr Vec2 BigButtonCentre{45, 42};
 /// The panels slide in first.
 constexpr float UntouchableSeconds = 1.2f;
@@ -190,7 +190,7 @@ void UIMaincity::sendTroopsWalking() {
 }
 
 void UIMaincity::createGuozhanAcitiveView() {
-    if (session().gGuideStep < TutorialEnd || GetNetSystem().isConnected(Connection::Map)) return;
+    if (session().gGuideStep < guide::FinishedStep || GetNetSystem().isConnected(Connection::Map)) return;
     _warCheck.emplace();
     engine::scheduler().after(WarCheckSeconds, *_warCheck, [this] { endWarCheck(); });
     linkMapTeam(0, *_warCheck, [this] {

@@ -49,19 +49,12 @@ LookupPanel::LookupPanel(std::vector<WagonEntry> carts, const UIWorldMap* map, s
                                     });
                                 }} {
     onTap("_closeButton", [this] { close(); });
-    for (int type = 0; type < 3; ++type)
-        onTap(std::array{"_liangcaoTab", "_bingqiTab", "_zhenbaoTab"}[size_t(type)], [this, type] { showType(type); });
-    showType(0);
+    _tabs.select(1);
 }
 
 void LookupPanel::showType(int type) {
-    if (type == _type) return;
-    _type = type;
-    const std::array<std::string_view, 3> tabs{"_liangcaoTab", "_bingqiTab", "_zhenbaoTab"};
-    for (int tab = 0; tab < 3; ++tab) {
-        bind<Button>(tabs[size_t(tab)]).setBright(tab == type);
-        bind<Text>(fmt::format("_tabText{}", tab + 1)).setOpacity(tab == type ? 255 : 160);
-    }
+    for (int tab = 0; tab < 3; ++tab)
+        bind<Text>(fmt::format("_tabText{}", tab + 1)).setColor(TabCaptions::of(tab == type));
     std::vector<WagonEntry> shown;
     std::ranges::copy_if(_carts, std::back_inserter(shown),
                          [type](const WagonEntry& cart) { return cart.type == type; });

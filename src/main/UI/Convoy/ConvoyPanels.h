@@ -5,6 +5,7 @@
 #include "main/ServerData/MapRecords.h"
 #include "main/UI/Framework/Popup.h"
 #include "main/UI/Toolkit/List.h"
+#include "main/UI/Toolkit/Tabs.h"
 #include "protocol/messages/War.h"
 
 #include <functional>
@@ -34,8 +35,8 @@ private:
     std::vector<WagonEntry> _carts;
     const UIWorldMap* _map;
     std::function<void(int32_t city)> _go;
-    int _type = -1;
     List<WagonEntry> _rows;
+    Tabs _tabs{*this, {"_liangcaoTab", "_bingqiTab", "_zhenbaoTab"}, [this](int tab) { showType(tab - 1); }};
 };
 
 /// A line of the history as the panel reads it; empty for an action it does not know.

@@ -1,5 +1,4 @@
 #include "engine/base/Scheduler.h"
-#include "main/Game/GameGlobal.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/GameLevel.h"

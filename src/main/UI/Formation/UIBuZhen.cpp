@@ -11,6 +11,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/GuideTargets.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 
@@ -21,9 +22,6 @@ namespace {
 constexpr float BlockInterval = 0.1f, AutoDeployHold = 0.5f;
 /// Dim enough to read as shut, light enough that its name stays legible beside the lock.
 constexpr Color LockedTint = Color::rgb(0xb0a898);
-
-/// The tutorial step that places the first hero of the list, whichever card is tapped.
-constexpr int FirstHeroGuideStep = 14;
 
 bool inGuideArea(Vec2 point) {
     return point.x >= 350 && point.x <= 850 && point.y >= 200 && point.y <= 450;
@@ -156,7 +154,7 @@ void UIBuZhen::showCounts() {
 }
 
 void UIBuZhen::onWarriorCellClick(int heroId) {
-    if (session().gGuideStep == FirstHeroGuideStep) {
+    if (session().gGuideStep == guide::DrillChapter) {
         deploy(_heroes.heroes().front().id);
         _heroes.refresh();
     } else if (deploy(heroId)) {
@@ -185,7 +183,7 @@ void UIBuZhen::OnDeployAuto() {
     if (_canSwitchFormat) return;
     holdFor(AutoDeployHold);
     _isBuZhenChange = true;
-    if (session().gGuideStep == FirstHeroGuideStep) return;
+    if (session().gGuideStep == guide::DrillChapter) return;
     fillFreePlaces();
 }
 

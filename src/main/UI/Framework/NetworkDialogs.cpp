@@ -8,17 +8,13 @@
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Toolkit/InfoPopups.h"
 #include "main/UI/Toolkit/Touch.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 
 using namespace engine;
 
 namespace {
-
-/// Before this step of the tutorial there is no city to return to.
-constexpr int FirstStepInCity = 2;
-/// From this step on, a lord returns through the loading screen only from the main city or the world map.
-constexpr int FirstFreeStep = 21;
 
 void openLoginScreen() {
     screenState().gActionTime = false;
@@ -30,7 +26,7 @@ void enterAgain() {
     const auto hub = uiSystem().managerType();
     const int step = session().gGuideStep;
     const bool wasInGame = hub == UIType_MaincityUI.number || hub == UIType_WorldMap.number;
-    if (hub && step >= FirstStepInCity && (wasInGame || step < FirstFreeStep))
+    if (hub && step >= guide::TavernChapter && (wasInGame || step < guide::LastNoviceBattle))
         OpenUI(UIType_LoadingUI);
     else
         openLoginScreen();

@@ -14,6 +14,10 @@ struct ScreenFactory {
     /// layouts for all they show. Where frames are drawn, its opening waits after `init` while these and its layout's
     /// pictures decode and go to the graphics side a few in each frame, so that its first frame is not slow.
     std::vector<std::string> (*preloads)(const UIBase& screen, const std::any& arguments);
+    /// One more step of what the screen's `buildAhead` builds for its `Open`, or nothing; returns whether all is
+    /// built. Where frames are drawn, its opening takes a step in each frame and waits until all is built; elsewhere
+    /// `Open` builds what it needs at once.
+    bool (*buildAhead)(UIBase& screen);
     /// Arguments with which the screen opens for a lord who has played for a while; empty when its defaults do.
     std::any (*example)() = nullptr;
 };
@@ -64,7 +68,14 @@ ScreenFactory factoryOf(std::any (*example)() = nullptr) {
         else
             return std::vector<std::string>();
     };
-    return {make, init, open, preloads, example};
+    const auto buildAhead = [](UIBase& base) {
+        [[maybe_unused]] auto& screen = static_cast<Screen&>(base);
+        if constexpr (requires { screen.buildAhead(); })
+            return screen.buildAhead();
+        else
+            return true;
+    };
+    return {make, init, open, preloads, buildAhead, example};
 }
 
 template <class Screen, class Args>

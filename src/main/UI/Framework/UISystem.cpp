@@ -151,12 +151,28 @@ ScreenAddress UISystem::open(UIType type, std::any arguments) {
     std::vector<std::string> preloads;
     guarded([&] { preloads = _factories.at(type).preloads(screen, arguments); });
     if (director().prepare(screen, preloads, entry.opening, proceed)) ++entry.awaited;
+    if (director().drawsFrames() && !buildStep(type)) {
+        ++entry.awaited;
+        buildInFrames(type, proceed);
+    }
     if (animated) {
         scheduler().after(OpenDelay, entry.opening, proceed);
         ++entry.awaited;
     }
     if (entry.awaited == 0) completeOpen(type, arguments);
     return addressOf(type);
+}
+
+bool UISystem::buildStep(UIType type) {
+    bool built = true;
+    guarded([&] { built = _factories.at(type).buildAhead(*find(type)); });
+    return built;
+}
+
+void UISystem::buildInFrames(UIType type, const engine::Callback& proceed) {
+    scheduler().nextFrame(_UITable.at(type).opening, [this, type, proceed] {
+        buildStep(type) ? engine::notify(proceed) : buildInFrames(type, proceed);
+    });
 }
 
 bool UISystem::anOpenIsWaiting() const {

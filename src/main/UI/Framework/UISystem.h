@@ -81,6 +81,10 @@ private:
 
     std::vector<UIType> loadedTypes() const;
     bool anOpenIsWaiting() const;
+    /// A step of what the screen builds ahead of its `Open`; whether all is built. An error counts as the end.
+    bool buildStep(UIType type);
+    /// The steps that are left, one in each frame, after which the opening proceeds.
+    void buildInFrames(UIType type, const engine::Callback& proceed);
     void bringToFront(UIBase& screen);
     void completeOpen(UIType type, const std::any& arguments);
     void startClose(UIType type, engine::Callback completion);

@@ -12,6 +12,7 @@
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/Utility/SharedSheets.h"
 #include "main/worldmap/WorldMap.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 namespace {
@@ -46,8 +47,6 @@ constexpr std::string_view BattlefieldPictures[] = {
 constexpr float KnownSheetSeconds = 0.1f;
 constexpr float LiveStagePause = 0.3f;
 constexpr float MapLinkPatience = 10;
-/// Cities built in one frame of the world map's loading: each brings a picture, a label and two effects.
-constexpr int CitiesPerStep = 32;
 constexpr int MapBackgrounds = 20;
 
 struct LoadedSheets {
@@ -154,11 +153,11 @@ void UILoadProgress::finish() {
     const int step = session().gGuideStep;
     if (args.target == LoadingTarget::WorldMap) {
         OpenUI(UIType(UIType_WorldMap));
-        if (step == 0) guide::startGuidePool();
+        if (step == guide::OpeningChapter) guide::startGuidePool();
     } else if (args.target == LoadingTarget::MainCity) {
         // The first chapter opens its battle by itself.
-        if (step != 1 || GetPlayer()._MaxLevel != 1) OpenUI(UIType(UIType_MaincityUI));
-        if (step >= 1) guide::startGuidePool();
+        if (step != guide::FirstBattleChapter || GetPlayer()._MaxLevel != 1) OpenUI(UIType(UIType_MaincityUI));
+        if (step >= guide::FirstBattleChapter) guide::startGuidePool();
     }
     if (args.callback) args.callback();
 }
@@ -178,8 +177,8 @@ void UILoadProgress::loadWorldMap() {
         mapStage().begin();
         mapStage().buildBackground();
     });
-    for (int built = 0; built < WorldMap::MaxCities; built += CitiesPerStep)
-        addWork(1, [] { mapStage().buildCities(CitiesPerStep); });
+    for (int built = 0; built < WorldMap::MaxCities; built += MapStage::CitiesPerStep)
+        addWork(1, [] { mapStage().buildCities(MapStage::CitiesPerStep); });
     addStage(1, [this] { linkMap(); });
 }
 

@@ -19,6 +19,7 @@
 #include "main/libs/QSdk.h"
 #include "platform/CredentialStore.h"
 #include "platform/Host.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 
@@ -278,7 +279,7 @@ void UILogin::onLoginSucceed() {
     const auto loadWorldMap = [] { OpenUI(UIType_LoadingUI, {.target = LoadingTarget::WorldMap}); };
     if (std::exchange(session().gStartRegister, false))
         engine::director().scene().add<OpeningCredits>(loadWorldMap);
-    else if (session().gGuideStep == 0)
+    else if (session().gGuideStep == guide::OpeningChapter)
         loadWorldMap();
     else
         OpenUI(UIType_LoadingUI);

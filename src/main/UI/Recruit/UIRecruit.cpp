@@ -16,6 +16,7 @@
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/UI/Toolkit/UnitCard.h"
 #include "main/Utility/ChineseConvert.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Units.h"
 
 namespace velmora {
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int Places = 3, Slots = 5, Grades = 3;
 constexpr int RareQuality = 3, FullPrestige = msg::RecruitCertain::FullPrestige;
-constexpr int TutorialStep = 2, HighFreeMarkVip = 3;
+constexpr int HighFreeMarkVip = 3;
 constexpr int32_t PurpleSoul = 15001, YellowSoul = 15002;
 constexpr float TurnSeconds = 0.3f, SwipeDistance = 20;
 constexpr Vec2 Front{0, -165}, Right{220, -40}, Left{-220, -40};
@@ -75,7 +76,8 @@ public:
                 .setOptions({.notShowInfo = true, .swallowTouch = false});
             AwardItem::at(bind(fmt::format("_orderIcon{}", grade))).show(orderOf(grade));
             onTap(_recruitBtn[size_t(grade - 1)].get(), [this, grade] {
-                sendRecruitMessage(orderOf(grade), grade == 1 && session().gGuideStep == TutorialStep ? 0 : grade);
+                sendRecruitMessage(orderOf(grade),
+                                   grade == 1 && session().gGuideStep == guide::TavernChapter ? 0 : grade);
             });
         }
         AwardItem::at(bind("_purplSoul")).show(PurpleSoul);
@@ -318,7 +320,7 @@ private:
         const auto before = offer;
         for (int slot = 1; slot <= Slots; ++slot)
             offer[slot] = 0;
-        const bool sent = request<msg::Recruit>({uint8_t(grade)}, [this, before](const msg::Recruit::Reply& reply) {
+        const bool sent = request<msg::Recruit>({uint8_t(grade)}, [before](const msg::Recruit::Reply& reply) {
             if (reply.result != PacketState::Success) {
                 auto& now = GetGlobalData()._RecruitList;
                 for (int slot = 1; slot <= Slots; ++slot)

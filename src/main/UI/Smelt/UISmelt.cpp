@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/ShopEvents.h"
 #include "main/Guide/GuideScreens.h"
 #include "main/ServerData/GlobalDataManager.h"
@@ -13,6 +14,7 @@
 #include "main/UI/Toolkit/GuideTargets.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/Utility/Utility.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Equipment.h"
 
 namespace velmora {
@@ -20,8 +22,7 @@ namespace {
 
 constexpr int KindCount = 3;
 constexpr int RareQuality = 4;
-constexpr int GuideRefreshStep = 7;
-constexpr std::array<int32_t, KindCount> OrderOfKind{30006, 30004, 30005};
+constexpr std::array<int32_t, KindCount> OrderOfKind = SmeltOrders;
 constexpr engine::Vec2 ScreenCentre{480, 270};
 
 constexpr std::string_view UI_SMELT_GONGXI1 = "T_u_gongxizhugonglianchumingqi.csb";
@@ -176,7 +177,7 @@ private:
             if (record->itemId > 0 && !record->bought && qualityOf(record->itemId) >= RareQuality)
                 return CreateTipAction(*this, ChineseConvert("UIBuyEquip"), ScreenCentre);
         }
-        if (kind == 1 && session().gGuideStep == GuideRefreshStep) {
+        if (kind == 1 && session().gGuideStep == guide::ForgeChapter) {
             _requestReresh = true;
             request<msg::ForgeRefresh>({msg::ForgeRefresh_Guide});
             return;

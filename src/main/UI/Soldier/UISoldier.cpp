@@ -18,6 +18,7 @@
 #include "main/UI/Toolkit/UnitHead.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/Utility/Utility.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Units.h"
 
 namespace velmora {
@@ -26,7 +27,6 @@ namespace {
 constexpr int BATTLE_SOLDIER_MAX_NUM = msg::HeroUse::MostInLine;
 constexpr int BaseQuality = 2, TopQuality = 6;
 constexpr int RebirthLevel = 30;
-constexpr int TechnologyGuideStep = 14;
 constexpr Color LockedName{171, 171, 171}, Growth{75, 235, 19};
 
 /// Null for a locked line.
@@ -193,7 +193,7 @@ private:
         }
         confirm("该兵种尚未解锁, 请研究科技", [this] {
             closeUI();
-            if (session().gGuideStep >= TechnologyGuideStep)
+            if (session().gGuideStep >= guide::DrillChapter)
                 engine::scheduler().after(1, engine::Lifetime::forever(), [] { OpenUI(UIType_Technology); });
         }).setConfirmBtnName("科技");
     }

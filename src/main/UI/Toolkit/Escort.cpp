@@ -1,5 +1,6 @@
 #include "main/UI/Toolkit/Escort.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/RichTexts.h"
 #include "main/UI/Toolkit/Teams.h"
@@ -55,7 +56,7 @@ void showEscortDialog(const TalkData& invitation) {
 }
 
 std::string getRunReward(int rewardIndex, double factor, int level) {
-    constexpr int FirstBundle = 50041;
+    constexpr int FirstBundle = FirstConvoyBundle;
     constexpr size_t ItemsNamed = 2;
     const auto share = [factor](int amount) { return int(std::floor(amount * factor)); };
     std::string text =

@@ -10,14 +10,10 @@ using namespace engine;
 
 namespace {
 
-/// The captions of the shared tab styles.
-constexpr Color ChosenCaption = Color::rgb(0xf8de9a), OtherCaption = Color::rgb(0x5a3a1c);
-
 void showChosen(Button& tab, bool chosen) {
     tab.setHighlighted(chosen);
     const Color caption = tab.title().color();
-    if (caption == ChosenCaption || caption == OtherCaption)
-        tab.title().setColor(chosen ? ChosenCaption : OtherCaption);
+    if (caption == TabCaptions::Chosen || caption == TabCaptions::Other) tab.title().setColor(TabCaptions::of(chosen));
 }
 
 } // namespace

@@ -6,6 +6,12 @@ namespace velmora {
 
 class View;
 
+/// The captions of the shared tab styles, for a caption that lies beside its tab rather than on it.
+struct TabCaptions {
+    static constexpr engine::Color Chosen = engine::Color::rgb(0xf8de9a), Other = engine::Color::rgb(0x5a3a1c);
+    static constexpr engine::Color of(bool chosen) { return chosen ? Chosen : Other; }
+};
+
 /// Buttons or check boxes of which one is chosen. Tabs count from 1.
 ///
 ///     Tabs _tabs{*this, "_tab", 3, [this](int tab) { showPage(tab); }};  // the nodes _tab1, _tab2 and _tab3

@@ -35,6 +35,9 @@ constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{8, 66, 80}, OtherCap
 constexpr Color Rise{0, 250, 0};
 constexpr float WalkSpeed = 0.5f;
 constexpr int DialogOrder = 100;
+constexpr const char* BackGround = "meishu/ui/BackGround/UI_xl_bg1_2.jpg";
+constexpr const char* BackGroundFar = "meishu/ui/BackGround/UI_xl_bg1_1.jpg";
+constexpr const char* GroundEffect = "csb/texiao/ui/T_u_xunliankaoji.csb";
 
 UnitData* getData(int32_t armyId) {
     auto& army = GetCharacterServerDataManager();
@@ -88,9 +91,22 @@ public:
             .add("_trainNs._trainBtn1", [this] { return widgetBelow(_trainNs, "_trainBtn1"); });
     }
 
+    /// What `Open` shows beyond the layout: the backgrounds, the ground's effect and the units that drill.
+    std::vector<std::string> preloads() const {
+        std::vector<std::string> files{BackGround, BackGroundFar, GroundEffect};
+        const auto& army = GetCharacterServerDataManager();
+        const auto addDrilling = [&files](const auto& units) {
+            for (const auto& [id, unit] : units)
+                if (unit._TrainType != 0) files.push_back(GetArmyCSBName(*unit._CharacterData));
+        };
+        addDrilling(army._OwnLeaderList);
+        addDrilling(army._OwnSolderList);
+        return files;
+    }
+
     void Open() {
-        bind<Sprite>("UI_xl_bg_1").setImage("meishu/ui/BackGround/UI_xl_bg1_2.jpg");
-        bind<Sprite>("UI_xl_bg_1_0").setImage("meishu/ui/BackGround/UI_xl_bg1_1.jpg");
+        bind<Sprite>("UI_xl_bg_1").setImage(BackGround);
+        bind<Sprite>("UI_xl_bg_1_0").setImage(BackGroundFar);
         initWarriorData();
         initMapView();
         refreshTrainTime();
@@ -209,7 +225,7 @@ private:
         refreshRow(_warriorIDs, _warriors);
         refreshRow(_solderIDs, _soldiers);
         if (!_ground) {
-            if (Animation* ground = CreateAnimation(groundHolder(), "csb/texiao/ui/T_u_xunliankaoji.csb", "animation0",
+            if (Animation* ground = CreateAnimation(groundHolder(), GroundEffect, "animation0",
                                                     {.position = {960, 270}, .loop = true, .zOrder = -1}))
                 _ground = Handle<Animation>(*ground);
         }

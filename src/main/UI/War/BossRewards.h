@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/Config/DataConstDefine.h"
+
 #include <string>
 
 namespace velmora {
@@ -7,7 +9,7 @@ namespace velmora {
 /// The demon king's own name, after his title "魔王".
 inline constexpr const char* BossName = "蚩尤";
 /// The city where the world boss stands.
-inline constexpr int32_t BossCityId = 600099;
+inline constexpr int32_t BossCityId = ImperialCity;
 inline constexpr int BossTeleports = 5;
 
 /// What a place of the boss's damage ranking earns: the ten first an item and copper, the others copper alone.

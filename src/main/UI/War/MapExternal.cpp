@@ -2,6 +2,7 @@
 
 #include "app/config/BuildSettings.h"
 #include "engine/base/Clock.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapEvents.h"
@@ -21,14 +22,14 @@ namespace {
 
 constexpr int TreasureKind = 3, SiegeKind = 8, TreasureResult = 19, SiegeResult = 23;
 constexpr int32_t FirstLord = 30;
-constexpr int LordBox = 20042, GuardBox = 20043, SoulBox = 20044, TreasureReward = 20021, TreasureBonus = 20023;
+constexpr int SoulBox = 20044, TreasureReward = 20021, TreasureBonus = 20023;
 constexpr int Saturday = 6, Weekdays = 7, Bands = 3;
 constexpr int FirstRuleRow = 8;
 
-const std::map<int32_t, const char*> TreasurePictures{{600099, "UI_qiankunmibao_chengchi1.png"},
-                                                      {1010049, "UI_qiankunmibao_chengchi2.png"},
-                                                      {710161, "UI_qiankunmibao_chengchi3.png"},
-                                                      {190083, "UI_qiankunmibao_chengchi4.png"}};
+const std::map<int32_t, const char*> TreasurePictures{{TreasureCities[0], "UI_qiankunmibao_chengchi1.png"},
+                                                      {TreasureCities[1], "UI_qiankunmibao_chengchi2.png"},
+                                                      {TreasureCities[2], "UI_qiankunmibao_chengchi3.png"},
+                                                      {TreasureCities[3], "UI_qiankunmibao_chengchi4.png"}};
 
 std::vector<MapEvent> eventsWhere(const std::function<bool(const MapEvent&)>& wanted) {
     std::vector<MapEvent> found;

@@ -55,7 +55,9 @@ void openBossFight(const MapArrival& arrival) {
         return entry.second.typeId == LivingBoss && entry.second.cityId == arrival.city;
     });
     if (!living || arrival.team != session().g_teamId - 1) return;
-    engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city] {
+    engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city, team = arrival.team] {
+        // A team that has fought and gone home meanwhile has nothing left to show: its result pops up by itself.
+        if (session().gThreeCitys[team] != city) return;
         if (session().gMapState != 1 || g_bossScene || levelUpState().gFog || !isUIOpen(UIType_WorldMap)) return;
         GlobalLevelState(fight::GlobalLevelState_MapWar);
         OpenUI(UIType_UIBattleMapBoss);

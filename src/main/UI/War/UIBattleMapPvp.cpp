@@ -1,7 +1,6 @@
 #include "main/UI/War/UIBattleMapPvp.h"
 
 #include "engine/scene/Action.h"
-#include "main/Game/GameGlobal.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/GameLevel.h"

@@ -1,6 +1,7 @@
 #include "main/UI/War/UIBossEventLayer.h"
 
 #include "engine/base/Clock.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapEvents.h"
@@ -15,9 +16,9 @@
 namespace velmora {
 namespace {
 
-constexpr int DeadBoss = 20, LivingBoss = 14;
+constexpr int DeadBoss = 20;
 constexpr int FullBuff = 100;
-constexpr std::array RewardPictures{2, 20025, 20026, 20027};
+constexpr std::array RewardPictures{2, LastBlowBox, 20026, 20027};
 constexpr int RankingRows = 10;
 
 void setBright(Button& button, bool bright, bool touchable) {

@@ -29,7 +29,7 @@ REGISTER_SCREEN(UIType_UIJyLayer);
 
 namespace {
 
-constexpr int32_t BuyableItem = 30027;
+constexpr int32_t BuyableItem = PrisonItems[2];
 constexpr int JailerColumns = 8;
 constexpr int SecondsPerGold = 10;
 

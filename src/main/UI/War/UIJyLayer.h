@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/Config/DataConstDefine.h"
 #include "main/UI/Framework/Screen.h"
 
 #include <array>
@@ -36,7 +37,7 @@ void openPrison(int side);
 class UIJyLayer : public UIBase {
 public:
     static constexpr int Pages = 4, Slots = 8;
-    static constexpr std::array<int32_t, 3> ITEMS{30025, 30026, 30027};
+    static constexpr std::array<int32_t, 3> ITEMS = PrisonItems;
 
     UIJyLayer();
     void Open(const UIJyLayerArgs& args);

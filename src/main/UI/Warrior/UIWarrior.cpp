@@ -36,7 +36,6 @@ constexpr int FirstGoodQuality = 4, MaterialQuality = 3, MaterialCount = 10;
 constexpr Color Growth{75, 235, 19};
 constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{73, 46, 48};
 constexpr Color OtherCaption{112, 86, 52}, OtherOutline{50, 33, 24};
-constexpr float SoleButtonX = -20, PairedButtonX = -100;
 
 WuJiangData* hero(int32_t heroId) {
     return GetCharacterServerDataManager().GetLeader(heroId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Lifetime.h"
+#include "main/Config/DataConstDefine.h"
 
 #include <optional>
 #include <string>
@@ -11,9 +12,6 @@
 // or dialog; a check that lets the lord act sends the request itself, unless it hands over to a callback.
 
 namespace velmora {
-
-/// The item that refills a team without a free refill.
-inline constexpr int RecruitOrder = 30021;
 
 /// Makes a team, counted from 1, the active one: its city, soldiers, battle, duel and prison.
 void changeTeam(int team);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/Config/DataConstDefine.h"
 #include "main/UI/Framework/View.h"
 #include "main/UI/Toolkit/Countdown.h"
 #include "main/UI/WorldMap/MapContext.h"
@@ -12,7 +13,7 @@ namespace velmora {
 class MapBossPanel {
 public:
     /// The city where the boss stands.
-    static constexpr int32_t BossCity = 600099;
+    static constexpr int32_t BossCity = ImperialCity;
 
     MapBossPanel(MapContext& map, View& screen);
     ~MapBossPanel() { _flames.remove(); }

@@ -4,6 +4,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/worldmap/WorldMap.h"
+#include "protocol/GuideSteps.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ void MapCamera::tapped() {
     if (!_curCityClick) return;
     CityView& city = *_curCityClick;
     const MapFogState& fog = _map.fog;
-    if (!fog.openCitys.contains(city.id) && session().gGuideStep != 0 && fog.isFogFinish) {
+    if (!fog.openCitys.contains(city.id) && session().gGuideStep != guide::OpeningChapter && fog.isFogFinish) {
         _curCityClick = nullptr;
         // The flag of the city's own fog, else that of the lowest fog that may be fought.
         std::optional<FogFlag> target;

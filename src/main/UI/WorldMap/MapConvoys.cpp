@@ -2,7 +2,6 @@
 
 #include "engine/scene/Action.h"
 #include "engine/widgets/Text.h"
-#include "main/Game/GameGlobal.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/Logic/LevelState.h"
 #include "main/ServerData/GlobalDataManager.h"

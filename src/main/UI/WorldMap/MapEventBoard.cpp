@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Sprite.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
@@ -26,7 +27,8 @@ namespace {
 // Kinds of events, and rows of the event table that are drawn apart.
 constexpr int AnyTime = 1, Treasure = 3, Kind4 = 4, Uprising = 6, CountryWar = 8, DemonStar = 13;
 constexpr int TreasureResult = 19, DeadBoss = 20, CountryWarResult = 23;
-constexpr std::array Capitals{530017, 150148, 1060125};
+constexpr std::array Capitals{CapitalCities[CountryType_Shu], CapitalCities[CountryType_Wu],
+                              CapitalCities[CountryType_Wei]};
 constexpr engine::Vec2 PopupOffset{480, 220};
 /// What the box keeps clear of at the window's top and bottom: the lord's bar and the buttons below.
 constexpr float TopBar = 100, BottomBar = 76, EdgeGap = 4;

@@ -18,13 +18,13 @@
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/ArmyId.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/War.h"
 
 namespace velmora {
 namespace {
 
 constexpr int MarcherSpeed = 6000;
-constexpr int FirstFreeRefillStep = 23;
 constexpr int HighestCountry = 2;
 
 bool atWarHere(const CityView* city) {
@@ -189,7 +189,7 @@ void MapMoves::refillTeam(int team) {
         CreateTipAction("玩家已上阵");
         return;
     }
-    if (session().gGuideStep < FirstFreeRefillStep)
+    if (session().gGuideStep < guide::FinishedStep)
         _callbacks.showTeam({});
     else
         checkMapMove1([this] { _callbacks.showTeam({}); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "main/Config/DataConstDefine.h"
 
 #include <array>
 
@@ -8,9 +9,7 @@
 
 namespace velmora {
 
-/// The rear camps: always free of fog, never tapped; a team without a city stands in its country's.
-inline constexpr std::array<int, 3> HomeCities{500009, 1090132, 110137};
-inline constexpr std::array<int, 3> CapitalCities{530017, 1060125, 150148};
+// The rear camps of `HomeCities` are always free of fog, never tapped; a team without a city stands in its country's.
 /// Where each country keeps its prisoners.
 inline constexpr std::array<engine::Vec2, 3> PrisonSites{{{270, 1320}, {2700, 2180}, {2720, 200}}};
 /// The fog of each country that may be fought from the start.

@@ -28,6 +28,10 @@ struct MapStage {
                                                                 "#UI_gzdt_huang.png",
                                                                 "#UI_gzdt_qin.png"};
 
+    /// Cities built in one frame when the stage is built a step at a time: each brings a picture, a label and two
+    /// effects.
+    static constexpr int CitiesPerStep = 32;
+
     static std::string cityImage(int gid);
     /// The background pictures, numbered from 1.
     static std::string background(int number);

@@ -30,6 +30,7 @@
 #include "main/UI/WorldMap/NoviceMap.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/worldmap/WorldMap.h"
+#include "protocol/GuideSteps.h"
 #include "protocol/messages/Formation.h"
 
 namespace velmora {
@@ -39,8 +40,6 @@ REGISTER_SCREEN(UIType_WorldMap);
 namespace {
 
 constexpr float SettleSeconds = 0.5f;
-constexpr int FirstEffectStep = 23;
-constexpr int LastGuideStepBeforeMap = 22; ///< until the tutorial has passed it, the recruit panel stays put
 constexpr Vec2 TeamMarker{35, 35};
 constexpr Vec2 ScreenMiddle{480, 270};
 constexpr auto AwardEffect = "csb/texiao/ui/T_u_jiesuantexiao2.csb";
@@ -78,7 +77,7 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     }
     onTap("_headImage", [this] { centreOnLord(); });
     onTap("_recruitArrowButton", [this] {
-        if (session().gGuideStep > LastGuideStepBeforeMap) _recruitSlide.toggle();
+        if (session().gGuideStep > guide::LastChapter) _recruitSlide.toggle();
     });
     addGuideTargets();
 }
@@ -173,6 +172,17 @@ std::vector<std::string> UIWorldMap::preloads() const {
     return picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
 }
 
+bool UIWorldMap::buildAhead() {
+    MapStage& stage = mapStage();
+    if (stage.complete()) return true;
+    if (!stage.mapLayer) {
+        stage.begin();
+        stage.buildBackground();
+        return false;
+    }
+    return stage.buildCities(MapStage::CitiesPerStep);
+}
+
 void UIWorldMap::Open() {
     PlayMusic1("bgm_03");
     uiSystem().SetManager(*this);
@@ -203,7 +213,7 @@ void UIWorldMap::Open() {
     wireConvoys();
     checkUpdate();
     _touchPanel.after(SettleSeconds, [this] {
-        if (session().gLoginCount == 1 && session().gGuideStep >= FirstEffectStep)
+        if (session().gLoginCount == 1 && session().gGuideStep >= guide::FinishedStep)
             playAniAndRemove(layout(), ScreenMiddle,
                              session().gMapState == 1 ? "T_gz_kaiqitx.csb" : "T_gz_jieshutx.csb");
         _enterMap = true;

@@ -31,6 +31,8 @@ public:
     UIWorldMap();
     /// The pictures round the first team, where the map opens.
     std::vector<std::string> preloads() const;
+    /// When no loading screen has built the heavy layers, the opening builds them a step in each frame.
+    bool buildAhead();
     void Open();
 
     // What other screens and the tutorial ask of the map.

@@ -154,6 +154,66 @@ TEST_F(Screens, WhereFramesAreDrawnAnOpeningWaitsUntilItsPicturesAreUp) {
     EXPECT_EQ(probe(Plain).opens, 2);
 }
 
+int framesDrawn = 0;
+
+/// Builds its heavy part in steps ahead of its opening, as the world map does when no loading screen has.
+class BuildingProbe : public Probe {
+public:
+    static constexpr int Steps = 4;
+
+    std::vector<std::string> preloads(const test::ProbeArgs&) const { return {"art/small.png"}; }
+    bool buildAhead() {
+        framesOfSteps.push_back(framesDrawn);
+        return ++built >= Steps;
+    }
+    void Open(const test::ProbeArgs& args) {
+        builtAtOpen = built;
+        Probe::Open(args);
+    }
+
+    int built = 0, builtAtOpen = -1;
+    std::vector<int> framesOfSteps;
+};
+
+TEST_F(Screens, WhereFramesAreDrawnAnOpeningBuildsAheadAStepInEachFrame) {
+    const test::TempFolder art;
+    std::filesystem::create_directories(art.path() / "art");
+    engine::writePng(engine::Bitmap(64, 64, engine::color::White), art.path() / "art/small.png");
+    engine::files().prependSearchPath(art.path());
+    uiSystem().supply(Plain, factoryOf<BuildingProbe, test::ProbeArgs>());
+    const auto frame = [] {
+        engine::director().step();
+        engine::director().draw();
+        ++framesDrawn;
+    };
+    frame();
+
+    OpenUI(Plain);
+    auto& screen = static_cast<BuildingProbe&>(probe(Plain));
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen.opens == 0 && std::chrono::steady_clock::now() < patience)
+        frame();
+    EXPECT_EQ(screen.builtAtOpen, BuildingProbe::Steps) << "it opens on all that it built";
+    ASSERT_EQ(screen.framesOfSteps.size(), size_t(BuildingProbe::Steps));
+    // The first step is taken as the opening begins, and the next in the frame after.
+    EXPECT_EQ(screen.framesOfSteps[1], screen.framesOfSteps[0]);
+    for (size_t step = 2; step < screen.framesOfSteps.size(); ++step)
+        EXPECT_EQ(screen.framesOfSteps[step], screen.framesOfSteps[step - 1] + 1) << "one step in each frame";
+
+    // Built already, it opens at once.
+    CloseUI(Plain, Closing::AtOnce);
+    OpenUI(Plain);
+    EXPECT_EQ(screen.opens, 2);
+}
+
+TEST_F(Screens, OnSteppedTimeAScreenThatBuildsAheadOpensAtOnceAndBuildsInItsOpen) {
+    uiSystem().supply(Plain, factoryOf<BuildingProbe, test::ProbeArgs>());
+    OpenUI(Plain);
+    auto& screen = static_cast<BuildingProbe&>(probe(Plain));
+    EXPECT_EQ(screen.opens, 1);
+    EXPECT_EQ(screen.builtAtOpen, 0);
+}
+
 TEST_F(Screens, AScreenOpenedDuringItsOwnCloseStays) {
     Probe& screen = show(Plain);
     screen.addUIAction("_panel", UIActionType::Fade);

@@ -65,7 +65,9 @@ TEST_F(RankingBoard, ALordsSoldierLinesWearTheirStagesAndUnknownUnitsAreLeftOut)
         engine::Node& cell = *units.cellAt(at);
         const bool isStaged = cell.get<engine::Text>("_level").string() == "lv30";
         EXPECT_EQ(cell.get("_soldierQuaFrameImage").visible(), isStaged) << "a first stage wears nothing";
-        if (isStaged) EXPECT_EQ(cell.get<engine::Text>("_soldierQuaText").string(), "+2");
+        if (isStaged) {
+            EXPECT_EQ(cell.get<engine::Text>("_soldierQuaText").string(), "+2");
+        }
     }
 }
 
