@@ -11,6 +11,7 @@
 #include "main/GameEvent/EventBus.h"
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideLending.h"
+#include "main/Guide/GuideTarget.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/ModelEvents.h"
@@ -98,6 +99,12 @@ Widget* target() {
 engine::Rect box() {
     const Widget* control = target();
     return control ? control->worldBounds() : engine::Rect{};
+}
+
+/// The target's left edge as its layout has it: a bubble's side is chosen so, whatever the window beside the layout.
+float layoutLeft() {
+    const Widget* control = target();
+    return control ? layoutOrigin(*control).x : 0;
 }
 
 bool inPveBattle() {
@@ -308,7 +315,7 @@ void createButtonTip(std::string_view text) {
     const engine::Rect at = box();
     const Vec2 p = at.origin;
     const float w = at.size.width, h = at.size.height;
-    const bool right = p.x - offX() > 480, high = p.y > 270;
+    const bool right = layoutLeft() > 480, high = p.y > 270;
     View& tip = bubble(text, right);
     placeBubble(tip, {p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
     const Vec2 arrowAt = right ? (high ? Vec2{160, 135} : Vec2{150, -80}) : (high ? Vec2{0, 135} : Vec2{0, -80});
@@ -322,8 +329,7 @@ void createMiniTip(std::string_view text) {
     const engine::Rect at = box();
     const Vec2 p = at.origin;
     const float w = at.size.width, h = at.size.height;
-    // The bubble's side is chosen in the layouts' own units, whatever the window beside them.
-    const float x = p.x - offX();
+    const float x = layoutLeft();
     const bool nearLabel = x > 170 && x < 180;
     Vec2 place;
     bool right = true;
@@ -353,7 +359,7 @@ void createMiniTip(std::string_view text) {
 
 void createMiniTipArrow(Node& root) {
     Node* tip = shown().tip.get();
-    const Vec2 p = box().origin - Vec2{offX(), 0};
+    const Vec2 p{layoutLeft(), box().origin.y};
     if (tip) {
         struct Place {
             Vec2 at;

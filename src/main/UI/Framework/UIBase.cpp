@@ -78,6 +78,17 @@ void UIBase::fitToWindow() {
     }
 }
 
+Vec2 UIBase::windowShift(const Node& node) const {
+    const Vec2 field = fieldOrigin();
+    for (const Node* up = &node; up && up != this; up = up->parent()) {
+        for (const EdgePanel& panel : _edgePanels)
+            if (panel.node == up) return field + Vec2{panel.side.x * OFF_X(), panel.side.y * OFF_Y()};
+        for (const SpanningView& view : _spanningViews)
+            if (view.node == up) return field + Vec2{(2 * view.node->anchor().x - 1) * OFF_X(), 0};
+    }
+    return field;
+}
+
 void UIBase::slideEdgePanel(std::string_view name, std::optional<Vec2> from, Vec2 to, float seconds) {
     const auto panel = std::ranges::find(_edgePanels, name, [](const EdgePanel& edge) { return edge.node->name(); });
     if (panel == _edgePanels.end()) return;

@@ -34,6 +34,9 @@ public:
 
     /// Moves an edge panel, if the layout has it, from one offset from its place to another.
     void slideEdgePanel(std::string_view name, std::optional<engine::Vec2> from, engine::Vec2 to, float seconds);
+    /// How far the window's shape has moved a node of this screen from its place in a window of the layout's own
+    /// shape: the margins beside and above the layout, and those of the edge panel or spanning view that holds it.
+    engine::Vec2 windowShift(const engine::Node& node) const;
 
     void Open() {}
 
