@@ -13,6 +13,7 @@
 #include "tools/drive/WayBack.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace velmora::drive {
 namespace {
@@ -27,6 +28,8 @@ constexpr int PatienceSeconds = 30;
 constexpr int RestTicks = 4;
 /// What bobs or walks for this long will never be at rest.
 constexpr int RestlessTicks = 3 * TicksPerSecond;
+/// The brightest channel of a pixel of a black bar: the window's clear colour is black.
+constexpr uint8_t BlackBarLevel = 4;
 
 double number(const Step& step, size_t index) {
     return engine::parseNumber<double>(step.words[index]);
@@ -56,6 +59,7 @@ void Player::play(const Step& step) {
         {"wait", 1, 1, &Player::wait},
         {"expect", 1, 1, &Player::expect},
         {"expect-not", 1, 1, &Player::expectNot},
+        {"expect-filled", 0, 0, &Player::expectFilled},
         {"server", 1, Any, &Player::server},
         {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
@@ -140,6 +144,30 @@ void Player::expect(const Step& step) {
 
 void Player::expectNot(const Step& step) {
     if (Target(step.words[1]).shows()) throw Error("it shows");
+}
+
+/// `expect-filled`: the picture reaches every edge of the window. A black line along a whole edge is the bar beside or
+/// above a field that stops short of the window, or a backdrop that does not fill it.
+void Player::expectFilled(const Step&) {
+    const engine::Bitmap picture = engine::director().capture();
+    const auto dark = [&picture](int x, int y) {
+        const engine::Color pixel = picture.at(x, y);
+        return std::max({pixel.r, pixel.g, pixel.b}) <= BlackBarLevel;
+    };
+    const auto column = [&](int x) {
+        return std::ranges::all_of(std::views::iota(0, picture.height), [&](int y) { return dark(x, y); });
+    };
+    const auto row = [&](int y) {
+        return std::ranges::all_of(std::views::iota(0, picture.width), [&](int x) { return dark(x, y); });
+    };
+    std::vector<std::string_view> bare;
+    if (column(0)) bare.push_back("left");
+    if (column(picture.width - 1)) bare.push_back("right");
+    if (row(0)) bare.push_back("top");
+    if (row(picture.height - 1)) bare.push_back("bottom");
+    if (!bare.empty())
+        throw Error("the {}x{} window is black along its {} edge", picture.width, picture.height,
+                    fmt::join(bare, ", "));
 }
 
 /// For the screens that nothing in the game opens yet.

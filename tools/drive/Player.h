@@ -28,6 +28,7 @@ private:
     void wait(const Step& step);
     void expect(const Step& step);
     void expectNot(const Step& step);
+    void expectFilled(const Step& step);
     void open(const Step& step);
     void server(const Step& step);
     void restart(const Step& step);

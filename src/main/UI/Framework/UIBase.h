@@ -15,6 +15,9 @@ namespace velmora {
 /// - `_panelTop`, `Panel_LeftTop`, `Panel_RightTop`, `Panel_TopCenter`, `Panel_RightCenter` and `Panel_LeftBottom` (the
 ///   city's task group, under the lord's card) follow the top edge, as does the beam of a `Page`;
 /// - `_panelBottom` and `Panel_RightBottom` follow the bottom edge;
+/// - in a window wider than the layout, the `Panel_Left...` and `_leftCenterPanel` keep to the left edge, the
+///   `Panel_Right...` and a page's close corner to the right one, and so does each group named `edgeLeft` or
+///   `edgeRight` within a panel; an `edgeBand`, a beam or tray as wide as the layout, stretches across the window;
 /// - `_bgImage` grows to fill the window, as a centred picture or as a `Panel`.
 class UIBase : public View {
 public:
@@ -65,6 +68,12 @@ private:
         float designedX;
     };
 
+    struct Band {
+        engine::Node* node;
+        float designedX;
+        engine::Vec2 designedScale;
+    };
+
     void fitToWindow();
     void shieldWindow();
     void beginShowing();
@@ -77,7 +86,7 @@ private:
     std::vector<EdgePanel> _edgePanels;
     std::vector<SpanningView> _spanningViews;
     engine::Handle<> _backdrop;
-    engine::Handle<> _pageBeam;
+    std::vector<Band> _bands;
     engine::Vec2 _backdropScale;
     /// Behind the layout of a screen that covers the window, it takes the touches that the layout leaves.
     engine::Handle<> _shield;

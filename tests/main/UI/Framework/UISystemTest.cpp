@@ -299,6 +299,10 @@ TEST_F(Screens, AWideWindowSpreadsTheEdgePanelsAndTheFieldToItsSides) {
         engine::director().setFrameSize(pixels);
         const float beside = (width - 960) / 2;
         EXPECT_EQ(screen.bind("_panelTop").worldPosition(), Vec2(beside, 540));
+        // The ends of a beam keep to the window's sides, and the beam runs from one to the other.
+        EXPECT_EQ(screen.bind("_title").worldPosition(), Vec2(30, 514));
+        EXPECT_EQ(screen.bind("_close").worldPosition(), Vec2(width - 30, 514));
+        EXPECT_EQ(screen.bind("edgeBand").worldBounds(), (engine::Rect{{0, 488}, {width, 52}}));
         EXPECT_EQ(screen.bind("Panel_RightTop").worldPosition(), Vec2(width, 540));
         EXPECT_EQ(screen.bind("_button").worldPosition(), Vec2(beside + 100, 300));
         EXPECT_EQ(screen.bind("_bgImage").worldBounds(), (engine::Rect{{}, {width, 540}}));
