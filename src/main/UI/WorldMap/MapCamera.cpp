@@ -49,9 +49,16 @@ void MapCamera::onTouchMap(engine::Vec2 point) {
 void MapCamera::tapped() {
     if (!_curCityClick) return;
     CityView& city = *_curCityClick;
+    if (refuseFog(city)) {
+        _curCityClick = nullptr;
+        return;
+    }
+    _callbacks.cityTapped(city);
+}
+
+bool MapCamera::refuseFog(const CityView& city) {
     const MapFogState& fog = _map.fog;
     if (!fog.openCitys.contains(city.id) && session().gGuideStep != guide::OpeningChapter && fog.isFogFinish) {
-        _curCityClick = nullptr;
         // The flag of the city's own fog, else that of the lowest fog that may be fought.
         std::optional<FogFlag> target;
         const auto zone = fog.allFogCitys.find(city.id);
@@ -60,11 +67,13 @@ void MapCamera::tapped() {
         else if (!fog.fogFlags.empty())
             target = fog.fogFlags.begin()->second;
         _callbacks.ask("请先清理迷雾区域，才可进行探索！", [this, target] {
-            if (target) moveToPos(target->x, target->y);
+            if (!target) return;
+            moveToPos(target->x, target->y);
+            _callbacks.fogShown(target->id);
         });
-        return;
+        return true;
     }
-    _callbacks.cityTapped(city);
+    return false;
 }
 
 engine::Vec2 MapCamera::centring(float x, float y) const {
@@ -76,6 +85,20 @@ engine::Vec2 MapCamera::centring(float x, float y) const {
 void MapCamera::moveToPos(float x, float y) {
     _map.touchPanel.content().setPosition(centring(x, y));
     _callbacks.viewMoved();
+}
+
+engine::Vec2 MapCamera::moveBy(engine::Vec2 shift) {
+    const engine::Size screen = _map.touchPanel.size();
+    const engine::Vec2 from = _map.touchPanel.content().position();
+    const engine::Vec2 to{std::clamp(from.x + shift.x, screen.width - float(WorldMap::Width), 0.0f),
+                          std::clamp(from.y + shift.y, screen.height - float(WorldMap::Height), 0.0f)};
+    if (_moveStop || to == from) return {};
+    _moveStop = true;
+    _map.touchPanel.content().run(act::sequence(act::moveTo(MoveSeconds, to), act::call([this] {
+                                                    _moveStop = false;
+                                                    _callbacks.viewMoved();
+                                                })));
+    return to - from;
 }
 
 void MapCamera::moveMapToSelf(const CityView& target, bool instant) {

@@ -30,6 +30,8 @@ public:
         std::function<void()> viewMoved;
         /// Whether a pop-up over the map takes the taps.
         std::function<bool()> covered;
+        /// The view has come to the flag of a fog that must be cleared, after a refusal.
+        std::function<void(int fog)> fogShown;
     };
 
     MapCamera(MapContext& context, Callbacks callbacks);
@@ -38,9 +40,14 @@ public:
     /// Centres a world point, at once or in one move; a move asked for during another is dropped.
     void moveTo(engine::Vec2 point, bool instant);
     void moveToPos(float x, float y);
+    /// Moves the view of the world by so much, in one move, as far as the world's bounds allow; what it moved.
+    engine::Vec2 moveBy(engine::Vec2 shift);
     engine::Vec2 getInnerMapPos() const;
     /// The container offset that centres a world point, inside the world's bounds.
     engine::Vec2 centring(float x, float y) const;
+    /// The question that a city under fog gets instead of its panel, whose yes leads to the fog to clear first; false
+    /// for a city that may be entered.
+    bool refuseFog(const CityView& city);
     void forgetCity() { _curCityClick = nullptr; }
     void setCurCityClick(CityView& city) { _curCityClick = &city; }
     const CityView* curCityClick() const { return _curCityClick; }

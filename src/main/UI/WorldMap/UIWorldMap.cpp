@@ -1,4 +1,5 @@
 #include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/UI/WorldMap/MapClearance.h"
 
 #include "engine/Director.h"
 #include "engine/base/Clock.h"
@@ -345,6 +346,7 @@ void UIWorldMap::wireConvoys() {
                          .changeTeam = [this](int team) { _moves->changeTeam(team); },
                          .refill = [this] { showTeam({}); },
                          .hideUI = [this](bool up) { hideUI(up); },
+                         .refuseFog = [this](const CityView& city) { _camera->refuseFog(city); },
                      });
     _convoys->createWagon();
 }
@@ -359,6 +361,7 @@ void UIWorldMap::cityTapped(CityView& city) {
     _panel->updateCityInfo(city);
     if (session().gMoveType == 0) {
         hideUI(true);
+        keepPanelClear();
         return;
     }
     _moves->moveCheck({});
@@ -431,6 +434,7 @@ void UIWorldMap::wireParts() {
                                        if (_miniMap) _miniMap->refreshFramePos();
                                    },
                                .covered = [this] { return _events && _events->popupShown(); },
+                               .fogShown = [this](int fog) { _layers->pointAtFog(fog); },
                            });
 }
 
@@ -486,6 +490,28 @@ void UIWorldMap::hideUI(bool isshow) {
     _panelBottom.setVisible(!isshow);
     SetVisible(UIType_BottomList, !isshow);
     showQucickBuy(!isshow, -50, 0);
+}
+
+std::vector<engine::Rect> UIWorldMap::panelObstacles() const {
+    std::vector<engine::Rect> areas;
+    for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"})
+        for (const auto& control : bind(corner).children())
+            areas.push_back(drawnBounds(*control));
+    for (const auto* control : {"_conveneList", "_smallMapButton"})
+        areas.push_back(drawnBounds(bind(control)));
+    std::erase_if(areas, [](const engine::Rect& area) { return area.empty(); });
+    return areas;
+}
+
+/// The map moves so that the panel shows whole, clear of the controls that stay; at the world's edge the panel
+/// moves the rest of the way itself.
+void UIWorldMap::keepPanelClear() {
+    View& panel = _panel->buildLayout();
+    const engine::Size window = engine::director().visibleSize();
+    const auto obstacles = panelObstacles();
+    const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, {{}, window});
+    const engine::Vec2 moved = _camera->moveBy(shift);
+    panel.setPosition(panel.position() + (shift - moved));
 }
 
 NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {

@@ -39,6 +39,8 @@ public:
     void showTeam(engine::Callback fun = {});
     /// True puts a city's panel up and the other controls away; false the reverse.
     void hideUI(bool isshow);
+    /// Where the controls that stay beside a city's panel are drawn.
+    std::vector<engine::Rect> panelObstacles() const;
     void moveMapToSelf(const CityView& target, bool instant) { _camera->moveMapToSelf(target, instant); }
     void moveToPos(float x, float y) { _camera->moveToPos(x, y); }
     Vec2 getInnerMapPos() const { return _camera->getInnerMapPos(); }
@@ -103,6 +105,7 @@ private:
     void addOwnTeam(int team);
     void addMiniMap();
     void cityTapped(CityView& city);
+    void keepPanelClear();
     CityView* curCityClick();
     void centreOnFirstTeam();
     void pickTeam(int team);
