@@ -64,7 +64,7 @@ void loadAhead(UIType type, bool reload = false) {
 class UILoadProgress : public UIBase {
 public:
     // The backdrop is the edition's from the first frame on.
-    UILoadProgress() : UIBase("UILoading.csb") { setImage("_bg", _TJ("loading", "login")); }
+    UILoadProgress() : UIBase("UILoading.csb") { setImage("_bgImage", _TJ("loading", "login")); }
     void Open(const UILoadProgressArgs& args);
 
 private:
@@ -130,7 +130,7 @@ void UILoadProgress::Close() {
 }
 
 void UILoadProgress::createTip() {
-    setImage("_bg", _TJ("loading", "login"));
+    setImage("_bgImage", _TJ("loading", "login"));
     _loadingBg.addChild(createLoadingBackdrop());
     setText("Text_1", formatText("提示：%s", _T(tables().randomLoadingTip(engine::rng()))));
 }

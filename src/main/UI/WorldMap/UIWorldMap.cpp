@@ -182,7 +182,7 @@ void UIWorldMap::Load() {
     // The world fills the whole window, also where a taller one reaches past the layout's 540.
     followWindow(_touchPanel, [this](Size window) {
         _touchPanel.setSize(window);
-        _touchPanel.setY(-OFF_Y());
+        _touchPanel.setPosition(-fieldOrigin());
     });
     _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
     _leftCenterPanel.setVisible(false);
