@@ -356,9 +356,11 @@ private:
 
     // The dialogs.
 
-    /// On the screen's own root, so that the shared dialogs open above it.
+    /// On the screen's own root, so that the shared dialogs open above it; placed at the window's corner rather than
+    /// the field's, so that its shade covers the window and its frame stands in the middle.
     Popup& openDialog(std::string_view layout) {
         Popup& dialog = addChild(make<Popup>(layout, PopupOptions{.shade = 178}), DialogOrder);
+        followWindow(dialog, [&dialog](Size) { dialog.setPosition(-fieldOrigin()); });
         dialog.addUIAction(dialog.layout(), UIActionType::Pop);
         return dialog;
     }
