@@ -15,6 +15,7 @@
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/UI/Toolkit/UnitHead.h"
+#include "main/UI/Train/DrillTools.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Units.h"
@@ -22,38 +23,23 @@
 namespace velmora {
 
 using namespace engine;
+using drill::getData, drill::getEmptyCount, drill::getTrainCount, drill::inDrill, drill::neededAt, drill::percentOf,
+    drill::SlotCount;
 
 namespace {
 
-constexpr int SlotCount = 15, OpenAtVipZero = 5, HighestVip = 14, TokenKindVip = 1;
+constexpr int TokenKindVip = 1;
 constexpr int32_t Token = msg::Train::Token, LevelUpItem = msg::ExpUp::Item;
 constexpr int KindExperience[] = {300, 1000, 4800};
 constexpr std::string_view KindNames[] = {"初级训练", "中级训练", "高级训练"};
 constexpr Color Covered{241, 204, 145}, Short{255, 0, 0};
-constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{8, 66, 80}, OtherCaption{92, 129, 157},
-    OtherOutline{20, 31, 42};
 constexpr Color Rise{0, 250, 0};
 constexpr float WalkSpeed = 0.5f;
-constexpr int DialogOrder = 100;
 constexpr float CostIconSide = 28;
 constexpr const char* BackGround = "meishu/ui/BackGround/UI_xl_bg1_2.jpg";
 constexpr const char* BackGroundFar = "meishu/ui/BackGround/UI_xl_bg1_1.jpg";
 constexpr const char* GroundEffect = "csb/texiao/ui/T_u_xunliankaoji.csb";
 constexpr float GroundEffectY = 270;
-
-UnitData* getData(int32_t armyId) {
-    auto& army = GetCharacterServerDataManager();
-    if (UnitData* hero = army.GetLeader(armyId)) return hero;
-    return army.GetSoldier(armyId);
-}
-
-int neededAt(int level) {
-    return tables()._SoldierExpDataManager.at(level).soldierExp;
-}
-
-float percentOf(const UnitData& unit) {
-    return 100.f * float(unit._Exp) / float(std::max(neededAt(unit._Level), 1));
-}
 
 } // namespace
 
@@ -229,20 +215,6 @@ private:
         std::ranges::stable_sort(_solderIDs, std::greater{}, order);
     }
 
-    static int getTrainCount() {
-        const int vip = GetPlayer()._VIPLevel;
-        return vip >= 1 && vip <= HighestVip ? tables()._VipDataManager.at(vip).trainnum : OpenAtVipZero;
-    }
-
-    static std::vector<int32_t> inDrill(const std::vector<int32_t>& ids) {
-        std::vector<int32_t> busy;
-        for (const int32_t id : ids)
-            if (const UnitData* unit = getData(id); unit && unit->_TrainType != 0) busy.push_back(id);
-        return busy;
-    }
-
-    static int getEmptyCount(const std::vector<int32_t>& ids) { return getTrainCount() - int(inDrill(ids).size()); }
-
     void initMapView() {
         _placed.clear();
         refreshRow(_warriorIDs, _warriors);
@@ -358,7 +330,7 @@ private:
 
     /// On the screen's own root, so that the shared dialogs open above it.
     Popup& openDialog(std::string_view layout) {
-        Popup& dialog = addChild(make<Popup>(layout, PopupOptions{.shade = 178}), DialogOrder);
+        Popup& dialog = addChild(make<Popup>(layout, PopupOptions{.shade = drill::DialogShade}), drill::DialogOrder);
         dialog.addUIAction(dialog.layout(), UIActionType::Pop);
         return dialog;
     }
@@ -372,59 +344,6 @@ private:
         _items.clear(); // its entries went with the dialog
     }
 
-    std::map<int32_t, View*> setupListView(ListView& list, const std::vector<int32_t>& ids,
-                                           const std::function<void(int32_t)>& touched) {
-        list.stopActions();
-        list.clearItems();
-        std::map<int32_t, View*> cells;
-        View* row = nullptr;
-        for (size_t k = 1; k <= ids.size(); ++k) {
-            if (k % 3 == 1) row = &list.addItem(make<View>("TrainListItem.csb"));
-            constexpr std::string_view Holders[] = {"_node0", "_node1", "_node2"};
-            Node& holder = row->bind(Holders[k % 3]);
-            View& cell = holder.add<View>("TrainListSubItem.csb");
-            const int32_t id = ids[k - 1];
-            cell.onTap("_touchPanel", [touched, id] { touched(id); });
-            cells[id] = &cell;
-            refreshItem(cell, id);
-        }
-        return cells;
-    }
-
-    static void refreshItem(View& cell, int32_t id) {
-        const UnitData* unit = getData(id);
-        if (!unit) return;
-        const CharacterRow& row = *unit->_CharacterData;
-        cell.setText("_nameText", row.displayName());
-        cell.bind<Text>("_nameText").setColor(qualityColor(row.quality));
-        cell.setText("_levelText", fmt::format("Lv.{}", unit->_Level));
-        UnitHead::at(cell.bind("_headImage")).show(row);
-        cell.bind("_headImage").setScale(0.8f);
-        cell.bind<ProgressBar>("_expBar").setPercent(percentOf(*unit));
-        cell.setImage("_typeSprite", GetSoldierProperty(row.soldierType));
-    }
-
-    void setupBtnGroup(View& dialog, int start, std::function<void(int)> chosen) {
-        _groupStart = start;
-        for (int box = 1; box <= 2; ++box)
-            dialog.onCheck(fmt::format("_checkBox{}", box), [this, &dialog, box, chosen](bool) {
-                if (box == _groupCurrent) return switchGroup(dialog, box);
-                switchGroup(dialog, box);
-                chosen(box);
-            });
-        switchGroup(dialog, start);
-    }
-
-    void switchGroup(View& dialog, int current) {
-        _groupCurrent = current;
-        for (int box = 1; box <= 2; ++box) {
-            dialog.bind<CheckBox>(fmt::format("_checkBox{}", box)).setChecked(box == current);
-            Text& caption = dialog.bind<Text>(fmt::format("_checkText{}", box));
-            caption.setColor(box == current ? ChosenCaption : OtherCaption);
-            caption.setOutline(box == current ? ChosenOutline : OtherOutline, 1);
-        }
-    }
-
     // The drill dialog.
 
     void openTrainSelectDialog(int kind) {
@@ -434,7 +353,7 @@ private:
         Popup& dialog = openDialog("TrainSelectLayer.csb");
         _dialog = &dialog;
         _trainNs = &dialog;
-        setupBtnGroup(dialog, kind, [this](int box) { onTrainSwitch(box); });
+        _tabs.setupBtnGroup(dialog, kind, [this](int box) { onTrainSwitch(box); });
         dialog.onTap("_closeBtn", [this] {
             removeDialogs();
             _selected.reset();
@@ -465,7 +384,7 @@ private:
         std::vector<int32_t> idle;
         for (const int32_t id : getIds())
             if (const UnitData* unit = getData(id); unit && unit->_TrainType == 0) idle.push_back(id);
-        _items = setupListView(dialog.bind<ListView>("_listView"), idle, [this](int32_t id) { toggle(id); });
+        _items = drill::setupListView(dialog.bind<ListView>("_listView"), idle, [this](int32_t id) { toggle(id); });
         dialog.setShown("_titleImage1", _isWarrior);
         dialog.setShown("_titleImage", !_isWarrior);
         const bool vipGate = GetPlayer()._VIPLevel < TokenKindVip;
@@ -615,7 +534,7 @@ private:
         dialog.onTap("_highLevelupBtn", [this] { onLevelupSoldierBtnClick(msg::ExpUp::MostAtOnce); });
         AwardItem::at(dialog.bind("_ownItem")).show(LevelUpItem);
         _isWarrior = true;
-        setupBtnGroup(dialog, 1, [this](int box) {
+        _tabs.setupBtnGroup(dialog, 1, [this](int box) {
             _isWarrior = box == 1;
             refreshLevelup();
         });
@@ -627,7 +546,7 @@ private:
         View& dialog = *_levelUpNs;
         const auto& ids = getIds();
         dialog.setShown("_topPanel", !ids.empty());
-        _items = setupListView(dialog.bind<ListView>("_warriorListView"), ids, [this](int32_t id) {
+        _items = drill::setupListView(dialog.bind<ListView>("_warriorListView"), ids, [this](int32_t id) {
             _curIdSelected = id;
             refreshSelected();
             refreshExp(0);
@@ -733,7 +652,7 @@ private:
         if (_curIdSelected && _levelUpNs) {
             refreshOwnAmount();
             refreshPeopleInfo(*_curIdSelected);
-            if (_items.contains(*_curIdSelected)) refreshItem(*_items.at(*_curIdSelected), *_curIdSelected);
+            if (_items.contains(*_curIdSelected)) drill::refreshItem(*_items.at(*_curIdSelected), *_curIdSelected);
         }
         if (_dialog) openTrainSelectDialog(_curDialogType);
         refreshRow(_warriorIDs, _warriors);
@@ -757,7 +676,7 @@ private:
     Popup* _dialog = nullptr;
     Popup* _levelUpNs = nullptr;
     std::optional<int32_t> _curIdSelected;
-    int _groupStart = 1, _groupCurrent = 1;
+    drill::TabPair _tabs;
     Handle<Animation> _ground;
     /// What the layout puts on the ground, with its height there.
     std::vector<std::pair<Node*, float>> _groundParts;
