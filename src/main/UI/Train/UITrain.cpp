@@ -6,7 +6,6 @@
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Shop/UIBuyItem.h"
-#include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
@@ -15,7 +14,7 @@
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/UI/Toolkit/UnitHead.h"
-#include "main/UI/Train/DrillTools.h"
+#include "main/UI/Train/TrainLevelup.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Units.h"
@@ -23,17 +22,15 @@
 namespace velmora {
 
 using namespace engine;
-using drill::getData, drill::getEmptyCount, drill::getTrainCount, drill::inDrill, drill::neededAt, drill::percentOf,
-    drill::SlotCount;
+using drill::getData, drill::getEmptyCount, drill::getTrainCount, drill::inDrill, drill::percentOf, drill::SlotCount;
 
 namespace {
 
 constexpr int TokenKindVip = 1;
-constexpr int32_t Token = msg::Train::Token, LevelUpItem = msg::ExpUp::Item;
+constexpr int32_t Token = msg::Train::Token;
 constexpr int KindExperience[] = {300, 1000, 4800};
 constexpr std::string_view KindNames[] = {"初级训练", "中级训练", "高级训练"};
 constexpr Color Covered{241, 204, 145}, Short{255, 0, 0};
-constexpr Color Rise{0, 250, 0};
 constexpr float WalkSpeed = 0.5f;
 constexpr float CostIconSide = 28;
 constexpr const char* BackGround = "meishu/ui/BackGround/UI_xl_bg1_2.jpg";
@@ -59,7 +56,8 @@ struct DrillSlot {
     std::optional<int32_t> _id;
 };
 
-/// Drill slots for heroes and soldier lines, the dialog that starts a drill, and the one that spends level-up items.
+/// Drill slots for heroes and soldier lines, and the dialog that starts a drill. The level-up button opens the one that
+/// spends level-up items (`TrainLevelup`).
 class UITrain : public UIBase, public guide::TrainGuide {
 public:
     UITrain() : UIBase("UITrainLayer.csb") {
@@ -133,7 +131,6 @@ public:
 private:
     void Close() override {
         _ticking.stop();
-        _curIdSelected.reset();
         for (int slot = 1; slot <= SlotCount; ++slot) {
             dettachAnim(_warriors[slot]);
             dettachAnim(_soldiers[slot]);
@@ -522,138 +519,19 @@ private:
 
     void openLevelupDialog() {
         removeDialogs();
-        Popup& dialog = openDialog("TrainWarriorLayer.csb");
+        TrainLevelup& dialog =
+            addChild(make<TrainLevelup>(DrillContext{*this, _isWarrior, _warriorIDs, _solderIDs},
+                                        TrainLevelup::Callbacks{.closed = [this] { removeDialogs(); }}),
+                     drill::DialogOrder);
+        dialog.addUIAction(dialog.layout(), UIActionType::Pop);
         _levelUpNs = &dialog;
-        Button& close = dialog.bind<Button>("_closeBtn");
-        fitInto(close, 60); // drawn, and so touched, at 60 square
-        dialog.onTap(close, [this] {
-            _curIdSelected.reset();
-            removeDialogs();
-        });
-        dialog.onTap("_lowLevelupBtn", [this] { onLevelupSoldierBtnClick(1); });
-        dialog.onTap("_highLevelupBtn", [this] { onLevelupSoldierBtnClick(msg::ExpUp::MostAtOnce); });
-        AwardItem::at(dialog.bind("_ownItem")).show(LevelUpItem);
-        _isWarrior = true;
-        _tabs.setupBtnGroup(dialog, 1, [this](int box) {
-            _isWarrior = box == 1;
-            refreshLevelup();
-        });
-        refreshLevelup();
-    }
-
-    void refreshLevelup() {
-        if (!_levelUpNs) return;
-        View& dialog = *_levelUpNs;
-        const auto& ids = getIds();
-        dialog.setShown("_topPanel", !ids.empty());
-        _items = drill::setupListView(dialog.bind<ListView>("_warriorListView"), ids, [this](int32_t id) {
-            _curIdSelected = id;
-            refreshSelected();
-            refreshExp(0);
-        });
-        _curIdSelected = ids.empty() ? std::nullopt : std::optional(ids.front());
-        refreshSelected();
-        refreshExp(0);
-        refreshOwnAmount();
-    }
-
-    void refreshSelected() {
-        for (const auto& [id, cell] : _items)
-            cell->setShown("_selectedImage", _curIdSelected == id);
-        if (_curIdSelected) refreshPeopleInfo(*_curIdSelected);
-    }
-
-    void refreshPeopleInfo(int32_t id) {
-        const UnitData* unit = getData(id);
-        if (!unit || !_levelUpNs) return;
-        View& dialog = *_levelUpNs;
-        const CharacterRow& row = *unit->_CharacterData;
-        dialog.setText("_topPanel/_stageValueText", GetWarriorQuality(row.quality));
-        dialog.bind<Text>("_topPanel/_stageValueText").setColor(qualityColor(row.quality));
-        dialog.setText("_topPanel/_nameText", row.displayName());
-        dialog.bind<Text>("_topPanel/_nameText").setColor(qualityColor(row.quality));
-        dialog.setText("_topPanel/_atkValueText", std::to_string(unit->_Attack));
-        dialog.setText("_topPanel/_hpValueText", std::to_string(unit->_Hp));
-        dialog.setText("_topPanel/_levelValueText", std::to_string(unit->_Level));
-        UnitHead::at(dialog.bind("_topPanel/_headImage")).show(row);
-        dialog.setText("_topPanel/_expValueText", fmt::format("{}/{}", unit->_Exp, neededAt(unit->_Level)));
-    }
-
-    void refreshOwnAmount() {
-        if (_levelUpNs)
-            _levelUpNs->setText("_ownAmount", std::to_string(GetItemDataManager().GetItemCount(LevelUpItem)));
-    }
-
-    void refreshExp(float delay) {
-        if (!_levelUpNs || !_curIdSelected) return;
-        const UnitData* unit = getData(*_curIdSelected);
-        if (!unit) return;
-        View& dialog = *_levelUpNs;
-        const Size full = dialog.bind("_expImage").size();
-        const float width = (full.width - 4) * percentOf(*unit) / 100;
-        Node& fill = dialog.bind("_expPanel");
-        Node& gain = dialog.bind("_accPanel");
-        fill.stopActions();
-        gain.setSize({width, gain.size().height});
-        if (delay <= 0) {
-            fill.setSize({width, fill.size().height});
-            return;
-        }
-        const float from = fill.size().width, height = fill.size().height;
-        fill.run(act::sequence(act::delay(delay), act::tween(0.2f, [&fill, from, width, height](float progress) {
-                                   fill.setSize({from + (width - from) * progress, height});
-                               })));
-    }
-
-    void onLevelupSoldierBtnClick(int amount) {
-        if (!_curIdSelected) return;
-        if (GetItemDataManager().GetItemCount(LevelUpItem) < amount) return CreateTipAction("突飞令不足");
-        const UnitData* unit = getData(*_curIdSelected);
-        if (!unit) return;
-        if (unit->_Level >= GetPlayer()._Level) return CreateTipAction("等级不得大于主公等级");
-        const int32_t id = *_curIdSelected;
-        const std::array<int, 3> before{unit->_Level, unit->_Attack, unit->_Hp};
-        request<msg::ExpUp>({id, amount}, onSuccess([this, id, before] { showLevelupEffect(id, before); }));
-    }
-
-    void showLevelupEffect(int32_t id, std::array<int, 3> before) {
-        const UnitData* unit = getData(id);
-        if (!unit || !_levelUpNs) return;
-        View& dialog = *_levelUpNs;
-        if (unit->_Level > before[0]) {
-            Node& holder = dialog.bind("_expBgPanel");
-            playAniAndRemove(holder, {holder.size().width / 2, holder.size().height / 2},
-                             "T_u_tufeihoujingyantiaoshanguang.csb");
-            dialog.bind("_expPanel").setSize({0, dialog.bind("_expPanel").size().height});
-            flashAction(dialog.bind("_topPanel/_levelValueText"), fmt::format("+{}", unit->_Level - before[0]));
-            flashAction(dialog.bind("_topPanel/_atkValueText"), fmt::format("+{}", unit->_Attack - before[1]));
-            flashAction(dialog.bind("_topPanel/_hpValueText"), fmt::format("+{}", unit->_Hp - before[2]));
-        }
-        PlaySound("ui_tufei_01");
-        refreshExp(0.5f);
-        const float full = dialog.bind("_expImage").size().width - 4;
-        playAniAndRemove(dialog.bind("_expAccEffectPanel"), {full * percentOf(*unit) / 100, 0},
-                         "T_u_shengjihoujingyantiaoguangxiao.csb");
-    }
-
-    static void flashAction(Node& target, std::string_view text) {
-        Text& label = target.add<Text>();
-        label.setFont(FONT_MSYH);
-        label.setFontSize(18);
-        label.setString(text);
-        label.setColor(Rise);
-        label.setPosition({target.size().width / 2, 26});
-        label.run(act::sequence(act::moveBy(0.5f, {0, 20}), act::remove()));
+        dialog.show();
     }
 
     // Events.
 
     void updateListener() {
-        if (_curIdSelected && _levelUpNs) {
-            refreshOwnAmount();
-            refreshPeopleInfo(*_curIdSelected);
-            if (_items.contains(*_curIdSelected)) drill::refreshItem(*_items.at(*_curIdSelected), *_curIdSelected);
-        }
+        if (_levelUpNs) _levelUpNs->updateListener();
         if (_dialog) openTrainSelectDialog(_curDialogType);
         refreshRow(_warriorIDs, _warriors);
         refreshRow(_solderIDs, _soldiers);
@@ -661,7 +539,7 @@ private:
     }
 
     void updatePlayerInfo() {
-        refreshOwnAmount();
+        if (_levelUpNs) _levelUpNs->refreshOwnAmount();
         if (_dialog && _selected) refreshTrainNeed();
     }
 
@@ -674,8 +552,7 @@ private:
     std::optional<std::set<int32_t>> _selected;
     GuideTargets _guideTargets;
     Popup* _dialog = nullptr;
-    Popup* _levelUpNs = nullptr;
-    std::optional<int32_t> _curIdSelected;
+    TrainLevelup* _levelUpNs = nullptr;
     drill::TabPair _tabs;
     Handle<Animation> _ground;
     /// What the layout puts on the ground, with its height there.
