@@ -1,11 +1,7 @@
 #include "main/Guide/GuideScreens.h"
 #include "main/ServerData/CharacterServerDataManager.h"
-#include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Numbered.h"
-#include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
@@ -13,8 +9,8 @@
 #include "main/UI/Toolkit/Labels.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Sprites.h"
-#include "main/UI/Toolkit/UnitHead.h"
 #include "main/UI/Train/TrainLevelup.h"
+#include "main/UI/Train/TrainSelect.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Units.h"
@@ -22,17 +18,11 @@
 namespace velmora {
 
 using namespace engine;
-using drill::getData, drill::getEmptyCount, drill::getTrainCount, drill::inDrill, drill::percentOf, drill::SlotCount;
+using drill::getData, drill::getEmptyCount, drill::getTrainCount, drill::inDrill, drill::SlotCount;
 
 namespace {
 
-constexpr int TokenKindVip = 1;
-constexpr int32_t Token = msg::Train::Token;
-constexpr int KindExperience[] = {300, 1000, 4800};
-constexpr std::string_view KindNames[] = {"初级训练", "中级训练", "高级训练"};
-constexpr Color Covered{241, 204, 145}, Short{255, 0, 0};
 constexpr float WalkSpeed = 0.5f;
-constexpr float CostIconSide = 28;
 constexpr const char* BackGround = "meishu/ui/BackGround/UI_xl_bg1_2.jpg";
 constexpr const char* BackGroundFar = "meishu/ui/BackGround/UI_xl_bg1_1.jpg";
 constexpr const char* GroundEffect = "csb/texiao/ui/T_u_xunliankaoji.csb";
@@ -56,8 +46,8 @@ struct DrillSlot {
     std::optional<int32_t> _id;
 };
 
-/// Drill slots for heroes and soldier lines, and the dialog that starts a drill. The level-up button opens the one that
-/// spends level-up items (`TrainLevelup`).
+/// Drill slots for heroes and soldier lines. An empty slot opens the dialog that starts a drill (`TrainSelect`), the
+/// level-up button the one that spends level-up items (`TrainLevelup`).
 class UITrain : public UIBase, public guide::TrainGuide {
 public:
     UITrain() : UIBase("UITrainLayer.csb") {
@@ -74,8 +64,10 @@ public:
             .add("_items[getIds()[1]]._ns._touchPanel",
                  [this]() -> Widget* {
                      const auto& ids = getIds();
-                     const auto entry = !_trainNs || ids.empty() ? _items.end() : _items.find(ids.front());
-                     return entry != _items.end() ? widgetBelow(entry->second, "_touchPanel") : nullptr;
+                     if (!_trainNs || ids.empty()) return nullptr;
+                     const auto& items = _trainNs->items();
+                     const auto entry = items.find(ids.front());
+                     return entry != items.end() ? widgetBelow(entry->second, "_touchPanel") : nullptr;
                  })
             .add("_trainNs._trainBtn1", [this] { return widgetBelow(_trainNs, "_trainBtn1"); });
     }
@@ -119,12 +111,11 @@ public:
 
     // Read and pressed by the tutorial.
     Numbered<DrillSlot, 1, SlotCount> _warriors;
-    std::map<int32_t, View*> _items;
-    View* _trainNs = nullptr;
+    TrainSelect* _trainNs = nullptr;
     /// A hero drills in the first slot.
     bool firstSlotBusy() const override { return _warriors[1]._bodyPanel && _warriors[1]._bodyPanel->visible(); }
     /// The drill dialog's list of idle units is made.
-    bool choicesShown() const override { return _trainNs && !_items.empty(); }
+    bool choicesShown() const override { return _trainNs && !_trainNs->items().empty(); }
 
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
 
@@ -136,7 +127,6 @@ private:
             dettachAnim(_soldiers[slot]);
         }
         if (_ground) _ground->remove();
-        _selected.reset();
         removeDialogs();
         showQucickBuy(true, -50, 0);
     }
@@ -285,7 +275,7 @@ private:
     void refreshEmptyCount() {
         setText("_emptyCountText2", std::to_string(getEmptyCount(_warriorIDs)));
         setText("_emptyCountText1", std::to_string(getEmptyCount(_solderIDs)));
-        if (_dialog) _dialog->setText("_freeValueText", std::to_string(getEmptyCount(getIds())));
+        if (_trainNs) _trainNs->setText("_freeValueText", std::to_string(getEmptyCount(getIds())));
     }
 
     void refreshTrainTime() {
@@ -325,153 +315,34 @@ private:
 
     // The dialogs.
 
-    /// On the screen's own root, so that the shared dialogs open above it.
-    Popup& openDialog(std::string_view layout) {
-        Popup& dialog = addChild(make<Popup>(layout, PopupOptions{.shade = drill::DialogShade}), drill::DialogOrder);
+    DrillContext context() { return {*this, _isWarrior, _warriorIDs, _solderIDs}; }
+
+    template <class Dialog, class... Args>
+    Dialog& openDialog(Args&&... args) {
+        Dialog& dialog = addChild(make<Dialog>(std::forward<Args>(args)...), drill::DialogOrder);
         dialog.addUIAction(dialog.layout(), UIActionType::Pop);
         return dialog;
     }
 
     void removeDialogs() {
-        if (_dialog) _dialog->remove();
+        if (_trainNs) _trainNs->remove();
         if (_levelUpNs) _levelUpNs->remove();
-        _dialog = nullptr;
         _trainNs = nullptr;
         _levelUpNs = nullptr;
-        _items.clear(); // its entries went with the dialog
     }
-
-    // The drill dialog.
 
     void openTrainSelectDialog(int kind) {
         removeDialogs();
-        _curDialogType = kind;
-        _selected.emplace();
-        Popup& dialog = openDialog("TrainSelectLayer.csb");
-        _dialog = &dialog;
+        TrainSelect& dialog =
+            openDialog<TrainSelect>(context(), TrainSelect::Callbacks{.closed = [this] { removeDialogs(); },
+                                                                      .start =
+                                                                          [this](std::set<int32_t> chosen, int paid) {
+                                                                              removeDialogs();
+                                                                              startTrain(chosen, paid);
+                                                                          },
+                                                                      .counted = [this] { refreshEmptyCount(); }});
         _trainNs = &dialog;
-        _tabs.setupBtnGroup(dialog, kind, [this](int box) { onTrainSwitch(box); });
-        dialog.onTap("_closeBtn", [this] {
-            removeDialogs();
-            _selected.reset();
-        });
-        // The third kind is paid in drill tokens, the others in copper.
-        auto& tokenIcon = dialog.bind<Sprite>(fmt::format("_costIcon{}", msg::Train::TokenKind));
-        tokenIcon.setImage(GetPropPath(Token));
-        fitInto(tokenIcon, CostIconSide);
-        for (int each = 1; each <= 3; ++each) {
-            dialog.setText(fmt::format("_kindName{}", each), KindNames[each - 1]);
-            dialog.onTap(fmt::format("_trainBtn{}", each), [this, each] {
-                forgetGone();
-                if (_selected) onTrainBtnClick(*_selected, each);
-            });
-        }
-        refreshTrain();
-    }
-
-    double factor() const {
-        const TechnologyRow* level = GetServerTechnologyDataManager().getCurLevelCfg(
-            _isWarrior ? TechValType::HeroDrill : TechValType::SoldierDrill);
-        return level ? level->val : 1;
-    }
-
-    void refreshTrain() {
-        if (!_dialog) return;
-        View& dialog = *_dialog;
-        std::vector<int32_t> idle;
-        for (const int32_t id : getIds())
-            if (const UnitData* unit = getData(id); unit && unit->_TrainType == 0) idle.push_back(id);
-        _items = drill::setupListView(dialog.bind<ListView>("_listView"), idle, [this](int32_t id) { toggle(id); });
-        dialog.setShown("_titleImage1", _isWarrior);
-        dialog.setShown("_titleImage", !_isWarrior);
-        const bool vipGate = GetPlayer()._VIPLevel < TokenKindVip;
-        dialog.setShown("_limitText", vipGate);
-        Button& tokenKind = dialog.bind<Button>("_trainBtn3");
-        tokenKind.setEnabled(!vipGate);
-        tokenKind.setBright(!vipGate);
-        for (int kind = 1; kind <= 3; ++kind)
-            dialog.setText(fmt::format("_expText{}", kind), fmt::format("{:g}", KindExperience[kind - 1] * factor()));
-        refreshTrainNeed();
-        refreshEmptyCount();
-    }
-
-    void onTrainSwitch(int kind) {
-        _curDialogType = kind;
-        _isWarrior = kind == 1;
-        _selected.emplace();
-        refreshTrain();
-    }
-
-    void toggle(int32_t id) {
-        if (!_selected) return;
-        View* cell = _items.contains(id) ? _items.at(id) : nullptr;
-        if (_selected->erase(id)) {
-            if (cell) cell->setShown("_selectedImage2", false);
-        } else if (int(_selected->size()) >= getEmptyCount(getIds())) {
-            CreateTipAction("已经选满");
-            return;
-        } else {
-            _selected->insert(id);
-            if (cell) cell->setShown("_selectedImage2", true);
-        }
-        refreshTrainNeed();
-    }
-
-    static int64_t trainCost(const std::set<int32_t>& set, int kind) {
-        if (kind == msg::Train::TokenKind) return int64_t(set.size());
-        int64_t copper = 0;
-        for (const int32_t id : set) {
-            const ExpRow& row = tables()._SoldierExpDataManager.at(getData(id)->_Level);
-            copper += kind == 1 ? row.lowCost : row.middleCost;
-        }
-        return copper;
-    }
-
-    static bool isEnough(const std::set<int32_t>& set, int kind) {
-        const int64_t cost = trainCost(set, kind);
-        return kind == msg::Train::TokenKind ? GetItemDataManager().GetItemCount(Token) >= cost
-                                             : GetPlayer()._Silver >= cost;
-    }
-
-    /// A unit picked in the dialog may be gone from the army, as after a new login, before the dialog is rebuilt.
-    void forgetGone() {
-        if (_selected) std::erase_if(*_selected, [](int32_t id) { return !getData(id); });
-    }
-
-    void refreshTrainNeed() {
-        if (!_dialog || !_selected) return;
-        forgetGone();
-        for (int kind = 1; kind <= 3; ++kind) {
-            Text& value = _dialog->bind<Text>(fmt::format("_valueText{}", kind));
-            value.setString(kind == msg::Train::TokenKind ? formatText("%d个", trainCost(*_selected, kind))
-                                                          : _bigN(trainCost(*_selected, kind)));
-            value.setColor(isEnough(*_selected, kind) ? Covered : Short);
-        }
-    }
-
-    static bool checkFull(const std::set<int32_t>& set) {
-        return std::ranges::any_of(set, [](int32_t id) { return getData(id)->_Level >= GetPlayer()._Level; });
-    }
-
-    void onTrainBtnClick(const std::set<int32_t>& set, int kind) {
-        if (set.empty()) return CreateTipAction("没有选中项");
-        if (checkFull(set)) return CreateTipAction("等级不得大于主公等级");
-        const bool enough = isEnough(set, kind);
-        if (enough && kind == msg::Train::TokenKind) {
-            confirm(formatText("是否花费训练符%d个进行高级训练？", int(set.size())), [this, set, kind] {
-                removeDialogs();
-                startTrain(set, kind);
-            }).setTitleSprite("UI_gg_tishiz_01.png");
-            return;
-        }
-        if (enough) {
-            const auto chosen = set;
-            removeDialogs();
-            return startTrain(chosen, kind);
-        }
-        if (kind != msg::Train::TokenKind) return CreateTipAction("金币不足");
-        const auto missing = int(int64_t(set.size()) - GetItemDataManager().GetItemCount(Token));
-        OpenUI(UIType_BuyItem, {.goods = {.id = Token, .count = missing}});
+        dialog.show(kind);
     }
 
     void startTrain(const std::set<int32_t>& set, int kind) {
@@ -492,38 +363,13 @@ private:
         for (const auto& [id, level] : before)
             if (const UnitData* unit = getData(id); unit && unit->_Level > level) risen.emplace_back(id, level);
         if (risen.empty()) return;
-        Popup& result = openDialog("parts/Empty.csb");
-        Animation* frame =
-            CreateAnimation(result, _TC("T_u_xljm_dengjitisheng"), "animation0", {.position = {480, 270}});
-        if (!frame) return;
-        frame->after(frame->getAnimationInfo("animation0")->seconds(), [frame] {
-            Node& bg = frame->get("_effectBg");
-            CreateAnimation(bg, _TC("T_u_xljm_dengjitisheng2"), "animation0",
-                            {.position = bg.size().center(), .loop = true, .zOrder = -1});
-        });
-        onTap(frame->get<Button>("_closeBtn"), [&result] { result.remove(); });
-        ListView& list = frame->get<ListView>("_listView");
-        for (const auto& [id, level] : risen) {
-            const UnitData& unit = *getData(id);
-            View& row = list.addItem(make<View>("TrainSuccessItem.csb"));
-            row.setText("_lastLevelText", fmt::format("lv.{}", level));
-            row.setText("_curLevelText", fmt::format("lv.{}", unit._Level));
-            row.setText("_nameText", unit._CharacterData->displayName());
-            UnitHead::at(row.bind("_headSprite")).show(*unit._CharacterData);
-            row.bind("_headSprite").setScale(0.62f);
-            row.bind<ProgressBar>("_expBar").setPercent(percentOf(unit));
-        }
+        openDialog<TrainResult>().showTrainCompleteEffect(risen);
     }
-
-    // The level-up dialog.
 
     void openLevelupDialog() {
         removeDialogs();
         TrainLevelup& dialog =
-            addChild(make<TrainLevelup>(DrillContext{*this, _isWarrior, _warriorIDs, _solderIDs},
-                                        TrainLevelup::Callbacks{.closed = [this] { removeDialogs(); }}),
-                     drill::DialogOrder);
-        dialog.addUIAction(dialog.layout(), UIActionType::Pop);
+            openDialog<TrainLevelup>(context(), TrainLevelup::Callbacks{.closed = [this] { removeDialogs(); }});
         _levelUpNs = &dialog;
         dialog.show();
     }
@@ -532,7 +378,7 @@ private:
 
     void updateListener() {
         if (_levelUpNs) _levelUpNs->updateListener();
-        if (_dialog) openTrainSelectDialog(_curDialogType);
+        if (_trainNs) openTrainSelectDialog(_trainNs->shownClass());
         refreshRow(_warriorIDs, _warriors);
         refreshRow(_solderIDs, _soldiers);
         refreshEmptyCount();
@@ -540,7 +386,7 @@ private:
 
     void updatePlayerInfo() {
         if (_levelUpNs) _levelUpNs->refreshOwnAmount();
-        if (_dialog && _selected) refreshTrainNeed();
+        if (_trainNs) _trainNs->refreshTrainNeed();
     }
 
     Button& _closeBtn = bind<Button>("_closeBtn");
@@ -548,12 +394,8 @@ private:
     std::vector<int32_t> _warriorIDs, _solderIDs;
     std::map<int32_t, DrillSlot*> _placed;
     bool _isWarrior = false;
-    int _curDialogType = 1;
-    std::optional<std::set<int32_t>> _selected;
     GuideTargets _guideTargets;
-    Popup* _dialog = nullptr;
     TrainLevelup* _levelUpNs = nullptr;
-    drill::TabPair _tabs;
     Handle<Animation> _ground;
     /// What the layout puts on the ground, with its height there.
     std::vector<std::pair<Node*, float>> _groundParts;
