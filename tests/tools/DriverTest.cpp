@@ -57,6 +57,19 @@ TEST_F(DriverTest, FindsTargetsByPathIndexAndText) {
     EXPECT_THAT(_tapped, testing::ElementsAre(11, 1, 12, 1));
 }
 
+TEST_F(DriverTest, TellsWhetherTwoTargetsLieApart) {
+    show(R"(<Text pos="100,300" size="80,20" text="(帅)刘备"/><Text pos="100,320" size="80,20" text="(将)刘备"/>
+            <Text pos="150,310" size="80,20" text="(将)关羽"/><Button name="_ok" pos="300,300" size="80,40"/>
+            <Panel size="960,540" touch="true"/>)");
+    play(R"(expect-apart "(帅)刘备" "(将)刘备"
+            expect-apart "(将)关羽" _ok)");
+    EXPECT_THAT([&] { play(R"(expect-apart "(帅)刘备" "(将)关羽")"); },
+                ThrowsMessage<Error>(HasSubstr("\"(帅)刘备\" and \"(将)关羽\" overlap")));
+    EXPECT_THAT([&] { play(R"(expect-apart "(将)关羽" "(帅)刘备")"); }, ThrowsMessage<Error>(HasSubstr("overlap")));
+    EXPECT_THAT([&] { play(R"(expect-apart "(帅)刘备" "张飞")"); },
+                ThrowsMessage<Error>(HasSubstr("\"张飞\" does not show")));
+}
+
 TEST_F(DriverTest, WaitsUntilATargetIsUncoveredAndAtRest) {
     Node& button = show(R"(<Button name="_ok" tag="1" pos="100,100" size="80,40"/>)").get("_ok");
     Node& shade = show(R"(<Panel size="960,540" touch="true"/>)");

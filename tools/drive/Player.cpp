@@ -55,6 +55,7 @@ void Player::play(const Step& step) {
         {"wait", 1, 1, &Player::wait},
         {"expect", 1, 1, &Player::expect},
         {"expect-not", 1, 1, &Player::expectNot},
+        {"expect-apart", 2, 2, &Player::expectApart},
         {"server", 1, Any, &Player::server},
         {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
@@ -138,6 +139,13 @@ void Player::expect(const Step& step) {
 
 void Player::expectNot(const Step& step) {
     if (Target(step.words[1]).shows()) throw Error("it shows");
+}
+
+void Player::expectApart(const Step& step) {
+    const Target first(step.words[1]), second(step.words[2]);
+    const auto one = first.area(), other = second.area();
+    if (!one || !other) throw Error("{} does not show", (one ? second : first).text());
+    if (!one->intersection(*other).empty()) throw Error("{} and {} overlap", first.text(), second.text());
 }
 
 /// For the screens that nothing in the game opens yet.

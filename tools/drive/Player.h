@@ -28,6 +28,8 @@ private:
     void wait(const Step& step);
     void expect(const Step& step);
     void expectNot(const Step& step);
+    /// Both show, and neither covers any part of the other.
+    void expectApart(const Step& step);
     void open(const Step& step);
     void server(const Step& step);
     void restart(const Step& step);
