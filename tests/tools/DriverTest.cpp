@@ -1,3 +1,4 @@
+#include "app/config/BuildSettings.h"
 #include "engine/Engine.h"
 #include "tests/support/TempFolder.h"
 #include "tools/drive/Journey.h"
@@ -114,6 +115,27 @@ TEST(RigTest, ResumesFromWhatItKeptOnItsClock) {
         rig.serverCommand("set demo gold 1");
         rig.serverCommand("clock 1d");
     }
+}
+
+// A change of edition is a restart of both: the lord and the clock stay, and the server speaks the other edition,
+// whose words name its talkers.
+TEST(RigTest, SwitchesTheEditionOfBothAsARestartWould) {
+    const test::TempFolder shots;
+    Rig rig{{}};
+    Player player{rig, shots.path()};
+    rig.serverCommand("set demo gold 1234");
+    rig.serverCommand("clock 2h");
+    const std::string clock = rig.serverCommand("clock");
+    EXPECT_THAT([&] { player.play({"x:1", {"edition", "zh"}}); }, ThrowsMessage<Error>(HasSubstr("no edition zh")));
+    player.play({"x:2", {"edition", "tw"}});
+    EXPECT_TRUE(isTwEdition());
+    EXPECT_EQ(rig.serverCommand("clock"), clock);
+    EXPECT_THAT(rig.serverCommand("show demo"), HasSubstr("1234"));
+    EXPECT_THROW(rig.serverCommand("talk 关云长风 world 你好"), Error);
+    EXPECT_NO_THROW(rig.serverCommand("talk 關雲長風 world 你好"));
+    player.play({"x:3", {"edition", "cn"}});
+    EXPECT_FALSE(isTwEdition());
+    EXPECT_NO_THROW(rig.serverCommand("talk 关云长风 world 你好"));
 }
 
 TEST(JourneyTest, AFailureGivesItsLineAndAScreenshot) {

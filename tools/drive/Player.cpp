@@ -1,5 +1,6 @@
 #include "tools/drive/Player.h"
 
+#include "app/config/BuildSettings.h"
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
 #include "main/UI/Navigation/Navigation.h"
@@ -59,6 +60,7 @@ void Player::play(const Step& step) {
         {"server", 1, Any, &Player::server},
         {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
+        {"edition", 1, 1, &Player::edition},
         {"background", 1, 1, &Player::background},
         {"pay", 1, 1, &Player::pay},
         {"until-asked", 1, 2, &Player::untilAsked},
@@ -162,6 +164,12 @@ void Player::server(const Step& step) {
 
 void Player::restart(const Step&) {
     _rig.restart();
+}
+
+void Player::edition(const Step& step) {
+    const std::string& name = step.words[1];
+    if (name != "cn" && name != "tw" && name != "dolm") throw Error("there is no edition {}", name);
+    _rig.switchEdition(editionNamed(name));
 }
 
 void Player::background(const Step& step) {

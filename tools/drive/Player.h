@@ -33,6 +33,7 @@ private:
     void open(const Step& step);
     void server(const Step& step);
     void restart(const Step& step);
+    void edition(const Step& step);
     void background(const Step& step);
     /// How the payments of the stores and the publisher end from now on.
     void pay(const Step& step);
