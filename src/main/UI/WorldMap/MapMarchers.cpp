@@ -59,6 +59,15 @@ std::optional<int> officialPost(int32_t rank) {
     return int(std::ranges::upper_bound(Bands, rank) - Bands.begin());
 }
 
+std::vector<std::string> picturesOfOwnMarcher(int heroId) {
+    std::vector<std::string> pictures{"#UI_gzdt_wanjiaming.png"};
+    const CharacterRow* hero = tables()._CharacterDataManager.find(heroId <= 2 ? StandInHero : heroId);
+    if (!hero) return pictures;
+    pictures.push_back(GetWarriorCsbPath(hero->resName));
+    if (const auto halo = haloOf(hero->quality)) pictures.push_back(*halo);
+    return pictures;
+}
+
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
 
 MapMarcher* MapMarchers::find(int32_t id) {

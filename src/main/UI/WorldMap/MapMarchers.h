@@ -75,6 +75,9 @@ struct MapMarcher {
 
 /// The post that a palace rank holds, 1 to 10; none from 101 on.
 std::optional<int> officialPost(int32_t rank);
+/// What a marcher of the lord's own with this hero shows, for the map to ready before it opens: the hero walking,
+/// the halo of his quality and the name plate.
+std::vector<std::string> picturesOfOwnMarcher(int heroId);
 
 class MapMarchers {
 public:

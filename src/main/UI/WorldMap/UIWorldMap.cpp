@@ -16,16 +16,16 @@
 #include "main/UI/City/LordLooks.h"
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/BossView.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/MapExternal.h"
 #include "main/UI/War/UIFog.h"
 #include "main/UI/War/UIJyLayer.h"
-#include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/UI/WorldMap/NoviceMap.h"
@@ -55,6 +55,28 @@ constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshut
 int32_t firstTeamCity() {
     const Session& s = session();
     return s.gThreeCitys[0] ? s.gThreeCitys[0] : HomeCities.at(size_t(s.g_CountryID));
+}
+
+/// Where a team of the lord's, by its index from 0, stands on the map: the second and third in the country's camp
+/// until they have a city; 0 for the first while it has none.
+int32_t ownTeamCity(int team) {
+    const Session& s = session();
+    return s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
+}
+
+/// The lead hero of a team that stands on the map, or 0.
+int ownTeamHero(int team) {
+    const int hero = session().g_teamHeadId[team + 1];
+    return ownTeamCity(team) != 0 && hero > 0 ? hero : 0;
+}
+
+/// The first opening of the map in a run greets a lord past the tutorial with the phase it is in.
+bool greetsWithPeriod(int openings = session().gLoginCount) {
+    return openings == 1 && session().gGuideStep >= guide::FinishedStep;
+}
+
+std::string periodGreeting() {
+    return fmt::format("{}.csb", PeriodBanners[session().gMapState == 1 ? 0 : 1]);
 }
 
 int64_t periodEnd() {
@@ -160,7 +182,7 @@ void UIWorldMap::Load() {
     // The world fills the whole window, also where a taller one reaches past the layout's 540.
     followWindow(_touchPanel, [this](Size window) {
         _touchPanel.setSize(window);
-        _touchPanel.setY(-OFF_Y());
+        _touchPanel.setPosition(-fieldOrigin());
     });
     _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
     _leftCenterPanel.setVisible(false);
@@ -170,7 +192,15 @@ std::vector<std::string> UIWorldMap::preloads() const {
     const auto& cities = worldMap()._cities;
     const auto city = cities.find(firstTeamCity());
     if (city == cities.end()) return {};
-    return picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
+    auto pictures = picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
+    std::ranges::copy(picturesOfEveryWindow(), std::back_inserter(pictures));
+    pictures.emplace_back(MiniMap::Layout);
+    pictures.emplace_back("meishu/wujiang/heads.plist"); // the lord's head
+    if (greetsWithPeriod(session().gLoginCount + 1)) pictures.push_back("csb/texiao/ui/" + periodGreeting());
+    for (int team = 0; team < TeamCount; ++team)
+        if (const int hero = ownTeamHero(team))
+            std::ranges::copy(picturesOfOwnMarcher(hero), std::back_inserter(pictures));
+    return pictures;
 }
 
 bool UIWorldMap::buildAhead() {
@@ -209,14 +239,13 @@ void UIWorldMap::Open() {
     addOwnTeams();
     addMiniMap();
     setMapCityBoard(*this, whileOpen());
+    setWarMap(*this, whileOpen());
 
     createMapState();
     wireConvoys();
     checkUpdate();
     _touchPanel.after(SettleSeconds, [this] {
-        if (session().gLoginCount == 1 && session().gGuideStep >= guide::FinishedStep)
-            playAniAndRemove(layout(), ScreenMiddle,
-                             session().gMapState == 1 ? "T_gz_kaiqitx.csb" : "T_gz_jieshutx.csb");
+        if (greetsWithPeriod()) playAniAndRemove(layout(), ScreenMiddle, periodGreeting());
         _enterMap = true;
         GetPlayer()._battleState = 0;
     });
@@ -379,9 +408,9 @@ void UIWorldMap::addOwnTeams() {
 void UIWorldMap::addOwnTeam(int team) {
     const Session& s = session();
     const PlayerSelfData& lord = GetPlayer();
-    const int hero = s.g_teamHeadId[team + 1];
-    const int city = s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
-    if (city == 0 || hero <= 0) return;
+    const int hero = ownTeamHero(team);
+    const int city = ownTeamCity(team);
+    if (!hero) return;
     addPlayer({.id = ArmyId::of(s.gUid, team).value,
                .heroId = hero,
                .city = city,

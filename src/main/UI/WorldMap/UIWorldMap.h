@@ -4,6 +4,7 @@
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/GuideTargets.h"
+#include "main/UI/War/WarMap.h"
 #include "main/UI/WorldMap/EdgeSlide.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapCamera.h"
@@ -26,7 +27,7 @@ namespace velmora {
 /// each gets the shared context, and the screen wires what one part asks of another.
 class NoviceMap;
 
-class UIWorldMap : public UIBase, public MapCityBoard, public guide::WorldMapGuide {
+class UIWorldMap : public UIBase, public MapCityBoard, public WarMap, public guide::WorldMapGuide {
 public:
     UIWorldMap();
     /// The pictures round the first team, where the map opens.
@@ -36,7 +37,7 @@ public:
     void Open();
 
     // What other screens and the tutorial ask of the map.
-    void showTeam(engine::Callback fun = {});
+    void showTeam(engine::Callback fun = {}) override;
     /// True puts a city's panel up and the other controls away; false the reverse.
     void hideUI(bool isshow);
     /// Where the controls that stay beside a city's panel are drawn.
@@ -67,7 +68,9 @@ public:
     void guideOnce();
     void resetData() { _moves->resetData(); }
     /// The next arrival of a team is a jump, placed at once.
-    void expectJump() { _moves->_conventSend = 1; }
+    void expectJump() override { _moves->_conventSend = 1; }
+    void showDartMapPoint(const std::vector<int32_t>& cities) override { _moves->showDartMapPoint(cities); }
+    void showRetreatMapPoint(const std::vector<int32_t>& cities) override { _moves->showRetreatMapPoint(cities); }
     MapMoves& moves() { return *_moves; }
 
     bool _enterMap = false; ///< the map has settled after opening

@@ -7,6 +7,8 @@
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/War/UIBattleMapPvp.h"
+#include "main/UI/War/WarMap.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
@@ -161,6 +163,27 @@ int effectsOf(std::string_view file) {
         if (effect && effect->fileName().find(file) != std::string::npos) ++count;
     });
     return count;
+}
+
+TEST_F(WorldMapScreen, TheWarsScreensReachTheMapWhileItIsOpenAndARetreatFromACityBattleMarksWhereToGo) {
+    EXPECT_EQ(warMap(), nullptr);
+    UIWorldMap& map = enter();
+    EXPECT_EQ(warMap(), static_cast<WarMap*>(&map));
+    constexpr auto Target = "T_u_zhishidonghua";
+    ASSERT_EQ(effectsOf(Target), 0);
+
+    // Once the city's battle view has gone, the map marks the own cities at peace beside the team's city.
+    session().gcity = 500009;
+    open(UIType_UIBattleMapPvp, {.inBattle = true});
+    tap("_retreatButton");
+    run(1);
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleMapPvp));
+    EXPECT_GT(effectsOf(Target), 0);
+    EXPECT_EQ(session().gMoveType, int(MapMoveType::Retreat));
+
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+    EXPECT_EQ(warMap(), nullptr);
 }
 
 TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateButtonBurnsInWarTime) {
