@@ -36,6 +36,7 @@ void installFeatures(World& world) {
     FEATURE(installChat);
     FEATURE(installMail);
     FEATURE(installPalace);
+    FEATURE(installActivityWindows);
     FEATURE(installWelfare);
     FEATURE(installTasks);
 

@@ -49,7 +49,7 @@ def bake_slot_lights(out):
     effect(out, f"{EFFECTS}/T_u_wujiangduanliantexiao.csb", sparkle(HEROES_GLOW, (40, 60), 60, 6) + placed(glow(HEROES_GLOW, 40, 60), scale=(1, .4)))
     effect(out, f"{EFFECTS}/T_u_shibingduanliantexiao.csb", sparkle(SOLDIERS_GLOW, (40, 60), 60, 6) + placed(glow(SOLDIERS_GLOW, 40, 60), scale=(1, .4)))
     effect(out, f"{EFFECTS}/T_u_gaojixunliandimianguangxiao.csb", placed(glow(AMBER, 60, 90, loop=True), scale=(1, .35)) + pillar(AMBER, 30, 90))
-    effect(out, f"{EFFECTS}/T_u_xunliankaoji.csb", placed(spin(shapes.seal(AMBER), 150, 240, flat=True), y=-120) + sparkle(AMBER, (420, 140), 240, 12, 40))
+    effect(out, f"{EFFECTS}/T_u_xunliankaoji.csb", placed(spin(shapes.seal(AMBER), 150, 240, flat=True), y=-72) + sparkle(AMBER, (420, 140), 240, 12, 40))
 
 
 def bake_drill_result(out):

@@ -6,7 +6,7 @@ from art.furniture.controls import round_button
 from art.kit.ornament import letters
 from art.kit.layout import element
 from art.kit.palette import AZURE, GOLD, INK, JADE, LACQUER, QUALITY
-from art.kit.svg import Drawing, alpha, centred, darker, ellipse, linear, path, rect, stroke, text
+from art.kit.svg import Drawing, alpha, centred, circle, darker, ellipse, linear, path, rect, stroke, text
 from art.scenery.architecture import lantern, signboard
 from art.scenery.land import grain
 
@@ -32,6 +32,24 @@ EFFECTS = "csb/texiao/ui"
 RARE_COLOURS = {1: QUALITY[3], 2: QUALITY[4], 3: QUALITY[5]}
 
 
+def wine_pot(x, y, flip=False):
+    """A round wine pot with its spout and lid, standing on the counter at (x, y)."""
+    side = -1 if flip else 1
+    spout = path(f"M{x + side * 10},{y - 16}Q{x + side * 24},{y - 22} {x + side * 26},{y - 32}L{x + side * 22},{y - 32}"
+                 f"Q{x + side * 18},{y - 22} {x + side * 8},{y - 12}Z", "#8a5a30", INK, 1)
+    body = ellipse(x, y - 14, 15, 14, linear("#c89050", "#7a4a22"), INK, 1.2)
+    lid = rect(x - 6, y - 31, 12, 5, "#5a3418", INK, .8, radius=2) + circle(x, y - 33, 2.5, GOLD, INK, .6)
+    return spout + body + lid
+
+
+def cup(x, y):
+    return path(f"M{x - 6},{y - 11}L{x + 6},{y - 11}L{x + 4},{y}L{x - 4},{y}Z", linear("#f4ead0", "#c8b890"), INK, .8)
+
+
+def bowl(x, y):
+    return path(f"M{x - 13},{y - 9}Q{x},{y + 4} {x + 13},{y - 9}Z", linear("#e8dcc0", "#b0a080"), INK, 1) + ellipse(x, y - 9, 13, 3, "#6a3a1e", INK, .6)
+
+
 def bake_tavern_hall(out):
     """A lamplit hall of dark timber: a back wall of lattice screens between pillars, a counter, a plank floor."""
     wall = rect(0, 0, 960, 470, linear("#5a3422", "#3a2016"))
@@ -44,7 +62,11 @@ def bake_tavern_hall(out):
     lamps = "".join(lantern(x, 78, 2.4) for x in range(100, 960, 180))
     sign = signboard(480, 104, "天下英雄", 20)
     counter = rect(90, 380, 780, 90, linear("#6a3a22", "#3e2014"), "#1e0e08", 2, radius=3) + rect(80, 372, 800, 14, linear("#9a5a32", "#6a3a20"), "#1e0e08", 1.5)
+    counter += "".join(rect(x, 394, 104, 62, linear("#5a301c", "#341a0e"), alpha(GOLD, .55), 1.5, radius=3)
+                       + circle(x + 52, 425, 9, linear("#e8c070", "#a8782e"), "#3a2010", 1) for x in range(110, 860, 128))
     jars = "".join(ellipse(x, 360, 16, 20, linear("#b07040", "#6a3a1e"), INK, 1.2) + rect(x - 7, 336, 14, 8, LACQUER, INK, 1) for x in (180, 220, 740, 780))
+    jars += wine_pot(300, 372) + wine_pot(660, 372, flip=True)
+    jars += "".join(cup(x, 372) for x in (336, 352, 612, 628)) + "".join(bowl(x, 372) for x in (420, 540))
     floor = rect(0, 470, 960, 250, linear("#6a4428", "#3a2414"))
     boards = stroke("".join(f"M0,{y}H960" for y in range(500, 720, 34)), "#2a180c80", 2)
     shade = rect(0, 0, 960, 720, linear((0, "#00000060"), (.35, "#00000000"), (.75, "#00000000"), (1, "#00000070")))

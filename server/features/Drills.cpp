@@ -1,7 +1,6 @@
 #include "engine/base/Lookup.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Units.h"
-#include "server/features/Welfare.h"
 #include "server/lord/Lord.h"
 #include "server/lord/Mirror.h"
 

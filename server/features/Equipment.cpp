@@ -3,7 +3,7 @@
 #include "engine/base/Lookup.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Rewards.h"
-#include "server/features/Welfare.h"
+#include "server/features/Tasks.h"
 #include "server/lord/Lord.h"
 
 // Wearing, strengthening and recasting equipment, and opening, selling and composing what is in the bag.

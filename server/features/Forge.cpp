@@ -3,7 +3,7 @@
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Items.h"
-#include "server/features/Welfare.h"
+#include "server/features/Tasks.h"
 #include "server/lord/Lord.h"
 
 // The forge draws four offers of the equipment that it has a price for, and sells each once for copper. A refresh is

@@ -1,7 +1,7 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Rewards.h"
-#include "server/features/Welfare.h"
+#include "server/features/ActivityWindows.h"
 #include "server/lord/Lord.h"
 
 // The mystery shop: eight slots of discounted goods, rolled afresh each day and at each refresh.

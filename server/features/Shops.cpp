@@ -1,6 +1,6 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Shop.h"
-#include "server/features/Welfare.h"
+#include "server/features/welfare/Festival.h"
 #include "server/lord/Lord.h"
 
 // The item, honour and hero shops, whose goods and prices are those of the shop table.
@@ -27,7 +27,7 @@ void enlist(Lord& lord, int32_t heroId, int count) {
 void buy(Call& call, const msg::ShopBuy::Request& request) {
     require(request.count >= 1 && request.count <= msg::ShopBuy::MostAtOnce, GX_EPARAM, "a count of {}", request.count);
     const ShopRow* goods = installedTables().findGoods(request.shop, request.itemId);
-    if (request.shop == ShopKind::Festival && goods) return buyFestivalGoods(call, *goods, request.count);
+    if (request.shop == ShopKind::Festival && goods) return welfare::buyFestivalGoods(call, *goods, request.count);
     require(goods && goods->price() > 0, GX_ENOTEXIST, "shop {} does not sell {}", request.shop, request.itemId);
     Lord lord(call);
     require(lord.vip().viplv >= goods->viplv, GX_EFAIL, "{} is for VIP {}", request.itemId, goods->viplv);

@@ -1,7 +1,8 @@
+#include "server/features/Tasks.h"
+
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Player.h"
-#include "server/features/Welfare.h"
 #include "server/lord/Lord.h"
 
 // Main and side tasks, the daily tasks, the seven-day targets and the day's merit.

@@ -2,7 +2,7 @@
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Units.h"
 #include "server/features/Broadcasts.h"
-#include "server/features/Welfare.h"
+#include "server/features/Tasks.h"
 #include "server/lord/Lord.h"
 
 #include <numeric>

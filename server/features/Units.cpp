@@ -2,7 +2,7 @@
 
 #include "main/Config/TableDataManager.h"
 #include "server/features/Broadcasts.h"
-#include "server/features/Welfare.h"
+#include "server/features/Tasks.h"
 #include "server/lord/Lord.h"
 
 namespace velmora::server {

@@ -159,6 +159,29 @@ TEST_F(Convoys, ACartRestsInEachCityAndPaysOnArrival) {
     EXPECT_FALSE(history[1].items.empty());
 }
 
+TEST_F(Convoys, AnOwnerWhoOpensHisMapHearsOfHisCartStandingWhereTheListsHaveIt) {
+    const auto path = route(ProvisionGoal);
+    ASSERT_GE(path.size(), 3u);
+    ASSERT_EQ(run(WagonType::Provision, path), Success);
+    // On its first leg, resting at its end, and on the next leg: a cart counts as in the city it is bound for.
+    const std::vector<std::pair<int, int32_t>> moments{{1, path[1]}, {map::LegSeconds, path[1]}, {20, path[2]}};
+    for (const auto& [seconds, city] : moments) {
+        pass(seconds);
+        mapOf(world()).shownArmies.erase(demo.uid());
+        demo.ask<msg::MexpOpen>();
+        const auto own = demo.pushes<msg::WagonNotify>();
+        ASSERT_THAT(own, SizeIs(1)) << "after " << seconds << " s more";
+        EXPECT_EQ(own[0].from, Capital);
+        EXPECT_EQ(own[0].to, ProvisionGoal);
+        EXPECT_EQ(own[0].city, city);
+        const auto listed = demo.ask<msg::WagonAllList>({0}).wagons;
+        ASSERT_THAT(listed, SizeIs(1));
+        EXPECT_EQ(listed[0].city, city);
+        demo.ask<msg::MexpOpen>();
+        EXPECT_THAT(demo.pushes<msg::WagonNotify>(), IsEmpty()) << "told once for each opening";
+    }
+}
+
 TEST_F(Convoys, AnInvitedBotAcceptsAndTheStartNeedsHisAcceptanceWithinAMinute) {
     addBot(FirstBot, MapSide::Shu, Capital);
     const auto candidates = demo.ask<msg::ProtectList>().candidates;

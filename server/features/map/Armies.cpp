@@ -1,6 +1,6 @@
 #include "protocol/messages/Login.h"
 #include "server/features/Sessions.h"
-#include "server/features/Welfare.h"
+#include "server/features/Tasks.h"
 #include "server/features/map/Convoys.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"

@@ -4,7 +4,7 @@
 #include "protocol/messages/War.h"
 #include "server/arena/Contenders.h"
 #include "server/features/SettledFights.h"
-#include "server/features/Welfare.h"
+#include "server/features/Tasks.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 

@@ -220,8 +220,9 @@ void pushPlacesToAll(World& world) {
 
 void tellOwner(World& world, const Cart& cart) {
     if (!cart.owner.human) return;
+    // It stands where the lists and the map's marks have it: on the road, in the city it is bound for.
     world.push(cart.owner.card.id, msg::WagonNotify{cart.id, cart.type, cart.route.front(), cart.route.back(),
-                                                    int32_t(cart.started), cart.totalSeconds, cart.route.at(cart.at)});
+                                                    int32_t(cart.started), cart.totalSeconds, cart.place()});
 }
 
 /// The roads from one city to another by the fewest legs, both ends included; empty when none leads there.
@@ -644,6 +645,8 @@ void pushConvoyPlaces(World& world, int32_t uid) {
 }
 
 void showConvoys(World& world, int32_t uid) {
+    // The client forgets its own cart with its map: the owner hears of it again before its move.
+    if (const Cart* own = cartOf(world, uid)) tellOwner(world, *own);
     for (const auto& [id, cart] : convoysOf(world).carts)
         pushToLord(world, uid,
                    cart.moving ? moveOfCart(cart, cart.route.at(cart.at), cart.place())

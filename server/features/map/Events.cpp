@@ -1,5 +1,5 @@
 #include "main/Config/TableDataManager.h"
-#include "server/features/Welfare.h"
+#include "server/features/Tasks.h"
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 

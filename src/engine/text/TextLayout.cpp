@@ -13,21 +13,35 @@ bool inWord(const Letter& letter) {
     return !letter.picture && letter.code > U' ' && letter.code < 0x2000;
 }
 
-bool mayBreak(const Letter& before, const Letter& after) {
+bool isDigit(const Letter& letter) {
+    return letter.code >= U'0' && letter.code <= U'9';
+}
+
+/// Whether a line may start at letter `at` (from 1).
+bool mayBreak(std::span<const Letter> letters, size_t at) {
+    const Letter &before = letters[at - 1], &after = letters[at];
     if (Closing.find(after.code) != Closing.npos || Opening.find(before.code) != Opening.npos) return false;
+    // A number stays with the word in front of it: "x 5", "Lv. 25", "VIP 10".
+    if (before.code == U' ' && isDigit(after) && at >= 2 && inWord(letters[at - 2])) return false;
     return after.code != U' ' && !(inWord(before) && inWord(after));
 }
 
-/// How many of the letters go on the next line, greedily.
+/// How many of the letters go on the next line, greedily. Where words are set apart by spaces, as in a list of
+/// items and counts, the line breaks at a space rather than inside a name, unless that leaves it less than half full.
 size_t lineLength(std::span<const Letter> letters, float wrapWidth) {
-    float width = 0;
-    size_t lastBreak = 0;
+    float width = 0, widthBeforeSpace = 0;
+    size_t lastBreak = 0, lastSpace = 0;
     for (size_t i = 0; i < letters.size(); ++i) {
         if (letters[i].code == U'\n') return i + 1;
-        if (i > 0 && mayBreak(letters[i - 1], letters[i])) lastBreak = i;
+        if (i > 0 && mayBreak(letters, i)) {
+            lastBreak = i;
+            if (letters[i - 1].code == U' ') lastSpace = i, widthBeforeSpace = width;
+        }
         width += letters[i].width;
-        if (wrapWidth > 0 && i > 0 && width > wrapWidth + Rounding && letters[i].code != U' ')
+        if (wrapWidth > 0 && i > 0 && width > wrapWidth + Rounding && letters[i].code != U' ') {
+            if (lastSpace > 0 && widthBeforeSpace >= wrapWidth / 2) return lastSpace;
             return lastBreak > 0 ? lastBreak : i;
+        }
     }
     return letters.size();
 }
@@ -55,7 +69,7 @@ std::optional<size_t> clauseBreak(std::span<const Letter> above, float room) {
     for (size_t cut = above.size() - 1; cut > above.size() / 2 && cut >= 2; --cut) {
         room -= above[cut].width;
         if (room < -Rounding) break;
-        if (isClosing(above[cut - 1]) && mayBreak(above[cut - 1], above[cut])) return cut;
+        if (isClosing(above[cut - 1]) && mayBreak(above, cut)) return cut;
     }
     return std::nullopt;
 }
@@ -63,7 +77,7 @@ std::optional<size_t> clauseBreak(std::span<const Letter> above, float room) {
 /// Where an orphan's line may start instead, so that it takes the last character of the line above along.
 std::optional<size_t> orphanBreak(std::span<const Letter> above, float room) {
     for (size_t cut = above.size() - 1; cut >= 2; --cut)
-        if (mayBreak(above[cut - 1], above[cut]))
+        if (mayBreak(above, cut))
             return widthOf(above.subspan(cut)) <= room + Rounding ? std::optional(cut) : std::nullopt;
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "main/Guide/Chapters.h"
 
+#include "engine/base/Guard.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Logic/Fight.h"
@@ -28,6 +29,19 @@ std::vector<std::unique_ptr<Chapter>> GuideActorPool() {
 std::vector<GuideStepRecord> guideRows(int chapter) {
     const auto& table = tables()._GuideDataManager.at(size_t(chapter));
     return {table.begin(), table.end()};
+}
+
+std::vector<Step> stepsOfRows(int chapter, StepsByRow steps) {
+    const std::vector<GuideStepRecord> rows = guideRows(chapter);
+    std::vector<Step> all(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (const auto found = steps.find(rows[k].id); found != steps.end()) {
+            all[k] = std::move(found->second);
+            steps.erase(found);
+        }
+    for (const auto& left : steps)
+        engine::reportFailure(fmt::format("chapter {} has no row {}", chapter, left.first));
+    return all;
 }
 
 void reportGuide(int step) {

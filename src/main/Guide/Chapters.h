@@ -4,11 +4,14 @@
 #include "main/Guide/GuideChapter.h"
 #include "main/Guide/GuideScreens.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
 // How a chapter is written. A chapter is a `Chapter` over its table of steps, step k showing row k of its sheet
-// (`guideRows`). A step names the screen and the control it points at ({.screen = UIType_UIRecruit, .target =
+// (`guideRows`); it writes its steps by the id of the row that each shows, and the rows that need nothing more are
+// left out (`stepsOfRows`). A step names the screen and the control it points at ({.screen = UIType_UIRecruit, .target
+// =
 // "_recruitBtn1"}), or finds it (`find`); it is shown when its condition holds and its target is ready, and the driver
 // then hands its row to the presentation, which calls the chapter back when the step ends as its row's type says.
 // A chapter with flags of its own derives from `Chapter` and clears them in `reset`.
@@ -51,6 +54,11 @@ void setGuideChapter(std::unique_ptr<Chapter> chapter);
 
 /// The rows of a chapter's sheet, in step order.
 std::vector<GuideStepRecord> guideRows(int chapter);
+/// A chapter's steps by the id of the row of its sheet that each shows.
+using StepsByRow = std::map<int, Step>;
+/// A step for each row of a chapter's sheet, in its order; a row that has none in `steps` shows and waits as its type
+/// says.
+std::vector<Step> stepsOfRows(int chapter, StepsByRow steps);
 /// Reports the progress early, at the point after which a chapter must not run again.
 void reportGuide(int step);
 /// The progress as the server last pushed it.

@@ -41,7 +41,13 @@ TEST_F(TextTest, WrapsChineseAnywhereButKeepsWordsAndPunctuationTogether) {
                           {"天下大势，分久", "天下大|势，分久", Align::Center},
                           {"天下大，势分久", "天下大，|势分久", Align::Center},
                           {"天下大势分，", "天下大|势分，", Align::Center},
-                          {"天下大势，分", "天下大|势，分", Align::Center}};
+                          {"天下大势，分", "天下大|势，分", Align::Center},
+                          // Words set apart by spaces, such as items and their counts, break at a space, and a
+                          // count stays with its word.
+                          {"金x 5 飞令x 5", "金x 5 |飞令x 5"},
+                          {"金x 5 飞令x 5", "金x 5 |飞令x 5", Align::Center},
+                          {"天下大 x 12", "天下大 |x 12"},
+                          {"天 下大势分久", "天 下大|势分久"}};
     for (const auto& [text, lines, align] : cases) {
         Text label(text, 20);
         label.setBox({80, 0});

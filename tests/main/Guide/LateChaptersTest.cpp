@@ -224,5 +224,16 @@ TEST_F(LateChapters, TheDrillsChapterEndsWithoutTheChoiceWhenAHeroDrillsInTheFir
     }
 }
 
+TEST_F(LateChapters, AChaptersStepsStandAtTheRowsTheyNameAndANameWithNoRowIsReported) {
+    const auto rows = guideRows(5);
+    const auto steps = stepsOfRows(5, {{5, {.target = "_soliderButton"}}, {8, {.target = "_closeButton"}}, {99, {}}});
+    ASSERT_EQ(steps.size(), rows.size());
+    for (size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(fmt::format("row {}", rows[k].id));
+        EXPECT_EQ(steps[k].target, rows[k].id == 5 ? "_soliderButton" : rows[k].id == 8 ? "_closeButton" : "");
+    }
+    EXPECT_THAT(takeFailures(), testing::ElementsAre("chapter 5 has no row 99"));
+}
+
 } // namespace
 } // namespace velmora::guide

@@ -104,6 +104,20 @@ TEST_F(WarPushes, CartPlacesCountOnlyOnTheFirstTeamsConnection) {
     EXPECT_THAT(GetGlobalData().gWagonCity, IsEmpty());
 }
 
+TEST_F(WarPushes, TheOwnCartsPushKeepsTheRobberiesItsMoveToldOfTheSameCartOnly) {
+    auto& cart = GetGlobalData()._wagonInfo;
+    cart = WagonInfo{.id = 7, .timed = false, .robtimes = 1};
+    deliver(msg::WagonNotify{7, WagonType::Weapon, 530017, 1010049, 100, 200, 500185});
+    ASSERT_TRUE(cart);
+    EXPECT_TRUE(cart->timed);
+    EXPECT_EQ(cart->to, 1010049);
+    EXPECT_EQ(cart->city, 500185);
+    EXPECT_EQ(cart->robtimes, 1);
+    deliver(msg::WagonNotify{8, WagonType::Provision, 530017, 500078, 100, 200, 530017});
+    EXPECT_EQ(cart->id, 8);
+    EXPECT_EQ(cart->robtimes, std::nullopt);
+}
+
 TEST_F(WarPushes, AWonRobberyShowsItsRewardsOnceTheViewClosesAndOnlyOnce) {
     answer<msg::RobWagon>({7}, {0, 0, {}});
     DispatchEvent(GameEvent_RobWagon);

@@ -50,17 +50,17 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor0* self) {
-        std::vector<Step> all(16);
-        all[0].condition = [self] { return self->startFight(); };
-        all[6] = {.find = [self] { return self->_cityButton; }};
-        all[7].condition = [self] { return self->_battleBegun; };
-        all[8].condition = [self] { return self->holdOurHero(); };
-        all[9].condition = [self] { return self->strike(); };
+        StepsByRow byRow;
+        byRow[1].condition = [self] { return self->startFight(); };
+        byRow[7] = {.find = [self] { return self->_cityButton; }};
+        byRow[8].condition = [self] { return self->_battleBegun; };
+        byRow[9].condition = [self] { return self->holdOurHero(); };
+        byRow[10].condition = [self] { return self->strike(); };
         // Played again in the same run of the game, the line shows at once, its pre-delay spent: the blow falls then.
-        all[9].shown = [self] { self->fall(); };
-        all[10].effect = [self] { self->resumeDuel(); };
-        all[11].condition = [self] { return self->fadeOut(); };
-        return all;
+        byRow[10].shown = [self] { self->fall(); };
+        byRow[11].effect = [self] { self->resumeDuel(); };
+        byRow[12].condition = [self] { return self->fadeOut(); };
+        return stepsOfRows(0, std::move(byRow));
     }
 
     /// The battle driver hands over each of the two heroes as it draws them, before the fight is stepped.

@@ -31,21 +31,21 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor1* self) {
-        std::vector<Step> all(17);
-        all[0] = {.condition = [self] { return self->startFight(); }};
-        all[1] = {.target = "_items[2].nameSpace._headImage", .screen = UIType_BattleUI};
+        StepsByRow byRow;
+        byRow[1] = {.condition = [self] { return self->startFight(); }};
+        byRow[2] = {.target = "_items[2].nameSpace._headImage", .screen = UIType_BattleUI};
         for (const std::pair<int, int>& entry : HeroCards)
-            all[size_t(entry.first - 1)].shown = [card = entry.second] {
+            byRow[entry.first].shown = [card = entry.second] {
                 if (BattleGuide* screen = battle()) screen->setHeroCardShown(card, true);
             };
-        all[13] = {.target = "_warriorListView[0].nameSpace._warriorImage", .screen = UIType_BattleUI};
-        all[15] = {.target = "_point", .screen = UIType_BattleUI, .shown = [] {
-                       if (BattleGuide* screen = battle()) screen->setTouchPanelShown(true);
-                   }};
-        all[16] = {.condition = [self] { return self->resultReady(); },
-                   .effect = [self] { self->leftResult(); },
-                   .find = resultWayHome};
-        return all;
+        byRow[14] = {.target = "_warriorListView[0].nameSpace._warriorImage", .screen = UIType_BattleUI};
+        byRow[16] = {.target = "_point", .screen = UIType_BattleUI, .shown = [] {
+                         if (BattleGuide* screen = battle()) screen->setTouchPanelShown(true);
+                     }};
+        byRow[17] = {.condition = [self] { return self->resultReady(); },
+                     .effect = [self] { self->leftResult(); },
+                     .find = resultWayHome};
+        return stepsOfRows(1, std::move(byRow));
     }
 
     /// Requests the battle once for each run of the chapter, and waits until it has started. After a defeat the

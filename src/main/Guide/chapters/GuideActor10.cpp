@@ -43,26 +43,28 @@ private:
         const auto onSoldiers = [](std::string target, std::function<bool()> condition = {}) {
             return Step{.condition = std::move(condition), .target = std::move(target), .screen = UIType_SoldierUI};
         };
-        return {
-            {.condition = cityShowsTechnology, .target = "_teachButton", .screen = UIType_MaincityUI},
-            {},
-            {.target = "_teachButton", .screen = UIType_MaincityUI},
-            onTechnology("_checkBox4", [] { return screenInstance(UIType_Technology) && waitTime(ScreenWait); }),
-            // The entry of the technology that the tab has selected.
-            onTechnology("_items[_curTechType]._ns._touchPanel", [self] { return self->researchAffordable(); }),
-            onTechnology("_researchBtn"),
-            {},
-            // The research runs and its speed-up is offered: this chapter must not run again.
-            {.target = "_speedupBtn", .screen = UIType_Technology, .shown = [] { reportGuide(Number + 1); }},
-            {.condition = [self] { return self->speedUpAffordable(); }, .find = speedUpConfirm},
-            onTechnology("_closeBtn", [] { return focusOn(UIType_Technology); }),
-            {.condition = soldierButtonAtRest},
-            {.target = "_soliderButton", .screen = UIType_BottomList},
-            onSoldiers("_gridView[3].nameSpace._button",
-                       [] { return screenInstance(UIType_SoldierUI) && waitTime(ScreenWait); }),
-            onSoldiers("_battleButton"),
-            onSoldiers("_closeButton"),
-        };
+        return stepsOfRows(
+            Number,
+            {
+                {1, {.condition = cityShowsTechnology, .target = "_teachButton", .screen = UIType_MaincityUI}},
+                {3, {.target = "_teachButton", .screen = UIType_MaincityUI}},
+                {4,
+                 onTechnology("_checkBox4", [] { return screenInstance(UIType_Technology) && waitTime(ScreenWait); })},
+                // The entry of the technology that the tab has selected.
+                {5,
+                 onTechnology("_items[_curTechType]._ns._touchPanel", [self] { return self->researchAffordable(); })},
+                {6, onTechnology("_researchBtn")},
+                // The research runs and its speed-up is offered: this chapter must not run again.
+                {8, {.target = "_speedupBtn", .screen = UIType_Technology, .shown = [] { reportGuide(Number + 1); }}},
+                {9, {.condition = [self] { return self->speedUpAffordable(); }, .find = speedUpConfirm}},
+                {10, onTechnology("_closeBtn", [] { return focusOn(UIType_Technology); })},
+                {11, {.condition = soldierButtonAtRest}},
+                {12, {.target = "_soliderButton", .screen = UIType_BottomList}},
+                {13, onSoldiers("_gridView[3].nameSpace._button",
+                                [] { return screenInstance(UIType_SoldierUI) && waitTime(ScreenWait); })},
+                {14, onSoldiers("_battleButton")},
+                {15, onSoldiers("_closeButton")},
+            });
     }
 
     static bool cityShowsTechnology() {

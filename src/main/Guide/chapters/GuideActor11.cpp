@@ -28,21 +28,25 @@ private:
                         .target = fmt::format("_customSelectUI.{}", name),
                         .screen = UIType_CustomMap};
         };
-        return {
-            {.condition = [] { return cityInFront() && maxLevel() >= AfterStage4 && waitTime(CityWait); },
-             .target = "_enterBattleButton",
-             .screen = UIType_MaincityUI,
-             .shown = [self] { self->_battle.lend(); }},
-            campaignButtonStep(),
-            onPanel("_marchButton", [] { return screenInstance(UIType_CustomMap) && waitTime(PanelWait); }),
-            onPanel("_boxBtn2", [self] { return self->boxToClaim(); }),
-            // The box is claimed: this chapter must not run again.
-            {.find = receivedItemsButton, .shown = [] { reportGuide(Number + 1); }},
-            onPanel("_marchButton"),
-            {.condition = [self] { return self->resultReady(); },
-             .target = std::string(HomeButton),
-             .screen = UIType_BattleResUI},
-        };
+        return stepsOfRows(
+            Number,
+            {
+                {1,
+                 {.condition = [] { return cityInFront() && maxLevel() >= AfterStage4 && waitTime(CityWait); },
+                  .target = "_enterBattleButton",
+                  .screen = UIType_MaincityUI,
+                  .shown = [self] { self->_battle.lend(); }}},
+                {2, campaignButtonStep()},
+                {3, onPanel("_marchButton", [] { return screenInstance(UIType_CustomMap) && waitTime(PanelWait); })},
+                {4, onPanel("_boxBtn2", [self] { return self->boxToClaim(); })},
+                // The box is claimed: this chapter must not run again.
+                {5, {.find = receivedItemsButton, .shown = [] { reportGuide(Number + 1); }}},
+                {6, onPanel("_marchButton")},
+                {7,
+                 {.condition = [self] { return self->resultReady(); },
+                  .target = std::string(HomeButton),
+                  .screen = UIType_BattleResUI}},
+            });
     }
 
     /// A box already claimed, or of a stage not won yet, is passed by.

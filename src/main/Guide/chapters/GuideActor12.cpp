@@ -27,43 +27,43 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor12* self) {
-        std::vector<Step> all(21);
-        all[0] = {.condition =
-                      [] {
-                          return focusOn(UIType_BottomList) && checkUIType() && maxLevel() > LastStageBeforeBag &&
-                                 waitTime(5);
-                      },
-                  .target = "_bagBottom",
-                  .screen = UIType_BottomList};
-        all[7] = {.target = "_bagBottom", .screen = UIType_BottomList};
-        all[8] = {.condition = [] { return bag() && waitTime(40); },
-                  .target = "_gridView[0].nameSpace._btn1",
-                  .screen = UIType_BagUI};
-        all[9] = {
+        StepsByRow byRow;
+        byRow[1] = {.condition =
+                        [] {
+                            return focusOn(UIType_BottomList) && checkUIType() && maxLevel() > LastStageBeforeBag &&
+                                   waitTime(5);
+                        },
+                    .target = "_bagBottom",
+                    .screen = UIType_BottomList};
+        byRow[8] = {.target = "_bagBottom", .screen = UIType_BottomList};
+        byRow[9] = {.condition = [] { return bag() && waitTime(40); },
+                    .target = "_gridView[0].nameSpace._btn1",
+                    .screen = UIType_BagUI};
+        byRow[10] = {
             .condition = [self] { return !self->endsWithoutGift(); }, .target = "_commandBtn", .screen = UIType_BagUI};
-        all[10] = {.condition =
-                       [self] {
-                           if (!std::exchange(self->_reported, true)) reportGuide(GiftOpened);
-                           return true;
-                       },
-                   .find = [] { return rewardPopupTarget("_commitBtn"); }};
-        all[12] = {
+        byRow[11] = {.condition =
+                         [self] {
+                             if (!std::exchange(self->_reported, true)) reportGuide(GiftOpened);
+                             return true;
+                         },
+                     .find = [] { return rewardPopupTarget("_commitBtn"); }};
+        byRow[13] = {
             .condition = [] { return focusOn(UIType_BagUI); }, .target = "_tabButtons[3]", .screen = UIType_BagUI};
-        all[13] = {.target = "_gridView[0].nameSpace._btn1", .screen = UIType_BagUI};
-        all[14] = {.target = "_commandBtn", .screen = UIType_BagUI};
-        all[15] = {.condition = [self] { return self->heroMade(); },
-                   .target = "_nameSpace._confirmButton",
-                   .screen = UIType_BagUI};
-        all[16] = {.target = "_closeButton", .screen = UIType_BagUI};
-        all[17] = {.condition = [] { return waitTime(10); }};
-        all[18] = {.condition = [] { return barAtRest("_warriorButton"); },
-                   .target = "_warriorButton",
-                   .screen = UIType_BottomList};
-        all[19] = {.condition = [] { return guideScreen(UIType_WarriorUI) && waitTime(20); },
-                   .target = "_nameSpace._button",
-                   .screen = UIType_WarriorUI};
-        all[20] = {.target = "_embattleButton", .screen = UIType_WarriorUI};
-        return all;
+        byRow[14] = {.target = "_gridView[0].nameSpace._btn1", .screen = UIType_BagUI};
+        byRow[15] = {.target = "_commandBtn", .screen = UIType_BagUI};
+        byRow[16] = {.condition = [self] { return self->heroMade(); },
+                     .target = "_nameSpace._confirmButton",
+                     .screen = UIType_BagUI};
+        byRow[17] = {.target = "_closeButton", .screen = UIType_BagUI};
+        byRow[18] = {.condition = [] { return waitTime(10); }};
+        byRow[19] = {.condition = [] { return barAtRest("_warriorButton"); },
+                     .target = "_warriorButton",
+                     .screen = UIType_BottomList};
+        byRow[20] = {.condition = [] { return guideScreen(UIType_WarriorUI) && waitTime(20); },
+                     .target = "_nameSpace._button",
+                     .screen = UIType_WarriorUI};
+        byRow[21] = {.target = "_embattleButton", .screen = UIType_WarriorUI};
+        return stepsOfRows(12, std::move(byRow));
     }
 
     /// The first item is no gift to open: the chapter ends rather than open it.

@@ -23,16 +23,16 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor13* self) {
-        std::vector<Step> all(3);
-        all[0] = {.condition = battleUnderWay};
-        all[1] = {.condition = checkBattleUIFinish,
-                  .target = "_warriorListView[0].nameSpace._warriorImage",
-                  .screen = UIType_BattleUI};
+        StepsByRow byRow;
+        byRow[1] = {.condition = battleUnderWay};
+        byRow[2] = {.condition = checkBattleUIFinish,
+                    .target = "_warriorListView[0].nameSpace._warriorImage",
+                    .screen = UIType_BattleUI};
         // After a defeat as after a victory the chapter ends on the way home.
-        all[2] = {.condition = [self] { return self->resultReady(); },
-                  .find = resultWayHome,
-                  .shown = [] { lending().giveBack(LentRow); }};
-        return all;
+        byRow[3] = {.condition = [self] { return self->resultReady(); },
+                    .find = resultWayHome,
+                    .shown = [] { lending().giveBack(LentRow); }};
+        return stepsOfRows(Number, std::move(byRow));
     }
 
     bool resultReady() {

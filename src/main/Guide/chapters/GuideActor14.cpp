@@ -31,24 +31,24 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor14* self) {
-        std::vector<Step> all(9);
-        all[0] = {.condition = cityReady, .target = "_trainButton", .screen = UIType_MaincityUI};
-        all[2] = {.target = "_trainButton", .screen = UIType_MaincityUI};
-        all[3] = {.condition = [] { return waitTime(10); }};
-        all[4] = {.condition = [self] { return self->slotFree(); },
-                  .target = "_warriors[1]._shadomBtn",
-                  .screen = UIType_TrainUI};
-        all[5] = {.condition =
-                      [] {
-                          TrainGuide* screen = drill();
-                          return screen && screen->choicesShown() && waitTime(30);
-                      },
-                  .target = "_items[getIds()[1]]._ns._touchPanel",
-                  .screen = UIType_TrainUI};
-        all[6] = {.target = "_trainNs._trainBtn1", .screen = UIType_TrainUI};
-        all[7] = {.condition = reportDrill};
-        all[8] = {.condition = reportDrill};
-        return all;
+        StepsByRow byRow;
+        byRow[1] = {.condition = cityReady, .target = "_trainButton", .screen = UIType_MaincityUI};
+        byRow[3] = {.target = "_trainButton", .screen = UIType_MaincityUI};
+        byRow[4] = {.condition = [] { return waitTime(10); }};
+        byRow[5] = {.condition = [self] { return self->slotFree(); },
+                    .target = "_warriors[1]._shadomBtn",
+                    .screen = UIType_TrainUI};
+        byRow[6] = {.condition =
+                        [] {
+                            TrainGuide* screen = drill();
+                            return screen && screen->choicesShown() && waitTime(30);
+                        },
+                    .target = "_items[getIds()[1]]._ns._touchPanel",
+                    .screen = UIType_TrainUI};
+        byRow[7] = {.target = "_trainNs._trainBtn1", .screen = UIType_TrainUI};
+        byRow[8] = {.condition = reportDrill};
+        byRow[9] = {.condition = reportDrill};
+        return stepsOfRows(14, std::move(byRow));
     }
 
     /// A hero already drills in the first slot: the chapter ends without the choice dialog.

@@ -35,41 +35,41 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor15* self) {
-        std::vector<Step> all(12);
-        all[0] = {.condition = cityReady};
-        all[1] = {.target = "_teachButton", .screen = UIType_MaincityUI};
-        all[2] = {.condition = [] { return technology() && waitTime(30); },
-                  .target = "_checkBox2",
-                  .screen = UIType_Technology};
-        all[3] = {.condition = [self] { return waitTime(30) && self->canResearch(); },
-                  .target = "_items[_curTechType]._ns._touchPanel",
-                  .screen = UIType_Technology};
-        all[4] = {.target = "_researchBtn", .screen = UIType_Technology};
-        all[5] = {.condition =
-                      [self] {
-                          if (!std::exchange(self->_reported, true)) reportGuide(SpeedUpOffered);
-                          return true;
-                      },
-                  .target = "_speedupBtn",
-                  .screen = UIType_Technology};
-        all[6] = {.condition = [self] { return self->canSpeedUp() && guideScreen(UIType_TipUI) && waitTime(30); },
-                  .target = "_confirmButton",
-                  .screen = UIType_TipUI};
-        all[7] = {
+        StepsByRow byRow;
+        byRow[1] = {.condition = cityReady};
+        byRow[2] = {.target = "_teachButton", .screen = UIType_MaincityUI};
+        byRow[3] = {.condition = [] { return technology() && waitTime(30); },
+                    .target = "_checkBox2",
+                    .screen = UIType_Technology};
+        byRow[4] = {.condition = [self] { return waitTime(30) && self->canResearch(); },
+                    .target = "_items[_curTechType]._ns._touchPanel",
+                    .screen = UIType_Technology};
+        byRow[5] = {.target = "_researchBtn", .screen = UIType_Technology};
+        byRow[6] = {.condition =
+                        [self] {
+                            if (!std::exchange(self->_reported, true)) reportGuide(SpeedUpOffered);
+                            return true;
+                        },
+                    .target = "_speedupBtn",
+                    .screen = UIType_Technology};
+        byRow[7] = {.condition = [self] { return self->canSpeedUp() && guideScreen(UIType_TipUI) && waitTime(30); },
+                    .target = "_confirmButton",
+                    .screen = UIType_TipUI};
+        byRow[8] = {
             .condition = [] { return focusOn(UIType_Technology); }, .target = "_closeBtn", .screen = UIType_Technology};
-        all[8] = {.condition = [] { return focusOn(UIType_BottomList) && barAtRest("_soliderButton"); }};
-        all[9] = {.target = "_soliderButton", .screen = UIType_BottomList};
-        all[10] = {.condition = [] { return guideScreen(UIType_SoldierUI) && waitTime(30); },
-                   .target = "_advanceButton",
-                   .screen = UIType_SoldierUI};
-        all[11] = {.condition =
-                       [] {
-                           Guide::getInstance()._simButton = {};
-                           return guideScreen(UIType_AdvancedUI) != nullptr;
-                       },
-                   .target = "_advancedButton",
-                   .screen = UIType_AdvancedUI};
-        return all;
+        byRow[9] = {.condition = [] { return focusOn(UIType_BottomList) && barAtRest("_soliderButton"); }};
+        byRow[10] = {.target = "_soliderButton", .screen = UIType_BottomList};
+        byRow[11] = {.condition = [] { return guideScreen(UIType_SoldierUI) && waitTime(30); },
+                     .target = "_advanceButton",
+                     .screen = UIType_SoldierUI};
+        byRow[12] = {.condition =
+                         [] {
+                             Guide::getInstance()._simButton = {};
+                             return guideScreen(UIType_AdvancedUI) != nullptr;
+                         },
+                     .target = "_advancedButton",
+                     .screen = UIType_AdvancedUI};
+        return stepsOfRows(15, std::move(byRow));
     }
 
     /// Too little copper, or nothing that can be researched: the chapter ends here.

@@ -40,39 +40,40 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor16* self) {
-        std::vector<Step> all(11);
-        all[0] = {.condition = barReady, .target = "_fomationButton", .screen = UIType_BottomList};
-        all[2] = {.target = "_fomationButton", .screen = UIType_BottomList};
-        all[4] = {
+        StepsByRow byRow;
+        byRow[1] = {.condition = barReady, .target = "_fomationButton", .screen = UIType_BottomList};
+        byRow[3] = {.target = "_fomationButton", .screen = UIType_BottomList};
+        byRow[5] = {
             .condition = firstCardReady, .target = "_WuJiangTableView[0].nameSpace._button", .screen = UIType_BuZhen};
         // The placed unit may be dragged, though only within its zone, and a tap on it does nothing yet.
-        all[5] = {.condition = [self] { return self->unitPlaced(); },
-                  .target = "_guideNode",
-                  .screen = UIType_BuZhen,
-                  .shown = [] { gGuideTouchStop() = GuideTouchStop::DragOnly; }};
-        all[6] = {.shown = [] { gGuideTouchStop() = GuideTouchStop::TapOnly; }};
-        all[7] = {.target = "_guideNode", .screen = UIType_BuZhen};
+        byRow[6] = {.condition = [self] { return self->unitPlaced(); },
+                    .target = "_guideNode",
+                    .screen = UIType_BuZhen,
+                    .shown = [] { gGuideTouchStop() = GuideTouchStop::DragOnly; }};
+        byRow[7] = {.shown = [] { gGuideTouchStop() = GuideTouchStop::TapOnly; }};
+        byRow[8] = {.target = "_guideNode", .screen = UIType_BuZhen};
         // The picker is open: the units are free again.
-        all[8] = {.condition =
-                      [] {
-                          gGuideTouchStop() = GuideTouchStop::Anything;
-                          return guideScreen(UIType_SoldierSelectListUI) && waitTime(30);
-                      },
-                  .target = "_gridView[2].nameSpace._button1",
-                  .screen = UIType_SoldierSelectListUI};
+        byRow[9] = {.condition =
+                        [] {
+                            gGuideTouchStop() = GuideTouchStop::Anything;
+                            return guideScreen(UIType_SoldierSelectListUI) && waitTime(30);
+                        },
+                    .target = "_gridView[2].nameSpace._button1",
+                    .screen = UIType_SoldierSelectListUI};
         // The lesson leaves the formation no weaker than it found it: the lord's other heroes take the free places
         // before it is saved.
-        all[9] = {.condition = [] { return guideScreen(UIType_BuZhen) != nullptr; },
-                  .target = "Button_Save",
-                  .screen = UIType_BuZhen,
-                  .shown =
-                      [] {
-                          if (auto* formation = guideScreen<FormationGuide>(UIType_BuZhen)) formation->fillFreePlaces();
-                      }};
-        all[10] = {.condition = [self] { return self->confirmationAsked(); },
-                   .target = "_confirmButton",
-                   .screen = UIType_TipUI};
-        return all;
+        byRow[10] = {.condition = [] { return guideScreen(UIType_BuZhen) != nullptr; },
+                     .target = "Button_Save",
+                     .screen = UIType_BuZhen,
+                     .shown =
+                         [] {
+                             if (auto* formation = guideScreen<FormationGuide>(UIType_BuZhen))
+                                 formation->fillFreePlaces();
+                         }};
+        byRow[11] = {.condition = [self] { return self->confirmationAsked(); },
+                     .target = "_confirmButton",
+                     .screen = UIType_TipUI};
+        return stepsOfRows(16, std::move(byRow));
     }
 
     /// No unit was placed from the hero list: the chapter ends here.

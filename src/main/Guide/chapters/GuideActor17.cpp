@@ -24,16 +24,16 @@ bool cityReady() {
 } // namespace
 
 std::unique_ptr<Chapter> makeGuideActor17() {
-    std::vector<Step> steps(4);
+    StepsByRow byRow;
     // The dialog waits for the arena building without pointing at it, and without a blocker over the screens that
     // keep the player from the city meanwhile.
-    steps[0] = {.condition = cityReady, .target = "_ShaChangButton", .screen = UIType_MaincityUI, .quiet = true};
-    steps[1] = {.target = "_ShaChangButton", .screen = UIType_MaincityUI};
-    steps[2] = {.shown = [] {
+    byRow[1] = {.condition = cityReady, .target = "_ShaChangButton", .screen = UIType_MaincityUI, .quiet = true};
+    byRow[2] = {.target = "_ShaChangButton", .screen = UIType_MaincityUI};
+    byRow[3] = {.shown = [] {
         if (MainCityGuide* city = mainCity()) city->setScrollEnabled(true);
     }};
-    steps[3] = {.effect = [] { Guide::getInstance()._simButton = {}; }};
-    return std::make_unique<Chapter>(17, std::move(steps), guideRows(17));
+    byRow[4] = {.effect = [] { Guide::getInstance()._simButton = {}; }};
+    return std::make_unique<Chapter>(17, stepsOfRows(17, std::move(byRow)), guideRows(17));
 }
 
 } // namespace velmora::guide

@@ -26,19 +26,19 @@ bool layNoviceMap() {
 } // namespace
 
 std::unique_ptr<Chapter> makeGuideActor18() {
-    std::vector<Step> steps(13);
-    steps[0] = {.condition = cityReady, .target = "_customMapButton", .screen = UIType_MaincityUI};
+    StepsByRow byRow;
+    byRow[1] = {.condition = cityReady, .target = "_customMapButton", .screen = UIType_MaincityUI};
     // The tap unloads the city and leads through the loading screen to the world map.
-    steps[2] = {.target = "_customMapButton", .screen = UIType_MaincityUI};
-    steps[3] = {.condition = layNoviceMap};
-    steps[5] = replenishButton();
-    steps[6] = replenishConfirm();
-    steps[8] = noviceCity(1);
-    steps[9] = noviceMarch();
+    byRow[3] = {.target = "_customMapButton", .screen = UIType_MaincityUI};
+    byRow[4] = {.condition = layNoviceMap};
+    byRow[6] = replenishButton();
+    byRow[7] = replenishConfirm();
+    byRow[9] = noviceCity(1);
+    byRow[10] = noviceMarch();
     // Once the lord stands before it, the city's panel offers the attack.
-    steps[11] = noviceCity(1);
-    steps[12] = noviceAttack();
-    return std::make_unique<Chapter>(18, std::move(steps), guideRows(18));
+    byRow[12] = noviceCity(1);
+    byRow[13] = noviceAttack();
+    return std::make_unique<Chapter>(18, stepsOfRows(18, std::move(byRow)), guideRows(18));
 }
 
 } // namespace velmora::guide

@@ -5,14 +5,14 @@
 namespace velmora::guide {
 
 std::unique_ptr<Chapter> makeGuideActor19() {
-    std::vector<Step> steps(10);
-    steps[3] = replenishButton();
-    steps[4] = replenishConfirm();
-    steps[5] = noviceCity(2);
-    steps[6] = noviceMarch();
-    steps[8] = noviceCity(2);
-    steps[9] = noviceAttack();
-    return std::make_unique<Chapter>(19, std::move(steps), guideRows(19));
+    StepsByRow byRow;
+    byRow[4] = replenishButton();
+    byRow[5] = replenishConfirm();
+    byRow[6] = noviceCity(2);
+    byRow[7] = noviceMarch();
+    byRow[9] = noviceCity(2);
+    byRow[10] = noviceAttack();
+    return std::make_unique<Chapter>(19, stepsOfRows(19, std::move(byRow)), guideRows(19));
 }
 
 } // namespace velmora::guide

@@ -16,30 +16,30 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor2* self) {
-        std::vector<Step> all(12);
+        StepsByRow byRow;
         // The city is in front and visible, not behind another screen, and the bar has come up.
-        all[0] = {.condition = [] { return cityInFront() && screenShown(UIType_MaincityUI); },
-                  .shown = [] { lending().clearFightHero(); }};
+        byRow[1] = {.condition = [] { return cityInFront() && screenShown(UIType_MaincityUI); },
+                    .shown = [] { lending().clearFightHero(); }};
         // The tavern is shown, then pressed. A lord who has gone in already is met at the recruit order.
-        for (const size_t step : {5, 6})
-            all[step] = {.condition = [self] { return self->outsideTheTavern(); },
-                         .target = "_recruitButton",
-                         .screen = UIType_MaincityUI};
-        all[7] = {.condition = [] { return screenInstance(UIType_UIRecruit) && waitTime(RecruitWait); },
-                  .target = "_recruitBtn1",
-                  .screen = UIType_UIRecruit};
-        all[8] = {.target = "_recruitButton", .screen = UIType_UIRecruit};
+        for (const int row : {6, 7})
+            byRow[row] = {.condition = [self] { return self->outsideTheTavern(); },
+                          .target = "_recruitButton",
+                          .screen = UIType_MaincityUI};
+        byRow[8] = {.condition = [] { return screenInstance(UIType_UIRecruit) && waitTime(RecruitWait); },
+                    .target = "_recruitBtn1",
+                    .screen = UIType_UIRecruit};
+        byRow[9] = {.target = "_recruitButton", .screen = UIType_UIRecruit};
         // The hero is hired: the recruit must not be offered again.
-        all[9] = {.shown = [] { reportGuide(3); }};
-        all[10] = {.condition =
-                       [] {
-                           const auto* recruit = guideScreen<RecruitGuide>(UIType_UIRecruit);
-                           return recruit && recruit->revealShown();
-                       },
-                   .target = "_nameSpace._confirmButton",
-                   .screen = UIType_UIRecruit};
-        all[11] = {.target = "_closeButton", .screen = UIType_UIRecruit};
-        return all;
+        byRow[10] = {.shown = [] { reportGuide(3); }};
+        byRow[11] = {.condition =
+                         [] {
+                             const auto* recruit = guideScreen<RecruitGuide>(UIType_UIRecruit);
+                             return recruit && recruit->revealShown();
+                         },
+                     .target = "_nameSpace._confirmButton",
+                     .screen = UIType_UIRecruit};
+        byRow[12] = {.target = "_closeButton", .screen = UIType_UIRecruit};
+        return stepsOfRows(2, std::move(byRow));
     }
 
     bool outsideTheTavern() {

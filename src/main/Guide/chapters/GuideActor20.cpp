@@ -5,15 +5,15 @@
 namespace velmora::guide {
 
 std::unique_ptr<Chapter> makeGuideActor20() {
-    std::vector<Step> steps(9);
-    steps[3] = replenishButton();
-    steps[4] = replenishConfirm();
-    steps[5] = noviceCity(3);
-    steps[6] = noviceMarch();
-    steps[7] = {.target = "_eventButton3", .screen = UIType_WorldMap};
+    StepsByRow byRow;
+    byRow[4] = replenishButton();
+    byRow[5] = replenishConfirm();
+    byRow[6] = noviceCity(3);
+    byRow[7] = noviceMarch();
+    byRow[8] = {.target = "_eventButton3", .screen = UIType_WorldMap};
     // The novice map reports the city taken at once, so the next chapter follows on the next tick.
-    steps[8] = {.target = "_eventcommitButton", .screen = UIType_WorldMap};
-    return std::make_unique<Chapter>(20, std::move(steps), guideRows(20));
+    byRow[9] = {.target = "_eventcommitButton", .screen = UIType_WorldMap};
+    return std::make_unique<Chapter>(20, stepsOfRows(20, std::move(byRow)), guideRows(20));
 }
 
 } // namespace velmora::guide

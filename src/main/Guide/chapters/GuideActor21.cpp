@@ -5,14 +5,14 @@
 namespace velmora::guide {
 
 std::unique_ptr<Chapter> makeGuideActor21() {
-    std::vector<Step> steps(8);
-    steps[2] = noviceCity(4);
-    steps[3] = noviceMarch();
-    steps[4] = noviceCity(4);
-    steps[5] = noviceAttack();
+    StepsByRow byRow;
+    byRow[3] = noviceCity(4);
+    byRow[4] = noviceMarch();
+    byRow[5] = noviceCity(4);
+    byRow[6] = noviceAttack();
     // The leader's last words wait for the end of the battle, however long it lasts.
-    steps[6] = {.condition = [] { return gBattleFlag(); }};
-    return std::make_unique<Chapter>(21, std::move(steps), guideRows(21));
+    byRow[7] = {.condition = [] { return gBattleFlag(); }};
+    return std::make_unique<Chapter>(21, stepsOfRows(21, std::move(byRow)), guideRows(21));
 }
 
 } // namespace velmora::guide

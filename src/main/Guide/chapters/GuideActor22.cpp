@@ -26,16 +26,16 @@ bool worldMapReady() {
 } // namespace
 
 std::unique_ptr<Chapter> makeGuideActor22() {
-    std::vector<Step> steps(10);
+    StepsByRow byRow;
     // The dialog waits for the replenish button without pointing at it.
-    steps[0] = {.condition = worldMapReady, .target = "_addButton1", .screen = UIType_WorldMap};
-    steps[1] = {.condition = panelSlidIn, .target = "_addButton1", .screen = UIType_WorldMap};
-    steps[2] = replenishConfirm();
-    steps[5] = {.target = "_smallMapButton", .screen = UIType_WorldMap};
+    byRow[1] = {.condition = worldMapReady, .target = "_addButton1", .screen = UIType_WorldMap};
+    byRow[2] = {.condition = panelSlidIn, .target = "_addButton1", .screen = UIType_WorldMap};
+    byRow[3] = replenishConfirm();
+    byRow[6] = {.target = "_smallMapButton", .screen = UIType_WorldMap};
     // The mini map pops in: its close button is pointed at once it has come to rest.
-    steps[6] = {.condition = [] { return focusOn(UIType_MiniMap) && noScreenAction() && waitTime(30); }};
-    steps[7] = {.condition = noScreenAction, .target = "_closeButton", .screen = UIType_MiniMap};
-    return std::make_unique<Chapter>(22, std::move(steps), guideRows(22));
+    byRow[7] = {.condition = [] { return focusOn(UIType_MiniMap) && noScreenAction() && waitTime(30); }};
+    byRow[8] = {.condition = noScreenAction, .target = "_closeButton", .screen = UIType_MiniMap};
+    return std::make_unique<Chapter>(22, stepsOfRows(22, std::move(byRow)), guideRows(22));
 }
 
 } // namespace velmora::guide

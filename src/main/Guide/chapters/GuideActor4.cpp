@@ -32,30 +32,31 @@ private:
         const std::string slot3 = "_items[3].nameSpace._headImage", slot1 = "_items[1].nameSpace._headImage",
                           slot2 = "_items[2].nameSpace._headImage",
                           hero = "_warriorListView[0].nameSpace._warriorImage";
-        return {
-            {.condition = cityReady, .target = "_enterBattleButton", .screen = UIType_MaincityUI},
-            campaignButtonStep(),
-            marchStep(),
-            {.condition = [] { return waitTime(BattlefieldWait); }},
-            onBattle("_timerText", battleRunning),
-            onBattle("_timerText"),
-            onBattle("_peopleAmountText"),
-            onBattle("_peopleAmountText"),
-            {},
-            {},
-            // One troop of each slot, against the troop it counters; the slots' order decides the lines' order.
-            onBattle(slot3, checkBattleUIFinish),
-            onBattle(slot3),
-            onBattle(slot1),
-            onBattle(slot1),
-            onBattle(slot2),
-            onBattle(slot2),
-            onBattle(hero),
-            onBattle(hero),
-            {.condition = [] { return resultReady(); },
-             .effect = [self] { self->leftResult(); },
-             .find = resultWayHome},
-        };
+        return stepsOfRows(
+            Number,
+            {
+                {1, {.condition = cityReady, .target = "_enterBattleButton", .screen = UIType_MaincityUI}},
+                {2, campaignButtonStep()},
+                {3, marchStep()},
+                {4, {.condition = [] { return waitTime(BattlefieldWait); }}},
+                {5, onBattle("_timerText", battleRunning)},
+                {6, onBattle("_timerText")},
+                {7, onBattle("_peopleAmountText")},
+                {8, onBattle("_peopleAmountText")},
+                // One troop of each slot, against the troop it counters; the slots' order decides the lines' order.
+                {11, onBattle(slot3, checkBattleUIFinish)},
+                {12, onBattle(slot3)},
+                {13, onBattle(slot1)},
+                {14, onBattle(slot1)},
+                {15, onBattle(slot2)},
+                {16, onBattle(slot2)},
+                {17, onBattle(hero)},
+                {18, onBattle(hero)},
+                {19,
+                 {.condition = [] { return resultReady(); },
+                  .effect = [self] { self->leftResult(); },
+                  .find = resultWayHome}},
+            });
     }
 
     /// The campaign button has slid in with the city: right of 874.5 or left of 0 it still moves.

@@ -6,12 +6,12 @@ namespace velmora::guide {
 namespace {
 
 std::vector<Step> steps() {
-    std::vector<Step> all(8);
-    all[0] = {.condition = [] { return focusOn(UIType_BottomList) && checkUIType(); }};
+    StepsByRow byRow;
+    byRow[1] = {.condition = [] { return focusOn(UIType_BottomList) && checkUIType(); }};
     // Rows 2 to 4 (the unlock among them) show at once.
-    all[4] = {.target = "_soliderButton", .screen = UIType_BottomList};
-    all[7] = {.target = "_closeButton", .screen = UIType_SoldierUI};
-    return all;
+    byRow[5] = {.target = "_soliderButton", .screen = UIType_BottomList};
+    byRow[8] = {.target = "_closeButton", .screen = UIType_SoldierUI};
+    return stepsOfRows(5, std::move(byRow));
 }
 
 } // namespace

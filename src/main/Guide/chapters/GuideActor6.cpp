@@ -23,24 +23,27 @@ private:
         const auto onBattle = [](std::string target, std::function<bool()> condition = {}) {
             return Step{.condition = std::move(condition), .target = std::move(target), .screen = UIType_BattleUI};
         };
-        return {
-            {.condition = [] { return cityInFront() && waitTime(CityWait); },
-             .target = "_enterBattleButton",
-             .screen = UIType_MaincityUI,
-             .shown = [self] { self->_battle.lend(); }},
-            campaignButtonStep(),
-            marchStep(),
-            onBattle(second, [first] { return targetOf(UIType_BattleUI, first) && checkBattleUIFinish(); }),
-            onBattle(second),
-            onBattle(slot2),
-            onBattle(slot2),
-            {},
-            onBattle(first),
-            {.condition = [self] { return self->resultReady(); },
-             .effect = [self] { self->leftResult(); },
-             .find = resultWayHome,
-             .shown = [self] { self->_battle.giveBack(); }},
-        };
+        return stepsOfRows(
+            Number,
+            {
+                {1,
+                 {.condition = [] { return cityInFront() && waitTime(CityWait); },
+                  .target = "_enterBattleButton",
+                  .screen = UIType_MaincityUI,
+                  .shown = [self] { self->_battle.lend(); }}},
+                {2, campaignButtonStep()},
+                {3, marchStep()},
+                {4, onBattle(second, [first] { return targetOf(UIType_BattleUI, first) && checkBattleUIFinish(); })},
+                {5, onBattle(second)},
+                {6, onBattle(slot2)},
+                {7, onBattle(slot2)},
+                {9, onBattle(first)},
+                {10,
+                 {.condition = [self] { return self->resultReady(); },
+                  .effect = [self] { self->leftResult(); },
+                  .find = resultWayHome,
+                  .shown = [self] { self->_battle.giveBack(); }}},
+            });
     }
 
     bool resultReady() {

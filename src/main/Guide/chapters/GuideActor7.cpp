@@ -32,17 +32,16 @@ bool smeltOrderAtRest() {
 }
 
 std::vector<Step> steps() {
-    return {
-        {.condition = forgeReady, .target = "_smeltButton", .screen = UIType_MaincityUI},
-        {},
-        {.condition = forgeLit, .target = "_smeltButton", .screen = UIType_MaincityUI},
-        {.condition = smeltOrderAtRest, .target = "_smeltBtn1", .screen = UIType_UISmelt},
-        {.target = "_gridView[0].nameSpace._button", .screen = UIType_UISmelt},
-        // The offer is bought: this chapter must not run again.
-        {.shown = [] { reportGuide(Number + 1); }},
-        {},
-        {.target = "_closeButton", .screen = UIType_UISmelt},
-    };
+    return stepsOfRows(Number,
+                       {
+                           {1, {.condition = forgeReady, .target = "_smeltButton", .screen = UIType_MaincityUI}},
+                           {3, {.condition = forgeLit, .target = "_smeltButton", .screen = UIType_MaincityUI}},
+                           {4, {.condition = smeltOrderAtRest, .target = "_smeltBtn1", .screen = UIType_UISmelt}},
+                           {5, {.target = "_gridView[0].nameSpace._button", .screen = UIType_UISmelt}},
+                           // The offer is bought: this chapter must not run again.
+                           {6, {.shown = [] { reportGuide(Number + 1); }}},
+                           {8, {.target = "_closeButton", .screen = UIType_UISmelt}},
+                       });
 }
 
 } // namespace

@@ -60,41 +60,44 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor8* self) {
-        return {
-            {.condition = barAtRest, .target = "_warriorButton", .screen = UIType_BottomList},
-            {.target = "_warriorButton", .screen = UIType_BottomList},
-            // The fourth tab is out of reach only while the finger is on the third.
-            {.condition =
-                 [] {
-                     setFourthTab(true);
-                     return equipTabIn();
-                 },
-             .target = "_buttonTab3",
-             .screen = UIType_WarriorUI,
-             .shown = [] { setFourthTab(false); }},
-            // Back on as soon as the third has been taken, so that a chapter that gives up here leaves it working.
-            {.condition =
-                 [] {
-                     setFourthTab(true);
-                     return equipButtonAtRest();
-                 },
-             .target = "_equipButton",
-             .screen = UIType_EquipUI},
-            {.target = "_closeButton", .screen = UIType_EquipUI},
-            {},
-            onCity("_onlineGiftBtn", [] { return screenInstance(UIType_MaincityUI) && checkUIType(); }),
-            onCity(GiftClaim, onCityPanel(GiftClaim)),
-            {.find = receivedItemsButton},
-            {},
-            // The seven-day button leads straight to the first day's claim.
-            {.target = "_serverDayButton", .effect = [self] { self->goTo(13); }, .screen = UIType_MaincityUI},
-            {},
-            onCity(FirstDayClaim, onCityPanel(FirstDayClaim)),
-            {.find = receivedItemsButton},
-            {},
-            onCity(FirstDayLabel, onCityPanel(FirstDayLabel)),
-            {.target = std::string(FirstDayLabel), .effect = [] { closeWeekAward(); }, .screen = UIType_MaincityUI},
-        };
+        return stepsOfRows(
+            Number,
+            {
+                {1, {.condition = barAtRest, .target = "_warriorButton", .screen = UIType_BottomList}},
+                {2, {.target = "_warriorButton", .screen = UIType_BottomList}},
+                // The fourth tab is out of reach only while the finger is on the third.
+                {3,
+                 {.condition =
+                      [] {
+                          setFourthTab(true);
+                          return equipTabIn();
+                      },
+                  .target = "_buttonTab3",
+                  .screen = UIType_WarriorUI,
+                  .shown = [] { setFourthTab(false); }}},
+                // Back on as soon as the third has been taken, so that a chapter that gives up here leaves it working.
+                {4,
+                 {.condition =
+                      [] {
+                          setFourthTab(true);
+                          return equipButtonAtRest();
+                      },
+                  .target = "_equipButton",
+                  .screen = UIType_EquipUI}},
+                {5, {.target = "_closeButton", .screen = UIType_EquipUI}},
+                {7, onCity("_onlineGiftBtn", [] { return screenInstance(UIType_MaincityUI) && checkUIType(); })},
+                {8, onCity(GiftClaim, onCityPanel(GiftClaim))},
+                {9, {.find = receivedItemsButton}},
+                // The seven-day button leads straight to the first day's claim.
+                {11, {.target = "_serverDayButton", .effect = [self] { self->goTo(13); }, .screen = UIType_MaincityUI}},
+                {13, onCity(FirstDayClaim, onCityPanel(FirstDayClaim))},
+                {14, {.find = receivedItemsButton}},
+                {16, onCity(FirstDayLabel, onCityPanel(FirstDayLabel))},
+                {17,
+                 {.target = std::string(FirstDayLabel),
+                  .effect = [] { closeWeekAward(); },
+                  .screen = UIType_MaincityUI}},
+            });
     }
 
     /// Its own close button does nothing during the tutorial's first chapters.

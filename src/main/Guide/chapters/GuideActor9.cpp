@@ -16,14 +16,16 @@ public:
 
 private:
     static std::vector<Step> steps(GuideActor9* self) {
-        return {
-            {.condition = battleUnderWay},
-            // The battle lists its heroes highest level first, so the lent one leads.
-            {.target = "_warriorListView[0].nameSpace._warriorImage", .screen = UIType_BattleUI},
-            {.condition = [self] { return self->resultReady(); },
-             .find = resultWayHome,
-             .shown = [self] { self->_battle.giveBack(); }},
-        };
+        return stepsOfRows(
+            Number, {
+                        {1, {.condition = battleUnderWay}},
+                        // The battle lists its heroes highest level first, so the lent one leads.
+                        {2, {.target = "_warriorListView[0].nameSpace._warriorImage", .screen = UIType_BattleUI}},
+                        {3,
+                         {.condition = [self] { return self->resultReady(); },
+                          .find = resultWayHome,
+                          .shown = [self] { self->_battle.giveBack(); }}},
+                    });
     }
 
     bool resultReady() {

@@ -369,8 +369,12 @@ class SCWagonListNotify : public PushPacket<msg::WagonListNotify> {
 class SCWagonNotify : public PushPacket<msg::WagonNotify> {
     void Execute(const Push& push) override {
         const auto restTime = int32_t(push.totalTime - (now() - push.startTime));
-        GetGlobalData()._wagonInfo = WagonInfo{push.convoy,    uint8_t(push.type), push.from, push.to,
-                                               push.startTime, push.totalTime,     push.city, restTime};
+        auto& cart = GetGlobalData()._wagonInfo;
+        // Its robberies are told by its moves only, which may come first.
+        const auto robbed = cart && cart->id == push.convoy ? cart->robtimes : std::nullopt;
+        cart = WagonInfo{push.convoy,    uint8_t(push.type), push.from, push.to,
+                         push.startTime, push.totalTime,     push.city, restTime};
+        cart->robtimes = robbed;
     }
 };
 

@@ -42,10 +42,10 @@ std::vector<int32_t> convoyPath(int32_t from, int32_t to) {
 std::string convoyCityName(const UIWorldMap* map, int32_t city) {
     if (map) {
         auto& views = const_cast<UIWorldMap*>(map)->_cities();
-        if (const auto view = views.find(city); view != views.end()) return view->second.name;
+        if (const auto view = views.find(city); view != views.end()) return _T(view->second.name);
     }
     const MapCity* found = worldMap().city(city);
-    return found ? found->name : std::string();
+    return found ? _T(found->name) : std::string();
 }
 
 int runCopper(int type, int level) {

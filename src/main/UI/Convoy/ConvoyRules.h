@@ -28,7 +28,7 @@ int32_t routeStart();
 int32_t routeGoal(int type);
 /// The roads from the start to the goal, the start first; the start alone when no road leads there.
 std::vector<int32_t> convoyPath(int32_t from, int32_t to);
-/// A city's name, from the map screen's city views when it is given.
+/// A city's name in the edition's words, from the map screen's city views when it is given.
 std::string convoyCityName(const UIWorldMap* map, int32_t city);
 
 /// The copper and the two items of a run of a type for a lord of a level.

@@ -68,7 +68,7 @@ void UIRunDart::Open(const UIRunDartArgs& args) {
     const int level = GetPlayer()._Level;
     for (int type = 0; type < 3; ++type) {
         const int k = type + 1;
-        setText(fmt::format("_targetPlace{}", k), formatText("开往%s", _T(convoyCityName(_owner, routeGoal(type)))));
+        setText(fmt::format("_targetPlace{}", k), formatText("开往%s", convoyCityName(_owner, routeGoal(type))));
         setText(fmt::format("_reward{}_0", k), _T("铜钱") + formatText("x %d", runCopper(type, level)));
         const auto items = runItems(type);
         for (size_t item = 0; item < 2; ++item)

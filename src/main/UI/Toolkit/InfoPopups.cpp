@@ -97,8 +97,8 @@ void OpenTipsInfo(Vec2 corner, InfoTip kind, int64_t value, int limit) {
         break;
     case InfoTip::Gold: box.addLine(formatText("当前元宝：%d", value)); break;
     case InfoTip::Copper:
-        box.addLine(formatText("当前铜钱：%d", value));
-        box.addLine("闯关和完成任务可获得铜钱", InfoBox::Caption);
+        box.addLine(formatText("当前铜币：%d", value));
+        box.addLine("闯关和完成任务可获得铜币", InfoBox::Caption);
         break;
     case InfoTip::BattleValue:
         box.addLine(formatText("当前战力：%d", value));

@@ -35,9 +35,11 @@ constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{8, 66, 80}, OtherCap
 constexpr Color Rise{0, 250, 0};
 constexpr float WalkSpeed = 0.5f;
 constexpr int DialogOrder = 100;
+constexpr float CostIconSide = 28;
 constexpr const char* BackGround = "meishu/ui/BackGround/UI_xl_bg1_2.jpg";
 constexpr const char* BackGroundFar = "meishu/ui/BackGround/UI_xl_bg1_1.jpg";
 constexpr const char* GroundEffect = "csb/texiao/ui/T_u_xunliankaoji.csb";
+constexpr float GroundEffectY = 270;
 
 UnitData* getData(int32_t armyId) {
     auto& army = GetCharacterServerDataManager();
@@ -81,6 +83,9 @@ public:
             makeSlot(_warriors[slot], fmt::format("_warriorPanel{}", slot), "TrainWarriorItem.csb", slot, true);
             makeSlot(_soldiers[slot], fmt::format("_soldierPanel{}", slot), "TrainSoldierItem.csb", slot, false);
         }
+        for (const Owned<Node>& part : bind<ScrollView>("_mapPanel").content().children())
+            _groundParts.push_back({part.get(), part->y()});
+        followWindow(*this, [this](Size) { fillWindow(); });
         _guideTargets.add("_warriors[1]._shadomBtn", [this] { return dynamic_cast<Widget*>(_warriors[1]._shadomBtn); })
             .add("_items[getIds()[1]]._ns._touchPanel",
                  [this]() -> Widget* {
@@ -153,7 +158,25 @@ private:
         showQucickBuy(true, -50, 0);
     }
 
-    Node& groundHolder() { return bind("_mapPanel"); }
+    /// The ground effect scrolls with the ground, between the backgrounds and the slots.
+    Node& groundHolder() { return bind<ScrollView>("_mapPanel").content(); }
+
+    /// In a window taller than the layout the ground reaches from its top to its bottom edge: the view grows, and what
+    /// stands on it keeps its place in the window. The backgrounds are drawn as tall as the tallest window; a lower
+    /// one shows their top, with the hills.
+    void fillWindow() {
+        auto& ground = bind<ScrollView>("_mapPanel");
+        const float below = OFF_Y(), height = Director::LeastHeight + 2 * below;
+        ground.setY(-below);
+        ground.setSize({ground.size().width, height});
+        ground.setContentSize({ground.content().size().width, height});
+        for (const auto& [part, y] : _groundParts)
+            part->setY(y + below);
+        // The hills and the wall stand under the window's top edge.
+        for (const auto* name : {"UI_xl_bg_1", "UI_xl_bg_1_0"})
+            bind(name).setY(height);
+        if (_ground) _ground->setY(GroundEffectY + below);
+    }
 
     void makeSlot(DrillSlot& slot, std::string_view holder, std::string_view file, int index, bool heroes) {
         View& view = bind(holder).add<View>(file);
@@ -225,8 +248,9 @@ private:
         refreshRow(_warriorIDs, _warriors);
         refreshRow(_solderIDs, _soldiers);
         if (!_ground) {
-            if (Animation* ground = CreateAnimation(groundHolder(), GroundEffect, "animation0",
-                                                    {.position = {960, 270}, .loop = true, .zOrder = -1}))
+            if (Animation* ground =
+                    CreateAnimation(groundHolder(), GroundEffect, "animation0",
+                                    {.position = {960, GroundEffectY + OFF_Y()}, .loop = true, .zOrder = -1}))
                 _ground = Handle<Animation>(*ground);
         }
     }
@@ -415,6 +439,10 @@ private:
             removeDialogs();
             _selected.reset();
         });
+        // The third kind is paid in drill tokens, the others in copper.
+        auto& tokenIcon = dialog.bind<Sprite>(fmt::format("_costIcon{}", msg::Train::TokenKind));
+        tokenIcon.setImage(GetPropPath(Token));
+        fitInto(tokenIcon, CostIconSide);
         for (int each = 1; each <= 3; ++each) {
             dialog.setText(fmt::format("_kindName{}", each), KindNames[each - 1]);
             dialog.onTap(fmt::format("_trainBtn{}", each), [this, each] {
@@ -731,6 +759,8 @@ private:
     std::optional<int32_t> _curIdSelected;
     int _groupStart = 1, _groupCurrent = 1;
     Handle<Animation> _ground;
+    /// What the layout puts on the ground, with its height there.
+    std::vector<std::pair<Node*, float>> _groundParts;
     ActionHandle _ticking;
 };
 

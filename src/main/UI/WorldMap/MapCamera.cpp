@@ -49,9 +49,16 @@ void MapCamera::onTouchMap(engine::Vec2 point) {
 void MapCamera::tapped() {
     if (!_curCityClick) return;
     CityView& city = *_curCityClick;
+    if (refuseFog(city)) {
+        _curCityClick = nullptr;
+        return;
+    }
+    _callbacks.cityTapped(city);
+}
+
+bool MapCamera::refuseFog(const CityView& city) {
     const MapFogState& fog = _map.fog;
     if (!fog.openCitys.contains(city.id) && session().gGuideStep != guide::OpeningChapter && fog.isFogFinish) {
-        _curCityClick = nullptr;
         // The flag of the city's own fog, else that of the lowest fog that may be fought.
         std::optional<FogFlag> target;
         const auto zone = fog.allFogCitys.find(city.id);
@@ -60,11 +67,13 @@ void MapCamera::tapped() {
         else if (!fog.fogFlags.empty())
             target = fog.fogFlags.begin()->second;
         _callbacks.ask("请先清理迷雾区域，才可进行探索！", [this, target] {
-            if (target) moveToPos(target->x, target->y);
+            if (!target) return;
+            moveToPos(target->x, target->y);
+            _callbacks.fogShown(target->id);
         });
-        return;
+        return true;
     }
-    _callbacks.cityTapped(city);
+    return false;
 }
 
 engine::Vec2 MapCamera::centring(float x, float y) const {

@@ -30,6 +30,8 @@ public:
         std::function<void()> viewMoved;
         /// Whether a pop-up over the map takes the taps.
         std::function<bool()> covered;
+        /// The view has come to the flag of a fog that must be cleared, after a refusal.
+        std::function<void(int fog)> fogShown;
     };
 
     MapCamera(MapContext& context, Callbacks callbacks);
@@ -41,6 +43,9 @@ public:
     engine::Vec2 getInnerMapPos() const;
     /// The container offset that centres a world point, inside the world's bounds.
     engine::Vec2 centring(float x, float y) const;
+    /// The question that a city under fog gets instead of its panel, whose yes leads to the fog to clear first; false
+    /// for a city that may be entered.
+    bool refuseFog(const CityView& city);
     void forgetCity() { _curCityClick = nullptr; }
     void setCurCityClick(CityView& city) { _curCityClick = &city; }
     const CityView* curCityClick() const { return _curCityClick; }

@@ -165,7 +165,10 @@ void MapConvoys::updateWagonEvent() {
         if (!_hideCityEvents) _hideCityEvents.emplace();
         _hideCityEvents->push_back(city);
         _screen.onTap(button, [this, city, &marker] {
-            if (_map.fog.openCitys.contains(city)) openMenu(city, marker);
+            if (_map.fog.openCitys.contains(city))
+                openMenu(city, marker);
+            else
+                _callbacks.refuseFog(_map.cities.at(city));
         });
     }
 }
@@ -224,7 +227,11 @@ void MapConvoys::openMenu(int32_t city, Sprite& marker) {
 }
 
 void MapConvoys::showCityWagon(int32_t city) {
-    if (!_map.fog.openCitys.contains(city)) return;
+    // A cart under fog cannot be listed; the city's own question tells which fog to clear.
+    if (!_map.fog.openCitys.contains(city)) {
+        if (const auto view = _map.cities.find(city); view != _map.cities.end()) _callbacks.refuseFog(view->second);
+        return;
+    }
     _screen.request<msg::WagonCityList>(
         {city}, [this](const msg::WagonCityList::Reply&) { initCityWagon(GetGlobalData().G_MapWagon); });
 }
@@ -306,8 +313,11 @@ void MapConvoys::wagonMoved(const MapMarch& march) {
             const auto view = _map.cities.find(city);
             return view == _map.cities.end() ? std::string() : view->second.name;
         };
-        label->get<Text>("Text_1").setString(name(from));
-        label->get<Text>("Text_2").setString(name(to));
+        // The cart's own way, start to goal, as its start was asked; a leg only of a cart known from its move alone.
+        const auto& info = GetGlobalData()._wagonInfo;
+        const bool known = info && info->from != 0 && info->to != 0;
+        label->get<Text>("Text_1").setString(name(known ? info->from : from));
+        label->get<Text>("Text_2").setString(name(known ? info->to : to));
         showForAWhile(_screen, *label);
         const int marks = GetGlobalData()._wagonInfo ? GetGlobalData()._wagonInfo->robtimes.value_or(0) : 0;
         for (int i = 1; i <= marks; ++i) {

@@ -42,6 +42,8 @@ public:
         /// The refill dialog of the active team.
         std::function<void()> refill;
         std::function<void(bool panelUp)> hideUI;
+        /// The question of a city under fog, which leads to the fog to clear first.
+        std::function<void(const CityView& city)> refuseFog;
     };
 
     MapConvoys(MapContext& map, View& screen, engine::Button& runWagon, Callbacks callbacks);

@@ -24,6 +24,8 @@ constexpr auto Mist = "csb/texiao/ui/T_u_miwu.csb";
 constexpr float FogButtonSize = 100;
 constexpr float FogRebuildDelay = 1;
 constexpr int RaisedFogButtonZone = 3;
+constexpr auto FogPointer = "csb/texiao/ui/T_u_zhishidonghua.csb";
+constexpr auto FogPointerName = "_fogPointer";
 constexpr float RaisedFogButton = 200;
 /// How far beyond a window its pictures are readied, and how far a fog's picture reaches round its zone's cities.
 constexpr float ReadyReach = 240;
@@ -212,9 +214,35 @@ void MapLayers::createFog() {
             button.setPosition({0, zone == RaisedFogButtonZone ? RaisedFogButton : 0});
             Animation::playAt(button, Mist, "animation0",
                               {.position = {FogButtonSize / 2, FogButtonSize / 2}, .loop = true, .zOrder = -10});
-            onTap(button, [this, zone, id] { _callbacks.fogTapped(zone, id); });
+            onTap(button, [this, zone, id, handle = engine::Handle<>(button)] {
+                if (handle)
+                    if (auto* pointer = handle->childByName(FogPointerName)) pointer->remove();
+                _callbacks.fogTapped(zone, id);
+            });
         }
         fog.isFogFinish = true;
+    }
+}
+
+void MapLayers::pointAtFog(int fog) {
+    const int country = session().g_CountryID;
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        auto* button = _map.layers.fogLayer->find(fmt::format("_fogButton{}", zone));
+        if (!button) continue;
+        if (auto* old = button->childByName(FogPointerName)) old->remove();
+        if (fogOfZone(zone, country) != fog) continue;
+        // The map's own mark of a target, over the mist, and who holds the fog.
+        auto& pointer = button->add<engine::Node>();
+        pointer.setName(FogPointerName);
+        pointer.setPosition({FogButtonSize / 2, FogButtonSize / 2});
+        CreateAnimation(pointer, FogPointer, "animation0", {.loop = true});
+        auto& plate = pointer.add<engine::Sprite>(Plate);
+        plate.setPosition({0, -FogButtonSize / 2});
+        const auto& header = tables()._fogDataManager.at(fog).front();
+        auto& label = plate.add<engine::Text>(_T("迷雾军") + formatText(" lv.%d", header.lv), 14);
+        label.setName("_fogArmy");
+        label.setOutline(engine::Color{0, 0, 0, 250}, 1);
+        label.setPosition({plate.size().width / 2, plate.size().height / 2});
     }
 }
 

@@ -30,6 +30,8 @@ public:
     void createFog();
     /// Waits for a won fight over the fog of `zone`, then lifts it.
     void updateFog(int zone, int fog);
+    /// Marks the button of a fog that may be fought, with its army and level, until it is tapped or the fog changes.
+    void pointAtFog(int fog);
 
 private:
     void addPrisons();

@@ -345,6 +345,7 @@ void UIWorldMap::wireConvoys() {
                          .changeTeam = [this](int team) { _moves->changeTeam(team); },
                          .refill = [this] { showTeam({}); },
                          .hideUI = [this](bool up) { hideUI(up); },
+                         .refuseFog = [this](const CityView& city) { _camera->refuseFog(city); },
                      });
     _convoys->createWagon();
 }
@@ -431,6 +432,7 @@ void UIWorldMap::wireParts() {
                                        if (_miniMap) _miniMap->refreshFramePos();
                                    },
                                .covered = [this] { return _events && _events->popupShown(); },
+                               .fogShown = [this](int fog) { _layers->pointAtFog(fog); },
                            });
 }
 

@@ -44,5 +44,21 @@ TEST_F(DrillDialog, APickedUnitThatLeftTheArmyIsDropped) {
     EXPECT_TRUE(shows("没有选中项"));
 }
 
+// In a four-thirds window the ground reaches the window's top and bottom edges, with no bands, and the slots keep
+// their places in the middle of it; the backgrounds' hills stand under the top edge.
+TEST_F(DrillDialog, TheGroundFillsATallWindow) {
+    engine::director().setFrameSize({1024, 768});
+    open(UIType_TrainUI);
+    const engine::Rect window{{}, {960, 720}};
+    EXPECT_EQ(node("_mapPanel").worldBounds(), window);
+    for (const auto* half : {"UI_xl_bg_1", "UI_xl_bg_1_0"}) {
+        const engine::Rect picture = node(half).worldBounds();
+        EXPECT_EQ(picture.top(), window.top()) << half;
+        EXPECT_LE(picture.bottom(), window.bottom()) << half;
+    }
+    EXPECT_FLOAT_EQ(node("_warriorPanel1").worldPosition().y, 250 + 90);
+    EXPECT_FLOAT_EQ(node("_soldierPanel1").worldPosition().y, 64 + 90);
+}
+
 } // namespace
 } // namespace velmora

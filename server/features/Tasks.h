@@ -1,21 +1,12 @@
 #pragma once
 
-#include "protocol/StateCodes.h"
-#include "server/core/World.h"
+#include <cstdint>
 
-// What the welfare pages, tasks and seven-day targets share with the rest of the server.
-
-namespace velmora {
-struct ShopRow;
-}
+// What the features whose play moves a seven-day target, and the map's merit page, ask of the tasks.
 
 namespace velmora::server {
 
-/// Whether a server-timed window runs now.
-bool isWindowOpen(World& world, ActivityWindowId window);
-
-/// The festival's exchange, in the theme's currency or in gold.
-void buyFestivalGoods(const Call& call, const ShopRow& goods, int count);
+struct Call;
 
 /// The kinds of seven-day target that a feature counts; lord level, stages and research follow the lord himself.
 enum SevenTargetType : int {

@@ -1,0 +1,33 @@
+#include "server/core/World.h"
+
+// The welfare pages: sign-in, chain and level gifts, the festival, recharge rewards, the seven days, copper draws,
+// lucky wheels and gift codes. The hooks run in this order: the bots' wins on the wheels ahead of the day's turn, and
+// the chains' pushes at a login ahead of the seven days'.
+
+namespace velmora::server {
+
+namespace welfare {
+void installLuckyWheels(World&);
+void installDays(World&);
+void installSignIn(World&);
+void installGifts(World&);
+void installFestival(World&);
+void installRechargeTiers(World&);
+void installSevenDays(World&);
+void installCopperDraws(World&);
+void installGiftCodes(World&);
+} // namespace welfare
+
+void installWelfare(World& world) {
+    welfare::installLuckyWheels(world);
+    welfare::installDays(world);
+    welfare::installSignIn(world);
+    welfare::installGifts(world);
+    welfare::installFestival(world);
+    welfare::installRechargeTiers(world);
+    welfare::installSevenDays(world);
+    welfare::installCopperDraws(world);
+    welfare::installGiftCodes(world);
+}
+
+} // namespace velmora::server
