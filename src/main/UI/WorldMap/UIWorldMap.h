@@ -63,7 +63,6 @@ public:
     NoviceMap& layNoviceMap(engine::Callback taken);
     /// Tells the tutorial that the novice map has taken a city it waits for.
     void guideOnce();
-    void resetData() { _moves->resetData(); }
     /// The next arrival of a team is a jump, placed at once.
     void expectJump() { _moves->_conventSend = 1; }
     MapMoves& moves() { return *_moves; }
