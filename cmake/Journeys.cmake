@@ -31,6 +31,7 @@ while(grown)
         if("common/${name}" IN_LIST startingPast)
             continue()
         endif()
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${common})
         file(READ ${common} text)
         starts_past("${text}" past)
         if(past)
@@ -43,6 +44,8 @@ endwhile()
 # Sets `journeyEdition` to the edition of a journey's options line, and `journeyPast` to whether it starts past the
 # tutorial.
 function(read_journey file)
+    # What a journey starts from is read here, so a change to its text must configure again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     file(READ ${file} text)
     set(edition cn)
     if(text MATCHES "^options [^\n]*--edition ([a-z]+)")
@@ -84,7 +87,8 @@ endforeach()
 # conversion and fails on simplified script. Their screenshots land in journeys/tw/<name>/.
 set(twJourneys arena bag city-life city-locks equipment first-recharge forge formation-save hero-rebirth kept-lord
     kicked-while-waiting monkey-map-and-battle monkey-new-lord soldier-advance soldier-line stage-outcomes war-boss war-fog
-    war-flag worldmap worldmap-convoy convoy-route convoy-fogged-cart)
+    war-flag worldmap worldmap-convoy convoy-route convoy-fogged-cart currency-bar escape guide-novice-map
+    tutorial-one-speaker)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey tw
                 ${CMAKE_BINARY_DIR}/journeys/tw/${name} --edition tw)

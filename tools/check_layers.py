@@ -31,15 +31,8 @@ STILL_CUTTING = {
     ("src/main/Config/modules", "src/main/Config"),
     ("src/main/Config/rows", "src/main/Config"),
     ("src/main/UI/Framework", "src/main/UI/Toolkit"),
-    ("src/main/UI/Arena", "src/main/UI/War"),
     ("src/main/UI/Chat", "src/main/UI/City"),
-    ("src/main/UI/Battle", "src/main/UI/War"),
-    ("src/main/UI/City", "src/main/UI/War"),
-    ("src/main/UI/WorldMap", "src/main/UI/War"),
-    ("src/main/UI/WorldMap", "src/main/UI/Arena"),
     ("src/main/UI/WorldMap", "src/main/UI/Convoy"),
-    ("src/main/UI/WorldMap", "src/main/UI/City"),
-    ("src/main/UI/WorldMap", "src/main/UI/Login"),
 }
 
 

@@ -28,6 +28,8 @@ NAMES = ["颍川", "广宗", "北海", "下曲阳"]
 STRONGHOLD, CAMP = "#UI_gzdt_cheng7.png", "#UI_gzdt_cheng4.png"
 # Where a figure stands before a city: a little below and beside its gate.
 ARRIVAL = (-26, -30)
+# Where the button of a city's panel stands, from the city: beside it, on open ground away from its neighbours.
+PANEL_BUTTON = [(0, -98), (0, -98), (92, -34), (-100, 0)]
 
 
 def arrival(n):
@@ -145,6 +147,7 @@ def _layout():
             sprite("#UI_gzdt_chengshiming.png", _text(f"_cityName{n}", name, style="light", font_size=14, pos=(56, 12)),
                    pos=(0, -44)),
             sprite("#UI_gzdt_huang.png", name=f"_side{n}", pos=(-38, -44), scale=.8),
+            node(name=f"_buildPlace{n}", pos=PANEL_BUTTON[n - 1]),
         ]
         if n == 3:
             children.append(node(element("Button", name="_eventButton3", tag=7, image="#UI_gzdt_huangjin.png",

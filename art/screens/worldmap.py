@@ -59,7 +59,7 @@ def river_port():
 
 def stronghold():
     return (_ground(44) + at(0, 20, massif(0, 0, 70, 30, BLUE_GREEN.hazed(SILK, .3), SILK, 5, wooded=True)) + at(0, 8, palisade(-34, 34, 18, "#6a4a2a"))
-            + at(-10, 4, watchtower(), .42) + at(14, 6, tent("#e0c060", "#8a6a10", 30)) + standard(30, 2, 36, "#c99a1e", "黄", .6))
+            + at(-10, 4, watchtower(), .42) + at(14, 6, tent("#e0c060", "#8a6a10", 30)) + pennant(30, -4, 22, "#b5352a"))
 
 
 def prison():
@@ -69,6 +69,7 @@ def prison():
             + standard(-36, 6, 40, "#33303c", "囚", .6))
 
 
+# A city's picture stays when the city changes hands, so it flies no side's colours: the flag on its name plate does.
 PICTURES = {1: town, 2: walled_city, 3: capital, 4: camp, 5: mountain_pass, 6: river_port, 7: stronghold}
 
 

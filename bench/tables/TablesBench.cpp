@@ -3,6 +3,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/Config/modules/ModuleFiles.h"
 #include "main/Config/modules/ModuleParser.h"
+#include "main/worldmap/WorldMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,18 @@ void LoadAllTables(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond);
+
+/// The world map's model from its two modules, which the map's first opening waits for unless it was read ahead.
+void ReadWorldMap(benchmark::State& state) {
+    const auto root = engine::installRoot();
+    const auto mapText = engine::readFile(root / "src/main/map.table");
+    const auto routeText = engine::readFile(root / "src/main/path.table");
+    for (auto _ : state) {
+        const WorldMap map(mapText, routeText, tables()._WorldMapDataManager);
+        benchmark::DoNotOptimize(map._city_count);
+    }
+}
+BENCHMARK(ReadWorldMap)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -10,8 +10,8 @@ Records::Records(Database& database) : _database(database) {
 
 void Records::open(const Key& key, std::unique_ptr<Entry> entry) {
     const auto& [name, owner] = key;
-    for (const auto& row :
-         _database.run("SELECT bytes FROM records WHERE key = ? AND owner = ?", {std::string(name), owner})) {
+    auto rows = _database.run("SELECT bytes FROM records WHERE key = ? AND owner = ?", {std::string(name), owner});
+    for (auto& row : rows) {
         protocol::ByteReader reader(row.text(0));
         try {
             entry->read(reader);
@@ -20,7 +20,9 @@ void Records::open(const Key& key, std::unique_ptr<Entry> entry) {
             if (!savedWithFewerFields) throw engine::Error("the record {} of {}: {}", name, owner, error.what());
         }
     }
-    entry->unchanged = entry->bytes();
+    // What was read is what is saved, so a record left as it was is not written again; one saved with fewer fields
+    // is written once with them all.
+    entry->unchanged = rows.empty() ? entry->bytes() : std::move(std::get<std::string>(rows.back().columns.at(0)));
     _open.emplace(key, std::move(entry));
 }
 

@@ -11,15 +11,6 @@ namespace {
 constexpr int SmallestSide = 240;
 constexpr int LargestSide = 8192;
 
-engine::Size parseSize(const std::string& text) {
-    int width = 0, height = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &rest) != 2 || std::min(width, height) < SmallestSide ||
-        std::max(width, height) > LargestSide)
-        throw engine::Error("--size: {} is not WxH with sides of {} to {}", text, SmallestSide, LargestSide);
-    return {width, height};
-}
-
 std::string parseEndpoint(std::string address) {
     if (!address.starts_with("http://") && !address.starts_with("https://"))
         throw engine::Error("--endpoint: {} is not an http or https address", address);
@@ -52,6 +43,15 @@ void declareOptions(CLI::App& parser, ClientOptions& options) {
 }
 
 } // namespace
+
+engine::Size parseSize(const std::string& text) {
+    int width = 0, height = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &rest) != 2 || std::min(width, height) < SmallestSide ||
+        std::max(width, height) > LargestSide)
+        throw engine::Error("--size: {} is not WxH with sides of {} to {}", text, SmallestSide, LargestSide);
+    return {width, height};
+}
 
 CommandLine parseCommandLine(std::vector<std::string> arguments, ClientOptions options) {
     CommandLine commandLine{std::move(options)};

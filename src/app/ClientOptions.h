@@ -34,6 +34,9 @@ struct CommandLine {
 };
 
 /// Reads the arguments after the program's name on top of `options`. Throws `engine::Error` saying what is wrong.
+/// A window size written `WxH`, such as 1280x720; names the option when it is not one.
+engine::Size parseSize(const std::string& text);
+
 CommandLine parseCommandLine(std::vector<std::string> arguments, ClientOptions options = {});
 
 /// "velmora" in the XDG data folder.

@@ -44,8 +44,9 @@ Node& Director::replaceScene() {
 void Director::setFrameSize(PixelSize pixels) {
     if (pixels.width < 1 || pixels.height < 1) return;
     _frameSize = pixels;
-    const float height = std::round(DesignWidth * float(pixels.height) / float(pixels.width));
-    const Size visible{DesignWidth, std::clamp(height, LeastHeight, GreatestHeight)};
+    const float aspect = float(pixels.width) / float(pixels.height);
+    const float height = std::clamp(std::round(DesignWidth / aspect), LeastHeight, GreatestHeight);
+    const Size visible{std::clamp(std::round(height * aspect), DesignWidth, GreatestWidth), height};
     if (std::exchange(_visibleSize, visible) == visible) return;
     _scene->setSize(visible);
     resized.emit();

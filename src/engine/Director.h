@@ -21,8 +21,9 @@ public:
     static constexpr int TicksPerSecond = 30;
     static constexpr float TickSeconds = 1.0f / TicksPerSecond;
     static constexpr float DesignWidth = 960;
-    /// The height follows the window between these two; beyond them the picture gets black bars.
-    static constexpr float LeastHeight = 540, GreatestHeight = 720;
+    /// The height follows a window narrower than the design between these two, and the width follows a wider one up
+    /// to `GreatestWidth`; beyond them the picture gets black bars.
+    static constexpr float LeastHeight = 540, GreatestHeight = 720, GreatestWidth = 1280;
 
     Director();
     ~Director();

@@ -1,5 +1,6 @@
 #include "tools/drive/Player.h"
 
+#include "app/ClientOptions.h"
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
 #include "main/UI/Navigation/Navigation.h"
@@ -12,6 +13,7 @@
 #include "tools/drive/WayBack.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace velmora::drive {
 namespace {
@@ -26,6 +28,8 @@ constexpr int PatienceSeconds = 30;
 constexpr int RestTicks = 4;
 /// What bobs or walks for this long will never be at rest.
 constexpr int RestlessTicks = 3 * TicksPerSecond;
+/// The brightest channel of a pixel of a black bar: the window's clear colour is black.
+constexpr uint8_t BlackBarLevel = 4;
 
 double number(const Step& step, size_t index) {
     return engine::parseNumber<double>(step.words[index]);
@@ -55,10 +59,12 @@ void Player::play(const Step& step) {
         {"wait", 1, 1, &Player::wait},
         {"expect", 1, 1, &Player::expect},
         {"expect-not", 1, 1, &Player::expectNot},
+        {"expect-filled", 0, 0, &Player::expectFilled},
         {"server", 1, Any, &Player::server},
         {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
         {"background", 1, 1, &Player::background},
+        {"resize", 1, 1, &Player::resize},
         {"pay", 1, 1, &Player::pay},
         {"until-asked", 1, 2, &Player::untilAsked},
         {"until-logged", 1, 2, &Player::untilLogged},
@@ -140,6 +146,30 @@ void Player::expectNot(const Step& step) {
     if (Target(step.words[1]).shows()) throw Error("it shows");
 }
 
+/// `expect-filled`: the picture reaches every edge of the window. A black line along a whole edge is the bar beside or
+/// above a field that stops short of the window, or a backdrop that does not fill it.
+void Player::expectFilled(const Step&) {
+    const engine::Bitmap picture = engine::director().capture();
+    const auto dark = [&picture](int x, int y) {
+        const engine::Color pixel = picture.at(x, y);
+        return std::max({pixel.r, pixel.g, pixel.b}) <= BlackBarLevel;
+    };
+    const auto column = [&](int x) {
+        return std::ranges::all_of(std::views::iota(0, picture.height), [&](int y) { return dark(x, y); });
+    };
+    const auto row = [&](int y) {
+        return std::ranges::all_of(std::views::iota(0, picture.width), [&](int x) { return dark(x, y); });
+    };
+    std::vector<std::string_view> bare;
+    if (column(0)) bare.push_back("left");
+    if (column(picture.width - 1)) bare.push_back("right");
+    if (row(0)) bare.push_back("top");
+    if (row(picture.height - 1)) bare.push_back("bottom");
+    if (!bare.empty())
+        throw Error("the {}x{} window is black along its {} edge", picture.width, picture.height,
+                    fmt::join(bare, ", "));
+}
+
 /// For the screens that nothing in the game opens yet.
 void Player::open(const Step& step) {
     const auto type = screenNamed(step.words[1]);
@@ -158,6 +188,12 @@ void Player::restart(const Step&) {
 
 void Player::background(const Step& step) {
     _rig.background(number(step, 1));
+}
+
+/// `resize WxH`: the player drags the window's border to a new size.
+void Player::resize(const Step& step) {
+    const engine::Size size = parseSize(step.words[1]);
+    engine::director().setFrameSize({int(size.width), int(size.height)});
 }
 
 void Player::pay(const Step& step) {

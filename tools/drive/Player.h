@@ -28,10 +28,12 @@ private:
     void wait(const Step& step);
     void expect(const Step& step);
     void expectNot(const Step& step);
+    void expectFilled(const Step& step);
     void open(const Step& step);
     void server(const Step& step);
     void restart(const Step& step);
     void background(const Step& step);
+    void resize(const Step& step);
     /// How the payments of the stores and the publisher end from now on.
     void pay(const Step& step);
     /// Steps time until a call to the phone's native side, as the desktop forms record it, holds the text.

@@ -127,7 +127,7 @@ void UIUpdateLayer::Close() {
 Popup& UIUpdateLayer::screen() {
     if (!_screen) {
         _screen = openPopup<Popup>("UILoading.csb");
-        _screen->setImage("_bg", _TJ("loading", "login"));
+        _screen->setImage("_bgImage", _TJ("loading", "login"));
         _screen->setShown("_panelBottom", false);
     }
     return *_screen;

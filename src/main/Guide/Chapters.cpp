@@ -3,6 +3,7 @@
 #include "engine/base/Guard.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
+#include "main/Guide/GuideTarget.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/Requests.h"
@@ -85,7 +86,7 @@ bool checkBattleUIFinish() {
     auto* battle = guideScreen<BattleGuide>(UIType_BattleUI);
     if (!battle || !focusOn(UIType_BattleUI)) return false;
     const engine::Widget* head = battle->guideTarget("_items[2].nameSpace._headImage").get();
-    const float x = head && head->visible() ? worldOrigin(*head).x : 0;
+    const float x = head && head->visible() ? layoutOrigin(*head).x : 0;
     // The slot's head picture slides in from the right.
     constexpr float SecondSlotAtRest = 645;
     return x <= SecondSlotAtRest && battle->battleStart() && noScreenAction();

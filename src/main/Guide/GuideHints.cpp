@@ -4,6 +4,7 @@
 
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideDriver.h"
+#include "main/Guide/GuideTarget.h"
 #include "main/Guide/Presentation.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -78,7 +79,7 @@ void checkMainUI(bool engaged) {
     // slides in: the hint stands as soon as the city rests with nothing of a chapter on it.
     if (engaged || !screenShown(UIType_MaincityUI)) return;
     engine::Widget* button = targetOf(UIType_MaincityUI, "_enterBattleButton").get();
-    if (!button || worldOrigin(*button).x != BattleButtonAtRest) return;
+    if (!button || layoutOrigin(*button).x != BattleButtonAtRest) return;
     state.gGuideBattleButton = fingerOn(*button);
     state.tried = true;
 }

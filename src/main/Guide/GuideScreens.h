@@ -15,7 +15,7 @@
 //
 // A control is named as the chapters know it: a field name such as "_recruitButton", or a path of them through name
 // tables and lists, such as "_items[2].nameSpace._headImage" or "_gridView[0].nameSpace._button" (cell 0 of a grid,
-// its entry under tag 0). Rest positions are read off the handle: `worldOrigin`.
+// its entry under tag 0). Rest positions are read off the handle: `layoutOrigin` (GuideTarget.h).
 
 namespace velmora::guide {
 
@@ -28,11 +28,6 @@ T* guideScreen(UIType type) {
 /// The loaded instance of a type as a screen, or null.
 inline UIBase* screenInstance(UIType type) {
     return uiSystem().find(type);
-}
-
-/// The world position of a control's bottom-left corner, which the chapters compare with where it comes to rest.
-inline engine::Vec2 worldOrigin(const engine::Widget& control) {
-    return control.worldBounds().origin;
 }
 
 /// The named control of a loaded screen, or empty.

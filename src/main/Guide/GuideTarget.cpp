@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
+#include "main/UI/Toolkit/Layers.h"
 
 namespace velmora::guide {
 namespace {
@@ -22,6 +23,16 @@ const engine::Node* screenOf(const engine::Node* node) {
 }
 
 } // namespace
+
+engine::Vec2 onLayout(const engine::Node& node, engine::Vec2 world) {
+    for (const engine::Node* up = &node; up; up = up->parent())
+        if (const auto* screen = dynamic_cast<const UIBase*>(up)) return world - screen->windowShift(node);
+    return world - fieldOrigin();
+}
+
+engine::Vec2 layoutOrigin(const engine::Widget& control) {
+    return onLayout(control, control.worldBounds().origin);
+}
 
 TargetState targetState(const engine::Handle<engine::Widget>& control, engine::Node* overlay) {
     const engine::Widget* widget = control.get();

@@ -11,12 +11,14 @@
 #include "main/GameEvent/EventBus.h"
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideLending.h"
+#include "main/Guide/GuideTarget.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/View.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Layouts.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/UI/Toolkit/Sound.h"
@@ -80,9 +82,13 @@ engine::Size window() {
     return engine::director().visibleSize();
 }
 
-/// The vertical letterbox offset of a window taller than the layouts.
+/// The margins of a window taller or wider than the layouts, beside and above them.
+float offX() {
+    return OFF_X();
+}
+
 float offY() {
-    return (window().height - 540) / 2;
+    return OFF_Y();
 }
 
 Widget* target() {
@@ -93,6 +99,12 @@ Widget* target() {
 engine::Rect box() {
     const Widget* control = target();
     return control ? control->worldBounds() : engine::Rect{};
+}
+
+/// The target's left edge as its layout has it: a bubble's side is chosen so, whatever the window beside the layout.
+float layoutLeft() {
+    const Widget* control = target();
+    return control ? layoutOrigin(*control).x : 0;
 }
 
 bool inPveBattle() {
@@ -220,7 +232,7 @@ Node& refreshDialog(View& dialog, const GuideStepRecord& row) {
 void createDialog(Node& root, const GuideStepRecord& row) {
     createLayout(root, 0, 0, window().width, window().height);
     auto& dialog = root.add<View>("PVEDialogLayer.csb");
-    dialog.setPosition({0, offY()});
+    dialog.setPosition({offX(), offY()});
     Node& head = refreshDialog(dialog, row);
     if (Node* old = shown().gWarrorBodyAnim.get()) old->remove();
     Animation* body = row.heroid && *row.heroid
@@ -303,7 +315,7 @@ void createButtonTip(std::string_view text) {
     const engine::Rect at = box();
     const Vec2 p = at.origin;
     const float w = at.size.width, h = at.size.height;
-    const bool right = p.x > 480, high = p.y > 270;
+    const bool right = layoutLeft() > 480, high = p.y > 270;
     View& tip = bubble(text, right);
     placeBubble(tip, {p.x + w / 2 + (right ? -230 : 60), p.y + h / 2 + (high ? -110 : 55)});
     const Vec2 arrowAt = right ? (high ? Vec2{160, 135} : Vec2{150, -80}) : (high ? Vec2{0, 135} : Vec2{0, -80});
@@ -317,24 +329,25 @@ void createMiniTip(std::string_view text) {
     const engine::Rect at = box();
     const Vec2 p = at.origin;
     const float w = at.size.width, h = at.size.height;
-    const bool nearLabel = p.x > 170 && p.x < 180;
+    const float x = layoutLeft();
+    const bool nearLabel = x > 170 && x < 180;
     Vec2 place;
     bool right = true;
     if (p.y > 270) {
-        if (p.x == 818)
+        if (x == 818)
             place = {p.x + w / 2 - 120, p.y - 140};
-        else if (p.x > 800)
+        else if (x > 800)
             place = {p.x + w / 2 - 200, p.y};
-        else if (p.x > 480)
+        else if (x > 480)
             place = {p.x + w / 2, p.y - 120};
         else if (nearLabel)
             place = {p.x + w / 2 + 20, p.y - 140};
         else
             right = false, place = {p.x + w / 2 + 100, p.y - 50};
     } else {
-        if (p.x > 800)
+        if (x > 800)
             place = {p.x + w / 2 - 120, p.y};
-        else if (p.x > 480)
+        else if (x > 480)
             place = {p.x + w / 2, p.y + h + 120};
         else
             right = false, place = {p.x + w / 2 + (nearLabel ? -25 : 0), p.y + h + 180};
@@ -346,7 +359,7 @@ void createMiniTip(std::string_view text) {
 
 void createMiniTipArrow(Node& root) {
     Node* tip = shown().tip.get();
-    const Vec2 p = box().origin;
+    const Vec2 p{layoutLeft(), box().origin.y};
     if (tip) {
         struct Place {
             Vec2 at;
@@ -424,7 +437,7 @@ void createUnlock(Node& root, int feature) {
     PlaySound1("ui_open_01");
     control->setTint({77, 77, 77});
     shown().greyed = *control;
-    playOnce(*screen, screen->toLocal({480, 270 + offY()}), _TC("T_u_xs_xinshougongnengkaiqi"), 10);
+    playOnce(*screen, screen->toLocal({480 + offX(), 270 + offY()}), _TC("T_u_xs_xinshougongnengkaiqi"), 10);
     // The icon is the control's own picture.
     const auto* picture = dynamic_cast<const engine::Sprite*>(control);
     const auto* button = dynamic_cast<const engine::Button*>(control);
@@ -433,7 +446,7 @@ void createUnlock(Node& root, int feature) {
         icon.setFrame(frame);
     icon.setVisible(false);
     icon.setZOrder(10);
-    icon.setPosition({480, 270 + offY()});
+    icon.setPosition({480 + offX(), 270 + offY()});
     icon.setScale(0.2f);
     const Vec2 landing = control->toWorld({unlock->point.x, unlock->point.y});
     Handle<Widget> lit = *control;
@@ -455,9 +468,9 @@ void createBackdrop(Node& parent) {
     sky.setTag(BackdropTag);
     sky.setZOrder(0);
     sky.stretch({window().width, 228});
-    sky.setPosition({480, 426 + 2 * offY()});
+    sky.setPosition({window().width / 2, 426 + 2 * offY()});
     auto& ground = sky.add<engine::Sprite>("meishu/changjing/UI_cj_dimian.png");
-    ground.setPosition({480, -114 - offY()});
+    ground.setPosition({window().width / 2, -114 - offY()});
     for (const float x : {256.f, 768.f})
         ground.add<engine::Sprite>("meishu/changjing/UI_cj_shan.png").setPosition({x, 450});
     ground.add<engine::Sprite>("meishu/changjing/UI_cj_qianjing.png").setPosition({0, 100});
@@ -474,7 +487,7 @@ void createCounterTable(Node& parent, Node& root) {
     Node* table = shown().gAni.get();
     if (!table) {
         Animation* made = CreateAnimation(parent, _TC("T_zc_bingzhongkezhi"), "animation0",
-                                          {.position = {480, 270 + offY()}, .zOrder = 10});
+                                          {.position = {480 + offX(), 270 + offY()}, .zOrder = 10});
         if (!made) return finish();
         shown().gAni = *made;
         table = made;
@@ -482,7 +495,7 @@ void createCounterTable(Node& parent, Node& root) {
     tapAnywhere(root, [table = Handle<Node>(table)] {
         if (auto* animation = dynamic_cast<Animation*>(table.get())) {
             animation->play("animation1");
-            animation->after(0.25f, [animation] { animation->setPosition({332, 328 + 2 * offY()}); });
+            animation->after(0.25f, [animation] { animation->setPosition({332 + offX(), 328 + 2 * offY()}); });
         }
         finish();
     });

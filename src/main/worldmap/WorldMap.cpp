@@ -8,6 +8,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <set>
 
 namespace velmora {
@@ -71,7 +73,7 @@ MapPoint fileCentre(const DataMap& object, bool picture) {
 
 } // namespace
 
-WorldMap::WorldMap(std::string_view mapText, std::string_view routeText, const TableDataManager& tables) {
+WorldMap::WorldMap(std::string_view mapText, std::string_view routeText, const Table<WorldMapRow>& cityRows) {
     DataTree tree;
     const DataMap* file = parseModule(MapModule, mapText, tree);
     if (!file) broken("fields", "the module has no result");
@@ -99,7 +101,7 @@ WorldMap::WorldMap(std::string_view mapText, std::string_view routeText, const T
         if (name == "map")
             initMap(*layer);
         else if (name == "city")
-            initCity(*layer, tables);
+            initCity(*layer, cityRows);
         else if (name == "path")
             initPath(*layer);
         else if (name.find("template") != std::string::npos)
@@ -133,7 +135,7 @@ void WorldMap::initMap(const DataMap& layer) {
                            number(*object, "height"), int(number(*object, "gid"))});
 }
 
-void WorldMap::initCity(const DataMap& layer, const TableDataManager& tables) {
+void WorldMap::initCity(const DataMap& layer, const Table<WorldMapRow>& cityRows) {
     for (const DataMap* object : items(child(layer, "objects"))) {
         const DataMap* properties = child(*object, "properties");
         if (!properties || !field(*properties, "city")) broken("city ids", "a city object has no id");
@@ -151,7 +153,7 @@ void WorldMap::initCity(const DataMap& layer, const TableDataManager& tables) {
         }
         city.name = text(*object, "name");
         std::erase_if(city.name, [](char letter) { return letter == '\n' || letter == '\r'; });
-        const WorldMapRow* row = tables._WorldMapDataManager.find(city.id);
+        const WorldMapRow* row = cityRows.find(city.id);
         if (!row) broken("city rows", fmt::format("city {} has no row in the world-map table", city.id));
         city.side = row->mbelong;
     }
@@ -345,10 +347,38 @@ const MapCity* WorldMap::city(int id) const {
     return found == _cities.end() ? nullptr : &found->second;
 }
 
+namespace {
+
+struct InstalledMap {
+    std::unique_ptr<const WorldMap> map;
+    std::future<std::unique_ptr<const WorldMap>> reading; ///< while a thread reads it
+};
+
+InstalledMap& installedMap() {
+    static InstalledMap installed;
+    return installed;
+}
+
+/// Reads the installed modules with the city rows of now; what it needs is copied, so that it may run on any thread.
+auto readerOfInstalledMap() {
+    return [root = engine::installRoot(), cityRows = tables()._WorldMapDataManager] {
+        return std::make_unique<const WorldMap>(engine::readFile(root / "src/main/map.table"),
+                                                engine::readFile(root / "src/main/path.table"), cityRows);
+    };
+}
+
+} // namespace
+
 const WorldMap& worldMap() {
-    static const WorldMap map(engine::readFile(engine::installRoot() / "src/main/map.table"),
-                              engine::readFile(engine::installRoot() / "src/main/path.table"), tables());
-    return map;
+    InstalledMap& installed = installedMap();
+    if (!installed.map) installed.map = installed.reading.valid() ? installed.reading.get() : readerOfInstalledMap()();
+    return *installed.map;
+}
+
+void readWorldMapAhead() {
+    InstalledMap& installed = installedMap();
+    if (!installed.map && !installed.reading.valid())
+        installed.reading = std::async(std::launch::async, readerOfInstalledMap());
 }
 
 } // namespace velmora

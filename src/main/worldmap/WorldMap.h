@@ -105,7 +105,7 @@ public:
     static constexpr double Width = 4200, Height = 2730; ///< what the screen's camera and touch layer assume
 
     /// Builds the map from the texts of its two modules; throws `engine::Error` naming the broken rule.
-    WorldMap(std::string_view mapText, std::string_view routeText, const TableDataManager& tables);
+    WorldMap(std::string_view mapText, std::string_view routeText, const Table<WorldMapRow>& cityRows);
     WorldMap(const WorldMap&) = delete;
     WorldMap& operator=(const WorldMap&) = delete;
 
@@ -135,7 +135,7 @@ private:
     MapCity& probeCity(int id);
     void initImages(const DataMap& file);
     void initMap(const DataMap& layer);
-    void initCity(const DataMap& layer, const TableDataManager& tables);
+    void initCity(const DataMap& layer, const Table<WorldMapRow>& cityRows);
     void initPath(const DataMap& layer);
     void initTemplate(const std::string& id, const DataMap& layer);
     void deriveCities();
@@ -143,7 +143,11 @@ private:
     void checkRules() const;
 };
 
-/// The one map of the run, built from the installed modules on first use.
+/// The one map of the run, built from the installed modules on first use, or taken from `readWorldMapAhead` once
+/// that has read it (waiting if it is still reading).
 const WorldMap& worldMap();
+/// Begins to read the run's map on a thread of its own, unless it is read or being read, so that the first screen
+/// to show the map does not spend its frame on the modules. Asked and waited for on the game's own thread only.
+void readWorldMapAhead();
 
 } // namespace velmora

@@ -303,14 +303,34 @@ TEST_F(DrawingTest, BrokenImagesAndSheetsAreNamed) {
     EXPECT_THAT(takeFailures(), testing::ElementsAre(HasSubstr("cut.png")));
 }
 
-TEST_F(DrawingTest, TheHeightFollowsTheWindowWithinItsBounds) {
-    const std::pair<PixelSize, float> cases[] = {
-        {{1280, 720}, 540}, {{1280, 800}, 600}, {{2560, 1080}, 540}, {{800, 800}, 720}};
-    for (const auto& [pixels, height] : cases) {
+TEST_F(DrawingTest, TheFieldFollowsTheWindowWithinItsBounds) {
+    // A window narrower than the design grows the field's height, a wider one its width, and beyond the bounds black
+    // bars take the rest.
+    const std::pair<PixelSize, Size> cases[] = {
+        {{1280, 720}, {960, 540}},  {{1280, 800}, {960, 600}},   {{800, 800}, {960, 720}},   {{1560, 720}, {1170, 540}},
+        {{1500, 640}, {1266, 540}}, {{2560, 1080}, {1280, 540}}, {{3000, 1000}, {1280, 540}}};
+    auto& field = scene().add<Panel>(Size{}, color::White);
+    for (const auto& [pixels, visible] : cases) {
         director().setFrameSize(pixels);
-        EXPECT_EQ(director().visibleSize(), Size(960, height));
-        EXPECT_EQ(director().capture().height, pixels.height);
+        EXPECT_EQ(director().visibleSize(), visible) << pixels.width << "x" << pixels.height;
+        field.setSize(director().visibleSize());
+        const Bitmap frame = director().capture();
+        EXPECT_EQ(frame.height, pixels.height);
+        // The field reaches both sides of the window unless the window is wider than the widest field.
+        const bool filled = visible.width * float(pixels.height) / visible.height >= float(pixels.width) - 1;
+        for (const int x : {0, frame.width - 1})
+            EXPECT_EQ(frame.at(x, frame.height / 2) == color::White, filled) << pixels.width << "x" << pixels.height;
     }
+}
+
+TEST_F(DrawingTest, ALiveResizeBetweenWideWindowsRefitsTheField) {
+    int resized = 0;
+    Scope alive;
+    director().resized.connect(alive, [&resized] { ++resized; });
+    director().setFrameSize({1560, 720});
+    director().setFrameSize({1500, 640});
+    EXPECT_EQ(director().visibleSize(), Size(1266, 540));
+    EXPECT_EQ(resized, 2);
 }
 
 } // namespace

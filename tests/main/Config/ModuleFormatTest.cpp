@@ -85,6 +85,36 @@ TEST_F(ModuleFormat, ALaterLineReplacesAnEarlierOneAndSimilarPathsStayApart) {
     EXPECT_EQ(*table.find(3.0), DataValue(7.0));
 }
 
+/// A map that has been a list, short or past the scan's length, finds its keys the same once it stops being one.
+TEST(DataMapKeys, AListFindsItsPositionsAndKeepsFindingAllOnceAKeyBreaksItsOrder) {
+    for (const int listed : {3, 70}) {
+        SCOPED_TRACE(listed);
+        DataMap map(1);
+        for (int position = 1; position <= listed; ++position)
+            EXPECT_TRUE(map.set(double(position), double(position * 10)));
+        for (const DataKey absent :
+             {DataKey(0.0), DataKey(0.5), DataKey(double(listed) + 1), DataKey(-1.0), DataKey(std::string("1"))})
+            EXPECT_EQ(map.find(absent), nullptr);
+        EXPECT_FALSE(map.set(2.0, 7.0)) << "a position is replaced, not added";
+        EXPECT_EQ(*map.find(2.0), DataValue(7.0));
+
+        // Out of order: a text, a gap and a fraction; then the next position, which is no longer the list's.
+        EXPECT_TRUE(map.set(std::string("name"), 1.0));
+        EXPECT_TRUE(map.set(double(listed) + 5, 2.0));
+        EXPECT_TRUE(map.set(1.5, 3.0));
+        EXPECT_TRUE(map.set(double(listed) + 1, 4.0));
+        EXPECT_FALSE(map.set(double(listed) + 5, 5.0));
+        EXPECT_EQ(map.size(), size_t(listed) + 4);
+        EXPECT_EQ(*map.find(std::string("name")), DataValue(1.0));
+        EXPECT_EQ(*map.find(double(listed) + 5), DataValue(5.0));
+        EXPECT_EQ(*map.find(1.5), DataValue(3.0));
+        EXPECT_EQ(*map.find(double(listed) + 1), DataValue(4.0));
+        EXPECT_EQ(*map.find(1.0), DataValue(10.0));
+        EXPECT_EQ(*map.find(double(listed)), DataValue(double(listed * 10)));
+        EXPECT_EQ(map.find(double(listed) + 2), nullptr);
+    }
+}
+
 TEST_F(ModuleFormat, AnythingButDataIsRefusedWithItsLine) {
     const std::pair<const char*, int> cases[] = {
         {"run(\"rm\")\r\n", 2},

@@ -1,6 +1,6 @@
 // What the tutorial points at on each screen of its chapters: every control that a step names is found, can be touched
 // where it is drawn, bears a name that no other control within its mask's hole bears, and comes to rest exactly where
-// the chapters wait for it, in a wide window and in a 4:3 one.
+// the chapters wait for it, in a 16:9 window, a 4:3 one and one wider than 16:9.
 
 #include "main/Guide/GuideScreens.h"
 #include "engine/input/Input.h"
@@ -19,6 +19,14 @@
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
+namespace engine {
+
+void PrintTo(const PixelSize& window, std::ostream* out) {
+    *out << window.width << "x" << window.height;
+}
+
+} // namespace engine
+
 namespace {
 
 using engine::Handle;
@@ -28,10 +36,16 @@ using engine::Widget;
 /// The hole that the tutorial's mask leaves over a target stands this far inside its box.
 constexpr float HoleInset = 2;
 
-class GuideScreens : public test::ScreenRun, public testing::WithParamInterface<int> {
+/// 16:9 is "wide", as the journeys have it.
+std::string shapeName(engine::PixelSize window) {
+    const int across = window.width * 9, down = window.height * 16;
+    return across > down ? "wider" : across == down ? "wide" : "square";
+}
+
+class GuideScreens : public test::ScreenRun, public testing::WithParamInterface<engine::PixelSize> {
 protected:
     void SetUp() override {
-        engine::director().setFrameSize({960, GetParam()});
+        engine::director().setFrameSize(GetParam());
         logIn();
         session().g_CountryID = 0;
         session().gThreeCitys[0] = 500009;
@@ -46,8 +60,8 @@ protected:
         run(1);
     }
 
-    static float originX(const Handle<Widget>& control) { return guide::worldOrigin(*control).x; }
-    static float originY(const Handle<Widget>& control) { return guide::worldOrigin(*control).y; }
+    static float originX(const Handle<Widget>& control) { return guide::layoutOrigin(*control).x; }
+    static float originY(const Handle<Widget>& control) { return guide::layoutOrigin(*control).y; }
 
     /// Each named control is there, shown, enabled and within a touch, and no other control of its name that a touch
     /// would reach lies within its hole.
@@ -412,8 +426,10 @@ TEST_P(GuideScreens, TavernAndForge) {
     expectReady(UIType_UISmelt, {"_gridView[0].nameSpace._button"});
 }
 
-INSTANTIATE_TEST_SUITE_P(, GuideScreens, testing::Values(540, 720),
-                         [](const testing::TestParamInfo<int>& info) { return info.param == 540 ? "wide" : "square"; });
+INSTANTIATE_TEST_SUITE_P(, GuideScreens,
+                         testing::Values(engine::PixelSize{960, 540}, engine::PixelSize{960, 720},
+                                         engine::PixelSize{1560, 720}),
+                         [](const testing::TestParamInfo<engine::PixelSize>& info) { return shapeName(info.param); });
 
 } // namespace
 } // namespace velmora

@@ -9,10 +9,13 @@
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Items.h"
+#include "protocol/messages/Player.h"
 #include "protocol/messages/Stages.h"
 #include "protocol/messages/Units.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
+
+#include <future>
 
 namespace velmora::fight {
 namespace {
@@ -44,6 +47,79 @@ struct Army {
 
     std::map<int, OwnedUnit> battleLine;
     std::vector<FormationTeam> formation;
+};
+
+bool sameArmy(const Army& one, const Army& other) {
+    const auto sameUnit = [](const auto& a, const auto& b) {
+        return a.first == b.first && a.second.stats == b.second.stats && a.second.skillAttack == b.second.skillAttack;
+    };
+    const auto sameTeam = [](const FormationTeam& a, const FormationTeam& b) {
+        return a.heroId == b.heroId && a.hero == b.hero && a.soldierId == b.soldierId && a.soldier == b.soldier &&
+               a.row == b.row && a.column == b.column;
+    };
+    return std::ranges::equal(one.battleLine, other.battleLine, sameUnit) &&
+           std::ranges::equal(one.formation, other.formation, sameTeam);
+}
+
+/// The fights that the coming requests are likely to bring, fought ahead side by side: the stages he means to fight,
+/// with the seeds of the server's next draws and the army he has now. A fight is taken from them only when its stage,
+/// seed and army are the very ones in play, so each result is that of the fight he meets; any other is fought then.
+class FightsAhead {
+public:
+    static constexpr size_t MostAhead = 6;
+
+    /// `stages` are those of the next requests, in order, should each be won.
+    void foresee(const Army& army, engine::Random draws, std::span<const int> stages) {
+        std::vector<Ahead> kept;
+        for (const int stage : stages.first(std::min(stages.size(), MostAhead))) {
+            const int32_t seed = draws.between(1, INT32_MAX);
+            const auto same = std::ranges::find_if(_ahead, [&](const Ahead& ahead) {
+                return ahead.stage == stage && ahead.seed == seed && sameArmy(ahead.army, army);
+            });
+            if (same != _ahead.end()) {
+                kept.push_back(std::move(*same));
+                _ahead.erase(same);
+                continue;
+            }
+            kept.push_back({stage, seed, army,
+                            std::async(std::launch::async, [army, stage, seed] { return army.wins(stage, seed); })});
+        }
+        drop();
+        _ahead = std::move(kept);
+    }
+
+    bool wins(const Army& army, int stage, int32_t seed) {
+        const auto same = std::ranges::find_if(_ahead, [&](const Ahead& ahead) {
+            return ahead.stage == stage && ahead.seed == seed && sameArmy(ahead.army, army);
+        });
+        if (same == _ahead.end()) {
+            drop();
+            return army.wins(stage, seed);
+        }
+        const bool won = same->won.get();
+        _ahead.erase(_ahead.begin(), same + 1);
+        return won;
+    }
+
+    /// What was fought ahead in vain is let run out apart, rather than waited for.
+    void drop() {
+        for (Ahead& ahead : _ahead)
+            _spent.push_back(std::move(ahead.won));
+        _ahead.clear();
+        std::erase_if(_spent, [](const std::future<bool>& fight) {
+            return fight.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    }
+
+private:
+    struct Ahead {
+        int stage = 0;
+        int32_t seed = 0;
+        Army army;
+        std::future<bool> won;
+    };
+    std::vector<Ahead> _ahead;
+    std::vector<std::future<bool>> _spent;
 };
 
 int advanced(int armyId, int steps) {
@@ -155,6 +231,19 @@ protected:
         return ids;
     }
 
+    server::LordState state() {
+        server::LordState copy;
+        world().transact([&] { copy = server::Lord({world(), _uid}).state(); });
+        return copy;
+    }
+    /// What read finds in his state, without a copy of it.
+    template <class Read>
+    auto inState(Read read) {
+        std::invoke_result_t<Read, const server::LordState&> found{};
+        world().transact([&] { found = read(std::as_const(server::Lord({world(), _uid}).state())); });
+        return found;
+    }
+
     void visit(test::Visitor lord) {
         _uid = lord.uid();
         // The tavern: its free turn, then every hero on offer while there is room.
@@ -168,8 +257,17 @@ protected:
         // Drill, those in the battle line first, for as much experience as his copper buys; then level-up items and
         // advancement. The server refuses what cannot be done.
         auto units = ownUnits();
-        if (_wholeLoop) std::erase_if(units, [&](int32_t id) { return isHeroId(id) && !fighters().contains(id); });
-        std::stable_partition(units.begin(), units.end(), [&](int32_t id) { return fielded(id); });
+        if (_wholeLoop) {
+            const auto fighting = fighters();
+            std::erase_if(units, [&](int32_t id) { return isHeroId(id) && !fighting.contains(id); });
+        }
+        const auto inLine = inState([](const server::LordState& own) {
+            std::set<int32_t> ids;
+            for (const auto& [id, unit] : own.units)
+                if (unit.inBattleLine) ids.insert(id);
+            return ids;
+        });
+        std::stable_partition(units.begin(), units.end(), [&](int32_t id) { return inLine.contains(id); });
         for (const int32_t id : units)
             if (lord.ask<msg::Train>({{{id, 2}}}).result != PacketState::Success) lord.ask<msg::Train>({{{id, 1}}});
         for (const int32_t id : units) {
@@ -190,20 +288,41 @@ protected:
         for (;;) {
             const int stage = stagesCleared() + 1;
             if (stage > CampaignStages) break;
+            foresee(lord, [&](int ahead) { return stage + ahead; });
             const auto entry = lord.ask<msg::Stage>({.stageId = stageRow(stage).id});
             if (entry.result != PacketState::Success) break;
-            const bool won = armyOf(lord).wins(stage, entry.seed);
+            const bool won = _fightsAhead.wins(armyOf(lord), stage, entry.seed);
             lord.ask<msg::StageEnd>({.won = won});
             if (!won) break;
         }
         // The orders left, on the last stage behind him: he may not sweep below VIP 1, so he fights it again.
         for (int stage = stagesCleared(); stage > 0;) {
+            foresee(lord, [&](int) { return stage; });
             const auto entry = lord.ask<msg::Stage>({.stageId = stageRow(stage).id});
             if (entry.result != PacketState::Success) break;
-            const bool won = armyOf(lord).wins(stage, entry.seed);
+            const bool won = _fightsAhead.wins(armyOf(lord), stage, entry.seed);
             lord.ask<msg::StageEnd>({.won = won});
             if (!won) break;
         }
+        _fightsAhead.drop();
+    }
+
+    /// Fights ahead the stages that the next requests would bring, the ahead-th of them `stageAt(ahead)`, as far as
+    /// his orders and his level let the server open them, should he win every one.
+    void foresee(test::Visitor& lord, const std::function<int(int)>& stageAt) {
+        const auto [orders, level] = inState([](const server::LordState& own) {
+            return std::pair(own.value(G_VALUE_MORDERS), own.value(G_VALUE_LEVEL));
+        });
+        std::vector<int> stages;
+        for (int ahead = 0, left = orders; ahead < int(FightsAhead::MostAhead); ++ahead) {
+            const int stage = stageAt(ahead);
+            if (stage < 1 || stage > CampaignStages) break;
+            const LevelRow& row = stageRow(stage);
+            if (row.lvlock > level || row.tili > left) break;
+            stages.push_back(stage);
+            left -= row.tili;
+        }
+        _fightsAhead.foresee(armyOf(lord), world().rng, stages);
     }
 
     bool fielded(int32_t id) {
@@ -229,19 +348,6 @@ protected:
                 lord.ask<msg::HeroUse>({heroes[rank].second, false});
         for (size_t rank = 0; rank < std::min(heroes.size(), size_t(room)); ++rank)
             if (!fielded(heroes[rank].second)) lord.ask<msg::HeroUse>({heroes[rank].second, true});
-    }
-
-    server::LordState state() {
-        server::LordState copy;
-        world().transact([&] { copy = server::Lord({world(), _uid}).state(); });
-        return copy;
-    }
-    /// What read finds in his state, without a copy of it.
-    template <class Read>
-    auto inState(Read read) {
-        std::invoke_result_t<Read, const server::LordState&> found{};
-        world().transact([&] { found = read(std::as_const(server::Lord({world(), _uid}).state())); });
-        return found;
     }
 
     /// (quality, level) of a piece, for the better of two.
@@ -291,8 +397,10 @@ protected:
 
     /// The heroes who fight: in the battle line, or in the first formation.
     std::set<int32_t> fighters() {
+        return inState([](const server::LordState& own) { return fightersIn(own); });
+    }
+    static std::set<int32_t> fightersIn(const server::LordState& own) {
         std::set<int32_t> ids;
-        const server::LordState own = state();
         for (const auto& [id, unit] : own.units)
             if (isHeroId(id) && unit.inBattleLine) ids.insert(id);
         for (const auto& slot : own.formations[0].slots)
@@ -343,14 +451,15 @@ protected:
     }
 
     bool wanted(const PropRow& offer) {
-        const server::LordState own = state();
-        for (const int32_t id : fighters()) {
-            const server::Unit& unit = own.units.at(id);
-            const uint32_t worn = unit.equipment[size_t(offer.subtype - 2)];
-            const auto found = own.items.find(worn);
-            if (worn == 0 || found == own.items.end() || worth(found->second).first < offer.quality) return true;
-        }
-        return false;
+        return inState([&](const server::LordState& own) {
+            for (const int32_t id : fightersIn(own)) {
+                const server::Unit& unit = own.units.at(id);
+                const uint32_t worn = unit.equipment[size_t(offer.subtype - 2)];
+                const auto found = own.items.find(worn);
+                if (worn == 0 || found == own.items.end() || worth(found->second).first < offer.quality) return true;
+            }
+            return false;
+        });
     }
 
     /// Those in the line take the best free pieces; those out of it give theirs back.
@@ -391,23 +500,40 @@ protected:
             }
     }
 
-    /// With what copper is left, the lowest worn piece of those who fight, one level at a time, up to his level.
+    /// With what copper is left, the lowest worn piece of those who fight, one level at a time, up to his level. He
+    /// reads his state once and follows it by what the server pushes, as his client does.
     void strengthen(test::Visitor& lord) {
         constexpr int MostSteps = 400;
-        const auto fighting = fighters();
+        std::vector<uint32_t> worn; ///< in the order in which he looks them over
+        std::map<uint32_t, int32_t> levels;
+        int32_t lordLevel = 0;
+        world().transact([&] {
+            const server::LordState& own = server::Lord({world(), _uid}).state();
+            lordLevel = own.value(G_VALUE_LEVEL);
+            for (const int32_t id : fightersIn(own))
+                for (const uint32_t piece : own.units.at(id).equipment)
+                    if (const auto found = own.items.find(piece); piece != 0 && found != own.items.end()) {
+                        worn.push_back(piece);
+                        levels[piece] = found->second.level;
+                    }
+        });
         for (int step = 0; step < MostSteps; ++step) {
-            const auto lowest = inState([&](const server::LordState& own) {
-                std::optional<std::pair<int, uint32_t>> found;
-                for (const int32_t id : fighting)
-                    for (const uint32_t piece : own.units.at(id).equipment)
-                        if (const auto worn = own.items.find(piece); piece != 0 && worn != own.items.end() &&
-                                                                     worn->second.level < own.value(G_VALUE_LEVEL) &&
-                                                                     (!found || worn->second.level < found->first))
-                            found = std::pair(worn->second.level, piece);
-                return found;
-            });
+            std::optional<std::pair<int, uint32_t>> lowest;
+            for (const uint32_t piece : worn)
+                if (const auto found = levels.find(piece);
+                    found != levels.end() && found->second < lordLevel && (!lowest || found->second < lowest->first))
+                    lowest = std::pair(found->second, piece);
             if (!lowest || lord.ask<msg::WarriorStreng>({int32_t(lowest->second), 1}).result != PacketState::Success)
                 return;
+            for (const auto& push : lord.pushes<msg::ItemNotify>())
+                for (const auto& entry : push.entries)
+                    if (entry.count == 0)
+                        levels.erase(entry.serverId);
+                    else if (levels.contains(entry.serverId))
+                        levels[entry.serverId] = int32_t(entry.level);
+            for (const auto& push : lord.pushes<msg::ValueNotify>())
+                for (const auto& entry : push.entries)
+                    if (entry.type == G_VALUE_LEVEL) lordLevel = entry.value;
         }
     }
 
@@ -434,6 +560,7 @@ protected:
         }
     }
 
+    FightsAhead _fightsAhead;
     bool _wholeLoop = false;
     std::map<int, int> _researching; ///< the row last started, by valtype
     int32_t _uid = 0;

@@ -160,7 +160,7 @@ struct Fixture {
         return table.text();
     }
 
-    WorldMap build() const { return WorldMap(mapText(), routeText(), tables); }
+    WorldMap build() const { return WorldMap(mapText(), routeText(), tables._WorldMapDataManager); }
 };
 
 std::vector<int> ids(const std::optional<MapRoute>& route) {
@@ -310,6 +310,32 @@ TEST(WorldMapShipped, HoldsEveryCityWhereItsIdSaysAndTheRoutesOfItsOwnBuilder) {
         at = next;
     }
     EXPECT_EQ(at->id, 110137);
+}
+
+/// The map read ahead on its own thread is the one read on the spot, and asking twice reads it once.
+TEST(WorldMapShipped, ReadAheadGivesTheMapOfTheInstalledModules) {
+    readWorldMapAhead();
+    readWorldMapAhead();
+    const WorldMap& map = worldMap();
+    EXPECT_EQ(&worldMap(), &map);
+    readWorldMapAhead();
+    EXPECT_EQ(&worldMap(), &map) << "a read map is not read again";
+
+    const auto root = engine::installRoot();
+    const WorldMap direct(engine::readFile(root / "src/main/map.table"), engine::readFile(root / "src/main/path.table"),
+                          tables()._WorldMapDataManager);
+    EXPECT_EQ(map._city_count, direct._city_count);
+    EXPECT_EQ(map._path, direct._path);
+    EXPECT_EQ(map._blocks.size(), direct._blocks.size());
+    for (const auto& [id, city] : direct._cities) {
+        SCOPED_TRACE(id);
+        const MapCity* read = map.city(id);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->index, city.index);
+        EXPECT_EQ(read->side, city.side);
+        EXPECT_EQ(MapPoint(read->x, read->y), MapPoint(city.x, city.y));
+        EXPECT_EQ(read->joins.size(), city.joins.size());
+    }
 }
 
 } // namespace

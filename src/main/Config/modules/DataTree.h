@@ -47,8 +47,12 @@ private:
     /// The position of a key's entry, or `size()`.
     size_t positionOf(const DataKey& key) const;
 
+    /// Whether the keys so far are the list positions 1, 2, 3 in order, so that a key finds its entry by itself.
+    bool isList() const { return _listed == _entries.size(); }
+
     std::vector<Entry> _entries;
-    std::unordered_map<DataKey, size_t> _index; ///< empty while a scan is quicker
+    std::unordered_map<DataKey, size_t> _index; ///< empty while a scan is quicker, and while the map is a list
+    size_t _listed = 0;                         ///< how many entries from the first have their list position as key
     int _line;
 };
 

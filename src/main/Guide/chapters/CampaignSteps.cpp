@@ -7,7 +7,7 @@
 namespace velmora::guide {
 std::optional<engine::Vec2> originOf(UIType screen, std::string_view name) {
     const engine::Handle<engine::Widget> control = targetOf(screen, name);
-    if (const engine::Widget* widget = control.get()) return worldOrigin(*widget);
+    if (const engine::Widget* widget = control.get()) return layoutOrigin(*widget);
     return std::nullopt;
 }
 
@@ -89,7 +89,7 @@ void showBuilding(float percent, std::string_view building) {
 bool barAtRest(std::string_view name) {
     const engine::Handle<engine::Widget> button = targetOf(UIType_BottomList, name);
     const engine::Widget* widget = button.get();
-    return widget && (!widget->visible() || worldOrigin(*widget).y == 0);
+    return widget && (!widget->visible() || layoutOrigin(*widget).y == 0);
 }
 
 } // namespace velmora::guide

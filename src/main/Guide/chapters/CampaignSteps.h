@@ -24,7 +24,7 @@ constexpr std::string_view HomeButton = "_nameSpace._homeButton";
 /// The defeat panel's way back.
 constexpr std::string_view ReturnButton = "_nameSpace.Button_3";
 
-/// The world position of a control's origin, while its screen answers for it.
+/// A control's origin as its layout has it (`layoutOrigin`), while its screen answers for it.
 std::optional<engine::Vec2> originOf(UIType screen, std::string_view name);
 /// The control exists and is drawn, its parents with it.
 bool controlShown(UIType screen, std::string_view name);

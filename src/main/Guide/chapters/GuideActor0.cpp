@@ -202,7 +202,7 @@ private:
             engine::Node& scene = engine::director().scene();
             const engine::Size window = engine::director().visibleSize();
             auto& opening = scene.addChild(engine::make<Animation>("csb/texiao/ui/T_zjm_zhengyantx.csb"), 1000);
-            opening.setPosition({480, window.height / 2});
+            opening.setPosition(window.center());
             opening.setTimeSpeed(0.5f);
             opening.palyAndRemove("animation0", [this] { _cityShown = true; });
         });

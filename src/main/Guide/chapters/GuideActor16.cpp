@@ -3,13 +3,14 @@
 
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideHints.h"
+#include "main/Guide/GuideTarget.h"
 #include "main/UI/Toolkit/Touch.h"
 
 namespace velmora::guide {
 namespace {
 
 constexpr int LastStageBeforeFormation = 9;
-/// The hero list has slid in once its first card stands right of this world x.
+/// The hero list has slid in once its first card stands right of this x on its layout.
 constexpr float ListSlidIn = 30;
 /// How long the chapter looks for the save's confirmation before it takes it that the save asked none.
 constexpr int ConfirmationTicks = TicksPerSecond;
@@ -26,7 +27,7 @@ bool firstCardReady() {
     if (!guideScreen(UIType_BuZhen)) return false;
     const engine::Handle<engine::Widget> card = targetOf(UIType_BuZhen, "_WuJiangTableView[0].nameSpace._button");
     const engine::Widget* button = card.get();
-    return button && button->visible() && worldOrigin(*button).x > ListSlidIn;
+    return button && button->visible() && layoutOrigin(*button).x > ListSlidIn;
 }
 
 class GuideActor16 final : public Chapter {

@@ -1,18 +1,19 @@
 // Chapter 22, the last: team 1 replenished on the real world map, and its mini map opened and closed.
 
+#include "main/Guide/GuideTarget.h"
 #include "main/Guide/chapters/WarSteps.h"
 
 namespace velmora::guide {
 namespace {
 
-/// The team panel's button has its place at this world x once the panel has slid in.
+/// The team panel's button has its place at this x on its layout once the panel has slid in.
 constexpr float TeamPanelAtRest = 19;
 
 bool panelSlidIn() {
     WorldMapGuide* map = worldMap();
     if (!map) return false;
     const engine::Handle<engine::Widget> button = map->guideTarget("_addButton");
-    return button.get() && button.get()->worldPosition().x >= TeamPanelAtRest;
+    return button.get() && onLayout(*button.get(), button.get()->worldPosition()).x >= TeamPanelAtRest;
 }
 
 bool worldMapReady() {

@@ -10,8 +10,8 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Toolkit/Palace.h"
 #include "main/UI/Toolkit/Teams.h"
-#include "main/UI/War/UIHg.h"
 #include "main/Utility/Utility.h"
 #include "protocol/GuideSteps.h"
 

@@ -8,8 +8,8 @@
 namespace velmora {
 namespace {
 
-/// Where on the layout a skill may be dropped.
-constexpr engine::Rect AimRectangle{{0, 105}, {960, 320}};
+/// Where on the window a skill may be dropped: its whole width, between these heights of the layout.
+constexpr float AimBottom = 105, AimHeight = 320;
 /// Aiming this near a side of the window, and above the tray, scrolls the field that way.
 constexpr float EdgeWidth = 40, TrayHeight = 100, EdgeScrollSeconds = 2;
 constexpr float OutsideScale = 0.5f, RescaleSeconds = 0.2f;
@@ -18,11 +18,15 @@ constexpr int DotCount = 60;
 constexpr float DotGap = 20;
 
 Vec2 onLayout(Vec2 point) {
-    return {point.x, point.y - OFF_Y()};
+    return point - fieldOrigin();
+}
+
+engine::Rect aimRectangle() {
+    return {{0, AimBottom + OFF_Y()}, {engine::director().visibleSize().width, AimHeight}};
 }
 
 bool isOnField(Vec2 point) {
-    return AimRectangle.contains(onLayout(point));
+    return aimRectangle().contains(point);
 }
 
 } // namespace
@@ -80,7 +84,7 @@ void SkillAim::moveMarker(Vec2 point) {
         _skillRangeSprite->stopActions();
         _skillRangeSprite->run(act::scaleTo(RescaleSeconds, isOnField(point) ? 1 : OutsideScale));
     }
-    if (point.x > AimRectangle.size.width - EdgeWidth)
+    if (point.x > aimRectangle().size.width - EdgeWidth)
         _field.scrollToPercent(100, EdgeScrollSeconds);
     else if (point.x < EdgeWidth && onLayout(point).y > TrayHeight)
         _field.scrollToPercent(0, EdgeScrollSeconds);

@@ -3,7 +3,7 @@
 #include "main/Logic/LevelState.h"
 #include "main/UI/Battle/StageArguments.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 #include "main/UI/Toolkit/EnergyDialog.h"
 #include "protocol/PlayerValueType.h"
 #include "protocol/messages/Stages.h"

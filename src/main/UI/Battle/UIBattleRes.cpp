@@ -11,8 +11,8 @@
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Labels.h"
+#include "main/UI/Toolkit/Palace.h"
 #include "main/UI/Toolkit/RewardRow.h"
-#include "main/UI/War/UIHg.h"
 #include "protocol/GuideSteps.h"
 
 namespace velmora {

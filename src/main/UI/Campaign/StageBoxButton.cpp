@@ -31,7 +31,7 @@ void StageBoxButton::refresh() {
     _label.setImage(_claimed ? "#UI_gq_tishi_10_wenzi_2.png" : "#UI_gq_tishi_10_wenzi_1.png");
     _awardBoxEffect.remove();
     if (!_claimed && GetPlayer().hasCleared(_stage.index))
-        _awardBoxEffect = CreateAnimation(_button, "csb/texiao/ui/T_xg_tongguanjiangli.csb", "animation0",
+        _awardBoxEffect = CreateAnimation(_button, ClaimEffect, "animation0",
                                           {.position = _button.size().center(), .loop = true, .zOrder = -1});
 }
 

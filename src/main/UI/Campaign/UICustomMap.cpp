@@ -36,9 +36,15 @@ UICustomMap::UICustomMap() : UIBase("UICustomMap.csb") {
 }
 
 std::vector<std::string> UICustomMap::preloads() const {
-    // The stages beyond the frontier show their buttons in grey.
-    return {backdrop(), landscapeOf(frontierChapter()), engine::Images::grayOf("meishu/ui/UI_Guanqia.plist"),
-            "meishu/ui/UI_Daoju.plist", "meishu/wujiang/heads.plist"};
+    // The stages beyond the frontier show their buttons in grey; the stage to fight and a box to claim have effects.
+    return {backdrop(),
+            landscapeOf(frontierChapter()),
+            engine::Images::grayOf("meishu/ui/UI_Guanqia.plist"),
+            "meishu/ui/UI_Daoju.plist",
+            "meishu/wujiang/heads.plist",
+            "meishu/ui/UI_Newactivity.plist",
+            std::string(UICustomSelcet::FightEffect),
+            std::string(StageBoxButton::ClaimEffect)};
 }
 
 void UICustomMap::Open() {

@@ -102,7 +102,7 @@ void UICustomSelcet::loadLevelSelcetInfo() {
         label.setString(std::to_string(stage));
         label.setColor(GetPlayer().hasCleared(stage) ? CampaignLight : CampaignRed);
         if (stage == frontier())
-            CreateAnimation(button, "csb/texiao/ui/T_u_jiaozhantubiao.csb", "animation0",
+            CreateAnimation(button, FightEffect, "animation0",
                             {.position = button.size().center(), .loop = true, .zOrder = 10});
     }
     for (const auto& [stage, hint] : UnlockHints)

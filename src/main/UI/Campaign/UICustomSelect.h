@@ -9,6 +9,9 @@ namespace velmora {
 /// It shows the lord's progress as it was when it was made.
 class UICustomSelcet : public View {
 public:
+    /// Over the stage to fight next.
+    static constexpr std::string_view FightEffect = "csb/texiao/ui/T_u_jiaozhantubiao.csb";
+
     explicit UICustomSelcet(int chapter);
 
     int chapter() const { return _mapCustomId; }

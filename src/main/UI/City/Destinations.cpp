@@ -1,10 +1,10 @@
 #include "main/UI/City/Destinations.h"
 
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Navigation/HubArguments.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 #include "main/UI/Toolkit/Formatting.h"
-#include "main/UI/War/UIHg.h"
+#include "main/UI/Toolkit/Palace.h"
 #include "protocol/messages/Shop.h"
 
 namespace velmora {

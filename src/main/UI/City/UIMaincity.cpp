@@ -44,7 +44,7 @@ UIMaincity::UIMaincity() : UIBase("UIMaincity.csb") {
     onTap("_taskScaleButton", [this] { slideTaskPanel(); });
 
     followWindow(_scrollView, [this](Size window) {
-        _scrollView.setY(-OFF_Y());
+        _scrollView.setPosition(-fieldOrigin());
         _scrollView.setSize(window);
     });
     CreateAnimation(bind("_panelRoot"), "csb/texiao/ui/T_zjm_JZguangyuntx.csb", "animation0",

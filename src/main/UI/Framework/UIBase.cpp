@@ -13,42 +13,91 @@ using namespace engine;
 
 namespace {
 
-/// `Panel_LeftBottom` keeps the city's task group under the lord's card, so it follows the top edge in spite of its
-/// name.
-constexpr std::pair<std::string_view, float> EdgePanelSides[] = {
-    {"_panelTop", 1}, {"Panel_LeftTop", 1}, {"Panel_RightTop", 1},   {"Panel_TopCenter", 1}, {"Panel_RightCenter", 1},
-    {"pageBeam", 1},  {"pageCorner", 1},    {"Panel_LeftBottom", 1}, {"_panelBottom", -1},   {"Panel_RightBottom", -1}};
+/// The edges that each panel keeps to, in a window taller or wider than the layout. `Panel_LeftBottom` keeps the
+/// city's task group under the lord's card, so it follows the top edge in spite of its name.
+constexpr std::pair<std::string_view, Vec2> EdgePanelSides[] = {
+    {"_panelTop", {0, 1}},          {"Panel_LeftTop", {-1, 1}},    {"Panel_RightTop", {1, 1}},
+    {"Panel_TopCenter", {0, 1}},    {"Panel_RightCenter", {1, 1}}, {"pageBeam", {0, 1}},
+    {"pageCorner", {1, 1}},         {"Panel_LeftBottom", {-1, 1}}, {"_panelBottom", {0, -1}},
+    {"Panel_RightBottom", {1, -1}}, {"_leftCenterPanel", {-1, 0}}};
+
+/// Groups inside a top or bottom panel, each of them, that keep to the left or right side of a wider window, as a
+/// title or a close button does at the ends of a beam.
+constexpr std::pair<std::string_view, Vec2> EdgeGroupSides[] = {{"edgeLeft", {-1, 0}}, {"edgeRight", {1, 0}}};
+
+/// A band as wide as the layout, such as a beam or a tray, that stretches across a wider window.
+constexpr std::string_view BandName = "edgeBand";
+
+/// A screen's backdrop fills the window: its own, or that of the whole-screen page that it is built on. A picture
+/// smaller than the layout, such as a dialog's frame, is none.
+Node* backdropOf(Node& layout) {
+    for (const std::string_view name : {"_bgImage", "pageBackdrop", "_bgImage1"}) {
+        Node* found = layout.find(name);
+        if (!found) continue;
+        const Size size = found->size();
+        const bool covers = size.width >= Director::DesignWidth && size.height >= Director::LeastHeight;
+        if (dynamic_cast<Panel*>(found) || size == Size{} || covers) return found;
+    }
+    return nullptr;
+}
 
 } // namespace
 
-UIBase::UIBase(std::string_view file) : View(file), _backdrop(layout().find("_bgImage")) {
+UIBase::UIBase(std::string_view file) : View(file), _backdrop(backdropOf(layout())) {
     for (const auto& [name, side] : EdgePanelSides)
         if (Node* panel = layout().find(name)) _edgePanels.push_back({panel, panel->position(), side});
+    layout().forEach([this](Node& node) {
+        if (dynamic_cast<ScrollView*>(&node) && node.size().width == Director::DesignWidth)
+            _spanningViews.push_back({&node, node.x()});
+        for (const auto& [name, side] : EdgeGroupSides)
+            if (node.name() == name) _edgePanels.push_back({&node, node.position(), side});
+        if (node.name() == BandName) _bands.push_back({&node, node.x(), node.scale()});
+    });
     if (_backdrop) _backdropScale = _backdrop->scale();
     followWindow(*this, [this](Size) { fitToWindow(); });
 }
 
 Vec2 UIBase::EdgePanel::place() const {
-    return designed + Vec2{0, side * OFF_Y()} + offset;
+    return designed + Vec2{side.x * OFF_X(), side.y * OFF_Y()} + offset;
 }
 
 void UIBase::fitToWindow() {
-    setY(OFF_Y());
+    setPosition(fieldOrigin());
     for (EdgePanel& panel : _edgePanels) {
         panel.slide.stop();
         panel.node->setPosition(panel.place());
     }
     const Size window = director().visibleSize();
+    for (const SpanningView& view : _spanningViews) {
+        view.node->setSize({window.width, view.node->size().height});
+        view.node->setX(view.designedX + (2 * view.node->anchor().x - 1) * OFF_X());
+    }
+    for (const Band& band : _bands) {
+        band.node->setScale({band.designedScale.x * window.width / Director::DesignWidth, band.designedScale.y});
+        band.node->setX(band.designedX + (2 * band.node->anchor().x - 1) * OFF_X());
+    }
     if (_shield) {
         _shield->setSize(window);
-        placeCorner(*_shield, {0, -OFF_Y()});
+        placeCorner(*_shield, -fieldOrigin());
     }
     if (auto* shade = dynamic_cast<Panel*>(_backdrop.get())) {
         shade->setSize(window);
-        placeCorner(*shade, {0, -OFF_Y()});
+        placeCorner(*shade, -fieldOrigin());
     } else if (_backdrop) {
-        _backdrop->setScale(_backdropScale * (window.height / Director::LeastHeight));
+        _backdrop->setScale(_backdropScale *
+                            std::max(window.height / Director::LeastHeight, window.width / Director::DesignWidth));
     }
+}
+
+Vec2 UIBase::windowShift(const Node& node) const {
+    Vec2 shift = fieldOrigin();
+    for (const Node* up = &node; up && up != this; up = up->parent()) {
+        for (const EdgePanel& panel : _edgePanels)
+            if (panel.node == up) shift += Vec2{panel.side.x * OFF_X(), panel.side.y * OFF_Y()};
+        for (const SpanningView& view : _spanningViews)
+            if (view.node == up) shift.x += (2 * view.node->anchor().x - 1) * OFF_X();
+    }
+    return shift;
 }
 
 void UIBase::slideEdgePanel(std::string_view name, std::optional<Vec2> from, Vec2 to, float seconds) {

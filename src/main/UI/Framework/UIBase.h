@@ -15,6 +15,9 @@ namespace velmora {
 /// - `_panelTop`, `Panel_LeftTop`, `Panel_RightTop`, `Panel_TopCenter`, `Panel_RightCenter` and `Panel_LeftBottom` (the
 ///   city's task group, under the lord's card) follow the top edge, as does the beam of a `Page`;
 /// - `_panelBottom` and `Panel_RightBottom` follow the bottom edge;
+/// - in a window wider than the layout, the `Panel_Left...` and `_leftCenterPanel` keep to the left edge, the
+///   `Panel_Right...` and a page's close corner to the right one, and so does each group named `edgeLeft` or
+///   `edgeRight` within a panel; an `edgeBand`, a beam or tray as wide as the layout, stretches across the window;
 /// - `_bgImage` grows to fill the window, as a centred picture or as a `Panel`.
 class UIBase : public View {
 public:
@@ -34,6 +37,9 @@ public:
 
     /// Moves an edge panel, if the layout has it, from one offset from its place to another.
     void slideEdgePanel(std::string_view name, std::optional<engine::Vec2> from, engine::Vec2 to, float seconds);
+    /// How far the window's shape has moved a node of this screen from its place in a window of the layout's own
+    /// shape: the margins beside and above the layout, and those of the edge panel or spanning view that holds it.
+    engine::Vec2 windowShift(const engine::Node& node) const;
 
     void Open() {}
 
@@ -49,11 +55,23 @@ private:
     struct EdgePanel {
         engine::Node* node;
         engine::Vec2 designed;
-        float side; ///< 1 for the top edge, -1 for the bottom one
+        engine::Vec2 side; ///< the edges that it keeps to: x 1 right, -1 left; y 1 top, -1 bottom
         engine::Vec2 offset = {};
         engine::ActionHandle slide = {};
 
         engine::Vec2 place() const;
+    };
+
+    /// A scrolling view as wide as the layout, such as a battle's field, which spans a wider window.
+    struct SpanningView {
+        engine::Node* node;
+        float designedX;
+    };
+
+    struct Band {
+        engine::Node* node;
+        float designedX;
+        engine::Vec2 designedScale;
     };
 
     void fitToWindow();
@@ -66,7 +84,9 @@ private:
     bool _openState = false;
     bool _showing = false;
     std::vector<EdgePanel> _edgePanels;
+    std::vector<SpanningView> _spanningViews;
     engine::Handle<> _backdrop;
+    std::vector<Band> _bands;
     engine::Vec2 _backdropScale;
     /// Behind the layout of a screen that covers the window, it takes the touches that the layout leaves.
     engine::Handle<> _shield;

@@ -1,4 +1,4 @@
-#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 
 #include "app/config/Edition.h"
 #include "main/Guide/GuideActor.h"
@@ -64,7 +64,7 @@ void loadAhead(UIType type, bool reload = false) {
 class UILoadProgress : public UIBase {
 public:
     // The backdrop is the edition's from the first frame on.
-    UILoadProgress() : UIBase("UILoading.csb") { setImage("_bg", _TJ("loading", "login")); }
+    UILoadProgress() : UIBase("UILoading.csb") { setImage("_bgImage", _TJ("loading", "login")); }
     void Open(const UILoadProgressArgs& args);
 
 private:
@@ -130,7 +130,7 @@ void UILoadProgress::Close() {
 }
 
 void UILoadProgress::createTip() {
-    setImage("_bg", _TJ("loading", "login"));
+    setImage("_bgImage", _TJ("loading", "login"));
     _loadingBg.addChild(createLoadingBackdrop());
     setText("Text_1", formatText("提示：%s", _T(tables().randomLoadingTip(engine::rng()))));
 }
@@ -171,7 +171,8 @@ void UILoadProgress::loadWorldMap() {
         for (int number = 1; number <= MapBackgrounds; ++number)
             engine::images().preload(MapStage::background(number), whileOpen(), counter());
     });
-    // The model is read on its first use, in a frame of its own.
+    // The model is read on a thread of its own while the sheets load; this frame waits for it only if it is not done.
+    readWorldMapAhead();
     addWork(1, [] { worldMap(); });
     addWork(1, [] {
         mapStage().begin();
@@ -183,6 +184,8 @@ void UILoadProgress::loadWorldMap() {
 }
 
 void UILoadProgress::loadMainCity() {
+    // Whatever opens the world map from the city finds its model read.
+    readWorldMapAhead();
     addStage(std::ssize(GameSheets), [this] { loadGameSheets(); });
     addWork(1, [] {
         GetCharacterServerDataManager().UpdateSoldier();

@@ -12,9 +12,9 @@
 #include "main/UI/Framework/Background.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/OpeningCredits.h"
-#include "main/UI/Login/UILoadProgress.h"
 #include "main/UI/Login/UINotice.h"
 #include "main/UI/Login/UIServerSelect.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 #include "main/libs/AndroidLib.h"
 #include "main/libs/QSdk.h"
 #include "platform/CredentialStore.h"
@@ -54,7 +54,7 @@ std::string typedIn(const View& dialog, std::string_view field) {
 
 UILogin::UILogin()
     : UIBase("UILoginGame.csb"), _buttons(bind("_panelRoot").addChild(createCsbBind(_TC("T_dl_anniu1")))) {
-    setImage("_bg", _TJ("loading", "login"));
+    setImage("_bgImage", _TJ("loading", "login"));
     bind("_logoNode").addChild(createCsbBind(_TC("T_dl_logo_tx"))).play("animation0");
     setShown("_facebookButton", isTwEdition());
     onTap("_serverButton", [this] { onSelServer(); });
@@ -63,7 +63,7 @@ UILogin::UILogin()
     // The account dialogs stand over the login screen as every other dialog does, on the toolkit's shade.
     for (View* dialog : {&_accountDialog, &_registerDialog}) {
         Panel& shade = dialog->addChild(warpTouchPanel(nullptr), -1);
-        followWindow(shade, [&shade](Size) { shade.setY(-OFF_Y()); });
+        followWindow(shade, [&shade](Size) { shade.setPosition(-fieldOrigin()); });
     }
     _accountDialog.onTap("Button_1", [this] { onLogin(); });
     _accountDialog.onTap("Button_2", [this] { showDialog(&_registerDialog); });

@@ -70,7 +70,7 @@ std::pair<int, int> cellOf(std::string_view list) {
 
 } // namespace
 
-TechItem::TechItem(int valtype) : View("TechnologyItem.csb"), valtype(valtype) {
+TechItem::TechItem(int valtype) : View(Layout), valtype(valtype) {
     _touchPanel.setSwallowTouches(false);
     _headImage.setScale(HeadScale);
     _researchingEffect = CreateAnimation(*this, effectPath(ResearchRing), "animation0",
@@ -106,6 +106,18 @@ engine::Handle<engine::Widget> UITechnology::guideTarget(std::string_view name) 
     if (failed != std::errc() || end != number.data() + number.size()) return {};
     const auto tile = _items.find(type);
     return tile != _items.end() ? &tile->second->_touchPanel : nullptr;
+}
+
+std::vector<std::string> UITechnology::preloads() const {
+    std::vector<std::string> files{std::string(TechItem::Layout)};
+    for (const auto name : {SelectedFrame, ResearchRing, ResearchCircle, BarGlow, BarHead})
+        files.push_back(effectPath(name));
+    // The icons of those not yet open show in grey.
+    for (const TechGroup* group : getTechListByType(1)) {
+        files.push_back(fmt::format("#{}.png", group->icon));
+        files.push_back(engine::Images::grayOf(files.back()));
+    }
+    return files;
 }
 
 void UITechnology::Open() {

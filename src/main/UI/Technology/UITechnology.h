@@ -17,6 +17,8 @@ namespace velmora {
 
 /// One technology in the grid. Its nodes keep the names of its layout, which the tutorial reads.
 struct TechItem : public View {
+    static constexpr std::string_view Layout = "csb/ui/TechnologyItem.csb";
+
     explicit TechItem(int valtype);
 
     const int valtype;
@@ -38,6 +40,8 @@ struct TechItem : public View {
 class UITechnology : public UIBase, public guide::TechnologyGuide {
 public:
     UITechnology();
+    /// The first tab's grid, its icons in colour and in grey, and the effects round the selected and the researching.
+    std::vector<std::string> preloads() const;
     void Open();
 
     // What the tutorial reads and presses.

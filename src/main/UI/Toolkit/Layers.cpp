@@ -11,6 +11,14 @@ float OFF_Y() {
     return (director().visibleSize().height - Director::LeastHeight) / 2;
 }
 
+float OFF_X() {
+    return (director().visibleSize().width - Director::DesignWidth) / 2;
+}
+
+Vec2 fieldOrigin() {
+    return {OFF_X(), OFF_Y()};
+}
+
 void followWindow(Node& owner, std::function<void(Size)> fit) {
     fit(director().visibleSize());
     director().resized.connect(owner.lifetime(), [fit = std::move(fit)] { fit(director().visibleSize()); });

@@ -20,6 +20,10 @@ inline constexpr uint8_t DefaultShade = 178;
 
 /// How far the window reaches above and below a screen's 540 units.
 float OFF_Y();
+/// How far a wide window reaches beside a screen's 960 units.
+float OFF_X();
+/// Where a screen's lower-left corner lies in the window.
+engine::Vec2 fieldOrigin();
 
 /// Calls `fit` with the window's size now, and at each change for as long as `owner` exists.
 void followWindow(engine::Node& owner, std::function<void(engine::Size window)> fit);

@@ -6,7 +6,7 @@
 #include "main/UI/Arena/UIBattlePvp.h"
 #include "main/UI/Battle/StageArguments.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 #include "protocol/PlayerValueType.h"
 #include "protocol/messages/Stages.h"
 

@@ -7,23 +7,77 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/WarKinds.h"
-#include "main/UI/WorldMap/CheckEvent.h"
-#include "main/UI/WorldMap/MapPlaces.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/UI/War/WarMap.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/War.h"
 
 #include <algorithm>
 
 namespace velmora {
+
+/// The battle of the followed city while it runs: both queues, the fight now, its two sides and a clock; and for a team
+/// in the city, its duel, dash, retreat, borrow and convene. It always leaves for the world map.
+class UIBattleMapPvp : public UIBase {
+public:
+    UIBattleMapPvp();
+    void Open(const UIBattleMapPvpArgs& args);
+    std::vector<std::string> preloads(const UIBattleMapPvpArgs& args) const;
+
+    /// Stops following the city and goes back to the world map.
+    void exitBattle();
+
+private:
+    enum Tag { Return = -1, Challenge = 1, Dart, Retreat, Shadow, Convene, AttackTeam, DefenderTeam };
+
+    void Close() override;
+
+    void onToucnEvent(int tag);
+    void PanelMoveTo(bool attacker);
+    void collapsePanels();
+    void pointArrows();
+    void onRefreshPVPPlayerList();
+    void showBothPlayerInfo();
+    void showDuel(const DuelSides& duel);
+    void showHeader(std::string_view prefix, const FightSide& side);
+    void showNextBattle(bool recordArrived);
+    void OnBattleHPChange(bool isEnemy, double hpChange);
+    void OnBattleStart();
+    void initCell(View& cell, const BattlePlayerData& entry, size_t position);
+
+    struct QueueRow {
+        BattlePlayerData entry;
+        size_t position = 0;
+    };
+
+    bool _inBattle = false;
+    bool _duelShown = false;
+    bool _leaving = false;
+    bool _attackShown = false, _defenderShown = false;
+    int _tickOpen = 0;
+    int _seconds = 0;
+    double _CurrentPVPSelfTotalHP = -1;
+    double _CurrentPVPEnemyTotalHP = -1;
+    std::shared_ptr<GameLevel> _currentLevel;
+    Animation* _showNextBattleAni = nullptr;
+    engine::ActionHandle _clock;
+    engine::ActionHandle _attackSlide, _defenderSlide;
+
+    List<QueueRow> _attackerList{bind<TableView>("_attackerList"), "PvpItem.csb",
+                                 [this](View& cell, const QueueRow& row) { initCell(cell, row.entry, row.position); }};
+    List<QueueRow> _defenderList{bind<TableView>("_defenderList"), "PvpItem.csb",
+                                 [this](View& cell, const QueueRow& row) { initCell(cell, row.entry, row.position); }};
+};
 
 REGISTER_SCREEN(UIType_UIBattleMapPvp);
 
@@ -49,12 +103,12 @@ std::vector<int32_t> neighboursOfOwnCity() {
 void markOnWorldMap(int moveType) {
     session().gMoveType = moveType;
     engine::scheduler().nextFrame(engine::Lifetime::forever(), [moveType] {
-        const auto map = GetUIInstance(UIType_WorldMap);
+        const auto map = warMap();
         if (!map) return;
         if (moveType == int(MapMoveType::Dash))
-            map->moves().showDartMapPoint(neighboursOfOwnCity());
+            map->showDartMapPoint(neighboursOfOwnCity());
         else
-            map->moves().showRetreatMapPoint(neighboursOfOwnCity());
+            map->showRetreatMapPoint(neighboursOfOwnCity());
     });
 }
 

@@ -2,9 +2,9 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/War/BossRewards.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/UIBossEventLayer.h"
-#include "main/UI/WorldMap/CheckEvent.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/UI/War/WarMap.h"
 #include "main/Utility/Animation.h"
 
 namespace velmora {
@@ -66,7 +66,7 @@ private:
                 checkBossTeleport(
                     event.cityId,
                     [] {
-                        if (const auto map = GetUIInstance(UIType_WorldMap); map && map->isOpen()) map->expectJump();
+                        if (const auto map = warMap()) map->expectJump();
                     },
                     _useTimes);
     }

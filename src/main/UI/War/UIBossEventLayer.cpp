@@ -9,8 +9,8 @@
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/War/BossRewards.h"
-#include "main/UI/WorldMap/CheckEvent.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/UI/War/CheckEvent.h"
+#include "main/UI/War/WarMap.h"
 #include "protocol/messages/War.h"
 
 namespace velmora {
@@ -70,6 +70,8 @@ public:
 /// The world boss's panel: the attack buff and its price, the teleports left, the lord's place and its reward, the
 /// ranking, and, once the boss is dead, the claim of that reward.
 class UIBossEventLayer : public UIBase {
+    static std::string backdrop() { return _TP1("ui/BackGround", "UI_boss_zhubandi"); }
+
 public:
     UIBossEventLayer() : UIBase("BossInfoLayer.csb") {
         onTap("_closeButton", [this] { closeUI(); });
@@ -86,7 +88,7 @@ public:
             checkBossTeleport(
                 _event->cityId,
                 [this] {
-                    if (const auto map = GetUIInstance(UIType_WorldMap); map && map->isOpen()) map->expectJump();
+                    if (const auto map = warMap()) map->expectJump();
                     closeUI();
                 },
                 *_times1);
@@ -103,12 +105,15 @@ public:
         }
     }
 
+    /// The edition's backdrop, which `Open` sets over the layout's.
+    std::vector<std::string> preloads() const { return {backdrop()}; }
+
     void Open(const UIBossEventLayerArgs& args) {
         _event = args.event;
         _buff.reset();
         _times1.reset();
         _finish = 0;
-        setImage("Image_1", _TP1("ui/BackGround", "UI_boss_zhubandi"));
+        setImage("Image_1", backdrop());
         setShown("_bossTipLabel", false);
         setText("_topNlabel", "我的排名:未知");
         addEvent(GameEvent_Boss_Rank, [this](const BossRankList& ranking) { showTopList(ranking); });

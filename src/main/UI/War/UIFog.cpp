@@ -11,8 +11,8 @@
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/RewardRow.h"
-#include "main/UI/WorldMap/CheckEvent.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/UI/War/CheckEvent.h"
+#include "main/UI/War/WarMap.h"
 #include "protocol/messages/War.h"
 
 namespace velmora {
@@ -107,7 +107,7 @@ private:
         }
         checkMapMove2([this] {
             closeUI(Closing::AtOnce);
-            if (const auto map = GetUIInstance(UIType_WorldMap); map && map->isOpen()) map->showTeam();
+            if (const auto map = warMap()) map->showTeam({});
         });
         // The next refill starts the fight; a refill dialog closed without one starts nothing.
         auto waiting = std::make_shared<EventHandle>();

@@ -59,11 +59,6 @@ int palaceChallengeCost(int used) {
     return used < FreeChallenges ? 0 : (used + 1 - FreeChallenges) * GoldPerChallenge;
 }
 
-void openPalaceScreen() {
-    SendMsg<msg::OfficalList>({}, engine::Lifetime::forever(),
-                              onSuccess([](const PalaceList& list) { OpenUI(UIType_UIHg, {list}); }));
-}
-
 UIHg::UIHg() : UIBase("UIHgLayer.csb") {
     onTap("_closeBtn", [this] { closeUI(); });
     onTap("_switchBtn", [this] {

@@ -2,7 +2,7 @@
 
 #include "main/UI/Framework/Popup.h"
 #include "main/UI/Framework/Screen.h"
-#include "protocol/messages/War.h"
+#include "main/UI/Toolkit/Palace.h"
 
 #include <array>
 
@@ -10,16 +10,6 @@ namespace velmora {
 
 struct PalaceRow;
 class Animation;
-
-/// The palace's holders and the lord's own ranks, as the post list answers.
-using PalaceList = msg::OfficalList::Reply;
-
-struct UIHgArgs {
-    PalaceList list;
-};
-
-/// Asks for the palace's holders, and opens the palace with them.
-void openPalaceScreen();
 
 /// The post of a 0-based palace rank, 1 to 10; 0 for none.
 int getOfficalByRank(int rank);

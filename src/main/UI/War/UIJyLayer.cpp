@@ -5,10 +5,12 @@
 #include "engine/scene/Action.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/PageView.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Framework/Screen.h"
 #include "main/UI/Shop/UIBuyItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -22,8 +24,51 @@
 #include "protocol/messages/War.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velmora {
+
+/// A country's prison: its captives on four pages, hits with the prison items for the captor's lords, and a
+/// jailbreak for the lord's own teams.
+class UIJyLayer : public UIBase {
+public:
+    static constexpr int Pages = 4, Slots = 8;
+    static constexpr std::array<int32_t, 3> ITEMS = PrisonItems;
+
+    UIJyLayer();
+    void Open(const UIJyLayerArgs& args);
+
+private:
+    struct Figure {
+        View* view = nullptr;
+        Animation* body = nullptr;
+        PrisonerEntry* entry = nullptr;
+    };
+
+    void Load() override;
+    void Close() override;
+
+    void refreshPage();
+    void refreshTimes();
+    void refreshItems();
+    void refreshOutButton();
+    void fillPages();
+    void walkJailer(Node& jailer, int column);
+    void dragItem(int item, const engine::Touch& touch);
+    void hitPos(engine::Vec2 point, int item);
+    void jailbreak();
+    void showRules();
+    size_t currentPage() const;
+    Figure* figureAt(size_t page, int slot);
+
+    std::vector<PrisonerEntry> _data;
+    int _side = 0;
+    std::vector<std::vector<Figure>> _figures; ///< by page, then slot
+    engine::ActionHandle _timer;
+    Sprite* _dragged = nullptr;
+    engine::Vec2 _dropPoint;
+    bool _dragMoved = false;
+};
 
 REGISTER_SCREEN(UIType_UIJyLayer);
 

@@ -2,18 +2,20 @@
 
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Navigation/HubArguments.h"
-#include "main/UI/Toolkit/HoldRepeat.h"
+#include "main/UI/Warrior/EquipContext.h"
+#include "main/UI/Warrior/EquipGrid.h"
+#include "main/UI/Warrior/RecastPanel.h"
+#include "main/UI/Warrior/StrengthenPanel.h"
 #include "main/UI/Warrior/UIWarrior.h"
+#include "main/UI/Warrior/WearPanel.h"
 
 namespace velmora {
 
-struct ItemData;
-struct WuJiangData;
-struct RecastRow;
-
-/// Tabs 3 to 5 of the view that it shares with the hero screen: the selected hero's eight slots, and by tab the
-/// pieces that fit a slot, the strengthening of the piece in it, or its recasting. It opens at once, so that its
-/// callers may go on with the hand-over right after `OpenUI`.
+/// Tabs 3 to 5 of the view that it shares with the hero screen: the hero list, the selected hero's eight slots, and by
+/// tab the pieces that fit a slot, the strengthening of the piece in it, or its recasting. The screen owns the
+/// selection and the parts: the hero list that the hero screen has too, the grid of pieces, and one panel for each tab,
+/// each given the shared `EquipContext`; it wires what one part asks of another. It opens at once, so that its callers
+/// may go on with the hand-over right after `OpenUI`.
 class UIEquip : public UIBase, public guide::GuideScreen {
 public:
     UIEquip();
@@ -37,86 +39,32 @@ public:
     int _curSelectWarrriorIndex = 1;
     int32_t _curSelectWarrriorId = -1;
     int _curSelectEquipIndex = 1;
-    int _selectMaterialCount = 0;
-    bool _hasCommit = false;
+
+    const RecastPanel& recastPanel() const { return _recast; }
 
 private:
     void Close() override;
 
     // The hero list
     void refreshWarriorList();
-    void initWarriorItem(View& cell, int32_t heroId);
+    void heroMarks(View& cell, int32_t heroId);
     void warriorListTouchEvent(int position);
     void updateTip();
     void changeSelectWarrior(int position);
-    void showArrows();
 
     // The slots
     void initWarriorEquip();
     void selectCurEquip(int slot);
-    WuJiangData* curWarrior() const;
-    ItemData* slotItem(int slot) const;
 
-    // Tab 3
-    void refreshEquipInfo();
-    void cleanEquipData();
-    void refreshEquipList();
-    std::vector<uint32_t> getEquipList(int subtype) const;
-    void initEquipListView();
-    void initEquipCell(engine::Node& row, int rowIndex);
-    void equipListTouchEvent(engine::Node& button, int tag);
-    void initEquipData();
-    void showEquipAllBtnState();
-    void clickEquipBtnCallBack();
-    void takeEquipAllBtnCallBack();
-    void unloadEquipAllBtnCallBack();
-    void sendWear(std::vector<uint32_t> itemIds);
-    void refreshEquipUI();
-
-    // Tab 4
-    void refreshStrengInfo();
-    void initStrengData();
-    void showStrengAllBtnState();
-    bool strengPressed(int kind);
-    void clickStrengBtnCallBack(int kind);
-    void equipLevelIsHighTip(int kind);
-    void sendStrengMessage(int kind);
-    void refreshStrengUI();
-    void playEquipStrengEffect(bool all);
-    std::vector<uint32_t> strengthenable() const;
-
-    // Tab 5
-    void refreshRecastInfo();
-    void initRecastData();
-    void checkSelectState(int position);
-    void clickRecastBtnCallBack();
-    void sendRecastMessage();
-    void refreshRecastUI();
-    const RecastRow* recastRow() const;
-
-    void showPanels(bool candidates, bool detail, bool streng, bool recast);
-
-    /// The hero rows, reused as the list scrolls: each screen keeps its own, and no number of heroes is too many.
-    List<int32_t> _list;
-    Tabs _tabs;
-    std::vector<int32_t> _warriorListIndex;
+    HeroRoster _roster;
+    WarriorTabs _tabs;
     engine::Vec2 _offpos;
-    uint32_t _curEquipGuid = 0;
-    std::vector<uint32_t> _equipList; ///< server ids: the candidates of tab 3, the materials of tab 5
-    int _cellCount = 0;
-    uint32_t _curSelectEquipID = 0;
-    int _takeType = -1;
-    bool _canEquipStart = false;
-    bool _takeAllEquip = false;
-    bool _strengAllEquip = false;
-    int _curEquipLevel = 0;
-    int _strengSliver = 0;
-    int _strengAllSliver = 0;
-    std::vector<engine::Handle<>> _listRows;
     engine::Handle<> _slotShine;
-    engine::Handle<> _candidateShine;
-    std::optional<HoldRepeat> _strengHold;
-    std::optional<HoldRepeat> _strengAllHold;
+    EquipGrid _grid;
+    EquipContext _equip;
+    WearPanel _wear;
+    StrengthenPanel _streng;
+    RecastPanel _recast;
     GuideTargets _guideTargets;
 };
 

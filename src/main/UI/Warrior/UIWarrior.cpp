@@ -17,7 +17,6 @@
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/Toolkit/UnitCard.h"
-#include "main/UI/Toolkit/UnitHead.h"
 #include "main/UI/Warrior/UIEquip.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/Utility/Utility.h"
@@ -29,13 +28,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int VIPMAXLEVEL = 14;
 constexpr int TutorialHero = 5624;
 constexpr int FourthHeroLevel = 8, FifthHeroLevel = 15;
 constexpr int FirstGoodQuality = 4, MaterialQuality = 3, MaterialCount = 10;
 constexpr Color Growth{75, 235, 19};
-constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{73, 46, 48};
-constexpr Color OtherCaption{112, 86, 52}, OtherOutline{50, 33, 24};
 
 WuJiangData* hero(int32_t heroId) {
     return GetCharacterServerDataManager().GetLeader(heroId);
@@ -72,32 +68,14 @@ bool quickCheckWarrior(int quality) {
 
 } // namespace
 
-std::vector<int32_t> sortedHeroes() {
-    std::vector<const WuJiangData*> heroes;
-    for (const auto& [id, owned] : GetCharacterServerDataManager()._OwnLeaderList)
-        heroes.push_back(&owned);
-    const auto keys = [](const WuJiangData* hero) {
-        const CharacterRow& row = *hero->_CharacterData;
-        // Quality 0 ranks between 2 and 3.
-        return std::tuple(hero->_CurrentState, row.quality == 0 ? 2.5 : row.quality, hero->_Level, row.intelligent,
-                          hero->_TableID);
-    };
-    std::ranges::sort(heroes, std::greater{}, keys);
-    std::vector<int32_t> ids;
-    for (const WuJiangData* hero : heroes)
-        ids.push_back(hero->_TableID);
-    return ids;
-}
-
 UIWarrior::UIWarrior()
     : UIBase("UIWarrior.csb"), _embattleButton(bind<Button>("_embattleButton")), _closeBtn(bind<Button>("_closeBtn")),
       _buttonTab3(bind<Button>("_buttonTab3")), _buttonTab4(bind<Button>("_buttonTab4")),
-      _list(bind<TableView>("_warriorListView"), "WarriorItem.csb",
-            [this](View& cell, int32_t heroId) { initCell(cell, heroId); }),
-      _tabs(*this, "_buttonTab", 5, [this](int tab) { changeInfoByTab(tab); }) {
-    constexpr std::string_view Captions[] = {"武将", "技能", "装备", "强化", "重铸"};
-    for (int tab = 1; tab <= 5; ++tab)
-        setText(fmt::format("_tabNameText{}", tab), Captions[tab - 1]);
+      _roster(*this, "_pageLable",
+              {.selected = [this] { return _curWarriorIndex; },
+               .marks = [this](View& cell, int32_t heroId) { heroMarks(cell, heroId); },
+               .tapped = [this](int position) { select(position, true); }}),
+      _tabs(*this, [this](int tab) { changeInfoByTab(tab); }) {
     _guideTargets.add("_nameSpace._button", [this] { return widgetBelow(_nameSpace, "_button"); })
         .add("_embattleButton", _embattleButton)
         .add("_buttonTab3", _buttonTab3)
@@ -119,7 +97,6 @@ UIWarrior::UIWarrior()
     onTap("_tujianButton", [this] {
         if (_curWarriorId > 0) playSyntheticWarriorEffect(_curWarriorId);
     });
-    _list.table().onScrolled([this] { showArrows(); });
     for (const auto name : {"_warriorHpUp", "_warriorAtkUp"})
         bind<Text>(name).setColor(Growth);
 }
@@ -132,7 +109,7 @@ void UIWarrior::Open(const UIWarriorArgs& args) {
     setShown("_pageListUp", false);
     setShown("_pageListDown", true);
     refreshAll();
-    if (args.offset) _list.table().scrollTo(*args.offset);
+    if (args.offset) _roster.scrollTo(*args.offset);
     checkUpdate();
     showQucickBuy(true, 0, 0, &bind("_panelTop"));
     if (!args.offset) {
@@ -144,7 +121,7 @@ void UIWarrior::Open(const UIWarriorArgs& args) {
     addEvent(GameEvent_UIWarrior_Succeed, [this] { refreshAll(); });
     addEvent(GameEvent_UIWarrior_Embattle, [this] { emBattleSucceedListener(); });
     // The teams' leaders come as player values; the flags follow them.
-    addEvent(GameEvent_MyselfInfoChange, [this] { _list.refresh(); });
+    addEvent(GameEvent_MyselfInfoChange, [this] { _roster.refresh(); });
 }
 
 void UIWarrior::Close() {
@@ -156,50 +133,35 @@ void UIWarrior::Close() {
 /// Keeps the selected hero selected wherever the order puts him; one who has left leaves his place to the next.
 void UIWarrior::refreshAll() {
     changeInfoByTab(HeroTab);
-    _warriorListId = sortedHeroes();
-    if (const auto found = std::ranges::find(_warriorListId, _curWarriorId); found != _warriorListId.end())
-        _curWarriorIndex = int(found - _warriorListId.begin()) + 1;
-    const auto& vip = GetPlayer()._VIPLevel;
-    if (vip <= VIPMAXLEVEL)
-        setText("_pageLable",
-                formatText("武将 %d/%d", int(_warriorListId.size()), tables()._VipDataManager.at(vip).heromax));
+    resortKeepingSelection();
+    _roster.showCount();
     const int lordLevel = GetPlayer()._Level;
     _maxPveWarriorCount = lordLevel >= FifthHeroLevel ? 5 : lordLevel >= FourthHeroLevel ? 4 : 3;
-    _curWarriorIndex = std::clamp(_curWarriorIndex, 1, std::max(1, int(_warriorListId.size())));
+    _curWarriorIndex = std::clamp(_curWarriorIndex, 1, std::max(1, int(_roster.ids().size())));
     rebuildList();
     refreshWarriorInfo();
 }
 
 void UIWarrior::rebuildList() {
-    _list.show(_warriorListId);
+    _roster.refreshWarriorListView();
     setText("_lineCount", formatText("出战 %d/%d", heroesInLine(), _maxPveWarriorCount));
-    showArrows();
+}
+
+/// Reads the heroes again; the selected one moves with his place in the order.
+void UIWarrior::resortKeepingSelection() {
+    _roster.resortWarriorList();
+    if (const auto position = _roster.positionOf(_curWarriorId)) _curWarriorIndex = *position;
 }
 
 void UIWarrior::refreshWarriorListView() {
     rebuildList();
 }
 
-void UIWarrior::initCell(View& cell, int32_t heroId) {
-    const WuJiangData* owned = hero(heroId);
-    if (!owned) return;
-    const CharacterRow& row = *owned->_CharacterData;
-    UnitHead::at(cell.bind("_head")).show(row);
-    cell.setText("_name", row.name);
-    cell.bind<Text>("_name").setColor(qualityColor(row.quality));
-    cell.setText("_level", fmt::format("lv{}", owned->_Level));
-    cell.setShown("_shangzhenImage", owned->inBattleLine());
+/// A team's leader carries its flag.
+void UIWarrior::heroMarks(View& cell, int32_t heroId) {
     const auto team = teamLedBy(heroId);
     cell.setShown("_flag", team.has_value());
     if (team) cell.setImage("_flag", flagImage(*team));
-
-    const auto position = int(std::ranges::find(_warriorListId, heroId) - _warriorListId.begin()) + 1;
-    cell.bind("_button").setScale(1);
-    cell.onTap("_button", [this, position] { select(position, true); });
-    Node& shine = cell.bind("_selectEffect");
-    shine.removeChildren();
-    if (position == _curWarriorIndex)
-        CreateAnimation(shine, "csb/texiao/ui/T_wj_touxiangxuanzhong.csb", "animation0", {.loop = true});
     if (heroId == TutorialHero)
         _nameSpace = &cell;
     else if (_nameSpace == &cell)
@@ -208,28 +170,25 @@ void UIWarrior::initCell(View& cell, int32_t heroId) {
 
 void UIWarrior::select(int index, bool animate) {
     _curWarriorIndex = index;
-    _list.refresh();
+    _roster.refresh();
     refreshWarriorInfo();
-    if (!animate) return;
-    if (const View* cell = _list.cellAt(size_t(index - 1)))
-        cell->bind("_button").run(act::sequence(act::scaleTo(0.1, 0.9f), act::scaleTo(0.1, 1.f)));
+    if (animate) _roster.pulse(index);
 }
 
 void UIWarrior::changeWarriorIndex(int index) {
     _curWarriorIndex = index;
-    if (_warriorListId.empty()) return;
-    const size_t at = size_t(std::clamp(index, 1, int(_warriorListId.size())) - 1);
-    _curWarriorId = _warriorListId[at];
-    _warriorListId = sortedHeroes();
-    if (const auto found = std::ranges::find(_warriorListId, _curWarriorId); found != _warriorListId.end())
-        _curWarriorIndex = int(found - _warriorListId.begin()) + 1;
+    const auto& heroes = _roster.ids();
+    if (heroes.empty()) return;
+    _curWarriorId = heroes[size_t(std::clamp(index, 1, int(heroes.size())) - 1)];
+    resortKeepingSelection();
     rebuildList();
     refreshWarriorInfo();
 }
 
 void UIWarrior::refreshWarriorInfo() {
-    if (_warriorListId.empty() || _curWarriorIndex > int(_warriorListId.size())) return;
-    const WuJiangData* owned = hero(_warriorListId[size_t(_curWarriorIndex - 1)]);
+    const auto& heroes = _roster.ids();
+    if (heroes.empty() || _curWarriorIndex > int(heroes.size())) return;
+    const WuJiangData* owned = hero(heroes[size_t(_curWarriorIndex - 1)]);
     if (!owned) return;
     PlayDialog(owned->_CharacterData->hero);
     updateBtnInfo(*owned);
@@ -308,18 +267,9 @@ void UIWarrior::updateBtnInfo(const WuJiangData& owned) {
     setShown("_fireWarriorBtn", row.quality < FirstGoodQuality && _warriorRebornId == 0);
 }
 
-void UIWarrior::showArrows() {
-    const float hidden = _list.table().content().size().height - _list.table().size().height;
-    const float below = -_list.table().offset().y;
-    setShown("_pageListUp", hidden > 0 && below < hidden);
-    setShown("_pageListDown", hidden > 0 && below > 0);
-}
-
 /// Nothing changes until the push; then the list follows the selected hero to his new place.
 void UIWarrior::emBattleSucceedListener() {
-    _warriorListId = sortedHeroes();
-    if (const auto found = std::ranges::find(_warriorListId, _curWarriorId); found != _warriorListId.end())
-        _curWarriorIndex = int(found - _warriorListId.begin()) + 1;
+    resortKeepingSelection();
     rebuildList();
     refreshWarriorInfo();
 }
@@ -396,11 +346,6 @@ void UIWarrior::changeInfoByTab(int tab) {
     _tabs.mark(tab);
     setShown("_skillInfoPanel", tab == SkillTab);
     setShown("_baseInfoPanel", tab != SkillTab);
-    for (int each = 1; each <= 5; ++each) {
-        Text& caption = bind<Text>(fmt::format("_tabNameText{}", each));
-        caption.setColor(each == tab ? ChosenCaption : OtherCaption);
-        caption.setOutline(each == tab ? ChosenOutline : OtherOutline, 1);
-    }
 }
 
 void UIWarrior::checkUpdate() {
@@ -416,12 +361,12 @@ void UIWarrior::resetPos() {
 
 void UIWarrior::reOpenSetPos(Vec2 offset) {
     _offpos = offset;
-    _list.table().scrollTo(offset);
+    _roster.scrollTo(offset);
     showQucickBuy(true, 0, 0, &bind("_panelTop"));
 }
 
 Vec2 UIWarrior::listOffset() const {
-    return _list.table().offset();
+    return _roster.offset();
 }
 
 void UIWarrior::toEquipment(int tab) {

@@ -4,15 +4,10 @@
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Toolkit/GuideTargets.h"
-#include "main/UI/Toolkit/Tabs.h"
+#include "main/UI/Warrior/HeroRoster.h"
+#include "main/UI/Warrior/WarriorTabs.h"
 
 namespace velmora {
-
-/// The tabs that the hero screen shares with the equipment screen.
-enum WarriorTab { HeroTab = 1, SkillTab, EquipTab, StrengthenTab, RecastTab };
-
-/// The owned heroes in the order that both tabbed screens share, so that a position names the same hero on each.
-std::vector<int32_t> sortedHeroes();
 
 /// The roster of owned heroes, with the selected one's stats or skill, and the five tabs it shares with the
 /// equipment screen. That screen hands the hero back by his position in the list and the list's scroll.
@@ -50,13 +45,13 @@ private:
 
     void refreshAll();
     void rebuildList();
-    void initCell(View& cell, int32_t heroId);
+    void heroMarks(View& cell, int32_t heroId);
     void select(int index, bool animate);
     void refreshWarriorInfo();
     void updateWarriorInfo(const struct WuJiangData& hero);
     void upadteSkillInfo(const struct WuJiangData& hero);
     void updateBtnInfo(const struct WuJiangData& hero);
-    void showArrows();
+    void resortKeepingSelection();
     void emBattleSucceedListener();
 
     void toggleBattle();
@@ -65,16 +60,14 @@ private:
     void rebirth();
     void toEquipment(int tab);
 
-    std::vector<int32_t> _warriorListId;
     int _curSelectTab = 0;
     int _emBattleState = 1;
     int _maxPveWarriorCount = 3;
     int32_t _warriorRebornId = 0;
     engine::Vec2 _offpos;
     int _shownAttack = 0;
-    /// The hero rows, reused as the list scrolls: each screen keeps its own, and no number of heroes is too many.
-    List<int32_t> _list;
-    Tabs _tabs;
+    HeroRoster _roster;
+    WarriorTabs _tabs;
     GuideTargets _guideTargets;
 };
 

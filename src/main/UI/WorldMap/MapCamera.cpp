@@ -87,6 +87,20 @@ void MapCamera::moveToPos(float x, float y) {
     _callbacks.viewMoved();
 }
 
+engine::Vec2 MapCamera::moveBy(engine::Vec2 shift) {
+    const engine::Size screen = _map.touchPanel.size();
+    const engine::Vec2 from = _map.touchPanel.content().position();
+    const engine::Vec2 to{std::clamp(from.x + shift.x, screen.width - float(WorldMap::Width), 0.0f),
+                          std::clamp(from.y + shift.y, screen.height - float(WorldMap::Height), 0.0f)};
+    if (_moveStop || to == from) return {};
+    _moveStop = true;
+    _map.touchPanel.content().run(act::sequence(act::moveTo(MoveSeconds, to), act::call([this] {
+                                                    _moveStop = false;
+                                                    _callbacks.viewMoved();
+                                                })));
+    return to - from;
+}
+
 void MapCamera::moveMapToSelf(const CityView& target, bool instant) {
     moveTo({float(target.base->x), float(target.base->y)}, instant);
 }

@@ -40,6 +40,8 @@ public:
     /// Centres a world point, at once or in one move; a move asked for during another is dropped.
     void moveTo(engine::Vec2 point, bool instant);
     void moveToPos(float x, float y);
+    /// Moves the view of the world by so much, in one move, as far as the world's bounds allow; what it moved.
+    engine::Vec2 moveBy(engine::Vec2 shift);
     engine::Vec2 getInnerMapPos() const;
     /// The container offset that centres a world point, inside the world's bounds.
     engine::Vec2 centring(float x, float y) const;

@@ -8,7 +8,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Touch.h"
-#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/worldmap/WorldMap.h"
 

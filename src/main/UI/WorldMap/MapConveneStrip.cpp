@@ -11,7 +11,7 @@
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/Toolkit/Touch.h"
-#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/War/CheckEvent.h"
 #include "protocol/messages/Login.h"
 #include "protocol/messages/Map.h"
 

@@ -14,7 +14,7 @@
 #include "main/UI/Toolkit/Escort.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/List.h"
-#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/War.h"
 

@@ -15,9 +15,9 @@
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Tips.h"
 #include "main/UI/Toolkit/Touch.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/EventFightView.h"
 #include "main/UI/War/EventFights.h"
-#include "main/UI/WorldMap/CheckEvent.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
 

@@ -64,6 +64,12 @@ int fogOfZone(int zone, int country) {
     return tables()._fogMapDataManager.at(zone).fogIds.at(size_t(country));
 }
 
+std::vector<std::string> picturesOfEveryWindow() {
+    std::vector<std::string> pictures{Plate, PrisonPicture};
+    pictures.insert(pictures.end(), MapStage::SideImages.begin() + 1, MapStage::SideImages.end());
+    return pictures;
+}
+
 std::vector<std::string> picturesAround(engine::Vec2 point, engine::Size window) {
     const float width = float(WorldMap::Width), height = float(WorldMap::Height);
     const engine::Rect seen = engine::Rect{{std::clamp(point.x - window.width / 2, 0.f, width - window.width),

@@ -46,5 +46,7 @@ int fogOfZone(int zone, int country);
 /// The pictures that the layers show in a window centred on `point` as the camera centres it, and a little beyond:
 /// the backgrounds, the cities and the fogs not yet lifted, for the screen to ready before it shows.
 std::vector<std::string> picturesAround(engine::Vec2 point, engine::Size window);
+/// What the layers put up wherever the camera is: the cities' side plates and flags, and the prisons.
+std::vector<std::string> picturesOfEveryWindow();
 
 } // namespace velmora

@@ -22,6 +22,7 @@ constexpr float WalkerScale = 0.8f, CartScale = 1.8f;
 constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
 constexpr float PlateHeight = 65;
+constexpr float PlateGap = 2;
 
 std::optional<std::string> flagOf(int rune) {
     if (rune < 6) return std::nullopt;
@@ -58,6 +59,15 @@ std::optional<int> officialPost(int32_t rank) {
     return int(std::ranges::upper_bound(Bands, rank) - Bands.begin());
 }
 
+std::vector<std::string> picturesOfOwnMarcher(int heroId) {
+    std::vector<std::string> pictures{"#UI_gzdt_wanjiaming.png"};
+    const CharacterRow* hero = tables()._CharacterDataManager.find(heroId <= 2 ? StandInHero : heroId);
+    if (!hero) return pictures;
+    pictures.push_back(GetWarriorCsbPath(hero->resName));
+    if (const auto halo = haloOf(hero->quality)) pictures.push_back(*halo);
+    return pictures;
+}
+
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
 
 MapMarcher* MapMarchers::find(int32_t id) {
@@ -78,6 +88,7 @@ MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     marcher.type = info.kind;
     if (info.own) _player = info.id;
     if (isNew && tables()._CharacterDataManager.find(marcher.resid)) buildNodes(marcher, info);
+    arrangePlates();
     return marcher;
 }
 
@@ -136,8 +147,44 @@ void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
 }
 
 void MapMarchers::showNamePlates(bool shown) {
+    _platesShown = shown;
     for (auto& [id, marcher] : _players)
-        if (marcher.infoNode) marcher.infoNode->setVisible(shown);
+        if (marcher.infoNode) marcher.infoNode->setVisible(shown && marcher.plateKept);
+}
+
+/// The plates of those who stand in one city go up in a column over them, the lord's own teams lowest, so that none
+/// covers another; a marcher on the road keeps his over his head.
+void MapMarchers::arrangePlates() {
+    std::map<const CityView*, std::vector<MapMarcher*>> standing;
+    for (auto& [id, marcher] : _players) {
+        if (!marcher.infoNode) continue;
+        if (marcher.marching || !marcher.city) {
+            marcher.infoNode->setPosition({0, PlateHeight});
+            marcher.plateKept = true;
+            marcher.infoNode->setVisible(_platesShown);
+        } else {
+            standing[marcher.city].push_back(&marcher);
+        }
+    }
+    const int32_t lord = session().gUid;
+    for (auto& [city, group] : standing) {
+        std::ranges::sort(group, {}, [lord](const MapMarcher* marcher) {
+            return std::pair{ArmyId{marcher->id}.uid() != lord, marcher->id};
+        });
+        float bottom = PlateHeight - group.front()->infoNode->size().height / 2;
+        for (size_t place = 0; place < group.size(); ++place) {
+            MapMarcher& marcher = *group[place];
+            engine::Node& plate = *marcher.infoNode;
+            marcher.plateKept = place < PlatesInACity;
+            plate.setVisible(_platesShown && marcher.plateKept);
+            plate.setPosition({0, bottom + plate.size().height / 2});
+            // The badges stand out above the plate.
+            float top = plate.size().height;
+            for (const auto& badge : plate.children())
+                top = std::max(top, badge->bounds().top());
+            bottom += top + PlateGap;
+        }
+    }
 }
 
 void MapMarchers::removePlayer(int32_t id) {
@@ -147,6 +194,7 @@ void MapMarchers::removePlayer(int32_t id) {
     marcher->node1.remove();
     if (_player == id) _player.reset();
     _players.erase(id);
+    arrangePlates();
 }
 
 std::vector<MoveLeg> MapMarchers::legsOf(const MapCity& from, const MapRoute& route) const {
@@ -176,10 +224,14 @@ void MapMarchers::moveStart(int32_t id) {
     if (!marcher) return;
     marcher->pos = 0;
     if (!marcher->path.empty()) marcher->marching = true;
+    arrangePlates();
 }
 
 void MapMarchers::moveStop(int32_t id) {
-    if (MapMarcher* marcher = find(id)) marcher->marching = false;
+    MapMarcher* marcher = find(id);
+    if (!marcher || !marcher->marching) return;
+    marcher->marching = false;
+    arrangePlates();
 }
 
 void MapMarchers::initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to) {

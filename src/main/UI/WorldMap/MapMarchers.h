@@ -68,18 +68,24 @@ struct MapMarcher {
     std::deque<std::vector<RouteDot>> display; ///< the dots of each leg still ahead
     bool path_del = false;                     ///< marching, so passed dots go
     bool marching = false;
+    bool plateKept = true; ///< false while too many stand in its city for its plate to show
 
     bool isConvoy() const { return type == Convoy; }
 };
 
 /// The post that a palace rank holds, 1 to 10; none from 101 on.
 std::optional<int> officialPost(int32_t rank);
+/// What a marcher of the lord's own with this hero shows, for the map to ready before it opens: the hero walking,
+/// the halo of his quality and the name plate.
+std::vector<std::string> picturesOfOwnMarcher(int heroId);
 
 class MapMarchers {
 public:
     /// Steps of a tick, and ticks of a leg at the speed every caller passes.
     static constexpr float Tick = 0.1f;
     static constexpr double DotGap = 30;
+    /// The plates that one city shows of the marchers standing in it, one above the other.
+    static constexpr size_t PlatesInACity = 3;
 
     struct Callbacks {
         /// Asks whether to march on through hostile cities; `cancelled` runs on no.
@@ -120,6 +126,7 @@ public:
 private:
     void buildNodes(MapMarcher& marcher, const MarcherInfo& info);
     void buildNamePlate(MapMarcher& marcher, const MarcherInfo& info);
+    void arrangePlates();
     void trailFlag(int32_t id, MapPoint point, bool downwards);
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;
@@ -128,6 +135,7 @@ private:
     Callbacks _callbacks;
     std::map<int32_t, MapMarcher> _players;
     std::optional<int32_t> _player;
+    bool _platesShown = true;
 };
 
 } // namespace velmora

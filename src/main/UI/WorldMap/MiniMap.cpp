@@ -33,7 +33,7 @@ std::optional<std::string_view> MiniMap::sidePicture(int tableSide) {
 }
 
 MiniMap::MiniMap(const MapContext& map, Callbacks callbacks)
-    : View("csb/ui/MiniMap.csb"), _callbacks(std::move(callbacks)), _mapOpen(map.open) {
+    : View(Layout), _callbacks(std::move(callbacks)), _mapOpen(map.open) {
     _selectImage.setZOrder(10);
     // The frame is the window's share of the world, taller in a taller window.
     const engine::Size frame = _selectImage.size();

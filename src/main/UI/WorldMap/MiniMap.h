@@ -18,6 +18,7 @@ class MiniMap : public View {
 public:
     /// World units for each unit of the mini map. Upwards it reaches only the top of the city pictures.
     static constexpr double AcrossFactor = 4200.0 / 630, UpFactor = 2520.0 / 380;
+    static constexpr std::string_view Layout = "csb/ui/MiniMap.csb";
 
     /// What it asks of the world map's camera, wired by the screen.
     struct Callbacks {

@@ -1,5 +1,6 @@
 #include "main/UI/WorldMap/NoviceMap.h"
 
+#include "engine/Director.h"
 #include "engine/scene/Action.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
@@ -10,6 +11,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Labels.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/Utility/Utility.h"
@@ -150,15 +152,40 @@ void NoviceMap::showBuild() {
             touchEvent(number);
         });
     };
-    offer(MarchTag, _sideCity[size_t(_curLevel)] != MarchedTo);
+    const bool besieged = _sideCity[size_t(_curLevel)] == MarchedTo;
+    offer(MarchTag, !besieged);
     offer(FightTag, standsHere);
+    // Here the first button fights for the stronghold rather than watching a battle.
+    build.setText("_buildButton_1", "攻寨");
+    // The panel's one button stands beside its city, on open ground that the map's layout keeps for it.
+    const engine::Vec2 beside =
+        build.layout().size().center() + bind(fmt::format("_buildPlace{}", _curLevel)).position();
+    for (const int shown : {MarchTag, FightTag})
+        build.bind(fmt::format("_buildButton_{}", shown)).setPosition(beside);
     build.setText("_cityNameText", bind<engine::Text>(fmt::format("_cityName{}", _curLevel)).string());
     build.setText("_buildText4", "");
+    // A stronghold that the lord's army stands before is at war.
+    build.setImage("_cityStateImage", besieged ? "#UI_gzdt_zhanzheng.png" : "#UI_gzdt_heping.png");
     build.bind<engine::Widget>("bg").setSwallowTouches(true);
     build.setShown("_warPanel", false);
     engine::Node& city = bind(fmt::format("UI_sx_cheng{}", _curLevel));
     city.setZOrder(OverTheMap);
     _build = &city.addChild(std::move(panel), 50);
+    // The name and state over the city make way for the screen's controls, the other strongholds and the camp, the
+    // surrender offered at city 3, the city's own name and the button.
+    auto obstacles = _owner.panelObstacles();
+    for (int other = 1; other <= Cities; ++other)
+        if (other != _curLevel) obstacles.push_back(drawnBounds(bind(fmt::format("UI_sx_cheng{}", other))));
+    for (const auto* mark : {"_camp", "_event3"})
+        obstacles.push_back(drawnBounds(bind(mark)));
+    obstacles.push_back(drawnBounds(*bind(fmt::format("_cityName{}", _curLevel)).parent()));
+    for (const int shown : {MarchTag, FightTag})
+        obstacles.push_back(drawnBounds(build.bind(fmt::format("_buildButton_{}", shown))));
+    engine::Node& heading = build.bind("_buildInfoPanel");
+    std::vector<engine::Rect> parts;
+    for (const auto& part : heading.children())
+        if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) parts.push_back(drawn);
+    heading.setPosition(heading.position() + clearShift(parts, obstacles, {{}, engine::director().visibleSize()}));
     _isShowBuild = true;
     _playerInfoNode->setVisible(false);
     _owner.hideUI(true);

@@ -1,4 +1,5 @@
 #include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/UI/WorldMap/MapClearance.h"
 
 #include "engine/Director.h"
 #include "engine/base/Clock.h"
@@ -15,16 +16,16 @@
 #include "main/UI/City/LordLooks.h"
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Login/UILoadProgress.h"
+#include "main/UI/Navigation/LoadingArguments.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Layers.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/BossView.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/MapExternal.h"
 #include "main/UI/War/UIFog.h"
 #include "main/UI/War/UIJyLayer.h"
-#include "main/UI/WorldMap/CheckEvent.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/UI/WorldMap/NoviceMap.h"
@@ -54,6 +55,28 @@ constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshut
 int32_t firstTeamCity() {
     const Session& s = session();
     return s.gThreeCitys[0] ? s.gThreeCitys[0] : HomeCities.at(size_t(s.g_CountryID));
+}
+
+/// Where a team of the lord's, by its index from 0, stands on the map: the second and third in the country's camp
+/// until they have a city; 0 for the first while it has none.
+int32_t ownTeamCity(int team) {
+    const Session& s = session();
+    return s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
+}
+
+/// The lead hero of a team that stands on the map, or 0.
+int ownTeamHero(int team) {
+    const int hero = session().g_teamHeadId[team + 1];
+    return ownTeamCity(team) != 0 && hero > 0 ? hero : 0;
+}
+
+/// The first opening of the map in a run greets a lord past the tutorial with the phase it is in.
+bool greetsWithPeriod(int openings = session().gLoginCount) {
+    return openings == 1 && session().gGuideStep >= guide::FinishedStep;
+}
+
+std::string periodGreeting() {
+    return fmt::format("{}.csb", PeriodBanners[session().gMapState == 1 ? 0 : 1]);
 }
 
 int64_t periodEnd() {
@@ -159,7 +182,7 @@ void UIWorldMap::Load() {
     // The world fills the whole window, also where a taller one reaches past the layout's 540.
     followWindow(_touchPanel, [this](Size window) {
         _touchPanel.setSize(window);
-        _touchPanel.setY(-OFF_Y());
+        _touchPanel.setPosition(-fieldOrigin());
     });
     _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
     _leftCenterPanel.setVisible(false);
@@ -169,7 +192,15 @@ std::vector<std::string> UIWorldMap::preloads() const {
     const auto& cities = worldMap()._cities;
     const auto city = cities.find(firstTeamCity());
     if (city == cities.end()) return {};
-    return picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
+    auto pictures = picturesAround({float(city->second.x), float(city->second.y)}, _touchPanel.size());
+    std::ranges::copy(picturesOfEveryWindow(), std::back_inserter(pictures));
+    pictures.emplace_back(MiniMap::Layout);
+    pictures.emplace_back("meishu/wujiang/heads.plist"); // the lord's head
+    if (greetsWithPeriod(session().gLoginCount + 1)) pictures.push_back("csb/texiao/ui/" + periodGreeting());
+    for (int team = 0; team < TeamCount; ++team)
+        if (const int hero = ownTeamHero(team))
+            std::ranges::copy(picturesOfOwnMarcher(hero), std::back_inserter(pictures));
+    return pictures;
 }
 
 bool UIWorldMap::buildAhead() {
@@ -208,14 +239,13 @@ void UIWorldMap::Open() {
     addOwnTeams();
     addMiniMap();
     setMapCityBoard(*this, whileOpen());
+    setWarMap(*this, whileOpen());
 
     createMapState();
     wireConvoys();
     checkUpdate();
     _touchPanel.after(SettleSeconds, [this] {
-        if (session().gLoginCount == 1 && session().gGuideStep >= guide::FinishedStep)
-            playAniAndRemove(layout(), ScreenMiddle,
-                             session().gMapState == 1 ? "T_gz_kaiqitx.csb" : "T_gz_jieshutx.csb");
+        if (greetsWithPeriod()) playAniAndRemove(layout(), ScreenMiddle, periodGreeting());
         _enterMap = true;
         GetPlayer()._battleState = 0;
     });
@@ -360,6 +390,7 @@ void UIWorldMap::cityTapped(CityView& city) {
     _panel->updateCityInfo(city);
     if (session().gMoveType == 0) {
         hideUI(true);
+        keepPanelClear();
         return;
     }
     _moves->moveCheck({});
@@ -377,9 +408,9 @@ void UIWorldMap::addOwnTeams() {
 void UIWorldMap::addOwnTeam(int team) {
     const Session& s = session();
     const PlayerSelfData& lord = GetPlayer();
-    const int hero = s.g_teamHeadId[team + 1];
-    const int city = s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
-    if (city == 0 || hero <= 0) return;
+    const int hero = ownTeamHero(team);
+    const int city = ownTeamCity(team);
+    if (!hero) return;
     addPlayer({.id = ArmyId::of(s.gUid, team).value,
                .heroId = hero,
                .city = city,
@@ -488,6 +519,28 @@ void UIWorldMap::hideUI(bool isshow) {
     _panelBottom.setVisible(!isshow);
     SetVisible(UIType_BottomList, !isshow);
     showQucickBuy(!isshow, -50, 0);
+}
+
+std::vector<engine::Rect> UIWorldMap::panelObstacles() const {
+    std::vector<engine::Rect> areas;
+    for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"})
+        for (const auto& control : bind(corner).children())
+            areas.push_back(drawnBounds(*control));
+    for (const auto* control : {"_conveneList", "_smallMapButton"})
+        areas.push_back(drawnBounds(bind(control)));
+    std::erase_if(areas, [](const engine::Rect& area) { return area.empty(); });
+    return areas;
+}
+
+/// The map moves so that the panel shows whole, clear of the controls that stay; at the world's edge the panel
+/// moves the rest of the way itself.
+void UIWorldMap::keepPanelClear() {
+    View& panel = _panel->buildLayout();
+    const engine::Size window = engine::director().visibleSize();
+    const auto obstacles = panelObstacles();
+    const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, {{}, window});
+    const engine::Vec2 moved = _camera->moveBy(shift);
+    panel.setPosition(panel.position() + (shift - moved));
 }
 
 NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {

@@ -4,6 +4,7 @@
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/GuideTargets.h"
+#include "main/UI/War/WarMap.h"
 #include "main/UI/WorldMap/EdgeSlide.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapCamera.h"
@@ -26,7 +27,7 @@ namespace velmora {
 /// each gets the shared context, and the screen wires what one part asks of another.
 class NoviceMap;
 
-class UIWorldMap : public UIBase, public MapCityBoard, public guide::WorldMapGuide {
+class UIWorldMap : public UIBase, public MapCityBoard, public WarMap, public guide::WorldMapGuide {
 public:
     UIWorldMap();
     /// The pictures round the first team, where the map opens.
@@ -36,9 +37,11 @@ public:
     void Open();
 
     // What other screens and the tutorial ask of the map.
-    void showTeam(engine::Callback fun = {});
+    void showTeam(engine::Callback fun = {}) override;
     /// True puts a city's panel up and the other controls away; false the reverse.
     void hideUI(bool isshow);
+    /// Where the controls that stay beside a city's panel are drawn.
+    std::vector<engine::Rect> panelObstacles() const;
     void moveMapToSelf(const CityView& target, bool instant) { _camera->moveMapToSelf(target, instant); }
     void moveToPos(float x, float y) { _camera->moveToPos(x, y); }
     Vec2 getInnerMapPos() const { return _camera->getInnerMapPos(); }
@@ -64,7 +67,9 @@ public:
     /// Tells the tutorial that the novice map has taken a city it waits for.
     void guideOnce();
     /// The next arrival of a team is a jump, placed at once.
-    void expectJump() { _moves->_conventSend = 1; }
+    void expectJump() override { _moves->_conventSend = 1; }
+    void showDartMapPoint(const std::vector<int32_t>& cities) override { _moves->showDartMapPoint(cities); }
+    void showRetreatMapPoint(const std::vector<int32_t>& cities) override { _moves->showRetreatMapPoint(cities); }
     MapMoves& moves() { return *_moves; }
 
     bool _enterMap = false; ///< the map has settled after opening
@@ -102,6 +107,7 @@ private:
     void addOwnTeam(int team);
     void addMiniMap();
     void cityTapped(CityView& city);
+    void keepPanelClear();
     CityView* curCityClick();
     void centreOnFirstTeam();
     void pickTeam(int team);

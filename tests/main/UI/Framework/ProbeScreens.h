@@ -44,8 +44,14 @@ protected:
     ProbeScreens() {
         addLayout("Probe.csb", R"(<Layout size="960,540">
               <Panel name="_bgImage" color="#b8c090" size="100%,100%"/>
-              <Node name="_panelTop" pos="0,540"/>
+              <Node name="_panelTop" pos="0,540">
+                <Panel name="edgeBand" anchor="top" pos="480,0" size="960,52"/>
+                <Node name="edgeLeft"><Node name="_title" pos="30,-26"/></Node>
+                <Node name="edgeRight"><Node name="_close" pos="930,-26"/></Node>
+              </Node>
               <Node name="_panelBottom"/>
+              <Node name="Panel_RightTop" pos="960,540"/>
+              <ScrollView name="_field" size="960,40" direction="horizontal" inner="2000,40"/>
               <Panel name="_panel" pos="20,400" size="100,100"/>
               <Button name="_button" style="primary" pos="100,300"/>
               <Text name="_label" pos="100,250"/>

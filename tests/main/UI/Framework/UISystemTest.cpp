@@ -292,6 +292,24 @@ TEST_F(Screens, EdgePanelsAndTheShadeFollowTheWindow) {
     EXPECT_EQ(screen.bind("_bgImage").worldBounds(), (engine::Rect{{}, {960, 720}}));
 }
 
+TEST_F(Screens, AWideWindowSpreadsTheEdgePanelsAndTheFieldToItsSides) {
+    Probe& screen = show(Plain);
+    // A live resize from one wide window to another refits the screen again.
+    for (const auto& [pixels, width] : {std::pair(engine::PixelSize{1560, 720}, 1170.f), {{1500, 640}, 1266.f}}) {
+        engine::director().setFrameSize(pixels);
+        const float beside = (width - 960) / 2;
+        EXPECT_EQ(screen.bind("_panelTop").worldPosition(), Vec2(beside, 540));
+        // The ends of a beam keep to the window's sides, and the beam runs from one to the other.
+        EXPECT_EQ(screen.bind("_title").worldPosition(), Vec2(30, 514));
+        EXPECT_EQ(screen.bind("_close").worldPosition(), Vec2(width - 30, 514));
+        EXPECT_EQ(screen.bind("edgeBand").worldBounds(), (engine::Rect{{0, 488}, {width, 52}}));
+        EXPECT_EQ(screen.bind("Panel_RightTop").worldPosition(), Vec2(width, 540));
+        EXPECT_EQ(screen.bind("_button").worldPosition(), Vec2(beside + 100, 300));
+        EXPECT_EQ(screen.bind("_bgImage").worldBounds(), (engine::Rect{{}, {width, 540}}));
+        EXPECT_EQ(screen.bind("_field").worldBounds(), (engine::Rect{{}, {width, 40}}));
+    }
+}
+
 TEST_F(Screens, APopupShieldsTheScreenAndClosesOnATapBesideIt) {
     Probe& screen = show(Plain);
     int taps = 0, closes = 0;

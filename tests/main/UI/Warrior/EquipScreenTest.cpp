@@ -95,15 +95,15 @@ TEST_F(EquipScreen, RecastMaterialsAreMarkedUpToTheNumberNeeded) {
     wear(25003);
     UIEquip& screen = open(UIType_EquipUI, {.tab = RecastTab});
     run(0.2);
-    EXPECT_EQ(screen._selectMaterialCount, 1) << "the first is marked by itself";
+    EXPECT_EQ(screen.recastPanel()._selectMaterialCount, 1) << "the first is marked by itself";
     tap(firstRow("_button2"));
     run(0.2);
     EXPECT_TRUE(shows("材料选择已满"));
-    EXPECT_EQ(screen._selectMaterialCount, 1);
+    EXPECT_EQ(screen.recastPanel()._selectMaterialCount, 1);
     tap(firstRow("_button1"));
     tap(firstRow("_button2"));
     run(0.2);
-    EXPECT_EQ(screen._selectMaterialCount, 1);
+    EXPECT_EQ(screen.recastPanel()._selectMaterialCount, 1);
     EXPECT_TRUE(firstRow("_select2").visible());
     EXPECT_FALSE(firstRow("_select1").visible());
 }

@@ -1,5 +1,6 @@
 #include "engine/widgets/ScrollView.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/Utility/Animation.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
@@ -134,6 +135,40 @@ TEST_F(Marchers, ThePlateNamesTheTeamAndShowsPostAndVip) {
         _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = East, .name = "曹操", .vip = 2, .gz = 4});
     EXPECT_EQ(ranked.infoNode->children().size(), 3u);
     EXPECT_EQ(ranked.infoNode->children().back()->position(), engine::Vec2(60, 54));
+}
+
+TEST_F(Marchers, ThePlatesOfThoseStandingInOneCityGoUpInAColumnTheLordsOwnLowest) {
+    const auto plateOf = [this](int32_t id) { return drawnBounds(*_marchers.find(id)->infoNode); };
+    // Two bots arrive before the lord's second team; a third bot makes four in the city.
+    const std::vector<int32_t> ids{5, 6, Lord + ArmyId::TeamStride, 7};
+    for (const int32_t id : ids)
+        _marchers.addPlayer(
+            {.id = id, .heroId = GuanYu, .city = West, .name = "将", .vip = id == 6 ? 0 : 2, .gz = id == 5 ? 3 : 101});
+    const MapMarcher& own = *_marchers.find(Lord + ArmyId::TeamStride);
+    EXPECT_NEAR(own.infoNode->y(), 65, 0.5) << "the lord's own team's plate over its head";
+    std::vector<int32_t> kept;
+    for (const int32_t id : ids)
+        if (_marchers.find(id)->infoNode->visible()) kept.push_back(id);
+    ASSERT_EQ(kept.size(), MapMarchers::PlatesInACity) << "the last to come is left out";
+    EXPECT_FALSE(_marchers.find(7)->infoNode->visible());
+    for (size_t a = 0; a < kept.size(); ++a)
+        for (size_t b = a + 1; b < kept.size(); ++b)
+            EXPECT_FALSE(plateOf(kept[a]).intersection(plateOf(kept[b])).size.height > 0)
+                << kept[a] << " and " << kept[b];
+
+    // The lord's team marches off with its plate; the others close up and the fourth shows.
+    _marchers.moveTo(Lord + ArmyId::TeamStride, East);
+    EXPECT_NEAR(own.infoNode->y(), 65, 0.5);
+    EXPECT_TRUE(_marchers.find(7)->infoNode->visible());
+    EXPECT_NEAR(_marchers.find(5)->infoNode->y(), 65, 0.5);
+    // While a city's panel is up no plate shows, and afterwards only those kept.
+    _marchers.showNamePlates(false);
+    _marchers.addPlayer({.id = 8, .heroId = GuanYu, .city = West, .name = "将"});
+    EXPECT_FALSE(_marchers.find(8)->infoNode->visible());
+    _marchers.showNamePlates(true);
+    EXPECT_FALSE(_marchers.find(8)->infoNode->visible()) << "a fourth in the city";
+    _marchers.removePlayer(5);
+    EXPECT_TRUE(_marchers.find(8)->infoNode->visible());
 }
 
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {

@@ -1,12 +1,14 @@
 // The practice map of the tutorial, made over the world map as the tutorial makes it, and taken city by city.
 
 #include "main/UI/WorldMap/NoviceMap.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "tests/support/ScreenRun.h"
 
@@ -171,6 +173,57 @@ TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
     EXPECT_FALSE(alive) << "the novice map leaves the screen after the last city";
     EXPECT_TRUE(screen().bind("_noviceMap").children().empty());
     EXPECT_FALSE(fightState().g_CallBack) << "a stage's fight after it reports its own end";
+}
+
+TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBeforeTheLordsArmy) {
+    NoviceMap& map = begin();
+    const auto expectClear = [&map](int city, int button) {
+        const std::vector<engine::Rect> parts{node("_buildInfoPanel").children().front()->worldBounds(),
+                                              node("_cityStateImage").worldBounds(),
+                                              node(fmt::format("_buildButton_{}", button)).worldBounds()};
+        std::vector<std::pair<std::string, engine::Rect>> others;
+        for (int other = 1; other <= NoviceMap::Cities; ++other)
+            if (other != city)
+                for (const auto& name : {fmt::format("_level200{}", other), fmt::format("_cityName{}", other)})
+                    others.emplace_back(name, drawnBounds(*map.bind(name).parent()));
+        others.emplace_back("_camp", drawnBounds(map.bind("_camp")));
+        others.emplace_back("_event3", drawnBounds(map.bind("_event3")));
+        for (const auto* control : {"_backButton", "_stateButton", "_helpButton", "_eventButton", "_headImage"})
+            others.emplace_back(control, drawnBounds(node(control)));
+        for (const engine::Rect& part : parts)
+            for (const auto& [name, area] : others)
+                EXPECT_TRUE(part.intersection(area).empty()) << name << " under the panel of city " << city;
+        // The button reads as its city's: it stands nearer to that city than to any other.
+        const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+            return Vec2{std::max({0.f, a.left() - b.right(), b.left() - a.right()}),
+                        std::max({0.f, a.bottom() - b.top(), b.bottom() - a.top()})}
+                .length();
+        };
+        const float own = apart(parts.back(), drawnBounds(map.bind(fmt::format("_level200{}", city))));
+        for (const auto& [name, area] : others)
+            if (name.starts_with("_level") || name == "_camp") {
+                EXPECT_LT(own, apart(parts.back(), area)) << name << " nearer the button of city " << city;
+            }
+    };
+    for (int city = 1; city <= NoviceMap::Cities; ++city) {
+        tap(fmt::format("_level200{}", city));
+        settle();
+        ASSERT_EQ(panelButtons(), std::vector<int>{3}) << city;
+        EXPECT_EQ(node<engine::Sprite>("_cityStateImage").frame()->name, "UI_gzdt_heping.png");
+        expectClear(city, 3);
+        tap("_buildButton_3");
+        run(2 * NoviceMap::LegSeconds + 0.2);
+        tap(fmt::format("_level200{}", city));
+        settle();
+        ASSERT_EQ(panelButtons(), std::vector<int>{1}) << city;
+        EXPECT_EQ(node<engine::Sprite>("_cityStateImage").frame()->name, "UI_gzdt_zhanzheng.png")
+            << "the lord's army before the gate";
+        EXPECT_EQ(node<engine::Button>("_buildButton_1").title().string(), "攻寨");
+        expectClear(city, 1);
+        shot(fmt::format("novice-besieged-{}", city));
+        map.touchEvent(0);
+        if (city < NoviceMap::Cities) map.battleResult();
+    }
 }
 
 TEST_F(NoviceMapRun, CitiesMayBeTappedOutOfTurn) {

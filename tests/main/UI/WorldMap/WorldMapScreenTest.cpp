@@ -7,6 +7,9 @@
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/War/UIBattleMapPvp.h"
+#include "main/UI/War/WarMap.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
 #include "tests/support/ScreenRun.h"
@@ -162,6 +165,27 @@ int effectsOf(std::string_view file) {
     return count;
 }
 
+TEST_F(WorldMapScreen, TheWarsScreensReachTheMapWhileItIsOpenAndARetreatFromACityBattleMarksWhereToGo) {
+    EXPECT_EQ(warMap(), nullptr);
+    UIWorldMap& map = enter();
+    EXPECT_EQ(warMap(), static_cast<WarMap*>(&map));
+    constexpr auto Target = "T_u_zhishidonghua";
+    ASSERT_EQ(effectsOf(Target), 0);
+
+    // Once the city's battle view has gone, the map marks the own cities at peace beside the team's city.
+    session().gcity = 500009;
+    open(UIType_UIBattleMapPvp, {.inBattle = true});
+    tap("_retreatButton");
+    run(1);
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleMapPvp));
+    EXPECT_GT(effectsOf(Target), 0);
+    EXPECT_EQ(session().gMoveType, int(MapMoveType::Retreat));
+
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+    EXPECT_EQ(warMap(), nullptr);
+}
+
 TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateButtonBurnsInWarTime) {
     enter();
     Session& s = session();
@@ -238,6 +262,37 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCards
         engine::input().tap({box.center().x, box.top() + 16});
         settle();
         ASSERT_FALSE(shown("_eventBox"));
+    }
+}
+
+TEST_F(WorldMapScreen, ACitysPanelComesOutWholeFromUnderTheControlsBesideIt) {
+    for (int zone = 1; zone <= 15; ++zone)
+        GetGlobalData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    const MapCity& luoyang = *worldMap().city(600099);
+    const Vec2 middle = Vec2{960, 540} / 2;
+    // A city tapped under the buttons of the top right, beside the lord's merit, and over the small world.
+    for (const Vec2 at : {Vec2{700, 430}, Vec2{330, 465}, Vec2{700, 130}}) {
+        map.moveToPos(float(luoyang.x) + middle.x - at.x, float(luoyang.y) + middle.y - at.y);
+        settle();
+        engine::input().tap(at);
+        run(0.5);
+        ASSERT_TRUE(shown("_buildButton_3")) << at.x << "," << at.y;
+        std::vector<engine::Rect> parts{node("_buildInfoPanel").children().front()->worldBounds(),
+                                        node("_cityStateImage").worldBounds()};
+        for (int number = 1; number <= 6; ++number)
+            if (shown(fmt::format("_buildButton_{}", number)))
+                parts.push_back(node(fmt::format("_buildButton_{}", number)).worldBounds());
+        for (const engine::Rect& part : parts) {
+            EXPECT_TRUE(part.left() >= 0 && part.right() <= 960 && part.bottom() >= 0 && part.top() <= 540);
+            for (const auto* control : {"_backButton", "_stateButton", "_helpButton", "_eventButton", "_headImage",
+                                        "Image_bg2", "_smallMapButton"})
+                EXPECT_TRUE(part.intersection(drawnBounds(node(control))).empty())
+                    << control << " over the panel of a city tapped at " << at.x << "," << at.y;
+        }
+        engine::input().tap({480, 40});
+        settle();
+        ASSERT_FALSE(shown("_buildButton_3"));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/War/CheckEvent.h"
 
 #include "engine/Director.h"
 #include "main/Config/TableDataManager.h"

@@ -1,4 +1,4 @@
-#include "main/UI/WorldMap/CheckEvent.h"
+#include "main/UI/War/CheckEvent.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"

@@ -2,6 +2,8 @@
 
 #include "engine/base/Lifetime.h"
 
+// What the loading screen opens onto, for every screen that leads through it.
+
 namespace velmora {
 
 enum class LoadingTarget { MainCity, WorldMap, LiveStage, FormationFight };

@@ -1,0 +1,102 @@
+#include "main/UI/WorldMap/MapClearance.h"
+
+#include "engine/widgets/ScrollView.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+constexpr float Gap = 4;
+
+engine::Rect joined(const engine::Rect& a, const engine::Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return engine::Rect::between({std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())},
+                                 {std::max(a.right(), b.right()), std::max(a.top(), b.top())});
+}
+
+engine::Rect moved(const engine::Rect& box, engine::Vec2 shift) {
+    return {box.origin + shift, box.size};
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return !a.empty() && !b.empty() && a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() &&
+           b.bottom() < a.top();
+}
+
+bool inside(const engine::Rect& box, const engine::Rect& window) {
+    return box.left() >= window.left() && box.right() <= window.right() && box.bottom() >= window.bottom() &&
+           box.top() <= window.top();
+}
+
+} // namespace
+
+engine::Rect drawnBounds(const engine::Node& node) {
+    if (!node.visible()) return {};
+    if (const auto* view = dynamic_cast<const engine::ScrollView*>(&node)) {
+        engine::Rect items;
+        for (const auto& item : view->content().children())
+            items = joined(items, drawnBounds(*item));
+        return items.empty() ? items : items.intersection(view->worldBounds());
+    }
+    engine::Rect area = node.size().width > 0 && node.size().height > 0 ? node.worldBounds() : engine::Rect{};
+    for (const auto& child : node.children())
+        area = joined(area, drawnBounds(*child));
+    return area;
+}
+
+std::vector<engine::Rect> panelParts(const View& panel) {
+    std::vector<engine::Rect> parts;
+    const auto add = [&parts](const engine::Node& part) {
+        if (const engine::Rect drawn = drawnBounds(part); !drawn.empty()) parts.push_back(drawn);
+    };
+    for (const auto& part : panel.layout().children()) {
+        if (part->name() == "bg" || !part->visible()) continue;
+        // A group counts by what it holds, so that the room between its pieces stays free.
+        if (part->size().width > 0 && part->size().height > 0)
+            add(*part);
+        else
+            for (const auto& piece : part->children())
+                add(*piece);
+    }
+    return parts;
+}
+
+engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
+                        const engine::Rect& screen) {
+    const engine::Rect window = screen.grown(-Gap, -Gap);
+    engine::Rect box;
+    for (const engine::Rect& part : parts)
+        box = joined(box, part);
+    if (box.empty()) return {};
+    // Each way out is a shift that puts an edge of a part beside an edge of an obstacle, or the whole at the window's.
+    std::vector<float> across{0, window.left() - box.left(), window.right() - box.right()};
+    std::vector<float> up{0, window.bottom() - box.bottom(), window.top() - box.top()};
+    for (const engine::Rect& obstacle : obstacles)
+        for (const engine::Rect& part : parts) {
+            across.push_back(obstacle.left() - Gap - part.right());
+            across.push_back(obstacle.right() + Gap - part.left());
+            up.push_back(obstacle.bottom() - Gap - part.top());
+            up.push_back(obstacle.top() + Gap - part.bottom());
+        }
+    const bool fits = box.size.width <= window.size.width && box.size.height <= window.size.height;
+    std::optional<engine::Vec2> best;
+    for (const float x : across)
+        for (const float y : up) {
+            const engine::Vec2 shift{x, y};
+            if (best && shift.length() >= best->length()) continue;
+            if (fits && !inside(moved(box, shift), window)) continue;
+            const bool covers = std::ranges::any_of(parts, [&](const engine::Rect& part) {
+                const engine::Rect there = moved(part, shift);
+                return std::ranges::any_of(
+                    obstacles, [&there](const engine::Rect& obstacle) { return overlaps(there, obstacle); });
+            });
+            if (!covers) best = shift;
+        }
+    return best.value_or(engine::Vec2{});
+}
+
+} // namespace velmora

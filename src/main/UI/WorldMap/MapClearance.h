@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "main/UI/Framework/View.h"
+
+#include <span>
+#include <vector>
+
+// A panel over the map stays clear of the screen's controls that remain while it is up, and inside the window.
+
+namespace velmora {
+
+/// What of a node draws, in world coordinates: its sized, visible descendants, and of a scrolling view only its items.
+engine::Rect drawnBounds(const engine::Node& node);
+/// Where the parts of a city's panel draw, each apart: its plates and buttons, not the ground that takes the taps
+/// beside them.
+std::vector<engine::Rect> panelParts(const View& panel);
+/// The shortest shift that takes every part off every obstacle and keeps them inside the window; none when they are
+/// clear already or no shift tried clears them.
+engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
+                        const engine::Rect& window);
+
+} // namespace velmora
