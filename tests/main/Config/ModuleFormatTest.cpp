@@ -92,7 +92,7 @@ TEST(DataMapKeys, AListFindsItsPositionsAndKeepsFindingAllOnceAKeyBreaksItsOrder
         DataMap map(1);
         for (int position = 1; position <= listed; ++position)
             EXPECT_TRUE(map.set(double(position), double(position * 10)));
-        for (const DataKey absent :
+        for (const DataKey& absent :
              {DataKey(0.0), DataKey(0.5), DataKey(double(listed) + 1), DataKey(-1.0), DataKey(std::string("1"))})
             EXPECT_EQ(map.find(absent), nullptr);
         EXPECT_FALSE(map.set(2.0, 7.0)) << "a position is replaced, not added";
