@@ -169,6 +169,28 @@ TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     EXPECT_TRUE(shows("运镖次数已达上限"));
 }
 
+// The look-up list of the convoy screen that the map opened leads the map to the city where a cart stands.
+TEST_F(Convoys, ACartLookedUpTakesTheMapToItsCity) {
+    constexpr int32_t Xuchang = 1060125;
+    UIWorldMap& map = enter();
+    server().world().runCommand(fmt::format("convoy {}", Xuchang));
+    tap("_runWagon");
+    settle();
+    tap("_darkCarButton");
+    settle();
+    tap("_bingqiTab");
+    settle();
+    ASSERT_EQ(node<engine::Button>("_position").title().string(), "许昌");
+    const engine::Vec2 before = map.getInnerMapPos();
+    tap("_position");
+    run(2);
+    EXPECT_FALSE(isUIOpen(UIType_RunDart));
+    const engine::Vec2 after = map.getInnerMapPos();
+    EXPECT_NE(after, before);
+    map.moveMapToSelf(map._cities().at(Xuchang), true);
+    EXPECT_EQ(map.getInnerMapPos(), after) << "the map stands centred on the cart's city";
+}
+
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
     enter();
     int closed = 0;
