@@ -10,7 +10,7 @@ namespace velmora {
 class UIWorldMap;
 
 struct UIRunDartArgs {
-    /// The map that opened the screen: its cities are named and its camera moved from here.
+    /// The map that opened the screen: its camera is moved from here.
     UIWorldMap* owner = nullptr;
 };
 

@@ -209,7 +209,7 @@ TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
 
 TEST_F(Convoys, EachActionHasItsLineAndAnUnknownOneNone) {
     const auto line = [](int action) {
-        return convoyRecordText({.type = 1, .action = action, .executor = "张三", .time = 0}, nullptr);
+        return convoyRecordText({.type = 1, .action = action, .executor = "张三", .time = 0});
     };
     EXPECT_THAT(line(1), testing::HasSubstr("你成功打劫了@张三@的兵器车"));
     EXPECT_THAT(line(3), testing::HasSubstr("@张三@成功打劫了你的兵器车"));
