@@ -13,7 +13,6 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Login.h"
@@ -59,7 +58,7 @@ std::vector<int32_t> UIRunDart::getPath(int32_t from, int32_t to) {
 }
 
 void UIRunDart::Open(const UIRunDartArgs& args) {
-    _owner = args.owner;
+    _centre = args.centre;
     select(1);
     _from = routeStart();
     setText("_progressTime", "0");
@@ -245,10 +244,7 @@ void UIRunDart::invite(const msg::EscortCandidate& candidate) {
 void UIRunDart::showAllCarts() {
     request<msg::WagonAllList>({0}, [this](const msg::WagonAllList::Reply&) {
         showPopup<LookupPanel>(GetGlobalData().G_MapWagon, [this](int32_t city) {
-            if (_owner) {
-                if (const auto view = _owner->_cities().find(city); view != _owner->_cities().end())
-                    _owner->moveMapToSelf(view->second, false);
-            }
+            if (_centre) _centre(city);
             closeUI();
         });
     });

@@ -126,14 +126,14 @@ TEST_F(Convoys, TheRobListNamesWhatIsLeftAndRefusesAFourthRobberyOfTheDay) {
 
 // A cart known only from its move has no times: no progress, no countdown and no refusal on the client.
 TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
-    UIWorldMap& map = enter();
+    enter();
     cartMoves(FirstCart, Home, 530017, GetPlayer()._UserName, 1);
     run(1);
     ASSERT_TRUE(GetGlobalData()._wagonInfo);
     EXPECT_FALSE(GetGlobalData()._wagonInfo->timed);
     EXPECT_EQ(GetGlobalData()._wagonInfo->robtimes, 1);
 
-    open(UIType_RunDart, {.owner = &map});
+    open(UIType_RunDart);
     EXPECT_FALSE(shown("_timeFrame"));
     EXPECT_FALSE(shown("_requestButton")) << "a cart is on the road";
     tap("_inviteButton");
@@ -143,11 +143,11 @@ TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
 }
 
 TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
-    UIWorldMap& map = enter();
+    enter();
     const auto now = int32_t(engine::wallClock().now());
     GetGlobalData()._wagonInfo =
         WagonInfo{.id = FirstCart, .type = 1, .startTime = now - 30, .totalTime = 120, .city = Home, .restTime = 90};
-    open(UIType_RunDart, {.owner = &map});
+    open(UIType_RunDart);
     EXPECT_TRUE(shown("_timeFrame"));
     EXPECT_EQ(textOf("_progressTime"), "01:30");
     run(2);
@@ -158,7 +158,7 @@ TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     // Its time up, the cart is forgotten; three runs used refuse only once the start has been confirmed.
     GetGlobalData()._wagonInfo->startTime = now - 200;
     GetPlayer()._runWagonTimes = 3;
-    open(UIType_RunDart, {.owner = &map});
+    open(UIType_RunDart);
     EXPECT_FALSE(GetGlobalData()._wagonInfo);
     EXPECT_FALSE(shows("运镖次数已达上限"));
     tap("_requestButton");
