@@ -73,7 +73,7 @@ void UIBottomList::Open(const UIBottomListArgs& args) {
     addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
     addEvent(GameEvent_MyselfInfoChange, [this] { RefreshLeftTopInfo(); });
     addEvent(GameEvent_TalkChange, [this](const TalkData& line) { refreshTalkMiniListView(line); });
-    addEvent(GameEvent_TalkRemoved, [this] { refreshChannelListView(_curChannelIndex); });
+    addEvent(GameEvent_BlockListChanged, [this] { refreshChannelListView(_curChannelIndex); });
     showMainUI(true);
     refreshChannelListView(TalkTab::Combined);
 }

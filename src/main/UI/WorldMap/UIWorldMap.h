@@ -110,6 +110,8 @@ private:
     void keepPanelClear();
     CityView* curCityClick();
     void centreOnFirstTeam();
+    /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
+    void centreOn(int32_t city, bool instant);
     void pickTeam(int team);
     void refillTeam(int team);
     void showPrison(int team);

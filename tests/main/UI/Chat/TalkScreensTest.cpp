@@ -283,6 +283,34 @@ TEST_F(TalkScreen, TheOlderFriendPanelHasInvitesAndShares) {
     EXPECT_EQ(node<engine::Button>("_siliaoNameButton").title().string(), "关云长风");
 }
 
+// A lord blocked in the friend book leaves the ticker of the bar over the city at once, and a lord let go again does
+// not bring back the lines that went.
+TEST_F(TalkScreen, BlockingAFriendTakesHisLinesOffTheTicker) {
+    constexpr int32_t Talker = 91'000'001;
+    SendMsg<msg::AddFriend>({Talker});
+    settle();
+    GetTalkDataManager().init();
+    GetTalkDataManager().insertTalkData(lineFrom(Talker, gWorldChannel, "城下见"));
+    open(UIType_BottomList);
+    ASSERT_GT(rows("_talkMiniListView"), 0u);
+
+    open(UIType_Friends);
+    const auto toggleBlockOfFirst = [this](std::string_view list) {
+        tap(static_cast<View&>(*node<engine::ListView>(list).item(0).children().back()).bind("_itemButton"));
+        tap("Button_3");
+        settle();
+    };
+    toggleBlockOfFirst("_friendListView");
+    EXPECT_TRUE(GetPlayer().hasBlocked(Talker));
+    EXPECT_EQ(rows("_talkMiniListView"), 0u);
+
+    tap("_blackButton");
+    settle();
+    toggleBlockOfFirst("_blackListView");
+    EXPECT_FALSE(GetPlayer().hasBlocked(Talker));
+    EXPECT_EQ(rows("_talkMiniListView"), 0u);
+}
+
 TEST(FriendSearch, ATextIsAnIdWhenItIsAShortNumber) {
     const std::tuple<std::string, int32_t, std::string> cases[] = {
         {"345", 345, ""},
