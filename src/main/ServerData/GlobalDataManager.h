@@ -37,15 +37,6 @@ struct ForgeOffer {
     bool bought = false;
 };
 
-struct MailRecord {
-    double id = 0;
-    std::string title;
-    std::string desc;
-    int32_t time = 0;
-    bool read = false;
-    std::vector<ItemAmount> awards;
-};
-
 /// The session record: server state that is not the lord's own. Times are epoch seconds of the device, 0 for none.
 struct GlobalData {
     /// Replaces the entry of that task, or adds one.
@@ -72,7 +63,6 @@ struct GlobalData {
     std::map<ActivityWindowId, ActivityWindow> _actTimes;
     std::set<int32_t> _badBuyOrders;     ///< paid, but not yet credited
     std::vector<ItemAmount> _RewardList; ///< of the last stage or sweep
-    std::vector<MailRecord> _allMails;   ///< newest first
     std::deque<BroadcastRecord> _BroadData;
 
     // The world map

@@ -53,6 +53,7 @@ void dropSessionModels() {
     GetItemDataManager().init();
     GetCharacterServerDataManager().clearArmy();
     GetGloblDataManager().DesInstacneData();
+    renew<MailServerDataManager>();
 }
 
 void adoptLord(int32_t uid, int32_t serverId) {

@@ -1,4 +1,5 @@
 #include "main/ServerData/MDiscountShop.h"
+#include "main/ServerData/MailServerDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/TalkDataManager.h"
 #include "main/ServerData/Technology.h"
@@ -156,7 +157,7 @@ TEST_F(StatePushes, ListsMergeEachInItsOwnWay) {
     EXPECT_EQ(player()._dialAwardList.front().id, 2);
 
     deliver(msg::AddMailNotify{{{.mailId = 1, .time = 10}, {.mailId = 2, .time = 20}}});
-    EXPECT_EQ(GetGlobalData()._allMails.front().id, 2);
+    EXPECT_EQ(GetMailServerDataManager().allMails().front().id, 2);
 
     deliver(msg::ChatHistoryNotify{{{.uid = 2, .stamp = 20}, {.uid = 1, .stamp = 10}}});
     EXPECT_EQ(GetTalkDataManager()._WorldList.front().uid, 1);
