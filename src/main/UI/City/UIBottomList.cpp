@@ -80,7 +80,7 @@ void UIBottomList::Open(const UIBottomListArgs& args) {
 
 void UIBottomList::RefreshLeftTopInfo() {
     const PlayerSelfData& player = GetPlayer();
-    setText("_playerNameText", player._UserName);
+    bind<Text>("_playerNameText").setVerbatim(player._UserName);
     setText("_palyerLevelText", formatText("lv.%d", player._Level));
     setText("_battleValueText", shortAmount(player._BattleValue));
     setImage("_vipImage", fmt::format("UI_vip_{}.png", player._VIPLevel));

@@ -145,7 +145,7 @@ void UIWorldMap::addOpeningMarker(const guide::OpeningMarker& marker) {
                .city = marker.city,
                .speed = marker.speed,
                .own = true,
-               .name = marker.name,
+               .name = _T(marker.name),
                .vip = marker.vip,
                .side = marker.side,
                .rune = marker.runeLevel});
