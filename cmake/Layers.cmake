@@ -49,6 +49,17 @@ add_test(NAME layers COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/ch
 add_test(NAME layers.check COMMAND Python3::Interpreter -B -m unittest discover -s tests/layers -p *_test.py
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 
+# The programs, a name for each line. Only the sanitizer build drops what nothing calls (cmake/Toolchain.cmake), and
+# there every program is built, the benchmarks too.
+set(VELMORA_PROGRAM_LIST ${CMAKE_BINARY_DIR}/programs.txt)
+file(WRITE ${VELMORA_PROGRAM_LIST} "")
+if(VELMORA_FLAVOUR STREQUAL "sanitize")
+    add_test(NAME unused COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check_unused.py ${CMAKE_BINARY_DIR})
+    set(VELMORA_BENCHMARK_BUILT "")
+else()
+    set(VELMORA_BENCHMARK_BUILT EXCLUDE_FROM_ALL)
+endif()
+
 # velmora_layer(name [HOT] SOURCES folders... [EXCEPT regex] [USES layers...] [PRIVATE libraries...])
 # A file named main.cpp is a program's, never a layer's.
 function(velmora_layer name)
@@ -69,6 +80,7 @@ endfunction()
 function(velmora_program name)
     cmake_parse_arguments(ARG "" "MAIN" "USES" ${ARGN})
     add_executable(${name} ${ARG_MAIN})
+    file(APPEND ${VELMORA_PROGRAM_LIST} "${name}\n")
     target_link_libraries(${name} PRIVATE ${ARG_USES})
     _velmora_compile_as(${name} FALSE)
 endfunction()
@@ -78,6 +90,7 @@ function(velmora_tests name)
     cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
     _velmora_sources(sources ${PROJECT_SOURCE_DIR}/tests ${ARG_SOURCES})
     add_executable(${name}-tests ${sources})
+    file(APPEND ${VELMORA_PROGRAM_LIST} "${name}-tests\n")
     target_link_libraries(${name}-tests PRIVATE ${ARG_USES} gmock gtest gtest_main)
     target_precompile_headers(${name}-tests REUSE_FROM pch-tests)
     gtest_discover_tests(${name}-tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -89,7 +102,8 @@ add_custom_target(bench)
 function(velmora_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
     _velmora_sources(sources ${PROJECT_SOURCE_DIR}/bench ${ARG_SOURCES})
-    add_executable(${name}-bench EXCLUDE_FROM_ALL ${sources} ${PROJECT_SOURCE_DIR}/bench/Main.cpp)
+    add_executable(${name}-bench ${VELMORA_BENCHMARK_BUILT} ${sources} ${PROJECT_SOURCE_DIR}/bench/Main.cpp)
+    file(APPEND ${VELMORA_PROGRAM_LIST} "${name}-bench\n")
     target_link_libraries(${name}-bench PRIVATE ${ARG_USES} benchmark::benchmark)
     target_compile_options(${name}-bench PRIVATE ${VELMORA_HOT_OPTIONS})
     add_dependencies(bench ${name}-bench)

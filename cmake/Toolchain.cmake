@@ -24,7 +24,13 @@ set(VELMORA_FLAVOUR release CACHE STRING "release, dev, sanitize or fuzz")
 if(VELMORA_FLAVOUR STREQUAL "sanitize")
     add_compile_options(-O0 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
-    set(VELMORA_HOT_OPTIONS -O1)
+    # Each function in a section of its own, which the linker drops when nothing reaches it: the test `unused` then
+    # names the functions of ours that no program keeps. For that no call in the source may vanish from the object:
+    # only what is declared inline is inlined (-O1 would inline a small function of the same file that is not), and
+    # a call is kept even when the compiler can tell that it does nothing that is looked at.
+    set(VELMORA_HOT_OPTIONS -O1 -fno-inline-functions-called-once -fno-ipa-modref -fno-ipa-pure-const)
+    add_compile_options(-ffunction-sections)
+    add_link_options(-Wl,--gc-sections)
 elseif(VELMORA_FLAVOUR STREQUAL "fuzz")
     add_compile_options(-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)

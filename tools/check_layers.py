@@ -31,8 +31,6 @@ STILL_CUTTING = {
     ("src/main/Config/modules", "src/main/Config"),
     ("src/main/Config/rows", "src/main/Config"),
     ("src/main/UI/Framework", "src/main/UI/Toolkit"),
-    ("src/main/UI/Chat", "src/main/UI/City"),
-    ("src/main/UI/WorldMap", "src/main/UI/Convoy"),
 }
 
 

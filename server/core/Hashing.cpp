@@ -100,9 +100,4 @@ void Hashing::finish() {
     }
 }
 
-bool Hashing::busy() const {
-    const std::lock_guard lock(_mutex);
-    return !_queued.empty() || !_done.empty();
-}
-
 } // namespace velmora::server

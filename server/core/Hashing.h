@@ -30,8 +30,6 @@ public:
 
     /// Runs what waits on the results that have come.
     void finish();
-    /// Some work is queued, or some result waits for `finish`.
-    bool busy() const;
     /// Readable while a result waits for `finish`; -1 without threads.
     int readyDescriptor() const { return _ready; }
 

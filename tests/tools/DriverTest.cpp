@@ -1,3 +1,4 @@
+#include "app/config/BuildSettings.h"
 #include "engine/Engine.h"
 #include "tests/support/TempFolder.h"
 #include "tools/drive/Journey.h"
@@ -57,6 +58,19 @@ TEST_F(DriverTest, FindsTargetsByPathIndexAndText) {
     EXPECT_THAT(_tapped, testing::ElementsAre(11, 1, 12, 1));
 }
 
+TEST_F(DriverTest, TellsWhetherTwoTargetsLieApart) {
+    show(R"(<Text pos="100,300" size="80,20" text="(帅)刘备"/><Text pos="100,320" size="80,20" text="(将)刘备"/>
+            <Text pos="150,310" size="80,20" text="(将)关羽"/><Button name="_ok" pos="300,300" size="80,40"/>
+            <Panel size="960,540" touch="true"/>)");
+    play(R"(expect-apart "(帅)刘备" "(将)刘备"
+            expect-apart "(将)关羽" _ok)");
+    EXPECT_THAT([&] { play(R"(expect-apart "(帅)刘备" "(将)关羽")"); },
+                ThrowsMessage<Error>(HasSubstr("\"(帅)刘备\" and \"(将)关羽\" overlap")));
+    EXPECT_THAT([&] { play(R"(expect-apart "(将)关羽" "(帅)刘备")"); }, ThrowsMessage<Error>(HasSubstr("overlap")));
+    EXPECT_THAT([&] { play(R"(expect-apart "(帅)刘备" "张飞")"); },
+                ThrowsMessage<Error>(HasSubstr("\"张飞\" does not show")));
+}
+
 TEST_F(DriverTest, WaitsUntilATargetIsUncoveredAndAtRest) {
     Node& button = show(R"(<Button name="_ok" tag="1" pos="100,100" size="80,40"/>)").get("_ok");
     Node& shade = show(R"(<Panel size="960,540" touch="true"/>)");
@@ -101,6 +115,27 @@ TEST(RigTest, ResumesFromWhatItKeptOnItsClock) {
         rig.serverCommand("set demo gold 1");
         rig.serverCommand("clock 1d");
     }
+}
+
+// A change of edition is a restart of both: the lord and the clock stay, and the server speaks the other edition,
+// whose words name its talkers.
+TEST(RigTest, SwitchesTheEditionOfBothAsARestartWould) {
+    const test::TempFolder shots;
+    Rig rig{{}};
+    Player player{rig, shots.path()};
+    rig.serverCommand("set demo gold 1234");
+    rig.serverCommand("clock 2h");
+    const std::string clock = rig.serverCommand("clock");
+    EXPECT_THAT([&] { player.play({"x:1", {"edition", "zh"}}); }, ThrowsMessage<Error>(HasSubstr("no edition zh")));
+    player.play({"x:2", {"edition", "tw"}});
+    EXPECT_TRUE(isTwEdition());
+    EXPECT_EQ(rig.serverCommand("clock"), clock);
+    EXPECT_THAT(rig.serverCommand("show demo"), HasSubstr("1234"));
+    EXPECT_THROW(rig.serverCommand("talk 关云长风 world 你好"), Error);
+    EXPECT_NO_THROW(rig.serverCommand("talk 關雲長風 world 你好"));
+    player.play({"x:3", {"edition", "cn"}});
+    EXPECT_FALSE(isTwEdition());
+    EXPECT_NO_THROW(rig.serverCommand("talk 关云长风 world 你好"));
 }
 
 TEST(JourneyTest, AFailureGivesItsLineAndAScreenshot) {

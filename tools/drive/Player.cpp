@@ -1,6 +1,7 @@
 #include "tools/drive/Player.h"
 
 #include "app/ClientOptions.h"
+#include "app/config/BuildSettings.h"
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
 #include "main/UI/Navigation/Navigation.h"
@@ -59,10 +60,12 @@ void Player::play(const Step& step) {
         {"wait", 1, 1, &Player::wait},
         {"expect", 1, 1, &Player::expect},
         {"expect-not", 1, 1, &Player::expectNot},
+        {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-filled", 0, 0, &Player::expectFilled},
         {"server", 1, Any, &Player::server},
         {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
+        {"edition", 1, 1, &Player::edition},
         {"background", 1, 1, &Player::background},
         {"resize", 1, 1, &Player::resize},
         {"pay", 1, 1, &Player::pay},
@@ -146,6 +149,13 @@ void Player::expectNot(const Step& step) {
     if (Target(step.words[1]).shows()) throw Error("it shows");
 }
 
+void Player::expectApart(const Step& step) {
+    const Target first(step.words[1]), second(step.words[2]);
+    const auto one = first.area(), other = second.area();
+    if (!one || !other) throw Error("{} does not show", (one ? second : first).text());
+    if (!one->intersection(*other).empty()) throw Error("{} and {} overlap", first.text(), second.text());
+}
+
 /// `expect-filled`: the picture reaches every edge of the window. A black line along a whole edge is the bar beside or
 /// above a field that stops short of the window, or a backdrop that does not fill it.
 void Player::expectFilled(const Step&) {
@@ -184,6 +194,12 @@ void Player::server(const Step& step) {
 
 void Player::restart(const Step&) {
     _rig.restart();
+}
+
+void Player::edition(const Step& step) {
+    const std::string& name = step.words[1];
+    if (name != "cn" && name != "tw" && name != "dolm") throw Error("there is no edition {}", name);
+    _rig.switchEdition(editionNamed(name));
 }
 
 void Player::background(const Step& step) {

@@ -28,10 +28,13 @@ private:
     void wait(const Step& step);
     void expect(const Step& step);
     void expectNot(const Step& step);
+    /// Both show, and neither covers any part of the other.
+    void expectApart(const Step& step);
     void expectFilled(const Step& step);
     void open(const Step& step);
     void server(const Step& step);
     void restart(const Step& step);
+    void edition(const Step& step);
     void background(const Step& step);
     void resize(const Step& step);
     /// How the payments of the stores and the publisher end from now on.

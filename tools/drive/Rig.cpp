@@ -100,6 +100,14 @@ void Rig::resume(const fs::path& folder) {
     restart();
 }
 
+void Rig::switchEdition(Edition edition) {
+    const fs::path folder = _scratch / "switching";
+    keep(folder);
+    _options.edition = edition;
+    resume(folder);
+    fs::remove_all(folder);
+}
+
 void Rig::restart() {
     engine::resetServices();
     engine::wallClock().setSource([this] { return _time; });

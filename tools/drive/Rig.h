@@ -38,6 +38,10 @@ public:
     /// restart of both.
     void resume(const std::filesystem::path& folder);
 
+    /// Stops both and starts them again in another edition from what a restart of both keeps, as `keep` and
+    /// `resume` do: so a server that spoke to one edition comes back for the players of the other.
+    void switchEdition(Edition edition);
+
     const ClientOptions& options() const { return _options; }
 
     /// The latest lines of both logs, to explain a failure.

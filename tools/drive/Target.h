@@ -16,6 +16,8 @@ public:
     bool shows() const;
     /// Where to touch it; absent while it is hidden or covered. Of several matches, the topmost.
     std::optional<engine::Vec2> touchPoint() const;
+    /// Where it shows, covered or not; absent while it is hidden. Of several matches, the topmost.
+    std::optional<engine::Rect> area() const;
 
 private:
     struct Segment {

@@ -63,11 +63,6 @@ protocol::PacketFrame Line::next(Clock::time_point deadline) {
     }
 }
 
-bool Line::closes(milliseconds patience) {
-    std::string ignored;
-    return readToClose(_socket, ignored, Clock::now() + patience);
-}
-
 HttpAnswer fetch(uint16_t port, std::string_view path, milliseconds patience) {
     const auto socket = connectTo(port);
     socket.send(fmt::format("GET {} HTTP/1.1\r\nHost: siege\r\n\r\n", path));

@@ -44,9 +44,6 @@ public:
         }
     }
 
-    /// Whether the server closes the connection within `patience`; what it sends first is dropped.
-    bool closes(milliseconds patience);
-
 private:
     protocol::PacketFrame next(Clock::time_point deadline);
 

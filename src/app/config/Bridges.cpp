@@ -19,15 +19,4 @@ std::optional<bool> joinQQGroup() {
     return host().native->callForBool("joinQQGroup", {config().ANDROID_KEY});
 }
 
-void shareFaceBook(platform::NativeBridge::Listener listener) {
-    if (!platform::isAndroid()) return;
-    host().native->call("shareFaceBook", {config().FB_APP_URL, config().FB_APP_IMAGE, config().FB_APP_NAME, ""},
-                        std::move(listener));
-}
-
-void inviteFriends(platform::NativeBridge::Listener listener) {
-    if (!platform::isAndroid()) return;
-    host().native->call("inviteFriends", {config().FB_APP_URL, config().FB_APP_IMAGE}, std::move(listener));
-}
-
 } // namespace velmora

@@ -15,8 +15,4 @@ std::optional<std::string> checkObb(std::string_view method);
 /// Opens the game's community group.
 std::optional<bool> joinQQGroup();
 
-/// Android only.
-void shareFaceBook(platform::NativeBridge::Listener listener);
-void inviteFriends(platform::NativeBridge::Listener listener);
-
 } // namespace velmora

@@ -33,10 +33,6 @@ bool TimerHandle::active() const {
     return entry && entry->active();
 }
 
-void TimerHandle::setPaused(bool paused) {
-    if (auto entry = _entry.lock()) entry->paused = paused;
-}
-
 TimerHandle Scheduler::nextFrame(Lifetime owner, Callback callback) {
     return after(0, std::move(owner), std::move(callback));
 }

@@ -17,7 +17,6 @@ public:
     /// Safe at any time, also from inside the call itself.
     void cancel();
     bool active() const;
-    void setPaused(bool paused);
 
 private:
     friend class Scheduler;

@@ -77,14 +77,6 @@ Vec2 ScrollView::percent() const {
     return {least.x < 0 ? 100 * offset().x / least.x : 0, least.y < 0 ? 100 - 100 * offset().y / least.y : 0};
 }
 
-void ScrollView::reveal(const Node& node, float seconds) {
-    const Rect area = toWorldTransform().inverse().apply(node.worldBounds());
-    const auto shift = [](float low, float high, float room) { return low < 0 ? -low : std::min(0.f, room - high); };
-    scrollTo(offset() + alongAxes({shift(area.left(), area.right(), size().width),
-                                   shift(area.bottom(), area.top(), size().height)}),
-             seconds);
-}
-
 void ScrollView::turnWheel(float notches) {
     _wheeled();
     const Vec2 step = _direction == Direction::Horizontal ? Vec2{WheelDistance, 0} : Vec2{0, -WheelDistance};

@@ -28,8 +28,6 @@ public:
     /// From 0 at the left or the top to 100, along each axis that scrolls.
     void scrollToPercent(float percent, float seconds = 0);
     Vec2 percent() const;
-    /// Scrolls as little as shows the whole of a node of the content.
-    void reveal(const Node& node, float seconds = 0);
 
     /// Whether it is being dragged or still moves.
     bool scrolling() const { return _dragging || _glide || _velocity != Vec2{} || offset() != clamped(offset()); }

@@ -6,6 +6,7 @@
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/SevenTaskDataManager.h"
+#include "main/ServerData/TaskServerDataManager.h"
 #include "main/ServerData/Technology.h"
 
 namespace velmora {
@@ -74,7 +75,7 @@ bool checkRedPointTip(RedPointType type, std::optional<int> activityPoints) {
     case SoulsToMerge: return hasSoulsToMerge();
     case Research: return canResearch();
     case FormationRoom: return !formationsWithRoom().empty();
-    case FinishedTask: return GetGlobalData().checkTaskFinish();
+    case FinishedTask: return GetTaskServerDataManager().checkTaskFinish();
     case DailyBox: return activityPoints && hasDailyBox(*activityPoints);
     case MapAward: return std::ranges::count(player._MapAwardList, 0, &MapAwardEntry::state) > 0;
     case OnlineGift: return hasEnded(player._onlineCd);

@@ -45,7 +45,7 @@ struct OpeningMarker {
     int art = 0;      ///< army art of the marker
     int city = 0;     ///< where it stands
     int speed = 0;    ///< as the map's marchers take it, a hundred times the tiles a second
-    std::string name; ///< the attacker's name
+    std::string name; ///< the attacker's name, one of the game's texts
     int vip = 0;
     int side = 0;
     int runeLevel = 0;

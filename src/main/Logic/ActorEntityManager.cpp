@@ -38,14 +38,6 @@ std::optional<float> ActorEntityManager::front() const {
     return attacker ? attacker : defender;
 }
 
-void ActorEntityManager::playAction(int guid, fight::FightState state) {
-    ActorEntity* actor = find(guid);
-    if (!actor) return;
-    if (state == fight::FIGHT_STATE_ATTACK) return actor->swing();
-    forEach([this](ActorEntity& other) { _level.driver().battle().stage().unit_body_info(other.unit(), 50, 50, 0.1); });
-    actor->keepStrikingLeft();
-}
-
 void ActorEntityManager::rest() {
     forEach(&ActorEntity::rest);
 }

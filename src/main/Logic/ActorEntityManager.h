@@ -23,8 +23,6 @@ public:
     /// at the foremost of the one side that has any. Absent while the field is empty.
     std::optional<float> front() const;
 
-    /// The poses of the tutorial's duel: one blow for the attack state, and an endless exchange for any other.
-    void playAction(int guid, fight::FightState state);
     /// Has the survivors stand, now that no more steps come.
     void rest();
     /// Removes every figure.

@@ -35,14 +35,6 @@ void callConvene() {
     SendMsg<msg::MapConvene>();
 }
 
-void answerConvene(const ConveneEntry& call, int team, engine::Lifetime owner, std::function<void(bool)> answered) {
-    _sendMsg<msg::MapTeam>({team}, {}, {}, IfInFlight::Force);
-    _sendMsg<msg::MapResponseConvent>({call.id, team}, std::move(owner),
-                                      [answered = std::move(answered)](const msg::MapResponseConvent::Reply& reply) {
-                                          if (answered) answered(reply.result == PacketState::Success);
-                                      });
-}
-
 void teleportTeam(int team, int32_t city) {
     _sendMsg<msg::MapTeam>({team}, {}, {}, IfInFlight::Force);
     _sendMsg<msg::MapTeleport>({city});

@@ -26,9 +26,6 @@ void refillTeam(std::optional<int> team, engine::Lifetime owner = {}, engine::Ca
 void borrowShadow();
 void callConvene();
 
-/// Sends `team` to a countryman's call; `answered` learns whether the server took the answer.
-void answerConvene(const ConveneEntry& call, int team, engine::Lifetime owner, std::function<void(bool)> answered);
-
 /// Flies `team` to a city.
 void teleportTeam(int team, int32_t city);
 

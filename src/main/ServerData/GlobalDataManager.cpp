@@ -7,21 +7,6 @@
 
 namespace velmora {
 
-void GlobalData::updateTaskByID(TaskEntry entry) {
-    if (const auto found = std::ranges::find(_TaskData, entry.id, &TaskEntry::id); found != _TaskData.end())
-        *found = entry;
-    else
-        _TaskData.push_back(entry);
-}
-
-void GlobalData::removeTaskByID(int32_t taskId) {
-    std::erase_if(_TaskData, [&](const TaskEntry& task) { return task.id == taskId; });
-}
-
-bool GlobalData::checkTaskFinish() const {
-    return std::ranges::find(_TaskData, G_TASK_STATE_FINISHED, &TaskEntry::state) != _TaskData.end();
-}
-
 bool GlobalData::isActivityOpen(ActivityWindowId id) const {
     const auto found = _actTimes.find(id);
     return found != _actTimes.end() && found->second.contains(engine::wallClock().now());

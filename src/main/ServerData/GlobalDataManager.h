@@ -15,13 +15,6 @@ namespace velmora {
 
 struct UnitData;
 
-struct TaskEntry {
-    int32_t id = 0;
-    TaskState state = G_TASK_STATE_NOREADY;
-
-    bool operator==(const TaskEntry&) const = default;
-};
-
 /// When a timed activity runs, in the server's epoch seconds.
 struct ActivityWindow {
     ActivityWindowId id{};
@@ -37,23 +30,8 @@ struct ForgeOffer {
     bool bought = false;
 };
 
-struct MailRecord {
-    double id = 0;
-    std::string title;
-    std::string desc;
-    int32_t time = 0;
-    bool read = false;
-    std::vector<ItemAmount> awards;
-};
-
 /// The session record: server state that is not the lord's own. Times are epoch seconds of the device, 0 for none.
 struct GlobalData {
-    /// Replaces the entry of that task, or adds one.
-    void updateTaskByID(TaskEntry entry);
-    void removeTaskByID(int32_t taskId);
-    /// Whether some task's reward can be claimed.
-    bool checkTaskFinish() const;
-
     /// A window that the server never sent is closed.
     bool isActivityOpen(ActivityWindowId id) const;
 
@@ -68,11 +46,9 @@ struct GlobalData {
 
     Numbered<int32_t, 1, 5> _RecruitList;                               ///< the tavern's offers; 0 for an empty seat
     Numbered<std::optional<ForgeOffer>, 1, ForgeSlotCount> _SmeltEquip; ///< under their slot + 1
-    std::vector<TaskEntry> _TaskData;
     std::map<ActivityWindowId, ActivityWindow> _actTimes;
     std::set<int32_t> _badBuyOrders;     ///< paid, but not yet credited
     std::vector<ItemAmount> _RewardList; ///< of the last stage or sweep
-    std::vector<MailRecord> _allMails;   ///< newest first
     std::deque<BroadcastRecord> _BroadData;
 
     // The world map

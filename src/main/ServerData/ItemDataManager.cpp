@@ -63,12 +63,4 @@ std::vector<uint32_t> ItemDataManager::GetEquipListByLevel(uint32_t serverId, in
     return others;
 }
 
-ItemDataManager::ShopRows ItemDataManager::GetStoreListByType(int shopKind) {
-    return tables().GetStoreListByType(shopKind);
-}
-
-std::optional<int> ItemDataManager::GetItemPrice(int32_t tableId) {
-    return tables().GetItemPrice(tableId);
-}
-
 } // namespace velmora

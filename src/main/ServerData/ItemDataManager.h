@@ -51,10 +51,6 @@ public:
     /// The free pieces of that item other than `serverId`, lowest level first: what a recast may consume.
     std::vector<uint32_t> GetEquipListByLevel(uint32_t serverId, int32_t tableId) const;
 
-    /// The rows of one shop, in table order.
-    static ShopRows GetStoreListByType(int shopKind);
-    /// The price in the first shop row that sells the item.
-    static std::optional<int> GetItemPrice(int32_t tableId);
     const ShopRows& GetStoreItem() const { return _ItemList; }
     const ShopRows& GetStoreGift() const { return _GiftList; }
     const ShopRows& GetStoreOther() const { return _OtherList; }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Service.h"
+#include "main/Config/ItemAmount.h"
 
 #include <string>
 #include <vector>
@@ -24,12 +25,35 @@ struct MailInfo {
     engine::Size _ContentSize; ///< as laid out by the screen that shows it
 };
 
-/// The arena's text reports. The mailbox itself is the session record's `_allMails`.
-struct MailServerDataManager {
+struct MailRecord {
+    double id = 0;
+    std::string title;
+    std::string desc;
+    int32_t time = 0;
+    bool read = false;
+    std::vector<ItemAmount> awards;
+};
+
+/// The lord's mailbox, and the arena's text reports. The mail packets change it; screens read it.
+class MailServerDataManager {
+public:
     static MailInfo CreateMail() { return {}; }
     static ItemInfo CreateItem() { return {}; }
 
+    /// Newest first.
+    const std::vector<MailRecord>& allMails() const { return _allMails; }
+    /// Files the mails among the others, newest first.
+    void addMails(std::vector<MailRecord> mails);
+    /// Every mail of that id.
+    void removeMail(double id);
+    /// Every mail of that id counts as read.
+    void markRead(double id);
+    void clearMails() { _allMails.clear(); }
+
     std::vector<MailInfo> _MailList;
+
+private:
+    std::vector<MailRecord> _allMails;
 };
 
 inline MailServerDataManager& GetMailServerDataManager() {

@@ -11,6 +11,7 @@
 #include "main/ServerData/MailServerDataManager.h"
 #include "main/ServerData/SevenTaskDataManager.h"
 #include "main/ServerData/TalkDataManager.h"
+#include "main/ServerData/TaskServerDataManager.h"
 #include "main/ServerData/Technology.h"
 
 namespace velmora {
@@ -53,6 +54,7 @@ void dropSessionModels() {
     GetItemDataManager().init();
     GetCharacterServerDataManager().clearArmy();
     GetGloblDataManager().DesInstacneData();
+    renew<MailServerDataManager, TaskServerDataManager>();
 }
 
 void adoptLord(int32_t uid, int32_t serverId) {
@@ -61,8 +63,8 @@ void adoptLord(int32_t uid, int32_t serverId) {
     if (!previous || *previous == lord) return;
 
     renew<PlayerDataManager, GloblDataManager, CharacterServerDataManager, ItemDataManager, Technology,
-          SevenTaskDataManager, AssistantDataManager, TalkDataManager, MailServerDataManager, BattleServerDataManager,
-          WorldMapDataManager, MDiscountShop>();
+          SevenTaskDataManager, AssistantDataManager, TalkDataManager, MailServerDataManager, TaskServerDataManager,
+          BattleServerDataManager, WorldMapDataManager, MDiscountShop>();
     forgetTeams();
 }
 

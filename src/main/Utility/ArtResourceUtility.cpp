@@ -58,10 +58,6 @@ std::string GetSoldierProperty(int soldierType) {
     return fmt::format("#UI_gg_{}.png", soldierTypeWord(soldierType));
 }
 
-std::string GetSoldierProperty2(int soldierType) {
-    return fmt::format("#UI_{}.png", soldierTypeWord(soldierType));
-}
-
 std::string GetWarriorStarImage(int quality) {
     return fmt::format("UI_gg_pinzhi_0{}.png", qualityPicture(quality, 2));
 }

@@ -22,7 +22,6 @@ std::string GetSkillCSBName(const SkillRow& skill, bool placedByHand);
 std::string GetSideIcon(int side);
 /// The badge of a `SoldierType`, and its larger form.
 std::string GetSoldierProperty(int soldierType);
-std::string GetSoldierProperty2(int soldierType);
 std::string GetWarriorStarImage(int quality);
 /// The frame around an item or a head.
 std::string GetEquipQualityImage(int quality);

@@ -112,10 +112,6 @@ std::optional<Color> GetQualityColor(int quality) {
     }
 }
 
-std::string GetQualityImage(int quality) {
-    return fmt::format("#UI_gg_pinzhi_0{}.png", quality);
-}
-
 std::string GetWarriorQuality(int grade) {
     return ChineseConvert(fmt::format("UIWarriorQuality_{}", grade));
 }
@@ -137,10 +133,6 @@ std::string GetSoldierAttackType(int skillZone) {
     return ChineseConvert(skillZone == AttackType_DanTi ? "UISoldierText_DanTi" : "UISoldierText_QunTi");
 }
 
-std::string GetEquipType(int subtype) {
-    return ChineseConvert(fmt::format("UIEquip_{}", subtype));
-}
-
 std::string GetPropPath(int itemId) {
     if (isCurrency(itemId)) return Currencies[itemId - CurrencyItemId::Gold].icon;
     return frameNamed(tables()._PropDataManager.at(itemId).icon);
@@ -149,18 +141,6 @@ std::string GetPropPath(int itemId) {
 std::string GetPropName(int itemId) {
     if (isCurrency(itemId)) return Currencies[itemId - CurrencyItemId::Gold].name;
     return tables()._PropDataManager.at(itemId).name;
-}
-
-std::string GetWarriorPath(std::string_view iconId) {
-    return frameNamed(iconId);
-}
-
-std::string GetWarriorHeadPath(std::string_view headId) {
-    return frameNamed(headId);
-}
-
-std::string GetSoldierHeadPath(std::string_view headId) {
-    return frameNamed(headId);
 }
 
 std::string GetWarriorCsbPath(int layoutId) {

@@ -31,14 +31,12 @@ std::string GetCountryWarImage(int side);
 
 /// For qualities 1 to 6 and 11.
 std::optional<engine::Color> GetQualityColor(int quality);
-std::string GetQualityImage(int quality);
 /// The name of a hero's aptitude or a soldier's quality.
 std::string GetWarriorQuality(int grade);
 std::string GetVipImage(int vipLevel);
 std::optional<std::string> GetSoldierType(int soldierType);
 /// Whether a skill zone hits one target or a group.
 std::string GetSoldierAttackType(int skillZone);
-std::string GetEquipType(int subtype);
 
 // Items and currencies. These throw for an id that is neither.
 
@@ -47,9 +45,6 @@ std::string GetPropName(int itemId);
 
 // Units
 
-std::string GetWarriorPath(std::string_view iconId);
-std::string GetWarriorHeadPath(std::string_view headId);
-std::string GetSoldierHeadPath(std::string_view headId);
 std::string GetWarriorCsbPath(int layoutId);
 std::string GetSoldierCsbPath(int layoutId);
 std::string GetSkillPath(int iconId);

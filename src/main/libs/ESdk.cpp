@@ -75,11 +75,6 @@ void loginCallback(const std::string& text) {
     std::exchange(state().pendingLogin, {})(record.dump());
 }
 
-void event(const char* key) {
-    init();
-    if (auto* sdk = adapter()) sdk->setData(key, roleData().dump());
-}
-
 } // namespace
 
 void init() {
@@ -97,40 +92,12 @@ void login(std::function<void(const std::string& answer)> listener) {
     sdk->login("login");
 }
 
-void logout() {
-    init();
-    if (auto* sdk = adapter()) sdk->login("logout");
-}
-
 void setRoleData() {
     init();
     auto* sdk = adapter();
     if (!sdk) return;
     const json role = roleData();
     sdk->setRole(role["roleId"], role["roleName"], role["roleLevel"], role["zoneId"], role["zoneName"]);
-}
-
-void registerEvent() {
-    event("createrole");
-}
-
-void levelupEvent() {
-    event("levelup");
-}
-
-void serverEvent() {
-    event("enterServer");
-}
-
-void exit() {
-    init();
-    auto* sdk = adapter();
-    if (!sdk) return;
-    sdk->exit([](const std::string& text) {
-        const std::string result = resultOf(decoded(text));
-        if (result == "exit") QSdk::gameClient().endApp();
-        if (result == "noProvide") QSdk::gameClient().exitGame();
-    });
 }
 
 void buy(int iapId, std::function<void(const std::string& code, const std::string& orderId, int iapId)> listener) {

@@ -5,10 +5,6 @@
 
 namespace velmora::MiSdk {
 
-void login(std::function<void(const std::string& answer)> listener) {
-    platform::host().native->call("MiSdk.login", {}, std::move(listener));
-}
-
 void buyProduct(int money, const std::string& orderId, const std::string& userInfo, const std::string& bundle,
                 std::function<void(const std::string& answer)> listener) {
     platform::host().native->call("MiSdk.buyProduct", {std::to_string(money), orderId, userInfo, bundle},

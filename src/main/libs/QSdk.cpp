@@ -145,13 +145,6 @@ void reportRoleLogin(const Role& role) {
     if (role.level == 1) callIfSupported(adTracking, "onCreateRole", login);
 }
 
-SdkMap itemMovement(int itemId, int itemType, int count) {
-    return {{"Item_Id", to_string(itemId)},
-            {"Item_Type", to_string(itemType)},
-            {"Item_Count", to_string(count)},
-            {"Use_Reason", ""}};
-}
-
 } // namespace
 
 Client& gameClient() {
@@ -288,34 +281,6 @@ void startSession() {
     if (plugins().analytics) plugins().analytics->startSession();
 }
 
-void stopSession() {
-    if (plugins().analytics) plugins().analytics->stopSession();
-}
-
-void finishTask(int id) {
-    track("finishTask", to_string(id));
-}
-
-void startLevel(int level) {
-    track("startLevel", SdkMap{{"Level_Id", to_string(level)}, {"Seq_Num", "1"}});
-}
-
-void finishLevel(int level) {
-    track("finishLevel", to_string(level));
-}
-
-void failLevel(int level, int point) {
-    track("failLevel", SdkMap{{"Level_Id", to_string(level)}, {"Fail_Reason", to_string(point)}});
-}
-
-void onReward(int itemId, int itemType, int count) {
-    track("onReward", itemMovement(itemId, itemType, count));
-}
-
-void onUse(int itemId, int itemType, int count) {
-    track("onUse", itemMovement(itemId, itemType, count));
-}
-
 void onChargeRequest(const std::string& orderId, const std::string& productName, double price, int gold) {
     track("onChargeRequest", SdkMap{{"Order_Id", orderId},
                                     {"Product_Name", productName},
@@ -327,10 +292,6 @@ void onChargeRequest(const std::string& orderId, const std::string& productName,
 
 void onChargeSuccess(const std::string& orderId) {
     track("onChargeSuccess", orderId);
-}
-
-void onChargeFail(const std::string& orderId) {
-    track("onChargeFail", SdkMap{{"Order_Id", orderId}, {"Fail_Reason", "test"}});
 }
 
 void onPurchase(PurchaseType type, const std::string& itemId, int count, int cost) {

@@ -78,16 +78,8 @@ void setAccount(AccountOperation operation);
 enum class PurchaseType { Gold = 0, Coin = 1 };
 
 void startSession();
-void stopSession();
-void finishTask(int id);
-void startLevel(int level);
-void finishLevel(int level);
-void failLevel(int level, int point);
-void onReward(int itemId, int itemType, int count);
-void onUse(int itemId, int itemType, int count);
 void onChargeRequest(const std::string& orderId, const std::string& productName, double price, int gold);
 void onChargeSuccess(const std::string& orderId);
-void onChargeFail(const std::string& orderId);
 void onPurchase(PurchaseType type, const std::string& itemId, int count, int cost);
 
 } // namespace velmora::QSdk

@@ -3,6 +3,7 @@
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/SevenTaskDataManager.h"
+#include "main/ServerData/TaskServerDataManager.h"
 #include "protocol/messages/Activities.h"
 #include "tests/support/OnlineRun.h"
 
@@ -21,7 +22,7 @@ TEST_F(ActivityReplies, TheLoginFillsTheWindowsChainsAndTargets) {
     EXPECT_EQ(player()._onlineId, 1);
     const int wait = tables()._onlineGift.at(1).type;
     EXPECT_EQ(player()._onlineCd, int64_t(surroundings.time) + wait);
-    EXPECT_FALSE(GetGlobalData()._TaskData.empty());
+    EXPECT_FALSE(GetTaskServerDataManager().taskData().empty());
     EXPECT_EQ(player()._sevenRechargeList.size(), 7u);
 }
 

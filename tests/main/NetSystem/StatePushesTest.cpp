@@ -1,6 +1,9 @@
 #include "main/ServerData/MDiscountShop.h"
+#include "main/ServerData/MailServerDataManager.h"
 #include "main/ServerData/ModelEvents.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/TalkDataManager.h"
+#include "main/ServerData/TaskServerDataManager.h"
 #include "main/ServerData/Technology.h"
 #include "platform/desktop/Script.h"
 #include "protocol/messages/Army.h"
@@ -138,7 +141,7 @@ TEST_F(StatePushes, ListsMergeEachInItsOwnWay) {
                              {1, G_TASK_STATE_FINISHED},
                              {2, G_TASK_STATE_REMOVED},
                              {9, G_TASK_STATE_REMOVED}}});
-    EXPECT_THAT(GetGlobalData()._TaskData, ElementsAre(TaskEntry{1, G_TASK_STATE_FINISHED}));
+    EXPECT_THAT(GetTaskServerDataManager().taskData(), ElementsAre(TaskEntry{1, G_TASK_STATE_FINISHED}));
 
     deliver(msg::StageBoxNotify{{{1004, 1}, {1008, 0}, {1004, 0}}});
     EXPECT_TRUE(player().isStageBoxClaimed(1004));
@@ -156,10 +159,30 @@ TEST_F(StatePushes, ListsMergeEachInItsOwnWay) {
     EXPECT_EQ(player()._dialAwardList.front().id, 2);
 
     deliver(msg::AddMailNotify{{{.mailId = 1, .time = 10}, {.mailId = 2, .time = 20}}});
-    EXPECT_EQ(GetGlobalData()._allMails.front().id, 2);
+    EXPECT_EQ(GetMailServerDataManager().allMails().front().id, 2);
 
     deliver(msg::ChatHistoryNotify{{{.uid = 2, .stamp = 20}, {.uid = 1, .stamp = 10}}});
     EXPECT_EQ(GetTalkDataManager()._WorldList.front().uid, 1);
+}
+
+TEST_F(StatePushes, TheMailboxAndTheTasksLastAsLongAsTheSession) {
+    const auto told = [] {
+        deliver(msg::TaskNotify{{{1, G_TASK_STATE_ACCEPTED}}});
+        deliver(msg::AddMailNotify{{{.mailId = 1, .time = 10}}});
+    };
+    const auto kept = [] {
+        return std::pair(int(GetTaskServerDataManager().taskData().size()),
+                         int(GetMailServerDataManager().allMails().size()));
+    };
+    adoptLord(1, 1);
+    told();
+    adoptLord(1, 1);
+    EXPECT_EQ(kept(), std::pair(1, 1)) << "the same lord";
+    adoptLord(2, 1);
+    EXPECT_EQ(kept(), std::pair(0, 0)) << "another lord";
+    told();
+    dropSessionModels();
+    EXPECT_EQ(kept(), std::pair(0, 0)) << "the login screen";
 }
 
 TEST_F(StatePushes, TheFirstValuesCreateAUnitOfTheRightKind) {

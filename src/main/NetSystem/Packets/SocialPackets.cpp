@@ -3,6 +3,7 @@
 #include "main/NetSystem/ItemEntries.h"
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MailServerDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/TalkDataManager.h"
@@ -72,11 +73,10 @@ class SCBlackListNotifyPacket : public PushPacket<msg::BlackListNotify> {
 
 class SCAddMailNotifyPacket : public PushPacket<msg::AddMailNotify> {
     void Execute(const Push& push) override {
-        auto& mails = GetGlobalData()._allMails;
+        std::vector<MailRecord> mails;
         for (const Push::Mail& mail : push.mails)
             mails.push_back({mail.mailId, mail.title, mail.desc, mail.time, mail.read != 0, amountsOf(mail.awards)});
-        // Of two mails sent in the same second, the later has the higher id.
-        std::ranges::sort(mails, std::greater{}, [](const MailRecord& mail) { return std::pair(mail.time, mail.id); });
+        GetMailServerDataManager().addMails(std::move(mails));
         DispatchEvent(GameEvent_AddMailNotify);
     }
 };
@@ -114,8 +114,7 @@ class CSFriendSearch : public RequestPacket<msg::FriendSearch> {
 
 class CSMailTakePacket : public RequestPacket<msg::MailTake> {
     void Execute(const Request& request, const Reply& reply) override {
-        if (reply.result == PacketState::Success)
-            std::erase_if(GetGlobalData()._allMails, [&](const MailRecord& mail) { return mail.id == request.mailId; });
+        if (reply.result == PacketState::Success) GetMailServerDataManager().removeMail(request.mailId);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "main/Game/States.h"
-#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/TaskServerDataManager.h"
 #include "main/UI/City/Destinations.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/HubArguments.h"
@@ -56,7 +56,7 @@ public:
         _selecetTabIndex = 0;
         initTaskList();
         initAcitiveData();
-        const bool dailyFirst = !GetGlobalData().checkTaskFinish() && States::checkStateDailyTask();
+        const bool dailyFirst = !GetTaskServerDataManager().checkTaskFinish() && States::checkStateDailyTask();
         _tabs.select(dailyFirst ? ACTIVE_TAB : TASK_TAB);
         updateView();
         addUIAction("_bgImage", UIActionType::Fade);
@@ -73,11 +73,10 @@ private:
     }
 
     void initTaskList() {
-        auto& tasks = GetGlobalData()._TaskData;
-        std::ranges::stable_sort(tasks, [](const TaskEntry& left, const TaskEntry& right) {
+        _taskList = GetTaskServerDataManager().taskData();
+        std::ranges::stable_sort(_taskList, [](const TaskEntry& left, const TaskEntry& right) {
             return left.state != right.state ? left.state > right.state : left.id < right.id;
         });
-        _taskCount = tasks.size();
     }
 
     void initAcitiveData() {
@@ -96,7 +95,7 @@ private:
     }
 
     void updateView() {
-        setShown("_tabRed1", GetGlobalData().checkTaskFinish());
+        setShown("_tabRed1", GetTaskServerDataManager().checkTaskFinish());
         setShown("_tabRed2", States::checkStateDailyTask());
         if (_selecetTabIndex == TASK_TAB) initTaskList();
         if (_selecetTabIndex == ACTIVE_TAB) initAcitiveData();
@@ -105,7 +104,7 @@ private:
 
     void refreshView(bool fromTop = false) {
         std::vector<TaskLine> lines;
-        const size_t count = _selecetTabIndex == TASK_TAB ? _taskCount : _activeAllData.size();
+        const size_t count = _selecetTabIndex == TASK_TAB ? _taskList.size() : _activeAllData.size();
         for (size_t index = 0; index < count; ++index)
             lines.push_back({_selecetTabIndex, index});
         fromTop ? _rows.showFromTop(std::move(lines)) : _rows.show(std::move(lines));
@@ -121,7 +120,7 @@ private:
     }
 
     void initTaskCell(View& row, size_t index) {
-        const auto& tasks = GetGlobalData()._TaskData;
+        const auto& tasks = _taskList;
         row.setShown("_taskProgressText", false);
         row.setShown("_taskTypeImage", true);
         const TaskRow* task = index < tasks.size() ? tables()._TaskDataManager.find(tasks[index].id) : nullptr;
@@ -197,7 +196,7 @@ private:
     List<TaskLine> _rows{bind<TableView>("_viewNode"), "UITaskItem.csb",
                          [this](View& row, const TaskLine& line) { fill(row, line); }};
     int _selecetTabIndex = 0;
-    size_t _taskCount = 0;
+    std::vector<TaskEntry> _taskList; ///< as last built: the higher state first, then by id
     std::vector<ActiveRow> _activeAllData;
 };
 

@@ -1,5 +1,6 @@
 #include "main/UI/Chat/AllMails.h"
 
+#include "main/NetSystem/MailRequests.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/RewardPopup.h"
@@ -46,7 +47,7 @@ void AllMails::Open() {
 void AllMails::initView() {
     _mailListView.clearItems();
     _selected.reset();
-    for (size_t index = 0; const MailRecord& mail : GetGlobalData()._allMails) {
+    for (size_t index = 0; const MailRecord& mail : GetMailServerDataManager().allMails()) {
         auto& row = _mailListView.addItem(engine::make<View>("MailItem.csb"));
         row.bind<Text>("_mailTitle").setVerbatim(mail.title);
         row.setText("_timeText", mailDate(mail.time));
@@ -57,7 +58,7 @@ void AllMails::initView() {
         });
         ++index;
     }
-    if (!GetGlobalData()._allMails.empty())
+    if (!GetMailServerDataManager().allMails().empty())
         select(0);
     else
         refreshCurMail();
@@ -77,23 +78,22 @@ void AllMails::setAllDeSelected() {
 
 void AllMails::select(size_t index) {
     setAllDeSelected();
-    auto& mails = GetGlobalData()._allMails;
+    const auto& mails = GetMailServerDataManager().allMails();
     if (index >= mails.size()) return refreshCurMail();
     auto& row = static_cast<View&>(_mailListView.item(index));
     row.bind<Button>("_mailCheckBox").setImages("#row_selected.png");
     _selected = index;
-    setRead(mails[index]);
+    setRead(mails[index].id);
     refreshMailState(row, mails[index]);
     refreshCurMail();
 }
 
-void AllMails::setRead(MailRecord& mail) {
-    if (!mail.read) request<msg::MailSetRead>({mail.id});
-    mail.read = true;
+void AllMails::setRead(double id) {
+    markMailRead(id);
 }
 
 void AllMails::refreshCurMail() {
-    const auto& mails = GetGlobalData()._allMails;
+    const auto& mails = GetMailServerDataManager().allMails();
     const MailRecord* mail = _selected && *_selected < mails.size() ? &mails[*_selected] : nullptr;
     bind<Text>("_titleText").setVerbatim(mail ? mail->title : "空");
     auto& body = bind<Text>("_contentText");
@@ -121,7 +121,7 @@ void AllMails::freshAwardView(const std::vector<ItemAmount>& awards) {
 
 void AllMails::onOkBtnClick() {
     if (!_selected) return;
-    const MailRecord mail = GetGlobalData()._allMails.at(*_selected);
+    const MailRecord mail = GetMailServerDataManager().allMails().at(*_selected);
     request<msg::MailTake>({mail.id}, onSuccess([this, mail] {
                                showGetProps(mail.awards);
                                initView();

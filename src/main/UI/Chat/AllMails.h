@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MailServerDataManager.h"
 #include "main/UI/Framework/Screen.h"
 
 namespace velmora {
@@ -18,7 +18,8 @@ public:
     void refreshCurMail();
     void freshAwardView(const std::vector<ItemAmount>& awards);
     void onOkBtnClick();
-    void setRead(MailRecord& mail);
+    /// Tells the server when the mail was unread; it counts read at once.
+    void setRead(double id);
     void setAllDeSelected();
     /// Absent while the mailbox is empty.
     std::optional<size_t> getSelectedItem() const { return _selected; }

@@ -2,7 +2,6 @@
 
 #include "main/UI/Chat/FriendFinder.h"
 #include "main/UI/Chat/UITalk.h"
-#include "main/UI/City/UIBottomList.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/TalkTip.h"
@@ -15,11 +14,6 @@ namespace {
 constexpr Color Grey{127, 127, 127};
 constexpr Color ChosenCaption{250, 239, 205}, OtherCaption{160, 132, 105};
 constexpr float RowGap = 8;
-
-void redrawChats() {
-    if (const auto talk = GetUIInstance(UIType_TalkUI)) talk->refreshChannelListView();
-    if (const auto hud = GetUIInstance(UIType_BottomList)) hud->refreshChannelListView(hud->_curChannelIndex);
-}
 
 } // namespace
 
@@ -185,7 +179,7 @@ void FriendBook::setBlocked(const msg::FriendEntry& entry, bool blocked) {
                                           loadListBlacks(_blacks);
                                           std::erase(list, entry.id);
                                       }
-                                      redrawChats();
+                                      DispatchEvent(GameEvent_BlockListChanged);
                                   }));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MailServerDataManager.h"
 #include "main/UI/Framework/Popup.h"
 
 namespace velmora {

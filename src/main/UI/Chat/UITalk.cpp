@@ -111,7 +111,7 @@ void UITalk::Open(const UITalkArgs& args) {
     _playVoiceIndex = 0;
     _curListView = _views[0];
     addEvent(GameEvent_UITalkUpdate_Succeed, [this](const TalkData& line) { updateTalkMessage(line); });
-    addEvent(GameEvent_TalkRemoved, [this] { refreshChannelListView(); });
+    addEvent(GameEvent_BlockListChanged, [this] { refreshChannelListView(); });
     addUIAction("_topPanel", UIActionType::Pop);
     if (const auto chosen = std::exchange(_chosenBeforeOpen, std::nullopt)) {
         setSiliaoId(*chosen);

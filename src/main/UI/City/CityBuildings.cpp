@@ -2,7 +2,7 @@
 
 #include "main/Game/RedPoints.h"
 #include "main/Game/States.h"
-#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MailServerDataManager.h"
 #include "main/UI/Chat/AllMails.h"
 #include "main/UI/City/Destinations.h"
 #include "main/UI/Framework/Prelude.h"
@@ -81,7 +81,7 @@ Node& addLockMark(Node& building, std::string_view text) {
 
 bool hasMailWaiting() {
     const auto waits = [](const MailRecord& mail) { return !mail.read || !mail.awards.empty(); };
-    return GetPlayer()._hasNewMail || std::ranges::any_of(GetGlobalData()._allMails, waits);
+    return GetPlayer()._hasNewMail || std::ranges::any_of(GetMailServerDataManager().allMails(), waits);
 }
 
 } // namespace

@@ -73,14 +73,14 @@ void UIBottomList::Open(const UIBottomListArgs& args) {
     addEvent(GameEvent_UIRedPoint, [this] { checkUpdate(); });
     addEvent(GameEvent_MyselfInfoChange, [this] { RefreshLeftTopInfo(); });
     addEvent(GameEvent_TalkChange, [this](const TalkData& line) { refreshTalkMiniListView(line); });
-    addEvent(GameEvent_TalkRemoved, [this] { refreshChannelListView(_curChannelIndex); });
+    addEvent(GameEvent_BlockListChanged, [this] { refreshChannelListView(_curChannelIndex); });
     showMainUI(true);
     refreshChannelListView(TalkTab::Combined);
 }
 
 void UIBottomList::RefreshLeftTopInfo() {
     const PlayerSelfData& player = GetPlayer();
-    setText("_playerNameText", player._UserName);
+    bind<Text>("_playerNameText").setVerbatim(player._UserName);
     setText("_palyerLevelText", formatText("lv.%d", player._Level));
     setText("_battleValueText", shortAmount(player._BattleValue));
     setImage("_vipImage", fmt::format("UI_vip_{}.png", player._VIPLevel));

@@ -32,13 +32,13 @@ InvitePanel::InvitePanel(std::vector<msg::EscortCandidate> candidates,
     _rows.show(std::move(candidates));
 }
 
-LookupPanel::LookupPanel(std::vector<WagonEntry> carts, const UIWorldMap* map, std::function<void(int32_t city)> go)
-    : Popup("UIBiaoCheLookUp.csb"), _carts(std::move(carts)), _map(map),
+LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32_t city)> go)
+    : Popup("UIBiaoCheLookUp.csb"), _carts(std::move(carts)),
       _go(std::move(go)), _rows{bind<TableView>("_lookupView"), "LookupItem.csb",
                                 [this](View& row, const WagonEntry& cart) {
                                     row.setText("_level", std::to_string(cart.level));
                                     row.setText("_times", std::to_string(std::max(0, CartRobberies - cart.times)));
-                                    const std::string place = convoyCityName(_map, cart.city);
+                                    const std::string place = convoyCityName(cart.city);
                                     row.setText("_position", place);
                                     const auto characters = float(std::max<size_t>(1, engine::utf8::length(place)));
                                     row.bind("_positionFlag").setScale({std::min(characters / 2, 2.5f), 1});
@@ -62,7 +62,7 @@ void LookupPanel::showType(int type) {
     _rows.showFromTop(std::move(shown));
 }
 
-std::string convoyRecordText(const WagonRecord& record, const UIWorldMap* map) {
+std::string convoyRecordText(const WagonRecord& record) {
     const auto minutes = std::to_string(std::max<int64_t>(0, (engine::wallClock().now() - record.time) / 60));
     const std::string cart = cartName(record.type);
     switch (record.action) {
@@ -71,24 +71,23 @@ std::string convoyRecordText(const WagonRecord& record, const UIWorldMap* map) {
     case 3: return formatText(_T("%s分钟前,@%s@成功打劫了你的%s"), minutes, record.executor, cart);
     case 4:
         return formatText(_T("%s分钟前,开始运送%s,运镖目的地为%s"), minutes, cart,
-                          convoyCityName(map, routeGoal(std::clamp(record.type, 0, 2))));
+                          convoyCityName(routeGoal(std::clamp(record.type, 0, 2))));
     case 5:
         return formatText(_T("%s分钟前,%s到达%s"), minutes, cart,
-                          convoyCityName(map, routeGoal(std::clamp(record.type, 0, 2))));
+                          convoyCityName(routeGoal(std::clamp(record.type, 0, 2))));
     case 6: return formatText(_T("%s分钟前,你成功护送了@%s@的%s"), minutes, record.executor, cart);
     default: return {};
     }
 }
 
-RecordPanel::RecordPanel(const std::vector<WagonRecord>& records, const UIWorldMap* map)
-    : Popup("UIBiaoCheRecord.csb") {
+RecordPanel::RecordPanel(const std::vector<WagonRecord>& records) : Popup("UIBiaoCheRecord.csb") {
     constexpr float RichFontSize = 16;
     onTap("_closeButton", [this] { close(); });
     auto& list = bind<ListView>("_recordView");
     for (const WagonRecord& record : records) {
         const bool awarded = !record.awardItem.empty();
         auto row = engine::make<View>(awarded ? "recordItem2.csb" : "recordItem1.csb");
-        const std::string text = convoyRecordText(record, map);
+        const std::string text = convoyRecordText(record);
         auto& label = row->bind<Text>("_des");
         if (text.find('@') == std::string::npos) {
             label.setString(text);

@@ -12,8 +12,6 @@
 
 namespace velmora {
 
-class UIWorldMap;
-
 class InvitePanel : public Popup {
 public:
     /// `waiting` tells whether an invitation still waits for its answer; a tap does nothing meanwhile.
@@ -27,24 +25,23 @@ private:
 class LookupPanel : public Popup {
 public:
     /// `go` gets the city of a cart whose place was tapped.
-    LookupPanel(std::vector<WagonEntry> carts, const UIWorldMap* map, std::function<void(int32_t city)> go);
+    LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32_t city)> go);
 
 private:
     void showType(int type);
 
     std::vector<WagonEntry> _carts;
-    const UIWorldMap* _map;
     std::function<void(int32_t city)> _go;
     List<WagonEntry> _rows;
     Tabs _tabs{*this, {"_liangcaoTab", "_bingqiTab", "_zhenbaoTab"}, [this](int tab) { showType(tab - 1); }};
 };
 
 /// A line of the history as the panel reads it; empty for an action it does not know.
-std::string convoyRecordText(const WagonRecord& record, const UIWorldMap* map);
+std::string convoyRecordText(const WagonRecord& record);
 
 class RecordPanel : public Popup {
 public:
-    RecordPanel(const std::vector<WagonRecord>& records, const UIWorldMap* map);
+    explicit RecordPanel(const std::vector<WagonRecord>& records);
 };
 
 } // namespace velmora

@@ -7,7 +7,6 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Shop/UIBuyItem.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
 
@@ -39,11 +38,7 @@ std::vector<int32_t> convoyPath(int32_t from, int32_t to) {
     return path;
 }
 
-std::string convoyCityName(const UIWorldMap* map, int32_t city) {
-    if (map) {
-        auto& views = const_cast<UIWorldMap*>(map)->_cities();
-        if (const auto view = views.find(city); view != views.end()) return _T(view->second.name);
-    }
+std::string convoyCityName(int32_t city) {
     const MapCity* found = worldMap().city(city);
     return found ? _T(found->name) : std::string();
 }

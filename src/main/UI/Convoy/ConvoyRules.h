@@ -12,7 +12,6 @@
 namespace velmora {
 
 struct WagonInfo;
-class UIWorldMap;
 
 /// The kinds of cart, as the wire and the tables count them.
 inline constexpr int G_WAGON_PROVISION = 0, G_WAGON_WEAPON = 1, G_WAGON_TREASURE = 2;
@@ -28,8 +27,8 @@ int32_t routeStart();
 int32_t routeGoal(int type);
 /// The roads from the start to the goal, the start first; the start alone when no road leads there.
 std::vector<int32_t> convoyPath(int32_t from, int32_t to);
-/// A city's name in the edition's words, from the map screen's city views when it is given.
-std::string convoyCityName(const UIWorldMap* map, int32_t city);
+/// A city's name in the edition's words; empty for a city the map does not have.
+std::string convoyCityName(int32_t city);
 
 /// The copper and the two items of a run of a type for a lord of a level.
 int runCopper(int type, int level);

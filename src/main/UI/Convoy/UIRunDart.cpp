@@ -13,7 +13,6 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
-#include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Login.h"
@@ -59,7 +58,7 @@ std::vector<int32_t> UIRunDart::getPath(int32_t from, int32_t to) {
 }
 
 void UIRunDart::Open(const UIRunDartArgs& args) {
-    _owner = args.owner;
+    _centre = args.centre;
     select(1);
     _from = routeStart();
     setText("_progressTime", "0");
@@ -68,7 +67,7 @@ void UIRunDart::Open(const UIRunDartArgs& args) {
     const int level = GetPlayer()._Level;
     for (int type = 0; type < 3; ++type) {
         const int k = type + 1;
-        setText(fmt::format("_targetPlace{}", k), formatText("开往%s", convoyCityName(_owner, routeGoal(type))));
+        setText(fmt::format("_targetPlace{}", k), formatText("开往%s", convoyCityName(routeGoal(type))));
         setText(fmt::format("_reward{}_0", k), _T("铜钱") + formatText("x %d", runCopper(type, level)));
         const auto items = runItems(type);
         for (size_t item = 0; item < 2; ++item)
@@ -156,8 +155,8 @@ void UIRunDart::askToStart(int type, engine::Callback confirmed) {
     const ConvoyEscort& escort = GetGlobalData()._escort;
     const std::string name = escort.gProtecterId ? escort.gProtecterName : _T("无");
     const std::string question =
-        formatText(_T("目的地:%s\n护卫:%s\n奖励:%s%s%s\n是否开始此次运镖"), convoyCityName(_owner, routeGoal(type)),
-                   name, _T("铜钱") + formatText("x %d", runCopper(type, GetPlayer()._Level)), runItemsText(type), "");
+        formatText(_T("目的地:%s\n护卫:%s\n奖励:%s%s%s\n是否开始此次运镖"), convoyCityName(routeGoal(type)), name,
+                   _T("铜钱") + formatText("x %d", runCopper(type, GetPlayer()._Level)), runItemsText(type), "");
     engine::scheduler().nextFrame(whileOpen(),
                                   [this, question, confirmed = std::move(confirmed)] { confirm(question, confirmed); });
 }
@@ -244,11 +243,8 @@ void UIRunDart::invite(const msg::EscortCandidate& candidate) {
 
 void UIRunDart::showAllCarts() {
     request<msg::WagonAllList>({0}, [this](const msg::WagonAllList::Reply&) {
-        showPopup<LookupPanel>(GetGlobalData().G_MapWagon, _owner, [this](int32_t city) {
-            if (_owner) {
-                if (const auto view = _owner->_cities().find(city); view != _owner->_cities().end())
-                    _owner->moveMapToSelf(view->second, false);
-            }
+        showPopup<LookupPanel>(GetGlobalData().G_MapWagon, [this](int32_t city) {
+            if (_centre) _centre(city);
             closeUI();
         });
     });
@@ -256,7 +252,7 @@ void UIRunDart::showAllCarts() {
 
 void UIRunDart::showHistory() {
     request<msg::WagonHistory>(
-        {}, [this](const msg::WagonHistory::Reply&) { showPopup<RecordPanel>(GetGlobalData().G_WagonRecord, _owner); });
+        {}, [this](const msg::WagonHistory::Reply&) { showPopup<RecordPanel>(GetGlobalData().G_WagonRecord); });
 }
 
 } // namespace velmora

@@ -5,13 +5,13 @@
 #include "main/UI/Framework/Screen.h"
 #include "protocol/messages/War.h"
 
+#include <functional>
+
 namespace velmora {
 
-class UIWorldMap;
-
 struct UIRunDartArgs {
-    /// The map that opened the screen: its cities are named and its camera moved from here.
-    UIWorldMap* owner = nullptr;
+    /// Centres the map that opened the screen on a city, while that map is open; none when no map opened it.
+    std::function<void(int32_t city)> centre;
 };
 
 /// Where a lord sends his cart from the capital, invites an escort, follows the cart on the road, looks up all carts
@@ -39,7 +39,7 @@ private:
     void showAllCarts();
     void showHistory();
 
-    UIWorldMap* _owner = nullptr;
+    std::function<void(int32_t city)> _centre;
     int32_t _from = 0;
     int _selectIndex = 1; ///< 1 to 3
     std::vector<msg::EscortCandidate> _friends;

@@ -46,12 +46,6 @@ Animation& playAniAndRemove(Node& parent, Vec2 position, std::string_view name, 
     return effect;
 }
 
-Animation& playAniOnce(Node& parent, Vec2 position, std::string_view name, int zOrder) {
-    Animation& effect = addEffect(parent, position, interfaceEffect(name), zOrder);
-    effect.play(FirstClip);
-    return effect;
-}
-
 void relight(Node& holder, std::string_view name, bool lit, Vec2 position) {
     holder.removeChildren();
     if (lit) CreateAnimation(holder, interfaceEffect(name), FirstClip, {.position = position, .loop = true});

@@ -16,9 +16,6 @@ Animation* CreateAnimation(engine::Node& parent, std::string_view file, std::str
 Animation& playAniAndRemove(engine::Node& parent, engine::Vec2 position, std::string_view name, int zOrder = 0,
                             std::string_view action = "animation0", engine::Callback done = {});
 
-/// Plays "animation0" once and stays on its last frame.
-Animation& playAniOnce(engine::Node& parent, engine::Vec2 position, std::string_view name, int zOrder = 0);
-
 /// Ends what a holder node plays and, when `lit`, loops "animation0" of the effect there: the glow of something that
 /// may be claimed, redrawn with its state.
 void relight(engine::Node& holder, std::string_view name, bool lit, engine::Vec2 position = {});

@@ -63,23 +63,6 @@ void addUnitRows(InfoBox& box, const CharacterRow& unit, UnitStats stats, int sk
     box.addRow("移动速度", unit.moveSpeed);
 }
 
-void addStarRows(InfoBox& box, int ownStars, int shownStars) {
-    struct Step {
-        int stars, attackPercent, hpPercent;
-    };
-    constexpr Step Steps[] = {{20, 7, 7}, {25, 12, 12}, {30, 20, 20}, {40, 20, 20}, {50, 36, 20}};
-    constexpr Color Reached = Color::rgb(0x8fe860), Unreached = Color::rgb(0xa09888);
-
-    box.addRow("星级", formatText("%d星   (%d/50)", ownStars, shownStars));
-    Step bonus{};
-    for (const Step& step : Steps) {
-        box.addLine(formatText("%d星加成", step.stars), shownStars >= step.stars ? Reached : Unreached);
-        if (ownStars >= step.stars) bonus = step;
-    }
-    box.addLine(formatText("攻击加成%d%%", bonus.attackPercent), InfoBox::Highlight);
-    box.addLine(formatText("生命加成%d%%", bonus.hpPercent), InfoBox::Highlight);
-}
-
 } // namespace
 
 void closeInfoPopup() {
@@ -126,42 +109,6 @@ void OpenSoldierTips(Vec2 top, const SoldierData& soldier, InfoAnswer answer) {
     box.addRow("产出粮草", unit.outFood);
     box.addRow("人口", unit.people);
     box.addButton(InfoButton::Equip, [] { answerWith(true); });
-    hangFrom(box, top);
-}
-
-void OpenSkillInfo(Vec2 top, const SkillRow& skill) {
-    InfoBox& box = openBox();
-    box.addRow("名称", skill.name);
-    box.addRow("描述", skill.desc);
-    hangFrom(box, top);
-}
-
-void OpenRewardInfo(Vec2 top, const RewardBundle& bundle, InfoAnswer answer) {
-    constexpr float IconHeight = 44;
-    InfoBox& box = openBox(std::move(answer));
-    for (size_t index = 1; index < bundle.size(); ++index) { // the first entry is the bundle's header
-        const RewardEntry& entry = bundle[index];
-        const PropRow* item = tables()._PropDataManager.find(entry.p1);
-        box.addLine()
-            .addImage(GetPropPath(entry.p1), IconHeight)
-            .addText(" ")
-            .addText(_T(GetPropName(entry.p1)), item ? GetQualityColor(item->quality) : std::nullopt)
-            .addText(fmt::format(" X{}", entry.l1));
-    }
-    hangFrom(box, top);
-}
-
-void OpenEquipInfo(Vec2 top, const ItemData& item, std::optional<InfoButton> button, int wornStars, InfoAnswer answer) {
-    const PropRow& row = tables()._PropDataManager.at(item._ItemTableID);
-    InfoBox& box = openBox(std::move(answer), false);
-    box.addRow("名称", row.name, GetQualityColor(row.quality));
-    box.addRow("部位", GetEquipType(row.subtype));
-    box.addRow("等级", item._ItemEquipLevel);
-    if (item._EquipAtk != 0) box.addRow("攻击", item._EquipAtk);
-    if (item._EquipHp != 0) box.addRow("生命", item._EquipHp);
-    if (item._EquipSpeed != 0) box.addRow("攻击速度", item._EquipSpeed);
-    addStarRows(box, row.star, button == InfoButton::TakeOff ? wornStars : row.star);
-    if (button) box.addButton(*button, [] { answerWith(true); });
     hangFrom(box, top);
 }
 

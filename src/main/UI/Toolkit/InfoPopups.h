@@ -10,8 +10,6 @@
 namespace velmora {
 
 struct CharacterRow;
-struct ItemData;
-struct SkillRow;
 struct SoldierData;
 
 enum class InfoTip { Energy, Gold, Copper, BattleValue };
@@ -27,11 +25,6 @@ void OpenTipsInfo(engine::Vec2 corner, InfoTip kind, int64_t value, int limit = 
 void OpenWarriorTips(engine::Vec2 top, const CharacterRow& unit, int level, InfoAnswer answer = {});
 /// One of the lord's soldier lines.
 void OpenSoldierTips(engine::Vec2 top, const SoldierData& soldier, InfoAnswer answer = {});
-void OpenSkillInfo(engine::Vec2 top, const SkillRow& skill);
-void OpenRewardInfo(engine::Vec2 top, const RewardBundle& bundle, InfoAnswer answer = {});
-/// Replaces any other box and leaves the screens touchable. For taking it off, `wornStars` is the wearer's total.
-void OpenEquipInfo(engine::Vec2 top, const ItemData& item, std::optional<InfoButton> button, int wornStars = 0,
-                   InfoAnswer answer = {});
 
 /// Removes the box, and forgets who waits for its answer.
 void closeInfoPopup();

@@ -19,18 +19,4 @@ Text& createText(Node& parent, std::string_view text, Vec2 position, Color color
     return label;
 }
 
-Button& createUIButton(Node& parent, std::string_view normal, std::string_view pressed, std::string_view title,
-                       Vec2 position, Callback tapped) {
-    constexpr float TitleSize = 24;
-    constexpr Color TitleColor{255, 253, 189};
-    auto& button = parent.add<Button>();
-    button.setImages(normal, pressed, pressed);
-    button.setTitleText(title);
-    button.title().setFontSize(TitleSize);
-    button.title().setColor(TitleColor);
-    button.setPosition(position);
-    onTap(button, std::move(tapped));
-    return button;
-}
-
 } // namespace velmora

@@ -24,8 +24,4 @@ engine::Text& createLabel(engine::Node& parent, std::string_view text, engine::V
 engine::Text& createText(engine::Node& parent, std::string_view text, engine::Vec2 position, engine::Color color,
                          float size = BASE_FONT_SIZE);
 
-/// Adds a button centred on `position`. The pictures may be frames or files.
-engine::Button& createUIButton(engine::Node& parent, std::string_view normal, std::string_view pressed,
-                               std::string_view title, engine::Vec2 position, engine::Callback tapped);
-
 } // namespace velmora

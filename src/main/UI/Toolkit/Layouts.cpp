@@ -28,10 +28,6 @@ Owned<Layout> createCsbBind(std::string_view file) {
     return layout;
 }
 
-Owned<Layout> preloadScene(std::string_view name) {
-    return createCsbBind(fmt::format("csb/changjing/{}.csb", name));
-}
-
 void playClip(Layout& layout, std::string_view clip, ClipOptions options) {
     const Clip range = clip.empty() ? layout.wholeTimeline() : layout.clip(clip);
     if (options.onComplete)
@@ -46,11 +42,6 @@ std::vector<Node*> FindNodes(Node& root, const std::function<bool(Node&)>& filte
         if (&node != &root && (!filter || filter(node))) found.push_back(&node);
     });
     return found;
-}
-
-void MoveStartAction(Node& node, float step, float seconds, Axis axis, float delay, Callback done) {
-    node.run(act::sequence(act::delay(delay), act::moveBy(seconds, axis == Axis::X ? Vec2{-step, 0} : Vec2{0, -step}),
-                           act::call([done = std::move(done)] { notify(done); })));
 }
 
 } // namespace velmora

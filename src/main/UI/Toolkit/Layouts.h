@@ -7,9 +7,6 @@ namespace velmora {
 /// Builds a layout file, such as "csb/texiao/ui/T_u_dengdaiquan.csb". Labels of size 18 are set in 16.
 engine::Owned<engine::Layout> createCsbBind(std::string_view file);
 
-/// Builds a backdrop of "csb/changjing/" by its name.
-engine::Owned<engine::Layout> preloadScene(std::string_view name);
-
 struct ClipOptions {
     bool isloop = false;
     float speed = 1;
@@ -26,9 +23,5 @@ void playClip(engine::Layout& layout, std::string_view clip = {}, ClipOptions op
 std::vector<engine::Node*> FindNodes(engine::Node& root, const std::function<bool(engine::Node&)>& filter = {});
 
 enum class Axis { X, Y };
-
-/// After `delay`, moves a node by minus `step` and then calls `done`.
-void MoveStartAction(engine::Node& node, float step, float seconds, Axis axis, float delay = 0,
-                     engine::Callback done = {});
 
 } // namespace velmora

@@ -79,12 +79,4 @@ engine::Handle<engine::Widget> rewardPopupTarget(std::string_view name) {
     return {};
 }
 
-void showRewardProps(Node& panel, std::vector<ItemAmount> rewards) {
-    constexpr Vec2 Top{480, 270};
-    const int count = int(rewards.size());
-    int index = 0;
-    for (const ItemAmount reward : sortedRewards(std::move(rewards)))
-        addRewardSlot(panel, reward, slotPlace(index++, count, Top));
-}
-
 } // namespace velmora

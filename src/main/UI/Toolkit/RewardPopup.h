@@ -16,7 +16,4 @@ constexpr int RewardPopupTag = 101;
 /// The confirm button `_commitBtn` of the pop-up of obtained items on display, once it takes touches.
 engine::Handle<engine::Widget> rewardPopupTarget(std::string_view name);
 
-/// Draws the same grid at once into a panel as wide as a screen.
-void showRewardProps(engine::Node& panel, std::vector<ItemAmount> rewards);
-
 } // namespace velmora

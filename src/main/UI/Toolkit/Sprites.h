@@ -10,9 +10,6 @@ engine::Sprite& createSprite(engine::Node& parent, std::string_view image, engin
 /// Scales a picture so that its longer side has this length.
 void fitInto(engine::Node& picture, float side);
 
-/// Hides a portrait and shows a round copy in its place. Call it again after changing the portrait.
-engine::Node& createCircleNode(engine::Node& parent, engine::Widget& portrait);
-
 /// The colour of a quality's names. One without a colour of its own takes the lowest.
 engine::Color qualityColor(int quality);
 

@@ -26,7 +26,7 @@ void block(const TalkData& sender) {
     SendMsg<msg::SetBlack>({sender.uid, 1}, engine::director().scene(), onSuccess([uid = sender.uid] {
                                GetPlayer()._blackList.push_back(uid);
                                GetTalkDataManager().removeTalkData(uid);
-                               DispatchEvent(GameEvent_TalkRemoved);
+                               DispatchEvent(GameEvent_BlockListChanged);
                            }));
 }
 

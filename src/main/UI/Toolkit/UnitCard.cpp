@@ -159,12 +159,4 @@ UnitCard* playSyntheticWarriorEffect(int armyId, UnitCardOptions options) {
     return unit ? &openPopup<UnitCard>(*unit, std::move(options)) : nullptr;
 }
 
-std::optional<std::vector<int>> getAllDataByArm(int armyId) {
-    if (!tables()._CharacterDataManager.contains(armyId)) return {};
-    std::vector<int> ids;
-    for (const CharacterRow* row : tables().family(armyId))
-        ids.push_back(row->id);
-    return ids;
-}
-
 } // namespace velmora

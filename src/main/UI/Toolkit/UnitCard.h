@@ -42,7 +42,4 @@ private:
 /// Shows the card. Null for an id that the army table lacks.
 UnitCard* playSyntheticWarriorEffect(int armyId, UnitCardOptions options = {});
 
-/// The army ids of a unit's family; nothing for an id that the army table lacks.
-std::optional<std::vector<int>> getAllDataByArm(int armyId);
-
 } // namespace velmora

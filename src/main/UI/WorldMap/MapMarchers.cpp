@@ -133,7 +133,10 @@ void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
     marcher.infoNode = plate;
     const int team = int(info.id / ArmyId::TeamStride);
     const std::string mark = team >= 0 && team < TeamCount ? teamTag(team + 1) : "";
-    auto& label = plate.add<engine::Text>(mark + _T(info.name), 16, GetCityColor(info.side));
+    // A lord's name, a bot's and a cart owner's come as the server gives them, in the edition's words already, and
+    // a lord's is what he typed: none goes through the text map.
+    auto& label = plate.add<engine::Text>("", 16, GetCityColor(info.side));
+    label.setVerbatim(mark + info.name);
     label.setFont(FONT_MSYH);
     label.setPosition({65, 18});
     if (marcher.isConvoy()) return;

@@ -40,7 +40,7 @@ struct MarcherInfo {
     int32_t city = 0;
     int speed = 6000; ///< a hundred times the steps of a leg
     bool own = false; ///< the marcher that the screen treats as its own
-    std::string name;
+    std::string name; ///< shown as it is
     int vip = 0;
     int side = 0;            ///< as the server counts sides
     std::optional<int> kind; ///< 9 for a convoy

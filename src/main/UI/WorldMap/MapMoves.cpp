@@ -324,14 +324,4 @@ void MapMoves::updateMapDataListener(std::optional<MapSoldierUpdate> update) {
     _callbacks.refreshMiniMap();
 }
 
-void MapMoves::resetData() {
-    const auto city = _map.cities.find(session().gcity);
-    if (MapMarcher* own = _callbacks.marcher(ArmyId::of(session().gUid, session().g_teamId - 1).value);
-        own && city != _map.cities.end() && city->second.base) {
-        own->city = &city->second;
-        if (own->node) own->node->setPosition({float(city->second.base->ix), float(city->second.base->iy) - 30});
-    }
-    if (_callbacks.updateWagonEvent) _callbacks.updateWagonEvent();
-}
-
 } // namespace velmora

@@ -67,8 +67,6 @@ public:
     void updateMapDataListener(std::optional<MapSoldierUpdate> update);
     void showDartMapPoint(const std::vector<int32_t>& ids);
     void showRetreatMapPoint(const std::vector<int32_t>& ids);
-    /// After the map connections were made again.
-    void resetData();
 
     /// 1 while a convene's jump or a flight waits for its arrival, -1 once placed.
     int _conventSend = -1;

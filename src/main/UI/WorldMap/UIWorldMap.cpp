@@ -88,7 +88,9 @@ int64_t periodEnd() {
 
 UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_backButton", [this] { backToCity(); });
-    onTap("_runWagon", [this] { OpenUI(UIType_RunDart, {.owner = this}); });
+    onTap("_runWagon", [this] {
+        OpenUI(UIType_RunDart, {.centre = whileOpen().bind([this](int32_t city) { centreOn(city, false); })});
+    });
     for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
         onTap(name, [this] { createMapActivity(*this); });
     onTap("_treasureButton", [this] { showUniverseTreasure(*this); });
@@ -145,7 +147,7 @@ void UIWorldMap::addOpeningMarker(const guide::OpeningMarker& marker) {
                .city = marker.city,
                .speed = marker.speed,
                .own = true,
-               .name = marker.name,
+               .name = _T(marker.name),
                .vip = marker.vip,
                .side = marker.side,
                .rune = marker.runeLevel});
@@ -468,8 +470,11 @@ void UIWorldMap::wireParts() {
 }
 
 void UIWorldMap::centreOnFirstTeam() {
-    if (const auto view = _map->cities.find(firstTeamCity()); view != _map->cities.end())
-        moveMapToSelf(view->second, true);
+    centreOn(firstTeamCity(), true);
+}
+
+void UIWorldMap::centreOn(int32_t city, bool instant) {
+    if (const auto view = _map->cities.find(city); view != _map->cities.end()) moveMapToSelf(view->second, instant);
 }
 
 void UIWorldMap::Close() {

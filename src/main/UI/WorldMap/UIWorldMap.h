@@ -66,7 +66,6 @@ public:
     NoviceMap& layNoviceMap(engine::Callback taken);
     /// Tells the tutorial that the novice map has taken a city it waits for.
     void guideOnce();
-    void resetData() { _moves->resetData(); }
     /// The next arrival of a team is a jump, placed at once.
     void expectJump() override { _moves->_conventSend = 1; }
     void showDartMapPoint(const std::vector<int32_t>& cities) override { _moves->showDartMapPoint(cities); }
@@ -111,6 +110,8 @@ private:
     void keepPanelClear();
     CityView* curCityClick();
     void centreOnFirstTeam();
+    /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
+    void centreOn(int32_t city, bool instant);
     void pickTeam(int team);
     void refillTeam(int team);
     void showPrison(int team);

@@ -5,6 +5,7 @@
 #include "main/GameEvent/EventBus.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/Chat/AllMails.h"
 #include "main/UI/Chat/Friend.h"
 #include "main/UI/Chat/MailAward.h"
 #include "main/UI/Chat/UIFriends.h"
@@ -214,8 +215,29 @@ TEST_F(TalkScreen, VoiceCallbacksReachTheSdkAndTheRow) {
     EXPECT_TRUE(shows("暂未开放"));
 }
 
+TEST_F(TalkScreen, TheMailboxReadsTheNewestMailAndTheServerKeepsItRead) {
+    const auto& mails = GetMailServerDataManager().allMails();
+    ASSERT_GE(mails.size(), 2U);
+    ASSERT_TRUE(std::ranges::none_of(mails, &MailRecord::read));
+    const double newest = mails.front().id;
+    openMailbox();
+    settle();
+    EXPECT_TRUE(mails.front().read);
+    EXPECT_TRUE(static_cast<View&>(node<engine::ListView>("_mailListView").item(0)).bind("_readSprite").visible());
+    EXPECT_FALSE(mails.back().read);
+
+    tap("_closeButton");
+    settle();
+    logIn();
+    settle();
+    const auto again = std::ranges::find(mails, newest, &MailRecord::id);
+    ASSERT_NE(again, mails.end()) << "the login pushes the mailbox afresh";
+    EXPECT_TRUE(again->read) << "the server heard";
+    EXPECT_EQ(std::ranges::count_if(mails, &MailRecord::read), 1);
+}
+
 TEST_F(TalkScreen, TheSingleMailNamesItsAttachmentsAndTakesThem) {
-    auto& mails = GetGlobalData()._allMails;
+    const auto& mails = GetMailServerDataManager().allMails();
     const auto gift = std::ranges::find_if(mails, [](const MailRecord& mail) { return mail.awards.size() == 2; });
     ASSERT_NE(gift, mails.end());
     const double id = gift->id;
@@ -281,6 +303,34 @@ TEST_F(TalkScreen, TheOlderFriendPanelHasInvitesAndShares) {
     settle();
     EXPECT_FALSE(shown("_inviteButtoon")) << "the panel closes before the chat opens";
     EXPECT_EQ(node<engine::Button>("_siliaoNameButton").title().string(), "关云长风");
+}
+
+// A lord blocked in the friend book leaves the ticker of the bar over the city at once, and a lord let go again does
+// not bring back the lines that went.
+TEST_F(TalkScreen, BlockingAFriendTakesHisLinesOffTheTicker) {
+    constexpr int32_t Talker = 91'000'001;
+    SendMsg<msg::AddFriend>({Talker});
+    settle();
+    GetTalkDataManager().init();
+    GetTalkDataManager().insertTalkData(lineFrom(Talker, gWorldChannel, "城下见"));
+    open(UIType_BottomList);
+    ASSERT_GT(rows("_talkMiniListView"), 0u);
+
+    open(UIType_Friends);
+    const auto toggleBlockOfFirst = [this](std::string_view list) {
+        tap(static_cast<View&>(*node<engine::ListView>(list).item(0).children().back()).bind("_itemButton"));
+        tap("Button_3");
+        settle();
+    };
+    toggleBlockOfFirst("_friendListView");
+    EXPECT_TRUE(GetPlayer().hasBlocked(Talker));
+    EXPECT_EQ(rows("_talkMiniListView"), 0u);
+
+    tap("_blackButton");
+    settle();
+    toggleBlockOfFirst("_blackListView");
+    EXPECT_FALSE(GetPlayer().hasBlocked(Talker));
+    EXPECT_EQ(rows("_talkMiniListView"), 0u);
 }
 
 TEST(FriendSearch, ATextIsAnIdWhenItIsAShortNumber) {

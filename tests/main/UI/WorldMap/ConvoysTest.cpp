@@ -126,14 +126,14 @@ TEST_F(Convoys, TheRobListNamesWhatIsLeftAndRefusesAFourthRobberyOfTheDay) {
 
 // A cart known only from its move has no times: no progress, no countdown and no refusal on the client.
 TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
-    UIWorldMap& map = enter();
+    enter();
     cartMoves(FirstCart, Home, 530017, GetPlayer()._UserName, 1);
     run(1);
     ASSERT_TRUE(GetGlobalData()._wagonInfo);
     EXPECT_FALSE(GetGlobalData()._wagonInfo->timed);
     EXPECT_EQ(GetGlobalData()._wagonInfo->robtimes, 1);
 
-    open(UIType_RunDart, {.owner = &map});
+    open(UIType_RunDart);
     EXPECT_FALSE(shown("_timeFrame"));
     EXPECT_FALSE(shown("_requestButton")) << "a cart is on the road";
     tap("_inviteButton");
@@ -143,11 +143,11 @@ TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
 }
 
 TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
-    UIWorldMap& map = enter();
+    enter();
     const auto now = int32_t(engine::wallClock().now());
     GetGlobalData()._wagonInfo =
         WagonInfo{.id = FirstCart, .type = 1, .startTime = now - 30, .totalTime = 120, .city = Home, .restTime = 90};
-    open(UIType_RunDart, {.owner = &map});
+    open(UIType_RunDart);
     EXPECT_TRUE(shown("_timeFrame"));
     EXPECT_EQ(textOf("_progressTime"), "01:30");
     run(2);
@@ -158,7 +158,7 @@ TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     // Its time up, the cart is forgotten; three runs used refuse only once the start has been confirmed.
     GetGlobalData()._wagonInfo->startTime = now - 200;
     GetPlayer()._runWagonTimes = 3;
-    open(UIType_RunDart, {.owner = &map});
+    open(UIType_RunDart);
     EXPECT_FALSE(GetGlobalData()._wagonInfo);
     EXPECT_FALSE(shows("运镖次数已达上限"));
     tap("_requestButton");
@@ -167,6 +167,28 @@ TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     tap("_confirmButton");
     run(0.3);
     EXPECT_TRUE(shows("运镖次数已达上限"));
+}
+
+// The look-up list of the convoy screen that the map opened leads the map to the city where a cart stands.
+TEST_F(Convoys, ACartLookedUpTakesTheMapToItsCity) {
+    constexpr int32_t Xuchang = 1060125;
+    UIWorldMap& map = enter();
+    server().world().runCommand(fmt::format("convoy {}", Xuchang));
+    tap("_runWagon");
+    settle();
+    tap("_darkCarButton");
+    settle();
+    tap("_bingqiTab");
+    settle();
+    ASSERT_EQ(node<engine::Button>("_position").title().string(), "许昌");
+    const engine::Vec2 before = map.getInnerMapPos();
+    tap("_position");
+    run(2);
+    EXPECT_FALSE(isUIOpen(UIType_RunDart));
+    const engine::Vec2 after = map.getInnerMapPos();
+    EXPECT_NE(after, before);
+    map.moveMapToSelf(map._cities().at(Xuchang), true);
+    EXPECT_EQ(map.getInnerMapPos(), after) << "the map stands centred on the cart's city";
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
@@ -187,7 +209,7 @@ TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
 
 TEST_F(Convoys, EachActionHasItsLineAndAnUnknownOneNone) {
     const auto line = [](int action) {
-        return convoyRecordText({.type = 1, .action = action, .executor = "张三", .time = 0}, nullptr);
+        return convoyRecordText({.type = 1, .action = action, .executor = "张三", .time = 0});
     };
     EXPECT_THAT(line(1), testing::HasSubstr("你成功打劫了@张三@的兵器车"));
     EXPECT_THAT(line(3), testing::HasSubstr("@张三@成功打劫了你的兵器车"));

@@ -1,5 +1,9 @@
+#include "app/config/BuildSettings.h"
+#include "app/config/Edition.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Toolkit/Teams.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/Utility/Animation.h"
@@ -135,6 +139,19 @@ TEST_F(Marchers, ThePlateNamesTheTeamAndShowsPostAndVip) {
         _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = East, .name = "曹操", .vip = 2, .gz = 4});
     EXPECT_EQ(ranked.infoNode->children().size(), 3u);
     EXPECT_EQ(ranked.infoNode->children().back()->position(), engine::Vec2(60, 54));
+}
+
+TEST_F(Marchers, ALordsNameIsShownAsHeWroteItInEveryEdition) {
+    // In "tw" a name that is also one of the game's texts would be converted, and one with a letter of simplified
+    // script only would be taken for an untranslated text.
+    buildSettings().SETUP_LANGUAGE = Edition::Tw;
+    editableTables()._TWDataManager.set("刘备", "劉備");
+    engine::setTextFilter([](std::string_view text) { return _T(text); });
+    const engine::Text& label = add(West).infoNode->children().front()->as<engine::Text>();
+    EXPECT_EQ(label.string(), teamTag(1) + "刘备");
+    EXPECT_TRUE(label.verbatim());
+    engine::setTextFilter({});
+    buildSettings().SETUP_LANGUAGE = Edition::Default;
 }
 
 TEST_F(Marchers, ThePlatesOfThoseStandingInOneCityGoUpInAColumnTheLordsOwnLowest) {
