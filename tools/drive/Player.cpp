@@ -164,11 +164,16 @@ void Player::expectFilled(const Step&) {
         const engine::Color pixel = picture.at(x, y);
         return std::max({pixel.r, pixel.g, pixel.b}) <= BlackBarLevel;
     };
+    // Plain loops: the fuzz build's compiler cannot take the standard library's ranges of numbers.
     const auto column = [&](int x) {
-        return std::ranges::all_of(std::views::iota(0, picture.height), [&](int y) { return dark(x, y); });
+        for (int y = 0; y < picture.height; ++y)
+            if (!dark(x, y)) return false;
+        return true;
     };
     const auto row = [&](int y) {
-        return std::ranges::all_of(std::views::iota(0, picture.width), [&](int x) { return dark(x, y); });
+        for (int x = 0; x < picture.width; ++x)
+            if (!dark(x, y)) return false;
+        return true;
     };
     std::vector<std::string_view> bare;
     if (column(0)) bare.push_back("left");
