@@ -333,7 +333,7 @@ TEST(WorldMapShipped, ReadAheadGivesTheMapOfTheInstalledModules) {
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->index, city.index);
         EXPECT_EQ(read->side, city.side);
-        EXPECT_EQ(MapPoint(read->x, read->y), MapPoint(city.x, city.y));
+        EXPECT_EQ((MapPoint{read->x, read->y}), (MapPoint{city.x, city.y}));
         EXPECT_EQ(read->joins.size(), city.joins.size());
     }
 }
