@@ -1,6 +1,7 @@
 #include "protocol/messages/Equipment.h"
 
 #include "engine/base/Lookup.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Rewards.h"
 #include "server/features/Tasks.h"
@@ -104,11 +105,11 @@ void strengthenAll(Call& call, const msg::EquipBatchUp::Request& request) {
 }
 
 void recast(Call& call, const msg::WarriorRecast::Request& request) {
-    constexpr int RareQuality = 4;
     Lord lord(call);
     Item& piece = ownItem(lord, request.itemId);
     const PropRow& row = rowOf(piece);
-    require(row.isEquipment() && row.quality >= RareQuality, GX_EPARAM, "item {} cannot be recast", piece.tableId);
+    require(row.isEquipment() && row.quality >= RareEquipmentQuality, GX_EPARAM, "item {} cannot be recast",
+            piece.tableId);
     const RecastRow* recipe = installedTables()._RecastDataManager.find(piece.tableId);
     require(recipe != nullptr && installedTables()._PropDataManager.contains(recipe->recasttarget), GX_ENOTEXIST,
             "item {} has no recast", piece.tableId);

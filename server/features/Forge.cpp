@@ -14,7 +14,6 @@ namespace {
 
 using namespace PacketState;
 
-constexpr int RareQuality = 4;
 constexpr std::array<int32_t, 3> OrderOfKind = SmeltOrders;
 
 struct Forge {
@@ -87,8 +86,8 @@ constexpr int32_t GuideWeapon = 25004;
 int32_t guideWeapon(const Lord& lord) {
     const PropRow* piece = pieceRow(GuideWeapon);
     const ShopRow* price = priceRow(GuideWeapon);
-    require(piece && price && piece->quality >= RareQuality && piece->subtype == ItemSubtype::Weapon, GX_ENOTEXIST,
-            "the forge does not sell the tutorial's weapon {}", GuideWeapon);
+    require(piece && price && piece->quality >= RareEquipmentQuality && piece->subtype == ItemSubtype::Weapon,
+            GX_ENOTEXIST, "the forge does not sell the tutorial's weapon {}", GuideWeapon);
     require(price->price4 <= lord.value(G_VALUE_COIN), GX_EFAIL, "the tutorial's weapon costs {} copper",
             price->price4);
     return GuideWeapon;
@@ -99,8 +98,8 @@ void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
     Forge& forge = call.record<Forge>();
     for (const Forge::Offer& offer : forge.offers) {
         const PropRow* row = pieceRow(offer.itemId);
-        require(offer.bought || !row || row->quality < RareQuality, GX_EFAIL, "rare offer {} is still for sale",
-                offer.itemId);
+        require(offer.bought || !row || row->quality < RareEquipmentQuality, GX_EFAIL,
+                "rare offer {} is still for sale", offer.itemId);
     }
     const auto byQuality = wares();
     if (request.type == msg::ForgeRefresh_Guide) {

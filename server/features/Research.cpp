@@ -12,8 +12,6 @@ namespace {
 
 using namespace PacketState;
 
-constexpr int64_t SecondsPerSpeedUpGold = 600;
-
 struct Research {
     static constexpr std::string_view key = "research";
 
@@ -72,7 +70,7 @@ void research(Call& call, const msg::TechResearch::Request& request) {
         require(running->rowId == row->id, GX_EFAIL, "technology {} is researching row {}", row->valtype,
                 running->rowId);
         const int64_t left = secondsLeft(*running, call.world.now());
-        lord.spend(G_VALUE_MONEY, (left + SecondsPerSpeedUpGold - 1) / SecondsPerSpeedUpGold);
+        lord.spend(G_VALUE_MONEY, (left + msg::TechResearch::SecondsPerGold - 1) / msg::TechResearch::SecondsPerGold);
         return finish(lord, research, row->valtype);
     }
     require(nextLevel(lord, row->valtype) == row, GX_EPARAM, "row {} is not the next level of technology {}", row->id,

@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Units.h"
@@ -18,7 +19,7 @@ using namespace PacketState;
 constexpr int OfferSlots = G_VALUE_RECRUIT_INDEX5 - G_VALUE_RECRUIT_INDEX1 + 1;
 /// The quality of the first odds of the settings; the rest follow in steps of one.
 constexpr int LowestDrawnQuality = 2;
-constexpr int RareQuality = 3, CertainQuality = 4;
+constexpr int CertainQuality = 4;
 
 PlayerValueType offerSlot(int slot) {
     return PlayerValueType(G_VALUE_RECRUIT_INDEX1 + slot);
@@ -105,7 +106,7 @@ void recruit(Call& call, const msg::Recruit::Request& request) {
         require(grade >= 1, GX_EPARAM, "no recruit of grade {}", grade);
         require(lord.value(G_VALUE_RECRUIT) < msg::RecruitCertain::FullPrestige, GX_EFAIL, "the prestige is full");
         for (const int32_t id : candidates(lord))
-            require(installedTables()._CharacterDataManager.at(id).quality < RareQuality, GX_EFAIL,
+            require(installedTables()._CharacterDataManager.at(id).quality < RareHeroQuality, GX_EFAIL,
                     "{} waits to be hired", id);
         Cooldowns& cooldowns = call.record<Cooldowns>();
         const auto cooldown = int16_t(G_CD_RECRUIT_LOW + grade - 1);

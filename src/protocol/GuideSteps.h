@@ -13,6 +13,8 @@ namespace velmora::guide {
 inline constexpr int OpeningChapter = 0;
 /// The first campaign battle, which its chapter opens by itself rather than the main city.
 inline constexpr int FirstBattleChapter = 1;
+/// The level that the first campaign battle is fought on, which the battle screen shows as the first stage.
+inline constexpr int FirstBattleLevel = 601;
 /// The tavern: its first recruit is the tutorial's own, free of every test. From here on the lord has a city.
 inline constexpr int TavernChapter = 2;
 /// The hired hero is set to fight; meanwhile a soldier slot of the battle screen stays selected when tapped again.

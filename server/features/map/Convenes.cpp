@@ -7,7 +7,6 @@
 namespace velmora::server::map {
 namespace {
 
-constexpr int ConveneSeconds = 300;
 constexpr int ConvenePrice = 300;
 /// Shadow entries take ids below the garrisons'.
 constexpr int32_t ShadowGuidBase = 2000;
@@ -87,8 +86,9 @@ msg::MapResponseConvent::Reply answer(Call& call, const msg::MapResponseConvent:
 void tick(World& world) {
     // The war on a country calls every convene off.
     const bool off = countryWarRuns(world);
-    std::erase_if(mapOf(world).convenes,
-                  [&](const Convene& call) { return off || world.now() >= call.start + ConveneSeconds; });
+    std::erase_if(mapOf(world).convenes, [&](const Convene& call) {
+        return off || world.now() >= call.start + msg::MapConveneNotify::LifetimeSeconds;
+    });
 }
 
 } // namespace

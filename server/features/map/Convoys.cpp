@@ -201,7 +201,7 @@ msg::MoveNotify moveOfCart(const Cart& cart, int32_t from, int32_t to) {
             .to = to,
             .vip = uint8_t(cart.robbed),
             .side = MapSide(cart.owner.card.country),
-            .speed = MarchSpeed,
+            .speed = msg::MoveNotify::MarchSpeed,
             .headId = int32_t(cart.type),
             .type = ConvoyMarcher,
             .gz = NoPost};

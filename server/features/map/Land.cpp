@@ -120,7 +120,7 @@ msg::MoveNotify moveOf(const Army& army, int32_t from, int32_t to) {
             .to = to,
             .vip = army.vip,
             .side = army.side,
-            .speed = MarchSpeed,
+            .speed = msg::MoveNotify::MarchSpeed,
             .headId = army.headId,
             .type = 0,
             .gz = army.gz,

@@ -16,7 +16,6 @@ namespace velmora::server::map {
 using namespace PacketState;
 
 inline constexpr int LegSeconds = 6;
-inline constexpr int32_t MarchSpeed = 6000;
 inline constexpr int32_t NoPost = 101;
 /// The fog zones of the land.
 inline constexpr int MapZoneCount = 15;

@@ -76,6 +76,11 @@ constexpr int festivalSecondItem(FestivalTheme theme) {
     return theme == FestivalTheme::Halloween ? 20045 : 20069;
 }
 
+/// From these qualities on a hero is rare (the tavern offers him with a flourish), and a piece of equipment is
+/// rare (the forge's offer asks before it is replaced; the piece can be recast).
+inline constexpr int RareHeroQuality = 3;
+inline constexpr int RareEquipmentQuality = 4;
+
 /// A player's soldier line is this many consecutive army ids.
 inline constexpr int SoldierLineLength = 25;
 

@@ -34,8 +34,6 @@ struct MapEvent {
 
 /// A countryman's call to arms.
 struct ConveneEntry {
-    static constexpr int LifetimeSeconds = 300;
-
     int32_t id = 0;
     int32_t cityId = 0;
     int64_t start = 0;

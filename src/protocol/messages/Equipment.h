@@ -126,6 +126,8 @@ struct ForgeBuy {
 /// Starts the research of a technology's next level, or, while that level runs, finishes it for gold.
 struct TechResearch {
     static constexpr auto id = PacketDefine_TechResearch_Send;
+    /// Finishing costs a gold for each of these seconds left, or part of them.
+    static constexpr int SecondsPerGold = 600;
     struct Request {
         int32_t rowId = 0;
         void fields(auto& io) { io(rowId); }

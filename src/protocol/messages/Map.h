@@ -234,6 +234,8 @@ struct MapCityLeaveNotify {
 /// An army or a convoy sets out on one road.
 struct MoveNotify {
     static constexpr auto id = PacketDefine_MoveNotify;
+    /// The speed of every march, a hundred times the steps of a leg.
+    static constexpr int32_t MarchSpeed = 6000;
     int32_t army = 0; ///< an `ArmyId`, or a convoy's id
     std::string name;
     int32_t from = 0;
@@ -357,6 +359,8 @@ struct MapEventDelNotify {
 /// A countryman calls to arms.
 struct MapConveneNotify {
     static constexpr auto id = PacketDefine_MapConveneNotify;
+    /// How long a call stands, from the moment it is made.
+    static constexpr int LifetimeSeconds = 300;
     int32_t conveneId = 0;
     int32_t issuer = 0;
     int32_t city = 0;

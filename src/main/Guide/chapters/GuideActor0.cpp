@@ -15,6 +15,7 @@
 #include "main/ServerData/FightRecord.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/fight/Battle.h"
+#include "protocol/messages/Map.h"
 
 namespace velmora::guide {
 namespace {
@@ -82,8 +83,12 @@ private:
         if (!map || !focusOn(UIType_WorldMap) || !map->enterMap()) return false;
         if (std::exchange(_started, true)) return true;
         map->hideForOpening();
-        map->addOpeningMarker(
-            {.art = CommanderArt, .city = StartCity, .speed = 6000, .name = Commander, .side = 1, .runeLevel = 1});
+        map->addOpeningMarker({.art = CommanderArt,
+                               .city = StartCity,
+                               .speed = msg::MoveNotify::MarchSpeed,
+                               .name = Commander,
+                               .side = 1,
+                               .runeLevel = 1});
         setBothInfo();
         _cityButton = map->addCityButton(EnemyCity, [this] { march(); });
         return true;

@@ -3,13 +3,12 @@
 #include "main/Guide/GuideLending.h"
 #include "main/Guide/chapters/CampaignSteps.h"
 #include "main/Logic/LevelState.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora::guide {
 namespace {
 
 constexpr int FirstStage = 1;
-/// The level that the first battle is fought on, which its screen shows as the first stage.
-constexpr int FirstBattle = 601;
 constexpr int LentHeroes = 5;
 /// The steps that send out a lent hero show his card, in the order of the battle's hero list.
 constexpr std::pair<int, int> HeroCards[] = {{5, 0}, {7, 1}, {9, 2}, {10, 3}, {12, 4}};
@@ -59,7 +58,7 @@ private:
         if (!std::exchange(_requested, true)) {
             lending().initFight();
             GlobalLevelState(fight::GlobalLevelState_Stage);
-            guideOpeners().stageBattle(FirstStage, FirstBattle, [] {});
+            guideOpeners().stageBattle(FirstStage, FirstBattleLevel, [] {});
         }
         BattleGuide* screen = battle();
         if (!screen || !focusOn(UIType_BattleUI) || !screen->battleStart()) return false;

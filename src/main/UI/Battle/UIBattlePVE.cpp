@@ -19,7 +19,6 @@ REGISTER_SCREEN(UIType_BattleUI, {.stageIndex = 3});
 
 namespace {
 
-constexpr int TutorialStage = 601;
 /// The tutorial's boss transforms after the dialog of this round, and resumes the battle himself.
 constexpr int TransformationRound = 4;
 
@@ -168,7 +167,7 @@ void UIBattlePVE::followFront() {
 }
 
 void UIBattlePVE::resetHud() {
-    setText("_levelText", formatText("第%d关", _stage->index == TutorialStage ? 1 : _stage->index));
+    setText("_levelText", formatText("第%d关", _stage->index == guide::FirstBattleLevel ? 1 : _stage->index));
     for (ProgressBar& bar : bindAll<ProgressBar>("_loadingBar", 2))
         bar.setPercent(100);
     showRound(1);

@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/UITipConst.h"
 #include "main/GameEvent/ShopEvents.h"
 #include "main/Guide/GuideScreens.h"
@@ -26,7 +27,7 @@ using namespace engine;
 namespace {
 
 constexpr int Places = 3, Slots = 5, Grades = 3;
-constexpr int RareQuality = 3, FullPrestige = msg::RecruitCertain::FullPrestige;
+constexpr int FullPrestige = msg::RecruitCertain::FullPrestige;
 constexpr int HighFreeMarkVip = 3;
 constexpr int32_t PurpleSoul = 15001, YellowSoul = 15002;
 constexpr float TurnSeconds = 0.3f, SwipeDistance = 20;
@@ -210,7 +211,7 @@ private:
         each.setOpacity(100);
         each.run(act::parallel(act::fadeTo(1.0, 255), act::moveBy(0.2, {0, -5})));
         createArmyStar(holder, {-105, 215}, *row);
-        if (row->quality >= RareQuality) playWarriorRareAnim(place, *row);
+        if (row->quality >= RareHeroQuality) playWarriorRareAnim(place, *row);
     }
 
     void playWarriorRareAnim(int place, const CharacterRow& row) {
@@ -240,7 +241,7 @@ private:
 
     bool checkWarriorQuality() const {
         for (const int32_t id : _warriorList)
-            if (const CharacterRow* row = candidate(id); row && row->quality >= RareQuality) return true;
+            if (const CharacterRow* row = candidate(id); row && row->quality >= RareHeroQuality) return true;
         return false;
     }
 

@@ -21,7 +21,6 @@ namespace velmora {
 namespace {
 
 constexpr int KindCount = 3;
-constexpr int RareQuality = 4;
 constexpr std::array<int32_t, KindCount> OrderOfKind = SmeltOrders;
 constexpr engine::Vec2 ScreenCentre{480, 270};
 
@@ -147,7 +146,7 @@ private:
         if (!shown) return;
 
         const int quality = qualityOf(shown->itemId);
-        const bool rare = quality >= RareQuality;
+        const bool rare = quality >= RareEquipmentQuality;
         if (_requestReresh && rare)
             playAniAndRemove(*this, ScreenCentre, UI_SMELT_GONGXI1, 12, "animation0",
                              [this] { playAniAndRemove(*this, ScreenCentre, UI_SMELT_GONGXI2, 11); });
@@ -174,7 +173,7 @@ private:
         for (uint8_t slot = 0; slot < ForgeSlotCount; ++slot) {
             const auto& record = GetGlobalData()._SmeltEquip[slot + 1];
             if (!record) break;
-            if (record->itemId > 0 && !record->bought && qualityOf(record->itemId) >= RareQuality)
+            if (record->itemId > 0 && !record->bought && qualityOf(record->itemId) >= RareEquipmentQuality)
                 return CreateTipAction(*this, ChineseConvert("UIBuyEquip"), ScreenCentre);
         }
         if (kind == 1 && session().gGuideStep == guide::ForgeChapter) {
@@ -202,7 +201,7 @@ private:
             PlaySound("ui_chenggong_01");
             request<msg::ForgeBuy>({slot});
         };
-        if (qualityOf(shown->itemId) >= RareQuality) return send();
+        if (qualityOf(shown->itemId) >= RareEquipmentQuality) return send();
         confirm("该装备无法精炼，是否确定购买？", send);
     }
 

@@ -22,7 +22,6 @@ namespace {
 constexpr int TabCount = 4;
 constexpr float ItemSide = 128;
 constexpr float HeadScale = 1.38f;
-constexpr int SecondsPerGold = 600;
 constexpr float TitleHeight = 40;
 
 constexpr std::string_view SelectedFrame = "T_u_tubiaoxuanzhong.csb";
@@ -418,7 +417,7 @@ void UITechnology::onSpeedupBtnClick() {
     const TechProgress progress = model().getTechData(valtype);
     if (progress.time == 0) return;
     const int64_t left = std::max<int64_t>(secondsLeft(valtype), 0);
-    const int64_t cost = (left + SecondsPerGold - 1) / SecondsPerGold;
+    const int64_t cost = (left + msg::TechResearch::SecondsPerGold - 1) / msg::TechResearch::SecondsPerGold;
     if (GetPlayer()._Gold < cost) return OpenRechargeTip();
     std::string text = _T(tables().GetTipDataManager(UI_kj_01)) + _T("。每10分钟1元宝");
     if (const size_t at = text.find("@number"); at != std::string::npos)

@@ -32,7 +32,7 @@ void forget(int32_t id) {
 }
 
 int64_t secondsLeft(const ConveneEntry& call) {
-    return ConveneEntry::LifetimeSeconds - (engine::wallClock().now() - call.start);
+    return msg::MapConveneNotify::LifetimeSeconds - (engine::wallClock().now() - call.start);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/worldmap/WorldMap.h"
+#include "protocol/messages/Map.h"
 
 #include <deque>
 #include <functional>
@@ -38,9 +39,9 @@ struct MarcherInfo {
     int32_t id = 0; ///< an army's id, or a convoy's
     int heroId = 0; ///< its look; a convoy's kind, 0 to 2
     int32_t city = 0;
-    int speed = 6000; ///< a hundred times the steps of a leg
-    bool own = false; ///< the marcher that the screen treats as its own
-    std::string name; ///< shown as it is
+    int speed = msg::MoveNotify::MarchSpeed; ///< a hundred times the steps of a leg
+    bool own = false;                        ///< the marcher that the screen treats as its own
+    std::string name;                        ///< shown as it is
     int vip = 0;
     int side = 0;            ///< as the server counts sides
     std::optional<int> kind; ///< 9 for a convoy

@@ -24,7 +24,6 @@
 namespace velmora {
 namespace {
 
-constexpr int MarcherSpeed = 6000;
 constexpr int HighestCountry = 2;
 
 bool atWarHere(const CityView* city) {
@@ -202,7 +201,7 @@ void MapMoves::updatePlayerListener(const MapPlayerAdded& added) {
     _callbacks.addPlayer({.id = added.guid,
                           .heroId = added.headId,
                           .city = added.city,
-                          .speed = MarcherSpeed,
+                          .speed = msg::MoveNotify::MarchSpeed,
                           .own = first,
                           .name = added.name,
                           .vip = added.vip,
