@@ -11,6 +11,7 @@
 #include "server/core/Router.h"
 #include "server/core/Settings.h"
 
+#include <initializer_list>
 #include <typeindex>
 
 namespace velmora {
@@ -252,6 +253,13 @@ void World::command(std::string name, std::string usage, Action action) {
         }
     };
     addCommand(std::move(name), {std::move(usage), std::move(answering)});
+}
+
+/// Installs the parts of a feature that lies in a folder of files, in the order given: the order in which their hooks
+/// and ticks run.
+inline void installParts(World& world, std::initializer_list<void (*)(World&)> parts) {
+    for (auto install : parts)
+        install(world);
 }
 
 } // namespace velmora::server

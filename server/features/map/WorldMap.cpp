@@ -24,21 +24,10 @@ void installWarEvents(World&);
 } // namespace map
 
 void installWorldMap(World& world) {
-    map::installPhases(world);
-    map::installArmies(world);
-    map::installBoss(world);
-    map::installBattles(world);
-    map::installDuels(world);
-    map::installPrison(world);
-    map::installSoldiers(world);
-    map::installConvenes(world);
-    map::installEvents(world);
-    map::installEventFights(world);
-    map::installAwards(world);
-    map::installFog(world);
-    map::installBots(world);
-    map::installConvoys(world);
-    map::installWarEvents(world);
+    installParts(world, {map::installPhases, map::installArmies, map::installBoss, map::installBattles,
+                         map::installDuels, map::installPrison, map::installSoldiers, map::installConvenes,
+                         map::installEvents, map::installEventFights, map::installAwards, map::installFog,
+                         map::installBots, map::installConvoys, map::installWarEvents});
 }
 
 } // namespace velmora::server

@@ -19,15 +19,9 @@ void installGiftCodes(World&);
 } // namespace welfare
 
 void installWelfare(World& world) {
-    welfare::installLuckyWheels(world);
-    welfare::installDays(world);
-    welfare::installSignIn(world);
-    welfare::installGifts(world);
-    welfare::installFestival(world);
-    welfare::installRechargeTiers(world);
-    welfare::installSevenDays(world);
-    welfare::installCopperDraws(world);
-    welfare::installGiftCodes(world);
+    installParts(world, {welfare::installLuckyWheels, welfare::installDays, welfare::installSignIn,
+                         welfare::installGifts, welfare::installFestival, welfare::installRechargeTiers,
+                         welfare::installSevenDays, welfare::installCopperDraws, welfare::installGiftCodes});
 }
 
 } // namespace velmora::server
