@@ -6,8 +6,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <ranges>
+#include <span>
 
 namespace velmora::engine {
 namespace {
@@ -66,6 +69,126 @@ SDL_Rect toSdl(const PixelRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
+// The software renderer fills a triangle in fixed point, and its sums overflow when the triangle is large beside the
+// height of its picture: it then reads far outside the picture. A quad that is a plain rectangle it copies instead,
+// but only while the picture is the right way round, so a large mirrored picture crashes it.
+bool tooLargeToFill(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pictureSide) {
+    const double twiceArea = std::abs(double(b.position.x - a.position.x) * double(c.position.y - a.position.y) -
+                                      double(c.position.x - a.position.x) * double(b.position.y - a.position.y));
+    return twiceArea * pictureSide >= double(1 << 27);
+}
+
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const auto mid = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+    return {
+        {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+        {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+        {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+/// Cuts a triangle in four at the middles of its sides until each part is small enough to fill.
+void cutToFill(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pictureSide,
+               std::vector<SDL_Vertex>& parts) {
+    if (!tooLargeToFill(a, b, c, pictureSide)) {
+        parts.insert(parts.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = between(a, b), bc = between(b, c), ca = between(c, a);
+    cutToFill(a, ab, ca, pictureSide, parts);
+    cutToFill(ab, b, bc, pictureSide, parts);
+    cutToFill(ca, bc, c, pictureSide, parts);
+    cutToFill(ab, bc, ca, pictureSide, parts);
+}
+
+/// The picture, its part and its mirroring that two triangles show, when they make an upright rectangle of one
+/// colour whose picture runs along its sides.
+struct Copy {
+    SDL_FRect to;
+    SDL_Rect from;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+};
+
+std::optional<Copy> asCopy(std::span<const SDL_Vertex* const, 6> corners, int width, int height) {
+    std::vector<const SDL_Vertex*> unique;
+    for (const SDL_Vertex* corner : corners)
+        if (std::ranges::find(unique, corner) == unique.end()) unique.push_back(corner);
+    if (unique.size() != 4) return std::nullopt;
+    const auto [left, right] =
+        std::ranges::minmax(unique | std::views::transform([](auto* v) { return v->position.x; }));
+    const auto [top, bottom] =
+        std::ranges::minmax(unique | std::views::transform([](auto* v) { return v->position.y; }));
+    if (left == right || top == bottom) return std::nullopt;
+    // The picture's x at the left and right sides, and its y at the top and bottom.
+    std::optional<float> u[2], v[2];
+    const auto agrees = [](std::optional<float>& known, float value) {
+        if (!known) known = value;
+        return *known == value;
+    };
+    for (const SDL_Vertex* corner : unique) {
+        const bool atLeft = corner->position.x == left, atTop = corner->position.y == top;
+        if (!atLeft && corner->position.x != right) return std::nullopt;
+        if (!atTop && corner->position.y != bottom) return std::nullopt;
+        if (!agrees(u[atLeft ? 0 : 1], corner->tex_coord.x) || !agrees(v[atTop ? 0 : 1], corner->tex_coord.y))
+            return std::nullopt;
+        const SDL_Color& first = unique.front()->color;
+        if (std::memcmp(&corner->color, &first, sizeof first) != 0) return std::nullopt;
+    }
+    const float fromLeft = std::min(*u[0], *u[1]) * float(width), fromTop = std::min(*v[0], *v[1]) * float(height);
+    const SDL_Rect from{int(std::lround(fromLeft)), int(std::lround(fromTop)),
+                        int(std::lround(std::abs(*u[1] - *u[0]) * float(width))),
+                        int(std::lround(std::abs(*v[1] - *v[0]) * float(height)))};
+    if (from.w <= 0 || from.h <= 0) return std::nullopt;
+    const int flip = (*u[0] > *u[1] ? SDL_FLIP_HORIZONTAL : 0) | (*v[0] > *v[1] ? SDL_FLIP_VERTICAL : 0);
+    return Copy{{left, top, right - left, bottom - top}, from, SDL_RendererFlip(flip), unique.front()->color};
+}
+
+/// Draws a batch with the software renderer, putting each triangle too large for it in a form that it can draw.
+void fillInParts(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                 std::span<const int> indices, std::vector<SDL_Vertex>& parts) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const int side = std::max(width, height);
+    const auto corner = [&](size_t index) { return &vertices[size_t(indices[index])]; };
+    const auto tooLarge = [&](size_t first) {
+        return tooLargeToFill(*corner(first), *corner(first + 1), *corner(first + 2), side);
+    };
+    // The triangles that can be filled go as they come, in runs between those that cannot.
+    size_t run = 0;
+    const auto fillRun = [&](size_t end) {
+        if (end > run)
+            SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), &indices[run], int(end - run));
+    };
+    for (size_t first = 0; first + 3 <= indices.size();) {
+        if (!tooLarge(first)) {
+            first += 3;
+            continue;
+        }
+        fillRun(first);
+        std::optional<Copy> copy;
+        if (first + 6 <= indices.size()) {
+            const SDL_Vertex* const six[] = {corner(first),     corner(first + 1), corner(first + 2),
+                                             corner(first + 3), corner(first + 4), corner(first + 5)};
+            copy = asCopy(six, width, height);
+        }
+        if (copy) {
+            SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
+            SDL_SetTextureAlphaMod(texture, copy->color.a);
+            SDL_RenderCopyExF(renderer, texture, &copy->from, &copy->to, 0, nullptr, copy->flip);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            first += 6;
+        } else {
+            parts.clear();
+            cutToFill(*corner(first), *corner(first + 1), *corner(first + 2), side, parts);
+            SDL_RenderGeometry(renderer, texture, parts.data(), int(parts.size()), nullptr, 0);
+            first += 3;
+        }
+        run = first;
+    }
+    fillRun(indices.size());
+}
+
 } // namespace
 
 PixelRect Projection::toPixels(const Rect& world) const {
@@ -80,7 +203,10 @@ struct Window::Device {
     SDL_Renderer* renderer = nullptr;
     /// Filtering straight alpha darkens the edges of pictures, but the software renderer can blend nothing else.
     bool premultiplies = false;
+    bool software = false;
     std::vector<SDL_Vertex> vertices;
+    /// The parts of a triangle too large for the software renderer to fill whole.
+    std::vector<SDL_Vertex> parts;
 
     ~Device() {
         // Destroying a renderer that still has a target leaks the commands that reset it.
@@ -177,6 +303,8 @@ Window::Window(std::optional<std::string> title, PixelSize size) : _hidden(!titl
     if (!_hidden) SDL_SetWindowMinimumSize(_device->window, SmallestWindow.width, SmallestWindow.height);
     _device->premultiplies =
         SDL_SetRenderDrawBlendMode(_device->renderer, premultipliedBlend(SDL_BLENDFACTOR_ONE)) == 0;
+    SDL_RendererInfo info{};
+    _device->software = SDL_GetRendererInfo(_device->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_StopTextInput();
 }
 
@@ -261,8 +389,13 @@ void Window::draw(const DrawList& list, const Projection& projection) {
         const SDL_BlendMode mode = _device->blendMode(batch.blend);
         texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_RenderSetClipRect(renderer, &scissor);
-        SDL_RenderGeometry(renderer, texture, &vertices[batch.firstVertex], int(batch.vertexCount),
-                           &list.indices()[batch.firstIndex], int(batch.indexCount));
+        const std::span batchIndices(&list.indices()[batch.firstIndex], batch.indexCount);
+        const std::span batchVertices(&vertices[batch.firstVertex], batch.vertexCount);
+        if (_device->software && texture)
+            fillInParts(renderer, texture, batchVertices, batchIndices, _device->parts);
+        else
+            SDL_RenderGeometry(renderer, texture, batchVertices.data(), int(batchVertices.size()), batchIndices.data(),
+                               int(batchIndices.size()));
     }
 }
 

@@ -66,6 +66,36 @@ TEST_F(DrawingTest, DrawsSlicesTrimsEffectsAndClips) {
     }
 }
 
+TEST_F(DrawingTest, LargePicturesMirroredOrTiltedDrawWholeOnTheSoftwareRenderer) {
+    // Left half red, right half blue, and larger than the window.
+    Bitmap picture(1440, 1080, color::Red);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = picture.width / 2; x < picture.width; ++x)
+            picture.at(x, y) = Blue;
+    writeImage("art/wide.png", picture);
+    // The software renderer is the one that cannot fill such triangles whole; the others draw the same.
+    const char* const before = getenv("SDL_RENDER_DRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    auto& mirrored = square(scene(), "art/wide.png", {-200, -100});
+    mirrored.stretch({960, 720});
+    mirrored.setFlipped(true);
+    // Turned a twelfth round about its bottom left corner, on top of the mirrored one.
+    auto& tilted = square(scene(), "art/wide.png", {100, 300});
+    tilted.stretch({500, 300});
+    tilted.setRotation(30);
+    const Bitmap frame = director().capture();
+    before ? setenv("SDL_RENDER_DRIVER", kept.c_str(), 1) : unsetenv("SDL_RENDER_DRIVER");
+
+    const auto at = [&](int x, int y) { return frame.at(x, frame.height - 1 - y); };
+    // The mirrored one spans -200 to 760: blue on its left half, red on its right.
+    EXPECT_EQ(at(100, 100), Blue);
+    EXPECT_EQ(at(700, 20), color::Red);
+    // The tilted one: red a hundred along its bottom and a hundred up, blue four hundred along.
+    EXPECT_EQ(at(237, 337), color::Red);
+    EXPECT_EQ(at(496, 187), Blue);
+}
+
 TEST_F(DrawingTest, BatchesNeighboursAndCullsWhatIsOffScreen) {
     for (const int x : {0, 100, 2000, -500})
         square(scene(), "half.png", {x, 0});
