@@ -41,18 +41,37 @@ Node* backdropOf(Node& layout) {
     return nullptr;
 }
 
+/// A scrolling view that spans a wider window: one as wide as the layout, such as a battle's field, or a row that
+/// scrolls sideways across the layout with a margin at each side, such as the campaign's chapters, which keeps its
+/// margins at the window's sides.
+bool spansWindow(const Node& node) {
+    const auto* view = dynamic_cast<const ScrollView*>(&node);
+    if (!view) return false;
+    if (view->size().width == Director::DesignWidth) return true;
+    const Node* parent = view->parent();
+    if (view->direction() != ScrollView::Direction::Horizontal || !parent ||
+        parent->size().width != Director::DesignWidth)
+        return false;
+    const engine::Rect bounds = view->bounds();
+    return bounds.left() >= 0 && bounds.left() == Director::DesignWidth - bounds.right();
+}
+
 } // namespace
 
 UIBase::UIBase(std::string_view file) : View(file), _backdrop(backdropOf(layout())) {
     for (const auto& [name, side] : EdgePanelSides)
         if (Node* panel = layout().find(name)) _edgePanels.push_back({panel, panel->position(), side});
     layout().forEach([this](Node& node) {
-        if (dynamic_cast<ScrollView*>(&node) && node.size().width == Director::DesignWidth)
-            _spanningViews.push_back({&node, node.x()});
+        if (spansWindow(node)) _spanningViews.push_back({&node, node.x(), node.size().width});
         for (const auto& [name, side] : EdgeGroupSides)
             if (node.name() == name) _edgePanels.push_back({&node, node.position(), side});
         if (node.name() == BandName) _bands.push_back({&node, node.x(), node.scale()});
     });
+    // A plain panel as large as the layout, such as the shade under a dialog's frame, covers the window.
+    for (const auto& child : layout().children())
+        if (dynamic_cast<Panel*>(child.get()) && child.get() != _backdrop.get() && child->children().empty() &&
+            child->size() == Size{Director::DesignWidth, Director::LeastHeight})
+            _shades.push_back(child.get());
     if (_backdrop) _backdropScale = _backdrop->scale();
     followWindow(*this, [this](Size) { fitToWindow(); });
 }
@@ -69,7 +88,7 @@ void UIBase::fitToWindow() {
     }
     const Size window = director().visibleSize();
     for (const SpanningView& view : _spanningViews) {
-        view.node->setSize({window.width, view.node->size().height});
+        view.node->setSize({view.designedWidth + 2 * OFF_X(), view.node->size().height});
         view.node->setX(view.designedX + (2 * view.node->anchor().x - 1) * OFF_X());
     }
     for (const Band& band : _bands) {
@@ -79,6 +98,10 @@ void UIBase::fitToWindow() {
     if (_shield) {
         _shield->setSize(window);
         placeCorner(*_shield, -fieldOrigin());
+    }
+    for (Node* shade : _shades) {
+        shade->setSize(window);
+        placeCorner(*shade, -fieldOrigin());
     }
     if (auto* shade = dynamic_cast<Panel*>(_backdrop.get())) {
         shade->setSize(window);

@@ -18,7 +18,8 @@ namespace velmora {
 /// - in a window wider than the layout, the `Panel_Left...` and `_leftCenterPanel` keep to the left edge, the
 ///   `Panel_Right...` and a page's close corner to the right one, and so does each group named `edgeLeft` or
 ///   `edgeRight` within a panel; an `edgeBand`, a beam or tray as wide as the layout, stretches across the window;
-/// - `_bgImage` grows to fill the window, as a centred picture or as a `Panel`.
+/// - `_bgImage` grows to fill the window, as a centred picture or as a `Panel`, and so does a plain panel as large as
+///   the layout, such as a dialog's shade.
 class UIBase : public View {
 public:
     explicit UIBase(std::string_view file);
@@ -62,10 +63,11 @@ private:
         engine::Vec2 place() const;
     };
 
-    /// A scrolling view as wide as the layout, such as a battle's field, which spans a wider window.
+    /// A scrolling view across the layout, such as a battle's field, which spans a wider window.
     struct SpanningView {
         engine::Node* node;
         float designedX;
+        float designedWidth;
     };
 
     struct Band {
@@ -87,6 +89,8 @@ private:
     std::vector<SpanningView> _spanningViews;
     engine::Handle<> _backdrop;
     std::vector<Band> _bands;
+    /// Plain panels as large as the layout, such as a dialog's shade.
+    std::vector<engine::Node*> _shades;
     engine::Vec2 _backdropScale;
     /// Behind the layout of a screen that covers the window, it takes the touches that the layout leaves.
     engine::Handle<> _shield;

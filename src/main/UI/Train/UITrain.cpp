@@ -317,9 +317,12 @@ private:
 
     DrillContext context() { return {*this, _isWarrior, _warriorIDs, _solderIDs}; }
 
+    /// On the screen's own root, so that the shared dialogs open above it; placed at the window's corner rather than
+    /// the field's, so that its shade covers the window and its frame stands in the middle.
     template <class Dialog, class... Args>
     Dialog& openDialog(Args&&... args) {
         Dialog& dialog = addChild(make<Dialog>(std::forward<Args>(args)...), drill::DialogOrder);
+        followWindow(dialog, [&dialog](Size) { dialog.setPosition(-fieldOrigin()); });
         dialog.addUIAction(dialog.layout(), UIActionType::Pop);
         return dialog;
     }

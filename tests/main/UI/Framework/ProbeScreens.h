@@ -52,6 +52,9 @@ protected:
               <Node name="_panelBottom"/>
               <Node name="Panel_RightTop" pos="960,540"/>
               <ScrollView name="_field" size="960,40" direction="horizontal" inner="2000,40"/>
+              <ScrollView name="_row" pos="20,60" size="920,30" direction="horizontal" inner="2000,30"/>
+              <ScrollView name="_column" pos="20,100" size="920,30" inner="920,300"/>
+              <Panel name="_shade" color="#00000040" size="100%,100%"/>
               <Panel name="_panel" pos="20,400" size="100,100"/>
               <Button name="_button" style="primary" pos="100,300"/>
               <Text name="_label" pos="100,250"/>

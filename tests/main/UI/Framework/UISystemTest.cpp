@@ -307,6 +307,13 @@ TEST_F(Screens, AWideWindowSpreadsTheEdgePanelsAndTheFieldToItsSides) {
         EXPECT_EQ(screen.bind("_button").worldPosition(), Vec2(beside + 100, 300));
         EXPECT_EQ(screen.bind("_bgImage").worldBounds(), (engine::Rect{{}, {width, 540}}));
         EXPECT_EQ(screen.bind("_field").worldBounds(), (engine::Rect{{}, {width, 40}}));
+        // A row that scrolls sideways across the layout, short of its sides, keeps its margins at the window's sides;
+        // a list that scrolls up and down keeps its width.
+        // So does a shade as large as the layout, under a dialog's frame, whatever its name.
+        EXPECT_EQ(screen.bind("_shade").worldBounds(), (engine::Rect{{}, {width, 540}}));
+        EXPECT_EQ(screen.bind("_panel").worldBounds(), (engine::Rect{{beside + 20, 400}, {100, 100}}));
+        EXPECT_EQ(screen.bind("_row").worldBounds(), (engine::Rect{{20, 60}, {width - 40, 30}}));
+        EXPECT_EQ(screen.bind("_column").worldBounds(), (engine::Rect{{beside + 20, 100}, {920, 30}}));
     }
 }
 

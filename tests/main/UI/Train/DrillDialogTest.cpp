@@ -1,6 +1,7 @@
 #include "engine/widgets/Text.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/ModelEvents.h"
+#include "main/UI/Framework/Popup.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -58,6 +59,29 @@ TEST_F(DrillDialog, TheGroundFillsATallWindow) {
     }
     EXPECT_FLOAT_EQ(node("_warriorPanel1").worldPosition().y, 250 + 90);
     EXPECT_FLOAT_EQ(node("_soldierPanel1").worldPosition().y, 64 + 90);
+}
+
+// The picker's shade covers the whole window and its frame stands in the middle of it, in a wide window, where the
+// drill ground's own field lies away from the window's corner, and after live resizes to a tall and another wide one.
+TEST_F(DrillDialog, ThePickerCoversTheWindowAndStandsInItsMiddle) {
+    engine::director().setFrameSize({1560, 720});
+    open(UIType_TrainUI);
+    tap(engine::director().scene().get("_warriorPanel1/_shadomBtn"));
+    settle();
+    engine::Node* dialog = &node("_listView");
+    while (dialog->parent() && !dynamic_cast<Popup*>(dialog))
+        dialog = dialog->parent();
+    ASSERT_TRUE(dynamic_cast<Popup*>(dialog));
+    for (const auto& [pixels, window] : {std::pair(engine::PixelSize{1560, 720}, engine::Size{1170, 540}),
+                                         {{1024, 768}, {960, 720}},
+                                         {{1500, 640}, {1266, 540}}}) {
+        engine::director().setFrameSize(pixels);
+        settle();
+        EXPECT_EQ(dialog->worldBounds(), (engine::Rect{{}, window})) << window.width;
+        const engine::Vec2 middle = static_cast<Popup*>(dialog)->layout().worldBounds().center();
+        EXPECT_FLOAT_EQ(middle.x, window.width / 2);
+        EXPECT_FLOAT_EQ(middle.y, window.height / 2);
+    }
 }
 
 } // namespace
