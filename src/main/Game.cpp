@@ -1,5 +1,6 @@
 #include "main/Game.h"
 
+#include "app/config/AndroidLib.h"
 #include "app/config/BuildSettings.h"
 #include "app/config/Edition.h"
 #include "app/config/LaunchState.h"
@@ -15,7 +16,6 @@
 #include "main/Utility/Animation.h"
 #include "main/Utility/SharedSheets.h"
 #include "main/fight/RecordCheck.h"
-#include "main/libs/AndroidLib.h"
 #include "platform/Host.h"
 
 namespace velmora {

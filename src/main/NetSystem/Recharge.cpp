@@ -1,5 +1,6 @@
 #include "main/NetSystem/Recharge.h"
 
+#include "app/config/AndroidLib.h"
 #include "app/config/BuildSettings.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -13,7 +14,6 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
-#include "main/libs/AndroidLib.h"
 #include "main/libs/AppStore.h"
 #include "main/libs/QSdk.h"
 #include "main/libs/TovrelSdk.h"

@@ -1,5 +1,6 @@
 #include "main/UI/Login/UILogin.h"
 
+#include "app/config/AndroidLib.h"
 #include "app/config/BuildSettings.h"
 #include "app/config/Configuration.h"
 #include "app/config/Edition.h"
@@ -15,7 +16,6 @@
 #include "main/UI/Login/UINotice.h"
 #include "main/UI/Login/UIServerSelect.h"
 #include "main/UI/Navigation/LoadingArguments.h"
-#include "main/libs/AndroidLib.h"
 #include "main/libs/QSdk.h"
 #include "platform/CredentialStore.h"
 #include "platform/Host.h"
