@@ -27,8 +27,6 @@ STILL_CUTTING = {
     ("src/engine/services", "src/engine"),
     ("src/engine/render", "src/engine/backend"),
     ("src/engine/services", "src/engine/backend"),
-    ("src/main/Config/modules", "src/main/Config"),
-    ("src/main/Config/rows", "src/main/Config"),
     ("src/main/UI/Framework", "src/main/UI/Toolkit"),
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/services/KeyValueStore.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/ShopEvents.h"
 #include "main/NetSystem/NetSystem.h"

@@ -1,5 +1,6 @@
 #include "main/UI/Battle/UIBattleRes.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Guide/GuideActor.h"
 #include "main/Guide/GuideHints.h"
 

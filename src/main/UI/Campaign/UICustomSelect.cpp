@@ -1,5 +1,6 @@
 #include "main/UI/Campaign/UICustomSelect.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/UI/Battle/StageEntry.h"
 #include "main/UI/Campaign/CampaignEvents.h"
 #include "main/UI/Campaign/Chapters.h"

@@ -1,6 +1,7 @@
 #include "main/UI/Chat/TalkRows.h"
 
 #include "app/config/Edition.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/UI/Chat/SystemChatText.h"
 #include "main/UI/Chat/UITalk.h"
 #include "main/UI/Framework/Prelude.h"

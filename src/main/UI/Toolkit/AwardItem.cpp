@@ -1,6 +1,7 @@
 #include "main/UI/Toolkit/AwardItem.h"
 
 #include "engine/widgets/Text.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/ItemTip.h"

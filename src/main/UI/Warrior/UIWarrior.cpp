@@ -1,9 +1,9 @@
 #include "main/UI/Warrior/UIWarrior.h"
 
 #include "app/config/Edition.h"
-#include "main/Config/TextCells.h"
 #include "main/Config/UITipConst.h"
 #include "main/Config/UnitStats.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/Game/RedPoints.h"
 #include "main/GameEvent/SoldierEvents.h"
 #include "main/ServerData/CharacterServerDataManager.h"
