@@ -27,7 +27,6 @@ STILL_CUTTING = {
     ("src/engine/services", "src/engine"),
     ("src/engine/render", "src/engine/backend"),
     ("src/engine/services", "src/engine/backend"),
-    ("src/main/UI/Framework", "src/main/UI/Toolkit"),
 }
 
 

@@ -7,7 +7,7 @@
 #include "main/Logic/ActorSkillEntity.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Framework/Sound.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "protocol/GuideSteps.h"
 

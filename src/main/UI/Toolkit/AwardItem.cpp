@@ -3,7 +3,7 @@
 #include "engine/widgets/Text.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Toolkit/ItemTip.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"

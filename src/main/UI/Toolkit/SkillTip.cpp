@@ -2,8 +2,8 @@
 
 #include "main/Config/TableDataManager.h"
 #include "main/Config/rows/TextCells.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/Formatting.h"
 
 namespace velmora {
 
