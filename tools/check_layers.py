@@ -20,7 +20,6 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 # Includes that still close a cycle between two folders of a layer, each to go when its cycle is cut. A line that no
 # longer includes anything fails the check, so that the list only shrinks.
 STILL_CUTTING = {
-    ("src/platform", "src/platform/desktop"),
     ("src/app/config", "src/main/libs"),
     ("src/engine/input", "src/engine"),
     ("src/engine/render", "src/engine"),
