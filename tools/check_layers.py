@@ -22,9 +22,6 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 STILL_CUTTING = {
     ("src/app/config", "src/main/libs"),
     ("src/engine/input", "src/engine"),
-    ("src/engine/render", "src/engine"),
-    ("src/engine/layout", "src/engine"),
-    ("src/engine/services", "src/engine"),
     ("src/engine/render", "src/engine/backend"),
     ("src/engine/services", "src/engine/backend"),
     ("src/main/Config/modules", "src/main/Config"),

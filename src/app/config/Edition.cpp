@@ -1,7 +1,7 @@
 #include "app/config/Edition.h"
 
 #include "app/config/LaunchState.h"
-#include "engine/Files.h"
+#include "engine/files/Files.h"
 #include "engine/render/Images.h"
 #include "main/Config/TableDataManager.h"
 #include "main/libs/AndroidLib.h"

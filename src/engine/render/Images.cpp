@@ -1,10 +1,10 @@
 #include "engine/render/Images.h"
 
-#include "engine/Files.h"
 #include "engine/backend/ImageCodec.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Signal.h"
 #include "engine/base/StringMap.h"
+#include "engine/files/Files.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Effects.h"
 #include "engine/render/ImageHeader.h"
