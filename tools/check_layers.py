@@ -21,7 +21,6 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 # longer includes anything fails the check, so that the list only shrinks.
 STILL_CUTTING = {
     ("src/app/config", "src/main/libs"),
-    ("src/engine/input", "src/engine"),
     ("src/engine/render", "src/engine/backend"),
     ("src/engine/services", "src/engine/backend"),
     ("src/main/Config/modules", "src/main/Config"),

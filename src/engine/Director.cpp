@@ -38,6 +38,7 @@ Node& Director::replaceScene() {
     _scene->setSize(_visibleSize);
     _scene->setInScene(true);
     if (previous) previous->setInScene(false);
+    input().setScene(*_scene);
     return *_scene;
 }
 
