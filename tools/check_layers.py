@@ -22,7 +22,6 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 STILL_CUTTING = {
     ("src/app/config", "src/main/libs"),
     ("src/engine/render", "src/engine/backend"),
-    ("src/engine/services", "src/engine/backend"),
     ("src/main/Config/modules", "src/main/Config"),
     ("src/main/Config/rows", "src/main/Config"),
     ("src/main/UI/Framework", "src/main/UI/Toolkit"),

@@ -1,6 +1,6 @@
 #include "engine/services/Audio.h"
 
-#include "engine/backend/AudioDevice.h"
+#include "engine/backend/SoundCard.h"
 #include "engine/base/FileIo.h"
 #include "engine/files/Files.h"
 #include "tests/support/FreshRun.h"
