@@ -21,7 +21,6 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 # longer includes anything fails the check, so that the list only shrinks.
 STILL_CUTTING = {
     ("src/app/config", "src/main/libs"),
-    ("src/engine/render", "src/engine/backend"),
     ("src/main/Config/modules", "src/main/Config"),
     ("src/main/Config/rows", "src/main/Config"),
     ("src/main/UI/Framework", "src/main/UI/Toolkit"),

@@ -28,6 +28,7 @@ constexpr int MostTicksPerFrame = 4;
 } // namespace
 
 Director::Director() : _drawList(std::make_unique<DrawList>()) {
+    installImageDecoder(imageLibrary());
     replaceScene();
 }
 
