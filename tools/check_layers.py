@@ -19,15 +19,7 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 
 # Includes that still close a cycle between two folders of a layer, each to go when its cycle is cut. A line that no
 # longer includes anything fails the check, so that the list only shrinks.
-STILL_CUTTING = {
-    ("src/platform", "src/platform/desktop"),
-    ("src/engine/input", "src/engine"),
-    ("src/engine/render", "src/engine"),
-    ("src/engine/layout", "src/engine"),
-    ("src/engine/services", "src/engine"),
-    ("src/engine/render", "src/engine/backend"),
-    ("src/engine/services", "src/engine/backend"),
-}
+STILL_CUTTING = set()
 
 
 def read_layers(listing):

@@ -1,6 +1,6 @@
 #include "app/Launch.h"
 #include "engine/Director.h"
-#include "engine/backend/AudioDevice.h"
+#include "engine/backend/SoundCard.h"
 #include "platform/desktop/SecretServiceCredentials.h"
 
 #include <cstdio>

@@ -28,6 +28,7 @@ constexpr int MostTicksPerFrame = 4;
 } // namespace
 
 Director::Director() : _drawList(std::make_unique<DrawList>()) {
+    installImageDecoder(imageLibrary());
     replaceScene();
 }
 
@@ -38,6 +39,7 @@ Node& Director::replaceScene() {
     _scene->setSize(_visibleSize);
     _scene->setInScene(true);
     if (previous) previous->setInScene(false);
+    input().setScene(*_scene);
     return *_scene;
 }
 

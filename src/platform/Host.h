@@ -18,8 +18,8 @@ class ShareBridge;
 /// The branch that the game takes. A Linux desktop takes that of Windows.
 enum class System { Windows, Android, Ios };
 
-/// What the device supplies. It starts with the desktop forms, none of which reaches outside the process; a port
-/// puts its own in their place before the launch.
+/// What the device supplies. It starts with the desktop forms (`platform/desktop`, which also makes the host), none of
+/// which reaches outside the process; a port puts its own in their place before the launch.
 struct Host {
     Host();
     ~Host();

@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/files/Files.h"
 #include "main/UI/Toolkit/GameFonts.h"
 #include "tests/support/FreshRun.h"
 

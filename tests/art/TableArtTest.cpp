@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/files/Files.h"
 #include "engine/render/Images.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Config/rows/TextCells.h"

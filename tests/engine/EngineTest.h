@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
 #include "engine/backend/ImageCodec.h"
 #include "engine/base/FileIo.h"
+#include "engine/files/Files.h"
 #include "tests/support/FreshRun.h"
 #include "tests/support/TempFolder.h"
 

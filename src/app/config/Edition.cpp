@@ -2,7 +2,7 @@
 
 #include "app/config/AndroidLib.h"
 #include "app/config/LaunchState.h"
-#include "engine/Files.h"
+#include "engine/files/Files.h"
 #include "engine/render/Images.h"
 #include "main/Config/TableDataManager.h"
 

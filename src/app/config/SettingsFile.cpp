@@ -1,7 +1,7 @@
 #include "app/config/SettingsFile.h"
 
-#include "engine/Files.h"
 #include "engine/base/Guard.h"
+#include "engine/files/Files.h"
 
 #include <algorithm>
 #include <charconv>

@@ -35,4 +35,13 @@ void endDecodingThread() {
     SDL_TLSCleanup();
 }
 
+const ImageDecoder& imageLibrary() {
+    struct Library final : ImageDecoder {
+        Bitmap decode(const std::filesystem::path& file) const override { return decodeImage(file); }
+        void endThread() const override { endDecodingThread(); }
+    };
+    static const Library library{};
+    return library;
+}
+
 } // namespace velmora::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/ImageDecoder.h"
 
 #include <filesystem>
 
@@ -12,5 +13,7 @@ void writePng(const Bitmap& bitmap, const std::filesystem::path& file);
 /// Frees what the image library keeps for the calling thread, such as its last error. A thread of our own that
 /// decoded calls it before it ends, or that memory is lost with the thread.
 void endDecodingThread();
+/// `decodeImage` and `endDecodingThread` as the pictures' decoder, which the director installs.
+const ImageDecoder& imageLibrary();
 
 } // namespace velmora::engine

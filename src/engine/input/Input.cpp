@@ -1,7 +1,5 @@
 #include "engine/input/Input.h"
 
-#include "engine/Director.h"
-
 namespace velmora::engine {
 namespace {
 
@@ -39,13 +37,13 @@ std::vector<Node*> scrollViewsAround(const Node& node) {
     return views;
 }
 
-std::vector<Touchable*> touchablesAt(Vec2 point) {
+} // namespace
+
+std::vector<Touchable*> Input::touchablesAt(Vec2 point) {
     std::vector<Touchable*> hits;
-    gatherHits(director().scene(), point, hits);
+    if (_scene) gatherHits(*_scene, point, hits);
     return hits;
 }
-
-} // namespace
 
 void Input::addTouchListener(Lifetime owner, TouchListener listener) {
     _listeners.push_back({std::move(owner), std::move(listener)});

@@ -47,6 +47,8 @@ public:
 
     /// The widgets that a touch at this point would reach, topmost first.
     std::vector<Widget*> widgetsAt(Vec2 point);
+    /// The root whose widgets touches reach: the director's scene, which it hands over whenever it starts one.
+    void setScene(Node& scene) { _scene = scene; }
 
 private:
     struct Listener {
@@ -58,12 +60,14 @@ private:
         bool dragOnly;
     };
 
+    std::vector<Touchable*> touchablesAt(Vec2 point);
     Typable* focusedTypable();
     bool offerToListeners(const Touch& touch);
     void chooseReceivers(Vec2 point);
     void continueTouch(TouchPhase phase, Vec2 point);
     static void deliver(const Touch& touch, std::vector<Receiver> receivers);
 
+    Handle<> _scene;
     std::vector<Listener> _listeners;
     std::vector<Listener> _hearing;
     std::vector<Receiver> _receivers;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/XmlElement.h"
 #include "engine/base/Geometry.h"
+#include "engine/files/XmlElement.h"
 
 namespace velmora::engine {
 

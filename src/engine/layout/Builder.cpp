@@ -1,7 +1,7 @@
 #include "engine/layout/Builder.h"
 
-#include "engine/Files.h"
 #include "engine/base/Numbers.h"
+#include "engine/files/Files.h"
 #include "engine/layout/Elements.h"
 #include "engine/layout/TimelineData.h"
 #include "engine/layout/Values.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/XmlElement.h"
 #include "engine/base/StringMap.h"
+#include "engine/files/XmlElement.h"
 #include "engine/layout/Layout.h"
 
 namespace velmora::engine {

@@ -1,8 +1,23 @@
 #include "engine/layout/Elements.h"
 
-#include "engine/Engine.h"
 #include "engine/base/Numbers.h"
 #include "engine/layout/Values.h"
+#include "engine/render/Images.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CheckBox.h"
+#include "engine/widgets/Digits.h"
+#include "engine/widgets/ListView.h"
+#include "engine/widgets/PageView.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ProgressBar.h"
+#include "engine/widgets/RichText.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Stack.h"
+#include "engine/widgets/TableView.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/TextField.h"
 
 namespace velmora::engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/layout/Layouts.h"
 
-#include "engine/Files.h"
+#include "engine/files/Files.h"
 #include "engine/layout/Builder.h"
 
 namespace velmora::engine {

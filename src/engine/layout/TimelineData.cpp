@@ -1,7 +1,7 @@
 #include "engine/layout/TimelineData.h"
 
-#include "engine/XmlElement.h"
 #include "engine/base/Numbers.h"
+#include "engine/files/XmlElement.h"
 #include "engine/layout/Values.h"
 #include "engine/render/Images.h"
 #include "engine/render/Mix.h"

@@ -1,12 +1,12 @@
 #include "engine/render/Images.h"
 
-#include "engine/Files.h"
-#include "engine/backend/ImageCodec.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Signal.h"
 #include "engine/base/StringMap.h"
+#include "engine/files/Files.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Effects.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/SheetFile.h"
 
@@ -41,7 +41,9 @@ std::string_view withoutMark(std::string_view name) {
 /// A broken image is reported when it is first needed, and drawn as nothing.
 Texture::Source fileSource(std::filesystem::path path, ImageHeader header) {
     return [=] {
-        Bitmap bitmap = decodeImage(path);
+        const ImageDecoder* decoder = imageDecoder();
+        if (!decoder) throw Error("{} cannot be decoded: no image decoder is installed", path.string());
+        Bitmap bitmap = decoder->decode(path);
         if (bitmap.width != header.width || bitmap.height != header.height)
             throw Error("{} has changed its size", path.string());
         return bitmap;
@@ -150,6 +152,7 @@ struct Images::Cache {
 
 Images::Images() : _cache(std::make_unique<Cache>()) {
     tuneAllocator();
+    installedImageDecoder(); // first, so that it outlives the threads that decode the pictures
 }
 Images::~Images() = default;
 

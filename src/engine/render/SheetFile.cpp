@@ -1,7 +1,7 @@
 #include "engine/render/SheetFile.h"
 
-#include "engine/XmlElement.h"
 #include "engine/base/Numbers.h"
+#include "engine/files/XmlElement.h"
 #include "engine/render/Texture.h"
 
 namespace velmora::engine {

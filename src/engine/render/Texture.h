@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/backend/ImageCodec.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/ImageDecoder.h"
 
 #include <functional>
 #include <future>
@@ -47,10 +47,13 @@ public:
     /// Starts making the pixels on another thread, unless they are there or on their way.
     void decodeAhead() {
         if (loaded() || _pending.valid() || awaitsOrigin()) return;
-        _pending = std::async(std::launch::async, [source = _source] {
+        _pending = std::async(std::launch::async, [source = _source, decoder = imageDecoder()] {
             struct End {
-                ~End() { endDecodingThread(); }
-            } end;
+                const ImageDecoder* decoder;
+                ~End() {
+                    if (decoder) decoder->endThread();
+                }
+            } end{decoder};
             return source();
         });
     }

@@ -1,8 +1,8 @@
 #include "engine/services/Audio.h"
 
-#include "engine/Files.h"
-#include "engine/backend/AudioDevice.h"
 #include "engine/base/Guard.h"
+#include "engine/files/Files.h"
+#include "engine/services/AudioDevice.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "app/config/AndroidLib.h"
 #include "app/config/Bridges.h"
 #include "app/config/BuildSettings.h"
-#include "engine/Files.h"
 #include "engine/base/Scheduler.h"
+#include "engine/files/Files.h"
 #include "engine/render/Images.h"
 #include "platform/Host.h"
 

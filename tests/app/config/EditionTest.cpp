@@ -2,8 +2,8 @@
 
 #include "app/config/Configuration.h"
 #include "app/config/LaunchState.h"
-#include "engine/Files.h"
 #include "engine/base/FileIo.h"
+#include "engine/files/Files.h"
 #include "main/Config/TableDataManager.h"
 #include "tests/support/FreshRun.h"
 #include "tests/support/TempFolder.h"

@@ -1,8 +1,8 @@
 #include "engine/services/Audio.h"
 
-#include "engine/Files.h"
-#include "engine/backend/AudioDevice.h"
+#include "engine/backend/SoundCard.h"
 #include "engine/base/FileIo.h"
+#include "engine/files/Files.h"
 #include "tests/support/FreshRun.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,8 +3,8 @@
 // Screens that stand in for the real ones under a chapter, and the fixture that plays a chapter over them: each
 // stand-in answers the tutorial for the controls a test gives it, and for the state the test sets on it.
 
-#include "engine/Files.h"
 #include "engine/base/FileIo.h"
+#include "engine/files/Files.h"
 #include "engine/widgets/Panel.h"
 #include "main/Guide/Chapters.h"
 #include "main/Guide/chapters/CampaignSteps.h"

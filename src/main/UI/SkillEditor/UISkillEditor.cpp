@@ -1,4 +1,4 @@
-#include "engine/Files.h"
+#include "engine/files/Files.h"
 #include "main/Config/EditorTables.h"
 #include "main/Config/rows/TextCells.h"
 #include "main/Logic/GameLevel.h"

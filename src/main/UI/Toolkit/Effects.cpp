@@ -2,8 +2,8 @@
 
 #include "app/config/Edition.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
 #include "engine/base/Log.h"
+#include "engine/files/Files.h"
 #include "main/Config/TableDataManager.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "engine/Files.h"
+#include "engine/files/Files.h"
 #include "engine/input/Input.h"
 #include "engine/services/Audio.h"
 #include "main/Config/TableDataManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Files.h"
 #include "engine/base/FileIo.h"
+#include "engine/files/Files.h"
 #include "main/UI/Framework/MainUI.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Navigation/ScreenRoles.h"

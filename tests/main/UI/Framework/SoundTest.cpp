@@ -1,8 +1,8 @@
 #include "main/UI/Framework/Sound.h"
 
-#include "engine/Files.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Scheduler.h"
+#include "engine/files/Files.h"
 #include "engine/services/KeyValueStore.h"
 #include "tests/support/FreshRun.h"
 #include "tests/support/TempFolder.h"

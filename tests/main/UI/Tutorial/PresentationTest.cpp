@@ -3,9 +3,9 @@
 // feature.
 
 #include "main/Guide/Presentation.h"
-#include "engine/Files.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
+#include "engine/files/Files.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "main/GameEvent/NetEvents.h"

@@ -1,6 +1,6 @@
-#include "engine/Files.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
+#include "engine/files/Files.h"
 #include "engine/widgets/ScrollView.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"

@@ -3,7 +3,6 @@
 #include "engine/services/Audio.h"
 
 #include <filesystem>
-#include <memory>
 
 namespace velmora::engine {
 
@@ -21,8 +20,5 @@ public:
     /// A paused play counts as playing.
     virtual bool isPlaying(PlayId id) const = 0;
 };
-
-/// The machine's sound card, or null when it has none.
-std::unique_ptr<AudioDevice> openSoundCard();
 
 } // namespace velmora::engine

@@ -1,4 +1,4 @@
-#include "engine/backend/AudioDevice.h"
+#include "engine/backend/SoundCard.h"
 
 #include "engine/base/Guard.h"
 #include "engine/base/Log.h"

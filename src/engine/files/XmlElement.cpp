@@ -1,4 +1,4 @@
-#include "engine/XmlElement.h"
+#include "engine/files/XmlElement.h"
 
 #include <pugixml.hpp>
 

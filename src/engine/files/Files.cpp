@@ -1,4 +1,4 @@
-#include "engine/Files.h"
+#include "engine/files/Files.h"
 
 #include "engine/base/FileIo.h"
 #include "engine/base/Guard.h"

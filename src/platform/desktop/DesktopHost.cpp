@@ -1,6 +1,5 @@
-#include "platform/Host.h"
-
 #include "platform/CredentialStore.h"
+#include "platform/Host.h"
 #include "platform/desktop/DesktopAgent.h"
 #include "platform/desktop/DesktopAnalytics.h"
 #include "platform/desktop/DesktopBridge.h"
