@@ -3,6 +3,8 @@
 #include "protocol/ArmyId.h"
 #include "protocol/Message.h"
 
+#include <array>
+
 // The world map: marches, city battles, events, convenes, supply awards and fog. Requests go on the game connection;
 // pushes come on the map connections, and those of one team on that team's own.
 
@@ -92,6 +94,18 @@ struct Shadow {
 /// Calls the countrymen to the selected team's city battle.
 struct MapConvene {
     static constexpr auto id = PacketDefine_MapConvene_Send;
+    /// The gold of the first paid call of a day; each later one costs as much again as the one before it.
+    static constexpr int BasePrice = 300;
+    /// The calls of a day that a palace rank gives for free: three to the king, one to ranks 1 to 4.
+    static constexpr int freeCalls(int rank) {
+        if (rank == 0) return 3;
+        return rank > 0 && rank <= 4 ? 1 : 0;
+    }
+    /// The gold of the next call, after `used` calls today.
+    static constexpr int price(int used, int rank) {
+        const int free = freeCalls(rank);
+        return used < free ? 0 : BasePrice + BasePrice * (used - free);
+    }
     using Request = Empty;
     using Reply = ResultOnly;
 };
@@ -114,6 +128,9 @@ struct MapResponseConvent {
 /// Flies the selected team to a city.
 struct MapTeleport {
     static constexpr auto id = PacketDefine_MapTeleport_Send;
+    /// The gold of each of a lord's flights to the world boss, in turn; there are no more.
+    static constexpr std::array<int32_t, 5> Prices{100, 100, 100, 200, 200};
+    static constexpr int Most = int(Prices.size());
     struct Request {
         int32_t city = 0;
         void fields(auto& io) { io(city); }

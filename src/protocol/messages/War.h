@@ -127,6 +127,9 @@ struct BossShow {
 
 struct BossAttackBuff {
     static constexpr auto id = PacketDefine_BossAttackBuff_Send;
+    /// Each rally adds this many percent of attack, up to the whole; its price in gold goes by the percent had.
+    static constexpr int Step = 20, Full = 100;
+    static constexpr std::array<int32_t, Full / Step> Prices{50, 50, 100, 100, 100};
     using Request = Empty;
     struct Reply {
         int32_t result = 0;

@@ -354,7 +354,7 @@ private:
 
     void hired(int32_t heroId) {
         const CharacterRow* row = candidate(heroId);
-        if (row && row->quality > 2) {
+        if (row && row->quality >= RareHeroQuality) {
             _nameSpace = playSyntheticWarriorEffect(heroId, {.title = true});
             return;
         }
