@@ -4,7 +4,7 @@
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Labels.h"

@@ -8,7 +8,7 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Teams.h"

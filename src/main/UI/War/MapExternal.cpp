@@ -8,7 +8,7 @@
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBoxRewardTip.h"
+#include "main/UI/Rewards/UIBoxRewardTip.h"
 #include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/War/UIBossEventLayer.h"

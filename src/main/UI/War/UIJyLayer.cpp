@@ -11,7 +11,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/Screen.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/ItemTip.h"
