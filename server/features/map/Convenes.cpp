@@ -32,7 +32,7 @@ void borrow(Call& call, const msg::Empty&) {
     lord.add(G_VALUE_SHADOW);
     MapState& map = mapOf(call.world);
     msg::UnitRow shadow = unitOf(army);
-    shadow.type = ShadowKind;
+    shadow.type = armykind::Shadow;
     map.borrowed[city][army.side].push_back({-(ShadowGuidBase + map.nextShadowGuid++), std::move(shadow)});
     tellQueueChanges(call.world, city);
 }

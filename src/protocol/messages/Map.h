@@ -27,6 +27,14 @@ enum class MapPhase : uint8_t { Peace = 0, War = 1 };
 /// An entry of a city battle's queue.
 enum class MapUnitState : uint8_t { Waiting = 0, Fighting = 1, Removed = 2 };
 
+/// What an entry of a city battle's queue is (`msg::UnitRow::type`): a lord's army, his shadow, or one of the
+/// guards: a city's garrison, a capital's guard, the named hero of a treasure city, the imperial guard, and in the
+/// war on a country its sovereign and his royal guard.
+namespace armykind {
+inline constexpr uint8_t Lord = 0, Shadow = 1, Garrison = 2, CapitalGuard = 3, NamedHero = 5, ImperialGuard = 10,
+                         Sovereign = 11, RoyalGuard = 12;
+} // namespace armykind
+
 /// A team has as many soldiers as the heroes of its formation lead.
 inline constexpr int SoldiersPerHero = 40;
 
@@ -296,7 +304,7 @@ struct MapStateNotify {
 
 /// An entry of a city battle's queue.
 struct UnitRow {
-    uint8_t type = 0; ///< 0 a lord's army, 1 a shadow army, other values garrisons, guards and heroes
+    uint8_t type = 0; ///< an `armykind`
     int32_t guid = 0; ///< a lord's `ArmyId`, or the server's id of the entry
     std::string name;
     uint8_t vip = 0;
