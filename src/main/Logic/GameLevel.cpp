@@ -6,7 +6,7 @@
 #include "main/Logic/ActorSkillEntity.h"
 #include "main/Logic/OwnArmy.h"
 #include "main/ServerData/BattleServerDataManager.h"
-#include "main/UI/Toolkit/Caches.h"
+#include "main/UI/Framework/Caches.h"
 
 namespace velmora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "protocol/messages/Map.h"
 

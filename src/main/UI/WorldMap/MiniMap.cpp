@@ -4,7 +4,7 @@
 #include "engine/widgets/Sprite.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/worldmap/WorldMap.h"
 
 #include <array>
