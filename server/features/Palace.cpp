@@ -151,7 +151,8 @@ msg::RandOffical::Reply randomHolders(Call& call, const msg::RandOffical::Reques
     require(request.post >= FirstBoard && request.post <= LastBoard, GX_EPARAM, "post {} has no board", request.post);
     const auto& court = laddersOf(call.world).court.at(size_t(countryOf(call)));
     std::vector<int> ranks;
-    for (int rank = PalacePostBounds.at(size_t(request.post)); rank < PalacePostBounds.at(size_t(request.post) + 1); ++rank)
+    for (int rank = PalacePostBounds.at(size_t(request.post)); rank < PalacePostBounds.at(size_t(request.post) + 1);
+         ++rank)
         if (court[size_t(rank)] != call.uid) ranks.push_back(rank);
     for (int i = int(ranks.size()) - 1; i > 0; --i)
         std::swap(ranks[size_t(i)], ranks[size_t(call.world.rng.between(0, i))]);
