@@ -4,7 +4,7 @@
 set(generatedSheets ${CMAKE_BINARY_DIR}/sheets)
 set(tablesStamp ${CMAKE_BINARY_DIR}/src/main/Config/ConfigManager.table)
 
-file(GLOB_RECURSE sheetSources CONFIGURE_DEPENDS Data/* DataTw/* tools/content/*.py)
+file(GLOB_RECURSE sheetSources CONFIGURE_DEPENDS Data/* tools/content/*.py)
 
 # The folder is emptied first, so that a sheet which is no longer generated does not linger.
 add_custom_command(
@@ -30,7 +30,7 @@ add_custom_command(
     COMMAND Python3::Interpreter -B tools/content/textmap.py --out ${textMapSheets} --sheets Data ${generatedSheets}
             --layouts res/csb ${CMAKE_BINARY_DIR}/res/csb
             --characters ${simplifiedOnly} --words ${handWords} --stamp ${textMapSheets}.stamp
-    DEPENDS ${generatedSheets}.stamp ${shownTextSources} tools/content/textmap.py DataTw/words.txt
+    DEPENDS ${generatedSheets}.stamp ${shownTextSources} tools/content/textmap.py Data/tw/words.txt
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Gathering the texts of the tw edition"
     VERBATIM)

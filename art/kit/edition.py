@@ -6,7 +6,7 @@ from pathlib import Path
 
 PROJECT = Path(__file__).resolve().parents[2]
 TEXT_MAP = PROJECT / "tools/content/textmap.py"
-HAND_WORDS = PROJECT / "DataTw/words.txt"
+HAND_WORDS = PROJECT / "Data/tw/words.txt"
 INPUTS = [TEXT_MAP, HAND_WORDS]
 
 

@@ -1,5 +1,6 @@
 #include "main/Config/TableDataManager.h"
 #include "protocol/Letters.h"
+#include "protocol/messages/Social.h"
 #include "server/features/Broadcasts.h"
 #include "server/features/Talkers.h"
 #include "server/features/map/Convoys.h"
@@ -19,7 +20,6 @@ using namespace PacketState;
 constexpr uint8_t WorldChannel = 0, CountryChannel = 1, PrivateChannel = 2, SystemChannel = 3;
 constexpr int ChannelCount = 3;
 constexpr int LowestLevel = 10;
-constexpr size_t LinesKept = 50;
 /// The input takes 50 characters, and the word filter makes each of them three at most.
 constexpr size_t LongestText = 150;
 constexpr int FirstInvitation = 12, LastInvitation = 14;
@@ -59,7 +59,8 @@ struct ChatState {
 
 void keep(std::vector<msg::ChatLine>& lines, const msg::ChatLine& line) {
     lines.push_back(line);
-    if (lines.size() > LinesKept) lines.erase(lines.begin(), lines.end() - LinesKept);
+    if (lines.size() > msg::ChatHistoryNotify::LinesKept)
+        lines.erase(lines.begin(), lines.end() - msg::ChatHistoryNotify::LinesKept);
 }
 
 /// The number of characters, or nothing for bytes that are not UTF-8 or hold a control character.

@@ -9,7 +9,6 @@ namespace {
 
 using namespace PacketState;
 
-constexpr size_t MostFriends = 50;
 constexpr size_t CandidatesOffered = 6;
 constexpr int LowestCandidateLevel = 10;
 
@@ -42,7 +41,7 @@ void addContact(Call& call, std::vector<int32_t>& list, int32_t uid) {
 
 void addFriend(Call& call, const msg::AddFriend::Request& request) {
     auto& friends = call.record<Contacts>().friends;
-    require(friends.size() < MostFriends, GX_EMORE, "has {} friends", friends.size());
+    require(friends.size() < msg::AddFriend::MostFriends, GX_EMORE, "has {} friends", friends.size());
     addContact(call, friends, request.playerId);
 }
 

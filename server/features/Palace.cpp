@@ -16,26 +16,18 @@ using namespace PacketState;
 
 constexpr int RankCount = PalaceRankCount;
 constexpr int GuardedRanks = 5;
-/// The first rank of each post, and one past the last; the post is the index of the first bound above the rank.
-constexpr std::array<int, 11> PostBounds{0, 1, 2, 3, 4, 5, 13, 21, 37, 69, 101};
 constexpr int NoPostGrade = 8, DailyCap = 25, FreeChallenges = 5, PricePerChallenge = 5;
 /// Palace bots have no accounts; their ids lie above the map's.
 constexpr int32_t FirstPalaceBot = 96'000'000;
 constexpr size_t ReportsKept = 20;
 constexpr int32_t ReportGone = msg::PlayOffical::ReportGone;
 
-int postOf(int rank) {
-    for (size_t post = 1; post < PostBounds.size(); ++post)
-        if (rank < PostBounds[post]) return int(post);
-    return 0;
-}
-
 const PalaceRow& rowOf(int post) {
     return installedTables()._palaceDataConfig.at(post);
 }
 
 int gradeOf(int rank) {
-    const int post = postOf(rank);
+    const int post = palacePost(rank);
     return post == 0 ? NoPostGrade : rowOf(post).type;
 }
 
@@ -92,7 +84,7 @@ PalaceLadders& laddersOf(World& world) {
         for (const auto& hall : ladders.hall)
             for (int rank = 0; rank < RankCount; ++rank)
                 if (hall[size_t(rank)] != 0 && !isBot(hall[size_t(rank)]))
-                    for (const ItemAmount amount : rowOf(postOf(rank)).items())
+                    for (const ItemAmount amount : rowOf(palacePost(rank)).items())
                         Lord({world, hall[size_t(rank)]}).grant(amount);
     }
     return ladders;
@@ -101,7 +93,7 @@ PalaceLadders& laddersOf(World& world) {
 /// Stronger towards the top: a palace bot fights like the arena bot of the matching place on its ladder.
 Contender holder(World& world, int32_t id, int rank) {
     if (id == 0) {
-        const PalaceRow& row = rowOf(postOf(rank));
+        const PalaceRow& row = rowOf(palacePost(rank));
         Contender guard = contender(world, FirstBotId + 1);
         guard.side.uid = 0;
         guard.side.name = row.name2;
@@ -159,7 +151,8 @@ msg::RandOffical::Reply randomHolders(Call& call, const msg::RandOffical::Reques
     require(request.post >= FirstBoard && request.post <= LastBoard, GX_EPARAM, "post {} has no board", request.post);
     const auto& court = laddersOf(call.world).court.at(size_t(countryOf(call)));
     std::vector<int> ranks;
-    for (int rank = PostBounds.at(size_t(request.post)); rank < PostBounds.at(size_t(request.post) + 1); ++rank)
+    for (int rank = PalacePostBounds.at(size_t(request.post)); rank < PalacePostBounds.at(size_t(request.post) + 1);
+         ++rank)
         if (court[size_t(rank)] != call.uid) ranks.push_back(rank);
     for (int i = int(ranks.size()) - 1; i > 0; --i)
         std::swap(ranks[size_t(i)], ranks[size_t(call.world.rng.between(0, i))]);
@@ -205,8 +198,8 @@ msg::ResultOnly challenge(Call& call, const msg::OfficalChallenge::Request& requ
             gradeOf(request.rank));
     Lord lord(call);
     const int used = lord.value(G_VALUE_OFFICAL_TIMES);
-    require(postOf(request.rank) > GuardedRanks || used < DailyCap, GX_EMORE, "lord {} has no challenges left today",
-            call.uid);
+    require(palacePost(request.rank) > GuardedRanks || used < DailyCap, GX_EMORE,
+            "lord {} has no challenges left today", call.uid);
     if (used >= FreeChallenges) lord.spend(G_VALUE_MONEY, int64_t(used + 1 - FreeChallenges) * PricePerChallenge);
     lord.add(G_VALUE_OFFICAL_TIMES);
 

@@ -25,18 +25,14 @@ void chooseFigure(Call& call, const msg::Appearnace::Request& request) {
     lord.set(TeamFigures[request.team], request.heroId);
 }
 
-int mostHeroesInLine(int lordLevel) {
-    constexpr int FourthHeroLevel = 8, FifthHeroLevel = 15;
-    return lordLevel >= FifthHeroLevel ? 5 : lordLevel >= FourthHeroLevel ? 4 : 3;
-}
-
 void useUnit(Call& call, const msg::HeroUse::Request& request) {
     Lord lord(call);
     lord.unit(request.armyId).inBattleLine = request.inLine;
     const auto inLine = std::ranges::count_if(lord.state().units, [&](const auto& unit) {
         return unit.second.inBattleLine && isHeroId(unit.first) == isHeroId(request.armyId);
     });
-    const int limit = isHeroId(request.armyId) ? mostHeroesInLine(lord.level()) : msg::HeroUse::MostInLine;
+    const int limit =
+        isHeroId(request.armyId) ? msg::HeroUse::mostHeroesInLine(lord.level()) : msg::HeroUse::MostInLine;
     require(!request.inLine || inLine <= limit, GX_EMORE, "the battle line is full");
 }
 
@@ -91,17 +87,16 @@ void rebornSoldier(Call& call, const msg::SoldierReborn::Request& request) {
     lord.grant({rebirth->itemid, request.gold ? rebirth->itemnum1 : rebirth->itemnum2});
 }
 
-/// Ten heroes of quality 3 or more, or ten of his own quality, him included.
+/// Whether the lord has the heroes that a rebirth of one of this quality needs.
 bool admitsRebirth(const Lord& lord, int quality) {
-    constexpr int Needed = 10, GoodQuality = 3;
     int good = 0, same = 0;
     for (const auto& [armyId, unit] : lord.state().units) {
         if (!isHeroId(armyId)) continue;
         const int own = installedTables()._CharacterDataManager.at(armyId).quality;
-        good += own >= GoodQuality;
+        good += own >= msg::HeroUp::MaterialQuality;
         same += own == quality;
     }
-    return good >= Needed || same >= Needed;
+    return msg::HeroUp::admits(good, same);
 }
 
 void rebornHero(Call& call, const msg::HeroUp::Request& request) {

@@ -280,8 +280,8 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     ASSERT_EQ(records.size(), 1u);
     const map::CityFight fight = *mapOf(world()).battles.at(Shouchun).fight;
     EXPECT_EQ(fight.attacker.guid, lord.uid);
-    EXPECT_EQ(fight.defender.type, map::NamedHeroKind) << "a treasure city's guard";
-    EXPECT_EQ(fight.defender.headId, map::NamedHeroCharacter);
+    EXPECT_EQ(fight.defender.type, armykind::NamedHero) << "a treasure city's guard";
+    EXPECT_EQ(fight.defender.headId, NamedHeroCharacter);
 
     // The record as the client decodes it comes out as the server settled it.
     const FightInfo replayed = fight::CalculateFightInfo(installedTables(), records[0].record);
@@ -357,8 +357,8 @@ TEST_F(WorldMap, GuardsFightAtTheirCitysLevelAndBotLordsAtTheirOwn) {
     };
 
     // Each kind shows the level it fights at, an ordinary city's the lowest and the capital's lord the highest.
-    const uint8_t kinds[] = {map::GarrisonKind,      map::NamedHeroKind,  map::CapitalGuardKind,
-                             map::ImperialGuardKind, map::SiegeGuardKind, map::SiegeLordKind};
+    const uint8_t kinds[] = {armykind::Garrison,      armykind::NamedHero,  armykind::CapitalGuard,
+                             armykind::ImperialGuard, armykind::RoyalGuard, armykind::Sovereign};
     for (size_t i = 0; i < std::size(kinds); ++i) {
         const int shown = map::guardRow(world(), kinds[i], -1000, "守军", MapSide::Wei).level;
         EXPECT_EQ(shown, map::guardLevel(world(), kinds[i])) << int(kinds[i]);
@@ -367,29 +367,29 @@ TEST_F(WorldMap, GuardsFightAtTheirCitysLevelAndBotLordsAtTheirOwn) {
             EXPECT_LE(map::guardLevel(world(), kinds[i - 1]), shown) << int(kinds[i]);
         }
     }
-    EXPECT_LT(map::guardLevel(world(), map::GarrisonKind), map::guardLevel(world(), map::CapitalGuardKind));
+    EXPECT_LT(map::guardLevel(world(), armykind::Garrison), map::guardLevel(world(), armykind::CapitalGuard));
 
     // demo at level 28 takes an ordinary garrison with his first team but not a capital, nor the lord who holds one.
     const FightSide demo = map::lordSide(world(), map::Army{.id = ArmyId::of(lord.uid, 0)}, true);
-    EXPECT_EQ(wins(demo, guard(map::GarrisonKind)), 10);
-    EXPECT_EQ(wins(demo, guard(map::CapitalGuardKind)), 0);
-    EXPECT_EQ(wins(demo, guard(map::SiegeLordKind)), 0);
+    EXPECT_EQ(wins(demo, guard(armykind::Garrison)), 10);
+    EXPECT_EQ(wins(demo, guard(armykind::CapitalGuard)), 0);
+    EXPECT_EQ(wins(demo, guard(armykind::Sovereign)), 0);
 
     // A bot lord fights as the level he shows: the weakest mostly fall to a garrison, the strongest take a capital.
     const FightSide low = bot(95'000'101, 20), high = bot(95'000'102, 90);
     EXPECT_EQ(low.level, 20);
     EXPECT_EQ(high.level, 90);
-    EXPECT_LT(wins(low, guard(map::GarrisonKind)), 5) << "a garrison mostly holds against them";
-    EXPECT_EQ(wins(high, guard(map::CapitalGuardKind)), 10);
-    EXPECT_EQ(wins(high, guard(map::SiegeLordKind)), 10);
+    EXPECT_LT(wins(low, guard(armykind::Garrison)), 5) << "a garrison mostly holds against them";
+    EXPECT_EQ(wins(high, guard(armykind::CapitalGuard)), 10);
+    EXPECT_EQ(wins(high, guard(armykind::Sovereign)), 10);
     EXPECT_EQ(wins(demo, low), 10) << "a bot below demo's level is beaten";
 }
 
 TEST(CityGuards, EachCityIsDefendedByItsOwnKindOfGuard) {
-    const std::pair<int32_t, uint8_t> cases[] = {{Hanzhong, map::GarrisonKind},     {Chengdu, map::CapitalGuardKind},
-                                                 {Xuchang, map::CapitalGuardKind},  {Jianye, map::CapitalGuardKind},
-                                                 {Luoyang, map::ImperialGuardKind}, {Shouchun, map::NamedHeroKind},
-                                                 {1010049, map::NamedHeroKind},     {190083, map::NamedHeroKind}};
+    const std::pair<int32_t, uint8_t> cases[] = {{Hanzhong, armykind::Garrison},     {Chengdu, armykind::CapitalGuard},
+                                                 {Xuchang, armykind::CapitalGuard},  {Jianye, armykind::CapitalGuard},
+                                                 {Luoyang, armykind::ImperialGuard}, {Shouchun, armykind::NamedHero},
+                                                 {1010049, armykind::NamedHero},     {190083, armykind::NamedHero}};
     for (const auto& [city, kind] : cases)
         EXPECT_EQ(map::garrisonKindOf(city), kind) << city;
 }
@@ -412,7 +412,8 @@ TEST_F(WorldMap, FollowersHearWhoJoinsACityBattleAndALateOneGetsTheFightWhereItH
     ASSERT_EQ(borrowed.size(), 1u);
     ASSERT_EQ(borrowed[0].attackers.size(), 1u) << "only what is new";
     const msg::UnitRow shadow = borrowed[0].attackers[0];
-    EXPECT_EQ(std::tuple(shadow.type, shadow.name, shadow.side), std::tuple(map::ShadowKind, "云中子龙", MapSide::Shu));
+    EXPECT_EQ(std::tuple(shadow.type, shadow.name, shadow.side),
+              std::tuple(armykind::Shadow, "云中子龙", MapSide::Shu));
     EXPECT_LT(shadow.guid, 0);
 
     pass(2);
@@ -459,7 +460,7 @@ TEST_F(WorldMap, ADuelTakesAWaitingOpponentAndEndsOnceItsReplayHasRunForBothSide
     const auto begins = take<msg::MapPvpBeginNotify>(lord.teams[1]);
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0].attacker.guid, ArmyId::of(lord.uid, 1).value);
-    EXPECT_EQ(begins[0].defender.type, map::NamedHeroKind) << "the guard who is not fighting";
+    EXPECT_EQ(begins[0].defender.type, armykind::NamedHero) << "the guard who is not fighting";
     EXPECT_EQ(ask<msg::MapPvp>(lord, 1).result, GX_EAGAIN);
 
     const map::Duel duel = mapOf(world()).duels.at(ArmyId::of(lord.uid, 1).value);
@@ -1206,7 +1207,7 @@ TEST_F(WorldMap, TheWarOnACountryIsDefendedByItsGuardAndLordAndItsResultClaimedB
     const int64_t boxes = Lord({world(), rival.uid}).count(20043);
     world().transact([&] {
         EXPECT_TRUE(map::siegeEntryBeaten(world(), Chengdu, defenders.front(), attacker));
-        EXPECT_FALSE(map::siegeEntryBeaten(world(), Chengdu, {.type = map::GarrisonKind}, attacker));
+        EXPECT_FALSE(map::siegeEntryBeaten(world(), Chengdu, {.type = armykind::Garrison}, attacker));
     });
     EXPECT_EQ(Lord({world(), rival.uid}).count(20043), boxes + 1) << "the guard's box";
     EXPECT_EQ(map::siegeDefenders(world(), Chengdu).size(), 3u);

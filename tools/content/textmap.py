@@ -2,7 +2,7 @@
 """Builds the "tw" edition's text map: every simplified text that the game shows, in traditional script.
 
 The texts are gathered from the layouts, the code (client and development server) and the display columns of the
-sheets, converted with OpenCC's Taiwan configuration, and then the hand sheet DataTw/words.txt puts back the market's
+sheets, converted with OpenCC's Taiwan configuration, and then the hand sheet Data/tw/words.txt puts back the market's
 own words. The result is one sheet per source, which the table converter turns into the text-map modules. A text
 that would break its screen (an empty value, a lost placeholder, a value that translates again) stops the build.
 """
@@ -17,6 +17,8 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # the build runs this inside the source tree
 
 ROOT = Path(__file__).resolve().parents[2]
+# The market's own words, which win over the conversion's.
+HAND_SHEET = ROOT / "Data" / "tw" / "words.txt"
 CONFIGURATION = "s2twp.json"
 CHARACTER_TABLE = Path("/usr/share/opencc/STCharacters.ocd2")
 
@@ -356,8 +358,7 @@ def main():
     parser.add_argument("--stamp", type=Path, help="a file touched whenever a sheet changes")
     arguments = parser.parse_args()
     try:
-        sheets = build(arguments.sheets, [ROOT / "src", ROOT / "server"], arguments.layouts,
-                       ROOT / "DataTw" / "words.txt")
+        sheets = build(arguments.sheets, [ROOT / "src", ROOT / "server"], arguments.layouts, HAND_SHEET)
         characters = simplified_only_characters() if arguments.characters else ""
     except MapError as error:
         sys.exit(f"text map: {error}")
@@ -372,7 +373,7 @@ def main():
     if arguments.characters:
         write_if_changed(arguments.characters, characters + "\n")
     if arguments.words:
-        words = read_hand_sheet(ROOT / "DataTw" / "words.txt")
+        words = read_hand_sheet(HAND_SHEET)
         write_if_changed(arguments.words, "".join(f"{word}\t{written}\n" for word, written in words.items()))
     if arguments.stamp and (changed or not arguments.stamp.exists()):
         arguments.stamp.write_text("", encoding="utf-8")

@@ -205,11 +205,11 @@ FightSide cityFightSide(World& world, const msg::UnitRow& entry) {
 int guardLevel(World& world, uint8_t kind) {
     const SettingsSection& levels = world.settings.section("guards");
     switch (kind) {
-    case CapitalGuardKind: return levels.integer("capital");
-    case NamedHeroKind: return levels.integer("treasure");
-    case ImperialGuardKind: return levels.integer("imperialCity");
-    case SiegeGuardKind: return levels.integer("imperialGuard");
-    case SiegeLordKind: return levels.integer("lord");
+    case armykind::CapitalGuard: return levels.integer("capital");
+    case armykind::NamedHero: return levels.integer("treasure");
+    case armykind::ImperialGuard: return levels.integer("imperialCity");
+    case armykind::RoyalGuard: return levels.integer("imperialGuard");
+    case armykind::Sovereign: return levels.integer("lord");
     default: return levels.integer("garrison");
     }
 }
@@ -221,8 +221,8 @@ msg::UnitRow guardRow(World& world, uint8_t kind, int32_t guid, std::string name
             .name = std::move(name),
             .side = side,
             .level = int16_t(level),
-            .headId =
-                kind == NamedHeroKind ? NamedHeroCharacter : levelledBot(world, GuardSeed + kind, level).side.headid};
+            .headId = kind == armykind::NamedHero ? NamedHeroCharacter
+                                                  : levelledBot(world, GuardSeed + kind, level).side.headid};
 }
 
 void tellQueueChanges(World& world, int32_t city) {
@@ -255,7 +255,7 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
     MapState& map = mapOf(world);
     if (entry.type == garrisonKindOf(city)) {
         ++map.guardsBeaten[city];
-    } else if (entry.type == ShadowKind) {
+    } else if (entry.type == armykind::Shadow) {
         auto& shadows = map.borrowed[city][entry.side];
         std::erase_if(shadows, [&](const ShadowArmy& shadow) { return shadow.guid == entry.guid; });
         if (shadows.empty()) map.borrowed[city].erase(entry.side);
@@ -273,9 +273,9 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
 }
 
 uint8_t garrisonKindOf(int32_t city) {
-    if (city == ImperialCity) return ImperialGuardKind;
-    if (std::ranges::count(TreasureCities, city) > 0) return NamedHeroKind;
-    return std::ranges::count(CapitalCities, city) > 0 ? CapitalGuardKind : GarrisonKind;
+    if (city == ImperialCity) return armykind::ImperialGuard;
+    if (std::ranges::count(TreasureCities, city) > 0) return armykind::NamedHero;
+    return std::ranges::count(CapitalCities, city) > 0 ? armykind::CapitalGuard : armykind::Garrison;
 }
 
 int garrisonOf(World& world, int32_t) {

@@ -19,12 +19,7 @@ constexpr int32_t LivingBoss = 14, DeadBoss = 20;
 constexpr int32_t BossId = 1;
 /// The arena bot whose army the boss leads.
 constexpr int32_t BossSeat = 1;
-constexpr int BuffStep = 20, MostBuff = 100, MostTeleports = 5;
-constexpr std::array<int32_t, 5> BuffPrices{50, 50, 100, 100, 100};
-constexpr std::array<int32_t, 5> TeleportPrices{100, 100, 100, 200, 200};
-/// The event table's rows of the rank rewards: rank r takes row 17 + r, and every rank from 32 row 48.
-constexpr int RewardRowBase = 17, LastRewardRow = 48, ItemRanks = 10;
-constexpr int32_t Copper = 2, MinimumCopper = 1000, DamagePerCopper = 20;
+constexpr int32_t Copper = CurrencyItemId::Copper, MinimumCopper = 1000, DamagePerCopper = 20;
 
 struct BossLord {
     int buff = 0;
@@ -234,9 +229,9 @@ msg::BossShow::Reply show(Call& call, const msg::Empty&) {
 msg::BossAttackBuff::Reply buff(Call& call, const msg::Empty&) {
     BossLord& lord = lordOf(call.world, call.uid);
     require(bossOf(call.world)->hp > 0, GX_EFAIL, "the world boss is dead");
-    require(lord.buff < MostBuff, GX_EMORE, "lord {} has the whole buff", call.uid);
-    Lord(call).spend(G_VALUE_MONEY, BuffPrices.at(size_t(lord.buff / BuffStep)));
-    lord.buff += BuffStep;
+    require(lord.buff < msg::BossAttackBuff::Full, GX_EMORE, "lord {} has the whole buff", call.uid);
+    Lord(call).spend(G_VALUE_MONEY, msg::BossAttackBuff::Prices.at(size_t(lord.buff / msg::BossAttackBuff::Step)));
+    lord.buff += msg::BossAttackBuff::Step;
     return {.buff = uint8_t(lord.buff)};
 }
 
@@ -256,10 +251,9 @@ msg::BossRankAward::Reply award(Call& call, const msg::BossRankAward::Request&) 
     require(!lord.rewarded, GX_EDUP, "lord {} has his reward", call.uid);
     const int place = rankOf(*boss, call.uid);
     require(place > 0, GX_EFAIL, "lord {} did no damage", call.uid);
-    const EventAwardRow& row =
-        installedTables()._EventawardDataManager.at(std::min(RewardRowBase + place, LastRewardRow));
+    const EventAwardRow& row = installedTables()._EventawardDataManager.at(bossRankAwardRow(place));
     std::vector<msg::ItemEntry> items;
-    if (place <= ItemRanks) {
+    if (place <= BossItemPlaces) {
         items.push_back({row.itemid[0], row.quantity[0]});
         items.push_back({Copper, row.quantity[1]});
     } else {
@@ -277,14 +271,14 @@ msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
     require(request.city == BossCity, GX_EPARAM, "teleports lead only to the world boss, not to {}", request.city);
     BossLord& lord = lordOf(call.world, call.uid);
     require(bossOf(call.world)->hp > 0, GX_EFAIL, "the world boss is dead");
-    require(lord.teleports < MostTeleports, GX_EMORE, "lord {} has no teleports left", call.uid);
+    require(lord.teleports < msg::MapTeleport::Most, GX_EMORE, "lord {} has no teleports left", call.uid);
     Army& army = selectedArmy(call);
     require(!cityAtWar(call.world, army.place()), GX_EFAIL, "army {} is in a battle", army.id.value);
     require(!imprisoned(call.world, army.id), GX_EFAIL, "army {} is in prison", army.id.value);
     // A team without soldiers would fly there for nothing: it could not fight.
     require(call.record<MapLordRecord>().soldiers.at(size_t(call.team)) > 0, GX_EFAIL, "army {} has no soldiers",
             army.id.value);
-    Lord(call).spend(G_VALUE_MONEY, TeleportPrices.at(size_t(lord.teleports)));
+    Lord(call).spend(G_VALUE_MONEY, msg::MapTeleport::Prices.at(size_t(lord.teleports)));
     ++lord.teleports;
     placeArmy(call.world, army, BossCity);
     return {};

@@ -7,7 +7,6 @@
 namespace velmora::server::map {
 namespace {
 
-constexpr int ConvenePrice = 300;
 /// Shadow entries take ids below the garrisons'.
 constexpr int32_t ShadowGuidBase = 2000;
 
@@ -33,15 +32,9 @@ void borrow(Call& call, const msg::Empty&) {
     lord.add(G_VALUE_SHADOW);
     MapState& map = mapOf(call.world);
     msg::UnitRow shadow = unitOf(army);
-    shadow.type = ShadowKind;
+    shadow.type = armykind::Shadow;
     map.borrowed[city][army.side].push_back({-(ShadowGuidBase + map.nextShadowGuid++), std::move(shadow)});
     tellQueueChanges(call.world, city);
-}
-
-/// The convenes that a palace rank gives for free.
-int freeConvenes(int32_t rank) {
-    if (rank == 0) return 3;
-    return rank > 0 && rank <= 4 ? 1 : 0;
 }
 
 void issue(World& world, const Army& army, int32_t city) {
@@ -59,8 +52,8 @@ void convene(Call& call, const msg::Empty&) {
     const int32_t city = battleOf(call, army);
     require(!countryWarRuns(call.world), GX_EFAIL, "nobody convenes in the war on a country");
     Lord lord(call);
-    const int32_t used = lord.value(G_VALUE_CONVENT_TIMES), free = freeConvenes(army.gz);
-    if (used >= free) lord.spend(G_VALUE_MONEY, ConvenePrice + ConvenePrice * (used - free));
+    if (const int price = msg::MapConvene::price(lord.value(G_VALUE_CONVENT_TIMES), army.gz); price > 0)
+        lord.spend(G_VALUE_MONEY, price);
     lord.add(G_VALUE_CONVENT_TIMES);
     issue(call.world, army, city);
     answerWithBots(call.world, mapOf(call.world).convenes.back());

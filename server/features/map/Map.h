@@ -16,7 +16,7 @@ namespace velmora::server::map {
 using namespace PacketState;
 
 inline constexpr int LegSeconds = 6;
-inline constexpr int32_t NoPost = 101;
+inline constexpr int32_t NoPost = PalaceRankCount;
 /// The fog zones of the land.
 inline constexpr int MapZoneCount = 15;
 
@@ -103,13 +103,8 @@ struct ShadowArmy {
     msg::UnitRow lord;
 };
 
-/// The kinds of queue entry that are no lord's army.
-inline constexpr uint8_t ShadowKind = 1, GarrisonKind = 2, CapitalGuardKind = 3, NamedHeroKind = 5,
-                         ImperialGuardKind = 10, SiegeLordKind = 11, SiegeGuardKind = 12;
 // The guards of the `CapitalCities` are the capital guard; the `ImperialCity` has guards of its own, and a named hero
 // guards each of the `TreasureCities`.
-/// The character that a named hero's guard shows.
-inline constexpr int32_t NamedHeroCharacter = 8271;
 /// The kind of guard that a city's garrison is.
 uint8_t garrisonKindOf(int32_t city);
 

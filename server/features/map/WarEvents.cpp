@@ -225,15 +225,16 @@ std::vector<msg::UnitRow> siegeDefenders(World& world, int32_t city) {
     if (!siege || siege->city != city) return {};
     std::vector<msg::UnitRow> rows;
     for (int guard = 0; guard < siege->guardsLeft; ++guard)
-        rows.push_back(guardRow(world, SiegeGuardKind, -(2000 + guard), "禁卫军", siege->defender));
-    if (siege->lordAlive) rows.push_back(guardRow(world, SiegeLordKind, -3000, "主公", siege->defender));
+        rows.push_back(guardRow(world, armykind::RoyalGuard, -(2000 + guard), "禁卫军", siege->defender));
+    if (siege->lordAlive) rows.push_back(guardRow(world, armykind::Sovereign, -3000, "主公", siege->defender));
     return rows;
 }
 
 bool siegeEntryBeaten(World& world, int32_t city, const msg::UnitRow& entry, const msg::UnitRow& winner) {
     auto& siege = eventsOf(world).siege;
-    if (!siege || siege->city != city || (entry.type != SiegeGuardKind && entry.type != SiegeLordKind)) return false;
-    const bool lord = entry.type == SiegeLordKind;
+    if (!siege || siege->city != city || (entry.type != armykind::RoyalGuard && entry.type != armykind::Sovereign))
+        return false;
+    const bool lord = entry.type == armykind::Sovereign;
     if (lord) {
         siege->lordAlive = false;
         siege->lordsAlive.erase(siege->defender);

@@ -10,10 +10,6 @@
 namespace velmora::server::welfare {
 namespace {
 
-constexpr int FreeCopperDraws = 3;
-constexpr int TopCopperLevel = 120;
-constexpr int32_t CopperFactorValType = 28;
-
 int copperCrit(World& world) {
     const SettingsSection& odds = world.settings.section("copper");
     static constexpr int Multiples[] = {1, 2, 3, 4, 10};
@@ -33,16 +29,16 @@ msg::BuyGold::Reply drawCopper(Call& call, const msg::Empty&) {
     Lord lord(call);
     const int done = lord.value(G_VALUE_BUYGOLD_TIMES);
     require(done < lord.vip().goldtimes, GX_EMORE, "{} draws today", done);
-    if (done >= FreeCopperDraws) {
+    if (done >= msg::BuyGold::FreeDraws) {
         const PriceStepRow* step = installedTables()._RecruitWealthCostDataManager.find(done + 1);
         require(step != nullptr, GX_EMORE, "no price for draw {}", done + 1);
         lord.spend(G_VALUE_MONEY, step->price);
     }
-    const int level = std::clamp(lord.level(), 1, TopCopperLevel);
+    const int level = std::clamp(lord.level(), 1, msg::BuyGold::TopLevel);
     const RecruitGoldRow* base = installedTables()._RecruitGoldDataManager.find(level);
     require(base != nullptr, GX_ENOTEXIST, "no copper for level {}", level);
     double factor = 1;
-    if (const auto found = lord.state().technologyRows.find(CopperFactorValType);
+    if (const auto found = lord.state().technologyRows.find(msg::BuyGold::CopperResearch);
         found != lord.state().technologyRows.end())
         if (const TechnologyRow* tech = installedTables()._TechnologyDataManager.find(found->second))
             factor = tech->val;
@@ -54,7 +50,7 @@ msg::BuyGold::Reply drawCopper(Call& call, const msg::Empty&) {
     lord.add(G_VALUE_VIT_LUCKY);
     return {.crit = uint8_t(crit),
             .copper = int32_t(std::min<int64_t>(copper, INT32_MAX)),
-            .drawsLeft = std::max(FreeCopperDraws - done - 1, 0)};
+            .drawsLeft = std::max(msg::BuyGold::FreeDraws - done - 1, 0)};
 }
 
 } // namespace

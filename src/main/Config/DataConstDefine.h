@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace velmora {
@@ -39,6 +40,17 @@ inline constexpr std::array<int, 3> CapitalCities{530017, 1060125, 150148};
 inline constexpr int ImperialCity = 600099;
 /// The treasure cities: the imperial city and three others.
 inline constexpr std::array<int, 4> TreasureCities{ImperialCity, 1010049, 710161, 190083};
+/// The character that a named hero, the guard of a treasure city, shows.
+inline constexpr int NamedHeroCharacter = 8271;
+/// The head that stands for the garrisons and guards of a city.
+inline constexpr int GuardHead = 5569;
+
+/// The event award table's row for a place of the world boss's damage ranking: place p takes row 17 + p, and every
+/// place from the 31st on row 48. The ten first places win an item beside their copper.
+constexpr int bossRankAwardRow(int place) {
+    return std::min(17 + place, 48);
+}
+inline constexpr int BossItemPlaces = 10;
 
 /// The item that the tutorial's bag chapter grants and opens, into the fragments of a hero.
 inline constexpr int TutorialGiftItem = 20016;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "main/ServerData/BroadcastRecord.h"
+#include "protocol/messages/Social.h"
 
 #include <deque>
 #include <optional>
@@ -46,7 +47,7 @@ public:
     using Lines = std::deque<TalkData>;
     enum class Origin { Live, History };
 
-    static constexpr size_t MaxLines = 50;
+    static constexpr size_t MaxLines = msg::ChatHistoryNotify::LinesKept;
 
     static TalkData CreateTalk(int32_t uid);
     void init() { *this = {}; }

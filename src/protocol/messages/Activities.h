@@ -152,6 +152,10 @@ struct TakeCDK {
 /// Draws copper for gold, or for nothing three times a day.
 struct BuyGold {
     static constexpr auto id = PacketDefine_BuyGold_Send;
+    static constexpr int FreeDraws = 3;
+    /// A draw pays the copper of the lord's level, up to this one, times the value of his research of this type.
+    static constexpr int TopLevel = 120;
+    static constexpr int32_t CopperResearch = 28;
     using Request = Empty;
     struct Reply {
         int32_t result = 0;

@@ -3,6 +3,8 @@
 #include "protocol/ArmyId.h"
 #include "protocol/Message.h"
 
+#include <array>
+
 // The world map: marches, city battles, events, convenes, supply awards and fog. Requests go on the game connection;
 // pushes come on the map connections, and those of one team on that team's own.
 
@@ -24,6 +26,14 @@ enum class MapPhase : uint8_t { Peace = 0, War = 1 };
 
 /// An entry of a city battle's queue.
 enum class MapUnitState : uint8_t { Waiting = 0, Fighting = 1, Removed = 2 };
+
+/// What an entry of a city battle's queue is (`msg::UnitRow::type`): a lord's army, his shadow, or one of the
+/// guards: a city's garrison, a capital's guard, the named hero of a treasure city, the imperial guard, and in the
+/// war on a country its sovereign and his royal guard.
+namespace armykind {
+inline constexpr uint8_t Lord = 0, Shadow = 1, Garrison = 2, CapitalGuard = 3, NamedHero = 5, ImperialGuard = 10,
+                         Sovereign = 11, RoyalGuard = 12;
+} // namespace armykind
 
 /// A team has as many soldiers as the heroes of its formation lead.
 inline constexpr int SoldiersPerHero = 40;
@@ -92,6 +102,18 @@ struct Shadow {
 /// Calls the countrymen to the selected team's city battle.
 struct MapConvene {
     static constexpr auto id = PacketDefine_MapConvene_Send;
+    /// The gold of the first paid call of a day; each later one costs as much again as the one before it.
+    static constexpr int BasePrice = 300;
+    /// The calls of a day that a palace rank gives for free: three to the king, one to ranks 1 to 4.
+    static constexpr int freeCalls(int rank) {
+        if (rank == 0) return 3;
+        return rank > 0 && rank <= 4 ? 1 : 0;
+    }
+    /// The gold of the next call, after `used` calls today.
+    static constexpr int price(int used, int rank) {
+        const int free = freeCalls(rank);
+        return used < free ? 0 : BasePrice + BasePrice * (used - free);
+    }
     using Request = Empty;
     using Reply = ResultOnly;
 };
@@ -114,6 +136,9 @@ struct MapResponseConvent {
 /// Flies the selected team to a city.
 struct MapTeleport {
     static constexpr auto id = PacketDefine_MapTeleport_Send;
+    /// The gold of each of a lord's flights to the world boss, in turn; there are no more.
+    static constexpr std::array<int32_t, 5> Prices{100, 100, 100, 200, 200};
+    static constexpr int Most = int(Prices.size());
     struct Request {
         int32_t city = 0;
         void fields(auto& io) { io(city); }
@@ -279,7 +304,7 @@ struct MapStateNotify {
 
 /// An entry of a city battle's queue.
 struct UnitRow {
-    uint8_t type = 0; ///< 0 a lord's army, 1 a shadow army, other values garrisons, guards and heroes
+    uint8_t type = 0; ///< an `armykind`
     int32_t guid = 0; ///< a lord's `ArmyId`, or the server's id of the entry
     std::string name;
     uint8_t vip = 0;

@@ -28,6 +28,8 @@ struct ChatNotify : ChatLine {
 
 struct ChatHistoryNotify {
     static constexpr auto id = PacketDefine_ChatHistoryNotify;
+    /// Each channel keeps its last lines, this many.
+    static constexpr size_t LinesKept = 50;
     std::vector<ChatLine> lines;
     void fields(auto& io) { io(counted<int32_t>(lines)); }
 };
@@ -139,6 +141,7 @@ struct DelFriend {
 
 struct AddFriend {
     static constexpr auto id = AddFriend_Send;
+    static constexpr size_t MostFriends = 50;
     struct Request {
         int32_t playerId = 0;
         void fields(auto& io) { io(playerId); }

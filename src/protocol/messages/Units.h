@@ -12,6 +12,10 @@ struct HeroUse {
 
     /// Of soldier lines. The number of heroes grows with the lord's level.
     static constexpr int MostInLine = 5;
+    static constexpr int FourthHeroLevel = 8, FifthHeroLevel = 15;
+    static constexpr int mostHeroesInLine(int lordLevel) {
+        return lordLevel >= FifthHeroLevel ? 5 : lordLevel >= FourthHeroLevel ? 4 : 3;
+    }
 
     struct Request {
         int32_t armyId = 0;
@@ -172,6 +176,12 @@ struct HeroUp {
     static constexpr auto id = PacketDefine_HeroUp_Send;
 
     static constexpr size_t Materials = 5;
+    /// A hero is reborn only while his lord has ten heroes of quality 3 or more, or ten of the hero's own quality,
+    /// him included.
+    static constexpr int NeededHeroes = 10, MaterialQuality = 3;
+    static constexpr bool admits(int good, int sameQuality) {
+        return good >= NeededHeroes || sameQuality >= NeededHeroes;
+    }
 
     struct Request {
         int32_t heroId = 0;

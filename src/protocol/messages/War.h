@@ -4,6 +4,7 @@
 #include "protocol/messages/Map.h"
 #include "protocol/messages/Rewards.h"
 
+#include <array>
 #include <type_traits>
 
 // The country war: duels, fog camps, the world boss and the event fights, convoys, the prison and the palace.
@@ -20,6 +21,15 @@ enum class PeaceFight : uint8_t { None = 0, Uprising = 1, DemonStar = 2 };
 
 /// The palace's ranks count from 0; this one and beyond hold no post.
 inline constexpr int32_t PalaceRankCount = 101;
+/// The first rank of each post from post 1, and one past the last: a rank holds the post of the first bound above it.
+inline constexpr std::array<int32_t, 11> PalacePostBounds{0, 1, 2, 3, 4, 5, 13, 21, 37, 69, PalaceRankCount};
+/// The post, 1 to 10, of a palace rank; 0 for none (below 0, or from `PalaceRankCount` on).
+constexpr int palacePost(int32_t rank) {
+    if (rank < 0) return 0;
+    for (size_t post = 1; post < PalacePostBounds.size(); ++post)
+        if (rank < PalacePostBounds[post]) return int(post);
+    return 0;
+}
 
 /// The result with which the server refuses an event fight, a palace challenge on a changed ladder and the like.
 inline constexpr int32_t WarRefused = 256;
@@ -127,6 +137,9 @@ struct BossShow {
 
 struct BossAttackBuff {
     static constexpr auto id = PacketDefine_BossAttackBuff_Send;
+    /// Each rally adds this many percent of attack, up to the whole; its price in gold goes by the percent had.
+    static constexpr int Step = 20, Full = 100;
+    static constexpr std::array<int32_t, Full / Step> Prices{50, 50, 100, 100, 100};
     using Request = Empty;
     struct Reply {
         int32_t result = 0;

@@ -25,7 +25,7 @@ protected:
             if (info.form != SheetForm::Derived && !info.sheet.starts_with("tw/"))
                 write("Data/" + info.sheet, info.form == SheetForm::NamesFirst ? "\nid\nnumber\n" : "\nnumber\nid\n\n");
         write("Data/tw/parameterconfig.txt", "\nstring|number\nname|value\n\n");
-        write("DataTw/my.txt", "\nstring|string\nid|text\n\n国|囯\n");
+        write("sheets-tw/my.txt", "\nstring|string\nid|text\n\n国|囯\n");
     }
 
     /// "|" stands for a tab.
@@ -47,8 +47,10 @@ protected:
     }
 
     test::TempFolder folder;
-    ConverterOptions options{
-        {folder.path() / "Data", folder.path() / "generated"}, folder.path() / "DataTw", folder.path() / "out", true};
+    ConverterOptions options{{folder.path() / "Data", folder.path() / "generated"},
+                             folder.path() / "sheets-tw",
+                             folder.path() / "out",
+                             true};
     std::vector<std::string> console;
 };
 
@@ -85,7 +87,7 @@ TEST_F(TableConversion, TheTwEditionHasItsOwnSheetsOrElseTheDefaultOnes) {
     write("Data/money.txt", "\nnumber|number\nid|rmb\n\n1|6\n");
     write("Data/cumulativecharge.txt", "\nnumber|number\nid|rmb\n\n1|58\n");
     write("generated/tw/cumulativecharge.txt", "\nnumber|number\nid|rmb\n\n1|60\n");
-    write("DataTw/army1.txt", "\nstring|string\nid|text\n\n国|國\n一\\n二|一\\n二\n0.35|35%\n");
+    write("sheets-tw/army1.txt", "\nstring|string\nid|text\n\n国|國\n一\\n二|一\\n二\n0.35|35%\n");
     const auto data = convertAndLoad();
 
     EXPECT_EQ(data.editionRecharge().at(1).rmb, 6);
@@ -113,8 +115,8 @@ TEST_F(TableConversion, AnEditorsFileReplacesItsSheet) {
 }
 
 TEST_F(TableConversion, WithoutAllOutputsOnlyTheTextMapIsWrittenAndAGoneSheetLeavesNoModule) {
-    write("DataTw/army1.txt", "\nstring\nid\n\n");
-    write("DataTw/skill1.txt", "\nstring\nid\n\n");
+    write("sheets-tw/army1.txt", "\nstring\nid\n\n");
+    write("sheets-tw/skill1.txt", "\nstring\nid\n\n");
     options.allOutputs = false;
     convert();
     fs::remove(options.translationFolder / "army1.txt");
@@ -138,7 +140,7 @@ TEST_F(TableConversion, ABrokenSheetStopsTheRunBeforeAnythingIsWritten) {
     write("Data/equip.txt", "\nstring|number\nid|lv\n\n25001|\n");
     expectStop("equip.txt:5: lv must be a number");
     fs::remove_all(options.translationFolder);
-    expectStop("DataTw");
+    expectStop("sheets-tw");
     write("Data/reward.txt", "\nnumber\nid\n\n0\n");
     expectStop("reward.txt:5: a member row");
     write("generated/skill.txt", "");

@@ -1,5 +1,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Scheduler.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/ArenaEvents.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/NetEvents.h"
@@ -69,13 +70,12 @@ DuelSide duelSideOf(const msg::UnitRow& row) {
 
 /// A guard that defends is shown by its kind, whatever the wire names it.
 DuelSide defenderOf(const msg::UnitRow& row) {
-    constexpr int GuardHead = 5569;
     DuelSide side = duelSideOf(row);
     switch (side.type) {
-    case 2: side.name = "守城军", side.headId = GuardHead; break;
-    case 3: side.name = "禁卫军", side.headId = GuardHead; break;
-    case 11: side.name = "主公"; break;
-    case 12: side.name = "御林军"; break;
+    case armykind::Garrison: side.name = "守城军", side.headId = GuardHead; break;
+    case armykind::CapitalGuard: side.name = "禁卫军", side.headId = GuardHead; break;
+    case armykind::Sovereign: side.name = "主公"; break;
+    case armykind::RoyalGuard: side.name = "御林军"; break;
     default: break;
     }
     return side;

@@ -1,7 +1,7 @@
 #include "main/UI/City/Destinations.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/HubArguments.h"
-#include "main/UI/Shop/UIBoxRewardTip.h"
+#include "main/UI/Rewards/UIBoxRewardTip.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/RewardPopup.h"

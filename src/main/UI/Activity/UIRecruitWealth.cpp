@@ -14,11 +14,10 @@
 namespace velmora {
 namespace {
 
-constexpr int FreeDraws = 3, TopCopperLevel = 120, CopperValType = 28;
 constexpr engine::Vec2 CritPlace{335, 255};
 
 double copperFactor() {
-    const TechnologyRow* level = GetServerTechnologyDataManager().getCurLevelCfg(CopperValType);
+    const TechnologyRow* level = GetServerTechnologyDataManager().getCurLevelCfg(msg::BuyGold::CopperResearch);
     return level ? level->val : 1;
 }
 
@@ -58,21 +57,22 @@ void UIRecruitWealth::refreshCostData() {
     setText("_yuanbaoValue", _bigN(player._Gold));
     setText("_goldValue", _bigN(player._Silver));
     if (_max <= 0) return;
-    const bool free = _used < FreeDraws;
+    const bool free = _used < msg::BuyGold::FreeDraws;
     // Once the free draws are spent, their counter has nothing more to say.
     setShown("_wealthFreeTimes", free);
     setShown("_wealthRemainTimes", !free);
     setShown("_costPanel", !free);
     if (free) {
         _price = 0;
-        setText("_wealthFreeTimes", formatText("今日免费次数：%d/%d", FreeDraws - _used, FreeDraws));
+        setText("_wealthFreeTimes",
+                formatText("今日免费次数：%d/%d", msg::BuyGold::FreeDraws - _used, msg::BuyGold::FreeDraws));
     } else {
-        setText("_wealthRemainTimes", formatText("今日剩余次数：%d/%d", _max - _used, _max - FreeDraws));
+        setText("_wealthRemainTimes", formatText("今日剩余次数：%d/%d", _max - _used, _max - msg::BuyGold::FreeDraws));
         const PriceStepRow* step = tables()._RecruitWealthCostDataManager.find(std::min(_used + 1, _max));
         _price = step ? step->price : 0;
     }
     setText("_wealthCost", std::to_string(_price));
-    const RecruitGoldRow* base = tables()._RecruitGoldDataManager.find(std::min(player._Level, TopCopperLevel));
+    const RecruitGoldRow* base = tables()._RecruitGoldDataManager.find(std::min(player._Level, msg::BuyGold::TopLevel));
     setText("_wealthMinGold", _bigN(int64_t((base ? base->goldnum : 0) * copperFactor())));
 }
 

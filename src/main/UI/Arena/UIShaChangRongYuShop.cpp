@@ -1,5 +1,5 @@
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"

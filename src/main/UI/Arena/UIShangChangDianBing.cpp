@@ -9,7 +9,7 @@
 #include "main/UI/Arena/UIBattlePvp.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "protocol/messages/Arena.h"

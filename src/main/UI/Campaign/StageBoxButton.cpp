@@ -1,7 +1,7 @@
 #include "main/UI/Campaign/StageBoxButton.h"
 
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBoxRewardTip.h"
+#include "main/UI/Rewards/UIBoxRewardTip.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/Utility/Utility.h"

@@ -7,6 +7,7 @@
 #include "main/UI/Toolkit/TalkTip.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
+#include "protocol/messages/Social.h"
 
 namespace velmora {
 namespace {
@@ -186,7 +187,7 @@ void FriendBook::setBlocked(const msg::FriendEntry& entry, bool blocked) {
 void FriendBook::showAddList() {
     auto& finder = _panel.showPopup<FriendFinder>(
         [this](const msg::FriendCandidate&) {
-            if (_friends.size() < MostFriends) return true;
+            if (_friends.size() < msg::AddFriend::MostFriends) return true;
             CreateTipAction("好友已达上限");
             return false;
         },

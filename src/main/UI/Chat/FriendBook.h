@@ -21,7 +21,6 @@ struct FriendBookLook {
 /// `_friendButton`, `_friendBtnName`, `_blackButton`, `_blackBtnName`, `_friendListView` and `_blackListView`.
 class FriendBook {
 public:
-    static constexpr size_t MostFriends = 50;
     static constexpr int FriendsTab = 1, BlacksTab = 2;
 
     /// `close` closes the panel, as its private chat does before it opens the chat window.

@@ -6,7 +6,7 @@
 #include "main/ServerData/MapRecords.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
 

@@ -8,7 +8,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/ArmyStars.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -354,7 +354,7 @@ private:
 
     void hired(int32_t heroId) {
         const CharacterRow* row = candidate(heroId);
-        if (row && row->quality > 2) {
+        if (row && row->quality >= RareHeroQuality) {
             _nameSpace = playSyntheticWarriorEffect(heroId, {.title = true});
             return;
         }

@@ -7,7 +7,7 @@
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Soldier/SoldierChange.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"

@@ -6,7 +6,7 @@
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Labels.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Sprites.h"

@@ -8,7 +8,7 @@
 namespace velmora {
 namespace {
 
-constexpr int RowBase = 17, LastRow = 48, ItemPlaces = 10, LastOwnRowPlace = 31;
+constexpr int LastOwnRowPlace = 31;
 constexpr int TenThousand = 10000, Large = 100000;
 
 std::string tenThousands(int copper) {
@@ -19,9 +19,9 @@ std::string tenThousands(int copper) {
 
 BossRankReward bossRankReward(int rank) {
     if (rank <= 0) return {};
-    const int row = std::min(RowBase + rank, LastRow);
+    const int row = bossRankAwardRow(rank);
     const EventAwardRow& award = tables()._EventawardDataManager.at(row);
-    if (rank <= ItemPlaces) return {row, award.itemid[0], award.quantity[0], award.quantity[1]};
+    if (rank <= BossItemPlaces) return {row, award.itemid[0], award.quantity[0], award.quantity[1]};
     return {row, 0, 0, award.quantity[0]};
 }
 
@@ -36,7 +36,7 @@ std::string rankingCopper(int copper) {
 }
 
 std::string teleportsLeft(int used) {
-    return formatText("立刻前往%d/5", std::max(0, BossTeleports - used));
+    return formatText("立刻前往%d/%d", std::max(0, BossTeleports - used), BossTeleports);
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/Config/DataConstDefine.h"
+#include "protocol/messages/Map.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace velmora {
 inline constexpr const char* BossName = "蚩尤";
 /// The city where the world boss stands.
 inline constexpr int32_t BossCityId = ImperialCity;
-inline constexpr int BossTeleports = 5;
+inline constexpr int BossTeleports = msg::MapTeleport::Most;
 
 /// What a place of the boss's damage ranking earns: the ten first an item and copper, the others copper alone.
 struct BossRankReward {

@@ -9,15 +9,14 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/libs/QSdk.h"
 #include "platform/Analytics.h"
 #include "platform/Host.h"
-
-#include <array>
+#include "protocol/messages/War.h"
 
 namespace velmora {
 namespace {
@@ -27,18 +26,12 @@ struct BorrowQuestion {
     bool shadowCheck = true;
 };
 
-constexpr std::array TeleportPrices = {100, 100, 100, 200, 200};
-constexpr std::array RallyPrices = {50, 50, 100, 100, 100};
-constexpr int ConveneBasePrice = 300;
-
 int parameter(const char* name) {
     return int(tables().parameter(name));
 }
 
 int freeConvenes() {
-    const int rank = GetPlayer()._gz;
-    if (rank == 0) return 3;
-    return rank > 0 && rank <= 4 ? 1 : 0;
+    return msg::MapConvene::freeCalls(GetPlayer()._gz);
 }
 
 bool lacksSoldiers() {
@@ -134,8 +127,7 @@ void checkMapMove2(const engine::Callback& refill) {
 }
 
 int conveneCost() {
-    const int used = GetPlayer()._conventNum, free = freeConvenes();
-    return used < free ? 0 : ConveneBasePrice + ConveneBasePrice * (used - free);
+    return msg::MapConvene::price(GetPlayer()._conventNum, GetPlayer()._gz);
 }
 
 std::string getConveneCost() {
@@ -194,7 +186,7 @@ void checkShadow() {
 }
 
 int bossTeleportCost(int teleportsUsed) {
-    return TeleportPrices.at(size_t(teleportsUsed));
+    return msg::MapTeleport::Prices.at(size_t(teleportsUsed));
 }
 
 void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed) {
@@ -212,7 +204,7 @@ void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed)
 }
 
 int bossAttackBuffCost(int buffPercent) {
-    return RallyPrices.at(size_t(buffPercent / 20));
+    return msg::BossAttackBuff::Prices.at(size_t(buffPercent / msg::BossAttackBuff::Step));
 }
 
 void checkBossAttackBuff(int buffPercent, engine::Callback paid) {

@@ -9,7 +9,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBoxRewardTip.h"
+#include "main/UI/Rewards/UIBoxRewardTip.h"
 #include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/War/UIBossEventLayer.h"
 #include "main/Utility/Animation.h"

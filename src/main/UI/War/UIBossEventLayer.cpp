@@ -17,7 +17,7 @@ namespace velmora {
 namespace {
 
 constexpr int DeadBoss = 20;
-constexpr int FullBuff = 100;
+constexpr int FullBuff = msg::BossAttackBuff::Full;
 constexpr std::array RewardPictures{2, LastBlowBox, 20026, 20027};
 constexpr int RankingRows = 10;
 
@@ -49,7 +49,7 @@ public:
         const BossRankReward reward = bossRankReward(own);
         setText("_indexText", std::to_string(own));
         setText("_coinText", own > 0 ? rankingCopper(reward.copper) : "0");
-        const bool item = own >= 1 && own <= RankingRows;
+        const bool item = own >= 1 && own <= BossItemPlaces;
         setShown("_itemIcon", item);
         setShown("_itemText", item);
         if (item) {
@@ -165,7 +165,7 @@ private:
             setText("_topNlabel", formatText("我的排名:%d", *rank));
             const BossRankReward reward = bossRankReward(*rank);
             setText("_rewardMoneyCount", panelCopper(*rank, reward.copper));
-            const bool item = *rank >= 1 && *rank <= RankingRows;
+            const bool item = *rank >= 1 && *rank <= BossItemPlaces;
             if (item) setImage("_rewardItem", formatText("%s.png", std::to_string(reward.itemId)));
             setText("_rewardItemCount", "X " + std::to_string(item ? reward.itemCount : 0));
         }

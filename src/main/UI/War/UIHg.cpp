@@ -24,6 +24,7 @@
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Formation.h"
+#include "protocol/messages/War.h"
 
 namespace velmora {
 
@@ -52,7 +53,7 @@ void showBody(Node& place, int32_t appearance) {
 } // namespace
 
 int getOfficalByRank(int rank) {
-    return officalPost(rank);
+    return palacePost(rank);
 }
 
 int palaceChallengeCost(int used) {

@@ -11,7 +11,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/Screen.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/ItemTip.h"
@@ -189,7 +189,7 @@ void UIJyLayer::fillPages() {
                 shown.body = CreateAnimation(figure.bind("_soldierNode"), GetArmyCSBName(*row), "Stand",
                                              {.loop = true, .speed = 0.5f});
             figure.setText("_nameText", armyTeamTag(ArmyId{entry.id}) + entry.name);
-            const int post = officalPost(entry.offical);
+            const int post = palacePost(entry.offical);
             figure.setShown("_officalSprite", post > 0);
             if (post > 0) figure.setImage("_officalSprite", fmt::format("#UI_gzdt_guanzhi{}.png", post));
             figure.setShown("_vipSprite", entry.vip > 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/messages/War.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ struct PrisonerEntry {
     int vip = 0;
     int side = 0;
     int32_t appearance = 0;
-    int32_t offical = 101;
+    int32_t offical = PalaceRankCount;
     int64_t time = 0;
 };
 

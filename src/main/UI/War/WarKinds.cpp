@@ -1,8 +1,10 @@
 #include "main/UI/War/WarKinds.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "protocol/messages/Map.h"
 
 #include <algorithm>
 
@@ -22,7 +24,7 @@ std::string queueRowName(int kind, ArmyId army, const std::string& name) {
     case Garrison: return "守城军";
     case CapitalGuard: return "禁卫军";
     case NamedHero: {
-        const CharacterRow* hero = tables()._CharacterDataManager.find(NamedHeroRow);
+        const CharacterRow* hero = tables()._CharacterDataManager.find(NamedHeroCharacter);
         return hero ? hero->name : std::string();
     }
     case ImperialGuard: return "皇城禁卫军";
@@ -42,19 +44,11 @@ std::optional<int> headerHead(int kind, int headId, bool defender) {
     case Garrison:
     case CapitalGuard:
     case ImperialGuard: return GuardHead;
-    case NamedHero: return defender ? std::optional<int>(NamedHeroRow) : std::nullopt;
+    case NamedHero: return defender ? std::optional<int>(NamedHeroCharacter) : std::nullopt;
     case Sovereign:
     case RoyalGuard: return headId;
     default: return std::nullopt;
     }
-}
-
-int officalPost(int rank) {
-    // A rank holds the post numbered by the first bound above it, the bounds counted from 0; none from 101 on.
-    constexpr int OFFICAL_MAP[] = {0, 1, 2, 3, 4, 5, 13, 21, 37, 69, 101};
-    const auto* bound = std::ranges::upper_bound(OFFICAL_MAP, rank);
-    if (bound == std::end(OFFICAL_MAP)) return 0;
-    return int(bound - std::begin(OFFICAL_MAP));
 }
 
 std::string duelPrefix(int kind, ArmyId army) {

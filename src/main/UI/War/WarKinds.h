@@ -10,13 +10,6 @@
 
 namespace velmora {
 
-namespace armykind {
-inline constexpr int Lord = 0, Shadow = 1, Garrison = 2, CapitalGuard = 3, NamedHero = 5, ImperialGuard = 10,
-                     Sovereign = 11, RoyalGuard = 12;
-/// The figures that stand for guards, and for the named hero of the treasure cities.
-inline constexpr int GuardHead = 5569, NamedHeroRow = 8271;
-} // namespace armykind
-
 /// The tag of an army's team, as "(帅)"; nothing for an id that names no team.
 std::string armyTeamTag(ArmyId army);
 /// The name of an entry in a queue's row: the team tag or "(影)" before a lord's name, the guards' own names.
@@ -25,8 +18,6 @@ std::string queueRowName(int kind, ArmyId army, const std::string& name);
 std::string headerName(int kind, ArmyId army, const std::string& name, bool defender);
 /// The figure whose head a header shows, when the kind names one.
 std::optional<int> headerHead(int kind, int headId, bool defender);
-/// The post, 1 to 10, of a 0-based palace rank; 0 for none (101 and above, or below 0).
-int officalPost(int rank);
 
 /// What stands before a duellist's name: "(影)" for a shadow, the team tag for a lord's or a shadow army.
 std::string duelPrefix(int kind, ArmyId army);

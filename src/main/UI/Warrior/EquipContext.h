@@ -36,7 +36,6 @@ struct EquipContext {
 
 namespace equip {
 
-constexpr int RecastQuality = 4; ///< from this quality a piece can be recast, below it strengthening warns
 constexpr engine::Vec2 ScreenCentre{480, 270};
 constexpr auto EmptyFrame = "#UI_zb_zhuangbeilandi.png", EmptyIcon = "#null.png";
 constexpr auto SelectEffect = "csb/texiao/ui/T_u_tubiaoxuanzhong.csb";

@@ -3,6 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/UITipConst.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/UI/Framework/Formatting.h"
@@ -53,7 +54,7 @@ void RecastPanel::refreshEquipList() {
     const auto tapped = [this](Node&, int position) { checkSelectState(position); };
     grid.clear();
     const ItemData* piece = _equip.selectedItem();
-    if (!piece || qualityOf(piece) < RecastQuality) return grid.initEquipListView({}, true, tapped);
+    if (!piece || qualityOf(piece) < RareEquipmentQuality) return grid.initEquipListView({}, true, tapped);
     const RecastRow* recast = recastRow();
     if (!recast) return;
     std::vector<uint32_t> materials;
@@ -76,7 +77,7 @@ void RecastPanel::initRecastData() {
         screen.setShown("_recastEquipName2", false);
         screen.setText("_recastCostText", "0");
     };
-    if (!row || row->quality < RecastQuality) {
+    if (!row || row->quality < RareEquipmentQuality) {
         showPiece(screen.bind<Sprite>("_recastEquipFrame1"), screen.bind<Sprite>("_recastEquipIcon1"), nullptr);
         screen.setShown("_recastEquipLevel1", false);
         screen.setShown("_recastEquipName1", false);

@@ -3,6 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/UITipConst.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -131,7 +132,7 @@ bool StrengthenPanel::strengPressed(int kind) {
         const ItemData* worn = _equip.slotItem(slot);
         if (!worn || (kind == 1 && slot != _equip.slot)) continue;
         wearsAny = true;
-        if (qualityOf(worn) < RecastQuality) lowNames += worn->_PropData->name + ",";
+        if (qualityOf(worn) < RareEquipmentQuality) lowNames += worn->_PropData->name + ",";
     }
     if (!wearsAny) return false;
     if (!lowNames.empty() && !_hasCommit) {

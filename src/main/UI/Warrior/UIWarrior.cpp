@@ -29,8 +29,7 @@ using namespace engine;
 namespace {
 
 constexpr int TutorialHero = 5624;
-constexpr int FourthHeroLevel = 8, FifthHeroLevel = 15;
-constexpr int FirstGoodQuality = 4, MaterialQuality = 3, MaterialCount = 10;
+constexpr int FirstGoodQuality = 4;
 constexpr Color Growth{75, 235, 19};
 
 WuJiangData* hero(int32_t heroId) {
@@ -56,14 +55,14 @@ std::string flagImage(int team) {
     return team < TeamCount ? _TTeam(team) : fmt::format("team{}.png", team);
 }
 
-/// Ten heroes of quality 3 or more, or ten of his own quality, him included.
+/// Whether the lord has the heroes that a rebirth of one of this quality needs.
 bool quickCheckWarrior(int quality) {
     int good = 0, same = 0;
     for (const auto& [id, owned] : GetCharacterServerDataManager()._OwnLeaderList) {
-        good += owned._CharacterData->quality >= MaterialQuality;
+        good += owned._CharacterData->quality >= msg::HeroUp::MaterialQuality;
         same += owned._CharacterData->quality == quality;
     }
-    return good >= MaterialCount || same >= MaterialCount;
+    return msg::HeroUp::admits(good, same);
 }
 
 } // namespace
@@ -136,7 +135,7 @@ void UIWarrior::refreshAll() {
     resortKeepingSelection();
     _roster.showCount();
     const int lordLevel = GetPlayer()._Level;
-    _maxPveWarriorCount = lordLevel >= FifthHeroLevel ? 5 : lordLevel >= FourthHeroLevel ? 4 : 3;
+    _maxPveWarriorCount = msg::HeroUse::mostHeroesInLine(lordLevel);
     _curWarriorIndex = std::clamp(_curWarriorIndex, 1, std::max(1, int(_roster.ids().size())));
     rebuildList();
     refreshWarriorInfo();
@@ -286,9 +285,9 @@ void UIWarrior::toggleBattle() {
         return;
     }
     const int lordLevel = GetPlayer()._Level;
-    CreateTipAction(lordLevel < FourthHeroLevel  ? "8级后可出战4位武将"
-                    : lordLevel < FifthHeroLevel ? "15级后可出战5位武将"
-                                                 : ChineseConvert("UIWarriorPveNumLimit"),
+    CreateTipAction(lordLevel < msg::HeroUse::FourthHeroLevel  ? "8级后可出战4位武将"
+                    : lordLevel < msg::HeroUse::FifthHeroLevel ? "15级后可出战5位武将"
+                                                               : ChineseConvert("UIWarriorPveNumLimit"),
                     Vec2{480, 270});
     _embattleButton.setBright(false);
 }
@@ -318,7 +317,7 @@ void UIWarrior::chooseLeader() {
 void UIWarrior::dismiss() {
     const WuJiangData* owned = hero(_curWarriorId);
     if (!owned) return;
-    const bool material = owned->_CharacterData->quality > 2;
+    const bool material = owned->_CharacterData->quality >= msg::HeroUp::MaterialQuality;
     confirm(material ? "主公三思，该武将为进阶材料，是否确定解雇？" : "是否解雇该武将？", [this] {
         request<msg::HeroEmploy>({_curWarriorId, false}, onSuccess([this] { refreshAll(); }));
     });

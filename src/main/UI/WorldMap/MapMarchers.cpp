@@ -11,6 +11,7 @@
 #include "main/UI/Toolkit/Teams.h"
 #include "main/Utility/Utility.h"
 #include "protocol/ArmyId.h"
+#include "protocol/messages/War.h"
 
 #include <cmath>
 
@@ -54,9 +55,8 @@ engine::Node* withTag(engine::Node& root, int tag) {
 } // namespace
 
 std::optional<int> officialPost(int32_t rank) {
-    constexpr std::array Bands{0, 1, 2, 3, 4, 5, 13, 21, 37, 69, 101};
-    if (rank < 0 || rank >= Bands.back()) return std::nullopt;
-    return int(std::ranges::upper_bound(Bands, rank) - Bands.begin());
+    const int post = palacePost(rank);
+    return post > 0 ? std::optional(post) : std::nullopt;
 }
 
 std::vector<std::string> picturesOfOwnMarcher(int heroId) {

@@ -1,4 +1,4 @@
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 
 #include "main/GameEvent/ShopEvents.h"
 #include "main/UI/Framework/Prelude.h"

@@ -1,4 +1,4 @@
-#include "main/UI/Shop/UIBoxRewardTip.h"
+#include "main/UI/Rewards/UIBoxRewardTip.h"
 
 #include "main/Config/rows/TextCells.h"
 #include "main/UI/Framework/Prelude.h"

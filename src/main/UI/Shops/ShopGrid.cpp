@@ -1,7 +1,7 @@
-#include "main/UI/Store/ShopGrid.h"
+#include "main/UI/Shops/ShopGrid.h"
 
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/UnitHead.h"

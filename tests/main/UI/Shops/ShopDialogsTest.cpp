@@ -1,8 +1,8 @@
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
-#include "main/UI/Shop/UIBoxRewardTip.h"
-#include "main/UI/Shop/UIBuyItem.h"
+#include "main/UI/Rewards/UIBoxRewardTip.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "platform/desktop/Script.h"
 #include "tests/support/ScreenRun.h"
 

@@ -1,8 +1,8 @@
 #include "main/GameEvent/ShopEvents.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/Tabs.h"
-#include "main/UI/Shop/UIBuyItem.h"
-#include "main/UI/Store/ShopGrid.h"
+#include "main/UI/Shops/ShopGrid.h"
+#include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 
 namespace velmora {
