@@ -101,7 +101,7 @@ std::vector<int32_t> neighboursOfOwnCity() {
 
 /// After the view has gone, on the next frame, the world map marks the cities the team may go to.
 void markOnWorldMap(int moveType) {
-    session().gMoveType = moveType;
+    GetMapData().gMoveType = moveType;
     engine::scheduler().nextFrame(engine::Lifetime::forever(), [moveType] {
         const auto map = warMap();
         if (!map) return;
@@ -214,7 +214,7 @@ void UIBattleMapPvp::onToucnEvent(int tag) {
     switch (tag) {
     case Return:
         exitBattle();
-        now.gchallengeFlag = false;
+        GetMapData().gchallengeFlag = false;
         break;
     case Challenge:
         if (!checkPvpAction()) request<msg::MapPvp>();
@@ -290,13 +290,13 @@ void UIBattleMapPvp::onRefreshPVPPlayerList() {
     setText("_shadowCost", getShadowShow());
     setText("_conveneCost", getConveneCost());
 
-    const auto& cities = GetGlobalData()._BuidId;
-    const auto followed = cities.find(session().gSubscribecity.value_or(0));
+    const auto& cities = GetMapData()._BuidId;
+    const auto followed = cities.find(GetMapData().gSubscribecity.value_or(0));
     // Opened from a duel, no city is followed: only the queues tell whether the battle goes on.
     const bool peace = followed != cities.end() && followed->second.state == 0;
     const int tick = _tickOpen++;
     if (attackers == 0 || defenders == 0 || peace) {
-        if (!session().gchallengeFlag) exitBattle();
+        if (!GetMapData().gchallengeFlag) exitBattle();
         return;
     }
     const auto rowsOf = [](const std::vector<BattlePlayerData>& queue) {
@@ -340,7 +340,7 @@ void UIBattleMapPvp::showHeader(std::string_view prefix, const FightSide& side) 
 }
 
 void UIBattleMapPvp::showBothPlayerInfo() {
-    if (session().gchallengeFlag || _duelShown) return;
+    if (GetMapData().gchallengeFlag || _duelShown) return;
     const FightInfo& record = G_FightInfo();
     showHeader("_attack", record.attacker);
     showHeader("_defender", record.defender);
@@ -401,13 +401,13 @@ void UIBattleMapPvp::OnBattleHPChange(bool isEnemy, double hpChange) {
 void UIBattleMapPvp::showNextBattle(bool recordArrived) {
     if (recordArrived) {
         if (_showNextBattleAni) std::exchange(_showNextBattleAni, nullptr)->remove();
-    } else if (!session().gchallengeState && !_showNextBattleAni) {
+    } else if (!GetMapData().gchallengeState && !_showNextBattleAni) {
         _showNextBattleAni = CreateAnimation(layout(), _TC("T_u_ZT_xiachangzhandou"), "animation0",
                                              {.position = {480, 270}, .loop = true, .zOrder = 10});
     }
-    const int32_t followed = session().gSubscribecity.value_or(0);
+    const int32_t followed = GetMapData().gSubscribecity.value_or(0);
     if (std::ranges::find(CapitalCities, followed) == CapitalCities.end()) return;
-    for (const auto& [guid, event] : GetGlobalData()._eventList)
+    for (const auto& [guid, event] : GetMapData()._eventList)
         if (event.type == LeaveRuleEvent) return exitBattle();
 }
 
