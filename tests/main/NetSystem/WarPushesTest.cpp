@@ -2,6 +2,7 @@
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ModelEvents.h"
@@ -22,8 +23,10 @@ class WarPushes : public test::ModelFixture {
 protected:
     WarPushes() {
         session().gUid = Lord;
-        AddEvent(GameEvent_FightPushed, _scope, [this] { heard.push_back("replay"); });
-        AddEvent(GameEvent_GuoZhan_BothPlayerInfo, _scope, [this] { heard.push_back("sides"); });
+        AddEvent(GameEvent_FightPushed, _scope,
+                 [this](const FightInfo& fight) { heard.push_back(fmt::format("replay {}", fight.seed)); });
+        AddEvent(GameEvent_GuoZhan_BothPlayerInfo, _scope,
+                 [this](const FightInfo& fight) { heard.push_back(fmt::format("sides {}", fight.seed)); });
         AddEvent(GameEvent_RewardsGranted, _scope, [this](const std::vector<ItemAmount>& items) {
             heard.push_back(fmt::format("rewards {}", items.size()));
         });
@@ -54,24 +57,34 @@ TEST_F(WarPushes, AMapFightCountsOnlyForTheActiveTeamAndADuelKeepsItsReplay) {
     session().g_teamId = 2;
     FightInfo record;
     record.seed = 5;
-    G_FightInfo() = {};
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map2);
     step(1);
-    EXPECT_EQ(G_FightInfo().seed, 0);
     EXPECT_THAT(heard, IsEmpty());
 
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map1);
-    EXPECT_EQ(G_FightInfo().seed, 5);
     step(0.35);
-    EXPECT_THAT(heard, ElementsAre("sides"));
+    EXPECT_THAT(heard, ElementsAre("sides 5"));
     step(0.1);
-    EXPECT_THAT(heard, ElementsAre("sides", "replay"));
+    EXPECT_THAT(heard, ElementsAre("sides 5", "replay 5"));
 
     heard.clear();
     GetMapData().gchallengeFlag = true;
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map1);
     step(1);
-    EXPECT_THAT(heard, ElementsAre("sides"));
+    EXPECT_THAT(heard, ElementsAre("sides 5"));
+}
+
+TEST_F(WarPushes, EachMapFightReachesTheViewWithItsOwnRecordThoughTheNextCameBeforeItWasShown) {
+    session().g_teamId = 2;
+    FightInfo first, second;
+    first.seed = 5;
+    second.seed = 6;
+    deliver(msg::MapFightInfoNotify{{first}}, Connection::Map1);
+    step(0.2);
+    deliver(msg::MapFightInfoNotify{{second}}, Connection::Map1);
+    for (int frame = 0; frame < 30; ++frame)
+        step(1.0 / 30);
+    EXPECT_THAT(heard, ElementsAre("sides 5", "replay 5", "sides 6", "replay 6"));
 }
 
 TEST_F(WarPushes, TheDamageListKeepsTheLordsFirstTeamAndUpdatesMergeByLord) {

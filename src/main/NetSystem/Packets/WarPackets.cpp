@@ -6,6 +6,7 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/ItemEntries.h"
 #include "main/NetSystem/PacketFactory.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
@@ -40,8 +41,8 @@ void tip(std::string text) {
 constexpr double SidesDelay = 0.3;
 constexpr double ReplayDelay = 0.4;
 
-void showSidesSoon() {
-    later(SidesDelay, [] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo); });
+void showSidesSoon(const FightInfo& record) {
+    later(SidesDelay, [record] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo, record); });
 }
 
 // Duels
@@ -116,11 +117,10 @@ private:
 class SCMapFightInfoNotifyPacket : public PushPacket<msg::MapFightInfoNotify> {
     void Execute(const Push& push) override {
         if (getTeamId() != session().g_teamId - 1) return;
-        G_FightInfo() = push.record;
         if (!GetMapData().gchallengeFlag) {
-            later(ReplayDelay, [] { DispatchEvent(GameEvent_FightPushed); });
+            later(ReplayDelay, [record = push.record] { DispatchEvent(GameEvent_FightPushed, record); });
         }
-        showSidesSoon();
+        showSidesSoon(push.record);
     }
 };
 
@@ -245,9 +245,8 @@ class SCPeaceFightNotify : public PushPacket<msg::PeaceStateFight> {
 
 class SCBossStarNotify : public PushPacket<msg::BossStarFightInfo> {
     void Execute(const Push& push) override {
-        G_FightInfo() = push.record;
-        if (!GetMapData().gchallengeFlag) DispatchEvent(GameEvent_FightPushed);
-        showSidesSoon();
+        if (!GetMapData().gchallengeFlag) DispatchEvent(GameEvent_FightPushed, push.record);
+        showSidesSoon(push.record);
     }
 };
 
@@ -344,11 +343,10 @@ class SCProtectNotify : public PushPacket<msg::ProtectNotify> {
 
 class SCRobFightInfoNotify : public PushPacket<msg::RobFightInfoNotify> {
     void Execute(const Push& push) override {
-        G_FightInfo() = push.record;
-        later(0.5, [] {
-            DispatchEvent(GameEvent_FightPushed);
+        later(0.5, [record = push.record] {
+            DispatchEvent(GameEvent_FightPushed, record);
             engine::scheduler().nextFrame(engine::Lifetime::forever(),
-                                          [] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo); });
+                                          [record] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo, record); });
         });
     }
 };

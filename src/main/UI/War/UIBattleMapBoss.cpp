@@ -4,7 +4,7 @@
 #include "main/Logic/Fight.h"
 #include "main/Logic/LevelState.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
@@ -85,7 +85,7 @@ public:
         makeRanking();
         _rankingOut = true;
         GetPlayer()._BossData.reset();
-        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](const FightInfo& record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
         addEvent(GameEvent_Boss_Info, [this] { _dmgList->show(GetMapData()._playerInfo); });
         // The level starts the replay of a pushed record first; one that it rejects ends the view as a finished fight.
@@ -126,8 +126,7 @@ private:
         team.setZOrder(1);
     }
 
-    void showBothPlayerInfo() {
-        const FightInfo& record = G_FightInfo();
+    void showBothPlayerInfo(const FightInfo& record) {
         setShown("Panel_LeftTop", true);
         setShown("Panel_RightTop", true);
         showAttacker(record.attacker);

@@ -2,6 +2,7 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
 #include "main/NetSystem/MapRequests.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Battle/BattleStart.h"
@@ -34,7 +35,7 @@ public:
         setShown("_returnPvpButton", true);
         setShown("Panel_LeftTop", false);
         setShown("Panel_RightTop", false);
-        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](FightInfo record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { exitBattle(); });
         addUIAction("_sceneScrollView", UIActionType::Fade);
         enterMotions();
@@ -56,12 +57,11 @@ private:
         if (!_answered || !_effectDone) return;
         // A missing or rejected record ends the view as a finished fight would.
         if (G_FightInfo().attacker.teams.empty()) return exitBattle();
-        showBothPlayerInfo();
+        showBothPlayerInfo(G_FightInfo());
         if (!replay()) exitBattle();
     }
 
-    void showBothPlayerInfo() {
-        FightInfo& record = G_FightInfo();
+    void showBothPlayerInfo(FightInfo& record) {
         setShown("Panel_LeftTop", true);
         setShown("Panel_RightTop", true);
         if (!record.defender.teams.empty() && record.defender.teams.front().hero_id)

@@ -5,7 +5,7 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
@@ -47,7 +47,7 @@ private:
     void collapsePanels();
     void pointArrows();
     void onRefreshPVPPlayerList();
-    void showBothPlayerInfo();
+    void showBothPlayerInfo(const FightInfo& record);
     void showDuel(const DuelSides& duel);
     void showHeader(std::string_view prefix, const FightSide& side);
     void showNextBattle(bool recordArrived);
@@ -166,7 +166,7 @@ void UIBattleMapPvp::Open(const UIBattleMapPvpArgs& args) {
     addEvent(GameEvent_GuoZhan_BattlePlayerList, [this] { onRefreshPVPPlayerList(); });
     addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(false); });
     addEvent(GameEvent_FightPushed, [this] { showNextBattle(true); });
-    addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+    addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](const FightInfo& record) { showBothPlayerInfo(record); });
     addEvent(GameEvent_GuoZhan_DuelSides, [this](const DuelSides& duel) { showDuel(duel); });
     addEvent(GameEvent_UIBattle_HpChange,
              [this](const SideHpChange& change) { OnBattleHPChange(change.isEnemy, change.hpChange); });
@@ -339,9 +339,8 @@ void UIBattleMapPvp::showHeader(std::string_view prefix, const FightSide& side) 
     if (side.headid != 0) showHead(bind<Sprite>(node("HeadImage")), side.headid);
 }
 
-void UIBattleMapPvp::showBothPlayerInfo() {
+void UIBattleMapPvp::showBothPlayerInfo(const FightInfo& record) {
     if (GetMapData().gchallengeFlag || _duelShown) return;
-    const FightInfo& record = G_FightInfo();
     showHeader("_attack", record.attacker);
     showHeader("_defender", record.defender);
     const auto& data = GetMapData();
