@@ -11,5 +11,7 @@ namespace velmora {
 inline constexpr Event<FightInfo> GameEvent_FightPushed{"GameEvent_FightPushed"};
 /// The fight that is about to be shown, for its sides.
 inline constexpr Event<FightInfo> GameEvent_GuoZhan_BothPlayerInfo{"GameEvent_GuoZhan_BothPlayerInfo"};
+/// The fight against a fog zone's army, pushed before the reply to its start.
+inline constexpr Event<FightInfo> GameEvent_FogFightPushed{"GameEvent_FogFightPushed"};
 
 } // namespace velmora

@@ -127,7 +127,7 @@ class SCMapFightInfoNotifyPacket : public PushPacket<msg::MapFightInfoNotify> {
 // Fog camps
 
 class SCFogFightInfoNotify : public PushPacket<msg::FogFightInfoNotify> {
-    void Execute(const Push& push) override { G_FightInfo() = push.record; }
+    void Execute(const Push& push) override { DispatchEvent(GameEvent_FogFightPushed, push.record); }
 };
 
 // The world boss and the event fights

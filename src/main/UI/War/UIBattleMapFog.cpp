@@ -3,7 +3,6 @@
 #include "main/Logic/Fight.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/FightEvents.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
@@ -28,7 +27,8 @@ public:
     void Open() {
         GetMapData().clearList();
         // Only a record pushed for this fight is replayed.
-        G_FightInfo() = {};
+        _record = {};
+        addEvent(GameEvent_FogFightPushed, [this](const FightInfo& record) { _record = record; });
         _answered = _effectDone = false;
         openFrame();
         showPanels(false, false);
@@ -56,9 +56,9 @@ private:
     void startReplay() {
         if (!_answered || !_effectDone) return;
         // A missing or rejected record ends the view as a finished fight would.
-        if (G_FightInfo().attacker.teams.empty()) return exitBattle();
-        showBothPlayerInfo(G_FightInfo());
-        if (!replay()) exitBattle();
+        if (_record.attacker.teams.empty()) return exitBattle();
+        showBothPlayerInfo(_record);
+        if (!replay(_record)) exitBattle();
     }
 
     void showBothPlayerInfo(FightInfo& record) {
@@ -81,6 +81,7 @@ private:
         SetVisible(UIType_WorldMap, true);
     }
 
+    FightInfo _record;
     bool _answered = false;
     bool _effectDone = false;
 };
