@@ -26,8 +26,6 @@ std::set<GuideFeature> guideFeaturesAt(int step, int maxLevel);
 struct Session {
     template <class T>
     using ByTeam = Numbered<T, 1, TeamCount>;
-    template <class T>
-    using ByTeamIndex = Numbered<T, 0, TeamCount - 1>;
 
     int32_t gServerid = 0;
     std::string gServerName = "空";
