@@ -21,16 +21,12 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 # longer includes anything fails the check, so that the list only shrinks.
 STILL_CUTTING = {
     ("src/platform", "src/platform/desktop"),
-    ("src/app/config", "src/main/libs"),
     ("src/engine/input", "src/engine"),
     ("src/engine/render", "src/engine"),
     ("src/engine/layout", "src/engine"),
     ("src/engine/services", "src/engine"),
     ("src/engine/render", "src/engine/backend"),
     ("src/engine/services", "src/engine/backend"),
-    ("src/main/Config/modules", "src/main/Config"),
-    ("src/main/Config/rows", "src/main/Config"),
-    ("src/main/UI/Framework", "src/main/UI/Toolkit"),
 }
 
 

@@ -25,7 +25,9 @@ def drill_ground(seed, banners):
     """Half of the ground: a wall with banners under the hills, and the packed earth of the yard."""
     horizon, mist = 150, "#f4e4c0"
     far = sky(960, HORIZON, "#9cc0c4", mist) + clouds("#fffaea", "#c8c0a4") + ranges(BLUE_GREEN, mist, LAND_SEED, 110)
-    edge = along(-16, 16, seed, one_of(plants.pine(2), plants.blossom_tree(3)), .5) + wall(0, 960, 24, "#b4543c")
+    # The wall starts half a merlon beyond the left edge, so that its outline lies outside the picture and the
+    # mirrored half's merlon completes the one cut there.
+    edge = along(-16, 16, seed, one_of(plants.pine(2), plants.blossom_tree(3)), .5) + wall(-5, 960, 24, "#b4543c")
     edge += "".join(standard(x, 6, 58, RED, word, .7) for x, word in banners) + drum(480, 8) + brazier(180, 8) + brazier(780, 8)
     yard = ground(960, horizon, "#cdb98a", "#a88c5c", LAND_SEED) + stroke("".join(f"M0,{y}H960" for y in (330, 520)), "#7a603c40", 3)
     return Drawing(960, 720, at(0, horizon - HORIZON, far) + yard + at(0, horizon + 2, edge) + grain(960))

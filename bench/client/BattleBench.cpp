@@ -1,6 +1,6 @@
 #include "engine/Engine.h"
 #include "main/Logic/GameLevel.h"
-#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Framework/Sound.h"
 #include "tests/main/Logic/Armies.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 #include "server/arena/Contenders.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/FormationRecord.h"
 #include "server/lord/Lord.h"

@@ -1,6 +1,7 @@
 #include "protocol/messages/Arena.h"
 
 #include "main/Config/ArenaBands.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "server/arena/Contenders.h"

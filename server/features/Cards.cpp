@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Shop.h"

@@ -1,6 +1,7 @@
 #include "server/lord/Lord.h"
 
 #include "engine/base/Lookup.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "server/lord/Mirror.h"
 

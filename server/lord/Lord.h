@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/Config/ItemAmount.h"
 #include "main/Config/UnitStats.h"
+#include "main/Config/rows/ItemAmount.h"
 #include "server/core/World.h"
 #include "server/lord/LordState.h"
 

@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 
 #include "app/ErrorReport.h"
+#include "app/config/AndroidLib.h"
 #include "app/config/Configuration.h"
 #include "app/config/Edition.h"
 #include "app/config/LaunchState.h"
@@ -14,7 +15,6 @@
 #include "main/Game.h"
 #include "main/GameEvent/AppEvents.h"
 #include "main/UI/Toolkit/GameFonts.h"
-#include "main/libs/AndroidLib.h"
 #include "platform/desktop/Script.h"
 
 #include <malloc.h>

@@ -1,5 +1,6 @@
 #include "main/Game.h"
 
+#include "app/config/AndroidLib.h"
 #include "app/config/BuildSettings.h"
 #include "app/config/Edition.h"
 #include "app/config/LaunchState.h"
@@ -8,14 +9,13 @@
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/UI/Chat/VoiceCallbacks.h"
-#include "main/UI/Framework/ScreenServices.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Navigation/Navigation.h"
 #include "main/UI/Toolkit/BackKey.h"
-#include "main/UI/Toolkit/Layers.h"
+#include "main/UI/Toolkit/ScreenServices.h"
 #include "main/Utility/Animation.h"
 #include "main/Utility/SharedSheets.h"
 #include "main/fight/RecordCheck.h"
-#include "main/libs/AndroidLib.h"
 #include "platform/Host.h"
 
 namespace velmora {

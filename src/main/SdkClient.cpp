@@ -4,9 +4,9 @@
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Framework/NetworkDialogs.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UITip.h"
-#include "main/UI/Toolkit/Layers.h"
+#include "main/UI/Toolkit/NetworkDialogs.h"
 
 namespace velmora {
 namespace {

@@ -2,7 +2,7 @@
 #include "engine/Files.h"
 #include "engine/render/Images.h"
 #include "main/Config/TableDataManager.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/Logic/ActorSkillEntity.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"

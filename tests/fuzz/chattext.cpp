@@ -1,8 +1,8 @@
 #include "engine/base/Log.h"
 #include "main/UI/Chat/SystemChatText.h"
-#include "main/UI/Toolkit/BroadcastText.h"
+#include "main/UI/Framework/BroadcastText.h"
+#include "main/UI/Framework/RichTexts.h"
 #include "main/UI/Toolkit/GameFonts.h"
-#include "main/UI/Toolkit/RichTexts.h"
 
 // Chat texts come from other players and from the server. Each parser takes any bytes: none throws or reads past the
 // end. The first byte picks the broadcast template.

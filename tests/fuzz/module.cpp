@@ -1,10 +1,10 @@
 // Whatever its bytes, a module either loads as any kind of table or is refused with an `Error`.
 
 #include "engine/base/Guard.h"
+#include "main/Config/TableCatalog.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Config/modules/ModuleFiles.h"
 #include "main/Config/modules/ModuleParser.h"
-#include "main/Config/modules/TableCatalog.h"
 
 namespace {
 

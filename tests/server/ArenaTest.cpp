@@ -2,6 +2,7 @@
 
 #include "engine/base/FileIo.h"
 #include "main/Config/ArenaBands.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/Social.h"

@@ -1,5 +1,6 @@
 #include "server/lord/Lord.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Items.h"
 #include "protocol/messages/Player.h"

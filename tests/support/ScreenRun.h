@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "main/UI/Framework/ScreenServices.h"
+#include "main/UI/Framework/Sound.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Toolkit/GameFonts.h"
-#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Toolkit/ScreenServices.h"
 #include "tests/support/OnlineRun.h"
 
 namespace velmora::test {

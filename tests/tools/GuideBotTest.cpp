@@ -1,6 +1,6 @@
 #include "tools/drive/GuideBot.h"
 #include "engine/Engine.h"
-#include "main/UI/Toolkit/Layers.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/Utility/Animation.h"
 #include "tests/support/PlayedRun.h"
 #include "tests/support/TempFolder.h"

@@ -1,9 +1,9 @@
 #include "tools/drive/WayBack.h"
 #include "engine/Engine.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Layers.h"
 #include "tests/support/PlayedRun.h"
 
 namespace velmora {

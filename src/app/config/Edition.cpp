@@ -1,10 +1,10 @@
 #include "app/config/Edition.h"
 
+#include "app/config/AndroidLib.h"
 #include "app/config/LaunchState.h"
 #include "engine/Files.h"
 #include "engine/render/Images.h"
 #include "main/Config/TableDataManager.h"
-#include "main/libs/AndroidLib.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <ranges>
 #include <span>
 
 namespace velmora::engine {
@@ -114,10 +113,13 @@ std::optional<Copy> asCopy(std::span<const SDL_Vertex* const, 6> corners, int wi
     for (const SDL_Vertex* corner : corners)
         if (std::ranges::find(unique, corner) == unique.end()) unique.push_back(corner);
     if (unique.size() != 4) return std::nullopt;
-    const auto [left, right] =
-        std::ranges::minmax(unique | std::views::transform([](auto* v) { return v->position.x; }));
-    const auto [top, bottom] =
-        std::ranges::minmax(unique | std::views::transform([](auto* v) { return v->position.y; }));
+    float left = unique.front()->position.x, right = left, top = unique.front()->position.y, bottom = top;
+    for (const SDL_Vertex* corner : unique) {
+        left = std::min(left, corner->position.x);
+        right = std::max(right, corner->position.x);
+        top = std::min(top, corner->position.y);
+        bottom = std::max(bottom, corner->position.y);
+    }
     if (left == right || top == bottom) return std::nullopt;
     // The picture's x at the left and right sides, and its y at the top and bottom.
     std::optional<float> u[2], v[2];

@@ -4,12 +4,6 @@
 
 namespace velmora {
 
-/// The army table's `type`.
-enum CharacterType : int { CharacterType_Soldier = 1, CharacterType_Leader = 2 };
-
-/// The army table's `soldierType`: spear, shield, bow.
-enum SoldierType : int { SoldierType_Qiang = 1, SoldierType_Dun = 2, SoldierType_Gong = 3 };
-
 /// The three countries, as messages and models number them.
 enum CountryType : int { CountryType_Shu = 0, CountryType_Wei = 1, CountryType_Wu = 2 };
 

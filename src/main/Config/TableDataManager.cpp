@@ -5,9 +5,9 @@
 #include "engine/base/Install.h"
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
+#include "main/Config/TableCatalog.h"
 #include "main/Config/modules/ModuleFiles.h"
 #include "main/Config/modules/ModuleParser.h"
-#include "main/Config/modules/TableCatalog.h"
 
 namespace velmora {
 namespace {

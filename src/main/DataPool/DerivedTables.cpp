@@ -1,8 +1,8 @@
 #include "main/DataPool/DerivedTables.h"
 
 #include "engine/base/Guard.h"
-#include "main/Config/DataConstDefine.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/ArmyRows.h"
+#include "main/Config/rows/TextCells.h"
 
 namespace velmora {
 namespace {

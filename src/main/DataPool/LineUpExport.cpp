@@ -1,8 +1,8 @@
 #include "main/DataPool/LineUpExport.h"
 
 #include "engine/base/Guard.h"
-#include "main/Config/TextCells.h"
 #include "main/Config/modules/ModuleWriter.h"
+#include "main/Config/rows/TextCells.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include "main/DataPool/SheetParser.h"
 
 #include "engine/base/Guard.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 
 #include <ranges>
 

@@ -2,11 +2,11 @@
 
 #include "engine/base/FileIo.h"
 #include "engine/base/Guard.h"
+#include "main/Config/TableCatalog.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Config/modules/ModuleFiles.h"
 #include "main/Config/modules/ModuleParser.h"
 #include "main/Config/modules/ModuleWriter.h"
-#include "main/Config/modules/TableCatalog.h"
 #include "main/DataPool/DerivedTables.h"
 #include "main/DataPool/SheetRenames.h"
 

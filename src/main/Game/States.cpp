@@ -4,7 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Lookup.h"
 #include "main/Config/TableDataManager.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/ServerData/AssistantDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"

@@ -18,11 +18,11 @@
 #include "main/Logic/Fight.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Framework/WaitingIndicator.h"
-#include "main/UI/Toolkit/Layers.h"
-#include "main/UI/Toolkit/Touch.h"
 #include "protocol/messages/Player.h"
 
 #include <fmt/format.h>

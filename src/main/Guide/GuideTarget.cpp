@@ -2,9 +2,9 @@
 
 #include "engine/Director.h"
 #include "engine/input/Input.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
-#include "main/UI/Toolkit/Layers.h"
 
 namespace velmora::guide {
 namespace {

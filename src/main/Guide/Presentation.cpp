@@ -16,13 +16,13 @@
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/Layouts.h"
+#include "main/UI/Framework/Sound.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Framework/View.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Layers.h"
-#include "main/UI/Toolkit/Layouts.h"
 #include "main/UI/Toolkit/RewardPopup.h"
-#include "main/UI/Toolkit/Sound.h"
-#include "main/UI/Toolkit/Touch.h"
 #include "main/fight/LiveStage.h"
 
 #include <cmath>

@@ -3,11 +3,11 @@
 #include "engine/base/Random.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/Logic/ActorSkillEntity.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Framework/Sound.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "protocol/GuideSteps.h"
 

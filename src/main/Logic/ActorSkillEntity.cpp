@@ -2,7 +2,7 @@
 
 #include "engine/widgets/Sprite.h"
 #include "main/Config/TableDataManager.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/Logic/GameLevel.h"
 #include "main/Utility/ArtResourceUtility.h"
 

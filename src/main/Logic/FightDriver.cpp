@@ -6,9 +6,9 @@
 #include "main/Logic/ActorEntity.h"
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/Requests.h"
+#include "main/UI/Framework/Sound.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Toolkit/LevelUp.h"
-#include "main/UI/Toolkit/Sound.h"
 #include "main/fight/RecordCheck.h"
 #include "protocol/messages/Stages.h"
 

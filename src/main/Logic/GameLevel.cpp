@@ -7,7 +7,7 @@
 #include "main/Logic/OwnArmy.h"
 #include "main/ServerData/BattleServerDataManager.h"
 #include "main/ServerData/FightEvents.h"
-#include "main/UI/Toolkit/Caches.h"
+#include "main/UI/Framework/Caches.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/widgets/Sprite.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Logic/GameLevel.h"
-#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Framework/Sound.h"
 
 namespace velmora {
 namespace {

@@ -1,12 +1,12 @@
 #include "main/NetSystem/LoginFlow.h"
 
+#include "app/config/AndroidLib.h"
 #include "engine/base/Scheduler.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/NetSystem/NetworkWaiting.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Navigation/Navigation.h"
-#include "main/libs/AndroidLib.h"
 #include "main/libs/QSdk.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Service.h"
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/ItemAmount.h"
 
 #include <string>
 #include <vector>

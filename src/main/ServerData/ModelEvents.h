@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/ItemAmount.h"
 #include "main/GameEvent/EventBus.h"
 #include "main/ServerData/BroadcastRecord.h"
 #include "main/ServerData/MapEvents.h"

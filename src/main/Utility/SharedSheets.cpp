@@ -1,11 +1,11 @@
 #include "main/Utility/SharedSheets.h"
 
+#include "app/config/AndroidLib.h"
 #include "app/config/Bridges.h"
 #include "app/config/BuildSettings.h"
 #include "engine/Files.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/Images.h"
-#include "main/libs/AndroidLib.h"
 #include "platform/Host.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,7 @@
 #include "main/Utility/Utility.h"
 
 #include "app/config/Edition.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Utility/ChineseConvert.h"
 

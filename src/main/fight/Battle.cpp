@@ -1,5 +1,6 @@
 #include "main/fight/Battle.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "main/libs/ESdk.h"
 
+#include "app/config/AndroidLib.h"
 #include "app/config/Configuration.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Service.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
-#include "main/libs/AndroidLib.h"
 #include "main/libs/QSdk.h"
 #include "platform/AggregatorAdapter.h"
 #include "platform/Analytics.h"

@@ -1,8 +1,8 @@
 #include "main/libs/Iap.h"
 
+#include "app/config/AndroidLib.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
-#include "main/libs/AndroidLib.h"
 #include "main/libs/MiSdk.h"
 #include "main/libs/QSdk.h"
 #include "platform/Analytics.h"

@@ -1,11 +1,11 @@
 #include "main/libs/TovrelSdk.h"
 
+#include "app/config/AndroidLib.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/services/Encoding.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
-#include "main/libs/AndroidLib.h"
 #include "main/libs/GooglePay.h"
 #include "main/libs/QSdk.h"
 #include "platform/Host.h"

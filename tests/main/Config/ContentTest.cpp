@@ -1,7 +1,7 @@
 // The shipped content as a whole: whatever a row names exists, chains end, and nothing gets worse as levels rise.
 
 #include "main/Config/TableDataManager.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 #include "protocol/PlayerValueType.h"
 
 #include <gmock/gmock.h>

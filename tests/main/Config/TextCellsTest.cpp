@@ -1,4 +1,4 @@
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 
 #include <gmock/gmock.h>
 

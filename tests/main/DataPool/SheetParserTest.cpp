@@ -1,7 +1,7 @@
 #include "main/DataPool/SheetParser.h"
 
-#include "main/Config/TextCells.h"
 #include "main/Config/modules/ModuleWriter.h"
+#include "main/Config/rows/TextCells.h"
 #include "tests/main/Config/ErrorOf.h"
 
 #include <gmock/gmock.h>

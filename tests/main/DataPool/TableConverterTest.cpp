@@ -2,8 +2,8 @@
 
 #include "engine/base/FileIo.h"
 #include "main/Config/EditorTables.h"
+#include "main/Config/TableCatalog.h"
 #include "main/Config/modules/ModuleFiles.h"
-#include "main/Config/modules/TableCatalog.h"
 #include "tests/main/Config/ErrorOf.h"
 #include "tests/support/TempFolder.h"
 

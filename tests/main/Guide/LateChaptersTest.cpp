@@ -5,8 +5,8 @@
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Toolkit/RewardPopup.h"
-#include "main/UI/Toolkit/Touch.h"
 #include "tests/main/Guide/ChapterStandIns.h"
 
 namespace velmora::guide {

@@ -2,9 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/widgets/Panel.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
-#include "main/UI/Toolkit/Layers.h"
 #include "tests/engine/EngineTest.h"
 
 namespace velmora::guide {

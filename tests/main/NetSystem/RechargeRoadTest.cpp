@@ -1,3 +1,4 @@
+#include "app/config/AndroidLib.h"
 #include "app/config/BuildSettings.h"
 #include "engine/services/Http.h"
 #include "engine/services/KeyValueStore.h"
@@ -7,7 +8,6 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
-#include "main/libs/AndroidLib.h"
 #include "main/libs/QSdk.h"
 #include "main/libs/TovrelSdk.h"
 #include "platform/Host.h"

@@ -66,7 +66,9 @@ bool sameArmy(const Army& one, const Army& other) {
 /// seed and army are the very ones in play, so each result is that of the fight he meets; any other is fought then.
 class FightsAhead {
 public:
-    static constexpr size_t MostAhead = 6;
+    /// More than a visit's orders pay for (about twenty fights), so that all of a visit's fights go at once where
+    /// there are cores for them.
+    static constexpr size_t MostAhead = 24;
 
     /// `stages` are those of the next requests, in order, should each be won.
     void foresee(const Army& army, engine::Random draws, std::span<const int> stages) {

@@ -1,7 +1,7 @@
 #include "main/Config/modules/RowLayout.h"
 
-#include "main/Config/TextCells.h"
 #include "main/Config/modules/ModuleWriter.h"
+#include "main/Config/rows/TextCells.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,14 @@
 #pragma once
 
-#include "main/Config/Columns.h"
-#include "main/Config/DataConstDefine.h"
+#include "main/Config/rows/Columns.h"
 
 namespace velmora {
+
+/// The army table's `type`.
+enum CharacterType : int { CharacterType_Soldier = 1, CharacterType_Leader = 2 };
+
+/// The army table's `soldierType`: spear, shield, bow.
+enum SoldierType : int { SoldierType_Qiang = 1, SoldierType_Dun = 2, SoldierType_Gong = 3 };
 
 /// A hero or a soldier.
 struct CharacterRow {

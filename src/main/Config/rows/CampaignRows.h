@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/Config/Columns.h"
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/Columns.h"
+#include "main/Config/rows/ItemAmount.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/Config/Columns.h"
+#include "main/Config/rows/Columns.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
 // The cells that pack lists into texts, unpacked.
 
 #include "engine/base/Guard.h"
-#include "main/Config/TextCells.h"
 #include "main/Config/rows/CampaignRows.h"
 #include "main/Config/rows/ItemRows.h"
 #include "main/Config/rows/ShopRows.h"
 #include "main/Config/rows/SkillRows.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/Config/rows/WorldRows.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "main/Guide/Chapters.h"
 #include "main/Guide/GuideHints.h"
 #include "main/Guide/GuideTarget.h"
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Touch.h"
 
 namespace velmora::guide {
 namespace {

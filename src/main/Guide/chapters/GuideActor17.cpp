@@ -1,7 +1,7 @@
 // Chapter 17: the arena building of the main city.
 
 #include "main/Guide/chapters/CampaignSteps.h"
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Touch.h"
 
 namespace velmora::guide {
 namespace {

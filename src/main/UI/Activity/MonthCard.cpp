@@ -1,4 +1,5 @@
 #include "app/config/BuildSettings.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/NetSystem/Requests.h"
 #include "main/UI/Activity/ActivityPages.h"
 #include "main/UI/Framework/Prelude.h"

@@ -3,9 +3,9 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/Activity/ActivityPages.h"
 #include "main/UI/City/Destinations.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "protocol/messages/Activities.h"
 

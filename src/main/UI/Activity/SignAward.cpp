@@ -1,10 +1,10 @@
 #include "engine/scene/Action.h"
 #include "main/Game/States.h"
 #include "main/UI/Activity/ActivityPages.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "protocol/messages/Activities.h"
 

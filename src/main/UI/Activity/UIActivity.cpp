@@ -1,9 +1,9 @@
 #include "engine/base/Scheduler.h"
 #include "main/Game/States.h"
 #include "main/UI/Activity/ActivityPages.h"
+#include "main/UI/Framework/List.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/HubArguments.h"
-#include "main/UI/Toolkit/List.h"
 
 namespace velmora {
 namespace {

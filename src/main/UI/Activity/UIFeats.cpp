@@ -1,8 +1,8 @@
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Shop/UIBoxRewardTip.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "protocol/messages/Activities.h"
 

@@ -1,7 +1,7 @@
 #include "engine/base/Utf8.h"
 #include "main/UI/Activity/ActivityPages.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "protocol/messages/Activities.h"
 
 namespace velmora {

@@ -1,11 +1,11 @@
 #include "main/Game/States.h"
 #include "main/ServerData/TaskServerDataManager.h"
 #include "main/UI/City/Destinations.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "protocol/messages/Activities.h"
 
 namespace velmora {

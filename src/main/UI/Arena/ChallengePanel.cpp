@@ -2,8 +2,8 @@
 
 #include "main/ServerData/GamePlayerDataManager.h"
 #include "main/UI/Arena/LordFigures.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/Utility/Utility.h"
 
 namespace velmora {

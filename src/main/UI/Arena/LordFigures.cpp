@@ -1,8 +1,8 @@
 #include "main/UI/Arena/LordFigures.h"
 
 #include "main/Config/TableDataManager.h"
+#include "main/UI/Framework/RichTexts.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/RichTexts.h"
 #include "main/Utility/ArtResourceUtility.h"
 
 namespace velmora {

@@ -1,8 +1,8 @@
 #include "main/UI/Arena/UIFightReport.h"
 
 #include "main/UI/Arena/UIBattlePvp.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "protocol/messages/Arena.h"
 #include "protocol/messages/War.h"
 

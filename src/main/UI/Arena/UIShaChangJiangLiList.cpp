@@ -1,7 +1,7 @@
 #include "main/Config/ArenaBands.h"
 #include "main/UI/Arena/UIShangChangRank.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
 
 namespace velmora {
 

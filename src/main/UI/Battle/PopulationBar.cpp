@@ -1,6 +1,6 @@
 #include "main/UI/Battle/PopulationBar.h"
 
-#include "main/UI/Toolkit/Layouts.h"
+#include "main/UI/Framework/Layouts.h"
 
 namespace velmora {
 namespace {

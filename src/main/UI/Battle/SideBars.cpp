@@ -1,7 +1,7 @@
 #include "main/UI/Battle/SideBars.h"
 
 #include "main/Logic/GameLevel.h"
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 
 namespace velmora {
 

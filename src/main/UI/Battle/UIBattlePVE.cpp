@@ -7,9 +7,9 @@
 #include "main/UI/Battle/NewSoldierMessage.h"
 #include "main/UI/Battle/StoryDialog.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Framework/Settings.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/LevelUp.h"
-#include "main/UI/Toolkit/Settings.h"
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Stages.h"
 

@@ -1,5 +1,6 @@
 #include "main/UI/Battle/UIBattleRes.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Guide/GuideActor.h"
 #include "main/Guide/GuideHints.h"
 
@@ -7,10 +8,10 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Battle/StageEntry.h"
 #include "main/UI/City/UIMaincity.h"
+#include "main/UI/Framework/Labels.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Labels.h"
 #include "main/UI/Toolkit/Palace.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "protocol/GuideSteps.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/ItemAmount.h"
 #include "main/Guide/GuideScreens.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/GuideTargets.h"

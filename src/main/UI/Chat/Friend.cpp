@@ -1,8 +1,8 @@
 #include "main/UI/Chat/Friend.h"
 
 #include "app/config/Configuration.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "platform/Host.h"
 #include "platform/ShareBridge.h"
 

@@ -2,8 +2,8 @@
 
 #include "main/UI/Chat/FriendFinder.h"
 #include "main/UI/Chat/UITalk.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"

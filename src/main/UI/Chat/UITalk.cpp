@@ -1,8 +1,8 @@
 #include "main/UI/Chat/UITalk.h"
 
 #include "engine/base/Clock.h"
-#include "main/UI/Framework/Background.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Background.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "platform/Host.h"

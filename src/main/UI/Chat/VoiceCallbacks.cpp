@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "main/UI/Chat/UITalk.h"
-#include "main/UI/Framework/Background.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Background.h"
 #include "platform/Host.h"
 
 #include <charconv>

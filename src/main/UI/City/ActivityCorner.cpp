@@ -5,9 +5,9 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/City/Destinations.h"
 #include "main/UI/City/Folding.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Formatting.h"
 
 namespace velmora {
 namespace {

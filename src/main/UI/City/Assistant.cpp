@@ -2,8 +2,8 @@
 
 #include "main/Game/States.h"
 #include "main/UI/City/Destinations.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
 
 namespace velmora {
 

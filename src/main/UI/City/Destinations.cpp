@@ -1,9 +1,9 @@
 #include "main/UI/City/Destinations.h"
 
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/HubArguments.h"
 #include "main/UI/Navigation/LoadingArguments.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Palace.h"
 #include "protocol/messages/Shop.h"
 

@@ -1,11 +1,11 @@
 #include "app/config/BuildSettings.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/City/LordLooks.h"
-#include "main/UI/Framework/NetworkDialogs.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Community.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/InfoPopups.h"
+#include "main/UI/Toolkit/NetworkDialogs.h"
 #include "main/libs/QSdk.h"
 
 namespace velmora {

@@ -4,10 +4,10 @@
 #include "engine/base/Utf8.h"
 #include "engine/widgets/ListView.h"
 #include "main/UI/Convoy/ConvoyRules.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
-#include "main/UI/Toolkit/RichTexts.h"
-#include "main/UI/Toolkit/Tabs.h"
+#include "main/UI/Framework/RichTexts.h"
+#include "main/UI/Framework/Tabs.h"
 #include "main/Utility/Utility.h"
 
 namespace velmora {

@@ -3,9 +3,9 @@
 // The convoy screen's three pop-ups: the escorts to invite, all carts on the map, and the lord's convoy history.
 
 #include "main/ServerData/MapRecords.h"
+#include "main/UI/Framework/List.h"
 #include "main/UI/Framework/Popup.h"
-#include "main/UI/Toolkit/List.h"
-#include "main/UI/Toolkit/Tabs.h"
+#include "main/UI/Framework/Tabs.h"
 #include "protocol/messages/War.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 // The convoy rules as every convoy screen and menu tells them: carts, routes, rewards and limits.
 
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/ItemAmount.h"
 
 #include <cstdint>
 #include <optional>

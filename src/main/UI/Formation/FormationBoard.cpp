@@ -1,7 +1,7 @@
 #include "main/UI/Formation/FormationBoard.h"
 
 #include "engine/base/Lookup.h"
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Touch.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include "main/UI/Formation/FormationLock.h"
 
 #include "main/ServerData/PlayerSelfData.h"
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 #include "protocol/messages/Formation.h"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 #include "main/GameEvent/NetEvents.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Toolkit/Tips.h"
+#include "main/UI/Framework/Tips.h"
 #include "protocol/messages/Formation.h"
 
 namespace velmora {

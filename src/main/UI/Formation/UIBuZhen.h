@@ -3,7 +3,7 @@
 #include "main/Guide/GuideScreens.h"
 #include "main/UI/Formation/FormationBoard.h"
 #include "main/UI/Formation/HeroList.h"
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Touch.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "main/Config/EditorTables.h"
-#include "main/Config/TextCells.h"
 #include "main/Config/UITipConst.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/UI/Formation/FormationBoard.h"
 #include "main/UI/Formation/HeroList.h"

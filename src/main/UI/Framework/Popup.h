@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Director.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/Layers.h"
 
 namespace velmora {
 

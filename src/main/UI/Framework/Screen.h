@@ -3,11 +3,11 @@
 // What the header of a screen, a pop-up or a cell needs, in one include. Its source file adds Prelude.h.
 
 #include "engine/Engine.h"
+#include "main/UI/Framework/Countdown.h"
+#include "main/UI/Framework/List.h"
 #include "main/UI/Framework/Popup.h"
+#include "main/UI/Framework/Tabs.h"
 #include "main/UI/Framework/UIBase.h"
-#include "main/UI/Toolkit/Countdown.h"
-#include "main/UI/Toolkit/List.h"
-#include "main/UI/Toolkit/Tabs.h"
 
 namespace velmora {
 

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "main/GameEvent/ScreenEvents.h"
+#include "main/UI/Framework/BroadcastBar.h"
+#include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/Sound.h"
 #include "main/UI/Navigation/ScreenRoles.h"
-#include "main/UI/Toolkit/BroadcastBar.h"
-#include "main/UI/Toolkit/Layers.h"
-#include "main/UI/Toolkit/Sound.h"
 
 namespace velmora {
 

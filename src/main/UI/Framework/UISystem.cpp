@@ -3,12 +3,12 @@
 #include "engine/Director.h"
 #include "engine/base/Signal.h"
 #include "main/GameEvent/ScreenEvents.h"
+#include "main/UI/Framework/Caches.h"
 #include "main/UI/Framework/MainUI.h"
 #include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Framework/Tips.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Navigation/ScreenRoles.h"
-#include "main/UI/Toolkit/Caches.h"
-#include "main/UI/Toolkit/Tips.h"
-#include "main/UI/Toolkit/Touch.h"
 #include "main/Utility/LogSystem.h"
 
 namespace velmora {

@@ -1,10 +1,10 @@
 #include "main/UI/Framework/UITip.h"
 
 #include "engine/Director.h"
+#include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/RichTexts.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Framework/UISystem.h"
-#include "main/UI/Toolkit/Layers.h"
-#include "main/UI/Toolkit/RichTexts.h"
-#include "main/UI/Toolkit/Touch.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 #include "main/UI/Framework/View.h"
 
 #include "engine/Engine.h"
+#include "main/UI/Framework/Layouts.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Navigation/Navigation.h"
-#include "main/UI/Toolkit/Layouts.h"
-#include "main/UI/Toolkit/Touch.h"
 
 namespace velmora {
 

@@ -49,7 +49,7 @@ public:
     /// does not open yet cannot keep, so its dot stays hidden.
     void showDot(std::string_view name, UIType screen, bool waits) const;
 
-    // A widget has one handler; a later one replaces it. Toolkit/Touch.h has the rules.
+    // A widget has one handler; a later one replaces it. Framework/Touch.h has the rules.
     void onTap(std::string_view name, engine::Callback handler) const;
     void onTap(engine::Widget& widget, engine::Callback handler) const;
     void onCheck(std::string_view name, std::function<void(bool checked)> handler) const;

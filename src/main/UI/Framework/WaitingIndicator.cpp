@@ -1,7 +1,7 @@
 #include "main/UI/Framework/WaitingIndicator.h"
 
 #include "engine/Director.h"
-#include "main/UI/Toolkit/Layers.h"
+#include "main/UI/Framework/Layers.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/widgets/Sprite.h"
 #include "main/Config/TableDataManager.h"
-#include "main/UI/Toolkit/Layouts.h"
+#include "main/UI/Framework/Layouts.h"
 
 namespace velmora {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/config/BuildSettings.h"
 #include "app/config/Edition.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/ItemAmount.h"
+#include "main/UI/Framework/List.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/List.h"
 
 namespace velmora {
 

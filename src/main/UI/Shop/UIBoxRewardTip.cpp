@@ -1,6 +1,6 @@
 #include "main/UI/Shop/UIBoxRewardTip.h"
 
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "protocol/PlayerValueType.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/ItemAmount.h"
 #include "main/UI/Framework/Screen.h"
 
 namespace velmora {

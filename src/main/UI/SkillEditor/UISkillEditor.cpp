@@ -1,6 +1,6 @@
 #include "engine/Files.h"
 #include "main/Config/EditorTables.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/Logic/GameLevel.h"
 #include "main/Logic/TestShot.h"
 #include "main/UI/Framework/Prelude.h"

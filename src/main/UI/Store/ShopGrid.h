@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/UI/Toolkit/List.h"
+#include "main/UI/Framework/List.h"
 #include "main/UI/Toolkit/Payment.h"
 
 namespace velmora {

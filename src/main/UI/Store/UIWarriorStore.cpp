@@ -1,9 +1,9 @@
 #include "main/GameEvent/ShopEvents.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Framework/Tabs.h"
 #include "main/UI/Shop/UIBuyItem.h"
 #include "main/UI/Store/ShopGrid.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
-#include "main/UI/Toolkit/Tabs.h"
 
 namespace velmora {
 namespace {

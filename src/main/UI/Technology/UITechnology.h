@@ -7,8 +7,8 @@
 #include "main/Guide/GuideScreens.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Framework/Tabs.h"
 #include "main/UI/Toolkit/GuideTargets.h"
-#include "main/UI/Toolkit/Tabs.h"
 #include "main/Utility/Animation.h"
 
 #include <optional>

@@ -1,8 +1,9 @@
 #include "main/UI/Toolkit/AwardItem.h"
 
 #include "engine/widgets/Text.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Toolkit/ItemTip.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"

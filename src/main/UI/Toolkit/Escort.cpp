@@ -2,7 +2,7 @@
 
 #include "main/Config/DataConstDefine.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/RichTexts.h"
+#include "main/UI/Framework/RichTexts.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Login.h"

@@ -1,7 +1,7 @@
 #include "main/UI/Toolkit/GameFonts.h"
 
 #include "engine/text/Fonts.h"
-#include "main/UI/Toolkit/Labels.h"
+#include "main/UI/Framework/Labels.h"
 #include "protocol/Letters.h"
 
 namespace velmora {

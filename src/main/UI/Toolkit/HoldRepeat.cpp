@@ -1,8 +1,8 @@
 #include "main/UI/Toolkit/HoldRepeat.h"
 
 #include "engine/base/Clock.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/Touch.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Config/UITipConst.h"
-#include "main/UI/Toolkit/Labels.h"
+#include "main/UI/Framework/Labels.h"
 
 namespace velmora {
 

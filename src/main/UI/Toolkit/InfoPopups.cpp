@@ -4,9 +4,9 @@
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/UnitData.h"
+#include "main/UI/Framework/Formatting.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
-#include "main/UI/Toolkit/Formatting.h"
-#include "main/UI/Toolkit/Layers.h"
 #include "main/Utility/Utility.h"
 
 namespace velmora {

@@ -1,5 +1,6 @@
 #include "main/UI/Toolkit/ItemTip.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/UnitCard.h"

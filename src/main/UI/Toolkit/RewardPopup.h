@@ -2,7 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/widgets/Widget.h"
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/ItemAmount.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
 #include "main/UI/Toolkit/SkillTip.h"
 
 #include "main/Config/TableDataManager.h"
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/Formatting.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "main/UI/Toolkit/UnitCard.h"
 
-#include "main/Config/TextCells.h"
+#include "main/Config/rows/TextCells.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/ArmyStars.h"
 #include "main/UI/Toolkit/Effects.h"

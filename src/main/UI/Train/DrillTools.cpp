@@ -1,8 +1,8 @@
 #include "main/UI/Train/DrillTools.h"
 
 #include "main/ServerData/CharacterServerDataManager.h"
+#include "main/UI/Framework/Labels.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Labels.h"
 #include "main/UI/Toolkit/UnitHead.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"

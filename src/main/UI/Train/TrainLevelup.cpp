@@ -2,10 +2,10 @@
 
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
+#include "main/UI/Framework/Labels.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/AwardItem.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Labels.h"
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/UI/Toolkit/UnitHead.h"
 #include "main/Utility/ArtResourceUtility.h"

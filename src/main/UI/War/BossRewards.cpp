@@ -1,7 +1,7 @@
 #include "main/UI/War/BossRewards.h"
 
 #include "main/Config/TableDataManager.h"
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/SideBars.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/Utility/Utility.h"
 

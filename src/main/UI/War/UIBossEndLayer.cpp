@@ -1,7 +1,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/War/BossRewards.h"
 #include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/UIBossEventLayer.h"

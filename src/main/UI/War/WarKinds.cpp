@@ -1,7 +1,7 @@
 #include "main/UI/War/WarKinds.h"
 
 #include "main/Config/TableDataManager.h"
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
 
 #include <algorithm>

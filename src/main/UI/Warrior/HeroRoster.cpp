@@ -4,8 +4,8 @@
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/UnitHead.h"
 
 namespace velmora {

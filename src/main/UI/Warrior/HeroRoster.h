@@ -1,7 +1,7 @@
 #pragma once
 
+#include "main/UI/Framework/List.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/List.h"
 
 #include <functional>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/Toolkit/Sprites.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"

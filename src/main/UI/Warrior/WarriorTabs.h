@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/UI/Toolkit/Tabs.h"
+#include "main/UI/Framework/Tabs.h"
 
 namespace velmora {
 

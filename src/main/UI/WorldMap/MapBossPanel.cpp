@@ -4,9 +4,9 @@
 #include "engine/widgets/ProgressBar.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/UI/Framework/Tips.h"
 #include "main/UI/Navigation/Navigation.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/Tips.h"
 #include "main/UI/War/UIBossEventLayer.h"
 #include "main/Utility/Animation.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/widgets/ListView.h"
+#include "main/UI/Framework/Countdown.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/Countdown.h"
 #include "main/UI/WorldMap/MapContext.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/worldmap/WorldMap.h"
 
 #include <array>

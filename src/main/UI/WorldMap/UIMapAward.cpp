@@ -1,7 +1,7 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/MapEvents.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/Formatting.h"
 #include "main/UI/WorldMap/Supplies.h"
 
 #include <cmath>

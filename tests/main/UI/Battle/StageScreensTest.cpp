@@ -6,7 +6,7 @@
 #include "main/UI/Battle/NewSoldierMessage.h"
 #include "main/UI/Battle/UIBattlePVE.h"
 #include "main/UI/Battle/UIBattleRes.h"
-#include "main/UI/Toolkit/Settings.h"
+#include "main/UI/Framework/Settings.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "protocol/messages/Stages.h"
 #include "tests/support/ScreenRun.h"

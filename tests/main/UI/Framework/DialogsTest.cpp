@@ -1,7 +1,7 @@
 #include "main/GameEvent/AppEvents.h"
 #include "main/GameEvent/NetEvents.h"
-#include "main/UI/Framework/Background.h"
 #include "main/UI/Framework/UITip.h"
+#include "main/UI/Toolkit/Background.h"
 #include "main/UI/Toolkit/Community.h"
 #include "platform/Host.h"
 #include "platform/desktop/Script.h"

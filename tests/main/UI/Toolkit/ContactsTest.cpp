@@ -1,7 +1,7 @@
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Framework/RichTexts.h"
 #include "main/UI/Toolkit/Escort.h"
-#include "main/UI/Toolkit/RichTexts.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "server/core/World.h"

@@ -1,5 +1,5 @@
-#include "main/UI/Toolkit/Layouts.h"
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Layouts.h"
+#include "main/UI/Framework/Touch.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
 namespace velmora {

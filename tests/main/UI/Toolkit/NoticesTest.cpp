@@ -5,10 +5,10 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/UnitData.h"
-#include "main/UI/Toolkit/BroadcastText.h"
+#include "main/UI/Framework/BroadcastText.h"
+#include "main/UI/Framework/RichTexts.h"
+#include "main/UI/Framework/Tips.h"
 #include "main/UI/Toolkit/InfoPopups.h"
-#include "main/UI/Toolkit/RichTexts.h"
-#include "main/UI/Toolkit/Tips.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
 namespace velmora {

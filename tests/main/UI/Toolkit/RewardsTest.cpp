@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/EnergyDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/widgets/Text.h"
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "main/UI/Toolkit/Formatting.h"
+#include "main/UI/Framework/Formatting.h"
 
 #include "engine/base/Clock.h"
 #include "main/Utility/Utility.h"

@@ -1,14 +1,14 @@
-#include "main/UI/Toolkit/BroadcastBar.h"
+#include "main/UI/Framework/BroadcastBar.h"
 
 #include "app/config/Edition.h"
 #include "engine/Director.h"
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/UI/Framework/BroadcastText.h"
+#include "main/UI/Framework/Labels.h"
+#include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/Layouts.h"
 #include "main/UI/Framework/UISystem.h"
-#include "main/UI/Toolkit/BroadcastText.h"
-#include "main/UI/Toolkit/Labels.h"
-#include "main/UI/Toolkit/Layers.h"
-#include "main/UI/Toolkit/Layouts.h"
 
 namespace velmora {
 

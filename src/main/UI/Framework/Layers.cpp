@@ -1,7 +1,7 @@
-#include "main/UI/Toolkit/Layers.h"
+#include "main/UI/Framework/Layers.h"
 
 #include "engine/Director.h"
-#include "main/UI/Toolkit/Layouts.h"
+#include "main/UI/Framework/Layouts.h"
 
 namespace velmora {
 

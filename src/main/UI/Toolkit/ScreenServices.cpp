@@ -1,19 +1,19 @@
-#include "main/UI/Framework/ScreenServices.h"
+#include "main/UI/Toolkit/ScreenServices.h"
 
 #include "main/GameEvent/AppEvents.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/ServerData/ModelEvents.h"
-#include "main/UI/Framework/Background.h"
-#include "main/UI/Framework/NetworkDialogs.h"
+#include "main/UI/Framework/BroadcastBar.h"
+#include "main/UI/Framework/Tips.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Framework/WaitingIndicator.h"
-#include "main/UI/Toolkit/BroadcastBar.h"
+#include "main/UI/Toolkit/Background.h"
 #include "main/UI/Toolkit/Escort.h"
 #include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/LordDeath.h"
+#include "main/UI/Toolkit/NetworkDialogs.h"
 #include "main/UI/Toolkit/RewardPopup.h"
-#include "main/UI/Toolkit/Tips.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
-#include "main/UI/Toolkit/Tabs.h"
+#include "main/UI/Framework/Tabs.h"
 
 #include "engine/widgets/Button.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/Toolkit/Touch.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "main/UI/Toolkit/Layouts.h"
+#include "main/UI/Framework/Layouts.h"
 
 #include "engine/base/Signal.h"
 #include "engine/layout/Layouts.h"
 #include "engine/widgets/Text.h"
-#include "main/UI/Toolkit/Labels.h"
+#include "main/UI/Framework/Labels.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "main/libs/AndroidLib.h"
+#include "app/config/AndroidLib.h"
 
 #include "app/config/BuildSettings.h"
 #include "platform/Host.h"

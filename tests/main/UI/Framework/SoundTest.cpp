@@ -1,4 +1,4 @@
-#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Framework/Sound.h"
 
 #include "engine/Files.h"
 #include "engine/base/FileIo.h"

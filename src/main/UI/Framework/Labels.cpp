@@ -1,6 +1,6 @@
-#include "main/UI/Toolkit/Labels.h"
+#include "main/UI/Framework/Labels.h"
 
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Touch.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "main/UI/Toolkit/Countdown.h"
+#include "main/UI/Framework/Countdown.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Signal.h"

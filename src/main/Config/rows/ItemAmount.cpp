@@ -1,4 +1,4 @@
-#include "main/Config/ItemAmount.h"
+#include "main/Config/rows/ItemAmount.h"
 
 namespace velmora {
 

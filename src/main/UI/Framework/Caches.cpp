@@ -1,4 +1,4 @@
-#include "main/UI/Toolkit/Caches.h"
+#include "main/UI/Framework/Caches.h"
 
 #include "engine/render/Images.h"
 

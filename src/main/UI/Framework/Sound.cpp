@@ -1,7 +1,7 @@
-#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Framework/Sound.h"
 
 #include "engine/base/Scheduler.h"
-#include "main/UI/Toolkit/Settings.h"
+#include "main/UI/Framework/Settings.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "main/UI/Toolkit/BroadcastText.h"
+#include "main/UI/Framework/BroadcastText.h"
 
 #include "app/config/Edition.h"
 #include "main/Config/TableDataManager.h"
-#include "main/UI/Toolkit/RichTexts.h"
+#include "main/UI/Framework/RichTexts.h"
 #include "main/Utility/Utility.h"
 
 namespace velmora {

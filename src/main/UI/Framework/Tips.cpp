@@ -1,10 +1,10 @@
-#include "main/UI/Toolkit/Tips.h"
+#include "main/UI/Framework/Tips.h"
 
 #include "engine/Director.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
-#include "main/UI/Toolkit/Layers.h"
-#include "main/UI/Toolkit/Layouts.h"
+#include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/Layouts.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "main/UI/Framework/Background.h"
+#include "main/UI/Toolkit/Background.h"
 
 #include "engine/base/Clock.h"
 #include "engine/services/Audio.h"
-#include "main/UI/Framework/NetworkDialogs.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/Toolkit/NetworkDialogs.h"
 
 namespace velmora {
 

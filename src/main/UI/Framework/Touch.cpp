@@ -1,8 +1,8 @@
-#include "main/UI/Toolkit/Touch.h"
+#include "main/UI/Framework/Touch.h"
 
 #include "engine/base/Signal.h"
 #include "engine/widgets/Button.h"
-#include "main/UI/Toolkit/Sound.h"
+#include "main/UI/Framework/Sound.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "main/UI/Toolkit/RichTexts.h"
+#include "main/UI/Framework/RichTexts.h"
 
 #include "app/config/Edition.h"
 #include "engine/render/Images.h"

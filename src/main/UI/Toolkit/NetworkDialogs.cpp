@@ -1,13 +1,13 @@
-#include "main/UI/Framework/NetworkDialogs.h"
+#include "main/UI/Toolkit/NetworkDialogs.h"
 
 #include "engine/base/Signal.h"
 #include "main/GameEvent/ScreenEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/ScreenState.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Toolkit/InfoPopups.h"
-#include "main/UI/Toolkit/Touch.h"
 #include "protocol/GuideSteps.h"
 
 namespace velmora {

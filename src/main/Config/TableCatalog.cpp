@@ -1,4 +1,4 @@
-#include "main/Config/modules/TableCatalog.h"
+#include "main/Config/TableCatalog.h"
 
 #include "engine/base/Guard.h"
 #include "main/Config/TableDataManager.h"
