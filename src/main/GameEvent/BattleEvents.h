@@ -43,8 +43,6 @@ inline constexpr Event<SideHpChange> GameEvent_UIBattle_HpChange{"GameEvent_UIBa
 
 // Replays
 
-/// The server has put a record into `G_FightInfo` for the open battle scene to show.
-inline constexpr Event<> GameEvent_FightPushed{"GameEvent_FightPushed"};
 inline constexpr Event<> UIBattle_FightStart{"UIBattle_FightStart"};
 inline constexpr Event<BattleOutcome> GameEvent_UIBattle_BattleResult{"GameEvent_UIBattle_BattleResult"};
 inline constexpr Event<> GameEvent_GuoZhan_NextBattle{"GameEvent_GuoZhan_NextBattle"};

@@ -35,8 +35,6 @@ struct DuelSides {
 inline constexpr Event<DuelSides> GameEvent_UIChallenge_Began{"GameEvent_UIChallenge_Began"};
 /// 1 the duel was won, other values lost; 3 a watch was granted.
 inline constexpr Event<int> GameEvent_UIChallenge_End{"GameEvent_UIChallenge_End"};
-/// The sides of the fight that is about to be shown are in `G_FightInfo`.
-inline constexpr Event<> GameEvent_GuoZhan_BothPlayerInfo{"GameEvent_GuoZhan_BothPlayerInfo"};
 /// The duel banner hands a watched duel's sides to the city battle view.
 inline constexpr Event<DuelSides> GameEvent_GuoZhan_DuelSides{"GameEvent_GuoZhan_DuelSides"};
 

@@ -6,6 +6,7 @@
 #include "main/Logic/ActorSkillEntity.h"
 #include "main/Logic/OwnArmy.h"
 #include "main/ServerData/BattleServerDataManager.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/UI/Framework/Caches.h"
 
 namespace velmora {
@@ -79,8 +80,8 @@ void GameLevel::Init(ScrollView& view) {
         level->Update();
         level->_driver.UpdateFight();
     });
-    AddEvent(GameEvent_FightPushed, root, [this] {
-        if (GetGameLevel() == this && _LevelLogicType == LevelLogicType_GuoZhanPVP) _driver.startReplay(G_FightInfo());
+    AddEvent(GameEvent_FightPushed, root, [this](const FightInfo& record) {
+        if (GetGameLevel() == this && _LevelLogicType == LevelLogicType_GuoZhanPVP) _driver.startReplay(record);
     });
 }
 

@@ -12,7 +12,7 @@ void sendMapMove(MapMoveType type, std::vector<int32_t> cities) {
 }
 
 void subscribeCity(int32_t city) {
-    session().gSubscribecity = city;
+    GetMapData().gSubscribecity = city;
     GetMapData().clearList();
     SendMsg<msg::MapCitySubscribe>({city});
 }

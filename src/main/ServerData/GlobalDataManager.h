@@ -50,26 +50,6 @@ struct GlobalData {
     std::set<int32_t> _badBuyOrders;     ///< paid, but not yet credited
     std::vector<ItemAmount> _RewardList; ///< of the last stage or sweep
     std::deque<BroadcastRecord> _BroadData;
-
-    // The world map
-    std::map<int32_t, CityState> _BuidId;
-    std::map<int32_t, PeaceFightState> _peaceState;
-    std::map<int32_t, MapEvent> _eventList;
-    std::vector<ConveneEntry> _conveneList;
-    std::vector<int32_t> _masterList;
-    std::optional<BossState> _bossState;
-    std::optional<BossPrediction> _predictData;
-    std::vector<BossDamage> _playerInfo; ///< highest damage first
-    Numbered<bool, 1, 45> _fogData;      ///< true for an opened area
-    std::optional<WarSettlement> _settlementData;
-    std::optional<WagonInfo> _wagonInfo;
-
-    // Convoys
-    std::vector<WagonEntry> G_MapWagon; ///< of the last list asked for
-    std::vector<WagonRecord> G_WagonRecord;
-    std::map<int32_t, int32_t> gWagonPlayer;            ///< the city of each cart
-    std::map<int32_t, std::vector<int32_t>> gWagonCity; ///< the carts of each city
-    ConvoyEscort _escort;
 };
 
 /// Owns the session record. Dropping it empties it in place, so that no reference is left dangling.

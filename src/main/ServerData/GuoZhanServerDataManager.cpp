@@ -24,4 +24,18 @@ void WorldMapDataManager::deleteWorldMapPlayerData(int32_t armyId) {
         std::erase_if(*side, [&](const BattlePlayerData& army) { return army._Guid == armyId; });
 }
 
+void WorldMapDataManager::forgetLogin() {
+    static_cast<WarBoard&>(*this) = {};
+    static_cast<WarConvoys&>(*this) = {};
+}
+
+void WorldMapDataManager::forgetLord() {
+    WorldMapDataManager fresh;
+    static_cast<WarPhase&>(fresh) = *this;
+    fresh.gSubscribecity = gSubscribecity;
+    fresh.gMoveType = gMoveType;
+    fresh.gchallengeState = gchallengeState;
+    *this = std::move(fresh);
+}
+
 } // namespace velmora

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/base/Service.h"
+#include "main/ServerData/MapRecords.h"
 #include "main/ServerData/Numbered.h"
 #include "protocol/StateCodes.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,18 +25,34 @@ struct BattlePlayerData {
     uint8_t _State = 0;
 };
 
-/// The two sides of the city battle being watched, and the troops of the lord's teams.
-struct WorldMapDataManager {
-    static BattlePlayerData createWorldMapPlayerData() { return {}; }
-    void clearList();
-    void updateWorldMapPlayerData(int32_t armyId, uint8_t state);
-    void deleteWorldMapPlayerData(int32_t armyId);
+/// Where a team stands in the battles of the world map.
+enum TeamBattleState : int {
+    TeamBattle_Waiting = 0,  ///< in a city battle's queue, or in a city at peace
+    TeamBattle_Fighting = 1, ///< it may not move, teleport or fight elsewhere
+    TeamBattle_Out = 2,      ///< in no battle
+};
 
-    std::vector<BattlePlayerData> _attackerPlayerInfoList;
-    std::vector<BattlePlayerData> _defenderPlayerInfoList;
+/// Peace or war, as the server last announced it. It is the server's, so it outlives a change of lord.
+struct WarPhase {
+    int gMapState = 0;                     ///< 0 peace, 1 war
+    int gMapTime = 0;                      ///< seconds left of that phase when it was announced
+    std::optional<int64_t> gSystemMapTime; ///< when the phase was announced
+    bool gTipOpen = false;                 ///< the banner of the coming phase change waits to be shown
+};
 
-    /// Copies the counts of the active team, when the server has sent them, into the two below.
-    void mirrorActiveTeam(int teamIndex);
+/// Where the lord's three teams stand: their cities, battles, duels and prison terms.
+struct WarTeams {
+    template <class T>
+    using ByTeam = Numbered<T, 1, TeamCount>;
+    template <class T>
+    using ByTeamIndex = Numbered<T, 0, TeamCount - 1>;
+
+    ByTeamIndex<int> gThreeCitys;
+    ByTeamIndex<int> g_battleStates;   ///< a `TeamBattleState` for each team
+    ByTeam<bool> g_teamchallengeState; ///< a duel is running
+    ByTeam<int64_t> g_teamPrisonTime;  ///< when the team is released; 0 while it is free
+    ByTeam<int> g_teamPrisonSide;
+    bool gchallengeFlag = false; ///< the lord fights or watches a duel
 
     Numbered<std::optional<int32_t>, 0, TeamCount - 1> _CurrentSoldierTeam; ///< none until the server sends it
     Numbered<std::optional<int32_t>, 0, TeamCount - 1> _TotalSoldierTeam;
@@ -42,6 +60,56 @@ struct WorldMapDataManager {
     int32_t _TotalSoldierCount = 0;
     int32_t _HuiFuCount = 0; ///< free refills left
     int32_t _CurrentZhenXing = 0;
+};
+
+/// The map as the lord sees it: the cities' holders and battles, the events, the fog and the boss.
+struct WarBoard {
+    std::map<int32_t, CityState> _BuidId;
+    std::map<int32_t, PeaceFightState> _peaceState;
+    std::map<int32_t, MapEvent> _eventList;
+    std::vector<ConveneEntry> _conveneList;
+    std::vector<int32_t> _masterList;
+    std::optional<BossState> _bossState;
+    std::optional<BossPrediction> _predictData;
+    std::vector<BossDamage> _playerInfo; ///< highest damage first
+    Numbered<bool, 1, 45> _fogData;      ///< true for an opened area
+    std::optional<WarSettlement> _settlementData;
+};
+
+/// The lord's own cart and the carts of the lists asked for.
+struct WarConvoys {
+    std::optional<WagonInfo> _wagonInfo;
+    std::vector<WagonEntry> G_MapWagon; ///< of the last list asked for
+    std::vector<WagonRecord> G_WagonRecord;
+    std::map<int32_t, int32_t> gWagonPlayer;            ///< the city of each cart
+    std::map<int32_t, std::vector<int32_t>> gWagonCity; ///< the carts of each city
+    ConvoyEscort _escort;
+};
+
+/// The two sides of the city battle being watched.
+struct WatchedBattle {
+    std::vector<BattlePlayerData> _attackerPlayerInfoList;
+    std::vector<BattlePlayerData> _defenderPlayerInfoList;
+};
+
+/// What the server has told of the war. Its packet classes change it; screens read it.
+struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, WatchedBattle {
+    static BattlePlayerData createWorldMapPlayerData() { return {}; }
+    void clearList();
+    void updateWorldMapPlayerData(int32_t armyId, uint8_t state);
+    void deleteWorldMapPlayerData(int32_t armyId);
+
+    /// Copies the counts of the active team, when the server has sent them, into the two below.
+    void mirrorActiveTeam(int teamIndex);
+
+    /// When the login screen opens: the board and the convoys.
+    void forgetLogin();
+    /// For another lord: all but the phase and the three below.
+    void forgetLord();
+
+    std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
+    int gMoveType = 0;                     ///< of the next march: 0 ordinary, 1 charge, 2 retreat
+    bool gchallengeState = false;          ///< the active team is in a duel
 };
 
 inline WorldMapDataManager& GetMapData() {

@@ -33,13 +33,7 @@ void forgetTeams() {
     Session& current = session();
     current.g_teamId = 1;
     current.gcity = 0;
-    current.gThreeCitys = {};
-    current.g_battleStates = {};
     current.g_teamHeadId = {};
-    current.g_teamchallengeState = {};
-    current.g_teamPrisonTime = {};
-    current.g_teamPrisonSide = {};
-    current.gchallengeFlag = false;
 }
 
 } // namespace
@@ -54,6 +48,7 @@ void dropSessionModels() {
     GetItemDataManager().init();
     GetCharacterServerDataManager().clearArmy();
     GetGloblDataManager().DesInstacneData();
+    GetMapData().forgetLogin();
     renew<MailServerDataManager, TaskServerDataManager>();
 }
 
@@ -64,7 +59,8 @@ void adoptLord(int32_t uid, int32_t serverId) {
 
     renew<PlayerDataManager, GloblDataManager, CharacterServerDataManager, ItemDataManager, Technology,
           SevenTaskDataManager, AssistantDataManager, TalkDataManager, MailServerDataManager, TaskServerDataManager,
-          BattleServerDataManager, WorldMapDataManager, MDiscountShop>();
+          BattleServerDataManager, MDiscountShop>();
+    GetMapData().forgetLord();
     forgetTeams();
 }
 

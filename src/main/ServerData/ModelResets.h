@@ -9,7 +9,8 @@ namespace velmora {
 /// Before a silent reconnection, whose login pushes them all again: the chat, the army and the items.
 void initServerManager();
 
-/// When the login screen opens: the army, the items, the session record, the mailbox and the tasks.
+/// When the login screen opens: the army, the items, the session record, the map and convoys of the war, the mailbox
+/// and the tasks.
 void dropSessionModels();
 
 /// When a login is accepted, before its pushes arrive. For another lord than the last one, or the same id on another

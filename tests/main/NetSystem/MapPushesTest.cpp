@@ -72,16 +72,16 @@ protected:
 };
 
 TEST_F(MapPushes, TheCityPushStoresEveryCityAndDrawsOnlyWhatTheOpenMapShows) {
-    session().gThreeCitys = {};
-    session().gThreeCitys[0] = 500009;
-    session().gThreeCitys[1] = 500185;
-    session().g_battleStates[0] = session().g_battleStates[1] = 2;
+    GetMapData().gThreeCitys = {};
+    GetMapData().gThreeCitys[0] = 500009;
+    GetMapData().gThreeCitys[1] = 500185;
+    GetMapData().g_battleStates[0] = GetMapData().g_battleStates[1] = 2;
     session().g_teamId = 2;
     const msg::MapCityPresendNotify push{{{500009, MapSide::Wei, 0}, {600099, MapSide::Neutral, 1}}};
 
     deliver(push);
-    EXPECT_EQ(GetGlobalData()._BuidId.at(600099).side, 3);
-    EXPECT_THAT(session().g_battleStates, ElementsAre(2, 2, 0));
+    EXPECT_EQ(GetMapData()._BuidId.at(600099).side, 3);
+    EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(2, 2, 0));
     EXPECT_EQ(player()._battleState, 2);
 
     Board board;
@@ -89,7 +89,7 @@ TEST_F(MapPushes, TheCityPushStoresEveryCityAndDrawsOnlyWhatTheOpenMapShows) {
     setMapCityBoard(board, open);
     deliver(push);
     EXPECT_THAT(board.calls, ElementsAre("side 500009 2", "state 500009 0"));
-    EXPECT_THAT(session().g_battleStates, ElementsAre(0, 0, 0));
+    EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(0, 0, 0));
     EXPECT_EQ(player()._battleState, 0);
 }
 
@@ -102,14 +102,14 @@ TEST_F(MapPushes, TheStatePushAnnouncesItsMomentsAndEndsBattlesAtPeace) {
     };
     for (const auto& [state, seconds, announced, battle] : cases) {
         heard.clear();
-        session().g_battleStates = {};
-        session().g_battleStates[0] = 1;
+        GetMapData().g_battleStates = {};
+        GetMapData().g_battleStates[0] = 1;
         _now += 5;
         deliver(msg::MapStateNotify{state, seconds});
         EXPECT_EQ(heard, announced) << seconds;
-        EXPECT_EQ(session().g_battleStates[0], battle) << seconds;
-        EXPECT_EQ(session().gMapTime, seconds);
-        EXPECT_EQ(session().gSystemMapTime, _now);
+        EXPECT_EQ(GetMapData().g_battleStates[0], battle) << seconds;
+        EXPECT_EQ(GetMapData().gMapTime, seconds);
+        EXPECT_EQ(GetMapData().gSystemMapTime, _now);
     }
     EXPECT_EQ(GetTalkDataManager()._SystemList.size(), 2u);
 }
@@ -120,7 +120,7 @@ TEST_F(MapPushes, QueuesGrowUntilASubscriptionAndSetTheOwnTeamsStates) {
     deliver(msg::MapUnitPresendNotify{{row(5)}, {row(second, MapUnitState::Fighting)}});
     EXPECT_EQ(GetMapData()._defenderPlayerInfoList.size(), 2u);
     EXPECT_EQ(GetMapData()._attackerPlayerInfoList.size(), 2u);
-    EXPECT_EQ(session().g_battleStates[1], 1);
+    EXPECT_EQ(GetMapData().g_battleStates[1], 1);
     step(0.45);
     EXPECT_THAT(heard, IsEmpty());
     step(0.1);
@@ -129,14 +129,14 @@ TEST_F(MapPushes, QueuesGrowUntilASubscriptionAndSetTheOwnTeamsStates) {
     deliver(msg::MapUnitStateNotify{{{0, second, MapUnitState::Removed}, {0, 5, MapUnitState::Fighting}, {0, 9}}});
     EXPECT_THAT(GetMapData()._attackerPlayerInfoList, IsEmpty());
     EXPECT_EQ(GetMapData()._defenderPlayerInfoList.at(1)._State, 1);
-    EXPECT_EQ(session().g_battleStates[1], 2);
+    EXPECT_EQ(GetMapData().g_battleStates[1], 2);
 
     // A lord's id with a team that does not exist is nobody's team.
     deliver(msg::MapUnitStateNotify{{{0, ArmyId::of(Lord, 3).value, MapUnitState::Fighting}}});
-    EXPECT_THAT(session().g_battleStates, ElementsAre(0, 2, 0));
+    EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(0, 2, 0));
 
     subscribeCity(0);
-    EXPECT_EQ(session().gSubscribecity, 0);
+    EXPECT_EQ(GetMapData().gSubscribecity, 0);
     EXPECT_THAT(GetMapData()._defenderPlayerInfoList, IsEmpty());
 }
 
@@ -171,7 +171,7 @@ TEST_F(MapPushes, SoldiersAndArrivalsCountForTheTeamOfTheirConnection) {
     std::vector<MapArrival> arrivals;
     AddEvent(GameEvent_UIMap_Move_City, _scope, [&](const MapArrival& arrival) { arrivals.push_back(arrival); });
     deliver(msg::MapCityEnterNotify{500185}, Connection::Map2);
-    EXPECT_EQ(session().gThreeCitys[2], 500185);
+    EXPECT_EQ(GetMapData().gThreeCitys[2], 500185);
     EXPECT_THAT(arrivals, IsEmpty());
     step(0.04);
     EXPECT_THAT(arrivals, ElementsAre(MapArrival{500185, 2}));
@@ -200,7 +200,7 @@ TEST_F(MapPushes, AwardsCountOnlyOnTheFirstTeamsConnectionAndKeepTheLastSix) {
 }
 
 TEST_F(MapPushes, EventsAreReplacedByGuidButATreasuresResultKeepsItsCountdown) {
-    auto& events = GetGlobalData()._eventList;
+    auto& events = GetMapData()._eventList;
     deliver(msg::MapEventNotify{{{1, 1, 3, 300, 500185}, {2, 2, 19, 60, 500009}}});
     EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(events.at(1).curtime, _now);
@@ -226,21 +226,21 @@ TEST_F(MapPushes, ConvenesSettlementsLordsAndFogAreKept) {
     std::vector<int32_t> calls;
     AddEvent(GameEvent_ConveneID, _scope, [&](const ConveneCall& call) { calls.push_back(call.guid); });
     deliver(msg::MapConveneNotify{5, 12, 500185, "ab"});
-    const ConveneEntry& entry = GetGlobalData()._conveneList.at(0);
+    const ConveneEntry& entry = GetMapData()._conveneList.at(0);
     EXPECT_EQ(std::tuple(entry.id, entry.cityId, entry.start, entry.name), std::tuple(5, 500185, _now, "ab"));
     EXPECT_THAT(calls, ElementsAre(5));
 
     // Off the map a settlement only waits.
     deliver(msg::MapFightSettlementNotify{1, 2, 3, 4, 1299});
     step(0.2);
-    EXPECT_EQ(GetGlobalData()._settlementData->merit, 12);
+    EXPECT_EQ(GetMapData()._settlementData->merit, 12);
 
     deliver(msg::DestroyCountryNotify{{30, 32}});
-    EXPECT_THAT(GetGlobalData()._masterList, ElementsAre(30, 32));
+    EXPECT_THAT(GetMapData()._masterList, ElementsAre(30, 32));
 
     deliver(msg::FogNotify{0b11, 1});
     for (int zone = 1; zone <= FogZoneCount; ++zone)
-        EXPECT_EQ(GetGlobalData()._fogData[zone], zone == 1 || zone == 32) << zone;
+        EXPECT_EQ(GetMapData()._fogData[zone], zone == 1 || zone == 32) << zone;
 }
 
 TEST_F(MapPushes, ARefillSetsTheCountsOfTheTeamItWasSentFor) {
@@ -269,11 +269,11 @@ TEST_F(MapPushes, RepliesChangeTheirModelsOnlyOnSuccessBarTheTeleport) {
     EXPECT_EQ(player()._MapAwardList[2].state, 1);
     EXPECT_EQ(player()._MapAwardList[1].state, 0);
 
-    GetGlobalData()._eventList[4] = {};
+    GetMapData()._eventList[4] = {};
     answer<msg::MapSubmitEvent>({4}, {PacketState::GX_EFAIL});
-    EXPECT_TRUE(GetGlobalData()._eventList.contains(4));
+    EXPECT_TRUE(GetMapData()._eventList.contains(4));
     answer<msg::MapSubmitEvent>({4}, {0});
-    EXPECT_FALSE(GetGlobalData()._eventList.contains(4));
+    EXPECT_FALSE(GetMapData()._eventList.contains(4));
 
     answer<msg::MapTeleport>({600099}, {PacketState::GX_EFAIL});
     EXPECT_EQ(session().gcity, 600099);

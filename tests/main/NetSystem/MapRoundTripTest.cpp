@@ -25,11 +25,11 @@ protected:
 TEST_F(MapRoundTrip, TheRequestsReachTheServerAndItsPushesTheModels) {
     logIn();
     linkMaps();
-    EXPECT_EQ(GetGlobalData()._BuidId.size(), 254u);
-    EXPECT_EQ(session().gSystemMapTime, int64_t(surroundings.time));
+    EXPECT_EQ(GetMapData()._BuidId.size(), 254u);
+    EXPECT_EQ(GetMapData().gSystemMapTime, int64_t(surroundings.time));
     EXPECT_EQ(GetMapData()._TotalSoldierTeam[0], 160);
-    EXPECT_EQ(std::ranges::count(GetGlobalData()._fogData, true), 2);
-    EXPECT_THAT(session().gThreeCitys, ElementsAre(500009, 500009, 500009));
+    EXPECT_EQ(std::ranges::count(GetMapData()._fogData, true), 2);
+    EXPECT_THAT(GetMapData().gThreeCitys, ElementsAre(500009, 500009, 500009));
 
     bool refilled = false;
     refillTeam(0, scope, [&] { refilled = true; });

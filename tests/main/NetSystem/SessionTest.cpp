@@ -2,6 +2,7 @@
 #include "main/NetSystem/MapLink.h"
 #include "main/NetSystem/Reconnection.h"
 #include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "platform/CredentialStore.h"
@@ -97,7 +98,7 @@ TEST_F(NetSession, RegistersLogsInAndLinksThreeTeams) {
         teams.push_back(peer->team);
     EXPECT_THAT(teams, ElementsAre(0, 1, 2));
     EXPECT_EQ(session().gcity, 110137);
-    EXPECT_EQ(session().gThreeCitys[2], 110137);
+    EXPECT_EQ(GetMapData().gThreeCitys[2], 110137);
     EXPECT_THAT(tips, IsEmpty());
 }
 

@@ -2,7 +2,9 @@
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/FightRecord.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "protocol/messages/War.h"
 #include "tests/support/ModelFixture.h"
@@ -21,8 +23,10 @@ class WarPushes : public test::ModelFixture {
 protected:
     WarPushes() {
         session().gUid = Lord;
-        AddEvent(GameEvent_FightPushed, _scope, [this] { heard.push_back("replay"); });
-        AddEvent(GameEvent_GuoZhan_BothPlayerInfo, _scope, [this] { heard.push_back("sides"); });
+        AddEvent(GameEvent_FightPushed, _scope,
+                 [this](const FightInfo& fight) { heard.push_back(fmt::format("replay {}", fight.seed)); });
+        AddEvent(GameEvent_GuoZhan_BothPlayerInfo, _scope,
+                 [this](const FightInfo& fight) { heard.push_back(fmt::format("sides {}", fight.seed)); });
         AddEvent(GameEvent_RewardsGranted, _scope, [this](const std::vector<ItemAmount>& items) {
             heard.push_back(fmt::format("rewards {}", items.size()));
         });
@@ -40,7 +44,7 @@ protected:
 
     static std::vector<int32_t> armies() {
         std::vector<int32_t> ids;
-        for (const BossDamage& entry : GetGlobalData()._playerInfo)
+        for (const BossDamage& entry : GetMapData()._playerInfo)
             ids.push_back(entry.playerId);
         return ids;
     }
@@ -53,24 +57,34 @@ TEST_F(WarPushes, AMapFightCountsOnlyForTheActiveTeamAndADuelKeepsItsReplay) {
     session().g_teamId = 2;
     FightInfo record;
     record.seed = 5;
-    G_FightInfo() = {};
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map2);
     step(1);
-    EXPECT_EQ(G_FightInfo().seed, 0);
     EXPECT_THAT(heard, IsEmpty());
 
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map1);
-    EXPECT_EQ(G_FightInfo().seed, 5);
     step(0.35);
-    EXPECT_THAT(heard, ElementsAre("sides"));
+    EXPECT_THAT(heard, ElementsAre("sides 5"));
     step(0.1);
-    EXPECT_THAT(heard, ElementsAre("sides", "replay"));
+    EXPECT_THAT(heard, ElementsAre("sides 5", "replay 5"));
 
     heard.clear();
-    session().gchallengeFlag = true;
+    GetMapData().gchallengeFlag = true;
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map1);
     step(1);
-    EXPECT_THAT(heard, ElementsAre("sides"));
+    EXPECT_THAT(heard, ElementsAre("sides 5"));
+}
+
+TEST_F(WarPushes, EachMapFightReachesTheViewWithItsOwnRecordThoughTheNextCameBeforeItWasShown) {
+    session().g_teamId = 2;
+    FightInfo first, second;
+    first.seed = 5;
+    second.seed = 6;
+    deliver(msg::MapFightInfoNotify{{first}}, Connection::Map1);
+    step(0.2);
+    deliver(msg::MapFightInfoNotify{{second}}, Connection::Map1);
+    for (int frame = 0; frame < 30; ++frame)
+        step(1.0 / 30);
+    EXPECT_THAT(heard, ElementsAre("sides 5", "replay 5", "sides 6", "replay 6"));
 }
 
 TEST_F(WarPushes, TheDamageListKeepsTheLordsFirstTeamAndUpdatesMergeByLord) {
@@ -94,18 +108,18 @@ TEST_F(WarPushes, TheDamageListKeepsTheLordsFirstTeamAndUpdatesMergeByLord) {
 
 TEST_F(WarPushes, CartPlacesCountOnlyOnTheFirstTeamsConnection) {
     deliver(msg::WagonListNotify{{{7, 500185}, {8, 500185}, {9, 500009}}});
-    EXPECT_THAT(GetGlobalData().gWagonCity.at(500185), ElementsAre(7, 8));
-    EXPECT_EQ(GetGlobalData().gWagonPlayer.at(9), 500009);
+    EXPECT_THAT(GetMapData().gWagonCity.at(500185), ElementsAre(7, 8));
+    EXPECT_EQ(GetMapData().gWagonPlayer.at(9), 500009);
 
     deliver(msg::WagonListNotify{}, Connection::Map1);
-    EXPECT_EQ(GetGlobalData().gWagonPlayer.size(), 3u);
+    EXPECT_EQ(GetMapData().gWagonPlayer.size(), 3u);
     deliver(msg::WagonListNotify{}, Connection::Map);
-    EXPECT_THAT(GetGlobalData().gWagonPlayer, IsEmpty());
-    EXPECT_THAT(GetGlobalData().gWagonCity, IsEmpty());
+    EXPECT_THAT(GetMapData().gWagonPlayer, IsEmpty());
+    EXPECT_THAT(GetMapData().gWagonCity, IsEmpty());
 }
 
 TEST_F(WarPushes, TheOwnCartsPushKeepsTheRobberiesItsMoveToldOfTheSameCartOnly) {
-    auto& cart = GetGlobalData()._wagonInfo;
+    auto& cart = GetMapData()._wagonInfo;
     cart = WagonInfo{.id = 7, .timed = false, .robtimes = 1};
     deliver(msg::WagonNotify{7, WagonType::Weapon, 530017, 1010049, 100, 200, 500185});
     ASSERT_TRUE(cart);
@@ -132,24 +146,24 @@ TEST_F(WarPushes, AWonRobberyShowsItsRewardsOnceTheViewClosesAndOnlyOnce) {
 
 TEST_F(WarPushes, ThePrisonPushTimesTheTeamOfItsConnection) {
     deliver(msg::PrisonNotify{300, MapSide::Wu}, Connection::Map2);
-    EXPECT_EQ(session().g_teamPrisonSide[3], 2);
-    EXPECT_GT(session().g_teamPrisonTime[3], 0);
-    EXPECT_EQ(session().g_teamPrisonTime[1], 0);
+    EXPECT_EQ(GetMapData().g_teamPrisonSide[3], 2);
+    EXPECT_GT(GetMapData().g_teamPrisonTime[3], 0);
+    EXPECT_EQ(GetMapData().g_teamPrisonTime[1], 0);
     deliver(msg::PrisonNotify{0, MapSide::Wu}, Connection::Map2);
-    EXPECT_EQ(session().g_teamPrisonTime[3], 0);
+    EXPECT_EQ(GetMapData().g_teamPrisonTime[3], 0);
     EXPECT_EQ(player()._stateTime, 0);
     EXPECT_THAT(heard, ElementsAre("prison", "prison"));
 }
 
 TEST_F(WarPushes, DuelPushesMarkTheirTeam) {
     deliver(msg::MapPvpBeginNotify{{.guid = 7, .name = "g"}, {.guid = Lord, .name = "me"}}, Connection::Map1);
-    EXPECT_TRUE(session().gchallengeState);
-    EXPECT_TRUE(session().g_teamchallengeState[2]);
-    session().gchallengeFlag = true;
+    EXPECT_TRUE(GetMapData().gchallengeState);
+    EXPECT_TRUE(GetMapData().g_teamchallengeState[2]);
+    GetMapData().gchallengeFlag = true;
     deliver(msg::MapPvpEndNotify{1}, Connection::Map1);
-    EXPECT_FALSE(session().gchallengeState);
-    EXPECT_FALSE(session().gchallengeFlag);
-    EXPECT_FALSE(session().g_teamchallengeState[2]);
+    EXPECT_FALSE(GetMapData().gchallengeState);
+    EXPECT_FALSE(GetMapData().gchallengeFlag);
+    EXPECT_FALSE(GetMapData().g_teamchallengeState[2]);
 }
 
 /// A defending guard is named and drawn by its kind; an attacker keeps what the wire says.

@@ -3,6 +3,7 @@
 #include "main/GameEvent/BattleEvents.h"
 #include "main/NetSystem/PacketFactory.h"
 #include "main/NetSystem/Requests.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/Session.h"
 #include "main/fight/RecordFight.h"
@@ -26,16 +27,14 @@ class SCFightNotifyPacket : public PushPacket<msg::FightNotify> {
 using CSFightResultPacket = RequestPacket<msg::FightResult>;
 
 class SCFightInfoNotifyPacket : public PushPacket<msg::FightInfoNotify> {
-    void Execute(const Push& push) override {
-        G_FightInfo() = push.record;
-        DispatchEvent(GameEvent_FightPushed);
-    }
+    void Execute(const Push& push) override { DispatchEvent(GameEvent_FightPushed, push.record); }
 };
 
 class SCChallengeFightInfoNotify : public PushPacket<msg::ChallengeFightInfoNotify> {
     void Execute(const Push& push) override {
-        G_FightInfo() = push.recordFor(session().gUid);
-        engine::scheduler().after(DuelDelay, engine::Lifetime::forever(), [] { DispatchEvent(GameEvent_FightPushed); });
+        engine::scheduler().after(DuelDelay, engine::Lifetime::forever(), [record = push.recordFor(session().gUid)] {
+            DispatchEvent(GameEvent_FightPushed, record);
+        });
     }
 };
 

@@ -35,7 +35,7 @@ void nextFrame(engine::Callback callback) {
 
 /// The player record mirrors the active team's battle state.
 void mirrorBattleState() {
-    GetPlayer()._battleState = session().g_battleStates[session().g_teamId - 1];
+    GetPlayer()._battleState = GetMapData().g_battleStates[session().g_teamId - 1];
 }
 
 /// The team of one of the lord's own armies; none for another lord's, or for an id that names no team.
@@ -47,7 +47,7 @@ std::optional<int> ownTeam(int32_t guid) {
 
 void setOwnBattleState(int32_t guid, MapUnitState state) {
     if (const auto team = ownTeam(guid)) {
-        session().g_battleStates[*team] = int(state);
+        GetMapData().g_battleStates[*team] = int(state);
         mirrorBattleState();
     }
 }
@@ -62,7 +62,7 @@ class SCMapCityPresendPacket : public PushPacket<msg::MapCityPresendNotify> {
     void Execute(const Push& push) override {
         MapCityBoard* board = mapCityBoard();
         for (const msg::CityRow& row : push.cities) {
-            GetGlobalData()._BuidId[row.city] = {row.city, uint8_t(row.side), row.state};
+            GetMapData()._BuidId[row.city] = {row.city, uint8_t(row.side), row.state};
             if (board && board->hasCityView(row.city)) {
                 board->updateCitySide(row.city, int(row.side) + 1);
                 board->updateCityState(row.city, row.state);
@@ -70,9 +70,9 @@ class SCMapCityPresendPacket : public PushPacket<msg::MapCityPresendNotify> {
         }
         if (board)
             for (int team = 0; team < TeamCount; ++team) {
-                const int32_t city = session().gThreeCitys[team];
+                const int32_t city = GetMapData().gThreeCitys[team];
                 if (board->hasCityView(city) && board->cityViewState(city) == 0)
-                    session().g_battleStates[team] = TeamBattle_Waiting;
+                    GetMapData().g_battleStates[team] = TeamBattle_Waiting;
             }
         mirrorBattleState();
         DispatchEvent(GameEvent_UIMap_City_Presend);
@@ -82,7 +82,7 @@ class SCMapCityPresendPacket : public PushPacket<msg::MapCityPresendNotify> {
 class SCMapCityEnterNotifyPacket : public PushPacket<msg::MapCityEnterNotify> {
     void Execute(const Push& push) override {
         const MapArrival arrival{push.city, getTeamId()};
-        session().gThreeCitys[arrival.team] = arrival.city;
+        GetMapData().gThreeCitys[arrival.team] = arrival.city;
         nextFrame([arrival] { DispatchEvent(GameEvent_UIMap_Move_City, arrival); });
     }
 };
@@ -145,7 +145,7 @@ void announce(int32_t templateId) {
 
 class SCMapStateNotifyPacket : public PushPacket<msg::MapStateNotify> {
     void Execute(const Push& push) override {
-        Session& game = session();
+        WorldMapDataManager& game = GetMapData();
         game.gMapState = int(push.state);
         game.gMapTime = push.seconds;
         game.gSystemMapTime = now();
@@ -228,7 +228,7 @@ class SCMapEventListPacket : public PushPacket<msg::MapEventNotify> {
         std::map<int32_t, MapEvent> events;
         for (const msg::MapEventRow& row : push.events)
             events[row.guid] = eventOf(row);
-        GetGlobalData()._eventList = std::move(events);
+        GetMapData()._eventList = std::move(events);
     }
 };
 
@@ -237,7 +237,7 @@ class SCMapAddEventPacket : public PushPacket<msg::MapAddEventNotify> {
     static constexpr int32_t TreasureResultRow = 19;
 
     void Execute(const Push& push) override {
-        auto& events = GetGlobalData()._eventList;
+        auto& events = GetMapData()._eventList;
         if (push.event.typeId != TreasureResultRow || !events.contains(push.event.guid))
             events[push.event.guid] = eventOf(push.event);
         nextFrame([] { DispatchEvent(GameEvent_UIMap_City_Event); });
@@ -246,14 +246,14 @@ class SCMapAddEventPacket : public PushPacket<msg::MapAddEventNotify> {
 
 class SCMapEventDelNotify : public PushPacket<msg::MapEventDelNotify> {
     void Execute(const Push& push) override {
-        GetGlobalData()._eventList.erase(push.guid);
+        GetMapData()._eventList.erase(push.guid);
         DispatchEvent(GameEvent_UIMap_City_Event);
     }
 };
 
 class SCConveneNotifyPacket : public PushPacket<msg::MapConveneNotify> {
     void Execute(const Push& push) override {
-        GetGlobalData()._conveneList.push_back({push.conveneId, push.city, now(), push.name});
+        GetMapData()._conveneList.push_back({push.conveneId, push.city, now(), push.name});
         DispatchEvent(GameEvent_ConveneID, {push.conveneId});
     }
 };
@@ -270,7 +270,7 @@ class SCMapAwardNotifyPacket : public PushPacket<msg::MapAwardNotify> {
 };
 
 class SCDestroyCountryNotifyPacket : public PushPacket<msg::DestroyCountryNotify> {
-    void Execute(const Push& push) override { GetGlobalData()._masterList = push.lords; }
+    void Execute(const Push& push) override { GetMapData()._masterList = push.lords; }
 };
 
 /// After a result is shown: stop following the city, and count the team's soldiers as spent.
@@ -284,7 +284,7 @@ void afterSettlement() {
 
 void showSettlement(const WarSettlement& settlement) {
     OpenUI(UIType_UIMapBattleRes, {settlement});
-    GetGlobalData()._settlementData.reset();
+    GetMapData()._settlementData.reset();
 }
 
 class SCFightSettlementNotifyPacket : public PushPacket<msg::MapFightSettlementNotify> {
@@ -292,8 +292,8 @@ public:
     SCFightSettlementNotifyPacket() {
         // A settlement that came during a duel waits for the duel's replay to end.
         AddEvent(GameEvent_GuoZhan_NextBattle, _listening, [] {
-            const auto& waiting = GetGlobalData()._settlementData;
-            if (!session().gchallengeFlag || session().gSceneState != 1 || !waiting) return;
+            const auto& waiting = GetMapData()._settlementData;
+            if (!GetMapData().gchallengeFlag || session().gSceneState != 1 || !waiting) return;
             showSettlement(*waiting);
             afterSettlement();
         });
@@ -303,11 +303,11 @@ private:
     static constexpr int32_t MeritScale = 100;
 
     void Execute(const Push& push) override {
-        GetGlobalData()._settlementData =
+        GetMapData()._settlementData =
             WarSettlement{push.kills, push.attacks, push.defences, push.finalBlows, push.merit / MeritScale};
-        if (session().gSceneState != 1 || session().gchallengeFlag) return;
+        if (session().gSceneState != 1 || GetMapData().gchallengeFlag) return;
         nextFrame([] {
-            const auto settlement = GetGlobalData()._settlementData;
+            const auto settlement = GetMapData()._settlementData;
             if (!settlement) return;
             CloseUI(UIType_UIBattleMapPvp);
             OpenUI(UIType(UIType_WorldMap));
@@ -322,7 +322,7 @@ private:
 
 class SCMapFogNotifyPacket : public PushPacket<msg::FogNotify> {
     void Execute(const Push& push) override {
-        auto& zones = GetGlobalData()._fogData;
+        auto& zones = GetMapData()._fogData;
         for (int zone = 1; zone <= FogZoneCount; ++zone)
             zones[zone] = push.cleared(zone);
     }
@@ -371,7 +371,7 @@ class CSMapTeleportPacket : public RequestPacket<msg::MapTeleport> {
 class CSMapSubmitEventPacket : public RequestPacket<msg::MapSubmitEvent> {
     void Execute(const Request& request, const Reply& reply) override {
         if (reply.result != Success) return;
-        GetGlobalData()._eventList.erase(request.guid);
+        GetMapData()._eventList.erase(request.guid);
         DispatchEvent(GameEvent_UIMap_City_Event);
     }
 };

@@ -7,8 +7,10 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/ItemEntries.h"
 #include "main/NetSystem/PacketFactory.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -40,8 +42,8 @@ void tip(std::string text) {
 constexpr double SidesDelay = 0.3;
 constexpr double ReplayDelay = 0.4;
 
-void showSidesSoon() {
-    later(SidesDelay, [] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo); });
+void showSidesSoon(const FightInfo& record) {
+    later(SidesDelay, [record] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo, record); });
 }
 
 // Duels
@@ -49,7 +51,7 @@ void showSidesSoon() {
 class CSMapPvpPacket : public RequestPacket<msg::MapPvp> {
     void Execute(const Request&, const Reply& reply) override {
         using namespace PacketState;
-        if (reply.result == Success) session().gchallengeState = true;
+        if (reply.result == Success) GetMapData().gchallengeState = true;
         if (reply.result == GX_ENOTEXIST || reply.result == GX_EFAIL) tip("没有可单挑的目标");
         if (reply.result == GX_EAGAIN) tip("单挑中，请稍候");
     }
@@ -85,8 +87,8 @@ class SCMapPvpBeginNotifyPacket : public PushPacket<msg::MapPvpBeginNotify> {
     void Execute(const Push& push) override {
         const DuelSides sides{duelSideOf(push.attacker), defenderOf(push.defender)};
         if (hasUIScreen(UIType_UIChallenge)) OpenUI(UIType(UIType_UIChallenge));
-        session().gchallengeState = true;
-        session().g_teamchallengeState[getTeamId() + 1] = true;
+        GetMapData().gchallengeState = true;
+        GetMapData().g_teamchallengeState[getTeamId() + 1] = true;
         engine::scheduler().nextFrame(engine::Lifetime::forever(),
                                       [sides] { DispatchEvent(GameEvent_UIChallenge_Began, sides); });
     }
@@ -97,14 +99,14 @@ public:
     SCMapPvpEndNotifyPacket() {
         // A drawn fight that ends is no longer a duel being shown.
         AddEvent(GameEvent_GuoZhan_NextBattle, _listening,
-                 [] { later(0.1, [] { session().gchallengeFlag = false; }); });
+                 [] { later(0.1, [] { GetMapData().gchallengeFlag = false; }); });
     }
 
 private:
     void Execute(const Push& push) override {
-        session().gchallengeFlag = false;
-        session().gchallengeState = false;
-        session().g_teamchallengeState[getTeamId() + 1] = false;
+        GetMapData().gchallengeFlag = false;
+        GetMapData().gchallengeState = false;
+        GetMapData().g_teamchallengeState[getTeamId() + 1] = false;
         DispatchEvent(GameEvent_UIChallenge_End, int(push.result));
     }
 
@@ -115,18 +117,17 @@ private:
 class SCMapFightInfoNotifyPacket : public PushPacket<msg::MapFightInfoNotify> {
     void Execute(const Push& push) override {
         if (getTeamId() != session().g_teamId - 1) return;
-        G_FightInfo() = push.record;
-        if (!session().gchallengeFlag) {
-            later(ReplayDelay, [] { DispatchEvent(GameEvent_FightPushed); });
+        if (!GetMapData().gchallengeFlag) {
+            later(ReplayDelay, [record = push.record] { DispatchEvent(GameEvent_FightPushed, record); });
         }
-        showSidesSoon();
+        showSidesSoon(push.record);
     }
 };
 
 // Fog camps
 
 class SCFogFightInfoNotify : public PushPacket<msg::FogFightInfoNotify> {
-    void Execute(const Push& push) override { G_FightInfo() = push.record; }
+    void Execute(const Push& push) override { DispatchEvent(GameEvent_FogFightPushed, push.record); }
 };
 
 // The world boss and the event fights
@@ -142,15 +143,15 @@ void sortDamages(std::vector<BossDamage>& list) {
 
 class SCPredictionNotifyPacket : public PushPacket<msg::PredictionNotify> {
     void Execute(const Push& push) override {
-        GetGlobalData()._predictData = BossPrediction{push.type, push.bossId, push.seconds, now()};
+        GetMapData()._predictData = BossPrediction{push.type, push.bossId, push.seconds, now()};
         DispatchEvent(GameEvent_MyselfInfoChange);
     }
 };
 
 class SCBossStateNotifyPacket : public PushPacket<msg::BossStateNotify> {
     void Execute(const Push& push) override {
-        GetGlobalData()._bossState = BossState{push.uid, push.hp, push.maxHp};
-        GetGlobalData()._predictData.reset();
+        GetMapData()._bossState = BossState{push.uid, push.hp, push.maxHp};
+        GetMapData()._predictData.reset();
         DispatchEvent(GameEvent_MyselfInfoChange);
     }
 };
@@ -158,7 +159,7 @@ class SCBossStateNotifyPacket : public PushPacket<msg::BossStateNotify> {
 /// The lord's own armies count once, under his first team.
 class SCBossDmgListNotifyPacket : public PushPacket<msg::BossDmgListNotify> {
     void Execute(const Push& push) override {
-        auto& list = GetGlobalData()._playerInfo;
+        auto& list = GetMapData()._playerInfo;
         list.clear();
         const int32_t own = session().gUid;
         for (const msg::BossDamageRow& row : push.rows)
@@ -171,7 +172,7 @@ class SCBossDmgListNotifyPacket : public PushPacket<msg::BossDmgListNotify> {
 
 class SCBossDmgUpdateNotifyPacket : public PushPacket<msg::BossDmgUpdateNotify> {
     void Execute(const Push& push) override {
-        auto& list = GetGlobalData()._playerInfo;
+        auto& list = GetMapData()._playerInfo;
         const int32_t lord = ArmyId{push.row.army}.uid();
         bool found = false;
         for (BossDamage& entry : list)
@@ -204,7 +205,7 @@ class SCBossFightEndNotifyPacket : public PushPacket<msg::BossFightEndNotify> {
         // The popup takes the result from the record; a map battle view shows it when it leaves.
         GetPlayer()._BossData = result;
         if (!mapBattleViewOpen() && hasUIScreen(UIType_UIBossEndLayer)) OpenUI(UIType(UIType_UIBossEndLayer));
-        session().g_battleStates[getTeamId()] = TeamBattle_Out;
+        GetMapData().g_battleStates[getTeamId()] = TeamBattle_Out;
     }
 };
 
@@ -222,7 +223,7 @@ void broadcast(int32_t templateId, const std::string& name, int vip) {
 class SCBossDieNotifyPacket : public PushPacket<msg::BossDieNotify> {
     static constexpr int32_t KillTemplate = 19;
     void Execute(const Push& push) override {
-        if (auto& state = GetGlobalData()._bossState) state->hp = 0;
+        if (auto& state = GetMapData()._bossState) state->hp = 0;
         broadcast(KillTemplate, push.name, push.vip);
     }
 };
@@ -234,7 +235,7 @@ class SCBossMaxDmgNotify : public PushPacket<msg::BossMaxDmgNotify> {
 
 class SCPeaceFightNotify : public PushPacket<msg::PeaceStateFight> {
     void Execute(const Push& push) override {
-        auto& cities = GetGlobalData()._peaceState;
+        auto& cities = GetMapData()._peaceState;
         cities.clear();
         for (const msg::PeaceFightRow& row : push.cities)
             cities[row.city] = {row.city, uint8_t(row.state)};
@@ -244,9 +245,8 @@ class SCPeaceFightNotify : public PushPacket<msg::PeaceStateFight> {
 
 class SCBossStarNotify : public PushPacket<msg::BossStarFightInfo> {
     void Execute(const Push& push) override {
-        G_FightInfo() = push.record;
-        if (!session().gchallengeFlag) DispatchEvent(GameEvent_FightPushed);
-        showSidesSoon();
+        if (!GetMapData().gchallengeFlag) DispatchEvent(GameEvent_FightPushed, push.record);
+        showSidesSoon(push.record);
     }
 };
 
@@ -314,7 +314,7 @@ WagonEntry wagonOf(const msg::WagonEntry& row) {
 template <class M>
 class WagonListPacket : public RequestPacket<M> {
     void Execute(const typename M::Request&, const typename M::Reply& reply) override {
-        auto& wagons = GetGlobalData().G_MapWagon;
+        auto& wagons = GetMapData().G_MapWagon;
         wagons.clear();
         for (const msg::WagonEntry& row : reply.wagons)
             wagons.push_back(wagonOf(row));
@@ -325,7 +325,7 @@ using CSWagonCityList = WagonListPacket<msg::WagonCityList>;
 
 class CSWagonHistory : public RequestPacket<msg::WagonHistory> {
     void Execute(const Request&, const Reply& reply) override {
-        auto& records = GetGlobalData().G_WagonRecord;
+        auto& records = GetMapData().G_WagonRecord;
         records.clear();
         for (const msg::WagonRecord& row : reply.records)
             records.push_back({int(row.type), row.action, row.executor, row.time, amountsOf(row.items)});
@@ -336,18 +336,17 @@ using SCProtectList = RequestPacket<msg::ProtectList>;
 
 class SCProtectNotify : public PushPacket<msg::ProtectNotify> {
     void Execute(const Push& push) override {
-        GetGlobalData()._escort = {push.escort, push.name, int(push.type)};
+        GetMapData()._escort = {push.escort, push.name, int(push.type)};
         DispatchEvent(GameEvent_UIRunDart_Protecter);
     }
 };
 
 class SCRobFightInfoNotify : public PushPacket<msg::RobFightInfoNotify> {
     void Execute(const Push& push) override {
-        G_FightInfo() = push.record;
-        later(0.5, [] {
-            DispatchEvent(GameEvent_FightPushed);
+        later(0.5, [record = push.record] {
+            DispatchEvent(GameEvent_FightPushed, record);
             engine::scheduler().nextFrame(engine::Lifetime::forever(),
-                                          [] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo); });
+                                          [record] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo, record); });
         });
     }
 };
@@ -356,12 +355,12 @@ class SCRobFightInfoNotify : public PushPacket<msg::RobFightInfoNotify> {
 class SCWagonListNotify : public PushPacket<msg::WagonListNotify> {
     void Execute(const Push& push) override {
         if (getTeamId() != 0) return;
-        GlobalData& global = GetGlobalData();
-        global.gWagonPlayer.clear();
-        global.gWagonCity.clear();
+        WorldMapDataManager& war = GetMapData();
+        war.gWagonPlayer.clear();
+        war.gWagonCity.clear();
         for (const msg::WagonPlace& place : push.wagons) {
-            global.gWagonPlayer[place.convoy] = place.city;
-            global.gWagonCity[place.city].push_back(place.convoy);
+            war.gWagonPlayer[place.convoy] = place.city;
+            war.gWagonCity[place.city].push_back(place.convoy);
         }
     }
 };
@@ -369,7 +368,7 @@ class SCWagonListNotify : public PushPacket<msg::WagonListNotify> {
 class SCWagonNotify : public PushPacket<msg::WagonNotify> {
     void Execute(const Push& push) override {
         const auto restTime = int32_t(push.totalTime - (now() - push.startTime));
-        auto& cart = GetGlobalData()._wagonInfo;
+        auto& cart = GetMapData()._wagonInfo;
         // Its robberies are told by its moves only, which may come first.
         const auto robbed = cart && cart->id == push.convoy ? cart->robtimes : std::nullopt;
         cart = WagonInfo{push.convoy,    uint8_t(push.type), push.from, push.to,
@@ -390,8 +389,8 @@ class SCPrisonNotify : public PushPacket<msg::PrisonNotify> {
         const int64_t release = push.seconds > 0 ? now() + push.seconds : 0;
         GetPlayer()._jySide = uint8_t(push.captor);
         GetPlayer()._stateTime = release;
-        session().g_teamPrisonSide[team] = int(push.captor);
-        session().g_teamPrisonTime[team] = release;
+        GetMapData().g_teamPrisonSide[team] = int(push.captor);
+        GetMapData().g_teamPrisonTime[team] = release;
         DispatchEvent(GameEvent_JyStateUpdate);
     }
 };

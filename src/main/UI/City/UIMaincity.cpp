@@ -7,6 +7,7 @@
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/AssistantDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/City/Assistant.h"
 #include "main/UI/City/Destinations.h"
 #include "main/UI/City/DeveloperKeys.h"
@@ -206,8 +207,8 @@ void UIMaincity::endWarCheck() {
 }
 
 void UIMaincity::showWarNotices() {
-    _customMapAni->setVisible(session().gMapState == 1);
-    for (const auto& [id, event] : GetGlobalData()._eventList) {
+    _customMapAni->setVisible(GetMapData().gMapState == 1);
+    for (const auto& [id, event] : GetMapData()._eventList) {
         const auto kind = warNoticeFor(event);
         if (kind) showPopup<WarNotice>(*kind);
         GetAssistantDataManager().SetBossExistState(kind == WarNoticeKind::WorldBoss);

@@ -2,7 +2,7 @@
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/GameLevel.h"
-#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/SideBars.h"
 #include "main/UI/Framework/Formatting.h"
@@ -57,12 +57,12 @@ public:
         setText("_defenderHpLabel", "");
         showQucickBuy(false, -50, 0);
         followReplay(*this);
-        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](const FightInfo& record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
         _recordCame = false;
-        addEvent(GameEvent_FightPushed, [this] {
+        addEvent(GameEvent_FightPushed, [this](const FightInfo& record) {
             _recordCame = true;
-            if (!playable(G_FightInfo())) leave();
+            if (!playable(record)) leave();
         });
         engine::scheduler().after(RecordWaitSeconds, whileOpen(), [this] {
             if (!_recordCame) leave();
@@ -80,8 +80,7 @@ private:
     }
 
     /// Both lords come from the record alone: no team tags, as a robbery is no city battle.
-    void showBothPlayerInfo() {
-        const FightInfo& record = G_FightInfo();
+    void showBothPlayerInfo(const FightInfo& record) {
         showSide("_attack", record.attacker);
         showSide("_defender", record.defender);
     }

@@ -5,6 +5,7 @@
 #include "main/GameEvent/ShopEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyPanels.h"
@@ -84,7 +85,7 @@ void UIRunDart::Open(const UIRunDartArgs& args) {
     showItemCounts();
     addUIAction("_panelBg", UIActionType::Pop);
 
-    addEvent(GameEvent_UIRunDart_Protecter, [this] { setText("_stateText", GetGlobalData()._escort.gProtecterName); });
+    addEvent(GameEvent_UIRunDart_Protecter, [this] { setText("_stateText", GetMapData()._escort.gProtecterName); });
     addEvent(GameEvent_UIStoreBuy_Succeed, [this] { showItemCounts(); });
     addEvent(GameEvent_MyselfInfoChange, [this] { showCounters(); });
 }
@@ -120,7 +121,7 @@ void UIRunDart::showCounters() {
 void UIRunDart::showProgress() {
     setShown("_timeFrame", false);
     setShown("_requestButton", true);
-    auto& cart = GetGlobalData()._wagonInfo;
+    auto& cart = GetMapData()._wagonInfo;
     if (!cart) return;
     setShown("_requestButton", false);
     setShown("_inviteButton", true);
@@ -143,7 +144,7 @@ void UIRunDart::showProgress() {
     setShown("_timeFrame", true);
     auto ticker = std::make_shared<engine::TimerHandle>();
     *ticker = engine::scheduler().every(1, whileOpen(), [this, draw, ticker] {
-        const auto& running = GetGlobalData()._wagonInfo;
+        const auto& running = GetMapData()._wagonInfo;
         if (!running || !running->timed || draw(*running) <= 0) {
             setShown("_requestButton", true);
             ticker->cancel();
@@ -152,7 +153,7 @@ void UIRunDart::showProgress() {
 }
 
 void UIRunDart::askToStart(int type, engine::Callback confirmed) {
-    const ConvoyEscort& escort = GetGlobalData()._escort;
+    const ConvoyEscort& escort = GetMapData()._escort;
     const std::string name = escort.gProtecterId ? escort.gProtecterName : _T("无");
     const std::string question =
         formatText(_T("目的地:%s\n护卫:%s\n奖励:%s%s%s\n是否开始此次运镖"), convoyCityName(routeGoal(type)), name,
@@ -162,18 +163,18 @@ void UIRunDart::askToStart(int type, engine::Callback confirmed) {
 }
 
 void UIRunDart::start() {
-    const ConvoyEscort& escort = GetGlobalData()._escort;
+    const ConvoyEscort& escort = GetMapData()._escort;
     if (escort.gProtecterId) {
         const int type = escort.gProtecterType;
         askToStart(type, [this, type] {
-            const ConvoyEscort& now = GetGlobalData()._escort;
+            const ConvoyEscort& now = GetMapData()._escort;
             SendMsg<msg::RunWagon>({WagonType(type), getPath(_from, routeGoal(type)), now.gProtecterId});
             closeUI();
         });
         return;
     }
     askToStart(_selectIndex - 1, [this] {
-        const auto& cart = GetGlobalData()._wagonInfo;
+        const auto& cart = GetMapData()._wagonInfo;
         if (GetPlayer()._runWagonTimes >= ConvoyRunsPerDay) return CreateTipAction(_T("运镖次数已达上限"));
         if (cart) {
             if (const auto left = cartSecondsLeft(*cart))
@@ -198,7 +199,7 @@ void UIRunDart::startWithTeam() {
 
 void UIRunDart::inviteEscort() {
     // A cart whose times are unknown refuses nothing here: the server judges.
-    if (const auto& cart = GetGlobalData()._wagonInfo; cart && cart->timed) {
+    if (const auto& cart = GetMapData()._wagonInfo; cart && cart->timed) {
         const int64_t left = std::max<int64_t>(0, *cartSecondsLeft(*cart));
         return CreateTipAction(formatText(_T("距离下次运镖还需等待%d秒"), int(left)));
     }
@@ -234,7 +235,7 @@ void UIRunDart::invite(const msg::EscortCandidate& candidate) {
         if (*seconds < EscortWaitSeconds) return;
         _escortWait.reset();
         _waiting = false;
-        GetGlobalData()._escort.gProtecterId = 0;
+        GetMapData()._escort.gProtecterId = 0;
         setShown("_stateTime", false);
         setText("_stateText", _T("当前无护卫"));
         setShown("_inviteButton", true);
@@ -243,7 +244,7 @@ void UIRunDart::invite(const msg::EscortCandidate& candidate) {
 
 void UIRunDart::showAllCarts() {
     request<msg::WagonAllList>({0}, [this](const msg::WagonAllList::Reply&) {
-        showPopup<LookupPanel>(GetGlobalData().G_MapWagon, [this](int32_t city) {
+        showPopup<LookupPanel>(GetMapData().G_MapWagon, [this](int32_t city) {
             if (_centre) _centre(city);
             closeUI();
         });
@@ -252,7 +253,7 @@ void UIRunDart::showAllCarts() {
 
 void UIRunDart::showHistory() {
     request<msg::WagonHistory>(
-        {}, [this](const msg::WagonHistory::Reply&) { showPopup<RecordPanel>(GetGlobalData().G_WagonRecord); });
+        {}, [this](const msg::WagonHistory::Reply&) { showPopup<RecordPanel>(GetMapData().G_WagonRecord); });
 }
 
 } // namespace velmora

@@ -73,13 +73,13 @@ void changeTeam(int team) {
     auto& now = session();
     auto& map = GetMapData();
     now.g_teamId = team;
-    now.gcity = now.gThreeCitys[team - 1];
+    now.gcity = map.gThreeCitys[team - 1];
     map.mirrorActiveTeam(team - 1);
     auto& lord = GetPlayer();
-    lord._battleState = now.g_battleStates[team - 1];
-    now.gchallengeState = now.g_teamchallengeState[team];
-    lord._stateTime = now.g_teamPrisonTime[team];
-    lord._jySide = uint8_t(now.g_teamPrisonSide[team]);
+    lord._battleState = map.g_battleStates[team - 1];
+    map.gchallengeState = map.g_teamchallengeState[team];
+    lord._stateTime = map.g_teamPrisonTime[team];
+    lord._jySide = uint8_t(map.g_teamPrisonSide[team]);
 }
 
 bool checkPvpAction(std::optional<int> team) {
@@ -89,7 +89,7 @@ bool checkPvpAction(std::optional<int> team) {
         refusal = "玩家已上阵";
     else if (GetPlayer()._stateTime > 0)
         refusal = "您已被敌方俘虏，无法移动";
-    else if (session().gchallengeState)
+    else if (GetMapData().gchallengeState)
         refusal = "单挑中，请稍候";
     if (refusal) CreateTipAction(refusal);
     return refusal != nullptr;

@@ -3,6 +3,7 @@
 #include "main/Logic/LevelState.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Prelude.h"
 #include "protocol/messages/War.h"
 
@@ -24,7 +25,7 @@ void begin(int32_t city, std::function<void(int)> begun) {
 } // namespace
 
 void startRefreshBattle(int kind, int32_t city, std::function<void(int outcome)> begun) {
-    const auto& fights = GetGlobalData()._peaceState;
+    const auto& fights = GetMapData()._peaceState;
     if (const auto found = fights.find(city); found != fights.end() && found->second.state != 0)
         return CreateTipAction(kind == DemonStarEvent ? "已有主公在剿灭魔星，请耐心等待。"
                                                       : "已有主公在剿灭黄巾，请耐心等待。");

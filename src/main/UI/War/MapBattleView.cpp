@@ -1,7 +1,6 @@
 #include "main/UI/War/MapBattleView.h"
 
 #include "main/Logic/GameLevel.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/SideBars.h"
@@ -65,10 +64,10 @@ void MapBattleView::enterMotions() {
     addUIAction("Panel_RightTop", UIActionType::FromRight);
 }
 
-bool MapBattleView::replay() {
+bool MapBattleView::replay(const FightInfo& record) {
     if (!_currentLevel || !_currentLevel->exists()) return false;
-    if (G_FightInfo().attacker.teams.empty() || G_FightInfo().defender.teams.empty()) return false;
-    return CalculateFightInfo(G_FightInfo());
+    if (record.attacker.teams.empty() || record.defender.teams.empty()) return false;
+    return CalculateFightInfo(record);
 }
 
 void MapBattleView::backToMap() {

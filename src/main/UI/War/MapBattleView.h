@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/UI/Framework/Screen.h"
+#include "protocol/FightInfo.h"
 
 #include <memory>
 
@@ -28,8 +29,8 @@ protected:
     void showPanels(bool lists, bool actions);
     void enterMotions();
 
-    /// Replays `G_FightInfo` on the level; false when there is no level or the record is rejected.
-    bool replay();
+    /// Replays the record on the level; false when there is no level, a side is missing or the record is rejected.
+    bool replay(const FightInfo& record);
     /// Closes the view and puts the world map and the HUD back.
     void backToMap();
 

@@ -5,6 +5,7 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
@@ -33,13 +34,13 @@ const std::map<int32_t, const char*> TreasurePictures{{TreasureCities[0], "UI_qi
 
 std::vector<MapEvent> eventsWhere(const std::function<bool(const MapEvent&)>& wanted) {
     std::vector<MapEvent> found;
-    for (const auto& [guid, event] : GetGlobalData()._eventList)
+    for (const auto& [guid, event] : GetMapData()._eventList)
         if (wanted(event)) found.push_back(event);
     return found;
 }
 
 bool lordAlive(int side) {
-    return std::ranges::count(GetGlobalData()._masterList, FirstLord + side) > 0;
+    return std::ranges::count(GetMapData()._masterList, FirstLord + side) > 0;
 }
 
 int64_t secondsLeft(const MapEvent& event) {
@@ -53,7 +54,7 @@ void claim(View& panel, std::vector<int32_t> guids, const char* button, View& ma
         [guids, button, &map, done = std::move(done)](const msg::MapSubmitEvent::Reply& reply) {
             if (reply.result != PacketState::Success) return;
             for (const int32_t guid : guids)
-                GetGlobalData()._eventList.erase(guid);
+                GetMapData()._eventList.erase(guid);
             if (map.alive()) map.setShown(button, false);
             done();
         });
@@ -203,7 +204,7 @@ private:
     void fill(int slot, const MapEvent& event, bool heldNow) {
         // While it runs, a city's holder is as the map knows it now.
         int side = event.side;
-        const auto& cities = GetGlobalData()._BuidId;
+        const auto& cities = GetMapData()._BuidId;
         if (const auto known = cities.find(event.cityId); heldNow && known != cities.end()) side = known->second.side;
         setImage(fmt::format("_countryImage{}", slot),
                  side > 2 ? "null.png" : fmt::format("UI_qiankunmibao_guo{}.png", side + 1));
@@ -274,7 +275,7 @@ public:
             auto& text = bind<Text>(fmt::format("_timeState{}", band));
             if (label == "*") {
                 text.setColor({80, 200, 90});
-                const Session& s = session();
+                const WarPhase& s = GetMapData();
                 _countdown.emplace(text, numberToTime2).start(s.gSystemMapTime.value_or(0) + s.gMapTime);
             } else {
                 text.setString(label);
@@ -303,7 +304,7 @@ public:
             CreateTipAction("暂未开放，敬请期待！");
             return false;
         });
-        _tabs.select(session().gMapState == 1 ? 1 : 2);
+        _tabs.select(GetMapData().gMapState == 1 ? 1 : 2);
     }
 
 private:

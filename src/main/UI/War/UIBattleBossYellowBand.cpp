@@ -37,7 +37,7 @@ public:
         enterMotions();
         showBothPlayerInfo();
         playBattleStart(*this, [this] {
-            if (!replay()) exitBattle();
+            if (!replay(G_FightInfo())) exitBattle();
         });
     }
 

@@ -4,8 +4,9 @@
 #include "main/Logic/Fight.h"
 #include "main/Logic/LevelState.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
@@ -50,15 +51,15 @@ std::string bossDamageShare(int32_t damage, int32_t maxHp) {
 }
 
 void openBossFight(const MapArrival& arrival) {
-    const auto& events = GetGlobalData()._eventList;
+    const auto& events = GetMapData()._eventList;
     const bool living = std::ranges::any_of(events, [&](const auto& entry) {
         return entry.second.typeId == LivingBoss && entry.second.cityId == arrival.city;
     });
     if (!living || arrival.team != session().g_teamId - 1) return;
     engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city, team = arrival.team] {
         // A team that has fought and gone home meanwhile has nothing left to show: its result pops up by itself.
-        if (session().gThreeCitys[team] != city) return;
-        if (session().gMapState != 1 || g_bossScene || levelUpState().gFog || !isUIOpen(UIType_WorldMap)) return;
+        if (GetMapData().gThreeCitys[team] != city) return;
+        if (GetMapData().gMapState != 1 || g_bossScene || levelUpState().gFog || !isUIOpen(UIType_WorldMap)) return;
         GlobalLevelState(fight::GlobalLevelState_MapWar);
         OpenUI(UIType_UIBattleMapBoss);
         subscribeCity(city);
@@ -84,9 +85,9 @@ public:
         makeRanking();
         _rankingOut = true;
         GetPlayer()._BossData.reset();
-        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](const FightInfo& record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
-        addEvent(GameEvent_Boss_Info, [this] { _dmgList->show(GetGlobalData()._playerInfo); });
+        addEvent(GameEvent_Boss_Info, [this] { _dmgList->show(GetMapData()._playerInfo); });
         // The level starts the replay of a pushed record first; one that it rejects ends the view as a finished fight.
         addEvent(GameEvent_FightPushed, [this] {
             if (!GetEndFight()) showNextBattle();
@@ -125,8 +126,7 @@ private:
         team.setZOrder(1);
     }
 
-    void showBothPlayerInfo() {
-        const FightInfo& record = G_FightInfo();
+    void showBothPlayerInfo(const FightInfo& record) {
         setShown("Panel_LeftTop", true);
         setShown("Panel_RightTop", true);
         showAttacker(record.attacker);

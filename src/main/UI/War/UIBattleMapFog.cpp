@@ -2,7 +2,7 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
@@ -27,14 +27,15 @@ public:
     void Open() {
         GetMapData().clearList();
         // Only a record pushed for this fight is replayed.
-        G_FightInfo() = {};
+        _record = {};
+        addEvent(GameEvent_FogFightPushed, [this](const FightInfo& record) { _record = record; });
         _answered = _effectDone = false;
         openFrame();
         showPanels(false, false);
         setShown("_returnPvpButton", true);
         setShown("Panel_LeftTop", false);
         setShown("Panel_RightTop", false);
-        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](FightInfo record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { exitBattle(); });
         addUIAction("_sceneScrollView", UIActionType::Fade);
         enterMotions();
@@ -55,13 +56,12 @@ private:
     void startReplay() {
         if (!_answered || !_effectDone) return;
         // A missing or rejected record ends the view as a finished fight would.
-        if (G_FightInfo().attacker.teams.empty()) return exitBattle();
-        showBothPlayerInfo();
-        if (!replay()) exitBattle();
+        if (_record.attacker.teams.empty()) return exitBattle();
+        showBothPlayerInfo(_record);
+        if (!replay(_record)) exitBattle();
     }
 
-    void showBothPlayerInfo() {
-        FightInfo& record = G_FightInfo();
+    void showBothPlayerInfo(FightInfo& record) {
         setShown("Panel_LeftTop", true);
         setShown("Panel_RightTop", true);
         if (!record.defender.teams.empty() && record.defender.teams.front().hero_id)
@@ -81,6 +81,7 @@ private:
         SetVisible(UIType_WorldMap, true);
     }
 
+    FightInfo _record;
     bool _answered = false;
     bool _effectDone = false;
 };

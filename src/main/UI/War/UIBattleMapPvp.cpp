@@ -5,7 +5,7 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
@@ -47,7 +47,7 @@ private:
     void collapsePanels();
     void pointArrows();
     void onRefreshPVPPlayerList();
-    void showBothPlayerInfo();
+    void showBothPlayerInfo(const FightInfo& record);
     void showDuel(const DuelSides& duel);
     void showHeader(std::string_view prefix, const FightSide& side);
     void showNextBattle(bool recordArrived);
@@ -101,7 +101,7 @@ std::vector<int32_t> neighboursOfOwnCity() {
 
 /// After the view has gone, on the next frame, the world map marks the cities the team may go to.
 void markOnWorldMap(int moveType) {
-    session().gMoveType = moveType;
+    GetMapData().gMoveType = moveType;
     engine::scheduler().nextFrame(engine::Lifetime::forever(), [moveType] {
         const auto map = warMap();
         if (!map) return;
@@ -166,7 +166,7 @@ void UIBattleMapPvp::Open(const UIBattleMapPvpArgs& args) {
     addEvent(GameEvent_GuoZhan_BattlePlayerList, [this] { onRefreshPVPPlayerList(); });
     addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(false); });
     addEvent(GameEvent_FightPushed, [this] { showNextBattle(true); });
-    addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] { showBothPlayerInfo(); });
+    addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](const FightInfo& record) { showBothPlayerInfo(record); });
     addEvent(GameEvent_GuoZhan_DuelSides, [this](const DuelSides& duel) { showDuel(duel); });
     addEvent(GameEvent_UIBattle_HpChange,
              [this](const SideHpChange& change) { OnBattleHPChange(change.isEnemy, change.hpChange); });
@@ -214,7 +214,7 @@ void UIBattleMapPvp::onToucnEvent(int tag) {
     switch (tag) {
     case Return:
         exitBattle();
-        now.gchallengeFlag = false;
+        GetMapData().gchallengeFlag = false;
         break;
     case Challenge:
         if (!checkPvpAction()) request<msg::MapPvp>();
@@ -290,13 +290,13 @@ void UIBattleMapPvp::onRefreshPVPPlayerList() {
     setText("_shadowCost", getShadowShow());
     setText("_conveneCost", getConveneCost());
 
-    const auto& cities = GetGlobalData()._BuidId;
-    const auto followed = cities.find(session().gSubscribecity.value_or(0));
+    const auto& cities = GetMapData()._BuidId;
+    const auto followed = cities.find(GetMapData().gSubscribecity.value_or(0));
     // Opened from a duel, no city is followed: only the queues tell whether the battle goes on.
     const bool peace = followed != cities.end() && followed->second.state == 0;
     const int tick = _tickOpen++;
     if (attackers == 0 || defenders == 0 || peace) {
-        if (!session().gchallengeFlag) exitBattle();
+        if (!GetMapData().gchallengeFlag) exitBattle();
         return;
     }
     const auto rowsOf = [](const std::vector<BattlePlayerData>& queue) {
@@ -339,9 +339,8 @@ void UIBattleMapPvp::showHeader(std::string_view prefix, const FightSide& side) 
     if (side.headid != 0) showHead(bind<Sprite>(node("HeadImage")), side.headid);
 }
 
-void UIBattleMapPvp::showBothPlayerInfo() {
-    if (session().gchallengeFlag || _duelShown) return;
-    const FightInfo& record = G_FightInfo();
+void UIBattleMapPvp::showBothPlayerInfo(const FightInfo& record) {
+    if (GetMapData().gchallengeFlag || _duelShown) return;
     showHeader("_attack", record.attacker);
     showHeader("_defender", record.defender);
     const auto& data = GetMapData();
@@ -401,13 +400,13 @@ void UIBattleMapPvp::OnBattleHPChange(bool isEnemy, double hpChange) {
 void UIBattleMapPvp::showNextBattle(bool recordArrived) {
     if (recordArrived) {
         if (_showNextBattleAni) std::exchange(_showNextBattleAni, nullptr)->remove();
-    } else if (!session().gchallengeState && !_showNextBattleAni) {
+    } else if (!GetMapData().gchallengeState && !_showNextBattleAni) {
         _showNextBattleAni = CreateAnimation(layout(), _TC("T_u_ZT_xiachangzhandou"), "animation0",
                                              {.position = {480, 270}, .loop = true, .zOrder = 10});
     }
-    const int32_t followed = session().gSubscribecity.value_or(0);
+    const int32_t followed = GetMapData().gSubscribecity.value_or(0);
     if (std::ranges::find(CapitalCities, followed) == CapitalCities.end()) return;
-    for (const auto& [guid, event] : GetGlobalData()._eventList)
+    for (const auto& [guid, event] : GetMapData()._eventList)
         if (event.type == LeaveRuleEvent) return exitBattle();
 }
 

@@ -1,4 +1,5 @@
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/War/BossRewards.h"
@@ -47,7 +48,7 @@ public:
         }
         _useTimes = result.teleportsUsed;
         setText("_times", teleportsLeft(_useTimes));
-        const auto& boss = GetGlobalData()._bossState;
+        const auto& boss = GetMapData()._bossState;
         const bool canFight = _useTimes < BossTeleports && boss && boss->hp > 0;
         auto& next = bind<Button>("_nextFightButton");
         next.setBright(canFight);
@@ -61,7 +62,7 @@ private:
     void nextFight() {
         closeUI();
         if (_useTimes > BossTeleports - 1) return;
-        for (const auto& [guid, event] : GetGlobalData()._eventList)
+        for (const auto& [guid, event] : GetMapData()._eventList)
             if (event.typeId == 14 || event.typeId == 20)
                 checkBossTeleport(
                     event.cityId,

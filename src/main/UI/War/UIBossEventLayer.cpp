@@ -4,6 +4,7 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
@@ -179,7 +180,7 @@ private:
         showPopup<BossRanking>(ranking, _event, [this] {
             const int32_t guid = _event->guid;
             closeUI();
-            GetGlobalData()._bossState.reset();
+            GetMapData()._bossState.reset();
             SendMsg<msg::BossRankAward>({.guid = guid});
         });
     }

@@ -2,6 +2,7 @@
 
 #include "main/Logic/LevelState.h"
 #include "main/NetSystem/MapRequests.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Framework/Formatting.h"
@@ -72,7 +73,7 @@ void UIChallenge::touchEvent(int tag) {
         OpenUI(UIType_UIBattleMapPvp, {.inBattle = true});
         uiSystem().ReOpenUI(UIType_UIChallenge);
         after(0.1f, [this] {
-            session().gchallengeFlag = true;
+            GetMapData().gchallengeFlag = true;
             request<msg::MapPvpWatch>(
                 {}, onSuccess([this] {
                     after(0.3f, [duel = _bothData] { DispatchEvent(GameEvent_GuoZhan_DuelSides, duel); });

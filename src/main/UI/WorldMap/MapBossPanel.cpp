@@ -3,6 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ProgressBar.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Tips.h"
 #include "main/UI/Navigation/Navigation.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -22,7 +23,7 @@ MapBossPanel::MapBossPanel(MapContext& map, View& screen)
       _flames(CreateAnimation(screen.bind("_boosHpBg"), "csb/texiao/ui/T_u_heisehuoyan.csb", "animation0",
                               {.position = {0, 35}, .loop = true, .zOrder = -1})) {
     screen.onTap("_boosButton", [] {
-        for (const auto& [guid, event] : GetGlobalData()._eventList)
+        for (const auto& [guid, event] : GetMapData()._eventList)
             if (event.typeId == LivingBoss || event.typeId == DeadBoss)
                 return void(OpenUI(UIType_UIBossEventLayer, {.event = event}));
         CreateTipAction("魔王即将降临");
@@ -30,7 +31,7 @@ MapBossPanel::MapBossPanel(MapContext& map, View& screen)
 }
 
 void MapBossPanel::updateBossState() {
-    const GlobalData& global = GetGlobalData();
+    const WarBoard& global = GetMapData();
     const MapEvent* boss = nullptr;
     for (const auto& [guid, event] : global._eventList)
         if ((event.typeId == LivingBoss || event.typeId == DeadBoss) && _map.fog.openCitys.contains(event.cityId))

@@ -5,6 +5,7 @@
 #include "engine/widgets/Sprite.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Touch.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -30,8 +31,8 @@ engine::Vec2 slotOf(int index, int shown) {
 }
 
 bool isBossCity(int32_t city) {
-    if (session().gMapState != 1) return false;
-    for (const auto& [guid, event] : GetGlobalData()._eventList)
+    if (GetMapData().gMapState != 1) return false;
+    for (const auto& [guid, event] : GetMapData()._eventList)
         if (event.typeId == LivingBoss && event.cityId == city) return true;
     return false;
 }

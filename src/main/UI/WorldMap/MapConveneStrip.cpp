@@ -19,7 +19,7 @@ namespace velmora {
 namespace {
 
 std::vector<ConveneEntry>& calls() {
-    return GetGlobalData()._conveneList;
+    return GetMapData()._conveneList;
 }
 
 const ConveneEntry* callOf(int32_t id) {

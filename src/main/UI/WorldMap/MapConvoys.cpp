@@ -79,7 +79,7 @@ private:
 
 std::vector<MapEvent> eventSameCity(int32_t city) {
     std::vector<MapEvent> events;
-    for (const auto& [guid, event] : GetGlobalData()._eventList)
+    for (const auto& [guid, event] : GetMapData()._eventList)
         if (event.cityId == city) events.push_back(event);
     return events;
 }
@@ -91,7 +91,7 @@ double robberyShare(int ownerLevel, int robberLevel) {
 }
 
 MapConvoys::MapConvoys(MapContext& map, View& screen, Button& runWagon, Callbacks callbacks)
-    : _wagonPlayer(GetGlobalData().gWagonPlayer), _wagonCity(GetGlobalData().gWagonCity), _map(map), _screen(screen),
+    : _wagonPlayer(GetMapData().gWagonPlayer), _wagonCity(GetMapData().gWagonCity), _map(map), _screen(screen),
       _runWagon(runWagon), _callbacks(std::move(callbacks)) {}
 
 MapConvoys::~MapConvoys() {
@@ -100,7 +100,7 @@ MapConvoys::~MapConvoys() {
 }
 
 void MapConvoys::createWagon() {
-    const auto& cart = GetGlobalData()._wagonInfo;
+    const auto& cart = GetMapData()._wagonInfo;
     if (cart && !_wagonAni && cart->restTime >= IndicatorFromOpening) buildIndicator(cart->city);
     takePositions();
 }
@@ -111,7 +111,7 @@ void MapConvoys::takePositions() {
 }
 
 void MapConvoys::buildIndicator(int32_t city) {
-    const auto& cart = GetGlobalData()._wagonInfo;
+    const auto& cart = GetMapData()._wagonInfo;
     Animation* tip = CreateAnimation(_runWagon, IndicatorTip, "animation0", {.position = {20, 50}, .loop = true});
     if (!tip) return;
     _wagonAni = *tip;
@@ -233,7 +233,7 @@ void MapConvoys::showCityWagon(int32_t city) {
         return;
     }
     _screen.request<msg::WagonCityList>(
-        {city}, [this](const msg::WagonCityList::Reply&) { initCityWagon(GetGlobalData().G_MapWagon); });
+        {city}, [this](const msg::WagonCityList::Reply&) { initCityWagon(GetMapData().G_MapWagon); });
 }
 
 void MapConvoys::initCityWagon(const std::vector<WagonEntry>& rows) {
@@ -288,7 +288,7 @@ void MapConvoys::wagonMoved(const MapMarch& march) {
     for (auto& [city, carts] : _wagonCity)
         std::erase(carts, march.guid);
     const bool own = march.name == GetPlayer()._UserName;
-    auto& cart = GetGlobalData()._wagonInfo;
+    auto& cart = GetMapData()._wagonInfo;
     if (own) {
         // Known only from its move, the cart has no times: nothing counts down.
         if (!cart) cart = WagonInfo{.id = march.guid, .type = 0, .timed = false};
@@ -296,7 +296,7 @@ void MapConvoys::wagonMoved(const MapMarch& march) {
     }
     const int32_t id = march.guid, from = march.from, to = march.to, robbed = march.vip;
     _screen.layout().after(0.1f, [this, id, from, to, robbed, own] {
-        if (GetGlobalData()._wagonInfo && !_wagonAni) buildIndicator(from);
+        if (GetMapData()._wagonInfo && !_wagonAni) buildIndicator(from);
         if (MapMarcher* marcher = _callbacks.marcher(id); marcher && marcher->infoNode) {
             for (int i = 1; i <= robbed; ++i) {
                 const auto name = fmt::format("_robbed{}", i);
@@ -314,12 +314,12 @@ void MapConvoys::wagonMoved(const MapMarch& march) {
             return view == _map.cities.end() ? std::string() : view->second.name;
         };
         // The cart's own way, start to goal, as its start was asked; a leg only of a cart known from its move alone.
-        const auto& info = GetGlobalData()._wagonInfo;
+        const auto& info = GetMapData()._wagonInfo;
         const bool known = info && info->from != 0 && info->to != 0;
         label->get<Text>("Text_1").setString(name(known ? info->from : from));
         label->get<Text>("Text_2").setString(name(known ? info->to : to));
         showForAWhile(_screen, *label);
-        const int marks = GetGlobalData()._wagonInfo ? GetGlobalData()._wagonInfo->robtimes.value_or(0) : 0;
+        const int marks = GetMapData()._wagonInfo ? GetMapData()._wagonInfo->robtimes.value_or(0) : 0;
         for (int i = 1; i <= marks; ++i) {
             const auto mark = fmt::format("_robbed{}", i);
             if (_wagonAni->childByName(mark)) continue;
@@ -338,13 +338,13 @@ void MapConvoys::wagonRemoved(int32_t id) {
         std::erase(carts, id);
     _wagonPlayer.erase(id);
     updateWagonEvent();
-    const auto& cart = GetGlobalData()._wagonInfo;
+    const auto& cart = GetMapData()._wagonInfo;
     if (!cart || cart->id != id || !_wagonAni) return;
     _wagonAniCity.remove();
     CreateAnimation(*_wagonAni, _TC("T_zb_tishi_3"), "animation0", {.position = {0, 55}, .loop = true});
     _screen.layout().after(ArrivedSeconds, [this] {
         _wagonAni.remove();
-        GetGlobalData()._wagonInfo.reset();
+        GetMapData()._wagonInfo.reset();
     });
 }
 

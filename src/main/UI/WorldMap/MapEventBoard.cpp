@@ -10,6 +10,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Tips.h"
@@ -80,7 +81,7 @@ const MapEvent* MapEventBoard::eventOf(int32_t guid) const {
         const size_t index = size_t(guid - FirstMirror);
         return index < _desAtkCountryEvent.size() ? &_desAtkCountryEvent[index] : nullptr;
     }
-    const auto& events = GetGlobalData()._eventList;
+    const auto& events = GetMapData()._eventList;
     const auto found = events.find(guid);
     if (found == events.end() || !_map.fog.openCitys.contains(found->second.cityId)) return nullptr;
     return &found->second;
@@ -108,7 +109,7 @@ void MapEventBoard::updateCitiesEvent() {
     engine::Node* uprisingRow = nullptr;
     engine::Node* starRow = nullptr;
     int rows = 0;
-    auto& events = GetGlobalData()._eventList;
+    auto& events = GetMapData()._eventList;
     std::vector<int32_t> expired;
     for (const auto& entry : events) {
         // Named apart from the pair, since a lambda may not capture a structured binding.
@@ -139,7 +140,7 @@ void MapEventBoard::updateCitiesEvent() {
             }
         }
         if (event.type == CountryWar) {
-            GetGlobalData()._conveneList.clear();
+            GetMapData()._conveneList.clear();
             for (const int32_t capital : Capitals) {
                 if (capital == event.cityId) continue;
                 MapEvent mirror = event;
@@ -177,7 +178,7 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
         const int32_t guid = event.guid;
         _bossTimeDown.start(endOf(event), [this, guid] {
             _screen.setShown("_boosHpBg", false);
-            GetGlobalData()._eventList.erase(guid);
+            GetMapData()._eventList.erase(guid);
         });
     }
     if ((event.type == CountryWar || event.typeId == CountryWarResult) && open) {
@@ -213,7 +214,7 @@ void MapEventBoard::showMapEvent(const MapEvent& event) {
 void MapEventBoard::mapEventList(int32_t guid) {
     const MapEvent* event = eventOf(guid);
     if (!event && guid != FirstMirror && guid != SecondMirror) {
-        const auto& events = GetGlobalData()._eventList;
+        const auto& events = GetMapData()._eventList;
         const auto found = events.find(guid);
         event = found == events.end() ? nullptr : &found->second;
     }
@@ -223,7 +224,7 @@ void MapEventBoard::mapEventList(int32_t guid) {
         chosen = _badArmyList[size_t(engine::rng().between(0, int(_badArmyList.size()) - 1))];
     else if (event->type == DemonStar && !_bossStarList.empty())
         chosen = _bossStarList[size_t(engine::rng().between(0, int(_bossStarList.size()) - 1))];
-    const auto& events = GetGlobalData()._eventList;
+    const auto& events = GetMapData()._eventList;
     const auto found = events.find(chosen);
     if (found == events.end()) return;
     const auto city = _map.cities.find(found->second.cityId);
@@ -273,7 +274,7 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
     _arrivalWatch = _popup.every(1, [this, target, action, title] {
         if (!_popup.visible()) {
             _arrivalWatch.stop();
-        } else if (session().gThreeCitys[session().g_teamId - 1] == target) {
+        } else if (GetMapData().gThreeCitys[session().g_teamId - 1] == target) {
             title(action.c_str());
             _arrivalWatch.stop();
         }
@@ -325,14 +326,14 @@ void MapEventBoard::touchEventInfo(int32_t tag) {
     if (tag == -1) return;
     const MapEvent* event = eventOf(tag);
     if (!event || !_popupCity) return;
-    if (_popupCity->id == session().gThreeCitys[session().g_teamId - 1]) {
+    if (_popupCity->id == GetMapData().gThreeCitys[session().g_teamId - 1]) {
         if (event->type == Uprising || event->type == DemonStar) {
             const int kind = event->type;
             return startRefreshBattle(kind, _popupCity->id, [kind](int outcome) {
                 OpenUI(UIType_UIBattleBossYellowBand, {.kind = kind, .win = outcome});
             });
         }
-        if (event->type != AnyTime && session().gMapState == 0) {
+        if (event->type != AnyTime && GetMapData().gMapState == 0) {
             CreateTipAction("不可领取");
             return;
         }

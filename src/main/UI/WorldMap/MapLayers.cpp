@@ -4,6 +4,7 @@
 #include "engine/widgets/Sprite.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -55,7 +56,7 @@ void showBattleState(CityView& city, bool fighting) {
 }
 
 void showPeaceFight(CityView& city) {
-    const auto& fights = GetGlobalData()._peaceState;
+    const auto& fights = GetMapData()._peaceState;
     const auto fight = fights.find(city.id);
     if (fight != fights.end()) showBattleState(city, fight->second.state != 0 || city.state == 1);
 }
@@ -82,7 +83,7 @@ std::vector<std::string> picturesAround(engine::Vec2 point, engine::Size window)
         if (seen.intersects(MapStage::backgroundArea(block))) pictures.push_back(MapStage::backgroundOf(block));
     for (const auto& [id, city] : model._cities)
         if (seen.contains({float(city.x), float(city.y)})) pictures.push_back(MapStage::cityImage(city.gid));
-    const auto& cleared = GetGlobalData()._fogData;
+    const auto& cleared = GetMapData()._fogData;
     const engine::Rect fogged = seen.grown(FogReach, FogReach);
     for (int zone = 1; zone <= ZoneCount; ++zone) {
         if (cleared[zone]) continue;
@@ -153,7 +154,7 @@ void MapLayers::addPrisons() {
 }
 
 void MapLayers::updateCities() {
-    for (const auto& [id, state] : GetGlobalData()._BuidId) {
+    for (const auto& [id, state] : GetMapData()._BuidId) {
         updateCitySide(id, state.side + 1);
         updateCityState(id, state.state);
     }
@@ -191,7 +192,7 @@ void MapLayers::createFog() {
     fog.openCitys = {HomeCities.begin(), HomeCities.end()};
     _map.layers.fogLayer->removeChildren();
 
-    const auto& cleared = GetGlobalData()._fogData;
+    const auto& cleared = GetMapData()._fogData;
     const auto& fogs = tables()._fogDataManager;
     for (int zone = 1; zone <= ZoneCount; ++zone) {
         const int id = fogOfZone(zone, country);

@@ -4,6 +4,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "main/Config/TableDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Caches.h"
 #include "main/UI/Framework/Labels.h"
@@ -375,7 +376,7 @@ bool MapMarchers::installPathDisplay(int32_t target, engine::Callback confirmed)
 
     bool hostile = false;
     for (MoveLeg& leg : legsOf(*from, *route)) {
-        if (session().gMapState == 1 && leg.to->id != target) {
+        if (GetMapData().gMapState == 1 && leg.to->id != target) {
             const auto view = _map.cities.find(leg.to->id);
             if (view != _map.cities.end() && view->second.side != session().g_CountryID) hostile = true;
         }

@@ -27,7 +27,7 @@ namespace {
 constexpr int HighestCountry = 2;
 
 bool atWarHere(const CityView* city) {
-    return city && city->state == 1 && session().gMapState == 1;
+    return city && city->state == 1 && GetMapData().gMapState == 1;
 }
 
 } // namespace
@@ -43,7 +43,7 @@ std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
         return true;
     }
     changeTeam(session().g_teamId);
-    const auto kind = MapMoveType(session().gMoveType);
+    const auto kind = MapMoveType(GetMapData().gMoveType);
     const auto here = _map.cities.find(session().gcity);
     if (atWarHere(here == _map.cities.end() ? nullptr : &here->second)) {
         const char* refusal = nullptr;
@@ -93,8 +93,8 @@ void MapMoves::send() {
                 cities.push_back(step->id);
     if (cities.empty()) cities.push_back(target->id);
     _callbacks.hideUI(false);
-    sendMapMove(MapMoveType(session().gMoveType), std::move(cities));
-    session().gMoveType = 0;
+    sendMapMove(MapMoveType(GetMapData().gMoveType), std::move(cities));
+    GetMapData().gMoveType = 0;
 }
 
 // The city panel's buttons
@@ -108,7 +108,7 @@ void MapMoves::TouchBuildEvent(int tag) {
         break;
     case 1: {
         _callbacks.hideUI(false);
-        now.gchallengeFlag = false;
+        GetMapData().gchallengeFlag = false;
         DispatchEvent(GameEvent_GuoZhan_NextBattle);
         GlobalLevelState(fight::GlobalLevelState_MapWar);
         CityView* city = _callbacks.curCityClick();
@@ -119,7 +119,7 @@ void MapMoves::TouchBuildEvent(int tag) {
     }
     case 2:
         if (blocked()) break;
-        now.gMoveType = int(MapMoveType::Retreat);
+        GetMapData().gMoveType = int(MapMoveType::Retreat);
         showRetreatMapPoint(checkMapCity(now.gcity).value_or(std::vector<int32_t>{}));
         _callbacks.hideUI(false);
         break;
@@ -131,7 +131,7 @@ void MapMoves::TouchBuildEvent(int tag) {
             CreateTipAction("己方部队不足， 无法突进");
             break;
         }
-        now.gMoveType = int(MapMoveType::Dash);
+        GetMapData().gMoveType = int(MapMoveType::Dash);
         showDartMapPoint(checkMapCity(now.gcity).value_or(std::vector<int32_t>{}));
         _callbacks.hideUI(false);
         break;
@@ -164,7 +164,7 @@ void MapMoves::markTargets(const std::vector<int32_t>& ids, const std::function<
         CreateAnimation(*_map.layers.showCityLayer, "csb/texiao/ui/T_u_zhishidonghua.csb", "animation0",
                         {.position = {float(base.ex), float(base.y)}, .loop = true});
     }
-    if (!any) session().gMoveType = 0;
+    if (!any) GetMapData().gMoveType = 0;
 }
 
 // Teams
@@ -247,7 +247,7 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
             if (jump) {
                 _conventSend = -1;
             } else {
-                now.g_battleStates[arrival.team] = 2;
+                GetMapData().g_battleStates[arrival.team] = 2;
                 if (arrival.team == now.g_teamId - 1) GetPlayer()._battleState = 2;
             }
             if (arrival.team == 0) _callbacks.hideUI(false);

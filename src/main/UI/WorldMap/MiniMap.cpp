@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/widgets/Sprite.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Touch.h"
 #include "main/worldmap/WorldMap.h"
@@ -72,7 +73,7 @@ void MiniMap::showDot(int32_t city, std::optional<std::string_view> picture, boo
 }
 
 void MiniMap::refreshCitySprites() {
-    const auto& states = GetGlobalData()._BuidId;
+    const auto& states = GetMapData()._BuidId;
     for (const auto& [id, state] : states)
         showDot(id, state.state == 1 ? std::optional(WarDot) : sidePicture(state.side + 1), state.state == 1);
     if (_gcity) {

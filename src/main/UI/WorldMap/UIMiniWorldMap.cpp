@@ -1,4 +1,5 @@
 #include "main/Guide/GuideScreens.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Countdown.h"
@@ -63,7 +64,7 @@ private:
     const MapContext* openMap() const { return _worldMapOpen.alive() ? _worldMap : nullptr; }
 
     void updateWorldStateTime() {
-        const auto& now = session();
+        const WarPhase& now = GetMapData();
         setImage("_stateImage", now.gMapState == 0 ? "#UI_gzdt_heping.png" : "#UI_gzdt_zhanzheng.png");
         // Before the first phase push there is no phase to count down.
         if (now.gSystemMapTime)

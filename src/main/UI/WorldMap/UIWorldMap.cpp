@@ -53,15 +53,16 @@ constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshut
 
 /// The first team stands in its city, or in the country's camp until it has one.
 int32_t firstTeamCity() {
-    const Session& s = session();
-    return s.gThreeCitys[0] ? s.gThreeCitys[0] : HomeCities.at(size_t(s.g_CountryID));
+    const WarTeams& teams = GetMapData();
+    return teams.gThreeCitys[0] ? teams.gThreeCitys[0] : HomeCities.at(size_t(session().g_CountryID));
 }
 
 /// Where a team of the lord's, by its index from 0, stands on the map: the second and third in the country's camp
 /// until they have a city; 0 for the first while it has none.
 int32_t ownTeamCity(int team) {
-    const Session& s = session();
-    return s.gThreeCitys[team] ? s.gThreeCitys[team] : (team > 0 ? HomeCities.at(size_t(s.g_CountryID)) : 0);
+    const WarTeams& teams = GetMapData();
+    if (teams.gThreeCitys[team]) return teams.gThreeCitys[team];
+    return team > 0 ? HomeCities.at(size_t(session().g_CountryID)) : 0;
 }
 
 /// The lead hero of a team that stands on the map, or 0.
@@ -76,11 +77,11 @@ bool greetsWithPeriod(int openings = session().gLoginCount) {
 }
 
 std::string periodGreeting() {
-    return fmt::format("{}.csb", PeriodBanners[session().gMapState == 1 ? 0 : 1]);
+    return fmt::format("{}.csb", PeriodBanners[GetMapData().gMapState == 1 ? 0 : 1]);
 }
 
 int64_t periodEnd() {
-    const Session& s = session();
+    const WarPhase& s = GetMapData();
     return s.gSystemMapTime ? *s.gSystemMapTime + s.gMapTime : 0;
 }
 
@@ -265,7 +266,7 @@ void UIWorldMap::Open() {
     // The phase push, among others: the state button and its countdown follow at once.
     addEvent(GameEvent_MyselfInfoChange, [this] {
         _merit->initFeatsValueText();
-        if (session().gSystemMapTime) {
+        if (GetMapData().gSystemMapTime) {
             createMapState();
             schedulePhaseBanner();
         }
@@ -390,13 +391,13 @@ CityView* UIWorldMap::curCityClick() {
 /// A tap on a city opens its panel, or ends a pending dash or retreat there.
 void UIWorldMap::cityTapped(CityView& city) {
     _panel->updateCityInfo(city);
-    if (session().gMoveType == 0) {
+    if (GetMapData().gMoveType == 0) {
         hideUI(true);
         keepPanelClear();
         return;
     }
     _moves->moveCheck({});
-    session().gMoveType = 0;
+    GetMapData().gMoveType = 0;
     _map->layers.showCityLayer->removeChildren();
 }
 
@@ -451,11 +452,11 @@ void UIWorldMap::wireParts() {
                                .prisonTapped = [](int side) { openPrison(side); },
                            });
     _camera.emplace(*_map, MapCamera::Callbacks{
-                               .canPick = [] { return session().gThreeCitys[session().g_teamId - 1] != 0; },
+                               .canPick = [] { return GetMapData().gThreeCitys[session().g_teamId - 1] != 0; },
                                .cityTapped = [this](CityView& city) { cityTapped(city); },
                                .pickCancelled =
                                    [this] {
-                                       session().gMoveType = 0;
+                                       GetMapData().gMoveType = 0;
                                        _map->layers.showCityLayer->removeChildren();
                                    },
                                .ask = [this](std::string_view question,
@@ -499,10 +500,10 @@ void UIWorldMap::Close() {
     mapStage().release();
     if (_selectTeam) _selectTeam->remove();
     _selectTeam = nullptr;
-    GetGlobalData()._BuidId.clear();
-    GetGlobalData()._wagonInfo.reset();
-    GetGlobalData().gWagonPlayer.clear();
-    GetGlobalData().gWagonCity.clear();
+    GetMapData()._BuidId.clear();
+    GetMapData()._wagonInfo.reset();
+    GetMapData().gWagonPlayer.clear();
+    GetMapData().gWagonCity.clear();
     for (const auto* banner : PeriodBanners)
         engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
@@ -605,7 +606,7 @@ void UIWorldMap::updateTeamEvent() {
 }
 
 void UIWorldMap::createMapState() {
-    const bool war = session().gMapState == 1;
+    const bool war = GetMapData().gMapState == 1;
     const int phase = war ? 2 : 1;
     _stateButton.setImages(fmt::format("#UI_gzdt_zhuangtai{}_1.png", phase),
                            fmt::format("#UI_gzdt_zhuangtai{}_2.png", phase),
@@ -628,13 +629,13 @@ void UIWorldMap::showStateAni() {
     if (!_stateAni)
         _stateAni = CreateAnimation(_stateButton, StateEffect, "animation0",
                                     {.position = StateEffectPlace, .loop = true, .zOrder = -1});
-    if (_stateAni) _stateAni->setVisible(session().gMapState == 1);
+    if (_stateAni) _stateAni->setVisible(GetMapData().gMapState == 1);
 }
 
 /// A phase that has a minute left turns with its banner, over whatever screen is up by then. Repeated pushes of the
 /// same minute schedule it once.
 void UIWorldMap::schedulePhaseBanner() {
-    Session& s = session();
+    WarPhase& s = GetMapData();
     if (s.gMapTime != BannerLead) {
         s.gTipOpen = false;
         return;
@@ -652,7 +653,7 @@ void UIWorldMap::updateJyState() {
     _prisonCountdowns.clear();
     for (int team = 1; team <= TeamCount; ++team) {
         auto& mark = bind<Button>(fmt::format("_jyButton{}", team));
-        const int64_t release = session().g_teamPrisonTime[team];
+        const int64_t release = GetMapData().g_teamPrisonTime[team];
         mark.setVisible(release > 0 && release > engine::wallClock().now());
         if (!mark.visible()) continue;
         auto& countdown =
@@ -662,7 +663,7 @@ void UIWorldMap::updateJyState() {
 }
 
 void UIWorldMap::showPrison(int team) {
-    const int side = session().g_teamPrisonSide[team];
+    const int side = GetMapData().g_teamPrisonSide[team];
     if (side < 0 || side >= int(PrisonSites.size())) return;
     _camera->moveTo(PrisonSites[size_t(side)], false);
 }

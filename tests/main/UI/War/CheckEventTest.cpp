@@ -121,9 +121,10 @@ TEST_F(Checks, NeighboursAreWholeIdsOfTheTable) {
 
 TEST_F(Checks, TheGateNamesTheFirstReasonOfTheTeamItMakesActive) {
     auto& now = session();
-    now.gThreeCitys[1] = 500185;
-    now.g_battleStates[1] = 1;
-    now.g_teamPrisonTime[2] = 1'900'000'000;
+    auto& war = GetMapData();
+    war.gThreeCitys[1] = 500185;
+    war.g_battleStates[1] = 1;
+    war.g_teamPrisonTime[2] = 1'900'000'000;
     EXPECT_TRUE(checkPvpAction(2));
     EXPECT_EQ(now.g_teamId, 2);
     EXPECT_EQ(now.gcity, 500185);
@@ -131,13 +132,13 @@ TEST_F(Checks, TheGateNamesTheFirstReasonOfTheTeamItMakesActive) {
     EXPECT_TRUE(shows("玩家已上阵"));
     EXPECT_FALSE(shows("俘虏"));
 
-    now.g_battleStates[1] = 0;
-    now.g_teamchallengeState[2] = true;
+    war.g_battleStates[1] = 0;
+    war.g_teamchallengeState[2] = true;
     EXPECT_TRUE(checkPvpAction());
     run(0.2);
     EXPECT_TRUE(shows("您已被敌方俘虏，无法移动"));
 
-    now.g_teamPrisonTime[2] = 0;
+    war.g_teamPrisonTime[2] = 0;
     EXPECT_TRUE(checkPvpAction(2));
     run(0.2);
     EXPECT_TRUE(shows("单挑中，请稍候"));
@@ -171,7 +172,7 @@ TEST_F(Checks, AFlightTestsTheTeamThatIsPicked) {
     auto& army = GetCharacterServerDataManager();
     army.GetZhenXingData(1)[GuanYu] = {GuanYu, 10156, 1, 1};
     army.GetZhenXingData(2)[GuanYu] = {GuanYu, 10156, 1, 1};
-    session().g_teamPrisonTime[2] = 1'900'000'000;
+    GetMapData().g_teamPrisonTime[2] = 1'900'000'000;
     int picked = 0;
 
     checkBossTeleport(

@@ -16,8 +16,8 @@ class CityBattleView : public test::ScreenRun {
 protected:
     CityBattleView() {
         logIn();
-        session().gSubscribecity = Shenfang;
-        GetGlobalData()._BuidId[Shenfang] = {Shenfang, 0, 1};
+        GetMapData().gSubscribecity = Shenfang;
+        GetMapData()._BuidId[Shenfang] = {Shenfang, 0, 1};
     }
 
     static BattlePlayerData lord(int32_t uid, std::string name, uint8_t side, uint8_t state = 0) {
@@ -65,13 +65,13 @@ TEST_F(CityBattleView, AnEmptiedQueueSendsTheViewAwayExceptWhileADuelIsWatched) 
     auto& data = GetMapData();
     data._attackerPlayerInfoList = {lord(7, "甲", 1)};
     data._defenderPlayerInfoList = {};
-    session().gchallengeFlag = true;
+    GetMapData().gchallengeFlag = true;
     refresh();
     EXPECT_TRUE(isUIOpen(UIType_UIBattleMapPvp)) << "a duel's replay is watched";
-    session().gchallengeFlag = false;
+    GetMapData().gchallengeFlag = false;
     refresh();
     EXPECT_FALSE(isUIOpen(UIType_UIBattleMapPvp));
-    EXPECT_EQ(session().gSubscribecity.value_or(-1), 0) << "it stops following the city";
+    EXPECT_EQ(GetMapData().gSubscribecity.value_or(-1), 0) << "it stops following the city";
 }
 
 TEST_F(CityBattleView, DashNeedsTheOwnQueueLonger) {

@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -26,7 +27,7 @@ protected:
         logIn();
         session().g_CountryID = 0;
         session().gGuideStep = 30;
-        session().gThreeCitys[0] = Home;
+        GetMapData().gThreeCitys[0] = Home;
     }
 
     UIWorldMap& enter() {
@@ -70,11 +71,11 @@ TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventM
     cartMoves(FirstCart + 1, Home, Home);
     settle();
     EXPECT_EQ(count("_wagonMarker"), 1);
-    EXPECT_EQ(GetGlobalData().gWagonCity.at(Home), (std::vector<int32_t>{FirstCart, FirstCart + 1}));
+    EXPECT_EQ(GetMapData().gWagonCity.at(Home), (std::vector<int32_t>{FirstCart, FirstCart + 1}));
 
     // An event in the city: its marker goes under the menu's while carts are there, and comes back when they leave.
     const int32_t event = 10'100;
-    GetGlobalData()._eventList[event] = {.guid = event, .type = 1, .typeId = 1, .time = 600, .cityId = Home};
+    GetMapData()._eventList[event] = {.guid = event, .type = 1, .typeId = 1, .time = 600, .cityId = Home};
     DispatchEvent(GameEvent_UIMap_City_Event);
     settle();
     const int markersBefore = count("_eventMarker");
@@ -91,11 +92,11 @@ TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventM
 
 TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
     for (const auto& [rest, shownAtOpening] : std::vector<std::pair<int32_t, bool>>{{60, true}, {59, false}}) {
-        GetGlobalData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
+        GetMapData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
         enter();
         EXPECT_EQ(shown("FileNode_1") != nullptr, shownAtOpening) << rest;
         // A move of the lord's cart builds it all the same.
-        GetGlobalData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
+        GetMapData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
         cartMoves(FirstCart, 530017, Home, GetPlayer()._UserName);
         run(0.5);
         EXPECT_TRUE(shown("FileNode_1")) << rest;
@@ -129,9 +130,9 @@ TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
     enter();
     cartMoves(FirstCart, Home, 530017, GetPlayer()._UserName, 1);
     run(1);
-    ASSERT_TRUE(GetGlobalData()._wagonInfo);
-    EXPECT_FALSE(GetGlobalData()._wagonInfo->timed);
-    EXPECT_EQ(GetGlobalData()._wagonInfo->robtimes, 1);
+    ASSERT_TRUE(GetMapData()._wagonInfo);
+    EXPECT_FALSE(GetMapData()._wagonInfo->timed);
+    EXPECT_EQ(GetMapData()._wagonInfo->robtimes, 1);
 
     open(UIType_RunDart);
     EXPECT_FALSE(shown("_timeFrame"));
@@ -145,7 +146,7 @@ TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
 TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     enter();
     const auto now = int32_t(engine::wallClock().now());
-    GetGlobalData()._wagonInfo =
+    GetMapData()._wagonInfo =
         WagonInfo{.id = FirstCart, .type = 1, .startTime = now - 30, .totalTime = 120, .city = Home, .restTime = 90};
     open(UIType_RunDart);
     EXPECT_TRUE(shown("_timeFrame"));
@@ -156,10 +157,10 @@ TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     settle();
 
     // Its time up, the cart is forgotten; three runs used refuse only once the start has been confirmed.
-    GetGlobalData()._wagonInfo->startTime = now - 200;
+    GetMapData()._wagonInfo->startTime = now - 200;
     GetPlayer()._runWagonTimes = 3;
     open(UIType_RunDart);
-    EXPECT_FALSE(GetGlobalData()._wagonInfo);
+    EXPECT_FALSE(GetMapData()._wagonInfo);
     EXPECT_FALSE(shows("运镖次数已达上限"));
     tap("_requestButton");
     settle();

@@ -1,0 +1,71 @@
+#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
+#include "tests/support/ModelFixture.h"
+
+namespace velmora {
+namespace {
+
+class WarModel : public test::ModelFixture {
+protected:
+    /// Something in every part of the war.
+    static void play() {
+        WorldMapDataManager& war = GetMapData();
+        war.gMapState = 1;
+        war.gMapTime = 50;
+        war.gSystemMapTime = 1'000;
+        war.gThreeCitys[1] = 500185;
+        war.g_teamPrisonTime[2] = 1'900'000'000;
+        war.gchallengeFlag = true;
+        war._CurrentSoldierTeam[0] = 300;
+        war._eventList[1] = {.guid = 1, .cityId = 500185};
+        war._fogData[3] = true;
+        war._bossState = BossState{.id = 1, .hp = 5, .maxHp = 9};
+        war._wagonInfo = WagonInfo{.id = 7};
+        war.gWagonCity[500009] = {7};
+        war._escort.gProtecterId = 9;
+        war._attackerPlayerInfoList = {{._Guid = 4}};
+        war.gSubscribecity = 500185;
+    }
+
+    static bool phaseKept() {
+        const WarPhase& phase = GetMapData();
+        return phase.gMapState == 1 && phase.gMapTime == 50 && phase.gSystemMapTime == 1'000;
+    }
+    static bool teamsKept() {
+        const WorldMapDataManager& war = GetMapData();
+        return war.gThreeCitys[1] == 500185 && war.g_teamPrisonTime[2] != 0 && war.gchallengeFlag &&
+               war._CurrentSoldierTeam[0] == 300 && war._attackerPlayerInfoList.size() == 1;
+    }
+    static bool boardOrConvoysKept() {
+        const WorldMapDataManager& war = GetMapData();
+        return !war._eventList.empty() || war._fogData[3] || war._bossState || war._wagonInfo ||
+               !war.gWagonCity.empty() || war._escort.gProtecterId != 0;
+    }
+};
+
+TEST_F(WarModel, TheLoginScreenForgetsTheMapAndConvoysAndAnotherLordAllButThePhase) {
+    adoptLord(1, 1);
+    play();
+    dropSessionModels();
+    EXPECT_FALSE(boardOrConvoysKept()) << "the next login pushes the map again";
+    EXPECT_TRUE(teamsKept());
+    EXPECT_TRUE(phaseKept());
+
+    play();
+    adoptLord(1, 1);
+    EXPECT_TRUE(boardOrConvoysKept()) << "the same lord keeps what he knew";
+    EXPECT_TRUE(teamsKept());
+
+    adoptLord(2, 1);
+    EXPECT_FALSE(boardOrConvoysKept());
+    EXPECT_EQ(GetMapData().gThreeCitys[1], 0);
+    EXPECT_EQ(GetMapData().g_teamPrisonTime[2], 0);
+    EXPECT_FALSE(GetMapData().gchallengeFlag);
+    EXPECT_FALSE(GetMapData()._CurrentSoldierTeam[0]);
+    EXPECT_TRUE(GetMapData()._attackerPlayerInfoList.empty());
+    EXPECT_TRUE(phaseKept()) << "the phase is the server's, whoever logs in";
+    EXPECT_EQ(GetMapData().gSubscribecity, 500185);
+}
+
+} // namespace
+} // namespace velmora
