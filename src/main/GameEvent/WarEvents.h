@@ -62,8 +62,6 @@ inline constexpr Event<BossRankList> GameEvent_Boss_Rank{"GameEvent_Boss_Rank"};
 inline constexpr Event<> GameEvent_UIRunDart_Protecter{"GameEvent_UIRunDart_Protecter"};
 /// The robbing view has closed.
 inline constexpr Event<> GameEvent_RobWagon{"RobWagon"};
-/// The fight of a palace challenge is in `G_FightInfo`, to be shown.
-inline constexpr Event<> GameEvent_PalaceFight{"GameEvent_PalaceFight"};
 /// The novice map has taken one of its first two cities: the tutorial may point on.
 inline constexpr Event<> GameEvent_NoviceMapGuide{"GameEvent_NoviceMapGuide"};
 /// The prison state of a team has changed.

@@ -3,6 +3,7 @@
 #include "main/Guide/GuideActor.h"
 #include "main/Guide/GuideChapter.h"
 #include "main/Guide/GuideScreens.h"
+#include "protocol/FightInfo.h"
 
 #include <map>
 #include <memory>
@@ -83,8 +84,9 @@ struct GuideOpeners {
     /// Requests a campaign stage and, whatever the reply, opens the PvE battle of a level of the level table;
     /// `opened` runs once it is open.
     std::function<void(int stage, int level, engine::Callback opened)> stageBattle = [](int, int, engine::Callback) {};
-    /// Opens the PvP battle of a fight level; `started` runs when its fight has begun.
-    std::function<void(int level, engine::Callback started)> pvpBattle = [](int, engine::Callback) {};
+    /// Opens the PvP battle of a fight level on that record; `started` runs when its fight has begun.
+    std::function<void(int level, FightInfo record, engine::Callback started)> pvpBattle = [](int, FightInfo,
+                                                                                              engine::Callback) {};
     /// Closes the map and opens the loading screen for the main city; `shown` runs once the city is shown.
     std::function<void(engine::Callback shown)> mainCity = [](engine::Callback) {};
 };

@@ -3,7 +3,8 @@
 // What the battle screens set and read of the fight that is drawn, in whichever level is open.
 
 #include "engine/base/Lifetime.h"
-#include "main/ServerData/FightRecord.h"
+#include "engine/base/Service.h"
+#include "protocol/FightInfo.h"
 
 #include <set>
 

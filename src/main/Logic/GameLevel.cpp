@@ -154,10 +154,10 @@ void GameLevel::SetLevelState(LevelState state) {
     DispatchEvent(GameEvent_LevelStateChange, state);
     _CurrentLevelState = state;
     if (_LevelLogicType != LevelLogicType_PVE_PVP) return;
-    G_FightInfo() =
+    _formationRecord =
         fight::formationStageRecord(tables(), _LevelTableID, ownFormation(GetBattleData()._CurrentPVEPVPZhenXing));
-    fightState().gFightAttackHp = G_FightInfo().attacker.totalHp();
-    fightState().gFightDefenderHp = G_FightInfo().defender.totalHp();
+    fightState().gFightAttackHp = _formationRecord.attacker.totalHp();
+    fightState().gFightDefenderHp = _formationRecord.defender.totalHp();
 }
 
 void GameLevel::Pause(bool isPause) {

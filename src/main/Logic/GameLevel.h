@@ -73,6 +73,9 @@ public:
 
     /// Shows a hero skill that has dealt `damage` around a point of the scene.
     void AddLeaderPvpSkill(int skillId, engine::Vec2 point, fight::Side casterSide, int64_t damage);
+    /// A formation stage's record, the chosen formation against the stage's, built on the level's first frame and
+    /// at each change of its state; empty for any other level.
+    const FightInfo& formationRecord() const { return _formationRecord; }
 
     // The test field
 
@@ -108,6 +111,7 @@ private:
     engine::Handle<> _LevelNode;
     std::vector<engine::Handle<>> _CurrentPauseTargets;
     fight::BySide<engine::ActionHandle> _baseHits;
+    FightInfo _formationRecord;
     FightDriver _driver{*this};
     ActorEntityManager _actors{*this};
     SkillManager _skills;

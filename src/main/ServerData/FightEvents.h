@@ -13,5 +13,9 @@ inline constexpr Event<FightInfo> GameEvent_FightPushed{"GameEvent_FightPushed"}
 inline constexpr Event<FightInfo> GameEvent_GuoZhan_BothPlayerInfo{"GameEvent_GuoZhan_BothPlayerInfo"};
 /// The fight against a fog zone's army, pushed before the reply to its start.
 inline constexpr Event<FightInfo> GameEvent_FogFightPushed{"GameEvent_FogFightPushed"};
+/// The fight against an uprising's or a demon star's army, pushed before the reply to its start.
+inline constexpr Event<FightInfo> GameEvent_EventFightPushed{"GameEvent_EventFightPushed"};
+/// The fight of a palace challenge, to be shown.
+inline constexpr Event<FightInfo> GameEvent_PalaceFight{"GameEvent_PalaceFight"};
 
 } // namespace velmora

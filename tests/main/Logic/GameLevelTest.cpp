@@ -50,9 +50,8 @@ TEST_F(DrawnBattle, ReplaysAgreeWithComputedFightsThoughTheServerAsksForAnotherM
         SCOPED_TRACE(seed);
         const FightInfo record = skirmish(seed);
         const FightInfo computed = fight::CalculateFightInfo(tables(), record);
-        G_FightInfo() = fight::replayOf(record, computed);
-        if (seed % 3 == 0) G_FightInfo().time = 3000;
-        const FightInfo shown = G_FightInfo();
+        FightInfo shown = fight::replayOf(record, computed);
+        if (seed % 3 == 0) shown.time = 3000;
         replay(shown);
         run(2);
         if (seed % 2 == 0) server().command(fmt::format("fight demo {} {}", seed / 2 * 10, seed));
@@ -60,7 +59,6 @@ TEST_F(DrawnBattle, ReplaysAgreeWithComputedFightsThoughTheServerAsksForAnotherM
 
         EXPECT_EQ(level->driver().replay()->calc_result(), computed);
         EXPECT_THAT(std::exchange(results, {}), ElementsAre(computed.result == FightInfo::AttackerWon));
-        EXPECT_EQ(G_FightInfo(), shown);
     }
     settle();
     const std::string verdicts = server().command("fights");
@@ -237,14 +235,15 @@ TEST_F(DrawnBattle, TheTotalsOfSkillsThatLandTogetherStandApart) {
 TEST_F(DrawnBattle, AFormationStageBuildsItsRecordOnTheFirstFrameAndEndsThroughTheCallback) {
     logIn();
     enter(20);
-    EXPECT_THAT(G_FightInfo().attacker.teams, testing::IsEmpty());
+    EXPECT_THAT(level->formationRecord().attacker.teams, testing::IsEmpty());
     run(Tick);
-    EXPECT_EQ(G_FightInfo().defender.vip, -20);
-    EXPECT_THAT(G_FightInfo().attacker.teams, testing::Not(testing::IsEmpty()));
+    EXPECT_EQ(level->formationRecord().defender.vip, -20);
+    EXPECT_THAT(level->formationRecord().attacker.teams, testing::Not(testing::IsEmpty()));
 
     int ends = 0;
     fightState().g_CallBack = [&] { ++ends; };
-    ASSERT_TRUE(CalculateFightInfo(G_FightInfo()));
+    const FightInfo record = level->formationRecord();
+    ASSERT_TRUE(CalculateFightInfo(record));
     fightState().gEnterPveBoss = true;
     run(5);
     shot("formation");

@@ -12,9 +12,9 @@
 #include "main/Logic/FightDriver.h"
 #include "main/Logic/GameLevel.h"
 #include "main/Logic/LevelState.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/fight/Battle.h"
+#include "protocol/FightInfo.h"
 #include "protocol/messages/Map.h"
 
 namespace velmora::guide {
@@ -89,7 +89,6 @@ private:
                                .name = Commander,
                                .side = 1,
                                .runeLevel = 1});
-        setBothInfo();
         _cityButton = map->addCityButton(EnemyCity, [this] { march(); });
         return true;
     }
@@ -100,15 +99,14 @@ private:
         map->marchMarker(EnemyCity, MarchSeconds, [this] {
             if (engine::Widget* button = _cityButton.get()) button->remove();
             GlobalLevelState(fight::GlobalLevelState_Pvp);
-            guideOpeners().pvpBattle(GameLevel::ServerFight,
+            guideOpeners().pvpBattle(GameLevel::ServerFight, duelRecord(),
                                      [this] { engine::director().scene().after(0, [this] { _battleBegun = true; }); });
         });
     }
 
     /// The duel's fight record: nobody deals damage, and the chapter moves the two heroes.
-    static void setBothInfo() {
-        FightInfo& info = G_FightInfo();
-        info = {};
+    static FightInfo duelRecord() {
+        FightInfo info;
         const auto& groups = tables()._GuideFightDataManager;
         const auto sideOf = [&](int group, FightSide& side, std::string name, int number, int level, int head) {
             side = {};
@@ -138,6 +136,7 @@ private:
         sideOf(2, info.attacker, Commander, 0, 10, CommanderArt);
         sideOf(3, info.defender, Warlord, 11, 99, EnemyHead);
         info.frames = FightInfo::Scripted;
+        return info;
     }
 
     bool holdOurHero() {

@@ -3,7 +3,6 @@
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/BattleServerDataManager.h"
 #include "main/ServerData/CharacterServerDataManager.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GamePlayerDataManager.h"
 #include "protocol/messages/Arena.h"
 
@@ -36,7 +35,6 @@ class CSArenaChallengePacket : public RequestPacket<msg::ArenaChallenge> {
     void Execute(const Request&, const Reply& reply) override {
         if (reply.result != PacketState::Success) return;
         GetCharacterServerDataManager()._CurrentShaChangBattleAwardTableID = reply.rewardId;
-        G_FightInfo() = reply.record;
     }
 };
 
@@ -68,11 +66,7 @@ class SCArenaLostPacket : public PushPacket<msg::ArenaLostNotify> {
     }
 };
 
-class CSPlayReportPacket : public RequestPacket<msg::PlayReport> {
-    void Execute(const Request&, const Reply& reply) override {
-        if (reply.result == PacketState::Success) G_FightInfo() = reply.record;
-    }
-};
+using CSPlayReportPacket = RequestPacket<msg::PlayReport>;
 
 } // namespace
 

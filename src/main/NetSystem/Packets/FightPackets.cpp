@@ -4,7 +4,6 @@
 #include "main/NetSystem/PacketFactory.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/FightEvents.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/ServerData/Session.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/Fight.h"
@@ -15,7 +14,7 @@ namespace {
 /// Gives a duel's screen the time to open its scene.
 constexpr double DuelDelay = 0.3;
 
-/// Computes on a record of its own: a screen may be waiting to play or to send `G_FightInfo`.
+/// Computes on a record of its own, apart from any fight that a screen shows.
 class SCFightNotifyPacket : public PushPacket<msg::FightNotify> {
     void Execute(const Push& push) override {
         engine::guarded([&] {

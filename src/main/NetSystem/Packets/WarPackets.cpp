@@ -8,7 +8,6 @@
 #include "main/NetSystem/ItemEntries.h"
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/FightEvents.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
@@ -245,13 +244,14 @@ class SCPeaceFightNotify : public PushPacket<msg::PeaceStateFight> {
 
 class SCBossStarNotify : public PushPacket<msg::BossStarFightInfo> {
     void Execute(const Push& push) override {
+        DispatchEvent(GameEvent_EventFightPushed, push.record);
         if (!GetMapData().gchallengeFlag) DispatchEvent(GameEvent_FightPushed, push.record);
         showSidesSoon(push.record);
     }
 };
 
 class SCYellowBandFightInfo : public PushPacket<msg::YellowBandFightInfo> {
-    void Execute(const Push& push) override { G_FightInfo() = push.record; }
+    void Execute(const Push& push) override { DispatchEvent(GameEvent_EventFightPushed, push.record); }
 };
 
 class CSBossDmgRankPacket : public RequestPacket<msg::BossDmgRank> {
@@ -405,7 +405,6 @@ class CSOfficalChallengePacket : public RequestPacket<msg::OfficalChallenge> {
 
 class CSPlayOfficalPacket : public RequestPacket<msg::PlayOffical> {
     void Execute(const Request&, const Reply& reply) override {
-        if (reply.result == Success) G_FightInfo() = reply.record;
         if (reply.result == msg::PlayOffical::ReportGone) tip("战报已删除！");
     }
 };
@@ -420,12 +419,9 @@ class SCHgReportNotifyPacket : public PushPacket<msg::HgReportNotify> {
     }
 };
 
-/// The palace sets the battle up and opens the fight screen on the event, the record being in `G_FightInfo`.
+/// The palace sets the battle up and opens the fight screen on the event.
 class SCOfficalFightNotifyPacket : public PushPacket<msg::OfficalFightNotify> {
-    void Execute(const Push& push) override {
-        G_FightInfo() = push.record;
-        DispatchEvent(GameEvent_PalaceFight);
-    }
+    void Execute(const Push& push) override { DispatchEvent(GameEvent_PalaceFight, push.record); }
 };
 
 class SCOfficalNotify : public PushPacket<msg::OfficalNotify> {

@@ -2,7 +2,6 @@
 
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/CharacterServerDataManager.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/BattleStart.h"
@@ -36,8 +35,8 @@ void UIBattlePvp::Open(const UIBattlePvpArgs& args) {
     _currentLevel = GameLevel::Create(args.levelId, field);
     field.scrollToPercent(50);
 
-    showSide("_attack", G_FightInfo().attacker);
-    showSide("_defender", G_FightInfo().defender);
+    showSide("_attack", args.record.attacker);
+    showSide("_defender", args.record.defender);
     setShown("_returnPvpButton", _pvpType == PvpOriginTag::ArenaReport || _pvpType == PvpOriginTag::PalaceReport);
     showQucickBuy(false, -50, 0);
     followReplay(*this);
@@ -76,7 +75,7 @@ void UIBattlePvp::startFight(const UIBattlePvpArgs& args) {
     const bool fromServer = args.levelId == GameLevel::ServerFight;
     GlobalLevelState(fromServer ? fight::GlobalLevelState_Pvp : fight::GlobalLevelState_Stage);
     // A record that is rejected has been reported; the player must still find a way out.
-    if (!CalculateFightInfo(G_FightInfo())) return showResult(G_FightInfo().result == FightInfo::AttackerWon);
+    if (!CalculateFightInfo(args.record)) return showResult(args.record.result == FightInfo::AttackerWon);
     fightState().gEnterPveBoss = !fromServer;
     if (args.started) args.started();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/UI/Battle/UIBattleRes.h"
+#include "protocol/FightInfo.h"
 
 namespace velmora {
 
@@ -15,9 +16,11 @@ struct UIBattlePvpArgs {
     Callback started = {};
     /// The lord's arena rank when he challenged, 0 for any other fight.
     int rankBefore = 0;
+    /// The fight to show: a record decided elsewhere, or the two lords of a stage.
+    FightInfo record = {};
 };
 
-/// Shows the fight of `G_FightInfo`, which was decided elsewhere, and then its result.
+/// Shows a fight that was decided elsewhere, and then its result.
 class UIBattlePvp : public UIBase, public guide::PvpBattleGuide {
 public:
     UIBattlePvp();

@@ -43,18 +43,20 @@ void UIFightReport::fill(View& row, const BattleReport& report) {
 
 void UIFightReport::watch(int reportId) {
     if (_palace) {
-        request<msg::PlayOffical>({reportId}, onSuccess([this] {
+        request<msg::PlayOffical>({reportId}, onSuccess([this](const msg::PlayOffical::Reply& reply) {
                                       CloseUI(UIType_ShaChangDianBing, Closing::AtOnce);
                                       CloseUI(UIType_UIHg, Closing::AtOnce);
                                       closeUI(Closing::AtOnce);
-                                      OpenUI(UIType_BattleUI_PVP, {.origin = PvpOriginTag::PalaceReport});
+                                      OpenUI(UIType_BattleUI_PVP,
+                                             {.origin = PvpOriginTag::PalaceReport, .record = reply.record});
                                   }));
         return;
     }
-    request<msg::PlayReport>({reportId}, onSuccess([this] {
+    request<msg::PlayReport>({reportId}, onSuccess([this](const msg::PlayReport::Reply& reply) {
                                  CloseUI(UIType_ShaChangDianBing, Closing::AtOnce);
                                  closeUI(Closing::AtOnce);
-                                 OpenUI(UIType_BattleUI_PVP, {.origin = PvpOriginTag::ArenaReport});
+                                 OpenUI(UIType_BattleUI_PVP,
+                                        {.origin = PvpOriginTag::ArenaReport, .record = reply.record});
                              }));
 }
 

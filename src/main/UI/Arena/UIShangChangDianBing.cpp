@@ -133,7 +133,8 @@ private:
             // Either way the list is out of date. After a success it is drawn anew behind the fight.
             request<msg::ArenaList>();
             if (reply.result == PacketState::Success) {
-                if (OpenUI(UIType_BattleUI_PVP, {.rankBefore = GetPlayer()._MyShaChangRank})) setVisible(false);
+                if (OpenUI(UIType_BattleUI_PVP, {.rankBefore = GetPlayer()._MyShaChangRank, .record = reply.record}))
+                    setVisible(false);
             } else {
                 confirm("您挑战排位的玩家已发生变化，是否继续挑战！",
                         [this, position] { after(0, [=, this] { challenge(position); }); });

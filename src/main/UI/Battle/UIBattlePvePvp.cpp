@@ -43,15 +43,16 @@ void UIBattlePvePvp::Open(const UIBattlePvePvpArgs& args) {
 }
 
 void UIBattlePvePvp::requestSeed(int stageIndex, int formation) {
-    request<msg::Stage>({StageIdBase + stageIndex, formation - 1, {G_FightInfo().defender}},
+    request<msg::Stage>({StageIdBase + stageIndex, formation - 1, {level().formationRecord().defender}},
                         [this](const msg::Stage::Reply& reply) {
                             if (!isOpen()) return;
                             if (reply.result != PacketState::Success) {
                                 closeUI(Closing::AtOnce);
                                 return returnFromRefusedStage();
                             }
-                            G_FightInfo().seed = reply.seed;
-                            CalculateFightInfo(G_FightInfo());
+                            FightInfo record = level().formationRecord();
+                            record.seed = reply.seed;
+                            CalculateFightInfo(record);
                             fightState().gEnterPveBoss = true;
                         });
 }

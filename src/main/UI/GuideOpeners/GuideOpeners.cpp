@@ -23,9 +23,9 @@ void fill(guide::GuideOpeners& openers) {
                                 engine::notify(opened);
                             });
     };
-    openers.pvpBattle = [](int level, Callback started) {
+    openers.pvpBattle = [](int level, FightInfo record, Callback started) {
         GlobalLevelState(fight::GlobalLevelState_Pvp);
-        OpenUI(UIType_BattleUI_PVP, {.levelId = level, .started = std::move(started)});
+        OpenUI(UIType_BattleUI_PVP, {.levelId = level, .started = std::move(started), .record = std::move(record)});
     };
     openers.mainCity = [](Callback shown) {
         GetNetSystem().CloseMapConnect();

@@ -4,10 +4,12 @@
 
 namespace velmora {
 
-/// The fight of an uprising or a demon star, whose record the server has pushed before its answer.
+/// The fight of an uprising or a demon star. Its record comes as a push, before the answer to its start (then it is
+/// given here) or after it.
 struct UIBattleBossYellowBandArgs {
     int kind = UprisingEvent;
     int win = 0; ///< 1 won
+    FightInfo record = {};
 };
 
 /// The award that a won fight of that kind shows: the event row's first item.

@@ -1,6 +1,6 @@
 #include "main/GameEvent/BattleEvents.h"
 #include "main/Logic/LevelState.h"
-#include "main/ServerData/FightRecord.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Battle/BattleStart.h"
@@ -25,6 +25,19 @@ EventAward eventFightAward(int kind) {
 /// record and goes back to the map, with the award of a won fight.
 class UIBattleBossYellowBand : public MapBattleView {
 public:
+    /// The record comes on the team's connection, before the answer that opened the view or after it, while the view
+    /// may still be loading.
+    void init(const UIBattleBossYellowBandArgs& args) {
+        _record = args.record;
+        _replaying = false;
+        _listening.reset();
+        AddEvent(GameEvent_EventFightPushed, _listening.lifetime(), [this](const FightInfo& record) {
+            if (_replaying) return;
+            _record = record;
+            showBothPlayerInfo(_record);
+        });
+    }
+
     void Open(const UIBattleBossYellowBandArgs& args) {
         GetMapData().clearList();
         _inBattle = args.kind;
@@ -35,15 +48,20 @@ public:
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { exitBattle(); });
         addUIAction("_sceneScrollView", UIActionType::Fade);
         enterMotions();
-        showBothPlayerInfo();
+        showBothPlayerInfo(_record);
         playBattleStart(*this, [this] {
-            if (!replay(G_FightInfo())) exitBattle();
+            _replaying = true;
+            if (!replay(_record)) exitBattle();
         });
     }
 
 private:
-    void showBothPlayerInfo() {
-        const FightInfo& record = G_FightInfo();
+    void Close() override {
+        _listening.reset();
+        MapBattleView::Close();
+    }
+
+    void showBothPlayerInfo(const FightInfo& record) {
         showAttacker(record.attacker);
         if (_inBattle == UprisingEvent)
             showDefender(record.defender, "黄巾作乱", "UI_ts_tx_huangjin.png", int(MapSide::YellowTurbans));
@@ -61,6 +79,9 @@ private:
 
     int _inBattle = UprisingEvent;
     int _isWin = 0;
+    FightInfo _record;
+    bool _replaying = false;
+    engine::Scope _listening;
 };
 
 REGISTER_SCREEN(UIType_UIBattleBossYellowBand);

@@ -7,6 +7,7 @@
 #include "main/Logic/LevelState.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GamePlayerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/ChallengePanel.h"
@@ -107,9 +108,9 @@ void UIHg::Open(const UIHgArgs& args) {
     showFormation();
     addEvent(GameEvent_MyselfInfoChange, [this] { showFormation(); });
     // The fight of a challenge arrives as a push while the palace is hidden.
-    addEvent(GameEvent_PalaceFight, [] {
+    addEvent(GameEvent_PalaceFight, [](const FightInfo& record) {
         GlobalLevelState(fight::GlobalLevelState_Pvp);
-        OpenUI(UIType_BattleUI_PVP, {.origin = PvpOriginTag::OfficeFight});
+        OpenUI(UIType_BattleUI_PVP, {.origin = PvpOriginTag::OfficeFight, .record = record});
     });
     showHead(bind<Sprite>("_headSprite"), GetPlayer()._HeadId);
     fillFigures();

@@ -329,8 +329,8 @@ void MapEventBoard::touchEventInfo(int32_t tag) {
     if (_popupCity->id == GetMapData().gThreeCitys[session().g_teamId - 1]) {
         if (event->type == Uprising || event->type == DemonStar) {
             const int kind = event->type;
-            return startRefreshBattle(kind, _popupCity->id, [kind](int outcome) {
-                OpenUI(UIType_UIBattleBossYellowBand, {.kind = kind, .win = outcome});
+            return startRefreshBattle(kind, _popupCity->id, [kind](int outcome, const FightInfo& record) {
+                OpenUI(UIType_UIBattleBossYellowBand, {.kind = kind, .win = outcome, .record = record});
             });
         }
         if (event->type != AnyTime && GetMapData().gMapState == 0) {

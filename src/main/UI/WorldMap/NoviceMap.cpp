@@ -102,13 +102,12 @@ NoviceMap::~NoviceMap() {
 void NoviceMap::touchEvent(int tag) {
     if (tag > FirstLevel && tag <= FirstLevel + Cities) {
         _curLevel = tag - FirstLevel;
-        prepareFight();
         showBuild();
     } else if (tag == MarchTag) {
         march();
     } else if (tag == FightTag) {
         GlobalLevelState(fight::GlobalLevelState_Stage);
-        OpenUI(UIType_BattleUI_PVP, {.levelId = FirstLevel + _curLevel});
+        OpenUI(UIType_BattleUI_PVP, {.levelId = FirstLevel + _curLevel, .record = fightRecord()});
     } else if (tag == SurrenderTag) {
         showSurrender();
     } else if (tag == GroundTag && _isShowBuild) {
@@ -116,11 +115,10 @@ void NoviceMap::touchEvent(int tag) {
     }
 }
 
-/// The fight's record names the lord against the city's first hero, at the stage's level.
-void NoviceMap::prepareFight() {
+FightInfo NoviceMap::fightRecord() const {
     const PlayerSelfData& lord = GetPlayer();
     const PVPPlacement& first = tables()._PVPLevelConfigDataManager.at(FirstLevel + _curLevel).front();
-    G_FightInfo() = FightInfo{
+    return FightInfo{
         .attacker = {.vip = lord._VIPLevel,
                      .name = lord._UserName,
                      .level = lord._Level,

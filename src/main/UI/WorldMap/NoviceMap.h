@@ -4,6 +4,7 @@
 #include "main/UI/Framework/View.h"
 #include "main/UI/Toolkit/GuideTargets.h"
 #include "main/Utility/Animation.h"
+#include "protocol/FightInfo.h"
 
 #include <array>
 #include <optional>
@@ -53,9 +54,11 @@ public:
     Animation* _player = nullptr;
     engine::Node* _playerInfoNode = nullptr;
 
+    /// The fight's record of the chosen stage: the lord against the city's first hero, at the stage's level.
+    FightInfo fightRecord() const;
+
 private:
     void buildFigure();
-    void prepareFight();
     void showBuild();
     void closeBuild();
     void march();

@@ -170,7 +170,8 @@ TEST_F(WarPanels, TheLastBlowsResultShowsBothRewardsAndNoNextFightAfterTheFive) 
 
 TEST_F(WarPanels, OnlyAStartedEventFightOpensItsViewAndARunningOneRefusesAtOnce) {
     for (const int32_t refusal : {1, 2, WarRefused}) {
-        startRefreshBattle(UprisingEvent, 530017, [](int) { OpenUI(UIType_UIBattleBossYellowBand, {}); });
+        startRefreshBattle(UprisingEvent, 530017,
+                           [](int, const FightInfo&) { OpenUI(UIType_UIBattleBossYellowBand, {}); });
         answer<msg::MapTeam>({});
         answer<msg::YellowBegin>({.result = refusal});
         settle();
@@ -184,6 +185,39 @@ TEST_F(WarPanels, OnlyAStartedEventFightOpensItsViewAndARunningOneRefusesAtOnce)
               tables()._EventawardDataManager.at(tables()._eventDataManager.at(16).awardid).itemid[0]);
     EXPECT_EQ(eventFightAward(DemonStarEvent).itemId,
               tables()._EventawardDataManager.at(tables()._eventDataManager.at(21).awardid).itemid[0]);
+}
+
+TEST_F(WarPanels, AnEventFightsViewShowsTheRecordPushedForItBeforeOrAfterItsStartWasAnswered) {
+    for (const int kind : {UprisingEvent, DemonStarEvent})
+        for (const bool pushedFirst : {true, false}) {
+            SCOPED_TRACE(fmt::format("kind {}, pushed first {}", kind, pushedFirst));
+            startRefreshBattle(kind, 530017, [kind](int outcome, const FightInfo& record) {
+                OpenUI(UIType_UIBattleBossYellowBand, {.kind = kind, .win = outcome, .record = record});
+            });
+            answer<msg::MapTeam>({});
+            FightInfo record;
+            record.attacker.name = fmt::format("Attacker{}", kind);
+            record.defender.level = 40 + kind + pushedFirst;
+            const auto push = [&] {
+                if (kind == UprisingEvent)
+                    test::deliver(msg::YellowBandFightInfo{{record}}, Connection::Map1);
+                else
+                    test::deliver(msg::BossStarFightInfo{{record}}, Connection::Map1);
+            };
+            if (pushedFirst) push();
+            if (kind == UprisingEvent)
+                answer<msg::YellowBegin>({.win = 1});
+            else
+                answer<msg::BossStarBegin>({.win = 1});
+            run(0.1);
+            if (!pushedFirst) push();
+            settle();
+            ASSERT_TRUE(isUIOpen(UIType_UIBattleBossYellowBand));
+            EXPECT_THAT(textOf("_attackNameLabel"), testing::HasSubstr(record.attacker.name));
+            EXPECT_EQ(textOf("_defenderLevelLabel"), fmt::format("lv.{}", record.defender.level));
+            CloseUI(UIType_UIBattleBossYellowBand, Closing::AtOnce);
+            settle();
+        }
 }
 
 class MapEventPanels : public WarPanels {

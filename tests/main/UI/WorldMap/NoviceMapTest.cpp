@@ -5,7 +5,6 @@
 #include "engine/widgets/Sprite.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -127,10 +126,11 @@ TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
     tap("_level2001");
     settle();
     EXPECT_EQ(panelButtons(), std::vector<int>{1});
-    EXPECT_EQ(G_FightInfo().attacker.name, GetPlayer()._UserName);
-    EXPECT_EQ(G_FightInfo().defender.side, NoviceMap::YellowTurbans);
-    EXPECT_EQ(G_FightInfo().defender.vip, 1);
-    EXPECT_FALSE(G_FightInfo().defender.name.empty());
+    const FightInfo record = map.fightRecord();
+    EXPECT_EQ(record.attacker.name, GetPlayer()._UserName);
+    EXPECT_EQ(record.defender.side, NoviceMap::YellowTurbans);
+    EXPECT_EQ(record.defender.vip, 1);
+    EXPECT_FALSE(record.defender.name.empty());
     tap("_buildButton_1");
     settle();
     ASSERT_TRUE(isUIOpen(UIType_BattleUI_PVP));
