@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/SevenTaskDataManager.h"
@@ -77,7 +78,7 @@ bool checkRedPointTip(RedPointType type, std::optional<int> activityPoints) {
     case FormationRoom: return !formationsWithRoom().empty();
     case FinishedTask: return GetTaskServerDataManager().checkTaskFinish();
     case DailyBox: return activityPoints && hasDailyBox(*activityPoints);
-    case MapAward: return std::ranges::count(player._MapAwardList, 0, &MapAwardEntry::state) > 0;
+    case MapAward: return std::ranges::count(GetMapData()._MapAwardList, 0, &MapAwardEntry::state) > 0;
     case OnlineGift: return hasEnded(player._onlineCd);
     case FreeWealthDraw: return player._BuyGoldTimes < PlayerSelfData::FreeWealthDraws;
     case SevenTarget: return hasSevenTargetAward();

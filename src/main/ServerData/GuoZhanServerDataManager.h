@@ -60,6 +60,8 @@ struct WarTeams {
     int32_t _TotalSoldierCount = 0;
     int32_t _HuiFuCount = 0; ///< free refills left
     int32_t _CurrentZhenXing = 0;
+    int32_t _battleState = 0;                 ///< the active team's `TeamBattleState`, as last copied
+    std::vector<MapAwardEntry> _MapAwardList; ///< the military funds notices of the first team's connection
 };
 
 /// The map as the lord sees it: the cities' holders and battles, the events, the fog and the boss.
@@ -74,6 +76,7 @@ struct WarBoard {
     std::vector<BossDamage> _playerInfo; ///< highest damage first
     Numbered<bool, 1, 45> _fogData;      ///< true for an opened area
     std::optional<WarSettlement> _settlementData;
+    std::optional<BossFightResult> _bossResult; ///< of the lord's last fight against the boss
 };
 
 /// The lord's own cart and the carts of the lists asked for.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/GameEvent/EventBus.h"
+#include "main/ServerData/MapRecords.h"
 
 #include <cstdint>
 #include <optional>
@@ -84,5 +85,8 @@ inline constexpr Event<> GameEvent_UIMap_City_Event{"GameEvent_UIMap_City_Event"
 inline constexpr Event<> GameEvent_UIMapAwardUpdate_Succeed{"GameEvent_UIMapAwardUpdate_Succeed"};
 /// A borrow or a convene has changed the active team's city battle: time to ask for its brief again.
 inline constexpr Event<> GameEvent_UpdateBothInfo{"GameEvent_UpdateBothInfo"};
+
+/// A fight against the boss has ended, with this result (also the war model's `_bossResult`).
+inline constexpr Event<BossFightResult> GameEvent_BossFightEnded{"GameEvent_BossFightEnded"};
 
 } // namespace velmora

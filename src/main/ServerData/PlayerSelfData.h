@@ -165,9 +165,6 @@ struct PlayerSelfData {
     Numbered<int32_t, 1, 5> _boxStates; ///< of the merit boxes: not 0 once claimed
 
     // The active team on the world map
-    std::vector<MapAwardEntry> _MapAwardList;
-    std::optional<BossFightResult> _BossData; ///< waiting to be shown
-    int32_t _battleState = 0;
     int64_t _stateTime = 0; ///< the end of the prison term; 0 when free
     uint8_t _jySide = 0;
 

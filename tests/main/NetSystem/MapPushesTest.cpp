@@ -82,7 +82,7 @@ TEST_F(MapPushes, TheCityPushStoresEveryCityAndDrawsOnlyWhatTheOpenMapShows) {
     deliver(push);
     EXPECT_EQ(GetMapData()._BuidId.at(600099).side, 3);
     EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(2, 2, 0));
-    EXPECT_EQ(player()._battleState, 2);
+    EXPECT_EQ(GetMapData()._battleState, 2);
 
     Board board;
     engine::Scope open;
@@ -90,7 +90,7 @@ TEST_F(MapPushes, TheCityPushStoresEveryCityAndDrawsOnlyWhatTheOpenMapShows) {
     deliver(push);
     EXPECT_THAT(board.calls, ElementsAre("side 500009 2", "state 500009 0"));
     EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(0, 0, 0));
-    EXPECT_EQ(player()._battleState, 0);
+    EXPECT_EQ(GetMapData()._battleState, 0);
 }
 
 TEST_F(MapPushes, TheStatePushAnnouncesItsMomentsAndEndsBattlesAtPeace) {
@@ -179,7 +179,7 @@ TEST_F(MapPushes, SoldiersAndArrivalsCountForTheTeamOfTheirConnection) {
 
 TEST_F(MapPushes, AwardsCountOnlyOnTheFirstTeamsConnectionAndKeepTheLastSix) {
     const auto awards = [](int count) { return msg::MapAwardNotify{std::vector<msg::AwardRow>(count, {1, 5, 0, 9})}; };
-    auto& list = player()._MapAwardList;
+    auto& list = GetMapData()._MapAwardList;
     const std::tuple<size_t, int, size_t> cases[] = {{6, 1, 6}, {5, 3, 7}, {6, 0, 6}, {0, 0, 0}};
     for (const auto& [before, pushed, after] : cases) {
         list.assign(before, {.type = 2});
@@ -262,12 +262,12 @@ TEST_F(MapPushes, ARefillSetsTheCountsOfTheTeamItWasSentFor) {
 }
 
 TEST_F(MapPushes, RepliesChangeTheirModelsOnlyOnSuccessBarTheTeleport) {
-    player()._MapAwardList.assign(3, {});
+    GetMapData()._MapAwardList.assign(3, {});
     answer<msg::MapAward>({2}, {PacketState::GX_EFAIL});
     answer<msg::MapAward>({7}, {0});
     answer<msg::MapAward>({2}, {0});
-    EXPECT_EQ(player()._MapAwardList[2].state, 1);
-    EXPECT_EQ(player()._MapAwardList[1].state, 0);
+    EXPECT_EQ(GetMapData()._MapAwardList[2].state, 1);
+    EXPECT_EQ(GetMapData()._MapAwardList[1].state, 0);
 
     GetMapData()._eventList[4] = {};
     answer<msg::MapSubmitEvent>({4}, {PacketState::GX_EFAIL});

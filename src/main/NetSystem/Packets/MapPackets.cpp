@@ -35,7 +35,7 @@ void nextFrame(engine::Callback callback) {
 
 /// The player record mirrors the active team's battle state.
 void mirrorBattleState() {
-    GetPlayer()._battleState = GetMapData().g_battleStates[session().g_teamId - 1];
+    GetMapData()._battleState = GetMapData().g_battleStates[session().g_teamId - 1];
 }
 
 /// The team of one of the lord's own armies; none for another lord's, or for an id that names no team.
@@ -261,7 +261,7 @@ class SCConveneNotifyPacket : public PushPacket<msg::MapConveneNotify> {
 class SCMapAwardNotifyPacket : public PushPacket<msg::MapAwardNotify> {
     void Execute(const Push& push) override {
         if (getTeamId() != 0) return;
-        auto& awards = GetPlayer()._MapAwardList;
+        auto& awards = GetMapData()._MapAwardList;
         for (const msg::AwardRow& row : push.awards)
             awards.push_back({row.type, row.count, row.state, row.time});
         if (!push.awards.empty() && awards.size() > MapAwardsKept) awards.erase(awards.begin());
@@ -379,7 +379,7 @@ class CSMapSubmitEventPacket : public RequestPacket<msg::MapSubmitEvent> {
 class CSMapAwardPacket : public RequestPacket<msg::MapAward> {
     void Execute(const Request& request, const Reply& reply) override {
         if (reply.result != Success) return;
-        auto& awards = GetPlayer()._MapAwardList;
+        auto& awards = GetMapData()._MapAwardList;
         if (request.index >= 0 && request.index < std::ssize(awards)) awards[size_t(request.index)].state = 1;
         DispatchEvent(GameEvent_UIMapAwardUpdate_Succeed);
     }

@@ -200,9 +200,10 @@ bool mapBattleViewOpen() {
 class SCBossFightEndNotifyPacket : public PushPacket<msg::BossFightEndNotify> {
     void Execute(const Push& push) override {
         const BossFightResult result{push.kind, push.damage, amountsOf(push.items), push.teleports};
-        GetPlayer()._battleState = TeamBattle_Out;
-        // The popup takes the result from the record; a map battle view shows it when it leaves.
-        GetPlayer()._BossData = result;
+        GetMapData()._battleState = TeamBattle_Out;
+        // The popup takes the result from the model; the boss's view shows it when it leaves.
+        GetMapData()._bossResult = result;
+        DispatchEvent(GameEvent_BossFightEnded, result);
         if (!mapBattleViewOpen() && hasUIScreen(UIType_UIBossEndLayer)) OpenUI(UIType(UIType_UIBossEndLayer));
         GetMapData().g_battleStates[getTeamId()] = TeamBattle_Out;
     }

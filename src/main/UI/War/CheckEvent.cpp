@@ -75,8 +75,8 @@ void changeTeam(int team) {
     now.g_teamId = team;
     now.gcity = map.gThreeCitys[team - 1];
     map.mirrorActiveTeam(team - 1);
+    map._battleState = map.g_battleStates[team - 1];
     auto& lord = GetPlayer();
-    lord._battleState = map.g_battleStates[team - 1];
     map.gchallengeState = map.g_teamchallengeState[team];
     lord._stateTime = map.g_teamPrisonTime[team];
     lord._jySide = uint8_t(map.g_teamPrisonSide[team]);
@@ -85,7 +85,7 @@ void changeTeam(int team) {
 bool checkPvpAction(std::optional<int> team) {
     changeTeam(team.value_or(session().g_teamId));
     const char* refusal = nullptr;
-    if (GetPlayer()._battleState == 1)
+    if (GetMapData()._battleState == 1)
         refusal = "玩家已上阵";
     else if (GetPlayer()._stateTime > 0)
         refusal = "您已被敌方俘虏，无法移动";

@@ -84,7 +84,8 @@ public:
         setShown("Panel_RightTop", false);
         makeRanking();
         _rankingOut = true;
-        GetPlayer()._BossData.reset();
+        _result.reset();
+        addEvent(GameEvent_BossFightEnded, [this](const BossFightResult& result) { _result = result; });
         addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](const FightInfo& record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
         addEvent(GameEvent_Boss_Info, [this] { _dmgList->show(GetMapData()._playerInfo); });
@@ -166,7 +167,7 @@ private:
 
     void showNextBattle() {
         exitBattle();
-        if (auto& result = GetPlayer()._BossData) OpenUI(UIType_UIBossEndLayer, {.result = *std::exchange(result, {})});
+        if (_result) OpenUI(UIType_UIBossEndLayer, {.result = *std::exchange(_result, {})});
     }
 
     void exitBattle() {
@@ -177,6 +178,7 @@ private:
 
     int32_t _maxHp = 0;
     bool _rankingOut = true;
+    std::optional<BossFightResult> _result; ///< of the fight that ended while the view was open
     Handle<TableView> _gridView2;
     Handle<Sprite> _title;
     std::optional<List<BossDamage>> _dmgList;

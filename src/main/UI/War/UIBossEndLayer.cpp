@@ -20,10 +20,8 @@ public:
     }
 
     void Open(const UIBossEndLayerArgs& args) {
-        auto& waiting = GetPlayer()._BossData;
         const BossFightResult result =
-            args.result.value_or(waiting.value_or(BossFightResult{.teleportsUsed = BossTeleports}));
-        waiting.reset();
+            args.result.value_or(GetMapData()._bossResult.value_or(BossFightResult{.teleportsUsed = BossTeleports}));
         constexpr int Copper = 2;
         setText("_hurtDesText", formatText("你对魔王%s造成%d的伤害", _T(BossName), result.damage));
         const bool lastBlow = result.kind != 0;

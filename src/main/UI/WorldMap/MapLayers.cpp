@@ -159,7 +159,7 @@ void MapLayers::updateCities() {
         updateCityState(id, state.state);
     }
     const auto active = _map.cities.find(session().gcity);
-    if (active != _map.cities.end() && active->second.state == 0) GetPlayer()._battleState = 0;
+    if (active != _map.cities.end() && active->second.state == 0) GetMapData()._battleState = 0;
 }
 
 void MapLayers::updateCitySide(int city, int side) {

@@ -49,7 +49,7 @@ std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
         const char* refusal = nullptr;
         if (kind == MapMoveType::Go)
             CreateTipAction(tables().GetTipDataManager(UI_gz_move_zhandou));
-        else if (GetPlayer()._battleState == 1)
+        else if (GetMapData()._battleState == 1)
             refusal = kind == MapMoveType::Dash ? "上阵中，不可突进" : "上阵中，不可撤退";
         if (refusal) CreateTipAction(refusal);
         if (kind == MapMoveType::Go || refusal) return std::nullopt;
@@ -248,7 +248,7 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
                 _conventSend = -1;
             } else {
                 GetMapData().g_battleStates[arrival.team] = 2;
-                if (arrival.team == now.g_teamId - 1) GetPlayer()._battleState = 2;
+                if (arrival.team == now.g_teamId - 1) GetMapData()._battleState = 2;
             }
             if (arrival.team == 0) _callbacks.hideUI(false);
         }

@@ -1,4 +1,5 @@
 #include "main/NetSystem/MapRequests.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
@@ -16,7 +17,7 @@ public:
         onTap("_closeBtn", [this] { closeUI(); });
         onTap("_reciveBtn", [] {
             PlaySound("ui_gold_01");
-            if (const auto position = newestUnclaimed(GetPlayer()._MapAwardList)) claimMapAward(int(*position));
+            if (const auto position = newestUnclaimed(GetMapData()._MapAwardList)) claimMapAward(int(*position));
         });
     }
 
@@ -32,7 +33,7 @@ public:
 private:
     /// False when nothing is left to claim.
     bool refresh() {
-        const auto& awards = GetPlayer()._MapAwardList;
+        const auto& awards = GetMapData()._MapAwardList;
         const auto position = newestUnclaimed(awards);
         if (!position) return false;
         const MapAwardEntry& award = awards[*position - 1];

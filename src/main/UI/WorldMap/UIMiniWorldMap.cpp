@@ -53,7 +53,7 @@ public:
         setText("_moneyText1",
                 std::to_string(int64_t(std::floor(double(cityProduce(cities, GetPlayer()._Level)) * supplyFactor()))));
         setText("_cityCountText", formatText("城池：%d", cities));
-        const auto waiting = std::ranges::count(GetPlayer()._MapAwardList, 0, &MapAwardEntry::state);
+        const auto waiting = std::ranges::count(GetMapData()._MapAwardList, 0, &MapAwardEntry::state);
         setText("_reciveTimesText", std::to_string(waiting));
         auto& claim = bind<engine::Button>("_reciveBtn");
         claim.setEnabled(waiting > 0);

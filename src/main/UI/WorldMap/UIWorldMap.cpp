@@ -250,7 +250,7 @@ void UIWorldMap::Open() {
     _touchPanel.after(SettleSeconds, [this] {
         if (greetsWithPeriod()) playAniAndRemove(layout(), ScreenMiddle, periodGreeting());
         _enterMap = true;
-        GetPlayer()._battleState = 0;
+        GetMapData()._battleState = 0;
     });
 
     showLordHead(bind<Sprite>("_headPicture"));

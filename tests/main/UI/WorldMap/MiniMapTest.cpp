@@ -125,7 +125,7 @@ TEST_F(MiniMaps, ThePanelSumsUpTheCountryAndCountsThePhaseDownToZero) {
     EXPECT_FALSE(node<engine::Button>("_reciveBtn").enabled());
     shot("mini-world-map");
 
-    GetPlayer()._MapAwardList.push_back({3, 12, 0, 0});
+    GetMapData()._MapAwardList.push_back({3, 12, 0, 0});
     DispatchEvent(GameEvent_UIMapAwardUpdate_Succeed);
     EXPECT_TRUE(node<engine::Button>("_reciveBtn").enabled());
     run(12);
