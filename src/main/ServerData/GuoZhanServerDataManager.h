@@ -60,7 +60,6 @@ struct WarTeams {
     int32_t _TotalSoldierCount = 0;
     int32_t _HuiFuCount = 0; ///< free refills left
     int32_t _CurrentZhenXing = 0;
-    int32_t _battleState = 0;                 ///< the active team's `TeamBattleState`, as last copied
     std::vector<MapAwardEntry> _MapAwardList; ///< the military funds notices of the first team's connection
 };
 

@@ -82,7 +82,6 @@ TEST_F(MapPushes, TheCityPushStoresEveryCityAndDrawsOnlyWhatTheOpenMapShows) {
     deliver(push);
     EXPECT_EQ(GetMapData()._BuidId.at(600099).side, 3);
     EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(2, 2, 0));
-    EXPECT_EQ(GetMapData()._battleState, 2);
 
     Board board;
     engine::Scope open;
@@ -90,7 +89,6 @@ TEST_F(MapPushes, TheCityPushStoresEveryCityAndDrawsOnlyWhatTheOpenMapShows) {
     deliver(push);
     EXPECT_THAT(board.calls, ElementsAre("side 500009 2", "state 500009 0"));
     EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(0, 0, 0));
-    EXPECT_EQ(GetMapData()._battleState, 0);
 }
 
 TEST_F(MapPushes, TheStatePushAnnouncesItsMomentsAndEndsBattlesAtPeace) {

@@ -33,11 +33,6 @@ void nextFrame(engine::Callback callback) {
     engine::scheduler().nextFrame(engine::Lifetime::forever(), std::move(callback));
 }
 
-/// The player record mirrors the active team's battle state.
-void mirrorBattleState() {
-    GetMapData()._battleState = GetMapData().g_battleStates[session().g_teamId - 1];
-}
-
 /// The team of one of the lord's own armies; none for another lord's, or for an id that names no team.
 std::optional<int> ownTeam(int32_t guid) {
     const ArmyId army{guid};
@@ -46,10 +41,7 @@ std::optional<int> ownTeam(int32_t guid) {
 }
 
 void setOwnBattleState(int32_t guid, MapUnitState state) {
-    if (const auto team = ownTeam(guid)) {
-        GetMapData().g_battleStates[*team] = int(state);
-        mirrorBattleState();
-    }
+    if (const auto team = ownTeam(guid)) GetMapData().g_battleStates[*team] = int(state);
 }
 
 MapEvent eventOf(const msg::MapEventRow& row) {
@@ -74,7 +66,6 @@ class SCMapCityPresendPacket : public PushPacket<msg::MapCityPresendNotify> {
                 if (board->hasCityView(city) && board->cityViewState(city) == 0)
                     GetMapData().g_battleStates[team] = TeamBattle_Waiting;
             }
-        mirrorBattleState();
         DispatchEvent(GameEvent_UIMap_City_Presend);
     }
 };
@@ -150,11 +141,9 @@ class SCMapStateNotifyPacket : public PushPacket<msg::MapStateNotify> {
         game.gMapTime = push.seconds;
         game.gSystemMapTime = now();
         if (const auto templateId = announcementOf(push.state, push.seconds)) announce(*templateId);
-        if (push.state == MapPhase::Peace) {
+        if (push.state == MapPhase::Peace)
             for (int& state : game.g_battleStates)
                 state = TeamBattle_Out;
-            mirrorBattleState();
-        }
         DispatchEvent(GameEvent_MyselfInfoChange);
     }
 };

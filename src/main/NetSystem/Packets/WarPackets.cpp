@@ -200,7 +200,6 @@ bool mapBattleViewOpen() {
 class SCBossFightEndNotifyPacket : public PushPacket<msg::BossFightEndNotify> {
     void Execute(const Push& push) override {
         const BossFightResult result{push.kind, push.damage, amountsOf(push.items), push.teleports};
-        GetMapData()._battleState = TeamBattle_Out;
         // The popup takes the result from the model; the boss's view shows it when it leaves.
         GetMapData()._bossResult = result;
         DispatchEvent(GameEvent_BossFightEnded, result);

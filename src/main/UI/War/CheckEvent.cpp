@@ -75,7 +75,6 @@ void changeTeam(int team) {
     now.g_teamId = team;
     now.gcity = map.gThreeCitys[team - 1];
     map.mirrorActiveTeam(team - 1);
-    map._battleState = map.g_battleStates[team - 1];
     auto& lord = GetPlayer();
     map.gchallengeState = map.g_teamchallengeState[team];
     lord._stateTime = map.g_teamPrisonTime[team];
@@ -85,7 +84,7 @@ void changeTeam(int team) {
 bool checkPvpAction(std::optional<int> team) {
     changeTeam(team.value_or(session().g_teamId));
     const char* refusal = nullptr;
-    if (GetMapData()._battleState == 1)
+    if (GetMapData().g_battleStates[session().g_teamId - 1] == TeamBattle_Fighting)
         refusal = "玩家已上阵";
     else if (GetPlayer()._stateTime > 0)
         refusal = "您已被敌方俘虏，无法移动";

@@ -158,8 +158,6 @@ void MapLayers::updateCities() {
         updateCitySide(id, state.side + 1);
         updateCityState(id, state.state);
     }
-    const auto active = _map.cities.find(session().gcity);
-    if (active != _map.cities.end() && active->second.state == 0) GetMapData()._battleState = 0;
 }
 
 void MapLayers::updateCitySide(int city, int side) {

@@ -49,7 +49,7 @@ std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
         const char* refusal = nullptr;
         if (kind == MapMoveType::Go)
             CreateTipAction(tables().GetTipDataManager(UI_gz_move_zhandou));
-        else if (GetMapData()._battleState == 1)
+        else if (GetMapData().g_battleStates[session().g_teamId - 1] == TeamBattle_Fighting)
             refusal = kind == MapMoveType::Dash ? "上阵中，不可突进" : "上阵中，不可撤退";
         if (refusal) CreateTipAction(refusal);
         if (kind == MapMoveType::Go || refusal) return std::nullopt;
@@ -244,12 +244,10 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
             marcher->marching = false;
             // Put back at its camp or called away, the team leaves the rest of its route behind.
             _callbacks.clearPath(marcher->id);
-            if (jump) {
+            if (jump)
                 _conventSend = -1;
-            } else {
+            else
                 GetMapData().g_battleStates[arrival.team] = 2;
-                if (arrival.team == now.g_teamId - 1) GetMapData()._battleState = 2;
-            }
             if (arrival.team == 0) _callbacks.hideUI(false);
         }
     }

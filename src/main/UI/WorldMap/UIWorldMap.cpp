@@ -250,7 +250,6 @@ void UIWorldMap::Open() {
     _touchPanel.after(SettleSeconds, [this] {
         if (greetsWithPeriod()) playAniAndRemove(layout(), ScreenMiddle, periodGreeting());
         _enterMap = true;
-        GetMapData()._battleState = 0;
     });
 
     showLordHead(bind<Sprite>("_headPicture"));
