@@ -3,11 +3,12 @@
 #include "main/Guide/Chapters.h"
 #include "main/Guide/chapters/CampaignSteps.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora::guide {
 namespace {
 
-constexpr int LastStageBeforeResearch = 7;
+constexpr int LastStageBeforeResearch = firstStageOf(ResearchChapter) - 1;
 /// The progress once the speed-up is offered: the chapter never runs again.
 constexpr int SpeedUpOffered = 16;
 /// What the research and its speed-up cost at least; with less the chapter ends early.
