@@ -10,7 +10,7 @@ namespace {
 
 constexpr int LastStageBeforeResearch = firstStageOf(ResearchChapter) - 1;
 /// The progress once the speed-up is offered: the chapter never runs again.
-constexpr int SpeedUpOffered = 16;
+constexpr int SpeedUpOffered = ResearchChapter + 1;
 /// What the research and its speed-up cost at least; with less the chapter ends early.
 constexpr int ResearchCopper = 7000;
 constexpr int SpeedUpGold = 2;
