@@ -37,7 +37,6 @@ struct WarPhase {
     int gMapState = 0;                     ///< 0 peace, 1 war
     int gMapTime = 0;                      ///< seconds left of that phase when it was announced
     std::optional<int64_t> gSystemMapTime; ///< when the phase was announced
-    bool gTipOpen = false;                 ///< the banner of the coming phase change waits to be shown
 };
 
 /// Where the lord's three teams stand: their cities, battles, duels and prison terms.
@@ -104,15 +103,17 @@ struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, WatchedBa
 
     /// When the login screen opens: the board and the convoys.
     void forgetLogin();
-    /// For another lord: all but the phase and the three below.
+    /// For another lord: all but the phase and the two below.
     void forgetLord();
+    /// When the world map closes: the cities' holders and the convoys, which its connection tells again.
+    void forgetClosedMap();
 
     std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
-    int gMoveType = 0;                     ///< of the next march: 0 ordinary, 1 charge, 2 retreat
     bool gchallengeState = false;          ///< the active team is in a duel
 };
 
-inline WorldMapDataManager& GetMapData() {
+/// What the screens see of the war. The packet classes write it through `writeMapData()` (`MapDataWriter.h`).
+inline const WorldMapDataManager& GetMapData() {
     return engine::service<WorldMapDataManager>();
 }
 

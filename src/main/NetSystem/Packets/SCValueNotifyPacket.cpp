@@ -2,7 +2,7 @@
 
 #include "main/ServerData/GamePlayerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/libs/QSdk.h"
 #include "platform/Analytics.h"
@@ -80,7 +80,7 @@ int32_t* plainField(PlayerValueType type) {
     case G_VALUE_CUR_DAY_TIME: return &player._curDayTime;
     case G_VALUE_CAN_BUY_REDBAG: return &player._canBuyRedBag;
     case G_VALUE_REDBAG_DAY: return &player._redBagDay;
-    case G_VALUE_SUPPLEMENT: return &GetMapData()._HuiFuCount;
+    case G_VALUE_SUPPLEMENT: return &writeMapData()._HuiFuCount;
     case G_VALUE_HEAD1: return &session().g_teamHeadId[2];
     case G_VALUE_HEAD2: return &session().g_teamHeadId[3];
     default: return nullptr;

@@ -70,14 +70,10 @@ void payThenRun(const std::string& question, const std::string& shortOfGold, int
 } // namespace
 
 void changeTeam(int team) {
-    auto& now = session();
-    auto& map = GetMapData();
-    now.g_teamId = team;
-    now.gcity = map.gThreeCitys[team - 1];
-    map.mirrorActiveTeam(team - 1);
+    activateTeam(team);
+    const auto& map = GetMapData();
     auto& lord = GetPlayer();
     lord._battleState = map.g_battleStates[team - 1];
-    map.gchallengeState = map.g_teamchallengeState[team];
     lord._stateTime = map.g_teamPrisonTime[team];
     lord._jySide = uint8_t(map.g_teamPrisonSide[team]);
 }

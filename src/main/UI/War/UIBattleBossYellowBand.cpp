@@ -3,6 +3,7 @@
 #include "main/ServerData/FightRecord.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/RewardPopup.h"
@@ -26,7 +27,7 @@ EventAward eventFightAward(int kind) {
 class UIBattleBossYellowBand : public MapBattleView {
 public:
     void Open(const UIBattleBossYellowBandArgs& args) {
-        GetMapData().clearList();
+        forgetWatchedBattle();
         _inBattle = args.kind;
         _isWin = args.win;
         openFrame();

@@ -11,6 +11,7 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Tips.h"
@@ -109,7 +110,7 @@ void MapEventBoard::updateCitiesEvent() {
     engine::Node* uprisingRow = nullptr;
     engine::Node* starRow = nullptr;
     int rows = 0;
-    auto& events = GetMapData()._eventList;
+    const auto& events = GetMapData()._eventList;
     std::vector<int32_t> expired;
     for (const auto& entry : events) {
         // Named apart from the pair, since a lambda may not capture a structured binding.
@@ -140,7 +141,7 @@ void MapEventBoard::updateCitiesEvent() {
             }
         }
         if (event.type == CountryWar) {
-            GetMapData()._conveneList.clear();
+            forgetConvenes([](const ConveneEntry&) { return true; });
             for (const int32_t capital : Capitals) {
                 if (capital == event.cityId) continue;
                 MapEvent mirror = event;
@@ -154,7 +155,7 @@ void MapEventBoard::updateCitiesEvent() {
         if (event.typeId == DeadBoss && endOf(event) <= engine::wallClock().now()) expired.push_back(guid);
     }
     for (const int32_t guid : expired)
-        events.erase(guid);
+        forgetEndedEvent(guid);
     _callbacks.updateBossState();
     _screen.setText("_eventNumText1", std::to_string(rows));
 }
@@ -178,7 +179,7 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
         const int32_t guid = event.guid;
         _bossTimeDown.start(endOf(event), [this, guid] {
             _screen.setShown("_boosHpBg", false);
-            GetMapData()._eventList.erase(guid);
+            forgetEndedEvent(guid);
         });
     }
     if ((event.type == CountryWar || event.typeId == CountryWarResult) && open) {

@@ -43,7 +43,7 @@ std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
         return true;
     }
     changeTeam(session().g_teamId);
-    const auto kind = MapMoveType(GetMapData().gMoveType);
+    const auto kind = _nextMove;
     const auto here = _map.cities.find(session().gcity);
     if (atWarHere(here == _map.cities.end() ? nullptr : &here->second)) {
         const char* refusal = nullptr;
@@ -93,8 +93,7 @@ void MapMoves::send() {
                 cities.push_back(step->id);
     if (cities.empty()) cities.push_back(target->id);
     _callbacks.hideUI(false);
-    sendMapMove(MapMoveType(GetMapData().gMoveType), std::move(cities));
-    GetMapData().gMoveType = 0;
+    sendMapMove(std::exchange(_nextMove, MapMoveType::Go), std::move(cities));
 }
 
 // The city panel's buttons
@@ -108,7 +107,7 @@ void MapMoves::TouchBuildEvent(int tag) {
         break;
     case 1: {
         _callbacks.hideUI(false);
-        GetMapData().gchallengeFlag = false;
+        stopWatchingDuel();
         DispatchEvent(GameEvent_GuoZhan_NextBattle);
         GlobalLevelState(fight::GlobalLevelState_MapWar);
         CityView* city = _callbacks.curCityClick();
@@ -119,7 +118,6 @@ void MapMoves::TouchBuildEvent(int tag) {
     }
     case 2:
         if (blocked()) break;
-        GetMapData().gMoveType = int(MapMoveType::Retreat);
         showRetreatMapPoint(checkMapCity(now.gcity).value_or(std::vector<int32_t>{}));
         _callbacks.hideUI(false);
         break;
@@ -131,7 +129,6 @@ void MapMoves::TouchBuildEvent(int tag) {
             CreateTipAction("己方部队不足， 无法突进");
             break;
         }
-        GetMapData().gMoveType = int(MapMoveType::Dash);
         showDartMapPoint(checkMapCity(now.gcity).value_or(std::vector<int32_t>{}));
         _callbacks.hideUI(false);
         break;
@@ -147,10 +144,12 @@ void MapMoves::TouchBuildEvent(int tag) {
 }
 
 void MapMoves::showDartMapPoint(const std::vector<int32_t>& ids) {
+    _nextMove = MapMoveType::Dash;
     markTargets(ids, [](const CityView& city) { return city.side != session().g_CountryID || city.state == 1; });
 }
 
 void MapMoves::showRetreatMapPoint(const std::vector<int32_t>& ids) {
+    _nextMove = MapMoveType::Retreat;
     markTargets(ids, [](const CityView& city) { return city.side == session().g_CountryID && city.state != 1; });
 }
 
@@ -164,7 +163,7 @@ void MapMoves::markTargets(const std::vector<int32_t>& ids, const std::function<
         CreateAnimation(*_map.layers.showCityLayer, "csb/texiao/ui/T_u_zhishidonghua.csb", "animation0",
                         {.position = {float(base.ex), float(base.y)}, .loop = true});
     }
-    if (!any) GetMapData().gMoveType = 0;
+    if (!any) _nextMove = MapMoveType::Go;
 }
 
 // Teams
@@ -247,7 +246,6 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
             if (jump) {
                 _conventSend = -1;
             } else {
-                GetMapData().g_battleStates[arrival.team] = 2;
                 if (arrival.team == now.g_teamId - 1) GetPlayer()._battleState = 2;
             }
             if (arrival.team == 0) _callbacks.hideUI(false);
@@ -309,9 +307,10 @@ void MapMoves::removeSosAni(int32_t city) {
 
 void MapMoves::setSoldierLabel(int team) {
     const auto& map = GetMapData();
-    const auto current = map._CurrentSoldierTeam[team], total = map._TotalSoldierTeam[team];
+    const auto current = map._CurrentSoldierTeam[team];
     if (!current) return;
-    _screen.setText(fmt::format("_soldierCountLabel{}", team + 1), fmt::format("{}/{}", *current, total.value_or(0)));
+    _screen.setText(fmt::format("_soldierCountLabel{}", team + 1),
+                    fmt::format("{}/{}", *current, getTeamCount(team + 1)));
 }
 
 void MapMoves::updateMapDataListener(std::optional<MapSoldierUpdate> update) {

@@ -11,6 +11,7 @@
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/City/LordLooks.h"
@@ -391,13 +392,13 @@ CityView* UIWorldMap::curCityClick() {
 /// A tap on a city opens its panel, or ends a pending dash or retreat there.
 void UIWorldMap::cityTapped(CityView& city) {
     _panel->updateCityInfo(city);
-    if (GetMapData().gMoveType == 0) {
+    if (_moves->nextMove() == MapMoveType::Go) {
         hideUI(true);
         keepPanelClear();
         return;
     }
     _moves->moveCheck({});
-    GetMapData().gMoveType = 0;
+    _moves->cancelMove();
     _map->layers.showCityLayer->removeChildren();
 }
 
@@ -456,7 +457,7 @@ void UIWorldMap::wireParts() {
                                .cityTapped = [this](CityView& city) { cityTapped(city); },
                                .pickCancelled =
                                    [this] {
-                                       GetMapData().gMoveType = 0;
+                                       _moves->cancelMove();
                                        _map->layers.showCityLayer->removeChildren();
                                    },
                                .ask = [this](std::string_view question,
@@ -500,10 +501,7 @@ void UIWorldMap::Close() {
     mapStage().release();
     if (_selectTeam) _selectTeam->remove();
     _selectTeam = nullptr;
-    GetMapData()._BuidId.clear();
-    GetMapData()._wagonInfo.reset();
-    GetMapData().gWagonPlayer.clear();
-    GetMapData().gWagonCity.clear();
+    forgetClosedMap();
     for (const auto* banner : PeriodBanners)
         engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
@@ -580,7 +578,6 @@ void UIWorldMap::updateTeamEvent() {
     if (!GetNetSystem().isConnected(Connection::Map)) return;
     for (int team = 1; team <= TeamCount; ++team) {
         const int full = getTeamCount(team);
-        GetMapData()._TotalSoldierTeam[team - 1] = full;
         auto& button = bind<Button>(fmt::format("_teamButton{}", team));
         auto& add = bind<Button>(fmt::format("_addButton{}", team));
         auto& head = bind<Sprite>(fmt::format("_teamHead{}", team));
@@ -635,12 +632,12 @@ void UIWorldMap::showStateAni() {
 /// A phase that has a minute left turns with its banner, over whatever screen is up by then. Repeated pushes of the
 /// same minute schedule it once.
 void UIWorldMap::schedulePhaseBanner() {
-    WarPhase& s = GetMapData();
+    const WarPhase& s = GetMapData();
     if (s.gMapTime != BannerLead) {
-        s.gTipOpen = false;
+        _bannerScheduled = false;
         return;
     }
-    if (std::exchange(s.gTipOpen, true)) return;
+    if (std::exchange(_bannerScheduled, true)) return;
     const bool war = s.gMapState == 1;
     Node& scene = engine::director().scene();
     scene.after(float(BannerLead), [&scene, war] {

@@ -2,7 +2,7 @@
 #include "app/config/Edition.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/WorldMap/MapClearance.h"
@@ -203,13 +203,13 @@ TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
     ASSERT_FALSE(dots.children().empty());
     EXPECT_LE((dots.children().back()->position() - centre(East)).length(), MapMarchers::DotGap);
 
-    GetMapData().gMapState = 1;
+    writeMapData().gMapState = 1;
     EXPECT_EQ(_marchers.installPathDisplay(East, {}), route->cities.size() > 1);
     EXPECT_EQ(asked.size(), route->cities.size() > 1 ? 1u : 0u);
 
     _marchers.clearPath(Lord);
     EXPECT_TRUE(dots.children().empty());
-    GetMapData().gMapState = 0;
+    writeMapData().gMapState = 0;
 }
 
 TEST_F(Marchers, AMarchStoppedShortOfItsTargetLeavesNoDotsBeyond) {

@@ -3,7 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -54,7 +54,7 @@ TEST_F(MiniMaps, WorldAndMiniPointsScaleByTheirFactors) {
 }
 
 TEST_F(MiniMaps, DotsFollowHoldersBattlesAndTheActiveTeam) {
-    auto& states = GetMapData()._BuidId;
+    auto& states = writeMapData()._BuidId;
     states[ShuCity] = {ShuCity, 1, 1};
     MiniMap& mini = make();
     EXPECT_EQ(pictureOf(mini, ShuCity), "UI_gzdt_dian_hong.png");
@@ -112,7 +112,7 @@ TEST_F(MiniMaps, ThePanelSumsUpTheCountryAndCountsThePhaseDownToZero) {
         _map->cities[city] = {.id = city, .side = city <= 12 ? 0 : 2};
     GetPlayer()._Country = 0;
     GetPlayer()._Level = 30;
-    auto& now = GetMapData();
+    auto& now = writeMapData();
     now.gMapState = 1;
     now.gMapTime = 10;
     now.gSystemMapTime = engine::wallClock().now();
