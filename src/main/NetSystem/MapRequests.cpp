@@ -58,10 +58,9 @@ void claimEvents(std::vector<int32_t> guids, engine::Lifetime owner, engine::Cal
 }
 
 void activateTeam(int team) {
-    auto& now = session();
     auto& map = writeMapData();
-    now.g_teamId = team;
-    now.gcity = map.gThreeCitys[team - 1];
+    map.g_teamId = team;
+    map.gcity = map.gThreeCitys[team - 1];
     map.mirrorActiveTeam(team - 1);
     map.gchallengeState = map.g_teamchallengeState[team];
 }

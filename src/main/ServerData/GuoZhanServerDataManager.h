@@ -39,12 +39,16 @@ struct WarPhase {
     std::optional<int64_t> gSystemMapTime; ///< when the phase was announced
 };
 
-/// Where the lord's three teams stand: their cities, battles, duels and prison terms.
+/// Where the lord's three teams stand: which is active, their leaders, cities, battles, duels and prison terms.
 struct WarTeams {
     template <class T>
     using ByTeam = Numbered<T, 1, TeamCount>;
     template <class T>
     using ByTeamIndex = Numbered<T, 0, TeamCount - 1>;
+
+    int g_teamId = 1;         ///< the active team, 1 to 3
+    int gcity = 0;            ///< the active team's city
+    ByTeam<int> g_teamHeadId; ///< the hero who leads each team
 
     ByTeamIndex<int> gThreeCitys;
     ByTeamIndex<int> g_battleStates;   ///< a `TeamBattleState` for each team

@@ -28,14 +28,6 @@ void renew() {
     ((engine::service<Models>() = Models()), ...);
 }
 
-/// The rest of the session describes the login that is under way, or the run.
-void forgetTeams() {
-    Session& current = session();
-    current.g_teamId = 1;
-    current.gcity = 0;
-    current.g_teamHeadId = {};
-}
-
 } // namespace
 
 void initServerManager() {
@@ -61,7 +53,10 @@ void adoptLord(int32_t uid, int32_t serverId) {
           SevenTaskDataManager, AssistantDataManager, TalkDataManager, MailServerDataManager, TaskServerDataManager,
           BattleServerDataManager, MDiscountShop>();
     writeMapData().forgetLord();
-    forgetTeams();
+}
+
+void forgetActiveTeam() {
+    writeMapData().g_teamId = 1;
 }
 
 void forgetClosedMap() {

@@ -22,6 +22,8 @@ void adoptLord(int32_t uid, int32_t serverId);
 
 // What the war model forgets by the client's own reckoning, the server telling nothing.
 
+/// When the world map opens: its first team is the active one, until the screen selects it.
+void forgetActiveTeam();
 /// When the world map closes.
 void forgetClosedMap();
 /// When a view of a fight opens: the sides of the city battle watched before.

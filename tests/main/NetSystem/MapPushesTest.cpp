@@ -77,7 +77,7 @@ TEST_F(MapPushes, TheCityPushStoresEveryCityAndDrawsOnlyWhatTheOpenMapShows) {
     writeMapData().gThreeCitys[0] = 500009;
     writeMapData().gThreeCitys[1] = 500185;
     writeMapData().g_battleStates[0] = writeMapData().g_battleStates[1] = 2;
-    session().g_teamId = 2;
+    writeMapData().g_teamId = 2;
     const msg::MapCityPresendNotify push{{{500009, MapSide::Wei, 0}, {600099, MapSide::Neutral, 1}}};
 
     deliver(push);
@@ -157,7 +157,7 @@ TEST_F(MapPushes, AMoveRaisesTheNewMarcherAndThenItsMarch) {
 TEST_F(MapPushes, SoldiersAndArrivalsCountForTheTeamOfTheirConnection) {
     for (const int hero : {1, 2})
         GetCharacterServerDataManager().GetZhenXingData(3)[hero] = {};
-    session().g_teamId = 3;
+    writeMapData().g_teamId = 3;
     deliver(msg::PeopleNotify{500, 0}, Connection::Map2);
     EXPECT_EQ(writeMapData()._CurrentSoldierTeam[2], 80);
     EXPECT_EQ(writeMapData()._CurrentSoldierCount, 80);
@@ -254,7 +254,7 @@ TEST_F(MapPushes, ConvenesSettlementsLordsAndFogAreKept) {
 }
 
 TEST_F(MapPushes, ARefillSetsTheCountsOfTheTeamItWasSentFor) {
-    session().g_teamId = 1;
+    writeMapData().g_teamId = 1;
     int done = 0;
     answer<msg::Supplement>({1}, {0, 120}, onSuccess([&] {
                                 heard.push_back("done");
@@ -286,7 +286,7 @@ TEST_F(MapPushes, RepliesChangeTheirModelsOnlyOnSuccessBarTheTeleport) {
     EXPECT_FALSE(writeMapData()._eventList.contains(4));
 
     answer<msg::MapTeleport>({600099}, {PacketState::GX_EFAIL});
-    EXPECT_EQ(session().gcity, 600099);
+    EXPECT_EQ(writeMapData().gcity, 600099);
 
     answer<msg::MapResponseConvent>({5, 2}, {0, 160});
     EXPECT_EQ(writeMapData()._CurrentSoldierTeam[2], 160);

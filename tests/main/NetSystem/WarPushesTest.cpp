@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(WarPushes, AMapFightCountsOnlyForTheActiveTeamAndADuelKeepsItsReplay) {
-    session().g_teamId = 2;
+    writeMapData().g_teamId = 2;
     FightInfo record;
     record.seed = 5;
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map2);
@@ -75,7 +75,7 @@ TEST_F(WarPushes, AMapFightCountsOnlyForTheActiveTeamAndADuelKeepsItsReplay) {
 }
 
 TEST_F(WarPushes, EachMapFightReachesTheViewWithItsOwnRecordThoughTheNextCameBeforeItWasShown) {
-    session().g_teamId = 2;
+    writeMapData().g_teamId = 2;
     FightInfo first, second;
     first.seed = 5;
     second.seed = 6;
@@ -146,7 +146,7 @@ TEST_F(WarPushes, ACartsMovesPlaceItAndTellTheRobberiesOfTheLordsOwnCart) {
 }
 
 TEST_F(WarPushes, ALostFogFightEmptiesTheActiveTeamAndAWonOneKeepsIt) {
-    session().g_teamId = 2;
+    writeMapData().g_teamId = 2;
     auto& map = writeMapData();
     for (const auto& [win, left] : {std::pair{1, 50}, std::pair{0, 0}}) {
         map._CurrentSoldierTeam[1] = 50;

@@ -14,6 +14,9 @@ protected:
         war.gMapTime = 50;
         war.gSystemMapTime = 1'000;
         war.gThreeCitys[1] = 500185;
+        war.g_teamId = 2;
+        war.gcity = 500185;
+        war.g_teamHeadId[2] = 10'001;
         war.g_teamPrisonTime[2] = 1'900'000'000;
         war.gchallengeFlag = true;
         war._CurrentSoldierTeam[0] = 300;
@@ -33,7 +36,8 @@ protected:
     }
     static bool teamsKept() {
         const WorldMapDataManager& war = writeMapData();
-        return war.gThreeCitys[1] == 500185 && war.g_teamPrisonTime[2] != 0 && war.gchallengeFlag &&
+        return war.gThreeCitys[1] == 500185 && war.g_teamId == 2 && war.gcity == 500185 &&
+               war.g_teamHeadId[2] == 10'001 && war.g_teamPrisonTime[2] != 0 && war.gchallengeFlag &&
                war._CurrentSoldierTeam[0] == 300 && war._attackerPlayerInfoList.size() == 1;
     }
     static bool boardOrConvoysKept() {
@@ -59,6 +63,9 @@ TEST_F(WarModel, TheLoginScreenForgetsTheMapAndConvoysAndAnotherLordAllButThePha
     adoptLord(2, 1);
     EXPECT_FALSE(boardOrConvoysKept());
     EXPECT_EQ(writeMapData().gThreeCitys[1], 0);
+    EXPECT_EQ(writeMapData().g_teamId, 1) << "the first team is active";
+    EXPECT_EQ(writeMapData().gcity, 0);
+    EXPECT_EQ(writeMapData().g_teamHeadId[2], 0);
     EXPECT_EQ(writeMapData().g_teamPrisonTime[2], 0);
     EXPECT_FALSE(writeMapData().gchallengeFlag);
     EXPECT_FALSE(writeMapData()._CurrentSoldierTeam[0]);

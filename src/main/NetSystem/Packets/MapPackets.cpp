@@ -36,7 +36,7 @@ void nextFrame(engine::Callback callback) {
 
 /// The player record mirrors the active team's battle state.
 void mirrorBattleState() {
-    GetPlayer()._battleState = writeMapData().g_battleStates[session().g_teamId - 1];
+    GetPlayer()._battleState = writeMapData().g_battleStates[writeMapData().g_teamId - 1];
 }
 
 /// The team of one of the lord's own armies; none for another lord's, or for an id that names no team.
@@ -237,7 +237,7 @@ void setSoldiers(int team, int32_t current, int32_t total) {
 /// Sets a team's counts, and the active team's where the screens read them.
 void setSoldiersAndMirror(int team, int32_t current, int32_t total) {
     setSoldiers(team, current, total);
-    writeMapData().mirrorActiveTeam(session().g_teamId - 1);
+    writeMapData().mirrorActiveTeam(writeMapData().g_teamId - 1);
 }
 
 class SCPeopleNotifyPacket : public PushPacket<msg::PeopleNotify> {
@@ -394,7 +394,7 @@ class CSResponseConvenePacket : public RequestPacket<msg::MapResponseConvent> {
 };
 
 class CSMapTeleportPacket : public RequestPacket<msg::MapTeleport> {
-    void Execute(const Request& request, const Reply&) override { session().gcity = request.city; }
+    void Execute(const Request& request, const Reply&) override { writeMapData().gcity = request.city; }
 };
 
 class CSMapSubmitEventPacket : public RequestPacket<msg::MapSubmitEvent> {

@@ -10,7 +10,7 @@ namespace {
 class CSMapLoginPacket : public RequestPacket<msg::MapLogin> {
     void Execute(const Request& request, const Reply& reply) override {
         const int team = request.army.team();
-        if (team == 0) session().gcity = reply.city;
+        if (team == 0) writeMapData().gcity = reply.city;
         writeMapData().gThreeCitys[team] = reply.city;
 
         const auto& cities = writeMapData()._BuidId;

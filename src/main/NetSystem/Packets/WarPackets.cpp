@@ -116,7 +116,7 @@ private:
 /// Only the active team's fights are shown; a duel being watched keeps its own.
 class SCMapFightInfoNotifyPacket : public PushPacket<msg::MapFightInfoNotify> {
     void Execute(const Push& push) override {
-        if (getTeamId() != session().g_teamId - 1) return;
+        if (getTeamId() != writeMapData().g_teamId - 1) return;
         if (!writeMapData().gchallengeFlag) {
             later(ReplayDelay, [record = push.record] { DispatchEvent(GameEvent_FightPushed, record); });
         }
@@ -281,7 +281,7 @@ class CSMapFogBeginPacket : public RequestPacket<msg::FogBegin> {
     void Execute(const Request&, const Reply& reply) override {
         if (reply.result != Success || reply.win != 0) return;
         auto& map = writeMapData();
-        map._CurrentSoldierTeam[session().g_teamId - 1] = 0;
+        map._CurrentSoldierTeam[writeMapData().g_teamId - 1] = 0;
         map._CurrentSoldierCount = 0;
     }
 };

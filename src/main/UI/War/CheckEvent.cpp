@@ -79,7 +79,7 @@ void changeTeam(int team) {
 }
 
 bool checkPvpAction(std::optional<int> team) {
-    changeTeam(team.value_or(session().g_teamId));
+    changeTeam(team.value_or(GetMapData().g_teamId));
     const char* refusal = nullptr;
     if (GetPlayer()._battleState == 1)
         refusal = "玩家已上阵";
@@ -92,7 +92,7 @@ bool checkPvpAction(std::optional<int> team) {
 }
 
 bool checkMapMove(const engine::Callback& refill) {
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     const bool freeRefill = GetMapData()._HuiFuCount > 0;
     if (!freeRefill && lacksSoldiers() && hasRecruitOrder()) {
         showConfirm(ChineseConvert("UISoldierNotEnough"), refill);
@@ -104,7 +104,7 @@ bool checkMapMove(const engine::Callback& refill) {
 }
 
 void checkMapMove1(const engine::Callback& refill) {
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     if (GetMapData()._HuiFuCount > 0)
         refill();
     else if (hasRecruitOrder())
@@ -114,7 +114,7 @@ void checkMapMove1(const engine::Callback& refill) {
 }
 
 void checkMapMove2(const engine::Callback& refill) {
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     if (GetMapData()._CurrentSoldierCount != 0) return;
     if (GetMapData()._HuiFuCount > 0 || hasRecruitOrder())
         refill();
@@ -157,7 +157,7 @@ std::string getShadowShow() {
 }
 
 void checkShadow() {
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     const int price = getShadowCost();
     if (price == 0) {
         borrowShadow();

@@ -96,7 +96,7 @@ size_t characters(std::string_view text) {
 }
 
 std::vector<int32_t> neighboursOfOwnCity() {
-    return checkMapCity(session().gcity).value_or(std::vector<int32_t>{});
+    return checkMapCity(GetMapData().gcity).value_or(std::vector<int32_t>{});
 }
 
 /// After the view has gone, on the next frame, the world map marks the cities the team may go to.

@@ -23,7 +23,7 @@ void setFogBattleResult(int win, int percent) {
     fog.percent = percent;
     fightState().gFonResult = win;
     if (win != 0) return;
-    DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = session().g_teamId - 1});
+    DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = GetMapData().g_teamId - 1});
 }
 
 namespace {

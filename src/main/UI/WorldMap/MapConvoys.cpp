@@ -242,12 +242,12 @@ void MapConvoys::initCityWagon(const std::vector<WagonEntry>& rows) {
 }
 
 void MapConvoys::robTapped(const WagonEntry& cart) {
-    _callbacks.changeTeam(session().g_teamId);
+    _callbacks.changeTeam(GetMapData().g_teamId);
     const auto closeList = [list = _robList] {
         if (list) list->close();
     };
     if (GetPlayer()._robWagonTimes >= ConvoyRobberiesPerDay) return CreateTipAction(_T("每天最多可劫镖3次"));
-    if (session().gcity != cart.city) {
+    if (GetMapData().gcity != cart.city) {
         closeList();
         const auto view = _map.cities.find(cart.city);
         if (view == _map.cities.end()) return;

@@ -249,7 +249,7 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
     if (city == _map.cities.end()) return;
     _callbacks.setCurCityClick(city->second);
     _popupCity = &city->second;
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     const CityView* shown = &city->second;
     _popup.setVisible(true);
     _popup.setPosition(engine::Vec2{float(shown->base->ex), float(shown->base->ey)} - PopupOffset);
@@ -261,7 +261,7 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
         _popup.setText("Text_1", word);
     };
     _arrivalWatch.stop();
-    if (shown->id == session().gcity) {
+    if (shown->id == GetMapData().gcity) {
         commit.setVisible(!hasNoButton(*event));
         commit.setTag(guid);
         title(actionOf(*event));
@@ -275,7 +275,7 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
     _arrivalWatch = _popup.every(1, [this, target, action, title] {
         if (!_popup.visible()) {
             _arrivalWatch.stop();
-        } else if (GetMapData().gThreeCitys[session().g_teamId - 1] == target) {
+        } else if (GetMapData().gThreeCitys[GetMapData().g_teamId - 1] == target) {
             title(action.c_str());
             _arrivalWatch.stop();
         }
@@ -327,7 +327,7 @@ void MapEventBoard::touchEventInfo(int32_t tag) {
     if (tag == -1) return;
     const MapEvent* event = eventOf(tag);
     if (!event || !_popupCity) return;
-    if (_popupCity->id == GetMapData().gThreeCitys[session().g_teamId - 1]) {
+    if (_popupCity->id == GetMapData().gThreeCitys[GetMapData().g_teamId - 1]) {
         if (event->type == Uprising || event->type == DemonStar) {
             const int kind = event->type;
             return startRefreshBattle(kind, _popupCity->id, [kind](int outcome) {

@@ -158,7 +158,7 @@ void MapLayers::updateCities() {
         updateCitySide(id, state.side + 1);
         updateCityState(id, state.state);
     }
-    const auto active = _map.cities.find(session().gcity);
+    const auto active = _map.cities.find(GetMapData().gcity);
     if (active != _map.cities.end() && active->second.state == 0) GetPlayer()._battleState = 0;
 }
 

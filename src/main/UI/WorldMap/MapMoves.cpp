@@ -42,9 +42,9 @@ std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
         checkMapMove2([this, afterRefill] { _callbacks.showTeam(afterRefill); });
         return true;
     }
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     const auto kind = _nextMove;
-    const auto here = _map.cities.find(session().gcity);
+    const auto here = _map.cities.find(GetMapData().gcity);
     if (atWarHere(here == _map.cities.end() ? nullptr : &here->second)) {
         const char* refusal = nullptr;
         if (kind == MapMoveType::Go)
@@ -56,7 +56,7 @@ std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
     }
     CityView* target = _callbacks.curCityClick();
     if (target && kind != MapMoveType::Go) {
-        const bool neighbour = checkMapCity(session().gcity, target->id).has_value();
+        const bool neighbour = checkMapCity(GetMapData().gcity, target->id).has_value();
         const bool own = target->side == session().g_CountryID;
         const char* refusal = nullptr;
         if (kind == MapMoveType::Dash) {
@@ -86,7 +86,7 @@ void MapMoves::send() {
     CityView* target = _callbacks.curCityClick();
     if (!target) return;
     std::vector<int32_t> cities;
-    const MapMarcher* own = _callbacks.marcher(ArmyId::of(session().gUid, session().g_teamId - 1).value);
+    const MapMarcher* own = _callbacks.marcher(ArmyId::of(session().gUid, GetMapData().g_teamId - 1).value);
     if (own && own->city)
         if (const auto route = worldMap().getPath(own->city->id, target->id))
             for (const MapCity* step : route->cities)
@@ -100,7 +100,6 @@ void MapMoves::send() {
 
 void MapMoves::TouchBuildEvent(int tag) {
     const auto blocked = [] { return checkPvpAction(); };
-    auto& now = session();
     switch (tag) {
     case 3:
         if (!blocked()) moveCheck([this] { moveCheck({}); });
@@ -111,14 +110,14 @@ void MapMoves::TouchBuildEvent(int tag) {
         DispatchEvent(GameEvent_GuoZhan_NextBattle);
         GlobalLevelState(fight::GlobalLevelState_MapWar);
         CityView* city = _callbacks.curCityClick();
-        OpenUI(UIType_UIBattleMapPvp, {.inBattle = city && city->id == now.gcity});
+        OpenUI(UIType_UIBattleMapPvp, {.inBattle = city && city->id == GetMapData().gcity});
         if (isUIOpen(UIType_UIChallenge)) uiSystem().ReOpenUI(UIType_UIChallenge);
         if (city) subscribeCity(city->id);
         break;
     }
     case 2:
         if (blocked()) break;
-        showRetreatMapPoint(checkMapCity(now.gcity).value_or(std::vector<int32_t>{}));
+        showRetreatMapPoint(checkMapCity(GetMapData().gcity).value_or(std::vector<int32_t>{}));
         _callbacks.hideUI(false);
         break;
     case 4: checkShadow(); break;
@@ -129,7 +128,7 @@ void MapMoves::TouchBuildEvent(int tag) {
             CreateTipAction("己方部队不足， 无法突进");
             break;
         }
-        showDartMapPoint(checkMapCity(now.gcity).value_or(std::vector<int32_t>{}));
+        showDartMapPoint(checkMapCity(GetMapData().gcity).value_or(std::vector<int32_t>{}));
         _callbacks.hideUI(false);
         break;
     }
@@ -182,7 +181,7 @@ void MapMoves::pickTeam(int team) {
 
 void MapMoves::refillTeam(int team) {
     changeTeam(team);
-    const auto here = _map.cities.find(session().gcity);
+    const auto here = _map.cities.find(GetMapData().gcity);
     if (atWarHere(here == _map.cities.end() ? nullptr : &here->second)) {
         CreateTipAction("玩家已上阵");
         return;
@@ -246,7 +245,7 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
             if (jump) {
                 _conventSend = -1;
             } else {
-                if (arrival.team == now.g_teamId - 1) GetPlayer()._battleState = 2;
+                if (arrival.team == GetMapData().g_teamId - 1) GetPlayer()._battleState = 2;
             }
             if (arrival.team == 0) _callbacks.hideUI(false);
         }

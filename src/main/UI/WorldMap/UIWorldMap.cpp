@@ -68,7 +68,7 @@ int32_t ownTeamCity(int team) {
 
 /// The lead hero of a team that stands on the map, or 0.
 int ownTeamHero(int team) {
-    const int hero = session().g_teamHeadId[team + 1];
+    const int hero = GetMapData().g_teamHeadId[team + 1];
     return ownTeamCity(team) != 0 && hero > 0 ? hero : 0;
 }
 
@@ -221,8 +221,8 @@ bool UIWorldMap::buildAhead() {
 void UIWorldMap::Open() {
     PlayMusic1("bgm_03");
     uiSystem().SetManager(*this);
+    forgetActiveTeam();
     Session& s = session();
-    s.g_teamId = 1;
     s.gSceneState = 1;
     ++s.gLoginCount;
 
@@ -453,7 +453,7 @@ void UIWorldMap::wireParts() {
                                .prisonTapped = [](int side) { openPrison(side); },
                            });
     _camera.emplace(*_map, MapCamera::Callbacks{
-                               .canPick = [] { return GetMapData().gThreeCitys[session().g_teamId - 1] != 0; },
+                               .canPick = [] { return GetMapData().gThreeCitys[GetMapData().g_teamId - 1] != 0; },
                                .cityTapped = [this](CityView& city) { cityTapped(city); },
                                .pickCancelled =
                                    [this] {
@@ -567,7 +567,7 @@ void UIWorldMap::refillTeam(int team) {
 void UIWorldMap::showTeam(engine::Callback fun) {
     _teamSpcace = drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
         if (!accepted) return DispatchEvent(GameEvent_UIFog, 0);
-        const int team = session().g_teamId - 1;
+        const int team = GetMapData().g_teamId - 1;
         request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});
         velmora::refillTeam(team, whileOpen(), std::move(fun));
         hideUI(false);
@@ -595,7 +595,7 @@ void UIWorldMap::updateTeamEvent() {
         button.setImages("#UI_gzdt_duiwu.png", "#UI_gzdt_duiwu.png");
         // A team that has just been given heroes comes onto the map at the camp.
         if (team > 1 && _marchers && !_marchers->find(ArmyId::of(session().gUid, team - 1).value)) addOwnTeam(team - 1);
-        const CharacterRow* hero = tables()._CharacterDataManager.find(session().g_teamHeadId[team]);
+        const CharacterRow* hero = tables()._CharacterDataManager.find(GetMapData().g_teamHeadId[team]);
         head.setImage(hero ? GetArmyIconName(*hero) : "null.png");
         const int now = GetMapData()._CurrentSoldierTeam[team - 1].value_or(0);
         count.setString(fmt::format("{}/{}", now, full));

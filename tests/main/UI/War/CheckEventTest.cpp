@@ -120,14 +120,13 @@ TEST_F(Checks, NeighboursAreWholeIdsOfTheTable) {
 }
 
 TEST_F(Checks, TheGateNamesTheFirstReasonOfTheTeamItMakesActive) {
-    auto& now = session();
     auto& war = writeMapData();
     war.gThreeCitys[1] = 500185;
     war.g_battleStates[1] = 1;
     war.g_teamPrisonTime[2] = 1'900'000'000;
     EXPECT_TRUE(checkPvpAction(2));
-    EXPECT_EQ(now.g_teamId, 2);
-    EXPECT_EQ(now.gcity, 500185);
+    EXPECT_EQ(war.g_teamId, 2);
+    EXPECT_EQ(war.gcity, 500185);
     run(0.2);
     EXPECT_TRUE(shows("玩家已上阵"));
     EXPECT_FALSE(shows("俘虏"));

@@ -195,7 +195,7 @@ TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
     ASSERT_TRUE(route);
     for (const MapCity* step : route->cities)
         _map.cities[step->id].side = 1;
-    session().g_teamId = 1;
+    writeMapData().g_teamId = 1;
 
     EXPECT_FALSE(_marchers.installPathDisplay(East, {}));
     EXPECT_TRUE(asked.empty()) << "at peace";
@@ -216,7 +216,7 @@ TEST_F(Marchers, AMarchStoppedShortOfItsTargetLeavesNoDotsBeyond) {
     add(West);
     const auto route = worldMap().getPath(West, East);
     ASSERT_TRUE(route && route->cities.size() > 1) << "the shipped map joins the two by several roads";
-    session().g_teamId = 1;
+    writeMapData().g_teamId = 1;
     _marchers.installPathDisplay(East, {});
     engine::Node& dots = *_map.layers.pathLayers[0];
     ASSERT_FALSE(dots.children().empty());

@@ -22,7 +22,7 @@ class MiniMaps : public test::ProbeScreens {
 protected:
     MiniMaps() {
         show(Plain);
-        session().gcity = ShuHome;
+        writeMapData().gcity = ShuHome;
     }
 
     MiniMap::Callbacks camera() {
@@ -68,7 +68,7 @@ TEST_F(MiniMaps, DotsFollowHoldersBattlesAndTheActiveTeam) {
     mini.refreshCitySprites();
     EXPECT_EQ(pictureOf(mini, ShuCity), "UI_gzdt_dian_lan.png");
     EXPECT_FALSE(mini.citySprite(ShuCity)->hasActions());
-    session().gcity = ShuCity;
+    writeMapData().gcity = ShuCity;
     states[ShuCity].state = 1;
     mini.refreshCitySprites();
     EXPECT_EQ(pictureOf(mini, ShuCity), "UI_gzdt_dian_bai.png") << "the team's dot wins over the battle's";

@@ -174,7 +174,7 @@ TEST_F(WorldMapScreen, TheWarsScreensReachTheMapWhileItIsOpenAndARetreatFromACit
     ASSERT_EQ(effectsOf(Target), 0);
 
     // Once the city's battle view has gone, the map marks the own cities at peace beside the team's city.
-    session().gcity = 500009;
+    writeMapData().gcity = 500009;
     open(UIType_UIBattleMapPvp, {.inBattle = true});
     tap("_retreatButton");
     run(1);
@@ -367,7 +367,7 @@ TEST_F(WorldMapScreen, AnUprisingOrDemonStarFightBurnsInItsCityWhileItLastsAndAC
 }
 
 TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptorsPrison) {
-    ASSERT_GT(session().g_teamHeadId[1], 0) << "demo's first team has heroes";
+    ASSERT_GT(writeMapData().g_teamHeadId[1], 0) << "demo's first team has heroes";
     UIWorldMap& map = enter();
     // The map's own head, not the bar's above it.
     const engine::Node& head = map.layout().get("Panel_LeftTop/_headImage");
@@ -394,14 +394,14 @@ TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptors
 }
 
 TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
-    const int lead = session().g_teamHeadId[2];
+    const int lead = writeMapData().g_teamHeadId[2];
     ASSERT_GT(lead, 0) << "demo's second team has heroes";
-    session().g_teamHeadId[2] = 0;
+    writeMapData().g_teamHeadId[2] = 0;
     enter();
     GetNetSystem().CreateMapConnect(0, {});
     runUntil([] { return GetNetSystem().isConnected(Connection::Map); });
     EXPECT_FALSE(shows("(将)"));
-    session().g_teamHeadId[2] = lead;
+    writeMapData().g_teamHeadId[2] = lead;
     DispatchEvent(UITeamEvent);
     settle();
     EXPECT_TRUE(shows("(将)")) << "its plate at the camp";
