@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 // The tutorial's progress, the lord's value `G_VALUE_GUIDE`, which the client keeps as `gGuideStep`: the chapter to
 // run next, 0 for a new lord, 1 to 22 the chapter in progress, 23 once it is over. What a step opens, to the client's
@@ -27,11 +28,21 @@ inline constexpr int ForgeChapter = 7;
 /// The online gift and the first day of the seven-day award, whose panel the chapter closes itself; until it is over
 /// the online gift's clock starts from the login.
 inline constexpr int AwardsChapter = 8;
+/// Inside the fourth campaign stage, the first hero lent for a stage is sent out.
+inline constexpr int FourthStageChapter = 9;
 /// The bag: entering it grants the parting gift that the chapter opens.
 inline constexpr int BagChapter = 12;
+/// Inside the sixth campaign stage, the second hero lent for a stage is sent out.
+inline constexpr int SixthStageChapter = 13;
 /// The drill ground. From here on the soldier screen's locked line leads to the technology screen; while it runs, a
 /// tap on the formation screen's hero list places the first hero.
 inline constexpr int DrillChapter = 14;
+/// A second research, sped up with gold, then a soldier advanced.
+inline constexpr int ResearchChapter = 15;
+/// A hero placed on the formation's grid, given his soldiers, and the formation saved.
+inline constexpr int FormationChapter = 16;
+/// The arena building of the main city.
+inline constexpr int ArenaChapter = 17;
 /// The novice map, laid over the world map; the first of its cities is attacked. Up to the last of them a report of
 /// the progress is that of the last chapter.
 inline constexpr int NoviceMapChapter = 18;
@@ -49,6 +60,28 @@ inline constexpr int FinishedStep = 23;
 /// A progress value as the server pushes it: below 0 counts as 0, above the end as finished.
 constexpr int clampStep(int value) {
     return value < 0 ? 0 : value > FinishedStep ? FinishedStep : value;
+}
+
+/// The chapters that the lord reaches by fighting on from the city, whose battle button points the way meanwhile: one
+/// fought inside its stage's battle, or one that begins in the city once the lord's next stage is `firstStage`.
+struct StageWait {
+    int chapter;
+    int firstStage;
+};
+/// The `firstStage` of a chapter fought inside its stage: the way leads to the battle whatever the stage.
+inline constexpr int InsideItsStage = std::numeric_limits<int>::max();
+inline constexpr std::array<StageWait, 6> StageWaits{{{FourthStageChapter, InsideItsStage},
+                                                      {SixthStageChapter, InsideItsStage},
+                                                      {ResearchChapter, 8},
+                                                      {FormationChapter, 10},
+                                                      {ArenaChapter, 11},
+                                                      {NoviceMapChapter, 13}}};
+
+/// The next stage from which a chapter of `StageWaits` begins in the city; 0 for any other chapter.
+constexpr int firstStageOf(int chapter) {
+    for (const StageWait& wait : StageWaits)
+        if (wait.chapter == chapter) return wait.firstStage;
+    return 0;
 }
 
 /// What the tutorial unlocks, numbered as the unlock steps of the chapters' sheets number it.

@@ -33,7 +33,10 @@ std::vector<GuideStepRecord> guideRows(int chapter) {
 }
 
 std::vector<Step> stepsOfRows(int chapter, StepsByRow steps) {
-    const std::vector<GuideStepRecord> rows = guideRows(chapter);
+    return stepsOfRows(chapter, guideRows(chapter), std::move(steps));
+}
+
+std::vector<Step> stepsOfRows(int chapter, const std::vector<GuideStepRecord>& rows, StepsByRow steps) {
     std::vector<Step> all(rows.size());
     for (size_t k = 0; k < rows.size(); ++k)
         if (const auto found = steps.find(rows[k].id); found != steps.end()) {

@@ -9,12 +9,13 @@
 #include <vector>
 
 // How a chapter is written. A chapter is a `Chapter` over its table of steps, step k showing row k of its sheet
-// (`guideRows`); it writes its steps by the id of the row that each shows, and the rows that need nothing more are
-// left out (`stepsOfRows`). A step names the screen and the control it points at ({.screen = UIType_UIRecruit, .target
-// =
-// "_recruitBtn1"}), or finds it (`find`); it is shown when its condition holds and its target is ready, and the driver
-// then hands its row to the presentation, which calls the chapter back when the step ends as its row's type says.
-// A chapter with flags of its own derives from `Chapter` and clears them in `reset`.
+// (`guideRows`). It writes its steps by the id of the row that each shows, the sheet's first column, and never by
+// place; the sheet has no other key, its `name` being the speaker's. The rows that need nothing more are left out
+// (`stepsOfRows`), and a jump goes to a row by its id as well (`goToRow`). A step names the screen and the control it
+// points at (`.screen = UIType_UIRecruit, .target = "_recruitBtn1"`), or finds it (`find`); it is shown when its
+// condition holds and its target is ready, and the driver then hands its row to the presentation, which calls the
+// chapter back when the step ends as its row's type says. A chapter with flags of its own derives from `Chapter` and
+// clears them in `reset`.
 //
 // Each file of chapters/ defines the maker of its chapter. A chapter that is not written yet answers null, and the
 // driver then lets the progress pass it.
@@ -57,8 +58,10 @@ std::vector<GuideStepRecord> guideRows(int chapter);
 /// A chapter's steps by the id of the row of its sheet that each shows.
 using StepsByRow = std::map<int, Step>;
 /// A step for each row of a chapter's sheet, in its order; a row that has none in `steps` shows and waits as its type
-/// says.
+/// says. A step for an id that the sheet lacks is reported.
 std::vector<Step> stepsOfRows(int chapter, StepsByRow steps);
+/// The same over the rows given.
+std::vector<Step> stepsOfRows(int chapter, const std::vector<GuideStepRecord>& rows, StepsByRow steps);
 /// Reports the progress early, at the point after which a chapter must not run again.
 void reportGuide(int step);
 /// The progress as the server last pushed it.

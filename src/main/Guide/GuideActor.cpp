@@ -289,9 +289,7 @@ void clearMainUIGuide() {
 }
 
 void addGuideWarrior() {
-    const int step = session().gGuideStep;
-    if (step == 9) lending().lend(4);
-    if (step == 13) lending().lend(5);
+    if (const int row = stageLoanOf(session().gGuideStep)) lending().lend(row);
 }
 
 void pvpBattleEnd() {

@@ -1,6 +1,11 @@
 #include "main/Guide/GuideChapter.h"
 
+#include "engine/base/Guard.h"
+
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 namespace velmora::guide {
 namespace {
@@ -79,6 +84,13 @@ void Chapter::goTo(int step) {
     _delayed = 0;
     _targetAt.reset();
     _settling = false;
+}
+
+void Chapter::goToRow(int id) {
+    const auto found = std::ranges::find(_rows, id, &GuideStepRecord::id);
+    if (found != _rows.end()) return goTo(int(found - _rows.begin()) + 1);
+    engine::reportFailure(fmt::format("chapter {} has no row {}", _number, id));
+    finish();
 }
 
 void Chapter::reset() {

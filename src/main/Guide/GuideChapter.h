@@ -96,6 +96,8 @@ public:
     virtual bool replaying() const { return false; }
     /// Moves on to a step, from 1, without taking the current one; past the last finishes the chapter.
     void goTo(int step);
+    /// Moves on to the step that shows the row of that id. A chapter without the row reports it and finishes.
+    void goToRow(int id);
     /// Ends the chapter early, as when a precondition fails: the next tick reports it finished.
     void finish() { goTo(stepCount() + 1); }
     /// Ends the chapter early as if another one had finished, so that the driver goes on after that one.

@@ -9,7 +9,9 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/Utility/Animation.h"
+#include "protocol/GuideSteps.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,15 @@ constexpr auto Finger = "csb/texiao/ui/T_u_xs_xinshoudianji.csb";
 constexpr int HintZ = 100;
 /// Where the main city's battle button comes to rest.
 constexpr float BattleButtonAtRest = 874.5f;
+
+/// The lord's next stages, from the first to the last, during which a battle points at what it teaches.
+struct Stages {
+    int first, last;
+};
+/// A hero whose skill is ready.
+constexpr Stages SkillHintStages{2, 9};
+/// A slot that deploys: a soldier line, then a hero.
+constexpr Stages DeployHintStages{7, 11};
 
 struct Hints {
     engine::Handle<> gGuideBattleButton; ///< the main city's battle hint
@@ -42,16 +53,17 @@ engine::Handle<> fingerOn(engine::Node& node) {
     return finger;
 }
 
-/// The chapters that wait for the lord to fight his next stage from the city.
+/// The chapter in progress waits for the lord to fight his next stage from the city.
 bool waitsForAStage() {
     const int step = session().gGuideStep, top = GetPlayer()._MaxLevel;
-    return step == 9 || step == 13 || (step == 15 && top < 8) || (step == 16 && top < 10) || (step == 17 && top < 11) ||
-           (step == 18 && top < 13);
+    return std::ranges::any_of(StageWaits,
+                               [&](const StageWait& wait) { return wait.chapter == step && top < wait.firstStage; });
 }
 
-engine::Handle<> pointDuring(int firstStage, int lastStage, engine::Node& slot) {
+engine::Handle<> pointDuring(Stages stages, engine::Node& slot) {
     const int frontier = GetPlayer()._MaxLevel;
-    if (frontier < firstStage || frontier > lastStage || gIsGuideEnd() || !screenInstance(UIType_BattleUI)) return {};
+    if (frontier < stages.first || frontier > stages.last || gIsGuideEnd() || !screenInstance(UIType_BattleUI))
+        return {};
     engine::Handle<> finger = fingerOn(slot);
     auto& battle = hints().battle;
     std::erase_if(battle, [](const engine::Handle<>& hint) { return !hint.get(); });
@@ -102,11 +114,11 @@ void clearBattleHints() {
 }
 
 engine::Handle<> checkBattleWarrior(engine::Node& slot) {
-    return pointDuring(7, 11, slot);
+    return pointDuring(DeployHintStages, slot);
 }
 
 engine::Handle<> checkBattleSkill(engine::Node& slot) {
-    return pointDuring(2, 9, slot);
+    return pointDuring(SkillHintStages, slot);
 }
 
 engine::Handle<> pointAfterDefeat(engine::Node& wayBack) {

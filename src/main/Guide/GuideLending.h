@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/ServerData/UnitData.h"
+#include "protocol/GuideSteps.h"
 
 #include <map>
 #include <set>
@@ -29,6 +30,20 @@ private:
 
 /// The one of this run of the game.
 Lending& lending();
+
+/// A chapter fought inside its stage, and the row of the hero whom the loading screen lends as it prepares the stage.
+struct StageLoan {
+    int chapter;
+    int row;
+};
+inline constexpr StageLoan StageLoans[] = {{FourthStageChapter, 4}, {SixthStageChapter, 5}};
+
+/// The row of the hero lent for a chapter of `StageLoans`; 0 for any other chapter.
+constexpr int stageLoanOf(int chapter) {
+    for (const StageLoan& loan : StageLoans)
+        if (loan.chapter == chapter) return loan.row;
+    return 0;
+}
 
 /// What a chapter keeps of its campaign battle with a lent hero. The hero is lent as the chapter leaves the city (or by
 /// the loading screen) and taken back at the battle's result, once for each battle. The chapter's rows hold the

@@ -235,5 +235,40 @@ TEST_F(LateChapters, AChaptersStepsStandAtTheRowsTheyNameAndANameWithNoRowIsRepo
     EXPECT_THAT(takeFailures(), testing::ElementsAre("chapter 5 has no row 99"));
 }
 
+TEST_F(LateChapters, StepsAndJumpsFindTheirRowsByIdNotByPlace) {
+    // A sheet whose ids are not the places of its rows.
+    std::vector<GuideStepRecord> rows(3);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        rows[k].id = int(k + 1) * 10;
+        rows[k].type = 1;
+    }
+    auto steps = stepsOfRows(40, rows, {{20, {.target = "_second"}}, {2, {.target = "_byPlace"}}});
+    ASSERT_EQ(steps.size(), rows.size());
+    EXPECT_EQ(steps[0].target, "");
+    EXPECT_EQ(steps[1].target, "_second");
+    EXPECT_EQ(steps[2].target, "");
+    EXPECT_THAT(takeFailures(), testing::ElementsAre("chapter 40 has no row 2"));
+
+    Chapter chapter(40, std::move(steps), rows);
+    chapter.goToRow(30);
+    EXPECT_EQ(chapter.step(), 3);
+    chapter.goToRow(20);
+    EXPECT_EQ(chapter.step(), 2);
+    // A jump to a row that is not there ends the chapter rather than hold the player.
+    chapter.goToRow(3);
+    EXPECT_EQ(chapter.step(), chapter.stepCount() + 1);
+    EXPECT_THAT(takeFailures(), testing::ElementsAre("chapter 40 has no row 3"));
+}
+
+TEST_F(LateChapters, EveryChapterOfTheGameKeysItsStepsByRowsOfItsOwnSheet) {
+    const auto pool = GuideActorPool();
+    ASSERT_EQ(pool.size(), size_t(LastChapter + 1));
+    for (const auto& chapter : pool) {
+        ASSERT_TRUE(chapter);
+        EXPECT_EQ(chapter->stepCount(), int(guideRows(chapter->number()).size())) << chapter->number();
+    }
+    EXPECT_THAT(takeFailures(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace velmora::guide

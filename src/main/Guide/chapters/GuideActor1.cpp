@@ -78,7 +78,7 @@ private:
                 screen->setMapScrollEnabled(true);
             }
         // The first stage has just been won: this chapter must not run again.
-        if (maxLevel() == FirstStage + 1 && guideStep() == 1) reportGuide(2);
+        if (maxLevel() == FirstStage + 1 && guideStep() == FirstBattleChapter) reportGuide(TavernChapter);
         return battleResult() && waitTime(ResultWait);
     }
 

@@ -15,7 +15,7 @@ constexpr int StageWonNow = 6;
 constexpr int CityWait = 5;
 constexpr int PanelWait = 30;
 /// The march that follows the box.
-constexpr int MarchStep = 6;
+constexpr int MarchRow = 6;
 
 class GuideActor11 final : public LentBattleChapter {
 public:
@@ -41,7 +41,7 @@ private:
                 {4, onPanel("_boxBtn2", [self] { return self->boxToClaim(); })},
                 // The box is claimed: this chapter must not run again.
                 {5, {.find = receivedItemsButton, .shown = [] { reportGuide(Number + 1); }}},
-                {6, onPanel("_marchButton")},
+                {MarchRow, onPanel("_marchButton")},
                 {7,
                  {.condition = [self] { return self->resultReady(); },
                   .target = std::string(HomeButton),
@@ -55,7 +55,7 @@ private:
         const auto box = campaign ? campaign->firstBox() : std::nullopt;
         if (!box) return false;
         if (box->state == 0 && box->lIndex < maxLevel()) return true;
-        goTo(MarchStep);
+        goToRow(MarchRow);
         return false;
     }
 

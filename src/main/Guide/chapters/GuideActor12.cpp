@@ -10,7 +10,7 @@ namespace {
 
 constexpr int LastStageBeforeBag = 5;
 /// The progress once the gift is open: the chapter never runs again.
-constexpr int GiftOpened = 13;
+constexpr int GiftOpened = BagChapter + 1;
 
 BagGuide* bag() {
     return guideScreen<BagGuide>(UIType_BagUI);

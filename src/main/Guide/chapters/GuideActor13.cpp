@@ -6,11 +6,11 @@
 namespace velmora::guide {
 namespace {
 
-/// The row of the lent heroes that fights in this stage.
-constexpr int LentRow = 5;
+constexpr int Number = SixthStageChapter;
+/// The row of the lent heroes that fights in this stage, lent by the loading screen as it prepares it.
+constexpr int LentRow = stageLoanOf(Number);
 /// The highest stage reached once this chapter's stage is won.
 constexpr int StageWon = 7;
-constexpr int Number = 13;
 
 class GuideActor13 final : public Chapter {
 public:

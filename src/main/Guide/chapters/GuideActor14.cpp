@@ -8,7 +8,7 @@ namespace {
 
 constexpr int LastStageBeforeDrill = 6;
 /// The progress once the drill has started: the chapter never runs again.
-constexpr int DrillStarted = 15;
+constexpr int DrillStarted = DrillChapter + 1;
 /// Where the drill ground stands on the city's scroll view.
 constexpr float DrillGroundPercent = 50;
 

@@ -3,13 +3,14 @@
 #include "main/Guide/Chapters.h"
 #include "main/Guide/chapters/CampaignSteps.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora::guide {
 namespace {
 
-constexpr int LastStageBeforeResearch = 7;
+constexpr int LastStageBeforeResearch = firstStageOf(ResearchChapter) - 1;
 /// The progress once the speed-up is offered: the chapter never runs again.
-constexpr int SpeedUpOffered = 16;
+constexpr int SpeedUpOffered = ResearchChapter + 1;
 /// What the research and its speed-up cost at least; with less the chapter ends early.
 constexpr int ResearchCopper = 7000;
 constexpr int SpeedUpGold = 2;

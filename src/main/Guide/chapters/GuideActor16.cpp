@@ -5,11 +5,12 @@
 #include "main/Guide/GuideHints.h"
 #include "main/Guide/GuideTarget.h"
 #include "main/UI/Framework/Touch.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora::guide {
 namespace {
 
-constexpr int LastStageBeforeFormation = 9;
+constexpr int LastStageBeforeFormation = firstStageOf(FormationChapter) - 1;
 /// The hero list has slid in once its first card stands right of this x on its layout.
 constexpr float ListSlidIn = 30;
 /// How long the chapter looks for the save's confirmation before it takes it that the save asked none.

@@ -2,11 +2,12 @@
 
 #include "main/Guide/chapters/CampaignSteps.h"
 #include "main/UI/Framework/Touch.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora::guide {
 namespace {
 
-constexpr int LastStageBeforeArena = 10;
+constexpr int LastStageBeforeArena = firstStageOf(ArenaChapter) - 1;
 /// The arena stands at the right end of the city.
 constexpr float ArenaPercent = 100;
 

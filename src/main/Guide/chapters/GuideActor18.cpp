@@ -3,12 +3,13 @@
 
 #include "main/Guide/chapters/CampaignSteps.h"
 #include "main/Guide/chapters/WarSteps.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora::guide {
 namespace {
 
 /// The campaign stage after which the world map opens: the highest stage reached is above it.
-constexpr int LastStageBeforeWar = 12;
+constexpr int LastStageBeforeWar = firstStageOf(NoviceMapChapter) - 1;
 
 bool cityReady() {
     MainCityGuide* city = mainCity();

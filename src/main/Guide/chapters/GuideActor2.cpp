@@ -8,7 +8,8 @@ namespace {
 
 /// The recruit screen lays out its orders before they can be pressed.
 constexpr int RecruitWait = 10;
-constexpr int RecruitOrderStep = 8;
+/// The recruit order, where a lord who has gone into the tavern already is met.
+constexpr int RecruitOrderRow = 8;
 
 class GuideActor2 final : public Chapter {
 public:
@@ -25,12 +26,12 @@ private:
             byRow[row] = {.condition = [self] { return self->outsideTheTavern(); },
                           .target = "_recruitButton",
                           .screen = UIType_MaincityUI};
-        byRow[8] = {.condition = [] { return screenInstance(UIType_UIRecruit) && waitTime(RecruitWait); },
-                    .target = "_recruitBtn1",
-                    .screen = UIType_UIRecruit};
+        byRow[RecruitOrderRow] = {.condition = [] { return screenInstance(UIType_UIRecruit) && waitTime(RecruitWait); },
+                                  .target = "_recruitBtn1",
+                                  .screen = UIType_UIRecruit};
         byRow[9] = {.target = "_recruitButton", .screen = UIType_UIRecruit};
         // The hero is hired: the recruit must not be offered again.
-        byRow[10] = {.shown = [] { reportGuide(3); }};
+        byRow[10] = {.shown = [] { reportGuide(HeroScreenChapter); }};
         byRow[11] = {.condition =
                          [] {
                              const auto* recruit = guideScreen<RecruitGuide>(UIType_UIRecruit);
@@ -44,7 +45,7 @@ private:
 
     bool outsideTheTavern() {
         if (!screenOpen(UIType_UIRecruit)) return true;
-        goTo(RecruitOrderStep);
+        goToRow(RecruitOrderRow);
         return false;
     }
 };

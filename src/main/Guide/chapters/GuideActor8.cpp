@@ -17,6 +17,7 @@ constexpr int PanelWait = 15;
 constexpr std::string_view GiftClaim = "_OnlineGift._okBtn";
 constexpr std::string_view FirstDayClaim = "_weekAwardView._items[1].nameSpace._receiveBtn";
 constexpr std::string_view FirstDayLabel = "_weekAwardView.Text_1";
+constexpr int FirstDayClaimRow = 13;
 
 /// The bar's bottom panel is at rest.
 bool barAtRest() {
@@ -89,8 +90,11 @@ private:
                 {8, onCity(GiftClaim, onCityPanel(GiftClaim))},
                 {9, {.find = receivedItemsButton}},
                 // The seven-day button leads straight to the first day's claim.
-                {11, {.target = "_serverDayButton", .effect = [self] { self->goTo(13); }, .screen = UIType_MaincityUI}},
-                {13, onCity(FirstDayClaim, onCityPanel(FirstDayClaim))},
+                {11,
+                 {.target = "_serverDayButton",
+                  .effect = [self] { self->goToRow(FirstDayClaimRow); },
+                  .screen = UIType_MaincityUI}},
+                {FirstDayClaimRow, onCity(FirstDayClaim, onCityPanel(FirstDayClaim))},
                 {14, {.find = receivedItemsButton}},
                 {16, onCity(FirstDayLabel, onCityPanel(FirstDayLabel))},
                 {17,

@@ -5,9 +5,9 @@
 namespace velmora::guide {
 namespace {
 
-constexpr int Number = 9;
+constexpr int Number = FourthStageChapter;
 /// The lent hero's row, lent by the loading screen as it prepares the stage.
-constexpr int LentRow = 4;
+constexpr int LentRow = stageLoanOf(Number);
 constexpr int StageWonNow = 5;
 
 class GuideActor9 final : public LentBattleChapter {
