@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Fails on an include that points up the layers, on SDL outside the engine's backend, or on an include cycle between
-the folders of one layer.
+"""Fails on an include that points up the layers, on SDL outside the engine's backend, on an include cycle between
+the folders of one layer, or on a header kept to some folders included from another.
 
 The linker only sees calls; this also sees types and constants. The build writes the list of layers, a line for each:
 name, folders, the layers it uses.
@@ -20,6 +20,10 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 # Includes that still close a cycle between two folders of a layer, each to go when its cycle is cut. A line that no
 # longer includes anything fails the check, so that the list only shrinks.
 STILL_CUTTING = set()
+
+# Headers that only some folders may include: the war model's writer belongs to its packet classes and its resets,
+# while screens read the model through `GetMapData()`.
+KEPT_TO = {"main/ServerData/MapDataWriter.h": ("src/main/NetSystem", "src/main/ServerData")}
 
 
 def read_layers(listing):
@@ -76,7 +80,9 @@ def tangles(edges):
     return found
 
 
-def check(root, owners, reach, still_cutting=frozenset()):
+def check(root, owners, reach, still_cutting=frozenset(), kept_to=None):
+    kept_to = KEPT_TO if kept_to is None else kept_to
+
     def layer_of(path):
         return next((owners[str(folder)] for folder in path.parents if str(folder) in owners), None)
 
@@ -99,6 +105,8 @@ def check(root, owners, reach, still_cutting=frozenset()):
                 faults.append(f"{path} ({layer}) includes {included} ({used})")
             if included.startswith("SDL") and not path.is_relative_to("src/engine/backend"):
                 faults.append(f"{path} includes {included}")
+            if included in kept_to and not any(path.is_relative_to(folder) for folder in kept_to[included]):
+                faults.append(f"{path} includes {included}, which only {' and '.join(kept_to[included])} may")
             if used == layer and (root / target).exists():
                 step = (folder_of(path), folder_of(target))
                 owners_layer[step[0]] = layer

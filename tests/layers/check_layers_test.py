@@ -13,7 +13,7 @@ LISTING = "base|src/base|\nengine|src/engine|base\nserver|server|engine\n"
 
 
 class LayerCheckTest(unittest.TestCase):
-    def faults(self, files, still_cutting=frozenset()):
+    def faults(self, files, still_cutting=frozenset(), kept_to=None):
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
             (root / "layers.txt").write_text(LISTING)
@@ -21,7 +21,7 @@ class LayerCheckTest(unittest.TestCase):
                 (root / name).parent.mkdir(parents=True, exist_ok=True)
                 (root / name).write_text("".join(f'#include "{included}"\n' for included in includes))
             owners, reach = check_layers.read_layers(root / "layers.txt")
-            return check_layers.check(root, owners, reach, still_cutting)
+            return check_layers.check(root, owners, reach, still_cutting, kept_to)
 
     # The engine's folders in a sound order: scene above render, both above the layer below and the root's own files
     # above them all.
@@ -82,6 +82,15 @@ class LayerCheckTest(unittest.TestCase):
         upward = self.SOUND | {"src/engine/render/Draw.cpp": ["server/lord/Lord.h"]}
         self.assertEqual(self.faults(upward),
                          ["src/engine/render/Draw.cpp (engine) includes server/lord/Lord.h (server)"])
+
+    def test_a_header_kept_to_some_folders_fails_only_from_another(self):
+        kept = {"engine/render/Writer.h": ("src/engine/render",)}
+        tree = self.SOUND | {"src/engine/render/Writer.h": [],
+                             "src/engine/render/Paint.cpp": ["engine/render/Writer.h"]}
+        self.assertEqual(self.faults(tree, kept_to=kept), [])
+        reaching = tree | {"src/engine/Engine.cpp": ["engine/render/Writer.h"]}
+        self.assertEqual(self.faults(reaching, kept_to=kept),
+                         ["src/engine/Engine.cpp includes engine/render/Writer.h, which only src/engine/render may"])
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 #include "main/NetSystem/MapRequests.h"
 
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Login.h"
+#include "protocol/messages/War.h"
 
 namespace velmora {
 
@@ -12,8 +13,8 @@ void sendMapMove(MapMoveType type, std::vector<int32_t> cities) {
 }
 
 void subscribeCity(int32_t city) {
-    GetMapData().gSubscribecity = city;
-    GetMapData().clearList();
+    writeMapData().gSubscribecity = city;
+    writeMapData().clearList();
     SendMsg<msg::MapCitySubscribe>({city});
 }
 
@@ -42,6 +43,40 @@ void teleportTeam(int team, int32_t city) {
 
 void handInEvent(int32_t guid) {
     SendMsg<msg::MapSubmitEvent>({guid});
+}
+
+void claimEvents(std::vector<int32_t> guids, engine::Lifetime owner, engine::Callback claimed) {
+    const int32_t first = guids.front();
+    SendMsg<msg::MapSubmitEvent>(
+        {first}, std::move(owner),
+        [guids = std::move(guids), claimed = std::move(claimed)](const msg::MapSubmitEvent::Reply& reply) {
+            if (reply.result != PacketState::Success) return;
+            for (const int32_t guid : guids)
+                writeMapData()._eventList.erase(guid);
+            claimed();
+        });
+}
+
+void activateTeam(int team) {
+    auto& map = writeMapData();
+    map.g_teamId = team;
+    map.gcity = map.gThreeCitys[team - 1];
+    map.mirrorActiveTeam(team - 1);
+    map.gchallengeState = map.g_teamchallengeState[team];
+}
+
+void watchDuel(engine::Lifetime owner, engine::Callback watching) {
+    writeMapData().gchallengeFlag = true;
+    SendMsg<msg::MapPvpWatch>({}, std::move(owner), onSuccess(std::move(watching)));
+}
+
+void stopWatchingDuel() {
+    writeMapData().gchallengeFlag = false;
+}
+
+void claimBossRankAward(int32_t guid) {
+    writeMapData()._bossState.reset();
+    SendMsg<msg::BossRankAward>({.guid = guid});
 }
 
 void claimMapAward(int position) {

@@ -31,6 +31,21 @@ void teleportTeam(int team, int32_t city);
 
 void handInEvent(int32_t guid);
 
+/// Claims a result for the lord's country with the first of `guids`; an accepted claim takes all of them off the
+/// board before `claimed` runs.
+void claimEvents(std::vector<int32_t> guids, engine::Lifetime owner, engine::Callback claimed);
+
+/// Makes `team`, from 1, the active one: its city, soldiers and duel become the war model's current ones.
+void activateTeam(int team);
+
+/// The lord starts watching the duel of his active team's city; its fights then stay out of the battle view.
+void watchDuel(engine::Lifetime owner, engine::Callback watching);
+/// The lord leaves the duel he fought or watched.
+void stopWatchingDuel();
+
+/// Claims the award of a boss's ranking; the boss is forgotten at once.
+void claimBossRankAward(int32_t guid);
+
 /// Claims the supply award at `position`, counted from 1, for team 0.
 void claimMapAward(int position);
 

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "main/NetSystem/NetworkWaiting.h"
 #include "main/NetSystem/Requests.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "platform/Analytics.h"
@@ -75,7 +75,7 @@ void NetSystem::open(Connection name, const msg::Address& address, engine::Callb
 
 void NetSystem::close(Connection name) {
     Link& closing = link(name);
-    if (name == Connection::Map && closing.socket) GetMapData()._MapAwardList.clear();
+    if (name == Connection::Map && closing.socket) writeMapData()._MapAwardList.clear();
     if (name == Connection::Login) {
         // These have no time-out that would end their wait.
         for (const int32_t id : {msg::Login::id, msg::Register::id})

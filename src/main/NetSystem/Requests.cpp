@@ -2,6 +2,7 @@
 
 #include "main/NetSystem/NetSystem.h"
 #include "main/NetSystem/NetworkWaiting.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 
 namespace velmora::detail {
@@ -19,7 +20,7 @@ constexpr std::array outMsg{PacketDefine_JyOut_Send,         PacketDefine_HeartB
 
 void selectActiveTeam(int32_t id, IfInFlight rule) {
     if (GetNetSystem().gameEntered() && std::ranges::find(outMsg, id) == outMsg.end())
-        _sendMsg<msg::MapTeam>({.team = session().g_teamId - 1}, {}, {}, rule);
+        _sendMsg<msg::MapTeam>({.team = writeMapData().g_teamId - 1}, {}, {}, rule);
 }
 
 PacketBase* packetForSending(int32_t id, IfInFlight rule) {

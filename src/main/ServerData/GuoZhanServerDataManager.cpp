@@ -33,9 +33,15 @@ void WorldMapDataManager::forgetLord() {
     WorldMapDataManager fresh;
     static_cast<WarPhase&>(fresh) = *this;
     fresh.gSubscribecity = gSubscribecity;
-    fresh.gMoveType = gMoveType;
     fresh.gchallengeState = gchallengeState;
     *this = std::move(fresh);
+}
+
+void WorldMapDataManager::forgetClosedMap() {
+    _BuidId.clear();
+    _wagonInfo.reset();
+    gWagonPlayer.clear();
+    gWagonCity.clear();
 }
 
 } // namespace velmora

@@ -37,15 +37,18 @@ struct WarPhase {
     int gMapState = 0;                     ///< 0 peace, 1 war
     int gMapTime = 0;                      ///< seconds left of that phase when it was announced
     std::optional<int64_t> gSystemMapTime; ///< when the phase was announced
-    bool gTipOpen = false;                 ///< the banner of the coming phase change waits to be shown
 };
 
-/// Where the lord's three teams stand: their cities, battles, duels and prison terms.
+/// Where the lord's three teams stand: which is active, their leaders, cities, battles, duels and prison terms.
 struct WarTeams {
     template <class T>
     using ByTeam = Numbered<T, 1, TeamCount>;
     template <class T>
     using ByTeamIndex = Numbered<T, 0, TeamCount - 1>;
+
+    int g_teamId = 1;         ///< the active team, 1 to 3
+    int gcity = 0;            ///< the active team's city
+    ByTeam<int> g_teamHeadId; ///< the hero who leads each team
 
     ByTeamIndex<int> gThreeCitys;
     ByTeamIndex<int> g_battleStates;   ///< a `TeamBattleState` for each team
@@ -106,15 +109,17 @@ struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, WatchedBa
 
     /// When the login screen opens: the board and the convoys.
     void forgetLogin();
-    /// For another lord: all but the phase and the three below.
+    /// For another lord: all but the phase and the two below.
     void forgetLord();
+    /// When the world map closes: the cities' holders and the convoys, which its connection tells again.
+    void forgetClosedMap();
 
     std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
-    int gMoveType = 0;                     ///< of the next march: 0 ordinary, 1 charge, 2 retreat
     bool gchallengeState = false;          ///< the active team is in a duel
 };
 
-inline WorldMapDataManager& GetMapData() {
+/// What the screens see of the war. The packet classes write it through `writeMapData()` (`MapDataWriter.h`).
+inline const WorldMapDataManager& GetMapData() {
     return engine::service<WorldMapDataManager>();
 }
 

@@ -5,10 +5,10 @@
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GamePlayerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/MDiscountShop.h"
 #include "main/ServerData/MailServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/SevenTaskDataManager.h"
 #include "main/ServerData/TalkDataManager.h"
 #include "main/ServerData/TaskServerDataManager.h"
@@ -28,14 +28,6 @@ void renew() {
     ((engine::service<Models>() = Models()), ...);
 }
 
-/// The rest of the session describes the login that is under way, or the run.
-void forgetTeams() {
-    Session& current = session();
-    current.g_teamId = 1;
-    current.gcity = 0;
-    current.g_teamHeadId = {};
-}
-
 } // namespace
 
 void initServerManager() {
@@ -48,7 +40,7 @@ void dropSessionModels() {
     GetItemDataManager().init();
     GetCharacterServerDataManager().clearArmy();
     GetGloblDataManager().DesInstacneData();
-    GetMapData().forgetLogin();
+    writeMapData().forgetLogin();
     renew<MailServerDataManager, TaskServerDataManager>();
 }
 
@@ -60,8 +52,36 @@ void adoptLord(int32_t uid, int32_t serverId) {
     renew<PlayerDataManager, GloblDataManager, CharacterServerDataManager, ItemDataManager, Technology,
           SevenTaskDataManager, AssistantDataManager, TalkDataManager, MailServerDataManager, TaskServerDataManager,
           BattleServerDataManager, MDiscountShop>();
-    GetMapData().forgetLord();
-    forgetTeams();
+    writeMapData().forgetLord();
+}
+
+void forgetActiveTeam() {
+    writeMapData().g_teamId = 1;
+}
+
+void forgetClosedMap() {
+    writeMapData().forgetClosedMap();
+}
+
+void forgetWatchedBattle() {
+    writeMapData().clearList();
+}
+
+void forgetEndedEvent(int32_t guid) {
+    writeMapData()._eventList.erase(guid);
+}
+
+void forgetCart(int32_t id) {
+    auto& cart = writeMapData()._wagonInfo;
+    if (cart && cart->id == id) cart.reset();
+}
+
+void forgetConvenes(const std::function<bool(const ConveneEntry&)>& which) {
+    std::erase_if(writeMapData()._conveneList, which);
+}
+
+void forgetEscortRequest() {
+    writeMapData()._escort.gProtecterId = 0;
 }
 
 } // namespace velmora

@@ -21,8 +21,8 @@ using guide::GuideFeature;
 /// The features open at a tutorial step, for a lord whose next stage is `maxLevel`.
 std::set<GuideFeature> guideFeaturesAt(int step, int maxLevel);
 
-/// Who is logged in, which team is active and who leads each team. No login resets these; the war is in
-/// `WorldMapDataManager`.
+/// Who is logged in and where the tutorial stands. No login resets these; the war, with the active team and the
+/// teams' leaders, is in `WorldMapDataManager`.
 struct Session {
     template <class T>
     using ByTeam = Numbered<T, 1, TeamCount>;
@@ -41,10 +41,6 @@ struct Session {
 
     int gGuideStep = 0;
     std::set<GuideFeature> gGuideOpen;
-
-    int g_teamId = 1; ///< the active team, 1 to 3
-    int gcity = 0;    ///< the active team's city
-    ByTeam<int> g_teamHeadId;
 
     int gSceneState = 0; ///< 0 main city, 1 world map
     int gLoginCount = 0; ///< openings of the world map

@@ -1,10 +1,11 @@
 #include "engine/base/Scheduler.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/MapScreenLink.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/CharacterServerDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/TalkDataManager.h"
@@ -72,23 +73,23 @@ protected:
 };
 
 TEST_F(MapPushes, TheCityPushStoresEveryCityAndDrawsOnlyWhatTheOpenMapShows) {
-    GetMapData().gThreeCitys = {};
-    GetMapData().gThreeCitys[0] = 500009;
-    GetMapData().gThreeCitys[1] = 500185;
-    GetMapData().g_battleStates[0] = GetMapData().g_battleStates[1] = 2;
-    session().g_teamId = 2;
+    writeMapData().gThreeCitys = {};
+    writeMapData().gThreeCitys[0] = 500009;
+    writeMapData().gThreeCitys[1] = 500185;
+    writeMapData().g_battleStates[0] = writeMapData().g_battleStates[1] = 2;
+    writeMapData().g_teamId = 2;
     const msg::MapCityPresendNotify push{{{500009, MapSide::Wei, 0}, {600099, MapSide::Neutral, 1}}};
 
     deliver(push);
-    EXPECT_EQ(GetMapData()._BuidId.at(600099).side, 3);
-    EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(2, 2, 0));
+    EXPECT_EQ(writeMapData()._BuidId.at(600099).side, 3);
+    EXPECT_THAT(writeMapData().g_battleStates, ElementsAre(2, 2, 0));
 
     Board board;
     engine::Scope open;
     setMapCityBoard(board, open);
     deliver(push);
     EXPECT_THAT(board.calls, ElementsAre("side 500009 2", "state 500009 0"));
-    EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(0, 0, 0));
+    EXPECT_THAT(writeMapData().g_battleStates, ElementsAre(0, 0, 0));
 }
 
 TEST_F(MapPushes, TheStatePushAnnouncesItsMomentsAndEndsBattlesAtPeace) {
@@ -100,14 +101,14 @@ TEST_F(MapPushes, TheStatePushAnnouncesItsMomentsAndEndsBattlesAtPeace) {
     };
     for (const auto& [state, seconds, announced, battle] : cases) {
         heard.clear();
-        GetMapData().g_battleStates = {};
-        GetMapData().g_battleStates[0] = 1;
+        writeMapData().g_battleStates = {};
+        writeMapData().g_battleStates[0] = 1;
         _now += 5;
         deliver(msg::MapStateNotify{state, seconds});
         EXPECT_EQ(heard, announced) << seconds;
-        EXPECT_EQ(GetMapData().g_battleStates[0], battle) << seconds;
-        EXPECT_EQ(GetMapData().gMapTime, seconds);
-        EXPECT_EQ(GetMapData().gSystemMapTime, _now);
+        EXPECT_EQ(writeMapData().g_battleStates[0], battle) << seconds;
+        EXPECT_EQ(writeMapData().gMapTime, seconds);
+        EXPECT_EQ(writeMapData().gSystemMapTime, _now);
     }
     EXPECT_EQ(GetTalkDataManager()._SystemList.size(), 2u);
 }
@@ -116,26 +117,26 @@ TEST_F(MapPushes, QueuesGrowUntilASubscriptionAndSetTheOwnTeamsStates) {
     const int32_t second = ArmyId::of(Lord, 1).value;
     deliver(msg::MapUnitPresendNotify{{row(5)}, {row(second, MapUnitState::Fighting)}});
     deliver(msg::MapUnitPresendNotify{{row(5)}, {row(second, MapUnitState::Fighting)}});
-    EXPECT_EQ(GetMapData()._defenderPlayerInfoList.size(), 2u);
-    EXPECT_EQ(GetMapData()._attackerPlayerInfoList.size(), 2u);
-    EXPECT_EQ(GetMapData().g_battleStates[1], 1);
+    EXPECT_EQ(writeMapData()._defenderPlayerInfoList.size(), 2u);
+    EXPECT_EQ(writeMapData()._attackerPlayerInfoList.size(), 2u);
+    EXPECT_EQ(writeMapData().g_battleStates[1], 1);
     step(0.45);
     EXPECT_THAT(heard, IsEmpty());
     step(0.1);
     EXPECT_THAT(heard, ElementsAre("queues", "queues"));
 
     deliver(msg::MapUnitStateNotify{{{0, second, MapUnitState::Removed}, {0, 5, MapUnitState::Fighting}, {0, 9}}});
-    EXPECT_THAT(GetMapData()._attackerPlayerInfoList, IsEmpty());
-    EXPECT_EQ(GetMapData()._defenderPlayerInfoList.at(1)._State, 1);
-    EXPECT_EQ(GetMapData().g_battleStates[1], 2);
+    EXPECT_THAT(writeMapData()._attackerPlayerInfoList, IsEmpty());
+    EXPECT_EQ(writeMapData()._defenderPlayerInfoList.at(1)._State, 1);
+    EXPECT_EQ(writeMapData().g_battleStates[1], 2);
 
     // A lord's id with a team that does not exist is nobody's team.
     deliver(msg::MapUnitStateNotify{{{0, ArmyId::of(Lord, 3).value, MapUnitState::Fighting}}});
-    EXPECT_THAT(GetMapData().g_battleStates, ElementsAre(0, 2, 0));
+    EXPECT_THAT(writeMapData().g_battleStates, ElementsAre(0, 2, 0));
 
     subscribeCity(0);
-    EXPECT_EQ(GetMapData().gSubscribecity, 0);
-    EXPECT_THAT(GetMapData()._defenderPlayerInfoList, IsEmpty());
+    EXPECT_EQ(writeMapData().gSubscribecity, 0);
+    EXPECT_THAT(writeMapData()._defenderPlayerInfoList, IsEmpty());
 }
 
 TEST_F(MapPushes, AMoveRaisesTheNewMarcherAndThenItsMarch) {
@@ -154,30 +155,39 @@ TEST_F(MapPushes, AMoveRaisesTheNewMarcherAndThenItsMarch) {
 TEST_F(MapPushes, SoldiersAndArrivalsCountForTheTeamOfTheirConnection) {
     for (const int hero : {1, 2})
         GetCharacterServerDataManager().GetZhenXingData(3)[hero] = {};
-    session().g_teamId = 3;
+    writeMapData().g_teamId = 3;
     deliver(msg::PeopleNotify{500, 0}, Connection::Map2);
-    EXPECT_EQ(GetMapData()._CurrentSoldierTeam[2], 80);
-    EXPECT_EQ(GetMapData()._CurrentSoldierCount, 80);
-    EXPECT_EQ(GetMapData()._TotalSoldierCount, 80);
+    EXPECT_EQ(writeMapData()._CurrentSoldierTeam[2], 80);
+    EXPECT_EQ(writeMapData()._CurrentSoldierCount, 80);
+    EXPECT_EQ(writeMapData()._TotalSoldierCount, 80);
     EXPECT_THAT(heard, ElementsAre("soldiers 2"));
 
     // A team without a formation has no soldiers.
     deliver(msg::PeopleNotify{30, 30}, Connection::Map1);
-    EXPECT_EQ(GetMapData()._TotalSoldierTeam[1], 0);
-    EXPECT_EQ(GetMapData()._CurrentSoldierCount, 80);
+    EXPECT_EQ(writeMapData()._TotalSoldierTeam[1], 0);
+    EXPECT_EQ(writeMapData()._CurrentSoldierCount, 80);
 
     std::vector<MapArrival> arrivals;
     AddEvent(GameEvent_UIMap_Move_City, _scope, [&](const MapArrival& arrival) { arrivals.push_back(arrival); });
     deliver(msg::MapCityEnterNotify{500185}, Connection::Map2);
-    EXPECT_EQ(GetMapData().gThreeCitys[2], 500185);
+    EXPECT_EQ(writeMapData().gThreeCitys[2], 500185);
     EXPECT_THAT(arrivals, IsEmpty());
     step(0.04);
     EXPECT_THAT(arrivals, ElementsAre(MapArrival{500185, 2}));
 }
 
+TEST_F(MapPushes, ATeamBackAtItsCountrysCampIsOutOfEveryBattle) {
+    auto& states = writeMapData().g_battleStates;
+    states[1] = states[2] = TeamBattle_Fighting;
+    deliver(msg::MapCityEnterNotify{HomeCities[1]}, Connection::Map1);
+    deliver(msg::MapCityEnterNotify{500185}, Connection::Map2);
+    EXPECT_EQ(states[1], TeamBattle_Out);
+    EXPECT_EQ(states[2], TeamBattle_Fighting) << "a city of the map";
+}
+
 TEST_F(MapPushes, AwardsCountOnlyOnTheFirstTeamsConnectionAndKeepTheLastSix) {
     const auto awards = [](int count) { return msg::MapAwardNotify{std::vector<msg::AwardRow>(count, {1, 5, 0, 9})}; };
-    auto& list = GetMapData()._MapAwardList;
+    auto& list = writeMapData()._MapAwardList;
     const std::tuple<size_t, int, size_t> cases[] = {{6, 1, 6}, {5, 3, 7}, {6, 0, 6}, {0, 0, 0}};
     for (const auto& [before, pushed, after] : cases) {
         list.assign(before, {.type = 2});
@@ -198,7 +208,7 @@ TEST_F(MapPushes, AwardsCountOnlyOnTheFirstTeamsConnectionAndKeepTheLastSix) {
 }
 
 TEST_F(MapPushes, EventsAreReplacedByGuidButATreasuresResultKeepsItsCountdown) {
-    auto& events = GetMapData()._eventList;
+    auto& events = writeMapData()._eventList;
     deliver(msg::MapEventNotify{{{1, 1, 3, 300, 500185}, {2, 2, 19, 60, 500009}}});
     EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(events.at(1).curtime, _now);
@@ -224,60 +234,60 @@ TEST_F(MapPushes, ConvenesSettlementsLordsAndFogAreKept) {
     std::vector<int32_t> calls;
     AddEvent(GameEvent_ConveneID, _scope, [&](const ConveneCall& call) { calls.push_back(call.guid); });
     deliver(msg::MapConveneNotify{5, 12, 500185, "ab"});
-    const ConveneEntry& entry = GetMapData()._conveneList.at(0);
+    const ConveneEntry& entry = writeMapData()._conveneList.at(0);
     EXPECT_EQ(std::tuple(entry.id, entry.cityId, entry.start, entry.name), std::tuple(5, 500185, _now, "ab"));
     EXPECT_THAT(calls, ElementsAre(5));
 
     // Off the map a settlement only waits.
     deliver(msg::MapFightSettlementNotify{1, 2, 3, 4, 1299});
     step(0.2);
-    EXPECT_EQ(GetMapData()._settlementData->merit, 12);
+    EXPECT_EQ(writeMapData()._settlementData->merit, 12);
 
     deliver(msg::DestroyCountryNotify{{30, 32}});
-    EXPECT_THAT(GetMapData()._masterList, ElementsAre(30, 32));
+    EXPECT_THAT(writeMapData()._masterList, ElementsAre(30, 32));
 
     deliver(msg::FogNotify{0b11, 1});
     for (int zone = 1; zone <= FogZoneCount; ++zone)
-        EXPECT_EQ(GetMapData()._fogData[zone], zone == 1 || zone == 32) << zone;
+        EXPECT_EQ(writeMapData()._fogData[zone], zone == 1 || zone == 32) << zone;
 }
 
 TEST_F(MapPushes, ARefillSetsTheCountsOfTheTeamItWasSentFor) {
-    session().g_teamId = 1;
+    writeMapData().g_teamId = 1;
     int done = 0;
     answer<msg::Supplement>({1}, {0, 120}, onSuccess([&] {
                                 heard.push_back("done");
                                 ++done;
                             }));
-    EXPECT_EQ(GetMapData()._TotalSoldierTeam[1], 120);
-    EXPECT_EQ(GetMapData()._CurrentSoldierCount, 0) << "team 1 has no counts yet";
+    EXPECT_EQ(writeMapData()._TotalSoldierTeam[1], 120);
+    EXPECT_EQ(writeMapData()._CurrentSoldierCount, 0) << "team 1 has no counts yet";
     EXPECT_THAT(heard, ElementsAre("soldiers 1", "fog", "done"));
 
     heard.clear();
     answer<msg::Supplement>({}, {0, 50});
     answer<msg::Supplement>({0}, {PacketState::GX_EFAIL, 50});
     EXPECT_THAT(heard, ElementsAre("fog"));
-    EXPECT_FALSE(GetMapData()._CurrentSoldierTeam[0]);
+    EXPECT_FALSE(writeMapData()._CurrentSoldierTeam[0]);
 }
 
 TEST_F(MapPushes, RepliesChangeTheirModelsOnlyOnSuccessBarTheTeleport) {
-    GetMapData()._MapAwardList.assign(3, {});
+    writeMapData()._MapAwardList.assign(3, {});
     answer<msg::MapAward>({2}, {PacketState::GX_EFAIL});
     answer<msg::MapAward>({7}, {0});
     answer<msg::MapAward>({2}, {0});
-    EXPECT_EQ(GetMapData()._MapAwardList[2].state, 1);
-    EXPECT_EQ(GetMapData()._MapAwardList[1].state, 0);
+    EXPECT_EQ(writeMapData()._MapAwardList[2].state, 1);
+    EXPECT_EQ(writeMapData()._MapAwardList[1].state, 0);
 
-    GetMapData()._eventList[4] = {};
+    writeMapData()._eventList[4] = {};
     answer<msg::MapSubmitEvent>({4}, {PacketState::GX_EFAIL});
-    EXPECT_TRUE(GetMapData()._eventList.contains(4));
+    EXPECT_TRUE(writeMapData()._eventList.contains(4));
     answer<msg::MapSubmitEvent>({4}, {0});
-    EXPECT_FALSE(GetMapData()._eventList.contains(4));
+    EXPECT_FALSE(writeMapData()._eventList.contains(4));
 
     answer<msg::MapTeleport>({600099}, {PacketState::GX_EFAIL});
-    EXPECT_EQ(session().gcity, 600099);
+    EXPECT_EQ(writeMapData().gcity, 600099);
 
     answer<msg::MapResponseConvent>({5, 2}, {0, 160});
-    EXPECT_EQ(GetMapData()._CurrentSoldierTeam[2], 160);
+    EXPECT_EQ(writeMapData()._CurrentSoldierTeam[2], 160);
 
     answer<msg::MexpOpen>({}, {0, 1, 2, 0b10011});
     EXPECT_THAT(player()._boxStates, ElementsAre(1, 1, 0, 0, 1));

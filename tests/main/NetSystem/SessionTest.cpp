@@ -4,6 +4,7 @@
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "platform/CredentialStore.h"
 #include "platform/Host.h"
@@ -97,7 +98,7 @@ TEST_F(NetSession, RegistersLogsInAndLinksThreeTeams) {
     for (const server::Peer* peer : server().world().peers.of(session().gUid, server::Role::Map))
         teams.push_back(peer->team);
     EXPECT_THAT(teams, ElementsAre(0, 1, 2));
-    EXPECT_EQ(session().gcity, 110137);
+    EXPECT_EQ(writeMapData().gcity, 110137);
     EXPECT_EQ(GetMapData().gThreeCitys[2], 110137);
     EXPECT_THAT(tips, IsEmpty());
 }
@@ -153,7 +154,7 @@ TEST_F(NetSession, AReconnectionThatNeededRetriesTellsUnlessQuiet) {
 
 TEST_F(NetSession, SelectsTheActiveTeamBeforeAllButExemptRequests) {
     logIn();
-    session().g_teamId = 3;
+    writeMapData().g_teamId = 3;
     ask<msg::HeartBeat>();
     EXPECT_EQ(server().world().peers.of(session().gUid, server::Role::Game).at(0)->team, 0);
     EXPECT_EQ(ask<Echo>().team, 2);
@@ -267,7 +268,7 @@ TEST_F(NetSession, TheHeartBeatsOnlyWithAMapConnectionAndReconnectsAfterThirteen
 TEST_F(NetSession, ARefusedMapLoginEndsTheChain) {
     logIn();
     createMapLink(scope, [] { ADD_FAILURE() << "team 1 was refused"; });
-    runUntil([] { return session().gcity != 0; });
+    runUntil([] { return writeMapData().gcity != 0; });
     server().command("refuse");
     run(2);
     EXPECT_TRUE(GetNetSystem().isConnected(Connection::Map1));

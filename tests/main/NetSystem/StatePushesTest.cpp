@@ -1,5 +1,6 @@
 #include "main/ServerData/MDiscountShop.h"
 #include "main/ServerData/MailServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/ModelResets.h"
 #include "main/ServerData/TalkDataManager.h"
@@ -60,7 +61,7 @@ TEST_F(StatePushes, EachValueCodeReachesItsOwnField) {
         EXPECT_EQ(player().*field, 5000 + code);
     for (int task = 1; task <= 9; ++task)
         EXPECT_EQ(player().dailyTaskCounter(task), 5030 + task);
-    EXPECT_THAT(session().g_teamHeadId, ElementsAre(5022, 5093, 5094));
+    EXPECT_THAT(writeMapData().g_teamHeadId, ElementsAre(5022, 5093, 5094));
     EXPECT_THAT(GetGlobalData()._RecruitList, ElementsAre(5008, 5009, 5010, 5011, 5012));
     EXPECT_EQ(player()._vipRechargeTimes[12], 5058);
 }
@@ -217,7 +218,7 @@ TEST_F(StatePushes, FormationsMergeAndDropHeroesThatAreNotOwned) {
 
     EXPECT_EQ(army().GetCurrentZhenXingWuJiangCount(1), 2);
     EXPECT_EQ(army().GetCurrentZhenXingWuJiangCount(3), 0);
-    EXPECT_THAT(session().g_teamHeadId, ElementsAre(0, 0, 9));
+    EXPECT_THAT(writeMapData().g_teamHeadId, ElementsAre(0, 0, 9));
 }
 
 } // namespace

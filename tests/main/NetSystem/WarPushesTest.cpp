@@ -3,7 +3,7 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/FightEvents.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelEvents.h"
 #include "protocol/FightInfo.h"
 #include "protocol/messages/War.h"
@@ -44,7 +44,7 @@ protected:
 
     static std::vector<int32_t> armies() {
         std::vector<int32_t> ids;
-        for (const BossDamage& entry : GetMapData()._playerInfo)
+        for (const BossDamage& entry : writeMapData()._playerInfo)
             ids.push_back(entry.playerId);
         return ids;
     }
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(WarPushes, AMapFightCountsOnlyForTheActiveTeamAndADuelKeepsItsReplay) {
-    session().g_teamId = 2;
+    writeMapData().g_teamId = 2;
     FightInfo record;
     record.seed = 5;
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map2);
@@ -68,14 +68,14 @@ TEST_F(WarPushes, AMapFightCountsOnlyForTheActiveTeamAndADuelKeepsItsReplay) {
     EXPECT_THAT(heard, ElementsAre("sides 5", "replay 5"));
 
     heard.clear();
-    GetMapData().gchallengeFlag = true;
+    writeMapData().gchallengeFlag = true;
     deliver(msg::MapFightInfoNotify{{record}}, Connection::Map1);
     step(1);
     EXPECT_THAT(heard, ElementsAre("sides 5"));
 }
 
 TEST_F(WarPushes, EachMapFightReachesTheViewWithItsOwnRecordThoughTheNextCameBeforeItWasShown) {
-    session().g_teamId = 2;
+    writeMapData().g_teamId = 2;
     FightInfo first, second;
     first.seed = 5;
     second.seed = 6;
@@ -108,18 +108,57 @@ TEST_F(WarPushes, TheDamageListKeepsTheLordsFirstTeamAndUpdatesMergeByLord) {
 
 TEST_F(WarPushes, CartPlacesCountOnlyOnTheFirstTeamsConnection) {
     deliver(msg::WagonListNotify{{{7, 500185}, {8, 500185}, {9, 500009}}});
-    EXPECT_THAT(GetMapData().gWagonCity.at(500185), ElementsAre(7, 8));
-    EXPECT_EQ(GetMapData().gWagonPlayer.at(9), 500009);
+    EXPECT_THAT(writeMapData().gWagonCity.at(500185), ElementsAre(7, 8));
+    EXPECT_EQ(writeMapData().gWagonPlayer.at(9), 500009);
 
     deliver(msg::WagonListNotify{}, Connection::Map1);
-    EXPECT_EQ(GetMapData().gWagonPlayer.size(), 3u);
+    EXPECT_EQ(writeMapData().gWagonPlayer.size(), 3u);
     deliver(msg::WagonListNotify{}, Connection::Map);
-    EXPECT_THAT(GetMapData().gWagonPlayer, IsEmpty());
-    EXPECT_THAT(GetMapData().gWagonCity, IsEmpty());
+    EXPECT_THAT(writeMapData().gWagonPlayer, IsEmpty());
+    EXPECT_THAT(writeMapData().gWagonCity, IsEmpty());
+}
+
+TEST_F(WarPushes, ACartsMovesPlaceItAndTellTheRobberiesOfTheLordsOwnCart) {
+    GetPlayer()._UserName = "lord";
+    const auto moves = [](int32_t cart, const char* owner, int32_t from, int32_t to, uint8_t robbed = 0) {
+        deliver(
+            msg::MoveNotify{.army = cart, .name = owner, .from = from, .to = to, .vip = robbed, .type = ConvoyMarcher},
+            Connection::Map);
+    };
+    const auto& war = writeMapData();
+    moves(7, "bot", 500009, 500185);
+    moves(8, "lord", 500009, 500185, 2);
+    EXPECT_THAT(war.gWagonCity.at(500185), ElementsAre(7, 8));
+    ASSERT_TRUE(war._wagonInfo);
+    EXPECT_EQ(war._wagonInfo->id, 8);
+    EXPECT_FALSE(war._wagonInfo->timed) << "known only from its move";
+    EXPECT_EQ(war._wagonInfo->robtimes, 2);
+
+    moves(7, "bot", 500185, 500009);
+    EXPECT_THAT(war.gWagonCity.at(500185), ElementsAre(8));
+    EXPECT_EQ(war.gWagonPlayer.at(7), 500009);
+    deliver(msg::MapRemoveNotify{7, ConvoyMarcher}, Connection::Map);
+    EXPECT_FALSE(war.gWagonPlayer.contains(7));
+    EXPECT_THAT(war.gWagonCity.at(500009), IsEmpty());
+
+    deliver(msg::MoveNotify{.army = 9, .from = 500009, .to = 500185}, Connection::Map);
+    EXPECT_FALSE(war.gWagonPlayer.contains(9)) << "an army is no cart";
+}
+
+TEST_F(WarPushes, ALostFogFightEmptiesTheActiveTeamAndAWonOneKeepsIt) {
+    writeMapData().g_teamId = 2;
+    auto& map = writeMapData();
+    for (const auto& [win, left] : {std::pair{1, 50}, std::pair{0, 0}}) {
+        map._CurrentSoldierTeam[1] = 50;
+        map._CurrentSoldierCount = 50;
+        answer<msg::FogBegin>({.zone = 1}, {.result = PacketState::Success, .win = uint8_t(win), .percent = 40});
+        EXPECT_EQ(map._CurrentSoldierTeam[1], left) << win;
+        EXPECT_EQ(map._CurrentSoldierCount, left) << win;
+    }
 }
 
 TEST_F(WarPushes, TheOwnCartsPushKeepsTheRobberiesItsMoveToldOfTheSameCartOnly) {
-    auto& cart = GetMapData()._wagonInfo;
+    auto& cart = writeMapData()._wagonInfo;
     cart = WagonInfo{.id = 7, .timed = false, .robtimes = 1};
     deliver(msg::WagonNotify{7, WagonType::Weapon, 530017, 1010049, 100, 200, 500185});
     ASSERT_TRUE(cart);
@@ -146,24 +185,24 @@ TEST_F(WarPushes, AWonRobberyShowsItsRewardsOnceTheViewClosesAndOnlyOnce) {
 
 TEST_F(WarPushes, ThePrisonPushTimesTheTeamOfItsConnection) {
     deliver(msg::PrisonNotify{300, MapSide::Wu}, Connection::Map2);
-    EXPECT_EQ(GetMapData().g_teamPrisonSide[3], 2);
-    EXPECT_GT(GetMapData().g_teamPrisonTime[3], 0);
-    EXPECT_EQ(GetMapData().g_teamPrisonTime[1], 0);
+    EXPECT_EQ(writeMapData().g_teamPrisonSide[3], 2);
+    EXPECT_GT(writeMapData().g_teamPrisonTime[3], 0);
+    EXPECT_EQ(writeMapData().g_teamPrisonTime[1], 0);
     deliver(msg::PrisonNotify{0, MapSide::Wu}, Connection::Map2);
-    EXPECT_EQ(GetMapData().g_teamPrisonTime[3], 0);
+    EXPECT_EQ(writeMapData().g_teamPrisonTime[3], 0);
     EXPECT_EQ(player()._stateTime, 0);
     EXPECT_THAT(heard, ElementsAre("prison", "prison"));
 }
 
 TEST_F(WarPushes, DuelPushesMarkTheirTeam) {
     deliver(msg::MapPvpBeginNotify{{.guid = 7, .name = "g"}, {.guid = Lord, .name = "me"}}, Connection::Map1);
-    EXPECT_TRUE(GetMapData().gchallengeState);
-    EXPECT_TRUE(GetMapData().g_teamchallengeState[2]);
-    GetMapData().gchallengeFlag = true;
+    EXPECT_TRUE(writeMapData().gchallengeState);
+    EXPECT_TRUE(writeMapData().g_teamchallengeState[2]);
+    writeMapData().gchallengeFlag = true;
     deliver(msg::MapPvpEndNotify{1}, Connection::Map1);
-    EXPECT_FALSE(GetMapData().gchallengeState);
-    EXPECT_FALSE(GetMapData().gchallengeFlag);
-    EXPECT_FALSE(GetMapData().g_teamchallengeState[2]);
+    EXPECT_FALSE(writeMapData().gchallengeState);
+    EXPECT_FALSE(writeMapData().gchallengeFlag);
+    EXPECT_FALSE(writeMapData().g_teamchallengeState[2]);
 }
 
 /// A defending guard is named and drawn by its kind; an attacker keeps what the wire says.

@@ -1,3 +1,4 @@
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/SevenTaskDataManager.h"
@@ -89,12 +90,12 @@ TEST_F(ProgressModels, AnotherLordStartsAfreshAndTheSameOneDoesNot) {
         player()._stageBoxList = {{1004, 1}};
         player()._blackList = {7};
         player()._inlayRuneList[0].runeId = 35001;
-        session().g_teamHeadId[2] = 5642;
+        writeMapData().g_teamHeadId[2] = 5642;
         GetServerTechnologyDataManager().updateTech({.valtype = 1, .cur = 11});
     };
     const auto remembered = [] {
         return player().isStageBoxClaimed(1004) + player().hasBlocked(7) + (player()._inlayRuneList[0].runeId != 0) +
-               (session().g_teamHeadId[2] != 0) + GetServerTechnologyDataManager().getTechLevel(1);
+               (writeMapData().g_teamHeadId[2] != 0) + GetServerTechnologyDataManager().getTechLevel(1);
     };
     adoptLord(1, 1);
     play();

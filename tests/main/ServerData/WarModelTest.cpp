@@ -1,4 +1,4 @@
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelResets.h"
 #include "tests/support/ModelFixture.h"
 
@@ -9,11 +9,14 @@ class WarModel : public test::ModelFixture {
 protected:
     /// Something in every part of the war.
     static void play() {
-        WorldMapDataManager& war = GetMapData();
+        WorldMapDataManager& war = writeMapData();
         war.gMapState = 1;
         war.gMapTime = 50;
         war.gSystemMapTime = 1'000;
         war.gThreeCitys[1] = 500185;
+        war.g_teamId = 2;
+        war.gcity = 500185;
+        war.g_teamHeadId[2] = 10'001;
         war.g_teamPrisonTime[2] = 1'900'000'000;
         war.gchallengeFlag = true;
         war._CurrentSoldierTeam[0] = 300;
@@ -28,16 +31,17 @@ protected:
     }
 
     static bool phaseKept() {
-        const WarPhase& phase = GetMapData();
+        const WarPhase& phase = writeMapData();
         return phase.gMapState == 1 && phase.gMapTime == 50 && phase.gSystemMapTime == 1'000;
     }
     static bool teamsKept() {
-        const WorldMapDataManager& war = GetMapData();
-        return war.gThreeCitys[1] == 500185 && war.g_teamPrisonTime[2] != 0 && war.gchallengeFlag &&
+        const WorldMapDataManager& war = writeMapData();
+        return war.gThreeCitys[1] == 500185 && war.g_teamId == 2 && war.gcity == 500185 &&
+               war.g_teamHeadId[2] == 10'001 && war.g_teamPrisonTime[2] != 0 && war.gchallengeFlag &&
                war._CurrentSoldierTeam[0] == 300 && war._attackerPlayerInfoList.size() == 1;
     }
     static bool boardOrConvoysKept() {
-        const WorldMapDataManager& war = GetMapData();
+        const WorldMapDataManager& war = writeMapData();
         return !war._eventList.empty() || war._fogData[3] || war._bossState || war._wagonInfo ||
                !war.gWagonCity.empty() || war._escort.gProtecterId != 0;
     }
@@ -58,13 +62,16 @@ TEST_F(WarModel, TheLoginScreenForgetsTheMapAndConvoysAndAnotherLordAllButThePha
 
     adoptLord(2, 1);
     EXPECT_FALSE(boardOrConvoysKept());
-    EXPECT_EQ(GetMapData().gThreeCitys[1], 0);
-    EXPECT_EQ(GetMapData().g_teamPrisonTime[2], 0);
-    EXPECT_FALSE(GetMapData().gchallengeFlag);
-    EXPECT_FALSE(GetMapData()._CurrentSoldierTeam[0]);
-    EXPECT_TRUE(GetMapData()._attackerPlayerInfoList.empty());
+    EXPECT_EQ(writeMapData().gThreeCitys[1], 0);
+    EXPECT_EQ(writeMapData().g_teamId, 1) << "the first team is active";
+    EXPECT_EQ(writeMapData().gcity, 0);
+    EXPECT_EQ(writeMapData().g_teamHeadId[2], 0);
+    EXPECT_EQ(writeMapData().g_teamPrisonTime[2], 0);
+    EXPECT_FALSE(writeMapData().gchallengeFlag);
+    EXPECT_FALSE(writeMapData()._CurrentSoldierTeam[0]);
+    EXPECT_TRUE(writeMapData()._attackerPlayerInfoList.empty());
     EXPECT_TRUE(phaseKept()) << "the phase is the server's, whoever logs in";
-    EXPECT_EQ(GetMapData().gSubscribecity, 500185);
+    EXPECT_EQ(writeMapData().gSubscribecity, 500185);
 }
 
 } // namespace

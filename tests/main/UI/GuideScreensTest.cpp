@@ -5,7 +5,7 @@
 #include "main/Guide/GuideScreens.h"
 #include "engine/input/Input.h"
 #include "main/Guide/GuideTarget.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Battle/UIBattlePVE.h"
@@ -49,7 +49,7 @@ protected:
         engine::director().setFrameSize(GetParam());
         logIn();
         session().g_CountryID = 0;
-        GetMapData().gThreeCitys[0] = 500009;
+        writeMapData().gThreeCitys[0] = 500009;
     }
 
     static Handle<Widget> target(UIType type, std::string_view name) { return guide::targetOf(type, name); }

@@ -2,6 +2,7 @@
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/Deadline.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelEvents.h"
 #include "protocol/messages/Army.h"
 #include "protocol/messages/Rankings.h"
@@ -73,7 +74,7 @@ class SCFormationNotifyPacket : public PushPacket<msg::FormationNotify> {
             for (const auto& [heroId, soldierId, row, column] : slots) {
                 if (army.GetLeader(heroId)) army.GetZhenXingData(team)[heroId] = {heroId, soldierId, row, column};
                 // The first team's figure is the lord's own head.
-                if (team > 1 && session().g_teamHeadId[team] == 0) session().g_teamHeadId[team] = heroId;
+                if (team > 1 && writeMapData().g_teamHeadId[team] == 0) writeMapData().g_teamHeadId[team] = heroId;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Scheduler.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/NetSystem/MapRequests.h"
@@ -7,7 +8,7 @@
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -41,7 +42,7 @@ std::optional<int> ownTeam(int32_t guid) {
 }
 
 void setOwnBattleState(int32_t guid, MapUnitState state) {
-    if (const auto team = ownTeam(guid)) GetMapData().g_battleStates[*team] = int(state);
+    if (const auto team = ownTeam(guid)) writeMapData().g_battleStates[*team] = int(state);
 }
 
 MapEvent eventOf(const msg::MapEventRow& row) {
@@ -54,7 +55,7 @@ class SCMapCityPresendPacket : public PushPacket<msg::MapCityPresendNotify> {
     void Execute(const Push& push) override {
         MapCityBoard* board = mapCityBoard();
         for (const msg::CityRow& row : push.cities) {
-            GetMapData()._BuidId[row.city] = {row.city, uint8_t(row.side), row.state};
+            writeMapData()._BuidId[row.city] = {row.city, uint8_t(row.side), row.state};
             if (board && board->hasCityView(row.city)) {
                 board->updateCitySide(row.city, int(row.side) + 1);
                 board->updateCityState(row.city, row.state);
@@ -62,9 +63,9 @@ class SCMapCityPresendPacket : public PushPacket<msg::MapCityPresendNotify> {
         }
         if (board)
             for (int team = 0; team < TeamCount; ++team) {
-                const int32_t city = GetMapData().gThreeCitys[team];
+                const int32_t city = writeMapData().gThreeCitys[team];
                 if (board->hasCityView(city) && board->cityViewState(city) == 0)
-                    GetMapData().g_battleStates[team] = TeamBattle_Waiting;
+                    writeMapData().g_battleStates[team] = TeamBattle_Waiting;
             }
         DispatchEvent(GameEvent_UIMap_City_Presend);
     }
@@ -73,7 +74,10 @@ class SCMapCityPresendPacket : public PushPacket<msg::MapCityPresendNotify> {
 class SCMapCityEnterNotifyPacket : public PushPacket<msg::MapCityEnterNotify> {
     void Execute(const Push& push) override {
         const MapArrival arrival{push.city, getTeamId()};
-        GetMapData().gThreeCitys[arrival.team] = arrival.city;
+        writeMapData().gThreeCitys[arrival.team] = arrival.city;
+        // Back at its country's camp, the team is out of every battle.
+        if (std::ranges::count(HomeCities, arrival.city) > 0)
+            writeMapData().g_battleStates[arrival.team] = TeamBattle_Out;
         nextFrame([arrival] { DispatchEvent(GameEvent_UIMap_Move_City, arrival); });
     }
 };
@@ -86,8 +90,30 @@ class IgnoredPush : public PushPacket<M> {
 using SCMapCityLeaveNotifyPacket = IgnoredPush<msg::MapCityLeaveNotify>;
 using SCMapSosNotify = IgnoredPush<msg::SosUpdateNotify>;
 
+/// A cart's move: where it stands, and the robberies of the lord's own, which only its moves tell.
+void cartMoved(const msg::MoveNotify& push) {
+    WorldMapDataManager& war = writeMapData();
+    for (auto& [city, carts] : war.gWagonCity)
+        std::erase(carts, push.army);
+    war.gWagonPlayer[push.army] = push.to;
+    war.gWagonCity[push.to].push_back(push.army);
+    if (push.name != GetPlayer()._UserName) return;
+    auto& cart = war._wagonInfo;
+    // Known only from its move, the cart has no times: nothing counts down.
+    if (!cart) cart = WagonInfo{.id = push.army, .type = 0, .timed = false};
+    cart->robtimes = push.vip;
+}
+
+void cartRemoved(int32_t id) {
+    WorldMapDataManager& war = writeMapData();
+    for (auto& [city, carts] : war.gWagonCity)
+        std::erase(carts, id);
+    war.gWagonPlayer.erase(id);
+}
+
 class SCMoveNoitfyPacket : public PushPacket<msg::MoveNotify> {
     void Execute(const Push& push) override {
+        if (push.type == ConvoyMarcher) cartMoved(push);
         const int side = int(push.side);
         DispatchEvent(GameEvent_UIMap_Add_Player, {.guid = push.army,
                                                    .headId = push.headId,
@@ -110,7 +136,10 @@ class SCMoveNoitfyPacket : public PushPacket<msg::MoveNotify> {
 };
 
 class SCMapRemoveNotifyPacket : public PushPacket<msg::MapRemoveNotify> {
-    void Execute(const Push& push) override { DispatchEvent(GameEvent_RemovePlayer, {push.army, push.type}); }
+    void Execute(const Push& push) override {
+        if (push.type == ConvoyMarcher && push.army != session().gUid) cartRemoved(push.army);
+        DispatchEvent(GameEvent_RemovePlayer, {push.army, push.type});
+    }
 };
 
 /// The broadcast templates that announce the phases, by the phase and the seconds left of it.
@@ -136,7 +165,7 @@ void announce(int32_t templateId) {
 
 class SCMapStateNotifyPacket : public PushPacket<msg::MapStateNotify> {
     void Execute(const Push& push) override {
-        WorldMapDataManager& game = GetMapData();
+        WorldMapDataManager& game = writeMapData();
         game.gMapState = int(push.state);
         game.gMapTime = push.seconds;
         game.gSystemMapTime = now();
@@ -163,7 +192,7 @@ BattlePlayerData queueEntryOf(const msg::UnitRow& row) {
 
 class SCMapUnitPresendPacket : public PushPacket<msg::MapUnitPresendNotify> {
     void Execute(const Push& push) override {
-        auto& map = GetMapData();
+        auto& map = writeMapData();
         for (const auto& [rows, queue] : {std::pair{&push.defenders, &map._defenderPlayerInfoList},
                                           {&push.attackers, &map._attackerPlayerInfoList}})
             for (const msg::UnitRow& row : *rows) {
@@ -176,7 +205,7 @@ class SCMapUnitPresendPacket : public PushPacket<msg::MapUnitPresendNotify> {
 
 class SCMapUnitStatePresendPacket : public PushPacket<msg::MapUnitStateNotify> {
     void Execute(const Push& push) override {
-        auto& map = GetMapData();
+        auto& map = writeMapData();
         for (const msg::UnitStateRow& row : push.rows) {
             if (row.state == MapUnitState::Removed)
                 map.deleteWorldMapPlayerData(row.guid);
@@ -189,7 +218,7 @@ class SCMapUnitStatePresendPacket : public PushPacket<msg::MapUnitStateNotify> {
 };
 
 void setSoldiers(int team, int32_t current, int32_t total) {
-    auto& map = GetMapData();
+    auto& map = writeMapData();
     map._TotalSoldierTeam[team] = total;
     map._CurrentSoldierTeam[team] = current;
 }
@@ -197,7 +226,7 @@ void setSoldiers(int team, int32_t current, int32_t total) {
 /// Sets a team's counts, and the active team's where the screens read them.
 void setSoldiersAndMirror(int team, int32_t current, int32_t total) {
     setSoldiers(team, current, total);
-    GetMapData().mirrorActiveTeam(session().g_teamId - 1);
+    writeMapData().mirrorActiveTeam(writeMapData().g_teamId - 1);
 }
 
 class SCPeopleNotifyPacket : public PushPacket<msg::PeopleNotify> {
@@ -217,7 +246,7 @@ class SCMapEventListPacket : public PushPacket<msg::MapEventNotify> {
         std::map<int32_t, MapEvent> events;
         for (const msg::MapEventRow& row : push.events)
             events[row.guid] = eventOf(row);
-        GetMapData()._eventList = std::move(events);
+        writeMapData()._eventList = std::move(events);
     }
 };
 
@@ -226,7 +255,7 @@ class SCMapAddEventPacket : public PushPacket<msg::MapAddEventNotify> {
     static constexpr int32_t TreasureResultRow = 19;
 
     void Execute(const Push& push) override {
-        auto& events = GetMapData()._eventList;
+        auto& events = writeMapData()._eventList;
         if (push.event.typeId != TreasureResultRow || !events.contains(push.event.guid))
             events[push.event.guid] = eventOf(push.event);
         nextFrame([] { DispatchEvent(GameEvent_UIMap_City_Event); });
@@ -235,14 +264,14 @@ class SCMapAddEventPacket : public PushPacket<msg::MapAddEventNotify> {
 
 class SCMapEventDelNotify : public PushPacket<msg::MapEventDelNotify> {
     void Execute(const Push& push) override {
-        GetMapData()._eventList.erase(push.guid);
+        writeMapData()._eventList.erase(push.guid);
         DispatchEvent(GameEvent_UIMap_City_Event);
     }
 };
 
 class SCConveneNotifyPacket : public PushPacket<msg::MapConveneNotify> {
     void Execute(const Push& push) override {
-        GetMapData()._conveneList.push_back({push.conveneId, push.city, now(), push.name});
+        writeMapData()._conveneList.push_back({push.conveneId, push.city, now(), push.name});
         DispatchEvent(GameEvent_ConveneID, {push.conveneId});
     }
 };
@@ -250,7 +279,7 @@ class SCConveneNotifyPacket : public PushPacket<msg::MapConveneNotify> {
 class SCMapAwardNotifyPacket : public PushPacket<msg::MapAwardNotify> {
     void Execute(const Push& push) override {
         if (getTeamId() != 0) return;
-        auto& awards = GetMapData()._MapAwardList;
+        auto& awards = writeMapData()._MapAwardList;
         for (const msg::AwardRow& row : push.awards)
             awards.push_back({row.type, row.count, row.state, row.time});
         if (!push.awards.empty() && awards.size() > MapAwardsKept) awards.erase(awards.begin());
@@ -259,21 +288,21 @@ class SCMapAwardNotifyPacket : public PushPacket<msg::MapAwardNotify> {
 };
 
 class SCDestroyCountryNotifyPacket : public PushPacket<msg::DestroyCountryNotify> {
-    void Execute(const Push& push) override { GetMapData()._masterList = push.lords; }
+    void Execute(const Push& push) override { writeMapData()._masterList = push.lords; }
 };
 
 /// After a result is shown: stop following the city, and count the team's soldiers as spent.
 void afterSettlement() {
     later(0.1, [] {
         subscribeCity(0);
-        GetMapData()._CurrentSoldierCount = 0;
+        writeMapData()._CurrentSoldierCount = 0;
         DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2});
     });
 }
 
 void showSettlement(const WarSettlement& settlement) {
     OpenUI(UIType_UIMapBattleRes, {settlement});
-    GetMapData()._settlementData.reset();
+    writeMapData()._settlementData.reset();
 }
 
 class SCFightSettlementNotifyPacket : public PushPacket<msg::MapFightSettlementNotify> {
@@ -281,8 +310,8 @@ public:
     SCFightSettlementNotifyPacket() {
         // A settlement that came during a duel waits for the duel's replay to end.
         AddEvent(GameEvent_GuoZhan_NextBattle, _listening, [] {
-            const auto& waiting = GetMapData()._settlementData;
-            if (!GetMapData().gchallengeFlag || session().gSceneState != 1 || !waiting) return;
+            const auto& waiting = writeMapData()._settlementData;
+            if (!writeMapData().gchallengeFlag || session().gSceneState != 1 || !waiting) return;
             showSettlement(*waiting);
             afterSettlement();
         });
@@ -292,11 +321,11 @@ private:
     static constexpr int32_t MeritScale = 100;
 
     void Execute(const Push& push) override {
-        GetMapData()._settlementData =
+        writeMapData()._settlementData =
             WarSettlement{push.kills, push.attacks, push.defences, push.finalBlows, push.merit / MeritScale};
-        if (session().gSceneState != 1 || GetMapData().gchallengeFlag) return;
+        if (session().gSceneState != 1 || writeMapData().gchallengeFlag) return;
         nextFrame([] {
-            const auto settlement = GetMapData()._settlementData;
+            const auto settlement = writeMapData()._settlementData;
             if (!settlement) return;
             CloseUI(UIType_UIBattleMapPvp);
             OpenUI(UIType(UIType_WorldMap));
@@ -311,7 +340,7 @@ private:
 
 class SCMapFogNotifyPacket : public PushPacket<msg::FogNotify> {
     void Execute(const Push& push) override {
-        auto& zones = GetMapData()._fogData;
+        auto& zones = writeMapData()._fogData;
         for (int zone = 1; zone <= FogZoneCount; ++zone)
             zones[zone] = push.cleared(zone);
     }
@@ -354,13 +383,13 @@ class CSResponseConvenePacket : public RequestPacket<msg::MapResponseConvent> {
 };
 
 class CSMapTeleportPacket : public RequestPacket<msg::MapTeleport> {
-    void Execute(const Request& request, const Reply&) override { session().gcity = request.city; }
+    void Execute(const Request& request, const Reply&) override { writeMapData().gcity = request.city; }
 };
 
 class CSMapSubmitEventPacket : public RequestPacket<msg::MapSubmitEvent> {
     void Execute(const Request& request, const Reply& reply) override {
         if (reply.result != Success) return;
-        GetMapData()._eventList.erase(request.guid);
+        writeMapData()._eventList.erase(request.guid);
         DispatchEvent(GameEvent_UIMap_City_Event);
     }
 };
@@ -368,7 +397,7 @@ class CSMapSubmitEventPacket : public RequestPacket<msg::MapSubmitEvent> {
 class CSMapAwardPacket : public RequestPacket<msg::MapAward> {
     void Execute(const Request& request, const Reply& reply) override {
         if (reply.result != Success) return;
-        auto& awards = GetMapData()._MapAwardList;
+        auto& awards = writeMapData()._MapAwardList;
         if (request.index >= 0 && request.index < std::ssize(awards)) awards[size_t(request.index)].state = 1;
         DispatchEvent(GameEvent_UIMapAwardUpdate_Succeed);
     }

@@ -2,7 +2,7 @@
 
 #include "main/ServerData/GamePlayerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/libs/QSdk.h"
 #include "platform/Analytics.h"
@@ -80,9 +80,9 @@ int32_t* plainField(PlayerValueType type) {
     case G_VALUE_CUR_DAY_TIME: return &player._curDayTime;
     case G_VALUE_CAN_BUY_REDBAG: return &player._canBuyRedBag;
     case G_VALUE_REDBAG_DAY: return &player._redBagDay;
-    case G_VALUE_SUPPLEMENT: return &GetMapData()._HuiFuCount;
-    case G_VALUE_HEAD1: return &session().g_teamHeadId[2];
-    case G_VALUE_HEAD2: return &session().g_teamHeadId[3];
+    case G_VALUE_SUPPLEMENT: return &writeMapData()._HuiFuCount;
+    case G_VALUE_HEAD1: return &writeMapData().g_teamHeadId[2];
+    case G_VALUE_HEAD2: return &writeMapData().g_teamHeadId[3];
     default: return nullptr;
     }
 }
@@ -121,7 +121,7 @@ void apply(PlayerValueType type, int32_t value) {
     case G_VALUE_MONEY: setGold(value); break;
     case G_VALUE_LEVEL: setLevel(value); break;
     case G_VALUE_STAGE: player._MaxLevel = std::max(value, StageIdBase) - StageIdBase + 1; break;
-    case G_VALUE_APPEARANCE: player._HeadId = session().g_teamHeadId[1] = value; break;
+    case G_VALUE_APPEARANCE: player._HeadId = writeMapData().g_teamHeadId[1] = value; break;
     case G_VALUE_MEXP: player._featsValue = wholeFeats(value); break;
     case G_VALUE_MEXP_KILL: player._mexpKill = wholeFeats(value); break;
     case G_VALUE_MEXP_DEFE: player._mexpDefe = wholeFeats(value); break;

@@ -1,6 +1,6 @@
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "protocol/messages/Login.h"
 
@@ -10,13 +10,13 @@ namespace {
 class CSMapLoginPacket : public RequestPacket<msg::MapLogin> {
     void Execute(const Request& request, const Reply& reply) override {
         const int team = request.army.team();
-        if (team == 0) session().gcity = reply.city;
-        GetMapData().gThreeCitys[team] = reply.city;
+        if (team == 0) writeMapData().gcity = reply.city;
+        writeMapData().gThreeCitys[team] = reply.city;
 
-        const auto& cities = GetMapData()._BuidId;
+        const auto& cities = writeMapData()._BuidId;
         const auto city = cities.find(reply.city);
         const bool atPeace = city != cities.end() && city->second.state == 0;
-        if (atPeace) GetMapData().g_battleStates[team] = 0;
+        if (atPeace) writeMapData().g_battleStates[team] = 0;
     }
 };
 

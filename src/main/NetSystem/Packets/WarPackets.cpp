@@ -9,7 +9,7 @@
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -50,7 +50,7 @@ void showSidesSoon(const FightInfo& record) {
 class CSMapPvpPacket : public RequestPacket<msg::MapPvp> {
     void Execute(const Request&, const Reply& reply) override {
         using namespace PacketState;
-        if (reply.result == Success) GetMapData().gchallengeState = true;
+        if (reply.result == Success) writeMapData().gchallengeState = true;
         if (reply.result == GX_ENOTEXIST || reply.result == GX_EFAIL) tip("没有可单挑的目标");
         if (reply.result == GX_EAGAIN) tip("单挑中，请稍候");
     }
@@ -86,8 +86,8 @@ class SCMapPvpBeginNotifyPacket : public PushPacket<msg::MapPvpBeginNotify> {
     void Execute(const Push& push) override {
         const DuelSides sides{duelSideOf(push.attacker), defenderOf(push.defender)};
         if (hasUIScreen(UIType_UIChallenge)) OpenUI(UIType(UIType_UIChallenge));
-        GetMapData().gchallengeState = true;
-        GetMapData().g_teamchallengeState[getTeamId() + 1] = true;
+        writeMapData().gchallengeState = true;
+        writeMapData().g_teamchallengeState[getTeamId() + 1] = true;
         engine::scheduler().nextFrame(engine::Lifetime::forever(),
                                       [sides] { DispatchEvent(GameEvent_UIChallenge_Began, sides); });
     }
@@ -98,14 +98,14 @@ public:
     SCMapPvpEndNotifyPacket() {
         // A drawn fight that ends is no longer a duel being shown.
         AddEvent(GameEvent_GuoZhan_NextBattle, _listening,
-                 [] { later(0.1, [] { GetMapData().gchallengeFlag = false; }); });
+                 [] { later(0.1, [] { writeMapData().gchallengeFlag = false; }); });
     }
 
 private:
     void Execute(const Push& push) override {
-        GetMapData().gchallengeFlag = false;
-        GetMapData().gchallengeState = false;
-        GetMapData().g_teamchallengeState[getTeamId() + 1] = false;
+        writeMapData().gchallengeFlag = false;
+        writeMapData().gchallengeState = false;
+        writeMapData().g_teamchallengeState[getTeamId() + 1] = false;
         DispatchEvent(GameEvent_UIChallenge_End, int(push.result));
     }
 
@@ -115,8 +115,8 @@ private:
 /// Only the active team's fights are shown; a duel being watched keeps its own.
 class SCMapFightInfoNotifyPacket : public PushPacket<msg::MapFightInfoNotify> {
     void Execute(const Push& push) override {
-        if (getTeamId() != session().g_teamId - 1) return;
-        if (!GetMapData().gchallengeFlag) {
+        if (getTeamId() != writeMapData().g_teamId - 1) return;
+        if (!writeMapData().gchallengeFlag) {
             later(ReplayDelay, [record = push.record] { DispatchEvent(GameEvent_FightPushed, record); });
         }
         showSidesSoon(push.record);
@@ -142,15 +142,15 @@ void sortDamages(std::vector<BossDamage>& list) {
 
 class SCPredictionNotifyPacket : public PushPacket<msg::PredictionNotify> {
     void Execute(const Push& push) override {
-        GetMapData()._predictData = BossPrediction{push.type, push.bossId, push.seconds, now()};
+        writeMapData()._predictData = BossPrediction{push.type, push.bossId, push.seconds, now()};
         DispatchEvent(GameEvent_MyselfInfoChange);
     }
 };
 
 class SCBossStateNotifyPacket : public PushPacket<msg::BossStateNotify> {
     void Execute(const Push& push) override {
-        GetMapData()._bossState = BossState{push.uid, push.hp, push.maxHp};
-        GetMapData()._predictData.reset();
+        writeMapData()._bossState = BossState{push.uid, push.hp, push.maxHp};
+        writeMapData()._predictData.reset();
         DispatchEvent(GameEvent_MyselfInfoChange);
     }
 };
@@ -158,7 +158,7 @@ class SCBossStateNotifyPacket : public PushPacket<msg::BossStateNotify> {
 /// The lord's own armies count once, under his first team.
 class SCBossDmgListNotifyPacket : public PushPacket<msg::BossDmgListNotify> {
     void Execute(const Push& push) override {
-        auto& list = GetMapData()._playerInfo;
+        auto& list = writeMapData()._playerInfo;
         list.clear();
         const int32_t own = session().gUid;
         for (const msg::BossDamageRow& row : push.rows)
@@ -171,7 +171,7 @@ class SCBossDmgListNotifyPacket : public PushPacket<msg::BossDmgListNotify> {
 
 class SCBossDmgUpdateNotifyPacket : public PushPacket<msg::BossDmgUpdateNotify> {
     void Execute(const Push& push) override {
-        auto& list = GetMapData()._playerInfo;
+        auto& list = writeMapData()._playerInfo;
         const int32_t lord = ArmyId{push.row.army}.uid();
         bool found = false;
         for (BossDamage& entry : list)
@@ -201,10 +201,10 @@ class SCBossFightEndNotifyPacket : public PushPacket<msg::BossFightEndNotify> {
     void Execute(const Push& push) override {
         const BossFightResult result{push.kind, push.damage, amountsOf(push.items), push.teleports};
         // The popup takes the result from the model; the boss's view shows it when it leaves.
-        GetMapData()._bossResult = result;
+        writeMapData()._bossResult = result;
         DispatchEvent(GameEvent_BossFightEnded, result);
         if (!mapBattleViewOpen() && hasUIScreen(UIType_UIBossEndLayer)) OpenUI(UIType(UIType_UIBossEndLayer));
-        GetMapData().g_battleStates[getTeamId()] = TeamBattle_Out;
+        writeMapData().g_battleStates[getTeamId()] = TeamBattle_Out;
     }
 };
 
@@ -222,7 +222,7 @@ void broadcast(int32_t templateId, const std::string& name, int vip) {
 class SCBossDieNotifyPacket : public PushPacket<msg::BossDieNotify> {
     static constexpr int32_t KillTemplate = 19;
     void Execute(const Push& push) override {
-        if (auto& state = GetMapData()._bossState) state->hp = 0;
+        if (auto& state = writeMapData()._bossState) state->hp = 0;
         broadcast(KillTemplate, push.name, push.vip);
     }
 };
@@ -234,7 +234,7 @@ class SCBossMaxDmgNotify : public PushPacket<msg::BossMaxDmgNotify> {
 
 class SCPeaceFightNotify : public PushPacket<msg::PeaceStateFight> {
     void Execute(const Push& push) override {
-        auto& cities = GetMapData()._peaceState;
+        auto& cities = writeMapData()._peaceState;
         cities.clear();
         for (const msg::PeaceFightRow& row : push.cities)
             cities[row.city] = {row.city, uint8_t(row.state)};
@@ -245,7 +245,7 @@ class SCPeaceFightNotify : public PushPacket<msg::PeaceStateFight> {
 class SCBossStarNotify : public PushPacket<msg::BossStarFightInfo> {
     void Execute(const Push& push) override {
         DispatchEvent(GameEvent_EventFightPushed, push.record);
-        if (!GetMapData().gchallengeFlag) DispatchEvent(GameEvent_FightPushed, push.record);
+        if (!writeMapData().gchallengeFlag) DispatchEvent(GameEvent_FightPushed, push.record);
         showSidesSoon(push.record);
     }
 };
@@ -276,7 +276,15 @@ using CSAttackBuffPacket = RequestPacket<msg::BossAttackBuff>;
 using CSMapYellowBeginPacket = RequestPacket<msg::YellowBegin>;
 using CSBossStar = RequestPacket<msg::BossStarBegin>;
 using CSMapFogShowPacket = RequestPacket<msg::FogShow>;
-using CSMapFogBeginPacket = RequestPacket<msg::FogBegin>;
+/// A lost fight against a fog camp costs the active team all its soldiers.
+class CSMapFogBeginPacket : public RequestPacket<msg::FogBegin> {
+    void Execute(const Request&, const Reply& reply) override {
+        if (reply.result != Success || reply.win != 0) return;
+        auto& map = writeMapData();
+        map._CurrentSoldierTeam[writeMapData().g_teamId - 1] = 0;
+        map._CurrentSoldierCount = 0;
+    }
+};
 
 // Convoys
 
@@ -314,7 +322,7 @@ WagonEntry wagonOf(const msg::WagonEntry& row) {
 template <class M>
 class WagonListPacket : public RequestPacket<M> {
     void Execute(const typename M::Request&, const typename M::Reply& reply) override {
-        auto& wagons = GetMapData().G_MapWagon;
+        auto& wagons = writeMapData().G_MapWagon;
         wagons.clear();
         for (const msg::WagonEntry& row : reply.wagons)
             wagons.push_back(wagonOf(row));
@@ -325,7 +333,7 @@ using CSWagonCityList = WagonListPacket<msg::WagonCityList>;
 
 class CSWagonHistory : public RequestPacket<msg::WagonHistory> {
     void Execute(const Request&, const Reply& reply) override {
-        auto& records = GetMapData().G_WagonRecord;
+        auto& records = writeMapData().G_WagonRecord;
         records.clear();
         for (const msg::WagonRecord& row : reply.records)
             records.push_back({int(row.type), row.action, row.executor, row.time, amountsOf(row.items)});
@@ -336,7 +344,7 @@ using SCProtectList = RequestPacket<msg::ProtectList>;
 
 class SCProtectNotify : public PushPacket<msg::ProtectNotify> {
     void Execute(const Push& push) override {
-        GetMapData()._escort = {push.escort, push.name, int(push.type)};
+        writeMapData()._escort = {push.escort, push.name, int(push.type)};
         DispatchEvent(GameEvent_UIRunDart_Protecter);
     }
 };
@@ -355,7 +363,7 @@ class SCRobFightInfoNotify : public PushPacket<msg::RobFightInfoNotify> {
 class SCWagonListNotify : public PushPacket<msg::WagonListNotify> {
     void Execute(const Push& push) override {
         if (getTeamId() != 0) return;
-        WorldMapDataManager& war = GetMapData();
+        WorldMapDataManager& war = writeMapData();
         war.gWagonPlayer.clear();
         war.gWagonCity.clear();
         for (const msg::WagonPlace& place : push.wagons) {
@@ -368,7 +376,7 @@ class SCWagonListNotify : public PushPacket<msg::WagonListNotify> {
 class SCWagonNotify : public PushPacket<msg::WagonNotify> {
     void Execute(const Push& push) override {
         const auto restTime = int32_t(push.totalTime - (now() - push.startTime));
-        auto& cart = GetMapData()._wagonInfo;
+        auto& cart = writeMapData()._wagonInfo;
         // Its robberies are told by its moves only, which may come first.
         const auto robbed = cart && cart->id == push.convoy ? cart->robtimes : std::nullopt;
         cart = WagonInfo{push.convoy,    uint8_t(push.type), push.from, push.to,
@@ -389,8 +397,8 @@ class SCPrisonNotify : public PushPacket<msg::PrisonNotify> {
         const int64_t release = push.seconds > 0 ? now() + push.seconds : 0;
         GetPlayer()._jySide = uint8_t(push.captor);
         GetPlayer()._stateTime = release;
-        GetMapData().g_teamPrisonSide[team] = int(push.captor);
-        GetMapData().g_teamPrisonTime[team] = release;
+        writeMapData().g_teamPrisonSide[team] = int(push.captor);
+        writeMapData().g_teamPrisonTime[team] = release;
         DispatchEvent(GameEvent_JyStateUpdate);
     }
 };

@@ -7,6 +7,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyPanels.h"
 #include "main/UI/Convoy/ConvoyRules.h"
@@ -121,7 +122,7 @@ void UIRunDart::showCounters() {
 void UIRunDart::showProgress() {
     setShown("_timeFrame", false);
     setShown("_requestButton", true);
-    auto& cart = GetMapData()._wagonInfo;
+    const auto& cart = GetMapData()._wagonInfo;
     if (!cart) return;
     setShown("_requestButton", false);
     setShown("_inviteButton", true);
@@ -138,7 +139,7 @@ void UIRunDart::showProgress() {
     };
     if (draw(*cart) <= 0) {
         setShown("_requestButton", true);
-        cart.reset();
+        forgetCart(cart->id);
         return;
     }
     setShown("_timeFrame", true);
@@ -235,7 +236,7 @@ void UIRunDart::invite(const msg::EscortCandidate& candidate) {
         if (*seconds < EscortWaitSeconds) return;
         _escortWait.reset();
         _waiting = false;
-        GetMapData()._escort.gProtecterId = 0;
+        forgetEscortRequest();
         setShown("_stateTime", false);
         setText("_stateText", _T("当前无护卫"));
         setShown("_inviteButton", true);

@@ -2,10 +2,10 @@
 
 #include "main/Config/UITipConst.h"
 #include "main/GameEvent/FormationEvents.h"
+#include "main/NetSystem/FormationRequests.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Formation/FormationLock.h"
-#include "main/UI/Formation/FormationSave.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Soldier/UISoldierSelectList.h"
 #include "main/UI/Toolkit/CurrencyBar.h"

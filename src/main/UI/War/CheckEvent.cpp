@@ -70,21 +70,17 @@ void payThenRun(const std::string& question, const std::string& shortOfGold, int
 } // namespace
 
 void changeTeam(int team) {
-    auto& now = session();
-    auto& map = GetMapData();
-    now.g_teamId = team;
-    now.gcity = map.gThreeCitys[team - 1];
-    map.mirrorActiveTeam(team - 1);
+    activateTeam(team);
+    const auto& map = GetMapData();
     auto& lord = GetPlayer();
-    map.gchallengeState = map.g_teamchallengeState[team];
     lord._stateTime = map.g_teamPrisonTime[team];
     lord._jySide = uint8_t(map.g_teamPrisonSide[team]);
 }
 
 bool checkPvpAction(std::optional<int> team) {
-    changeTeam(team.value_or(session().g_teamId));
+    changeTeam(team.value_or(GetMapData().g_teamId));
     const char* refusal = nullptr;
-    if (GetMapData().g_battleStates[session().g_teamId - 1] == TeamBattle_Fighting)
+    if (GetMapData().g_battleStates[GetMapData().g_teamId - 1] == TeamBattle_Fighting)
         refusal = "玩家已上阵";
     else if (GetPlayer()._stateTime > 0)
         refusal = "您已被敌方俘虏，无法移动";
@@ -95,7 +91,7 @@ bool checkPvpAction(std::optional<int> team) {
 }
 
 bool checkMapMove(const engine::Callback& refill) {
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     const bool freeRefill = GetMapData()._HuiFuCount > 0;
     if (!freeRefill && lacksSoldiers() && hasRecruitOrder()) {
         showConfirm(ChineseConvert("UISoldierNotEnough"), refill);
@@ -107,7 +103,7 @@ bool checkMapMove(const engine::Callback& refill) {
 }
 
 void checkMapMove1(const engine::Callback& refill) {
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     if (GetMapData()._HuiFuCount > 0)
         refill();
     else if (hasRecruitOrder())
@@ -117,7 +113,7 @@ void checkMapMove1(const engine::Callback& refill) {
 }
 
 void checkMapMove2(const engine::Callback& refill) {
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     if (GetMapData()._CurrentSoldierCount != 0) return;
     if (GetMapData()._HuiFuCount > 0 || hasRecruitOrder())
         refill();
@@ -160,7 +156,7 @@ std::string getShadowShow() {
 }
 
 void checkShadow() {
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     const int price = getShadowCost();
     if (price == 0) {
         borrowShadow();

@@ -1,6 +1,7 @@
 #include "main/UI/War/MapBattleView.h"
 
 #include "main/Logic/GameLevel.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/SideBars.h"
@@ -30,7 +31,7 @@ void MapBattleView::Close() {
 }
 
 void MapBattleView::showAttacker(const FightSide& side) {
-    setText("_attackNameLabel", teamTag(session().g_teamId) + side.name);
+    setText("_attackNameLabel", teamTag(GetMapData().g_teamId) + side.name);
     setText("_attackLevelLabel", formatText("lv.%d", side.level));
     setImage("_attackCityImage", GetMapBelongImage(GetPlayer()._Country));
     setImage("_attackVipImage", GetVipImage(side.vip));

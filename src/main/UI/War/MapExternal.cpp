@@ -3,6 +3,7 @@
 #include "app/config/BuildSettings.h"
 #include "engine/base/Clock.h"
 #include "main/Config/DataConstDefine.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
@@ -49,15 +50,10 @@ int64_t secondsLeft(const MapEvent& event) {
 
 /// Claims a result for the lord's country; only an accepted claim takes the events and the map's button away.
 void claim(View& panel, std::vector<int32_t> guids, const char* button, View& map, engine::Callback done) {
-    SendMsg<msg::MapSubmitEvent>(
-        {guids.front()}, panel.whileOpen(),
-        [guids, button, &map, done = std::move(done)](const msg::MapSubmitEvent::Reply& reply) {
-            if (reply.result != PacketState::Success) return;
-            for (const int32_t guid : guids)
-                GetMapData()._eventList.erase(guid);
-            if (map.alive()) map.setShown(button, false);
-            done();
-        });
+    claimEvents(std::move(guids), panel.whileOpen(), [button, &map, done = std::move(done)] {
+        if (map.alive()) map.setShown(button, false);
+        done();
+    });
 }
 
 void setClaim(Button& button, bool lit) {

@@ -3,6 +3,7 @@
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/RewardPopup.h"
@@ -39,7 +40,7 @@ public:
     }
 
     void Open(const UIBattleBossYellowBandArgs& args) {
-        GetMapData().clearList();
+        forgetWatchedBattle();
         _inBattle = args.kind;
         _isWin = args.win;
         openFrame();

@@ -55,7 +55,7 @@ void openBossFight(const MapArrival& arrival) {
     const bool living = std::ranges::any_of(events, [&](const auto& entry) {
         return entry.second.typeId == LivingBoss && entry.second.cityId == arrival.city;
     });
-    if (!living || arrival.team != session().g_teamId - 1) return;
+    if (!living || arrival.team != GetMapData().g_teamId - 1) return;
     engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city, team = arrival.team] {
         // A team that has fought and gone home meanwhile has nothing left to show: its result pops up by itself.
         if (GetMapData().gThreeCitys[team] != city) return;

@@ -4,6 +4,7 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/LevelUp.h"
@@ -25,7 +26,7 @@ public:
     }
 
     void Open() {
-        GetMapData().clearList();
+        forgetWatchedBattle();
         // Only a record pushed for this fight is replayed.
         _record = {};
         addEvent(GameEvent_FogFightPushed, [this](const FightInfo& record) { _record = record; });

@@ -96,12 +96,11 @@ size_t characters(std::string_view text) {
 }
 
 std::vector<int32_t> neighboursOfOwnCity() {
-    return checkMapCity(session().gcity).value_or(std::vector<int32_t>{});
+    return checkMapCity(GetMapData().gcity).value_or(std::vector<int32_t>{});
 }
 
 /// After the view has gone, on the next frame, the world map marks the cities the team may go to.
 void markOnWorldMap(int moveType) {
-    GetMapData().gMoveType = moveType;
     engine::scheduler().nextFrame(engine::Lifetime::forever(), [moveType] {
         const auto map = warMap();
         if (!map) return;
@@ -214,7 +213,7 @@ void UIBattleMapPvp::onToucnEvent(int tag) {
     switch (tag) {
     case Return:
         exitBattle();
-        GetMapData().gchallengeFlag = false;
+        stopWatchingDuel();
         break;
     case Challenge:
         if (!checkPvpAction()) request<msg::MapPvp>();

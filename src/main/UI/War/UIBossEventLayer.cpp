@@ -1,4 +1,5 @@
 #include "main/UI/War/UIBossEventLayer.h"
+#include "main/NetSystem/MapRequests.h"
 
 #include "engine/base/Clock.h"
 #include "main/Config/DataConstDefine.h"
@@ -180,8 +181,7 @@ private:
         showPopup<BossRanking>(ranking, _event, [this] {
             const int32_t guid = _event->guid;
             closeUI();
-            GetMapData()._bossState.reset();
-            SendMsg<msg::BossRankAward>({.guid = guid});
+            claimBossRankAward(guid);
         });
     }
 

@@ -73,11 +73,9 @@ void UIChallenge::touchEvent(int tag) {
         OpenUI(UIType_UIBattleMapPvp, {.inBattle = true});
         uiSystem().ReOpenUI(UIType_UIChallenge);
         after(0.1f, [this] {
-            GetMapData().gchallengeFlag = true;
-            request<msg::MapPvpWatch>(
-                {}, onSuccess([this] {
-                    after(0.3f, [duel = _bothData] { DispatchEvent(GameEvent_GuoZhan_DuelSides, duel); });
-                }));
+            watchDuel(whileOpen(), [this] {
+                after(0.3f, [duel = _bothData] { DispatchEvent(GameEvent_GuoZhan_DuelSides, duel); });
+            });
         });
         break;
     case Fold:

@@ -23,10 +23,7 @@ void setFogBattleResult(int win, int percent) {
     fog.percent = percent;
     fightState().gFonResult = win;
     if (win != 0) return;
-    const int team = session().g_teamId - 1;
-    GetMapData()._CurrentSoldierTeam[team] = 0;
-    GetMapData()._CurrentSoldierCount = 0;
-    DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = team});
+    DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = GetMapData().g_teamId - 1});
 }
 
 namespace {

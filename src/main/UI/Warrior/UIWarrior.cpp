@@ -7,6 +7,7 @@
 #include "main/Game/RedPoints.h"
 #include "main/GameEvent/SoldierEvents.h"
 #include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Formatting.h"
@@ -46,7 +47,7 @@ int heroesInLine() {
 /// The team whose leader the hero is, if any.
 std::optional<int> teamLedBy(int32_t heroId) {
     for (int team = 1; team <= TeamCount; ++team)
-        if (session().g_teamHeadId[team] == heroId) return team;
+        if (GetMapData().g_teamHeadId[team] == heroId) return team;
     return std::nullopt;
 }
 
@@ -298,8 +299,8 @@ void UIWarrior::chooseLeader() {
     if (!hero(chosen)) return;
     drawTeam(TeamPurpose::Command, [this, chosen](std::optional<int> team) {
         if (!team) return;
-        if (session().g_teamHeadId[*team] == chosen) return CreateTipAction(_T("已挂帅"), Vec2{480, 270});
-        const int32_t previous = session().g_teamHeadId[*team];
+        if (GetMapData().g_teamHeadId[*team] == chosen) return CreateTipAction(_T("已挂帅"), Vec2{480, 270});
+        const int32_t previous = GetMapData().g_teamHeadId[*team];
         const auto exchange = teamLedBy(chosen);
         request<msg::Appearnace>({*team - 1, chosen}, onSuccess([this, previous, exchange] {
                                      if (!exchange) {

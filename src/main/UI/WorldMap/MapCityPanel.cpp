@@ -87,7 +87,7 @@ void MapCityPanel::peaceLook() {
 }
 
 void MapCityPanel::updateCityInfo(const CityView& city) {
-    _callbacks.changeTeam(session().g_teamId);
+    _callbacks.changeTeam(GetMapData().g_teamId);
     _buildLayout.setPosition({float(city.base->ix), float(city.base->iy)});
     stopPoll();
     if (city.state != 1) {
@@ -96,7 +96,7 @@ void MapCityPanel::updateCityInfo(const CityView& city) {
     }
     _buildLayout.setShown("_cityStateImage", false);
     _buildLayout.setShown("_warPanel", true);
-    if (city.id == session().gcity) {
+    if (city.id == GetMapData().gcity) {
         setGoButton(true);
         showOnly({1, 2, 3, 4, 5, 6});
     } else {
@@ -120,7 +120,7 @@ void MapCityPanel::askBrief(int32_t city) {
 }
 
 void MapCityPanel::updateBothInfo() {
-    askBrief(session().gcity);
+    askBrief(GetMapData().gcity);
 }
 
 void MapCityPanel::onBattleInfo(const std::vector<msg::BriefRow>& defenders,

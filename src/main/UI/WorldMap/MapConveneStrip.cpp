@@ -6,6 +6,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Touch.h"
@@ -18,7 +19,7 @@
 namespace velmora {
 namespace {
 
-std::vector<ConveneEntry>& calls() {
+const std::vector<ConveneEntry>& calls() {
     return GetMapData()._conveneList;
 }
 
@@ -28,7 +29,7 @@ const ConveneEntry* callOf(int32_t id) {
 }
 
 void forget(int32_t id) {
-    std::erase_if(calls(), [id](const ConveneEntry& call) { return call.id == id; });
+    forgetConvenes([id](const ConveneEntry& call) { return call.id == id; });
 }
 
 int64_t secondsLeft(const ConveneEntry& call) {
@@ -45,7 +46,7 @@ void MapConveneStrip::initConvene() {
     _convente.setVisible(false);
     _conveneList.clearItems();
     _conveneList.setSwallowTouches(false);
-    std::erase_if(calls(), [this](const ConveneEntry& call) { return !_map.fog.openCitys.contains(call.cityId); });
+    forgetConvenes([this](const ConveneEntry& call) { return !_map.fog.openCitys.contains(call.cityId); });
     size_t shown = 0;
     for (const ConveneEntry& call : std::vector(calls()))
         if (shown++ < MostShown) addToken(call.id);

@@ -6,6 +6,7 @@
 #include "main/Logic/LevelState.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Framework/Formatting.h"
@@ -241,12 +242,12 @@ void MapConvoys::initCityWagon(const std::vector<WagonEntry>& rows) {
 }
 
 void MapConvoys::robTapped(const WagonEntry& cart) {
-    _callbacks.changeTeam(session().g_teamId);
+    _callbacks.changeTeam(GetMapData().g_teamId);
     const auto closeList = [list = _robList] {
         if (list) list->close();
     };
     if (GetPlayer()._robWagonTimes >= ConvoyRobberiesPerDay) return CreateTipAction(_T("每天最多可劫镖3次"));
-    if (session().gcity != cart.city) {
+    if (GetMapData().gcity != cart.city) {
         closeList();
         const auto view = _map.cities.find(cart.city);
         if (view == _map.cities.end()) return;
@@ -285,15 +286,7 @@ void MapConvoys::rob(int32_t convoy) {
 }
 
 void MapConvoys::wagonMoved(const MapMarch& march) {
-    for (auto& [city, carts] : _wagonCity)
-        std::erase(carts, march.guid);
     const bool own = march.name == GetPlayer()._UserName;
-    auto& cart = GetMapData()._wagonInfo;
-    if (own) {
-        // Known only from its move, the cart has no times: nothing counts down.
-        if (!cart) cart = WagonInfo{.id = march.guid, .type = 0, .timed = false};
-        cart->robtimes = march.vip;
-    }
     const int32_t id = march.guid, from = march.from, to = march.to, robbed = march.vip;
     _screen.layout().after(0.1f, [this, id, from, to, robbed, own] {
         if (GetMapData()._wagonInfo && !_wagonAni) buildIndicator(from);
@@ -328,23 +321,18 @@ void MapConvoys::wagonMoved(const MapMarch& march) {
             sprite.setPosition({-15.f + 25.f * float(i), -40});
         }
     });
-    _wagonPlayer[march.guid] = march.to;
-    _wagonCity[march.to].push_back(march.guid);
     updateWagonEvent();
 }
 
 void MapConvoys::wagonRemoved(int32_t id) {
-    for (auto& [city, carts] : _wagonCity)
-        std::erase(carts, id);
-    _wagonPlayer.erase(id);
     updateWagonEvent();
     const auto& cart = GetMapData()._wagonInfo;
     if (!cart || cart->id != id || !_wagonAni) return;
     _wagonAniCity.remove();
     CreateAnimation(*_wagonAni, _TC("T_zb_tishi_3"), "animation0", {.position = {0, 55}, .loop = true});
-    _screen.layout().after(ArrivedSeconds, [this] {
+    _screen.layout().after(ArrivedSeconds, [this, id] {
         _wagonAni.remove();
-        GetMapData()._wagonInfo.reset();
+        forgetCart(id);
     });
 }
 

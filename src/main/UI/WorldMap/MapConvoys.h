@@ -53,15 +53,15 @@ public:
     void createWagon();
     void updateWagonEvent();
     void showCityWagon(int32_t city);
-    /// A convoy's move: its place, its robbed marks and, for the lord's own, the indicator.
+    /// A convoy's move, which the war model has taken: its robbed marks and, for the lord's own, the indicator.
     void wagonMoved(const MapMarch& march);
     /// A convoy has left the map.
     void wagonRemoved(int32_t id);
     /// After the map connections were made again.
     void takePositions();
 
-    std::map<int32_t, int32_t>& _wagonPlayer;
-    std::map<int32_t, std::vector<int32_t>>& _wagonCity;
+    const std::map<int32_t, int32_t>& _wagonPlayer;
+    const std::map<int32_t, std::vector<int32_t>>& _wagonCity;
 
 private:
     void buildIndicator(int32_t city);

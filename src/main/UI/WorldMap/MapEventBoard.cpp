@@ -11,6 +11,7 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Tips.h"
@@ -109,7 +110,7 @@ void MapEventBoard::updateCitiesEvent() {
     engine::Node* uprisingRow = nullptr;
     engine::Node* starRow = nullptr;
     int rows = 0;
-    auto& events = GetMapData()._eventList;
+    const auto& events = GetMapData()._eventList;
     std::vector<int32_t> expired;
     for (const auto& entry : events) {
         // Named apart from the pair, since a lambda may not capture a structured binding.
@@ -140,7 +141,7 @@ void MapEventBoard::updateCitiesEvent() {
             }
         }
         if (event.type == CountryWar) {
-            GetMapData()._conveneList.clear();
+            forgetConvenes([](const ConveneEntry&) { return true; });
             for (const int32_t capital : Capitals) {
                 if (capital == event.cityId) continue;
                 MapEvent mirror = event;
@@ -154,7 +155,7 @@ void MapEventBoard::updateCitiesEvent() {
         if (event.typeId == DeadBoss && endOf(event) <= engine::wallClock().now()) expired.push_back(guid);
     }
     for (const int32_t guid : expired)
-        events.erase(guid);
+        forgetEndedEvent(guid);
     _callbacks.updateBossState();
     _screen.setText("_eventNumText1", std::to_string(rows));
 }
@@ -178,7 +179,7 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
         const int32_t guid = event.guid;
         _bossTimeDown.start(endOf(event), [this, guid] {
             _screen.setShown("_boosHpBg", false);
-            GetMapData()._eventList.erase(guid);
+            forgetEndedEvent(guid);
         });
     }
     if ((event.type == CountryWar || event.typeId == CountryWarResult) && open) {
@@ -248,7 +249,7 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
     if (city == _map.cities.end()) return;
     _callbacks.setCurCityClick(city->second);
     _popupCity = &city->second;
-    changeTeam(session().g_teamId);
+    changeTeam(GetMapData().g_teamId);
     const CityView* shown = &city->second;
     _popup.setVisible(true);
     _popup.setPosition(engine::Vec2{float(shown->base->ex), float(shown->base->ey)} - PopupOffset);
@@ -260,7 +261,7 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
         _popup.setText("Text_1", word);
     };
     _arrivalWatch.stop();
-    if (shown->id == session().gcity) {
+    if (shown->id == GetMapData().gcity) {
         commit.setVisible(!hasNoButton(*event));
         commit.setTag(guid);
         title(actionOf(*event));
@@ -274,7 +275,7 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
     _arrivalWatch = _popup.every(1, [this, target, action, title] {
         if (!_popup.visible()) {
             _arrivalWatch.stop();
-        } else if (GetMapData().gThreeCitys[session().g_teamId - 1] == target) {
+        } else if (GetMapData().gThreeCitys[GetMapData().g_teamId - 1] == target) {
             title(action.c_str());
             _arrivalWatch.stop();
         }
@@ -326,7 +327,7 @@ void MapEventBoard::touchEventInfo(int32_t tag) {
     if (tag == -1) return;
     const MapEvent* event = eventOf(tag);
     if (!event || !_popupCity) return;
-    if (_popupCity->id == GetMapData().gThreeCitys[session().g_teamId - 1]) {
+    if (_popupCity->id == GetMapData().gThreeCitys[GetMapData().g_teamId - 1]) {
         if (event->type == Uprising || event->type == DemonStar) {
             const int kind = event->type;
             return startRefreshBattle(kind, _popupCity->id, [kind](int outcome, const FightInfo& record) {

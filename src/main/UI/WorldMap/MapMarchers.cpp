@@ -366,7 +366,7 @@ engine::Node& MapMarchers::pathLayerOf(int32_t id) const {
 bool MapMarchers::installPathDisplay(int32_t target, engine::Callback confirmed) {
     MapMarcher* marcher = player();
     if (!marcher || !marcher->city || marcher->city->id == target) return false;
-    engine::Node& layer = *_map.layers.pathLayers.at(size_t(session().g_teamId - 1));
+    engine::Node& layer = *_map.layers.pathLayers.at(size_t(GetMapData().g_teamId - 1));
     layer.removeChildren();
     marcher->display.clear();
     marcher->path_del = false;

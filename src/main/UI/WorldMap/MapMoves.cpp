@@ -42,21 +42,21 @@ std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
         checkMapMove2([this, afterRefill] { _callbacks.showTeam(afterRefill); });
         return true;
     }
-    changeTeam(session().g_teamId);
-    const auto kind = MapMoveType(GetMapData().gMoveType);
-    const auto here = _map.cities.find(session().gcity);
+    changeTeam(GetMapData().g_teamId);
+    const auto kind = _nextMove;
+    const auto here = _map.cities.find(GetMapData().gcity);
     if (atWarHere(here == _map.cities.end() ? nullptr : &here->second)) {
         const char* refusal = nullptr;
         if (kind == MapMoveType::Go)
             CreateTipAction(tables().GetTipDataManager(UI_gz_move_zhandou));
-        else if (GetMapData().g_battleStates[session().g_teamId - 1] == TeamBattle_Fighting)
+        else if (GetMapData().g_battleStates[GetMapData().g_teamId - 1] == TeamBattle_Fighting)
             refusal = kind == MapMoveType::Dash ? "上阵中，不可突进" : "上阵中，不可撤退";
         if (refusal) CreateTipAction(refusal);
         if (kind == MapMoveType::Go || refusal) return std::nullopt;
     }
     CityView* target = _callbacks.curCityClick();
     if (target && kind != MapMoveType::Go) {
-        const bool neighbour = checkMapCity(session().gcity, target->id).has_value();
+        const bool neighbour = checkMapCity(GetMapData().gcity, target->id).has_value();
         const bool own = target->side == session().g_CountryID;
         const char* refusal = nullptr;
         if (kind == MapMoveType::Dash) {
@@ -86,41 +86,38 @@ void MapMoves::send() {
     CityView* target = _callbacks.curCityClick();
     if (!target) return;
     std::vector<int32_t> cities;
-    const MapMarcher* own = _callbacks.marcher(ArmyId::of(session().gUid, session().g_teamId - 1).value);
+    const MapMarcher* own = _callbacks.marcher(ArmyId::of(session().gUid, GetMapData().g_teamId - 1).value);
     if (own && own->city)
         if (const auto route = worldMap().getPath(own->city->id, target->id))
             for (const MapCity* step : route->cities)
                 cities.push_back(step->id);
     if (cities.empty()) cities.push_back(target->id);
     _callbacks.hideUI(false);
-    sendMapMove(MapMoveType(GetMapData().gMoveType), std::move(cities));
-    GetMapData().gMoveType = 0;
+    sendMapMove(std::exchange(_nextMove, MapMoveType::Go), std::move(cities));
 }
 
 // The city panel's buttons
 
 void MapMoves::TouchBuildEvent(int tag) {
     const auto blocked = [] { return checkPvpAction(); };
-    auto& now = session();
     switch (tag) {
     case 3:
         if (!blocked()) moveCheck([this] { moveCheck({}); });
         break;
     case 1: {
         _callbacks.hideUI(false);
-        GetMapData().gchallengeFlag = false;
+        stopWatchingDuel();
         DispatchEvent(GameEvent_GuoZhan_NextBattle);
         GlobalLevelState(fight::GlobalLevelState_MapWar);
         CityView* city = _callbacks.curCityClick();
-        OpenUI(UIType_UIBattleMapPvp, {.inBattle = city && city->id == now.gcity});
+        OpenUI(UIType_UIBattleMapPvp, {.inBattle = city && city->id == GetMapData().gcity});
         if (isUIOpen(UIType_UIChallenge)) uiSystem().ReOpenUI(UIType_UIChallenge);
         if (city) subscribeCity(city->id);
         break;
     }
     case 2:
         if (blocked()) break;
-        GetMapData().gMoveType = int(MapMoveType::Retreat);
-        showRetreatMapPoint(checkMapCity(now.gcity).value_or(std::vector<int32_t>{}));
+        showRetreatMapPoint(checkMapCity(GetMapData().gcity).value_or(std::vector<int32_t>{}));
         _callbacks.hideUI(false);
         break;
     case 4: checkShadow(); break;
@@ -131,8 +128,7 @@ void MapMoves::TouchBuildEvent(int tag) {
             CreateTipAction("己方部队不足， 无法突进");
             break;
         }
-        GetMapData().gMoveType = int(MapMoveType::Dash);
-        showDartMapPoint(checkMapCity(now.gcity).value_or(std::vector<int32_t>{}));
+        showDartMapPoint(checkMapCity(GetMapData().gcity).value_or(std::vector<int32_t>{}));
         _callbacks.hideUI(false);
         break;
     }
@@ -147,10 +143,12 @@ void MapMoves::TouchBuildEvent(int tag) {
 }
 
 void MapMoves::showDartMapPoint(const std::vector<int32_t>& ids) {
+    _nextMove = MapMoveType::Dash;
     markTargets(ids, [](const CityView& city) { return city.side != session().g_CountryID || city.state == 1; });
 }
 
 void MapMoves::showRetreatMapPoint(const std::vector<int32_t>& ids) {
+    _nextMove = MapMoveType::Retreat;
     markTargets(ids, [](const CityView& city) { return city.side == session().g_CountryID && city.state != 1; });
 }
 
@@ -164,7 +162,7 @@ void MapMoves::markTargets(const std::vector<int32_t>& ids, const std::function<
         CreateAnimation(*_map.layers.showCityLayer, "csb/texiao/ui/T_u_zhishidonghua.csb", "animation0",
                         {.position = {float(base.ex), float(base.y)}, .loop = true});
     }
-    if (!any) GetMapData().gMoveType = 0;
+    if (!any) _nextMove = MapMoveType::Go;
 }
 
 // Teams
@@ -183,7 +181,7 @@ void MapMoves::pickTeam(int team) {
 
 void MapMoves::refillTeam(int team) {
     changeTeam(team);
-    const auto here = _map.cities.find(session().gcity);
+    const auto here = _map.cities.find(GetMapData().gcity);
     if (atWarHere(here == _map.cities.end() ? nullptr : &here->second)) {
         CreateTipAction("玩家已上阵");
         return;
@@ -244,10 +242,7 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
             marcher->marching = false;
             // Put back at its camp or called away, the team leaves the rest of its route behind.
             _callbacks.clearPath(marcher->id);
-            if (jump)
-                _conventSend = -1;
-            else
-                GetMapData().g_battleStates[arrival.team] = 2;
+            if (jump) _conventSend = -1;
             if (arrival.team == 0) _callbacks.hideUI(false);
         }
     }
@@ -307,9 +302,10 @@ void MapMoves::removeSosAni(int32_t city) {
 
 void MapMoves::setSoldierLabel(int team) {
     const auto& map = GetMapData();
-    const auto current = map._CurrentSoldierTeam[team], total = map._TotalSoldierTeam[team];
+    const auto current = map._CurrentSoldierTeam[team];
     if (!current) return;
-    _screen.setText(fmt::format("_soldierCountLabel{}", team + 1), fmt::format("{}/{}", *current, total.value_or(0)));
+    _screen.setText(fmt::format("_soldierCountLabel{}", team + 1),
+                    fmt::format("{}/{}", *current, getTeamCount(team + 1)));
 }
 
 void MapMoves::updateMapDataListener(std::optional<MapSoldierUpdate> update) {

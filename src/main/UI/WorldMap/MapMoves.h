@@ -68,12 +68,18 @@ public:
     void showDartMapPoint(const std::vector<int32_t>& ids);
     void showRetreatMapPoint(const std::vector<int32_t>& ids);
 
+    /// The kind of the next march: a dash or a retreat waits for its city to be tapped.
+    MapMoveType nextMove() const { return _nextMove; }
+    void cancelMove() { _nextMove = MapMoveType::Go; }
+
     /// 1 while a convene's jump or a flight waits for its arrival, -1 once placed.
     int _conventSend = -1;
     bool _isNeddTip = false;
     const std::map<int32_t, engine::Handle<>>& sosList() const { return _sosList; }
 
 private:
+    MapMoveType _nextMove = MapMoveType::Go;
+
     void send();
     void showSosAni(int32_t city);
     void removeSosAni(int32_t city);

@@ -84,7 +84,7 @@ void MiniMap::refreshCitySprites() {
                                       : (city ? sidePicture(city->side) : std::nullopt),
                 false);
     }
-    const int32_t own = session().gcity;
+    const int32_t own = GetMapData().gcity;
     showDot(own, sidePicture(NeutralSide), true);
     _gcity = own;
 }

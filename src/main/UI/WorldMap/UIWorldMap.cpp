@@ -11,6 +11,7 @@
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/City/LordLooks.h"
@@ -67,7 +68,7 @@ int32_t ownTeamCity(int team) {
 
 /// The lead hero of a team that stands on the map, or 0.
 int ownTeamHero(int team) {
-    const int hero = session().g_teamHeadId[team + 1];
+    const int hero = GetMapData().g_teamHeadId[team + 1];
     return ownTeamCity(team) != 0 && hero > 0 ? hero : 0;
 }
 
@@ -220,8 +221,8 @@ bool UIWorldMap::buildAhead() {
 void UIWorldMap::Open() {
     PlayMusic1("bgm_03");
     uiSystem().SetManager(*this);
+    forgetActiveTeam();
     Session& s = session();
-    s.g_teamId = 1;
     s.gSceneState = 1;
     ++s.gLoginCount;
 
@@ -390,13 +391,13 @@ CityView* UIWorldMap::curCityClick() {
 /// A tap on a city opens its panel, or ends a pending dash or retreat there.
 void UIWorldMap::cityTapped(CityView& city) {
     _panel->updateCityInfo(city);
-    if (GetMapData().gMoveType == 0) {
+    if (_moves->nextMove() == MapMoveType::Go) {
         hideUI(true);
         keepPanelClear();
         return;
     }
     _moves->moveCheck({});
-    GetMapData().gMoveType = 0;
+    _moves->cancelMove();
     _map->layers.showCityLayer->removeChildren();
 }
 
@@ -451,11 +452,11 @@ void UIWorldMap::wireParts() {
                                .prisonTapped = [](int side) { openPrison(side); },
                            });
     _camera.emplace(*_map, MapCamera::Callbacks{
-                               .canPick = [] { return GetMapData().gThreeCitys[session().g_teamId - 1] != 0; },
+                               .canPick = [] { return GetMapData().gThreeCitys[GetMapData().g_teamId - 1] != 0; },
                                .cityTapped = [this](CityView& city) { cityTapped(city); },
                                .pickCancelled =
                                    [this] {
-                                       GetMapData().gMoveType = 0;
+                                       _moves->cancelMove();
                                        _map->layers.showCityLayer->removeChildren();
                                    },
                                .ask = [this](std::string_view question,
@@ -499,10 +500,7 @@ void UIWorldMap::Close() {
     mapStage().release();
     if (_selectTeam) _selectTeam->remove();
     _selectTeam = nullptr;
-    GetMapData()._BuidId.clear();
-    GetMapData()._wagonInfo.reset();
-    GetMapData().gWagonPlayer.clear();
-    GetMapData().gWagonCity.clear();
+    forgetClosedMap();
     for (const auto* banner : PeriodBanners)
         engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
@@ -568,7 +566,7 @@ void UIWorldMap::refillTeam(int team) {
 void UIWorldMap::showTeam(engine::Callback fun) {
     _teamSpcace = drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
         if (!accepted) return DispatchEvent(GameEvent_UIFog, 0);
-        const int team = session().g_teamId - 1;
+        const int team = GetMapData().g_teamId - 1;
         request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});
         velmora::refillTeam(team, whileOpen(), std::move(fun));
         hideUI(false);
@@ -579,7 +577,6 @@ void UIWorldMap::updateTeamEvent() {
     if (!GetNetSystem().isConnected(Connection::Map)) return;
     for (int team = 1; team <= TeamCount; ++team) {
         const int full = getTeamCount(team);
-        GetMapData()._TotalSoldierTeam[team - 1] = full;
         auto& button = bind<Button>(fmt::format("_teamButton{}", team));
         auto& add = bind<Button>(fmt::format("_addButton{}", team));
         auto& head = bind<Sprite>(fmt::format("_teamHead{}", team));
@@ -597,7 +594,7 @@ void UIWorldMap::updateTeamEvent() {
         button.setImages("#UI_gzdt_duiwu.png", "#UI_gzdt_duiwu.png");
         // A team that has just been given heroes comes onto the map at the camp.
         if (team > 1 && _marchers && !_marchers->find(ArmyId::of(session().gUid, team - 1).value)) addOwnTeam(team - 1);
-        const CharacterRow* hero = tables()._CharacterDataManager.find(session().g_teamHeadId[team]);
+        const CharacterRow* hero = tables()._CharacterDataManager.find(GetMapData().g_teamHeadId[team]);
         head.setImage(hero ? GetArmyIconName(*hero) : "null.png");
         const int now = GetMapData()._CurrentSoldierTeam[team - 1].value_or(0);
         count.setString(fmt::format("{}/{}", now, full));
@@ -634,12 +631,12 @@ void UIWorldMap::showStateAni() {
 /// A phase that has a minute left turns with its banner, over whatever screen is up by then. Repeated pushes of the
 /// same minute schedule it once.
 void UIWorldMap::schedulePhaseBanner() {
-    WarPhase& s = GetMapData();
+    const WarPhase& s = GetMapData();
     if (s.gMapTime != BannerLead) {
-        s.gTipOpen = false;
+        _bannerScheduled = false;
         return;
     }
-    if (std::exchange(s.gTipOpen, true)) return;
+    if (std::exchange(_bannerScheduled, true)) return;
     const bool war = s.gMapState == 1;
     Node& scene = engine::director().scene();
     scene.after(float(BannerLead), [&scene, war] {

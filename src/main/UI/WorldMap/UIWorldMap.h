@@ -72,7 +72,8 @@ public:
     void showRetreatMapPoint(const std::vector<int32_t>& cities) override { _moves->showRetreatMapPoint(cities); }
     MapMoves& moves() { return *_moves; }
 
-    bool _enterMap = false; ///< the map has settled after opening
+    bool _enterMap = false;        ///< the map has settled after opening
+    bool _bannerScheduled = false; ///< for the phase change a minute ahead, which pushes may announce again
 
     // What the tutorial points at and reads.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override;

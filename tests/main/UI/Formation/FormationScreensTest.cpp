@@ -2,7 +2,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/Config/modules/ModuleFiles.h"
 #include "main/GameEvent/FormationEvents.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Formation/UIBuZhen.h"
 #include "tests/support/ScreenRun.h"
@@ -122,7 +122,7 @@ TEST_F(FormationScreens, ARefusedSaveIsUndoneAndAnAcceptedOneRefillsAFullTeam) {
     EXPECT_EQ(startOf(ZhugeLiang), (StartTile{11, 9}));
     EXPECT_EQ(refills, 0);
 
-    GetMapData()._CurrentSoldierCount = GetMapData()._TotalSoldierCount = 60;
+    writeMapData()._CurrentSoldierCount = writeMapData()._TotalSoldierCount = 60;
     open(UIType_BuZhen);
     dragBlock(ZhugeLiang, {0, 2 * T});
     press("Button_Save");

@@ -1,6 +1,6 @@
 #include "main/UI/War/CheckEvent.h"
 #include "main/ServerData/CharacterServerDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/UISystem.h"
@@ -26,7 +26,7 @@ protected:
     }
 
     static void soldiers(int current, int total, int freeRefills) {
-        auto& map = GetMapData();
+        auto& map = writeMapData();
         map._CurrentSoldierTeam[0] = current;
         map._TotalSoldierTeam[0] = total;
         map._HuiFuCount = freeRefills;
@@ -120,14 +120,13 @@ TEST_F(Checks, NeighboursAreWholeIdsOfTheTable) {
 }
 
 TEST_F(Checks, TheGateNamesTheFirstReasonOfTheTeamItMakesActive) {
-    auto& now = session();
-    auto& war = GetMapData();
+    auto& war = writeMapData();
     war.gThreeCitys[1] = 500185;
     war.g_battleStates[1] = 1;
     war.g_teamPrisonTime[2] = 1'900'000'000;
     EXPECT_TRUE(checkPvpAction(2));
-    EXPECT_EQ(now.g_teamId, 2);
-    EXPECT_EQ(now.gcity, 500185);
+    EXPECT_EQ(war.g_teamId, 2);
+    EXPECT_EQ(war.gcity, 500185);
     run(0.2);
     EXPECT_TRUE(shows("玩家已上阵"));
     EXPECT_FALSE(shows("俘虏"));
@@ -172,7 +171,7 @@ TEST_F(Checks, AFlightTestsTheTeamThatIsPicked) {
     auto& army = GetCharacterServerDataManager();
     army.GetZhenXingData(1)[GuanYu] = {GuanYu, 10156, 1, 1};
     army.GetZhenXingData(2)[GuanYu] = {GuanYu, 10156, 1, 1};
-    GetMapData().g_teamPrisonTime[2] = 1'900'000'000;
+    writeMapData().g_teamPrisonTime[2] = 1'900'000'000;
     int picked = 0;
 
     checkBossTeleport(

@@ -1,6 +1,6 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/War/UIBattleMapPvp.h"
@@ -16,8 +16,8 @@ class CityBattleView : public test::ScreenRun {
 protected:
     CityBattleView() {
         logIn();
-        GetMapData().gSubscribecity = Shenfang;
-        GetMapData()._BuidId[Shenfang] = {Shenfang, 0, 1};
+        writeMapData().gSubscribecity = Shenfang;
+        writeMapData()._BuidId[Shenfang] = {Shenfang, 0, 1};
     }
 
     static BattlePlayerData lord(int32_t uid, std::string name, uint8_t side, uint8_t state = 0) {
@@ -41,7 +41,7 @@ TEST_F(CityBattleView, AWatcherFromElsewhereGetsNoActionsAndLongNamesAreCutOnWho
     EXPECT_EQ(shown("_bottomBg"), nullptr);
     EXPECT_NE(shown("_returnPvpButton"), nullptr);
 
-    auto& data = GetMapData();
+    auto& data = writeMapData();
     data._attackerPlayerInfoList = {lord(7, "一二三四五六七", 1, 1)};
     BattlePlayerData guard;
     guard._Type = 2;
@@ -62,21 +62,21 @@ TEST_F(CityBattleView, AWatcherFromElsewhereGetsNoActionsAndLongNamesAreCutOnWho
 TEST_F(CityBattleView, AnEmptiedQueueSendsTheViewAwayExceptWhileADuelIsWatched) {
     open(UIType_UIBattleMapPvp, {.inBattle = true});
     EXPECT_NE(shown("_challengeButton"), nullptr);
-    auto& data = GetMapData();
+    auto& data = writeMapData();
     data._attackerPlayerInfoList = {lord(7, "甲", 1)};
     data._defenderPlayerInfoList = {};
-    GetMapData().gchallengeFlag = true;
+    writeMapData().gchallengeFlag = true;
     refresh();
     EXPECT_TRUE(isUIOpen(UIType_UIBattleMapPvp)) << "a duel's replay is watched";
-    GetMapData().gchallengeFlag = false;
+    writeMapData().gchallengeFlag = false;
     refresh();
     EXPECT_FALSE(isUIOpen(UIType_UIBattleMapPvp));
-    EXPECT_EQ(GetMapData().gSubscribecity.value_or(-1), 0) << "it stops following the city";
+    EXPECT_EQ(writeMapData().gSubscribecity.value_or(-1), 0) << "it stops following the city";
 }
 
 TEST_F(CityBattleView, DashNeedsTheOwnQueueLonger) {
     open(UIType_UIBattleMapPvp, {.inBattle = true});
-    auto& data = GetMapData();
+    auto& data = writeMapData();
     const int own = session().g_CountryID;
     data._attackerPlayerInfoList = {lord(7, "甲", uint8_t(own)), lord(8, "乙", uint8_t(own))};
     data._defenderPlayerInfoList = {lord(9, "丙", uint8_t((own + 1) % 3)), lord(10, "丁", uint8_t((own + 1) % 3))};

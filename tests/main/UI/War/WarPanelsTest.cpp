@@ -2,7 +2,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Screen.h"
@@ -128,8 +128,8 @@ TEST_F(WarPanels, TheBossPanelWithoutAnEventIsAPreviewThatAsksNothing) {
 }
 
 TEST_F(WarPanels, ADeadBossPaysItsRankOnceAndAnUnrankedLordNothing) {
-    GetMapData()._eventList[7] = event(7, 20, 20);
-    OpenUI(UIType_UIBossEventLayer, {.event = GetMapData()._eventList[7]});
+    writeMapData()._eventList[7] = event(7, 20, 20);
+    OpenUI(UIType_UIBossEventLayer, {.event = writeMapData()._eventList[7]});
     run(Settled);
     answer<msg::BossShow>({.rank = 0});
     settle();
@@ -138,7 +138,7 @@ TEST_F(WarPanels, ADeadBossPaysItsRankOnceAndAnUnrankedLordNothing) {
     EXPECT_FALSE(node<Button>("_getRewardButton").enabled()) << "rank 0";
     CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
 
-    OpenUI(UIType_UIBossEventLayer, {.event = GetMapData()._eventList[7]});
+    OpenUI(UIType_UIBossEventLayer, {.event = writeMapData()._eventList[7]});
     run(Settled);
     answer<msg::BossShow>({.rank = 3, .rewardTaken = 0});
     settle();
@@ -147,11 +147,11 @@ TEST_F(WarPanels, ADeadBossPaysItsRankOnceAndAnUnrankedLordNothing) {
     answer<msg::BossRankAward>({.result = GX_EDUP});
     settle();
     EXPECT_FALSE(node<Button>("_getRewardButton").enabled()) << "stays grey until the panel opens again";
-    EXPECT_TRUE(GetMapData()._eventList.contains(7)) << "a refusal changes nothing";
+    EXPECT_TRUE(writeMapData()._eventList.contains(7)) << "a refusal changes nothing";
 }
 
 TEST_F(WarPanels, TheLastBlowsResultShowsBothRewardsAndNoNextFightAfterTheFive) {
-    GetMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
     open(UIType_UIBossEndLayer,
          {.result = BossFightResult{.kind = 1, .damage = 700, .rewards = {{2, 5000}, {20025, 1}}, .teleportsUsed = 5}});
     EXPECT_EQ(textOf("_hurtDesText"), std::string("你对魔王") + BossName + "造成700的伤害");
@@ -162,7 +162,7 @@ TEST_F(WarPanels, TheLastBlowsResultShowsBothRewardsAndNoNextFightAfterTheFive) 
     CloseUI(UIType_UIBossEndLayer, Closing::AtOnce);
     settle();
 
-    GetMapData()._bossState->hp = 0;
+    writeMapData()._bossState->hp = 0;
     open(UIType_UIBossEndLayer, {.result = BossFightResult{.damage = 5, .rewards = {{2, 40}}, .teleportsUsed = 1}});
     EXPECT_EQ(textOf("_rewardValueText"), "40");
     EXPECT_FALSE(node<Button>("_nextFightButton").enabled()) << "the boss is dead";
@@ -177,7 +177,7 @@ TEST_F(WarPanels, OnlyAStartedEventFightOpensItsViewAndARunningOneRefusesAtOnce)
         settle();
         EXPECT_FALSE(isUIOpen(UIType_UIBattleBossYellowBand)) << refusal;
     }
-    GetMapData()._peaceState[530017] = {530017, 2};
+    writeMapData()._peaceState[530017] = {530017, 2};
     startRefreshBattle(DemonStarEvent, 530017, {});
     EXPECT_FALSE(waiting());
     EXPECT_TRUE(shows("已有主公在剿灭魔星，请耐心等待。"));
@@ -231,8 +231,8 @@ protected:
 };
 
 TEST_F(MapEventPanels, AFinishedWarIsClaimedByTheWinnersAndOnlyAnAcceptedClaimTakesTheButton) {
-    GetMapData()._masterList = {31, 32};
-    GetMapData()._eventList[5] = event(5, 23, 23, 0, 0); // Shu defended and lost
+    writeMapData()._masterList = {31, 32};
+    writeMapData()._eventList[5] = event(5, 23, 23, 0, 0); // Shu defended and lost
     session().g_CountryID = 0;
     showDestroyCountry(*_map);
     settle();
@@ -248,7 +248,7 @@ TEST_F(MapEventPanels, AFinishedWarIsClaimedByTheWinnersAndOnlyAnAcceptedClaimTa
     answer<msg::MapTeam>({});
     answer<msg::MapSubmitEvent>({.result = GX_EFAIL});
     settle();
-    EXPECT_TRUE(GetMapData()._eventList.contains(5));
+    EXPECT_TRUE(writeMapData()._eventList.contains(5));
     EXPECT_TRUE(_map->bind("_mieguoButton").visible());
     EXPECT_NE(shown("_reciveButton"), nullptr) << "the panel stays";
 
@@ -256,7 +256,7 @@ TEST_F(MapEventPanels, AFinishedWarIsClaimedByTheWinnersAndOnlyAnAcceptedClaimTa
     answer<msg::MapTeam>({});
     answer<msg::MapSubmitEvent>({});
     settle();
-    EXPECT_FALSE(GetMapData()._eventList.contains(5));
+    EXPECT_FALSE(writeMapData()._eventList.contains(5));
     EXPECT_FALSE(_map->bind("_mieguoButton").visible());
     EXPECT_EQ(shown("_reciveButton"), nullptr);
 }
@@ -273,8 +273,8 @@ TEST_F(MapEventPanels, TheSchedulePanelPlaysItsPopOutAndGoesHalfASecondAfterItsC
 }
 
 TEST_F(MapEventPanels, ARunningWarMarksEachCountrysLordByTheListOfTheLiving) {
-    GetMapData()._masterList = {30, 32}; // Wei's lord has fallen
-    GetMapData()._eventList[5] = event(5, 8, 8, 0);
+    writeMapData()._masterList = {30, 32}; // Wei's lord has fallen
+    writeMapData()._eventList[5] = event(5, 8, 8, 0);
     showDestroyCountry(*_map);
     settle();
     EXPECT_EQ(node<Sprite>("_attackMasterState1").frame()->name, "UI_mgz_zhuangtai_2.png");
@@ -284,7 +284,7 @@ TEST_F(MapEventPanels, ARunningWarMarksEachCountrysLordByTheListOfTheLiving) {
 }
 
 TEST_F(MapEventPanels, OneTreasureCityStandsAloneAndAHolderOfNoCountryHasTheSmallFrame) {
-    GetMapData()._eventList[9] = event(9, 3, 3, 4);
+    writeMapData()._eventList[9] = event(9, 3, 3, 4);
     showUniverseTreasure(*_map);
     settle();
     EXPECT_EQ(shown("_treaSurePanel2"), nullptr);

@@ -1,4 +1,5 @@
 #include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -65,7 +66,7 @@ TEST_F(HeroScreen, ARefusedLeaderLeavesTheTeamsAsTheyWere) {
     UIWarrior& screen = open(UIType_WarriorUI);
     screen.changeWarriorIndex(6);
     ASSERT_EQ(screen._curWarriorId, 5642);
-    const int leader = session().g_teamHeadId[1], second = session().g_teamHeadId[2];
+    const int leader = writeMapData().g_teamHeadId[1], second = writeMapData().g_teamHeadId[2];
     ASSERT_EQ(second, 5642) << "an exchange";
     command("refuse");
     tap("_leaderButton");
@@ -73,15 +74,15 @@ TEST_F(HeroScreen, ARefusedLeaderLeavesTheTeamsAsTheyWere) {
     tap("_formationButton1");
     settle();
     run(1);
-    EXPECT_EQ(session().g_teamHeadId[1], leader);
-    EXPECT_EQ(session().g_teamHeadId[2], second) << "no second request after a refusal";
+    EXPECT_EQ(writeMapData().g_teamHeadId[1], leader);
+    EXPECT_EQ(writeMapData().g_teamHeadId[2], second) << "no second request after a refusal";
     tap("_leaderButton");
     settle();
     tap("_formationButton1");
     settle();
-    EXPECT_EQ(session().g_teamHeadId[1], 5642);
+    EXPECT_EQ(writeMapData().g_teamHeadId[1], 5642);
     EXPECT_EQ(GetPlayer()._HeadId, 5642);
-    EXPECT_EQ(session().g_teamHeadId[2], leader) << "the two have changed places";
+    EXPECT_EQ(writeMapData().g_teamHeadId[2], leader) << "the two have changed places";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
@@ -18,7 +18,7 @@ protected:
     }
 
     static void boss(int row, int hp, int maxHp) {
-        auto& global = GetMapData();
+        auto& global = writeMapData();
         global._eventList[1] = {.guid = 1,
                                 .type = 1,
                                 .typeId = row,
@@ -42,13 +42,13 @@ TEST_F(BossPanel, ItCountsToTheBossThenShowsItsHealthFromAFifthOn) {
     EXPECT_FALSE(shownThere("_boosHpBg")) << "no boss, no panel";
 
     boss(14, 195, 1000);
-    GetMapData()._predictData = BossPrediction{.time = 90, .curTime = engine::wallClock().now()};
+    writeMapData()._predictData = BossPrediction{.time = 90, .curTime = engine::wallClock().now()};
     _panel->updateBossState();
     EXPECT_TRUE(shownThere("_bossTime")) << "the prediction wins over the living boss";
     EXPECT_FALSE(shownThere("_bossHpBar"));
     EXPECT_EQ(textThere("_bossTimeDown"), "01:30");
 
-    GetMapData()._predictData.reset();
+    writeMapData()._predictData.reset();
     _panel->updateBossState();
     EXPECT_TRUE(shownThere("_bossHpBar"));
     EXPECT_FLOAT_EQ(_screen->bind<engine::ProgressBar>("_bossHpBar").percent(), 19.5f);

@@ -4,7 +4,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/MapConveneStrip.h"
 #include "protocol/messages/Login.h"
@@ -35,12 +35,12 @@ protected:
     }
 
     static void call(int32_t id, int32_t city, int64_t age) {
-        GetMapData()._conveneList.push_back(
+        writeMapData()._conveneList.push_back(
             {.id = id, .cityId = city, .start = engine::wallClock().now() - age, .name = "张飞"});
     }
     static std::vector<int32_t> calls() {
         std::vector<int32_t> ids;
-        for (const auto& entry : GetMapData()._conveneList)
+        for (const auto& entry : writeMapData()._conveneList)
             ids.push_back(entry.id);
         return ids;
     }

@@ -4,7 +4,7 @@
 #include "engine/base/Clock.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -13,6 +13,7 @@
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "server/core/World.h"
+#include "tests/support/OnlineRun.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -27,7 +28,7 @@ protected:
         logIn();
         session().g_CountryID = 0;
         session().gGuideStep = 30;
-        GetMapData().gThreeCitys[0] = Home;
+        writeMapData().gThreeCitys[0] = Home;
     }
 
     UIWorldMap& enter() {
@@ -36,11 +37,19 @@ protected:
         return map;
     }
 
+    /// As the map's connection tells it.
     static void cartMoves(int32_t id, int32_t from, int32_t to, const std::string& owner = "bot", int robbed = 0) {
-        DispatchEvent(
-            GameEvent_UIMap_Move,
-            {.from = from, .to = to, .guid = id, .type = ConvoyMarcher, .name = owner, .vip = robbed, .side = 1});
+        test::deliver(msg::MoveNotify{.army = id,
+                                      .name = owner,
+                                      .from = from,
+                                      .to = to,
+                                      .vip = uint8_t(robbed),
+                                      .side = MapSide::Wei,
+                                      .type = ConvoyMarcher},
+                      Connection::Map);
     }
+
+    static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
 
     /// The markers on display, and the event markers of the city that show.
     static int count(std::string_view name) {
@@ -71,11 +80,11 @@ TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventM
     cartMoves(FirstCart + 1, Home, Home);
     settle();
     EXPECT_EQ(count("_wagonMarker"), 1);
-    EXPECT_EQ(GetMapData().gWagonCity.at(Home), (std::vector<int32_t>{FirstCart, FirstCart + 1}));
+    EXPECT_EQ(writeMapData().gWagonCity.at(Home), (std::vector<int32_t>{FirstCart, FirstCart + 1}));
 
     // An event in the city: its marker goes under the menu's while carts are there, and comes back when they leave.
     const int32_t event = 10'100;
-    GetMapData()._eventList[event] = {.guid = event, .type = 1, .typeId = 1, .time = 600, .cityId = Home};
+    writeMapData()._eventList[event] = {.guid = event, .type = 1, .typeId = 1, .time = 600, .cityId = Home};
     DispatchEvent(GameEvent_UIMap_City_Event);
     settle();
     const int markersBefore = count("_eventMarker");
@@ -83,8 +92,8 @@ TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventM
     settle();
     EXPECT_EQ(count("_eventMarker"), markersBefore - 1);
     EXPECT_EQ(count("_wagonMarker"), 1);
-    DispatchEvent(GameEvent_RemovePlayer, {FirstCart, ConvoyMarcher});
-    DispatchEvent(GameEvent_RemovePlayer, {FirstCart + 1, ConvoyMarcher});
+    cartLeaves(FirstCart);
+    cartLeaves(FirstCart + 1);
     settle();
     EXPECT_EQ(count("_wagonMarker"), 0);
     EXPECT_EQ(count("_eventMarker"), markersBefore);
@@ -92,11 +101,11 @@ TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventM
 
 TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
     for (const auto& [rest, shownAtOpening] : std::vector<std::pair<int32_t, bool>>{{60, true}, {59, false}}) {
-        GetMapData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
+        writeMapData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
         enter();
         EXPECT_EQ(shown("FileNode_1") != nullptr, shownAtOpening) << rest;
         // A move of the lord's cart builds it all the same.
-        GetMapData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
+        writeMapData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
         cartMoves(FirstCart, 530017, Home, GetPlayer()._UserName);
         run(0.5);
         EXPECT_TRUE(shown("FileNode_1")) << rest;
@@ -130,9 +139,9 @@ TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
     enter();
     cartMoves(FirstCart, Home, 530017, GetPlayer()._UserName, 1);
     run(1);
-    ASSERT_TRUE(GetMapData()._wagonInfo);
-    EXPECT_FALSE(GetMapData()._wagonInfo->timed);
-    EXPECT_EQ(GetMapData()._wagonInfo->robtimes, 1);
+    ASSERT_TRUE(writeMapData()._wagonInfo);
+    EXPECT_FALSE(writeMapData()._wagonInfo->timed);
+    EXPECT_EQ(writeMapData()._wagonInfo->robtimes, 1);
 
     open(UIType_RunDart);
     EXPECT_FALSE(shown("_timeFrame"));
@@ -146,7 +155,7 @@ TEST_F(Convoys, TheLordsCartKnownOnlyFromItsMoveShowsNoTimeAndRefusesNothing) {
 TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     enter();
     const auto now = int32_t(engine::wallClock().now());
-    GetMapData()._wagonInfo =
+    writeMapData()._wagonInfo =
         WagonInfo{.id = FirstCart, .type = 1, .startTime = now - 30, .totalTime = 120, .city = Home, .restTime = 90};
     open(UIType_RunDart);
     EXPECT_TRUE(shown("_timeFrame"));
@@ -157,10 +166,10 @@ TEST_F(Convoys, ACartThatRunsShowsItsWayAndTheDayLimitComesAfterTheQuestion) {
     settle();
 
     // Its time up, the cart is forgotten; three runs used refuse only once the start has been confirmed.
-    GetMapData()._wagonInfo->startTime = now - 200;
+    writeMapData()._wagonInfo->startTime = now - 200;
     GetPlayer()._runWagonTimes = 3;
     open(UIType_RunDart);
-    EXPECT_FALSE(GetMapData()._wagonInfo);
+    EXPECT_FALSE(writeMapData()._wagonInfo);
     EXPECT_FALSE(shows("运镖次数已达上限"));
     tap("_requestButton");
     settle();

@@ -1,4 +1,4 @@
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/WorldMap/MapMeritBar.h"
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(MapPanels, TheAwardPanelWalksBackThroughTheUnclaimedAwardsAndCloses) {
     GetPlayer()._Level = 30;
-    GetMapData()._MapAwardList = {{1, 9, 1, ThirdOfMarch}, {1, 5, 0, ThirdOfMarch}, {3, 5, 0, ThirdOfMarch}};
+    writeMapData()._MapAwardList = {{1, 9, 1, ThirdOfMarch}, {1, 5, 0, ThirdOfMarch}, {3, 5, 0, ThirdOfMarch}};
     open(UIType_UIMapAward);
     EXPECT_EQ(textOf("_mapAwardTitleText"), "主公，您在3月3日21:00获得的军资未领取");
     EXPECT_EQ(textOf("_cityCountText"), "5座");
@@ -37,7 +37,7 @@ TEST_F(MapPanels, TheAwardPanelWalksBackThroughTheUnclaimedAwardsAndCloses) {
     answer<msg::MapTeam>({});
     answer<msg::MapAward>({});
     settle();
-    EXPECT_EQ(GetMapData()._MapAwardList[2].state, 1);
+    EXPECT_EQ(writeMapData()._MapAwardList[2].state, 1);
     EXPECT_TRUE(shows("11:00"));
     EXPECT_EQ(textOf("_awardMultipleText"), "1倍");
     EXPECT_EQ(textOf("_awardAllWealth"), "800");
@@ -50,7 +50,7 @@ TEST_F(MapPanels, TheAwardPanelWalksBackThroughTheUnclaimedAwardsAndCloses) {
 }
 
 TEST_F(MapPanels, TheAwardPanelClosesAtOnceWithNothingToClaim) {
-    GetMapData()._MapAwardList = {{2, 3, 1, ThirdOfMarch}};
+    writeMapData()._MapAwardList = {{2, 3, 1, ThirdOfMarch}};
     OpenUI(UIType_UIMapAward);
     settle();
     EXPECT_FALSE(isUIOpen(UIType_UIMapAward));

@@ -2,7 +2,7 @@
 #include "app/config/Edition.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/WorldMap/MapClearance.h"
@@ -195,7 +195,7 @@ TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
     ASSERT_TRUE(route);
     for (const MapCity* step : route->cities)
         _map.cities[step->id].side = 1;
-    session().g_teamId = 1;
+    writeMapData().g_teamId = 1;
 
     EXPECT_FALSE(_marchers.installPathDisplay(East, {}));
     EXPECT_TRUE(asked.empty()) << "at peace";
@@ -203,20 +203,20 @@ TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
     ASSERT_FALSE(dots.children().empty());
     EXPECT_LE((dots.children().back()->position() - centre(East)).length(), MapMarchers::DotGap);
 
-    GetMapData().gMapState = 1;
+    writeMapData().gMapState = 1;
     EXPECT_EQ(_marchers.installPathDisplay(East, {}), route->cities.size() > 1);
     EXPECT_EQ(asked.size(), route->cities.size() > 1 ? 1u : 0u);
 
     _marchers.clearPath(Lord);
     EXPECT_TRUE(dots.children().empty());
-    GetMapData().gMapState = 0;
+    writeMapData().gMapState = 0;
 }
 
 TEST_F(Marchers, AMarchStoppedShortOfItsTargetLeavesNoDotsBeyond) {
     add(West);
     const auto route = worldMap().getPath(West, East);
     ASSERT_TRUE(route && route->cities.size() > 1) << "the shipped map joins the two by several roads";
-    session().g_teamId = 1;
+    writeMapData().g_teamId = 1;
     _marchers.installPathDisplay(East, {});
     engine::Node& dots = *_map.layers.pathLayers[0];
     ASSERT_FALSE(dots.children().empty());

@@ -3,7 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -22,7 +22,7 @@ class MiniMaps : public test::ProbeScreens {
 protected:
     MiniMaps() {
         show(Plain);
-        session().gcity = ShuHome;
+        writeMapData().gcity = ShuHome;
     }
 
     MiniMap::Callbacks camera() {
@@ -54,7 +54,7 @@ TEST_F(MiniMaps, WorldAndMiniPointsScaleByTheirFactors) {
 }
 
 TEST_F(MiniMaps, DotsFollowHoldersBattlesAndTheActiveTeam) {
-    auto& states = GetMapData()._BuidId;
+    auto& states = writeMapData()._BuidId;
     states[ShuCity] = {ShuCity, 1, 1};
     MiniMap& mini = make();
     EXPECT_EQ(pictureOf(mini, ShuCity), "UI_gzdt_dian_hong.png");
@@ -68,7 +68,7 @@ TEST_F(MiniMaps, DotsFollowHoldersBattlesAndTheActiveTeam) {
     mini.refreshCitySprites();
     EXPECT_EQ(pictureOf(mini, ShuCity), "UI_gzdt_dian_lan.png");
     EXPECT_FALSE(mini.citySprite(ShuCity)->hasActions());
-    session().gcity = ShuCity;
+    writeMapData().gcity = ShuCity;
     states[ShuCity].state = 1;
     mini.refreshCitySprites();
     EXPECT_EQ(pictureOf(mini, ShuCity), "UI_gzdt_dian_bai.png") << "the team's dot wins over the battle's";
@@ -112,7 +112,7 @@ TEST_F(MiniMaps, ThePanelSumsUpTheCountryAndCountsThePhaseDownToZero) {
         _map->cities[city] = {.id = city, .side = city <= 12 ? 0 : 2};
     GetPlayer()._Country = 0;
     GetPlayer()._Level = 30;
-    auto& now = GetMapData();
+    auto& now = writeMapData();
     now.gMapState = 1;
     now.gMapTime = 10;
     now.gSystemMapTime = engine::wallClock().now();
@@ -125,7 +125,7 @@ TEST_F(MiniMaps, ThePanelSumsUpTheCountryAndCountsThePhaseDownToZero) {
     EXPECT_FALSE(node<engine::Button>("_reciveBtn").enabled());
     shot("mini-world-map");
 
-    GetMapData()._MapAwardList.push_back({3, 12, 0, 0});
+    writeMapData()._MapAwardList.push_back({3, 12, 0, 0});
     DispatchEvent(GameEvent_UIMapAwardUpdate_Succeed);
     EXPECT_TRUE(node<engine::Button>("_reciveBtn").enabled());
     run(12);

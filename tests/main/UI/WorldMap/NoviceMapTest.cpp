@@ -5,7 +5,7 @@
 #include "engine/widgets/Sprite.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/MapClearance.h"
@@ -21,7 +21,7 @@ protected:
         logIn();
         session().g_CountryID = 0;
         session().gGuideStep = 30;
-        GetMapData().gThreeCitys[0] = 500009;
+        writeMapData().gThreeCitys[0] = 500009;
         AddEvent(GameEvent_NoviceMapGuide, listener, [this] { ++guides; });
     }
 

@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -26,7 +26,7 @@ protected:
         logIn();
         session().g_CountryID = 0;
         session().gGuideStep = 30;
-        GetMapData().gThreeCitys[0] = 500009;
+        writeMapData().gThreeCitys[0] = 500009;
     }
 
     UIWorldMap& enter() {
@@ -59,8 +59,8 @@ TEST_F(WorldMapScreen, FogCoversEachZoneNotClearedAndOffersOnlyTheFogsThatMayBeF
     settle();
 
     // Shu's first two lands cleared: their fog is gone, and the fog that the second opens may be fought.
-    GetMapData()._fogData[7] = true;
-    GetMapData()._fogData[11] = true;
+    writeMapData()._fogData[7] = true;
+    writeMapData()._fogData[11] = true;
     enter();
     EXPECT_FALSE(shown("_fog7") || shown("_fog11"));
     EXPECT_TRUE(shown("_fogButton8"));
@@ -124,7 +124,7 @@ TEST_F(WorldMapScreen, ATapOnAFoggedCityPointsAtTheFogAndADragOpensNothing) {
 }
 
 TEST_F(WorldMapScreen, ATapOnOpenGroundForgetsTheLastCity) {
-    GetMapData()._fogData[7] = true;
+    writeMapData()._fogData[7] = true;
     UIWorldMap& map = enter();
     const MapCity& chengdu = *worldMap().city(530017);
     touch(onScreen(map, float(chengdu.x), float(chengdu.y)));
@@ -174,13 +174,13 @@ TEST_F(WorldMapScreen, TheWarsScreensReachTheMapWhileItIsOpenAndARetreatFromACit
     ASSERT_EQ(effectsOf(Target), 0);
 
     // Once the city's battle view has gone, the map marks the own cities at peace beside the team's city.
-    session().gcity = 500009;
+    writeMapData().gcity = 500009;
     open(UIType_UIBattleMapPvp, {.inBattle = true});
     tap("_retreatButton");
     run(1);
     EXPECT_FALSE(isUIOpen(UIType_UIBattleMapPvp));
     EXPECT_GT(effectsOf(Target), 0);
-    EXPECT_EQ(GetMapData().gMoveType, int(MapMoveType::Retreat));
+    EXPECT_EQ(map.moves().nextMove(), MapMoveType::Retreat);
 
     CloseUI(UIType_WorldMap, Closing::AtOnce);
     settle();
@@ -188,8 +188,8 @@ TEST_F(WorldMapScreen, TheWarsScreensReachTheMapWhileItIsOpenAndARetreatFromACit
 }
 
 TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateButtonBurnsInWarTime) {
-    enter();
-    WarPhase& s = GetMapData();
+    const UIWorldMap& map = enter();
+    WarPhase& s = writeMapData();
     const auto announce = [&s](int state, int left) {
         s.gMapState = state;
         s.gMapTime = left;
@@ -204,7 +204,7 @@ TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateBu
     EXPECT_EQ(effectsOf("T_gz_kaiqitx"), 0);
     run(1.5);
     EXPECT_EQ(effectsOf("T_gz_kaiqitx"), 1) << "one banner for one minute, however often it was announced";
-    EXPECT_TRUE(s.gTipOpen);
+    EXPECT_TRUE(map._bannerScheduled);
 
     const auto flamesShown = [] {
         for (const auto& child : node("_stateButton").children())
@@ -213,7 +213,7 @@ TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateBu
     };
     EXPECT_FALSE(flamesShown()) << "at peace";
     announce(1, 3600);
-    EXPECT_FALSE(s.gTipOpen) << "another time left allows the next banner";
+    EXPECT_FALSE(map._bannerScheduled) << "another time left allows the next banner";
     EXPECT_TRUE(flamesShown());
     EXPECT_EQ(effectsOf("T_gz_zhanzhengshiqitx"), 1) << "one effect, made once";
     announce(1, 60);
@@ -240,11 +240,11 @@ TEST_F(WorldMapScreen, TheRecruitArrowSlidesTheTeamCardsOutAndBackOnceTheTutoria
 
 TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCardsAndTheSmallWorld) {
     for (int zone = 1; zone <= 15; ++zone)
-        GetMapData()._fogData[zone] = true;
+        writeMapData()._fogData[zone] = true;
     UIWorldMap& map = enter();
     // The marker below the team cards, then just left of the small world: a box over either would reach under them.
     for (const auto& [city, target] : {std::pair{530017, Vec2{150, 125}}, std::pair{600099, Vec2{760, 150}}}) {
-        GetMapData()._eventList = {
+        writeMapData()._eventList = {
             {7,
              {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = engine::wallClock().now()}}};
         DispatchEvent(GameEvent_UIMap_City_Event);
@@ -268,7 +268,7 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCards
 
 TEST_F(WorldMapScreen, ACitysPanelComesOutWholeFromUnderTheControlsBesideIt) {
     for (int zone = 1; zone <= 15; ++zone)
-        GetMapData()._fogData[zone] = true;
+        writeMapData()._fogData[zone] = true;
     UIWorldMap& map = enter();
     const MapCity& luoyang = *worldMap().city(600099);
     const Vec2 middle = Vec2{960, 540} / 2;
@@ -298,11 +298,11 @@ TEST_F(WorldMapScreen, ACitysPanelComesOutWholeFromUnderTheControlsBesideIt) {
 }
 
 TEST_F(WorldMapScreen, AnEventOfWarTimeCannotBeClaimedAtPeace) {
-    GetMapData()._fogData[7] = true;
-    GetMapData().gThreeCitys[0] = 530017;
-    GetMapData().gMapState = 0;
+    writeMapData()._fogData[7] = true;
+    writeMapData().gThreeCitys[0] = 530017;
+    writeMapData().gMapState = 0;
     UIWorldMap& map = enter();
-    GetMapData()._eventList = {
+    writeMapData()._eventList = {
         {7, {.guid = 7, .type = 2, .typeId = 1, .time = 3600, .cityId = 530017, .curtime = engine::wallClock().now()}}};
     DispatchEvent(GameEvent_UIMap_City_Event);
     map.moveMapToSelf(map._cities().at(530017), true);
@@ -313,7 +313,7 @@ TEST_F(WorldMapScreen, AnEventOfWarTimeCannotBeClaimedAtPeace) {
     tap("_commitButton1");
     run(0.2);
     EXPECT_TRUE(shows("不可领取"));
-    EXPECT_TRUE(GetMapData()._eventList.contains(7)) << "nothing was handed in";
+    EXPECT_TRUE(writeMapData()._eventList.contains(7)) << "nothing was handed in";
 }
 
 TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
@@ -342,18 +342,18 @@ TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameIn
 }
 
 TEST_F(WorldMapScreen, AnUprisingOrDemonStarFightBurnsInItsCityWhileItLastsAndACityAtWarKeepsBurning) {
-    GetMapData()._fogData[7] = true;
+    writeMapData()._fogData[7] = true;
     UIWorldMap& map = enter();
     const auto burning = [&](int32_t city) {
         const CityView& view = map._cities().at(city);
         return view.stateNode->visible() && view.stateNode1->visible();
     };
     const auto now = engine::wallClock().now();
-    GetMapData()._eventList = {
+    writeMapData()._eventList = {
         {7, {.guid = 7, .type = 6, .typeId = 1, .time = 3600, .cityId = 530017, .curtime = now}},
         {8, {.guid = 8, .type = 13, .typeId = 1, .time = 3600, .cityId = 1060125, .curtime = now}},
         {9, {.guid = 9, .type = 1, .typeId = 1, .time = 3600, .cityId = 600099, .curtime = now}}};
-    auto& fights = GetMapData()._peaceState;
+    auto& fights = writeMapData()._peaceState;
     fights = {{530017, {530017, 1}}, {1060125, {1060125, 2}}, {600099, {600099, 1}}};
     DispatchEvent(GameEvent_UIMap_City_Event);
     EXPECT_TRUE(burning(530017) && burning(1060125));
@@ -367,7 +367,7 @@ TEST_F(WorldMapScreen, AnUprisingOrDemonStarFightBurnsInItsCityWhileItLastsAndAC
 }
 
 TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptorsPrison) {
-    ASSERT_GT(session().g_teamHeadId[1], 0) << "demo's first team has heroes";
+    ASSERT_GT(writeMapData().g_teamHeadId[1], 0) << "demo's first team has heroes";
     UIWorldMap& map = enter();
     // The map's own head, not the bar's above it.
     const engine::Node& head = map.layout().get("Panel_LeftTop/_headImage");
@@ -394,14 +394,14 @@ TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptors
 }
 
 TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
-    const int lead = session().g_teamHeadId[2];
+    const int lead = writeMapData().g_teamHeadId[2];
     ASSERT_GT(lead, 0) << "demo's second team has heroes";
-    session().g_teamHeadId[2] = 0;
+    writeMapData().g_teamHeadId[2] = 0;
     enter();
     GetNetSystem().CreateMapConnect(0, {});
     runUntil([] { return GetNetSystem().isConnected(Connection::Map); });
     EXPECT_FALSE(shows("(将)"));
-    session().g_teamHeadId[2] = lead;
+    writeMapData().g_teamHeadId[2] = lead;
     DispatchEvent(UITeamEvent);
     settle();
     EXPECT_TRUE(shows("(将)")) << "its plate at the camp";

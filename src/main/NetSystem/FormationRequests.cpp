@@ -1,10 +1,10 @@
-#include "main/UI/Formation/FormationSave.h"
+#include "main/NetSystem/FormationRequests.h"
 
 #include "main/GameEvent/FormationEvents.h"
 #include "main/GameEvent/NetEvents.h"
 #include "main/NetSystem/Requests.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Framework/Tips.h"
 #include "protocol/messages/Formation.h"
 
 namespace velmora {
@@ -33,18 +33,18 @@ public:
         auto& army = GetCharacterServerDataManager();
         if (!_unsaved) {
             _saved = army.formationBackup();
-            _savedHeads = session().g_teamHeadId;
+            _savedHeads = writeMapData().g_teamHeadId;
             _unsaved = Unsaved{.uid = session().gUid};
         }
         for (int team = 1; team <= TeamCount; ++team) {
             // The first team's figure is the lord's own head.
             const ZhenXing& formation = army.GetZhenXingData(team);
-            if (team > 1 && !formation.empty() && session().g_teamHeadId[team] == 0)
-                session().g_teamHeadId[team] = formation.begin()->first;
+            if (team > 1 && !formation.empty() && writeMapData().g_teamHeadId[team] == 0)
+                writeMapData().g_teamHeadId[team] = formation.begin()->first;
             _unsaved->changed[team] = _unsaved->changed[team] || changed[team];
         }
         _unsaved->formations = army._AllZhenXingTable;
-        _unsaved->heads = session().g_teamHeadId;
+        _unsaved->heads = writeMapData().g_teamHeadId;
         send();
     }
 
@@ -74,8 +74,8 @@ private:
         _unsaved.reset();
         if (reply.result == PacketState::Success) return;
         GetCharacterServerDataManager()._AllZhenXingTable = _saved;
-        session().g_teamHeadId = _savedHeads;
-        CreateTipAction("阵型保存失败，已恢复原阵型");
+        writeMapData().g_teamHeadId = _savedHeads;
+        DispatchEvent(GameEvent_NetTip, std::string("阵型保存失败，已恢复原阵型"));
         DispatchEvent(UITeamEvent);
     }
 
@@ -83,9 +83,9 @@ private:
         if (!_unsaved) return;
         if (_unsaved->uid != session().gUid) return _unsaved.reset();
         _saved = GetCharacterServerDataManager()._AllZhenXingTable;
-        _savedHeads = session().g_teamHeadId;
+        _savedHeads = writeMapData().g_teamHeadId;
         GetCharacterServerDataManager()._AllZhenXingTable = _unsaved->formations;
-        session().g_teamHeadId = _unsaved->heads;
+        writeMapData().g_teamHeadId = _unsaved->heads;
         DispatchEvent(UITeamEvent);
         send();
     }
