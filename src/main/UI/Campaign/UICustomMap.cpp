@@ -58,6 +58,7 @@ void UICustomMap::Open() {
     makeSpinesInView();
     _chapterList.onScrolled([this] { makeSpinesInView(); });
     engine::scheduler().nextFrame(whileOpen(), [this] {
+        _makingSpines.stop();
         if (!_unmadeSpines.empty()) _makingSpines = eachFrame([this](float) { makeSpinesAhead(); });
     });
     showQucickBuy(false, 0, 0);
