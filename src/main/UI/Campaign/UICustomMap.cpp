@@ -57,9 +57,10 @@ void UICustomMap::Open() {
     openCustomSelect(_frontier);
     makeSpinesInView();
     _chapterList.onScrolled([this] { makeSpinesInView(); });
-    engine::scheduler().nextFrame(whileOpen(), [this] {
-        _makingSpines.stop();
-        if (!_unmadeSpines.empty()) _makingSpines = eachFrame([this](float) { makeSpinesAhead(); });
+    // The frame of the opening, which also runs the actions that it starts, makes no more.
+    _makingSpines.stop();
+    _makingSpines = eachFrame([this, opening = true](float) mutable {
+        if (!std::exchange(opening, false)) makeSpinesAhead();
     });
     showQucickBuy(false, 0, 0);
     addUIAction("_page", UIActionType::Fade);
