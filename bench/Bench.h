@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <exception>
+#include <string>
+#include <vector>
 
 // Shared by every benchmark program, whose main is bench/Main.cpp.
 
@@ -10,6 +12,8 @@ namespace velmora::bench {
 
 /// Whether this is the short run (`--short`): every benchmark once, on less work, to show that each still runs.
 bool shortRun();
+/// The screens named by `--screen=NAME` (repeatable), to which the benchmarks of every screen keep; empty for all.
+const std::vector<std::string>& screensNamed();
 
 /// Runs a benchmark's body. An exception from it fails that benchmark, with its message, and the program's exit
 /// status, while the benchmarks after it still run.

@@ -1,14 +1,16 @@
 #include "bench/Bench.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::bench {
 namespace {
 
 bool isShort = false;
+std::vector<std::string> screens;
+constexpr std::string_view ScreenOption = "--screen=";
 
 /// The console's report, remembering the benchmarks that failed.
 class Reporter : public benchmark::ConsoleReporter {
@@ -28,6 +30,10 @@ bool shortRun() {
     return isShort;
 }
 
+const std::vector<std::string>& screensNamed() {
+    return screens;
+}
+
 } // namespace velmora::bench
 
 int main(int argc, char** argv) {
@@ -36,11 +42,18 @@ int main(int argc, char** argv) {
     // --benchmark_min_time still wins.
     std::vector<char*> arguments{argv[0]};
     static char shortTime[] = "--benchmark_min_time=0.01";
-    for (int index = 1; index < argc; ++index)
-        if (std::strcmp(argv[index], "--short") == 0) isShort = true;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--short")
+            isShort = true;
+        else if (argument.starts_with(ScreenOption))
+            screens.emplace_back(argument.substr(ScreenOption.size()));
+    }
     if (isShort) arguments.push_back(shortTime);
-    for (int index = 1; index < argc; ++index)
-        if (std::strcmp(argv[index], "--short") != 0) arguments.push_back(argv[index]);
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument != "--short" && !argument.starts_with(ScreenOption)) arguments.push_back(argv[index]);
+    }
     int count = int(arguments.size());
     arguments.push_back(nullptr);
 

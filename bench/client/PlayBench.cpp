@@ -144,11 +144,18 @@ void openingsIn(benchmark::State& state, const ClientOptions& options) {
         Game game(options);
         game.play("include common/login-demo.journey");
         game.drawFor(2);
-        // The short run opens every eighth screen.
+        // The short run opens every eighth screen; `--screen` names the ones to open.
         const std::vector<UIType> all = registeredScreens();
         std::vector<UIType> screens;
         for (size_t index = 0; index < all.size(); index += bench::shortRun() ? 8 : 1)
             screens.push_back(all[index]);
+        if (!bench::screensNamed().empty()) screens.clear();
+        for (const std::string& name : bench::screensNamed()) {
+            const auto type = screenNamed(name);
+            if (!type || std::ranges::find(all, *type) == all.end())
+                throw engine::Error("no screen is called {}", name);
+            screens.push_back(*type);
+        }
         for (auto _ : state) {
             double first = 0, again = 0, closing = 0;
             fmt::print(stderr, "{:<28} {:>9} {:>9} {:>9}\n", "slowest frame, ms", "first", "again", "closing");

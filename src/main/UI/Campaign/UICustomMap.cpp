@@ -25,6 +25,10 @@ int frontierChapter() {
     return std::min(chapterOf(GetPlayer()._MaxLevel), chapterCount());
 }
 
+constexpr std::string_view SpineLayout = "CustomMapItem.csb";
+/// Spines made in each frame after the first, besides those that scroll into view.
+constexpr size_t SpinesPerFrame = 8;
+
 } // namespace
 
 UICustomMap::UICustomMap() : UIBase("UICustomMap.csb") {
@@ -48,30 +52,69 @@ std::vector<std::string> UICustomMap::preloads() const {
 }
 
 void UICustomMap::Open() {
-    const int frontier = frontierChapter();
-    initMapListView(frontier);
-    openCustomSelect(frontier);
+    _frontier = frontierChapter();
+    initMapListView();
+    openCustomSelect(_frontier);
+    makeSpinesInView();
+    _chapterList.onScrolled([this] { makeSpinesInView(); });
+    // The frame of the opening, which also runs the actions that it starts, makes no more.
+    _makingSpines.stop();
+    _makingSpines = eachFrame([this, opening = true](float) mutable {
+        if (!std::exchange(opening, false)) makeSpinesAhead();
+    });
     showQucickBuy(false, 0, 0);
     addUIAction("_page", UIActionType::Fade);
 }
 
 void UICustomMap::Close() {
+    _makingSpines.stop();
+    _unmadeSpines.clear();
+    _spineSlots.clear();
     _chapterList.clearItems();
     engine::images().release(backdrop());
     showQucickBuy(true, -50, 0);
 }
 
-void UICustomMap::initMapListView(int frontier) {
-    for (int chapter = 1; chapter <= chapterCount(); ++chapter)
-        initMapItem(_chapterList.addItem(engine::make<View>("CustomMapItem.csb")), chapter, frontier);
+// The window shows a few of the row's spines, and making them all would take most of the first frame: so each chapter
+// stands in the row at its spine's size from the start, and its spine is made once it comes into view, or in one of
+// the frames after the first.
+void UICustomMap::initMapListView() {
+    const engine::Size spineSize = createCsbBind(fmt::format("{}{}", GetResourcePath(), SpineLayout))->size();
+    _spineSlots.clear();
+    _unmadeSpines.clear();
+    for (int chapter = 1; chapter <= chapterCount(); ++chapter) {
+        auto slot = engine::make<engine::Node>();
+        slot->setSize(spineSize);
+        _spineSlots.emplace_back(_chapterList.addItem(std::move(slot)));
+        _unmadeSpines.push_back(chapter);
+    }
+    std::ranges::stable_sort(_unmadeSpines, {}, [this](int chapter) { return std::abs(chapter - _frontier); });
 }
 
-void UICustomMap::initMapItem(View& item, int chapter, int frontier) {
+void UICustomMap::makeSpinesInView() {
+    const engine::Rect window = _chapterList.worldBounds();
+    for (const int chapter : std::vector(_unmadeSpines))
+        if (const auto& slot = _spineSlots[size_t(chapter - 1)]; slot && slot->worldBounds().intersects(window))
+            makeSpine(chapter);
+}
+
+void UICustomMap::makeSpinesAhead() {
+    for (size_t made = 0; made < SpinesPerFrame && !_unmadeSpines.empty(); ++made)
+        makeSpine(_unmadeSpines.front());
+    if (_unmadeSpines.empty()) _makingSpines.stop();
+}
+
+void UICustomMap::makeSpine(int chapter) {
+    std::erase(_unmadeSpines, chapter);
+    if (const auto& slot = _spineSlots[size_t(chapter - 1)]) initMapItem(slot->add<View>(SpineLayout), chapter);
+}
+
+void UICustomMap::initMapItem(View& item, int chapter) {
     const ChapterCaption caption = tables()._LevelDataManager.at(stageAt(chapter, LEVELNUM)).caption();
-    const bool reached = chapter <= frontier;
+    const bool reached = chapter <= _frontier;
     item.setText("_customMapIndex", caption.label);
     item.setText("_customMapName", caption.place);
-    item.setShown("_passImage", chapter < frontier);
+    item.setShown("_passImage", chapter < _frontier);
     item.setShown("_lockImage", !reached);
 
     auto& button = item.bind<Button>("_button");

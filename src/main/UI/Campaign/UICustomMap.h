@@ -28,13 +28,25 @@ public:
 private:
     void Close() override;
 
-    void initMapListView(int frontier);
-    void initMapItem(View& item, int chapter, int frontier);
+    void initMapListView();
+    void initMapItem(View& item, int chapter);
+    /// The spines still to make that stand in the row's window.
+    void makeSpinesInView();
+    /// A few more, nearest the frontier first, in each frame after the first until all are made.
+    void makeSpinesAhead();
+    void makeSpine(int chapter);
     void onClick(int chapter);
     void openCustomSelect(int chapter);
     void closeCustomSelcet();
 
     ListView& _chapterList = bind<ListView>("_chapterList");
+    int _frontier = 1;
+    /// Each chapter's place in the row, at the size of its spine, which is made once it comes into view or in one
+    /// of the frames after the first.
+    std::vector<engine::Handle<engine::Node>> _spineSlots;
+    /// The chapters whose spines are still to make, the nearest to the frontier first.
+    std::vector<int> _unmadeSpines;
+    engine::ActionHandle _makingSpines;
     GuideTargets _guideTargets;
 };
 

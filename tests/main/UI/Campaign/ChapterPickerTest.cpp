@@ -3,6 +3,8 @@
 #include "main/UI/Campaign/UICustomMap.h"
 #include "tests/support/ScreenRun.h"
 
+#include <numeric>
+
 namespace velmora {
 namespace {
 
@@ -32,6 +34,24 @@ protected:
                 return tap(*button);
         FAIL() << "no spine of chapter " << chapter;
     }
+    /// The chapters whose spines are made so far, in the row's order; and those that the row's window shows.
+    static std::vector<int> madeSpines() {
+        const auto& list = node<engine::ListView>("_chapterList");
+        std::vector<int> made;
+        for (size_t index = 0; index < list.itemCount(); ++index)
+            if (engine::Node* button = list.item(index).find("_button")) made.push_back(button->tag());
+        return made;
+    }
+    static std::vector<int> spinesInView(UICustomMap& map) {
+        const auto& list = node<engine::ListView>("_chapterList");
+        std::vector<int> shown;
+        for (size_t index = 0, chapter = 1; index < list.itemCount(); ++index)
+            if (&list.item(index) != map._customSelectUI.get()) {
+                if (list.item(index).worldBounds().intersects(list.worldBounds())) shown.push_back(int(chapter));
+                ++chapter;
+            }
+        return shown;
+    }
 };
 
 TEST_F(ChapterPicker, OpensCentredOnTheCurrentChapterWhateverWasViewedBefore) {
@@ -49,6 +69,35 @@ TEST_F(ChapterPicker, OpensCentredOnTheCurrentChapterWhateverWasViewedBefore) {
         tap("_closeButton");
         settle();
     }
+}
+
+TEST_F(ChapterPicker, ItsFirstFrameMakesTheSpinesInViewAndTheOthersFollowAsTheyScrollInOrWithinAFewFrames) {
+    const int chapters = int(tables()._LevelDataManager.size()) / LEVELNUM;
+    GetPlayer()._MaxLevel = stageAt(chapters / 2, 3);
+    const auto map = OpenUI(UIType_CustomMap);
+    while (!map->_customSelectUI)
+        run(engine::Director::TickSeconds);
+
+    const std::vector<int> first = madeSpines();
+    EXPECT_EQ(first, spinesInView(*map));
+    EXPECT_THAT(first, testing::Contains(chapters / 2));
+    EXPECT_LT(first.size(), size_t(chapters) / 2);
+    // The far end, at once, before the frames after have come to it.
+    node<engine::ListView>("_chapterList").scrollTo({-1e6f, 0});
+    EXPECT_THAT(madeSpines(), testing::IsSupersetOf(spinesInView(*map)));
+    EXPECT_THAT(madeSpines(), testing::Contains(chapters));
+
+    run(0.5);
+    std::vector<int> all(static_cast<size_t>(chapters));
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(madeSpines(), all);
+    // Each has its chapter's caption and state, as when all were made at once.
+    const auto& list = node<engine::ListView>("_chapterList");
+    const ChapterCaption caption = tables()._LevelDataManager.at(stageAt(chapters, LEVELNUM)).caption();
+    EXPECT_EQ(list.item(size_t(chapters)).get<engine::Text>("_customMapName").string(), caption.place);
+    EXPECT_TRUE(list.item(size_t(chapters)).get("_lockImage").visible());
+    EXPECT_TRUE(list.item(0).get("_passImage").visible());
+    EXPECT_FALSE(list.item(0).get("_lockImage").visible());
 }
 
 TEST_F(ChapterPicker, TheFirstChapterKeepsItsMarchButtonWhereTheTutorialPoints) {
