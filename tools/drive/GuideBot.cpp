@@ -112,13 +112,15 @@ public:
                 return GuideRun{.ticks = _rig.ticks() - start,
                                 .wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt)};
             };
-            if (arrived()) return took();
+            // One look at the screen for the turn: nothing changes it between the stop's check and the move.
+            const auto seen = survey();
+            if (_until && _until->shows(seen)) return took();
             if (ended()) {
                 // Only the stop itself counts as reaching it.
                 if (_until) throw Error("the tutorial ended before {} showed", _until->text());
                 return took();
             }
-            act();
+            act(seen);
         }
         throw Error("the tutorial has not {} after {} minutes", _until ? "led to " + _until->text() : "ended", minutes);
     }
@@ -161,11 +163,10 @@ private:
         return _goneTicks >= EndedSeconds * TicksPerSecond;
     }
 
-    void act() {
+    void act(const std::vector<Sighting>& seen) {
         // Every battle starts by hand, so each is turned to automatic once.
         if (!Target("@UIType_BattleUI").shows()) _automatic = false;
         const Node* layer = overlay();
-        const auto seen = survey();
         if (const auto point = fingerPoint(seen, layer)) return tap(*point);
         if (tutorialShows(seen, layer)) {
             _idleTicks = 0;

@@ -19,9 +19,14 @@ void look(Node& node, const Transform& parentToWorld, Rect clip, int opacity, st
         clip = area;
     }
 
-    auto children = node.childrenInDrawOrder();
-    if (dynamic_cast<TableView*>(node.parent()))
-        std::ranges::sort(children, {}, [](const Node* cell) { return std::pair(-cell->y(), cell->x()); });
+    // Every tick of a journey looks over the whole scene: the children are copied only to be put in reading order.
+    const std::vector<Node*>& drawn = node.childrenInDrawOrder();
+    std::vector<Node*> cells;
+    if (!drawn.empty() && dynamic_cast<TableView*>(node.parent())) {
+        cells = drawn;
+        std::ranges::sort(cells, {}, [](const Node* cell) { return std::pair(-cell->y(), cell->x()); });
+    }
+    const std::vector<Node*>& children = cells.empty() ? drawn : cells;
     auto child = children.begin();
     for (; child != children.end() && (*child)->zOrder() < 0; ++child)
         look(**child, toWorld, clip, opacity, seen);

@@ -70,6 +70,10 @@ bool Target::shows() const {
     return _point || !matches(survey(), false).empty();
 }
 
+bool Target::shows(const std::vector<Sighting>& seen) const {
+    return _screen ? shows() : _point || !matches(seen, false).empty();
+}
+
 std::optional<engine::Vec2> Target::touchPoint() const {
     if (_screen) return shows() ? std::optional(engine::director().visibleSize().center()) : std::nullopt;
     if (_point) return _point;

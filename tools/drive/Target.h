@@ -14,6 +14,8 @@ public:
 
     const std::string& text() const { return _text; }
     bool shows() const;
+    /// The same, among the sightings of a survey taken since the last change.
+    bool shows(const std::vector<Sighting>& seen) const;
     /// Where to touch it; absent while it is hidden or covered. Of several matches, the topmost.
     std::optional<engine::Vec2> touchPoint() const;
     /// Where it shows, covered or not; absent while it is hidden. Of several matches, the topmost.

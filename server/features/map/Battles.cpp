@@ -153,9 +153,11 @@ void startFight(World& world, int32_t city, CityBattle& battle, const msg::MapUn
 void tick(World& world) {
     MapState& map = mapOf(world);
     const int64_t now = world.now();
+    // Nothing in a tick turns the phase; the armies may move between cities, so each city looks at them anew.
+    const bool warTime = atWarTime(world);
     for (const auto& [city, info] : map.land->cities) {
         if (bossHoldsCity(world, city)) continue;
-        if (!cityAtWar(world, city)) {
+        if (!warTime || !cityContested(world, city)) {
             // Peace, or the attackers gone: the defenders hold, and the fight under way counts for nothing.
             map.toldQueues.erase(city);
             if (const auto found = map.battles.find(city); found != map.battles.end()) {

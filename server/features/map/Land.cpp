@@ -3,6 +3,8 @@
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
+#include <set>
+
 // The land, the war phase and the reach of the pushes.
 
 namespace velmora::server::map {
@@ -131,24 +133,15 @@ msg::MoveNotify standingOf(const Army& army) {
     return moveOf(army, army.city, army.legTo.value_or(army.city));
 }
 
-namespace {
-
-/// The armies of each side that stand in a city.
-std::map<MapSide, int> standingIn(World& world, int32_t city) {
-    std::map<MapSide, int> sides;
+bool cityContested(World& world, int32_t city) {
+    const MapSide holder = landOf(world).holder(city);
     for (const auto& [id, army] : mapOf(world).armies)
-        if (!army.marching() && army.city == city) ++sides[army.side];
-    return sides;
+        if (!army.marching() && army.city == city && army.side != holder) return true;
+    return false;
 }
 
-} // namespace
-
 bool cityAtWar(World& world, int32_t city) {
-    if (!atWarTime(world)) return false;
-    const MapSide holder = landOf(world).holder(city);
-    for (const auto& [side, count] : standingIn(world, city))
-        if (side != holder) return true;
-    return false;
+    return atWarTime(world) && cityContested(world, city);
 }
 
 msg::CityRow cityRowOf(World& world, int32_t city) {
@@ -157,9 +150,14 @@ msg::CityRow cityRowOf(World& world, int32_t city) {
 
 void pushWarChanges(World& world) {
     MapState& map = mapOf(world);
+    // The phase once and the armies once, not again for each city of the land: this runs every second.
+    std::set<int32_t> contested;
+    if (atWarTime(world))
+        for (const auto& [id, army] : map.armies)
+            if (!army.marching() && army.side != map.land->holder(army.city)) contested.insert(army.city);
     msg::MapCityPresendNotify changed;
     for (const auto& [city, info] : map.land->cities) {
-        const msg::CityRow row = cityRowOf(world, city);
+        const msg::CityRow row{city, info.holder, uint8_t(contested.contains(city) ? 1 : 0)};
         uint8_t& known = map.warStates[city];
         if (known == row.state) continue;
         known = row.state;

@@ -233,6 +233,8 @@ msg::MoveNotify moveOf(const Army& army, int32_t from, int32_t to);
 /// A standing army where it is, as a move to its own city.
 msg::MoveNotify standingOf(const Army& army);
 
+/// Whether armies of a side other than the holder's stand in the city, war time or not.
+bool cityContested(World& world, int32_t city);
 /// Whether armies of a side other than the holder's stand in the city during war time.
 bool cityAtWar(World& world, int32_t city);
 msg::CityRow cityRowOf(World& world, int32_t city);
