@@ -164,10 +164,6 @@ struct PlayerSelfData {
     int32_t _gz = 101;                  ///< the palace rank, from 0 for the best; 101 and above hold no post
     Numbered<int32_t, 1, 5> _boxStates; ///< of the merit boxes: not 0 once claimed
 
-    // The active team on the world map
-    int64_t _stateTime = 0; ///< the end of the prison term; 0 when free
-    uint8_t _jySide = 0;
-
     // Shown by screens, but no message reports them
     int32_t _mexpLastRank = 0;
     int32_t _HighRecruitTimes = 0;

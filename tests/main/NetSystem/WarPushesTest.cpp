@@ -190,7 +190,6 @@ TEST_F(WarPushes, ThePrisonPushTimesTheTeamOfItsConnection) {
     EXPECT_EQ(writeMapData().g_teamPrisonTime[1], 0);
     deliver(msg::PrisonNotify{0, MapSide::Wu}, Connection::Map2);
     EXPECT_EQ(writeMapData().g_teamPrisonTime[3], 0);
-    EXPECT_EQ(player()._stateTime, 0);
     EXPECT_THAT(heard, ElementsAre("prison", "prison"));
 }
 

@@ -395,8 +395,6 @@ class SCPrisonNotify : public PushPacket<msg::PrisonNotify> {
     void Execute(const Push& push) override {
         const int team = getTeamId() + 1;
         const int64_t release = push.seconds > 0 ? now() + push.seconds : 0;
-        GetPlayer()._jySide = uint8_t(push.captor);
-        GetPlayer()._stateTime = release;
         writeMapData().g_teamPrisonSide[team] = int(push.captor);
         writeMapData().g_teamPrisonTime[team] = release;
         DispatchEvent(GameEvent_JyStateUpdate);

@@ -69,20 +69,14 @@ void payThenRun(const std::string& question, const std::string& shortOfGold, int
 
 } // namespace
 
-void changeTeam(int team) {
-    activateTeam(team);
-    const auto& map = GetMapData();
-    auto& lord = GetPlayer();
-    lord._stateTime = map.g_teamPrisonTime[team];
-    lord._jySide = uint8_t(map.g_teamPrisonSide[team]);
-}
+void changeTeam(int team) { activateTeam(team); }
 
 bool checkPvpAction(std::optional<int> team) {
     changeTeam(team.value_or(GetMapData().g_teamId));
     const char* refusal = nullptr;
     if (GetMapData().g_battleStates[GetMapData().g_teamId - 1] == TeamBattle_Fighting)
         refusal = "玩家已上阵";
-    else if (GetPlayer()._stateTime > 0)
+    else if (GetMapData().activePrisonTime() > 0)
         refusal = "您已被敌方俘虏，无法移动";
     else if (GetMapData().gchallengeState)
         refusal = "单挑中，请稍候";

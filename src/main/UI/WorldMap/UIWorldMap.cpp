@@ -666,9 +666,9 @@ void UIWorldMap::showPrison(int team) {
 
 /// A captive lord is shown his captors' prison; a free one the city of his active team.
 void UIWorldMap::centreOnLord() {
-    const PlayerSelfData& lord = GetPlayer();
-    if (lord._stateTime > 0) {
-        if (lord._jySide < PrisonSites.size()) _camera->moveTo(PrisonSites[lord._jySide], false);
+    const WarTeams& teams = GetMapData();
+    if (teams.activePrisonTime() > 0) {
+        showPrison(teams.g_teamId);
         return;
     }
     if (const MapMarcher* own = _marchers->player(); own && own->city) moveMapToSelf(*own->city, false);

@@ -385,12 +385,19 @@ TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptors
         Vec2 prison;
     };
     for (const Case& held : {Case{1, {2700, 2180}}, Case{2, {2720, 200}}}) {
-        GetPlayer()._stateTime = engine::wallClock().now() + 600;
-        GetPlayer()._jySide = held.captor;
+        writeMapData().g_teamPrisonTime[GetMapData().g_teamId] = engine::wallClock().now() + 600;
+        writeMapData().g_teamPrisonSide[GetMapData().g_teamId] = held.captor;
         tap(head);
         run(0.5);
         EXPECT_EQ(map.getInnerMapPos(), centred(held.prison.x, held.prison.y)) << int(held.captor);
     }
+    // Another team's term is not the active team's.
+    const int active = GetMapData().g_teamId;
+    writeMapData().g_teamPrisonTime[active % 3 + 1] = writeMapData().g_teamPrisonTime[active];
+    writeMapData().g_teamPrisonTime[active] = 0;
+    tap(head);
+    run(0.5);
+    EXPECT_EQ(map.getInnerMapPos(), centred(float(home.base->x), float(home.base->y)));
 }
 
 TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
