@@ -69,7 +69,9 @@ void payThenRun(const std::string& question, const std::string& shortOfGold, int
 
 } // namespace
 
-void changeTeam(int team) { activateTeam(team); }
+void changeTeam(int team) {
+    activateTeam(team);
+}
 
 bool checkPvpAction(std::optional<int> team) {
     changeTeam(team.value_or(GetMapData().g_teamId));
