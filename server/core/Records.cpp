@@ -28,11 +28,14 @@ void Records::open(const Key& key, std::unique_ptr<Entry> entry) {
 
 void Records::save() {
     for (const auto& [key, entry] : _open) {
-        const std::string bytes = entry->bytes();
-        if (bytes != entry->unchanged)
-            _database.run("REPLACE INTO records VALUES (?, ?, ?)", {std::string(key.first), key.second, bytes});
+        std::string bytes = entry->bytes();
+        if (bytes == entry->unchanged) continue;
+        _database.run("REPLACE INTO records VALUES (?, ?, ?)", {std::string(key.first), key.second, bytes});
+        entry->unchanged = std::move(bytes);
     }
-    forget();
+    // Nothing else writes the table, so what is kept stays as saved; should the commit fail, `forget` lets it go.
+    std::erase_if(_open, [](const auto& open) { return !open.second->kept; });
+    if (_open.size() > MostKept) forget();
 }
 
 } // namespace velmora::server

@@ -14,7 +14,9 @@ class Database;
 inline constexpr int32_t Realm = 0;
 
 /// What a feature keeps: a struct with a `static constexpr std::string_view key` and a field list like a message's.
-/// Add new fields at the end, where records saved before them leave their defaults.
+/// Add new fields at the end, where records saved before them leave their defaults. One that is read in most
+/// transactions and holds nothing beyond its fields may say `static constexpr bool kept = true`: it then stays
+/// loaded from one transaction to the next, as it was saved, rather than being read again each time.
 template <class T>
 concept Record = requires(T record, protocol::ByteReader io) {
     std::string_view(T::key);
@@ -24,17 +26,26 @@ concept Record = requires(T record, protocol::ByteReader io) {
 /// Loads records on first use and writes back those that changed.
 class Records {
 public:
+    /// Kept records beyond this many are all let go.
+    static constexpr size_t MostKept = 64;
+
     explicit Records(Database& database);
 
     /// A record that was never saved has its defaults. The reference lasts until `save` or `forget`.
     template <Record T>
     T& get(int32_t owner) {
         const Key key{T::key, owner};
-        if (!_open.contains(key)) open(key, std::make_unique<Typed<T>>());
+        if (!_open.contains(key)) {
+            auto entry = std::make_unique<Typed<T>>();
+            if constexpr (requires { T::kept; }) entry->kept = T::kept;
+            open(key, std::move(entry));
+        }
         return dynamic_cast<Typed<T>&>(*_open.at(key)).value;
     }
 
+    /// Writes what changed; the kept records stay loaded, as saved.
     void save();
+    /// Lets every record go, the kept ones too: for a transaction that failed.
     void forget() { _open.clear(); }
 
 private:
@@ -46,6 +57,7 @@ private:
         virtual std::string bytes() const = 0;
 
         std::string unchanged;
+        bool kept = false;
     };
 
     template <class T>

@@ -38,6 +38,8 @@ struct Formation {
 /// What a lord owns, which his client mirrors. Reach it through `Lord`, so that changes are pushed.
 struct LordState {
     static constexpr std::string_view key = "lord";
+    /// Read by nearly every request: it stays loaded between them.
+    static constexpr bool kept = true;
 
     std::map<PlayerValueType, int32_t> values; ///< a missing one is 0
     std::map<uint32_t, Item> items;            ///< by server id

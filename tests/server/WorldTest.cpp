@@ -25,6 +25,14 @@ struct WiderPurse {
     void fields(auto& io) { io(coins, gems, keyed(notes)); }
 };
 
+/// One that stays loaded between transactions.
+struct KeptPurse {
+    static constexpr std::string_view key = "test kept purse";
+    static constexpr bool kept = true;
+    int32_t coins = 10;
+    void fields(auto& io) { io(coins); }
+};
+
 struct Spend {
     static constexpr auto id = PacketDefine(0x7F01);
     struct Request {
@@ -44,6 +52,12 @@ struct Balance {
     void fields(auto& io) { io(coins); }
 };
 
+struct SpendKept {
+    static constexpr auto id = PacketDefine(0x7F02);
+    using Request = Spend::Request;
+    using Reply = msg::ResultOnly;
+};
+
 class WorldTest : public test::ServerRun {
 protected:
     WorldTest() { addSpending(); }
@@ -57,6 +71,15 @@ protected:
             if (request.coins < 0) throw std::logic_error("a bug");
             require(purse.coins >= 0, GX_EMORE, "{} short", -purse.coins);
             return Spend::Reply{.team = call.team};
+        });
+    }
+    /// The same from a kept purse.
+    void addKeptSpending() {
+        world().handle<SpendKept>([](Call& call, const Spend::Request& request) {
+            auto& purse = call.record<KeptPurse>();
+            purse.coins -= request.coins;
+            if (request.coins < 0) throw std::logic_error("a bug");
+            require(purse.coins >= 0, GX_EMORE, "{} short", -purse.coins);
         });
     }
 
@@ -87,6 +110,32 @@ TEST_F(WorldTest, ARefusalOrAFaultUndoesEverything) {
     lord.ask<Spend>({0});
     EXPECT_EQ(lord.frames().size(), 2u);
     EXPECT_EQ(coinsOf(lord), 10);
+}
+
+/// It stays loaded from one transaction to the next, so what a refusal or a fault changed must go with it; and what
+/// was saved is what a restart reads.
+TEST_F(WorldTest, AKeptRecordIsUndoneByARefusalOrAFaultAndOutlivesARestart) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    addKeptSpending();
+    auto lord = logIn();
+    const int32_t uid = lord.uid();
+    const auto coins = [&] {
+        int32_t held = 0;
+        world().transact([&] { held = world().record<KeptPurse>(uid).coins; });
+        return held;
+    };
+    EXPECT_EQ(lord.ask<SpendKept>({4}).result, Success);
+    EXPECT_EQ(coins(), 6);
+    EXPECT_EQ(lord.ask<SpendKept>({7}).result, GX_EMORE);
+    EXPECT_EQ(coins(), 6);
+    EXPECT_EQ(lord.ask<SpendKept>({-5}).result, GX_EFAIL);
+    EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("a bug")));
+    EXPECT_EQ(coins(), 6);
+    EXPECT_EQ(lord.ask<SpendKept>({1}).result, Success);
+
+    restartIn(home.path());
+    EXPECT_EQ(coins(), 5);
 }
 
 TEST_F(WorldTest, SumsUpTheRepeatedRefusalsOfOnePeerOnceASecond) {

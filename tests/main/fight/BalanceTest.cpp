@@ -15,7 +15,10 @@
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <thread>
 
 namespace velmora::fight {
 namespace {
@@ -64,64 +67,116 @@ bool sameArmy(const Army& one, const Army& other) {
 /// The fights that the coming requests are likely to bring, fought ahead side by side: the stages he means to fight,
 /// with the seeds of the server's next draws and the army he has now. A fight is taken from them only when its stage,
 /// seed and army are the very ones in play, so each result is that of the fight he meets; any other is fought then.
+/// A worker for each core takes them in the order in which they will be asked for, so the first to be needed is the
+/// first done, and those that a lost fight or a changed army makes vain are never begun.
 class FightsAhead {
 public:
     /// More than a visit's orders pay for (about twenty fights), so that all of a visit's fights go at once where
     /// there are cores for them.
     static constexpr size_t MostAhead = 24;
 
+    FightsAhead() {
+        for (unsigned worker = 0; worker < std::max(std::thread::hardware_concurrency(), 1U); ++worker)
+            _workers.emplace_back([this] { work(); });
+    }
+    /// A fight under way is let finish.
+    ~FightsAhead() {
+        {
+            const std::scoped_lock lock(_mutex);
+            _stopping = true;
+            _ahead.clear();
+        }
+        _wake.notify_all();
+    }
+    FightsAhead(const FightsAhead&) = delete;
+    FightsAhead& operator=(const FightsAhead&) = delete;
+
     /// `stages` are those of the next requests, in order, should each be won.
     void foresee(const Army& army, engine::Random draws, std::span<const int> stages) {
-        std::vector<Ahead> kept;
+        const std::scoped_lock lock(_mutex);
+        std::vector<std::shared_ptr<Fight>> kept;
         for (const int stage : stages.first(std::min(stages.size(), MostAhead))) {
             const int32_t seed = draws.between(1, INT32_MAX);
-            const auto same = std::ranges::find_if(_ahead, [&](const Ahead& ahead) {
-                return ahead.stage == stage && ahead.seed == seed && sameArmy(ahead.army, army);
-            });
-            if (same != _ahead.end()) {
+            if (const auto same = find(army, stage, seed); same != _ahead.end()) {
                 kept.push_back(std::move(*same));
                 _ahead.erase(same);
                 continue;
             }
-            kept.push_back({stage, seed, army,
-                            std::async(std::launch::async, [army, stage, seed] { return army.wins(stage, seed); })});
+            kept.push_back(std::make_shared<Fight>(stage, seed, army));
         }
-        drop();
         _ahead = std::move(kept);
+        _wake.notify_all();
     }
 
     bool wins(const Army& army, int stage, int32_t seed) {
-        const auto same = std::ranges::find_if(_ahead, [&](const Ahead& ahead) {
-            return ahead.stage == stage && ahead.seed == seed && sameArmy(ahead.army, army);
-        });
-        if (same == _ahead.end()) {
-            drop();
-            return army.wins(stage, seed);
+        std::shared_ptr<Fight> fight;
+        {
+            const std::scoped_lock lock(_mutex);
+            const auto same = find(army, stage, seed);
+            if (same == _ahead.end()) {
+                _ahead.clear();
+            } else {
+                fight = *same;
+                _ahead.erase(_ahead.begin(), same + 1);
+                // Not begun yet: fought here rather than waited for.
+                if (std::exchange(fight->begun, true) == false) fight.reset();
+            }
         }
-        const bool won = same->won.get();
-        _ahead.erase(_ahead.begin(), same + 1);
-        return won;
+        return fight ? fight->won.get() : army.wins(stage, seed);
     }
 
-    /// What was fought ahead in vain is let run out apart, rather than waited for.
+    /// What is under way is let run out apart, rather than waited for; the rest is never fought.
     void drop() {
-        for (Ahead& ahead : _ahead)
-            _spent.push_back(std::move(ahead.won));
+        const std::scoped_lock lock(_mutex);
         _ahead.clear();
-        std::erase_if(_spent, [](const std::future<bool>& fight) {
-            return fight.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        });
     }
 
 private:
-    struct Ahead {
+    struct Fight {
+        Fight(int stage, int32_t seed, Army army) : stage(stage), seed(seed), army(std::move(army)) {}
+
         int stage = 0;
         int32_t seed = 0;
         Army army;
-        std::future<bool> won;
+        bool begun = false; ///< under the lock
+        std::promise<bool> outcome;
+        std::future<bool> won = outcome.get_future();
     };
-    std::vector<Ahead> _ahead;
-    std::vector<std::future<bool>> _spent;
+
+    std::vector<std::shared_ptr<Fight>>::iterator find(const Army& army, int stage, int32_t seed) {
+        return std::ranges::find_if(_ahead, [&](const std::shared_ptr<Fight>& ahead) {
+            return ahead->stage == stage && ahead->seed == seed && sameArmy(ahead->army, army);
+        });
+    }
+
+    void work() {
+        for (;;) {
+            std::shared_ptr<Fight> fight;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [&] {
+                    const auto next = std::ranges::find(_ahead, false, [](const auto& ahead) { return ahead->begun; });
+                    if (next != _ahead.end()) fight = *next;
+                    return _stopping || fight;
+                });
+                if (_stopping) return;
+                fight->begun = true;
+            }
+            try {
+                fight->outcome.set_value(fight->army.wins(fight->stage, fight->seed));
+            } catch (...) {
+                fight->outcome.set_exception(std::current_exception());
+            }
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _stopping = false;
+    /// In the order in which they will be asked for.
+    std::vector<std::shared_ptr<Fight>> _ahead;
+    /// Last, so that they are joined before the rest goes.
+    std::vector<std::jthread> _workers;
 };
 
 int advanced(int armyId, int steps) {
@@ -235,14 +290,15 @@ protected:
 
     server::LordState state() {
         server::LordState copy;
-        world().transact([&] { copy = server::Lord({world(), _uid}).state(); });
+        world().transact([&] { copy = world().record<server::LordState>(_uid); });
         return copy;
     }
-    /// What read finds in his state, without a copy of it.
+    /// What read finds in his state, without a copy of it. The state is read as saved, not watched for changes to push
+    /// as a handler's is: it does not change.
     template <class Read>
     auto inState(Read read) {
         std::invoke_result_t<Read, const server::LordState&> found{};
-        world().transact([&] { found = read(std::as_const(server::Lord({world(), _uid}).state())); });
+        world().transact([&] { found = read(std::as_const(world().record<server::LordState>(_uid))); });
         return found;
     }
 
@@ -474,13 +530,16 @@ protected:
                     if (piece != 0) worn.push_back(int32_t(piece));
                 if (!worn.empty()) lord.ask<msg::FullEquip>({id, worn});
             }
+        // A piece fits one slot only, so what he puts on in one slot leaves the others' choice as it was.
         for (const int32_t id : fighting) {
-            for (int slot = 0; slot < EquipSlotCount; ++slot) {
-                const auto better = inState([&](const server::LordState& own) {
-                    return betterPiece(own, slot, own.units.at(id).equipment[size_t(slot)]);
-                });
-                if (better) lord.ask<msg::EquipUse>({id, int32_t(*better)});
-            }
+            const auto better = inState([&](const server::LordState& own) {
+                std::array<std::optional<uint32_t>, EquipSlotCount> pieces;
+                for (int slot = 0; slot < EquipSlotCount; ++slot)
+                    pieces[size_t(slot)] = betterPiece(own, slot, own.units.at(id).equipment[size_t(slot)]);
+                return pieces;
+            });
+            for (const auto& piece : better)
+                if (piece) lord.ask<msg::EquipUse>({id, int32_t(*piece)});
         }
     }
 
@@ -592,7 +651,8 @@ TEST_F(DailyLoop, TheWholeLoopClearsTheTenthChapterInTwoWeeksAndTheLastInHalfAYe
     for (int number = 0; number < VisitsADay * MostDays && stagesCleared() < CampaignStages; ++number) {
         visit(logIn("newlord"));
         const int day = number / VisitsADay + 1;
-        for (int chapter = 1; chapter <= stagesCleared() / LevelsPerChapter; ++chapter)
+        const int chapters = stagesCleared() / LevelsPerChapter;
+        for (int chapter = 1; chapter <= chapters; ++chapter)
             if (dayOfChapter.try_emplace(chapter, day).second)
                 std::cout << fmt::format("chapter {} fell on day {}", chapter, day) << std::endl;
         world().runCommand("clock 12h");
