@@ -3,7 +3,6 @@
 #include "engine/input/Input.h"
 #include "engine/layout/Layout.h"
 #include "engine/render/Images.h"
-#include "main/ServerData/FightRecord.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Navigation/ScreenRoles.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
@@ -69,8 +68,6 @@ struct Game {
 
     /// Opens the screen as the test of all screens does, and leaves it as a player would.
     Opening openAndClose(UIType type) {
-        // Each opens on the record that its own request would have brought, as in the test; not a stage's from before.
-        G_FightInfo() = {};
         const auto start = Clock::now();
         uiSystem().open(type, exampleArguments(type));
         const double building = millisecondsSince(start);
