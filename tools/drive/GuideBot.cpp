@@ -6,7 +6,8 @@
 #include "tools/drive/Rig.h"
 #include "tools/drive/WayBack.h"
 
-#include <regex>
+#include <charconv>
+#include <optional>
 #include <set>
 
 namespace velmora::drive {
@@ -30,10 +31,24 @@ constexpr std::string_view FingerEffects[] = {"T_u_xs_xinshoudianji", "T_u_xs_xi
 constexpr std::string_view OverlayName = "gGuideRoot";
 /// What the client logs when a chapter waited in vain.
 constexpr std::string_view GiveUp = "gave up at step";
-/// What the client logs when a chapter shows its first step.
-const std::regex ChapterBegins(R"(tutorial chapter (\d+) begins at step)");
+/// What the client logs when a chapter shows its first step: the chapter's number comes between the two.
+constexpr std::string_view ChapterBegins = "tutorial chapter ";
+constexpr std::string_view BeginsAtStep = " begins at step";
 /// After a chapter has begun, for its first step to come in before its shot.
 constexpr double ShotPause = 0.4;
+
+/// The chapter whose first step the line reports.
+std::optional<int> chapterBegun(std::string_view line) {
+    for (size_t at = line.find(ChapterBegins); at != std::string_view::npos; at = line.find(ChapterBegins, at + 1)) {
+        const std::string_view rest = line.substr(at + ChapterBegins.size());
+        if (rest.empty() || rest.front() < '0' || rest.front() > '9') continue;
+        int chapter = 0;
+        const auto [end, fault] = std::from_chars(rest.data(), rest.data() + rest.size(), chapter);
+        if (fault == std::errc() && end != rest.data() && std::string_view(end, rest.end()).starts_with(BeginsAtStep))
+            return chapter;
+    }
+    return std::nullopt;
+}
 
 Node* overlay() {
     for (const auto& child : director().scene().children())
@@ -135,7 +150,7 @@ private:
         std::vector<int> begun;
         for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line) {
             if (line->find(GiveUp) != std::string::npos) throw Error("{}", *line);
-            if (std::smatch match; std::regex_search(*line, match, ChapterBegins)) begun.push_back(std::stoi(match[1]));
+            if (const auto chapter = chapterBegun(*line)) begun.push_back(*chapter);
         }
         for (const int chapter : begun)
             shoot(chapter);
