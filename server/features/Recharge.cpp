@@ -373,19 +373,23 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     return {};
 }
 
+/// Whether `credit-later` holds the lord's credit of the order still, in this run of the server.
+bool postponed(Call& call, int32_t order, bool free) {
+    return std::ranges::any_of(call.world.state<Postponed>().credits, [&](const Postponed::Credit& held) {
+        return held.free == free && held.uid == call.uid && held.order == order;
+    });
+}
+
 /// Paid orders that no credit has claimed: the delayed set, the grants, and the set without them. An order that may
-/// not be credited stays as it is, and is told of at every login.
+/// not be credited stays as it is, and is told of at every login. A credit that `credit-later` holds waits its time.
 void creditUnclaimed(Call& call) {
     // Free credits that wait with no time left to wait for: the server has restarted since.
     std::vector<int32_t> forgotten;
     for (const FreeCredited::Waiting& credit : call.record<FreeCredited>().waiting)
-        if (std::ranges::none_of(call.world.state<Postponed>().credits, [&](const Postponed::Credit& held) {
-                return held.free && held.uid == call.uid && held.order == credit.order;
-            }))
-            forgotten.push_back(credit.order);
+        if (!postponed(call, credit.order, true)) forgotten.push_back(credit.order);
     std::vector<Order> orders;
     for (const Order& order : book(call.world).paidOf(call.uid)) {
-        if (isCredited(call, order.number)) continue;
+        if (isCredited(call, order.number) || postponed(call, order.number, false)) continue;
         try {
             requireCreditable(call, order);
             orders.push_back(order);

@@ -196,6 +196,28 @@ TEST_F(Recharges, CreditsLaterAfterTheDelayedSet) {
     EXPECT_THAT(lord->pushes<msg::BadBuyNotify>().back().orders, testing::IsEmpty());
 }
 
+TEST_F(Recharges, AStoreOrderCreditedLaterWaitsItsTimeThoughTheLordComesBackMeanwhile) {
+    const RechargeRow& product = installedTables()._RechargeDataManager.at(Product);
+    const int32_t before = gold();
+    const int32_t order = paid(road::Aggregator);
+    world().runCommand("credit-later 5");
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(order), "", "dolmsdk"}).result,
+              msg::Recharge::CreditedLater);
+
+    lord.emplace(logIn());
+    EXPECT_EQ(gold(), before) << "granted at the login, before its time";
+    ASSERT_EQ(lord->pushes<msg::BadBuyNotify>().size(), 1U);
+    EXPECT_THAT(lord->pushes<msg::BadBuyNotify>()[0].orders, testing::ElementsAre(order));
+    EXPECT_THAT(lord->pushes<msg::RewardPresendNotify>(), testing::IsEmpty());
+
+    world().runCommand("clock 6s");
+    world().update();
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao);
+    EXPECT_THAT(lord->pushes<msg::BadBuyNotify>().back().orders, testing::IsEmpty());
+    lord.emplace(logIn());
+    EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao) << "granted once";
+}
+
 TEST_F(Recharges, CreditsTheRoadsWithoutPaymentOnlyWhenTheSettingSaysSo) {
     EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, Success);
     EXPECT_EQ(lord->ask<msg::Recharge>({200, "4712", "", "googleplay"}).result, GX_EPARAM);

@@ -105,6 +105,27 @@ TEST_F(WayBackTest, AWayOutThatAnswersOnlyAfterAWhileIsTriedAgain) {
     EXPECT_TRUE(drive::atStart());
 }
 
+TEST_F(WayBackTest, AControlThatATapRenamesIsTheMoveTriedAlready) {
+    // As the VIP offers, where each purchase names the offer of the next level: the purchase leads nowhere, and the
+    // way out lies behind it.
+    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& controls = panel.addChild(layouts().build("offers", R"(<Layout size="960,540">
+        <Button name="_leave" pos="300,270" size="160,60"/>
+        <Button name="_buy" pos="660,270" size="160,60" text="VIP1特惠"/></Layout>)"));
+    int bought = 0;
+    auto& buy = controls.get<Button>("_buy");
+    buy.setTouchHandler([&bought, &buy](const Touch& touch) {
+        if (touch.phase == TouchPhase::Ended) buy.setTitleText(fmt::format("VIP{}特惠", ++bought + 1));
+    });
+    controls.get<Button>("_leave").setTouchHandler([&panel](const Touch& touch) {
+        if (touch.phase == TouchPhase::Ended) panel.remove();
+    });
+
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
+    EXPECT_LE(bought, 1);
+}
+
 TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
     struct Case {
         std::string_view trap;
