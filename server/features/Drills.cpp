@@ -12,15 +12,8 @@ namespace {
 using namespace PacketState;
 
 constexpr int OpenSlotsAtVipZero = 5;
-constexpr int TokenKindVip = 1;
 /// Of each class.
 constexpr size_t SlotsShown = 15;
-
-struct Kind {
-    int32_t experience;
-    int32_t hours;
-};
-constexpr Kind Kinds[] = {{300, 3}, {1000, 10}, {4800, 23}};
 
 int openSlots(const Lord& lord) {
     return lord.value(G_VALUE_VIP) == 0 ? OpenSlotsAtVipZero : lord.vip().trainnum;
@@ -36,11 +29,11 @@ msg::Train::Reply train(Call& call, const msg::Train::Request& request) {
     const auto& units = request.units;
     require(!units.empty() && units.size() <= 2 * SlotsShown, GX_EPARAM, "{} units", units.size());
     const uint8_t kind = units.front().kind;
-    require(kind >= 1 && kind <= std::size(Kinds), GX_EPARAM, "no drill of kind {}", kind);
+    require(kind >= 1 && kind <= std::size(msg::Train::Kinds), GX_EPARAM, "no drill of kind {}", kind);
 
     Lord lord(call);
-    require(kind != msg::Train::TokenKind || lord.value(G_VALUE_VIP) >= TokenKindVip, GX_EFAIL,
-            "the token drill is for VIP {}", TokenKindVip);
+    require(kind != msg::Train::TokenKind || lord.value(G_VALUE_VIP) >= msg::Train::TokenKindVip, GX_EFAIL,
+            "the token drill is for VIP {}", msg::Train::TokenKindVip);
     std::set<int32_t> seen;
     int heroes = 0, soldiers = 0;
     int64_t copper = 0;
@@ -61,7 +54,7 @@ msg::Train::Reply train(Call& call, const msg::Train::Request& request) {
     else
         lord.spend(G_VALUE_COIN, copper);
 
-    const Kind& drill = Kinds[kind - 1];
+    const msg::Train::Kind& drill = msg::Train::Kinds[kind - 1];
     const ArmyBonuses bonuses = lord.bonuses();
     msg::Train::Reply reply;
     for (const auto& [armyId, unitKind] : units) {

@@ -11,8 +11,8 @@ namespace {
 using namespace PacketState;
 
 constexpr int WarFlagLevel = 30;
-constexpr int DamageReduction = 4;
-constexpr int32_t RunesPerMerge = 3;
+constexpr int DamageReduction = msg::ZhanqiMountRune::DamageReduction;
+constexpr int32_t RunesPerMerge = msg::ZhanqiMergeRune::RunesPerMerge;
 
 void requireFlag(const Lord& lord) {
     require(lord.level() >= WarFlagLevel, GX_EFAIL, "the war flag opens at level {}, the lord is at {}", WarFlagLevel,

@@ -66,6 +66,8 @@ OrderBook::OrderBook(const std::filesystem::path& home) : _database(home.empty()
     loadKey(home, _key);
     _database.run("CREATE TABLE IF NOT EXISTS orders (number INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL,"
                   " product INTEGER NOT NULL, road BLOB NOT NULL, orderId BLOB, sku BLOB NOT NULL, paid INTEGER)");
+    // A statement is a literal, so the publishers' roads are spelt out here as `onPublisherRoad` names them.
+    static_assert(road::GooglePlay == "googleplay" && road::MyCard == "mycard");
     _database.run("CREATE UNIQUE INDEX IF NOT EXISTS publisherOrders ON orders (road, orderId)"
                   " WHERE road IN ('googleplay', 'mycard')");
 }

@@ -15,7 +15,7 @@ namespace velmora::server::map {
 namespace {
 
 constexpr int32_t BossCity = ImperialCity;
-constexpr int32_t LivingBoss = 14, DeadBoss = 20;
+constexpr int32_t LivingBoss = MapEventRow::LivingBoss, DeadBoss = MapEventRow::DeadBoss;
 constexpr int32_t BossId = 1;
 /// The arena bot whose army the boss leads.
 constexpr int32_t BossSeat = 1;

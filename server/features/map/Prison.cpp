@@ -13,8 +13,8 @@ namespace velmora::server::map {
 namespace {
 
 constexpr std::array<int32_t, 3> HitItems = PrisonItems;
-constexpr int32_t Copper = 2;
-constexpr int SecondsPerGold = 10;
+constexpr int32_t Copper = CurrencyItemId::Copper;
+constexpr int SecondsPerGold = msg::JyOut::SecondsPerGold;
 
 std::map<int32_t, Prisoner>& prisonersOf(World& world) {
     return world.record<PrisonsRecord>().prisoners;

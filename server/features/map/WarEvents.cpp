@@ -14,10 +14,10 @@ namespace velmora::server::map {
 namespace {
 
 constexpr int Hour = 60 * 60;
-constexpr int32_t TreasureKind = 3, SiegeKind = 8;
-constexpr int32_t TreasureResult = 19, SiegeResult = 23;
+constexpr int32_t TreasureKind = MapEventRow::Treasure, SiegeKind = MapEventRow::CountryWar;
+constexpr int32_t TreasureResult = MapEventRow::TreasureResult, SiegeResult = MapEventRow::CountryWarResult;
 /// The character ids of the three countries' lords.
-constexpr int32_t FirstLord = 30;
+constexpr int32_t FirstLord = FirstLordCharacter;
 constexpr uint8_t DefendersWon = 21, AttackersWon = 22, LordKilled = 24;
 constexpr int Saturday = 6;
 constexpr int ForetoldSeconds = 60;

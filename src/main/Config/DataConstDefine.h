@@ -66,6 +66,13 @@ inline constexpr int RecruitOrder = 30021;
 inline constexpr std::array<int, 3> PrisonItems{30025, 30026, 30027};
 /// The first of the convoy's reward bundles, one for each kind of cart.
 inline constexpr int FirstConvoyBundle = 50041;
+/// The event table's rows that both sides name: kinds of the map's events, and the rows that tell how one ended.
+namespace MapEventRow {
+inline constexpr int Treasure = 3, CountryWar = 8, LivingBoss = 14;
+inline constexpr int TreasureResult = 19, DeadBoss = 20, CountryWarResult = 23;
+} // namespace MapEventRow
+/// The character of the first country's lord (`CountryType`); the others follow it.
+inline constexpr int FirstLordCharacter = 30;
 
 /// The festival of the festival shop, by the month (1 to 12) in which the festival's window runs.
 enum class FestivalTheme { SpringFestival = 1, MidAutumn, Halloween };

@@ -10,6 +10,7 @@
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/SevenTaskDataManager.h"
+#include "protocol/messages/Equipment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ constexpr int SignDays = 30;
 constexpr int SignBoxes = 5;
 constexpr int FirstRuneId = 35001;
 constexpr int LastRuneId = 35120;
-constexpr int RunesPerMerge = 3;
+constexpr int RunesPerMerge = msg::ZhanqiMergeRune::RunesPerMerge;
 
 ClaimState claimState(bool claimed, bool reached) {
     return claimed ? RECEIVED : reached ? RECEIVE : UNRECEIVED;

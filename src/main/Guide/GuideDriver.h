@@ -79,8 +79,6 @@ public:
     bool delaying() const;
     /// Whether the current chapter has shown a step or waits after its first.
     bool gIsGuideEnd() const { return _engaged; }
-    /// How long the current step has been waited at.
-    int waitedTicks() const { return _waited; }
 
 private:
     void changeGuid(int id);

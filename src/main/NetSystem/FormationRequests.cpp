@@ -53,7 +53,7 @@ private:
         int32_t uid = 0;
         Changed changed{};
         Formations formations;
-        Session::ByTeam<int> heads{};
+        WarTeams::ByTeam<int> heads{};
     };
 
     void send() {
@@ -93,7 +93,7 @@ private:
     std::optional<Unsaved> _unsaved;
     /// What the server holds, as far as the client knows: what a refusal goes back to.
     Formations _saved;
-    Session::ByTeam<int> _savedHeads{};
+    WarTeams::ByTeam<int> _savedHeads{};
     int _sent = 0;
     engine::Scope _replies;
     engine::Scope _listening;

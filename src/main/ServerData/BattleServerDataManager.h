@@ -21,8 +21,6 @@ struct ShaChangRankPlayerInfo {
 };
 
 struct BattleServerDataManager {
-    static ShaChangRankPlayerInfo CreateShaChangRankData() { return {}; }
-
     std::vector<ShaChangRankPlayerInfo> _ShaChangRankData;
     int _CurrentPVEPVPZhenXing = 1; ///< the formation, 1 to 3, picked for a boss stage
 };

@@ -61,7 +61,6 @@ public:
     /// Whether any hero has such a slot.
     bool CheckWarriorEquip() const;
 
-    static ZhenXingData CreateZhenXingData() { return {}; }
     ZhenXing& GetZhenXingData(int team) { return _AllZhenXingTable[team]; }
     ZhenXingData* GetZhenXingData(int team, int32_t heroId);
     int GetCurrentZhenXingWuJiangCount(int team) const { return int(_AllZhenXingTable[team].size()); }

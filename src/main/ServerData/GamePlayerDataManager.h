@@ -19,7 +19,6 @@ struct ShaChangOtherPlayerInfo {
 class PlayerDataManager {
 public:
     PlayerSelfData& GetMyselfData() { return _MyselfData; }
-    static ShaChangOtherPlayerInfo CreateShaChangOtherData() { return {}; }
 
     std::vector<ShaChangOtherPlayerInfo> _ShaChangTop5Info;
     std::vector<ShaChangOtherPlayerInfo> _OtherShaChangPlayerTable;

@@ -67,8 +67,6 @@ struct WarTeams {
 
     /// When the active team is released; 0 while it is free.
     int64_t activePrisonTime() const { return g_teamPrisonTime[g_teamId]; }
-    /// Whose prison holds the active team.
-    int activePrisonSide() const { return g_teamPrisonSide[g_teamId]; }
 };
 
 /// The map as the lord sees it: the cities' holders and battles, the events, the fog and the boss.

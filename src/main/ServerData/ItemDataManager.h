@@ -51,10 +51,6 @@ public:
     /// The free pieces of that item other than `serverId`, lowest level first: what a recast may consume.
     std::vector<uint32_t> GetEquipListByLevel(uint32_t serverId, int32_t tableId) const;
 
-    const ShopRows& GetStoreItem() const { return _ItemList; }
-    const ShopRows& GetStoreGift() const { return _GiftList; }
-    const ShopRows& GetStoreOther() const { return _OtherList; }
-
     std::map<uint32_t, ItemData> _AllItemTable;
     // The item shop's three tabs, as it last filled them
     ShopRows _ItemList;

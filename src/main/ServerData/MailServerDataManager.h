@@ -37,7 +37,6 @@ struct MailRecord {
 /// The lord's mailbox, and the arena's text reports. The mail packets change it; screens read it.
 class MailServerDataManager {
 public:
-    static MailInfo CreateMail() { return {}; }
     static ItemInfo CreateItem() { return {}; }
 
     /// Newest first.

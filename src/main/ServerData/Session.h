@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/Service.h"
-#include "main/ServerData/Numbered.h"
 #include "protocol/GuideSteps.h"
 #include "protocol/StateCodes.h"
 
@@ -24,9 +23,6 @@ std::set<GuideFeature> guideFeaturesAt(int step, int maxLevel);
 /// Who is logged in and where the tutorial stands. No login resets these; the war, with the active team and the
 /// teams' leaders, is in `WorldMapDataManager`.
 struct Session {
-    template <class T>
-    using ByTeam = Numbered<T, 1, TeamCount>;
-
     int32_t gServerid = 0;
     std::string gServerName = "空";
     std::string gAuth;                 ///< a channel SDK's token, kept for reconnections

@@ -34,8 +34,6 @@ public:
     void palyAndRemove(std::string_view clip, engine::Callback completion = {});
     /// Plays the whole timeline.
     void gotoPlay(bool loop) { _animTimeLine.play(_animTimeLine.wholeTimeline(), loop); }
-    void gotoFramePlay(int first, int last, bool loop) { _animTimeLine.play(engine::Clip{first, last}, loop); }
-    void stopPlayEnd(std::string_view clip, bool loop) { play(clip, loop); }
 
     void setCurrentFrame(int frame) { _animTimeLine.seek(float(frame)); }
     int getCurrentFrame() const { return _animTimeLine.currentFrame(); }

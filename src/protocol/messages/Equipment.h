@@ -138,6 +138,7 @@ struct TechResearch {
 /// Makes runes of the next level of every three of a stack.
 struct ZhanqiMergeRune {
     static constexpr auto id = PacketDefine_ZhanqiMergeRune_Send;
+    static constexpr int32_t RunesPerMerge = 3;
     struct Request {
         int32_t itemId = 0;
         int32_t number = 0;
@@ -148,6 +149,8 @@ struct ZhanqiMergeRune {
 
 /// Puts one rune of a stack into an empty slot of the war flag.
 struct ZhanqiMountRune {
+    /// The effect of the runes that fit the first slot, and only there.
+    static constexpr int DamageReduction = 4;
     static constexpr auto id = PacketDefine_ZhanqiMountRune_Send;
     struct Request {
         uint8_t slot = 0;

@@ -92,6 +92,15 @@ struct Train {
     /// The kind paid with a drill token rather than copper.
     static constexpr uint8_t TokenKind = 3;
     static constexpr int32_t Token = 30008;
+    /// The VIP level from which the token kind may be chosen.
+    static constexpr int32_t TokenKindVip = 1;
+
+    /// What each kind, 1 to 3, gives a unit at once, and how long it holds his slot.
+    struct Kind {
+        int32_t experience;
+        int32_t hours;
+    };
+    static constexpr Kind Kinds[] = {{300, 3}, {1000, 10}, {4800, 23}};
 
     struct Entry {
         int32_t armyId = 0;

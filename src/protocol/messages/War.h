@@ -502,6 +502,8 @@ struct JyHit {
 /// Buys the selected team out of prison.
 struct JyOut {
     static constexpr auto id = PacketDefine_JyOut_Send;
+    /// The seconds of the term that one gold buys.
+    static constexpr int SecondsPerGold = 10;
     struct Request {
         int32_t money = 0; ///< the gold offered
         void fields(auto& io) { io(money); }

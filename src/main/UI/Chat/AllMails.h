@@ -21,8 +21,6 @@ public:
     /// Tells the server when the mail was unread; it counts read at once.
     void setRead(double id);
     void setAllDeSelected();
-    /// Absent while the mailbox is empty.
-    std::optional<size_t> getSelectedItem() const { return _selected; }
 
 private:
     void select(size_t index);

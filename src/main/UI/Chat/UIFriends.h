@@ -15,9 +15,6 @@ public:
     void Open();
     void Close() override;
 
-    void showFriensList(int tab) { _book.showTab(tab); }
-    void showBlackList(int tab) { _book.showTab(tab); }
-
 private:
     FriendBook _book{*this, {}, [this] { closeUI(Closing::AtOnce); }};
 };

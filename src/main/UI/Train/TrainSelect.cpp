@@ -22,9 +22,7 @@ using drill::getData;
 
 namespace {
 
-constexpr int TokenKindVip = 1;
 constexpr int32_t Token = msg::Train::Token;
-constexpr int KindExperience[] = {300, 1000, 4800};
 constexpr std::string_view KindNames[] = {"初级训练", "中级训练", "高级训练"};
 constexpr Color Covered{241, 204, 145}, Short{255, 0, 0};
 constexpr float CostIconSide = 28;
@@ -86,13 +84,14 @@ void TrainSelect::refreshTrain() {
     _items = drill::setupListView(bind<ListView>("_listView"), idle, [this](int32_t id) { toggle(id); });
     setShown("_titleImage1", _drill.isWarrior);
     setShown("_titleImage", !_drill.isWarrior);
-    const bool vipGate = GetPlayer()._VIPLevel < TokenKindVip;
+    const bool vipGate = GetPlayer()._VIPLevel < msg::Train::TokenKindVip;
     setShown("_limitText", vipGate);
     Button& tokenKind = bind<Button>("_trainBtn3");
     tokenKind.setEnabled(!vipGate);
     tokenKind.setBright(!vipGate);
     for (int kind = 1; kind <= 3; ++kind)
-        setText(fmt::format("_expText{}", kind), fmt::format("{:g}", KindExperience[kind - 1] * factor()));
+        setText(fmt::format("_expText{}", kind),
+                fmt::format("{:g}", msg::Train::Kinds[kind - 1].experience * factor()));
     refreshTrainNeed();
     notify(_callbacks.counted);
 }

@@ -22,8 +22,9 @@
 namespace velmora {
 namespace {
 
-constexpr int TreasureKind = 3, SiegeKind = 8, TreasureResult = 19, SiegeResult = 23;
-constexpr int32_t FirstLord = 30;
+constexpr int TreasureKind = MapEventRow::Treasure, SiegeKind = MapEventRow::CountryWar;
+constexpr int TreasureResult = MapEventRow::TreasureResult, SiegeResult = MapEventRow::CountryWarResult;
+constexpr int32_t FirstLord = FirstLordCharacter;
 constexpr int SoulBox = 20044, TreasureReward = 20021, TreasureBonus = 20023;
 constexpr int Saturday = 6, Weekdays = 7, Bands = 3;
 constexpr int FirstRuleRow = 8;

@@ -1,4 +1,5 @@
 #include "engine/base/Utf8.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
@@ -27,7 +28,7 @@ namespace {
 /// A boss fight is on display; the map opens no other.
 bool g_bossScene = false;
 constexpr double ArrivalDelay = 0.2;
-constexpr int LivingBoss = 14;
+constexpr int LivingBoss = MapEventRow::LivingBoss;
 constexpr size_t LongName = 6, NameBytes = 18;
 
 /// At most so many bytes of a text, cut back to a whole character.

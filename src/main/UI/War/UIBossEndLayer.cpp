@@ -1,3 +1,4 @@
+#include "main/Config/DataConstDefine.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Formatting.h"
@@ -22,7 +23,7 @@ public:
     void Open(const UIBossEndLayerArgs& args) {
         const BossFightResult result =
             args.result.value_or(GetMapData()._bossResult.value_or(BossFightResult{.teleportsUsed = BossTeleports}));
-        constexpr int Copper = 2;
+        constexpr int Copper = CurrencyItemId::Copper;
         setText("_hurtDesText", formatText("你对魔王%s造成%d的伤害", _T(BossName), result.damage));
         const bool lastBlow = result.kind != 0;
         setShown("_bossEndBg1", !lastBlow);

@@ -76,7 +76,7 @@ namespace {
 
 constexpr int32_t BuyableItem = PrisonItems[2];
 constexpr int JailerColumns = 8;
-constexpr int SecondsPerGold = 10;
+constexpr int SecondsPerGold = msg::JyOut::SecondsPerGold;
 
 int64_t now() {
     return int64_t(engine::wallClock().now());

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ProgressBar.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Tips.h"
@@ -13,7 +14,7 @@
 namespace velmora {
 namespace {
 
-constexpr int LivingBoss = 14, DeadBoss = 20;
+constexpr int LivingBoss = MapEventRow::LivingBoss, DeadBoss = MapEventRow::DeadBoss;
 constexpr double ShownFrom = 20; ///< below this share of its health the boss's figure is not written
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
@@ -16,7 +17,7 @@
 namespace velmora {
 namespace {
 
-constexpr int LivingBoss = 14;
+constexpr int LivingBoss = MapEventRow::LivingBoss;
 constexpr int AttackerSlots = 4;
 /// Icon and count of each attacker, by how many there are: one alone, two side by side, three as two over one, four
 /// as two rows of two.

@@ -37,13 +37,11 @@ public:
     void stopPoll() { _poll.stop(); }
     /// Up while the rest of the screen's controls are away.
     void show(bool up);
-    bool polling() const { return _poll.running(); }
 
     /// The armies of the own side and of the other in the last brief with both sides.
     int _attackCount = 0;
     int _defkCount = 0;
 
-    engine::Node& closeLayout() const { return _closeLayout; }
     View& buildLayout() const { return _buildLayout; }
 
 private:

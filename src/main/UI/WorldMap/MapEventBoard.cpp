@@ -27,8 +27,10 @@ namespace velmora {
 namespace {
 
 // Kinds of events, and rows of the event table that are drawn apart.
-constexpr int AnyTime = 1, Treasure = 3, Kind4 = 4, Uprising = 6, CountryWar = 8, DemonStar = 13;
-constexpr int TreasureResult = 19, DeadBoss = 20, CountryWarResult = 23;
+constexpr int AnyTime = 1, Treasure = MapEventRow::Treasure, Kind4 = 4, Uprising = 6,
+              CountryWar = MapEventRow::CountryWar, DemonStar = 13;
+constexpr int TreasureResult = MapEventRow::TreasureResult, DeadBoss = MapEventRow::DeadBoss,
+              CountryWarResult = MapEventRow::CountryWarResult;
 constexpr std::array Capitals{CapitalCities[CountryType_Shu], CapitalCities[CountryType_Wu],
                               CapitalCities[CountryType_Wei]};
 constexpr engine::Vec2 PopupOffset{480, 220};

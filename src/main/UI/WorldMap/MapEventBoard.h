@@ -37,10 +37,7 @@ public:
     void updateCitiesEvent();
     void mapEventTouch(int32_t guid);
     void mapEventList(int32_t guid);
-    View& eventInfoLayout() const { return _popup; }
     bool popupShown() const { return _popup.visible(); }
-    /// The list is folded up under its heading.
-    bool listFolded() const { return _popUp; }
 
 private:
     void showMapEvent(const MapEvent& event);

@@ -24,8 +24,8 @@ namespace {
 constexpr int CellsPerRow = 4;
 constexpr int LeastRows = 3;
 constexpr float RowHeight = 100;
-constexpr int RunesPerMerge = 3;
-constexpr int DamageReduction = 4;
+constexpr int RunesPerMerge = msg::ZhanqiMergeRune::RunesPerMerge;
+constexpr int DamageReduction = msg::ZhanqiMountRune::DamageReduction;
 constexpr int TopFlagLevel = 10;
 constexpr int CopperDrawTab = 5;
 constexpr std::string_view Empty = "null.png";
