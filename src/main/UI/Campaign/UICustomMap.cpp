@@ -27,7 +27,7 @@ int frontierChapter() {
 
 constexpr std::string_view SpineLayout = "CustomMapItem.csb";
 /// Spines made in each frame after the first, besides those that scroll into view.
-constexpr size_t SpinesPerFrame = 8;
+constexpr size_t SpinesPerFrame = 4;
 
 } // namespace
 
