@@ -232,7 +232,8 @@ void UITalk::send() {
     if (now - state().LASTTALKTIME[index] < tables()._talkDataConfig.at(slot).time)
         return CreateTipAction("您发言太过频繁，请稍后再试");
 
-    if (channel == gSiliaoChannel) {
+    // A line that the server will refuse, blank or with a letter that came in without typing, shows no echo.
+    if (channel == gSiliaoChannel && protocol::faultOf(text) == protocol::TextFault::None) {
         TalkData echo = TalkDataManager::CreateTalk(_siliaoData.id);
         echo.name = _siliaoData.name;
         echo.country = _siliaoData.side;

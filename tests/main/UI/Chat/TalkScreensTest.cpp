@@ -120,6 +120,17 @@ TEST_F(TalkScreen, APrivateLineNeedsAPartnerAndShowsBeforeTheReply) {
     EXPECT_EQ(rows("_siliaoListView"), 2u) << "before the reply";
     EXPECT_EQ(GetTalkDataManager()._SiliaoList.back().uid, partner.uid);
     settle();
+
+    // A line that the server refuses, as blank or with a letter no font draws, leaves no row behind.
+    for (const std::string_view text : {"\u3000 ", "好\u3164"}) {
+        run(10);
+        const size_t shown = rows("_siliaoListView"), kept = GetTalkDataManager()._SiliaoList.size();
+        node<engine::TextField>("_inputText").setString(text);
+        tap("_sendButton");
+        settle();
+        EXPECT_EQ(rows("_siliaoListView"), shown) << text;
+        EXPECT_EQ(GetTalkDataManager()._SiliaoList.size(), kept) << text;
+    }
 }
 
 TEST_F(TalkScreen, ViewsKeepTheirNewestHundredRowsAndDropBlockedSenders) {
