@@ -1016,6 +1016,9 @@ TEST_F(WorldMap, ARestartKeepsEveryPrisonTerm) {
 
     start();
     auto back = enter();
+    // A client that has just started hears the term as its team's map connection logs in.
+    EXPECT_THAT(take<msg::PrisonNotify>(back.teams[1]), ElementsAre(msg::PrisonNotify{1700, MapSide::Wei}));
+    EXPECT_THAT(take<msg::PrisonNotify>(back.teams[0]), IsEmpty());
     EXPECT_EQ(prisons(back), before);
     EXPECT_EQ(ask<msg::MapMove>(back, 1, {MapMoveType::Go, {Chengdu}}).result, GX_EFAIL) << "still in prison";
     pass(1700);

@@ -66,6 +66,8 @@ msg::MapLogin::Reply enterMap(Call& call, const msg::MapLogin::Request& request)
     int32_t& soldiers = call.record<MapLordRecord>().soldiers.at(size_t(call.team));
     soldiers = std::min(soldiers, full);
     pushToTeam(world, call.uid, call.team, msg::PeopleNotify{soldiers, full});
+    // The client forgets a term when it ends or another lord logs in; the server keeps it across its restarts.
+    tellPrisonTerm(world, request.army);
 
     if (full == 0) return {.city = lordsArmy(world, request.army).city};
     auto& armies = mapOf(world).armies;

@@ -269,6 +269,8 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
 /// Puts a team in a country's prison for the settings' term, at home and unable to move.
 void imprison(World& world, Army& army, MapSide captor);
 bool imprisoned(World& world, ArmyId army);
+/// Tells a lord's team the term left in its prison, if it is in one.
+void tellPrisonTerm(World& world, ArmyId army);
 
 /// Where an army goes when it leaves a city of another side: a bot to the last city of its own that it stood in, if its
 /// side still holds it; a lord's team, or a bot without one, to its rear base.

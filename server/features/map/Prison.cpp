@@ -122,6 +122,11 @@ bool imprisoned(World& world, ArmyId army) {
     return prisonersOf(world).contains(army.value);
 }
 
+void tellPrisonTerm(World& world, ArmyId army) {
+    const auto found = prisonersOf(world).find(army.value);
+    if (found != prisonersOf(world).end()) tellTeam(world, army, found->second);
+}
+
 void installPrison(World& world) {
     world.handle<msg::PrisonerList>(list);
     world.handle<msg::JyHit>(hit);
