@@ -8,6 +8,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Navigation/Navigation.h"
 #include "main/libs/QSdk.h"
+#include "protocol/GuideSteps.h"
 
 namespace velmora {
 namespace {
@@ -51,10 +52,17 @@ private:
     void onConnected() {
         _listening.reset();
         // A stage battle cannot go on across a reconnection, also when a screen over it, such as the formation editor,
-        // is or was in front: its end would wait for a reply that was given up.
-        if (isUIOpen(UIType_BattleUI) || (_onRetry == OnRetry::Tell && _failures > 0)) DispatchEvent(GameEvent_NetLost);
+        // is or was in front: its end would wait for a reply that was given up. Nor can a newcomer's opening, whose
+        // chapter the reconnection takes down: only the way in through the login starts it again.
+        if (isUIOpen(UIType_BattleUI) || inOpening() || (_onRetry == OnRetry::Tell && _failures > 0))
+            DispatchEvent(GameEvent_NetLost);
         engine::scheduler().after(SettleSeconds, engine::Lifetime::forever(), settle);
         std::exchange(_send, {})();
+    }
+
+    /// A reconnection on the world map of a lord who has not finished the opening.
+    static bool inOpening() {
+        return session().gRelinkStart && session().gGuideStep == guide::OpeningChapter && isUIOpen(UIType_WorldMap);
     }
 
     void giveUp() {
