@@ -58,6 +58,18 @@ TEST_F(DriverTest, FindsTargetsByPathIndexAndText) {
     EXPECT_THAT(_tapped, testing::ElementsAre(11, 1, 12, 1));
 }
 
+TEST_F(DriverTest, APointIsOnlyTouchedAndNeverLookedFor) {
+    // Something stands at every point of the window, so a check of a point would hold whatever the game shows.
+    show(R"(<Button name="_ok" tag="1" pos="100,100" size="80,40"/>)");
+    for (const std::string_view check :
+         {"expect 100,100", "expect-not 900,500", "until 100,100", "until-not 900,500 1", "follow-guide 480,270 1"}) {
+        SCOPED_TRACE(check);
+        EXPECT_THAT([&] { play(check); }, ThrowsMessage<Error>(HasSubstr("is a point")));
+    }
+    play("tap 100,100");
+    EXPECT_THAT(_tapped, testing::ElementsAre(1));
+}
+
 TEST_F(DriverTest, TellsWhetherTwoTargetsLieApart) {
     show(R"(<Text pos="100,300" size="80,20" text="(帅)刘备"/><Text pos="100,320" size="80,20" text="(将)刘备"/>
             <Text pos="150,310" size="80,20" text="(将)关羽"/><Button name="_ok" pos="300,300" size="80,40"/>

@@ -62,16 +62,17 @@ std::vector<Sighting> Target::matches(const std::vector<Sighting>& all, bool unc
 }
 
 bool Target::shows() const {
+    if (_point) throw Error("{} is a point, where something always shows: look for a node, a text or a screen", _text);
     if (_screen) {
         // An animated screen counts as open before it is on display.
         const UIBase* screen = uiSystem().find(*_screen);
         return screen && screen->isOpen() && screen->inScene();
     }
-    return _point || !matches(survey(), false).empty();
+    return !matches(survey(), false).empty();
 }
 
 bool Target::shows(const std::vector<Sighting>& seen) const {
-    return _screen ? shows() : _point || !matches(seen, false).empty();
+    return _screen || _point ? shows() : !matches(seen, false).empty();
 }
 
 std::optional<engine::Vec2> Target::touchPoint() const {

@@ -13,6 +13,7 @@ public:
     explicit Target(std::string_view text);
 
     const std::string& text() const { return _text; }
+    /// Throws for a point, which is only there to be touched.
     bool shows() const;
     /// The same, among the sightings of a survey taken since the last change.
     bool shows(const std::vector<Sighting>& seen) const;
