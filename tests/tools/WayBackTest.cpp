@@ -126,6 +126,20 @@ TEST_F(WayBackTest, AControlThatATapRenamesIsTheMoveTriedAlready) {
     EXPECT_LE(bought, 1);
 }
 
+TEST_F(WayBackTest, AfterLeavingTheGameTheWalkGoesOnFromItsLaunch) {
+    // A question whose only answer leaves the game: the player starts it again, and is back only at its login.
+    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& controls = panel.addChild(layouts().build("quit", R"(<Layout size="960,540">
+        <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"));
+    controls.get<Button>("_quitButton").setTouchHandler([](const Touch& touch) {
+        if (touch.phase == TouchPhase::Ended) director().quit();
+    });
+
+    play("way-back");
+    EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+    EXPECT_TRUE(drive::atStart());
+}
+
 TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
     struct Case {
         std::string_view trap;

@@ -221,8 +221,9 @@ public:
             _steps.push_back(move->name);
             const std::string textsBefore = shownTexts();
             move->play(_finger);
+            // Leaving the game is no way back, but the player starts it again and goes on from its launch.
+            if (director().quitting()) _rig.restart();
             settle();
-            if (director().quitting()) return _rig.restart();
             // A move that only turns the page, as in a story, may be played again; one that brings back a page seen
             // here before, as tabs do, leads nowhere new.
             _pages[here].insert(textsBefore);
