@@ -23,7 +23,7 @@ struct Server::Parts {
     }
 
     std::optional<std::string> answer(const HttpRequest& request) {
-        if (request.path.starts_with("/store/")) return answerStore(*store, request);
+        if (request.path.starts_with(storefront::Root)) return answerStore(*store, request);
         return files.answer(request);
     }
 

@@ -1,3 +1,4 @@
+#include "engine/base/PaymentRoads.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Rewards.h"

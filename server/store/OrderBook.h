@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/messages/Shop.h"
+#include "engine/base/PaymentRoads.h"
 #include "server/core/Database.h"
 
 #include <array>

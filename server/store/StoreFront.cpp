@@ -99,8 +99,8 @@ std::optional<int64_t> priceOn(std::string_view road, int32_t product) {
 }
 
 std::optional<std::string> answerStore(OrderBook& book, const HttpRequest& request) {
-    if (request.path == "/store/order") return openOrder(book, request);
-    if (request.path == "/store/pay") return payOrder(book, request);
+    if (request.path == storefront::Order) return openOrder(book, request);
+    if (request.path == storefront::Pay) return payOrder(book, request);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "app/config/BuildSettings.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/PaymentRoads.h"
 #include "engine/base/Scheduler.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/DataConstDefine.h"

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopStores.h"
 
+#include "engine/base/PaymentRoads.h"
 #include "engine/base/Scheduler.h"
 #include "platform/desktop/Script.h"
 
@@ -46,12 +47,12 @@ std::string productOfSku(const std::string& sku) {
 /// Opens an order at the store and pays it; `paid` hears the store's proof, or nothing when either step fails.
 void payAtStore(const std::string& openQuery, std::optional<int64_t> amount, std::function<void(const json&)> paid) {
     if (!script().askStore) return paid({});
-    script().askStore("/store/order?" + openQuery, [amount, paid](const std::string& answer) {
+    script().askStore(fmt::format("{}?{}", storefront::Order, openQuery), [amount, paid](const std::string& answer) {
         const json opened = objectIn(answer);
         const auto number = numberIn(opened, "order");
         const auto charged = amount ? amount : numberIn(opened, "price");
         if (!number || !charged) return paid({});
-        script().askStore(fmt::format("/store/pay?order={}&amount={}", *number, *charged),
+        script().askStore(fmt::format("{}?order={}&amount={}", storefront::Pay, *number, *charged),
                           [paid](const std::string& proof) { paid(objectIn(proof)); });
     });
 }
@@ -61,7 +62,7 @@ void payAtStore(const std::string& openQuery, std::optional<int64_t> amount, std
 void payAggregatorOrder(const std::string& lord, const std::string& product,
                         std::function<void(const std::string& orderId)> paid) {
     if (!digitsOnly(lord) || !digitsOnly(product)) return paid({});
-    payAtStore(fmt::format("lord={}&product={}&road=dolmsdk", lord, product), std::nullopt,
+    payAtStore(fmt::format("lord={}&product={}&road={}", lord, product, road::Aggregator), std::nullopt,
                [paid](const json& proof) { paid(textIn(proof, "orderId")); });
 }
 
@@ -118,7 +119,8 @@ void DesktopBilling::payTvl(const NativeBridge::Arguments& arguments, NativeBrid
     }
     if (script().payment == Script::Payment::Cancelled) return answerLater(std::move(listener), "onCancel");
     payAtStore(
-        fmt::format("lord={}&product={}&road=mycard&order={}", order->player, order->product, order->orderId), *amount,
+        fmt::format("lord={}&product={}&road={}&order={}", order->player, order->product, road::MyCard, order->orderId),
+        *amount,
         [this, listener](const json& proof) { answerLater(listener, proof.is_object() ? "onSuccess" : "onError"); });
 }
 
@@ -132,8 +134,8 @@ void DesktopBilling::purchaseItem(const NativeBridge::Arguments& arguments, Nati
         return answerLater(std::move(listener), "");
     const int64_t amount = charged->second;
     _charged.erase(charged);
-    payAtStore(fmt::format("lord={}&product={}&road=googleplay&order={}&sku={}", order->player, order->product,
-                           order->orderId, sku),
+    payAtStore(fmt::format("lord={}&product={}&road={}&order={}&sku={}", order->player, order->product,
+                           road::GooglePlay, order->orderId, sku),
                amount, [this, sku, listener](const json& proof) {
                    const std::string record = textIn(proof, "record");
                    if (record.empty()) return answerLater(listener, "");
@@ -211,8 +213,8 @@ void DesktopAppStore::purchase(const std::string& productId, const std::string& 
     const std::string product = productOfSku(productId);
     if (script().payment != Script::Payment::Made || product.empty() || !digitsOnly(account))
         return report({.state = StoreTransaction::State::Failed});
-    payAtStore(fmt::format("lord={}&product={}&road=ios&sku={}", account, product, productId), std::nullopt,
-               [this](const json& proof) {
+    payAtStore(fmt::format("lord={}&product={}&road={}&sku={}", account, product, road::AppStore, productId),
+               std::nullopt, [this](const json& proof) {
                    const std::string receipt = textIn(proof, "receipt");
                    if (receipt.empty()) return report({.state = StoreTransaction::State::Failed});
                    report({.state = StoreTransaction::State::Purchased,

@@ -2,10 +2,6 @@
 
 #include "protocol/Message.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 namespace velmora::msg {
 
 /// Buys goods of one of the fixed shops.
@@ -62,17 +58,3 @@ struct RedBag {
 };
 
 } // namespace velmora::msg
-
-/// The roads by which a recharge product is paid, as the credit request names them. The channels send no other.
-namespace velmora::road {
-inline constexpr std::string_view GooglePlay = "googleplay";
-inline constexpr std::string_view MyCard = "mycard";
-inline constexpr std::string_view AppStore = "ios";
-inline constexpr std::string_view Aggregator = "dolmsdk";
-
-inline constexpr std::array All{GooglePlay, MyCard, AppStore, Aggregator};
-
-constexpr bool isKnown(std::string_view road) {
-    return std::ranges::find(All, road) != All.end();
-}
-} // namespace velmora::road
