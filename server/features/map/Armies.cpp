@@ -1,3 +1,4 @@
+#include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Login.h"
 #include "server/features/Sessions.h"
 #include "server/features/Tasks.h"
@@ -11,7 +12,7 @@ namespace velmora::server::map {
 namespace {
 
 /// The longest route that a march may take.
-constexpr size_t LongestRoute = 254;
+constexpr size_t LongestRoute = WorldMap::LongestRoute;
 
 /// A lord's team as it comes onto the map.
 Army lordsArmy(World& world, ArmyId id) {

@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
@@ -16,7 +17,7 @@ namespace velmora::server::map {
 namespace {
 
 /// The kinds of event, and their rows of the event table.
-constexpr int32_t UprisingKind = 6, DemonStarKind = 13;
+constexpr int32_t UprisingKind = MapEventRow::Uprising, DemonStarKind = MapEventRow::DemonStar;
 /// The arena bot whose strength an event's army has.
 constexpr int32_t UprisingSeat = 40, DemonStarSeat = 20;
 

@@ -19,18 +19,14 @@ Land buildLand() {
     land.homes = HomeCities;
 
     for (size_t country = 0; country < land.zoneOrder.size(); ++country) {
-        std::vector<std::pair<int, int>> zones; // by level
         for (const FogMapRow& zone : tables._fogMapDataManager) {
             const auto* fog = tables._fogDataManager.find(zone.fogIds.at(country));
             if (!fog || fog->empty()) continue;
-            zones.emplace_back(fog->front().lv, zone.id);
             for (auto row = fog->begin() + 1; row != fog->end(); ++row)
                 if (const auto city = land.cities.find(row->cityid); city != land.cities.end())
                     city->second.zone = zone.id;
         }
-        std::ranges::sort(zones);
-        for (const auto& [level, zone] : zones)
-            land.zoneOrder[country].push_back(zone);
+        land.zoneOrder[country] = tables.fogZoneOrder(int(country));
     }
     return land;
 }

@@ -17,8 +17,6 @@ using namespace PacketState;
 
 inline constexpr int LegSeconds = 6;
 inline constexpr int32_t NoPost = PalaceRankCount;
-/// The fog zones of the land.
-inline constexpr int MapZoneCount = 15;
 
 /// The cities and their roads, the fog zones, and the rear bases by country.
 struct Land {

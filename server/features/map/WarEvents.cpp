@@ -19,7 +19,6 @@ constexpr int32_t TreasureResult = MapEventRow::TreasureResult, SiegeResult = Ma
 /// The character ids of the three countries' lords.
 constexpr int32_t FirstLord = FirstLordCharacter;
 constexpr uint8_t DefendersWon = 21, AttackersWon = 22, LordKilled = 24;
-constexpr int Saturday = 6;
 constexpr int ForetoldSeconds = 60;
 
 struct Treasure {
@@ -179,7 +178,7 @@ std::optional<Activity> activityAround(World& world, int64_t moment) {
     const int weekday = int((local / World::SecondsPerDay + 3) % 7) + 1;
     for (size_t band = 0; band < hours.bands.size(); ++band) {
         const int64_t start = day + (hours.bands[band].first + 1) * Hour;
-        if (moment < start + Hour) return Activity{start, int(band) + 1, weekday == Saturday};
+        if (moment < start + Hour) return Activity{start, int(band) + 1, weekday == CountryWarWeekday};
     }
     return std::nullopt;
 }

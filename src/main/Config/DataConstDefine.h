@@ -68,9 +68,14 @@ inline constexpr std::array<int, 3> PrisonItems{30025, 30026, 30027};
 inline constexpr int FirstConvoyBundle = 50041;
 /// The event table's rows that both sides name: kinds of the map's events, and the rows that tell how one ended.
 namespace MapEventRow {
-inline constexpr int Treasure = 3, CountryWar = 8, LivingBoss = 14;
+inline constexpr int Treasure = 3, Uprising = 6, CountryWar = 8, DemonStar = 13, LivingBoss = 14;
 inline constexpr int TreasureResult = 19, DeadBoss = 20, CountryWarResult = 23;
 } // namespace MapEventRow
+/// The day of the war on a country, Saturday, which is 6 counted from Sunday as 0 and from Monday as 1 alike; the
+/// treasure hunt takes the other days.
+inline constexpr int CountryWarWeekday = 6;
+/// The fog zones of the world map, the keys of the fog zone table from 1.
+inline constexpr int MapZoneCount = 15;
 /// The character of the first country's lord (`CountryType`); the others follow it.
 inline constexpr int FirstLordCharacter = 30;
 

@@ -128,6 +128,9 @@ public:
     const EventAwardRow* worldBossAward(int rank) const;
     /// Side and kind count from 0, as in messages.
     const ConvoyRow& convoyRoute(int side, int kind) const;
+    /// A country's fog zones (keys of `_fogMapDataManager`) in the order they open to attack: by the level of their
+    /// fog, the first open from the start.
+    std::vector<int> fogZoneOrder(int country) const;
 
     // Texts
 

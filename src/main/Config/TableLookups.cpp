@@ -143,6 +143,18 @@ const ConvoyRow& TableDataManager::convoyRoute(int side, int kind) const {
     return _convoyDataManager.at(kindCount * side + kind + 1);
 }
 
+std::vector<int> TableDataManager::fogZoneOrder(int country) const {
+    std::vector<std::pair<int, int>> zones; // level and zone
+    for (const FogMapRow& zone : _fogMapDataManager)
+        if (const auto* fog = _fogDataManager.find(zone.fogIds.at(size_t(country))); fog && !fog->empty())
+            zones.emplace_back(fog->front().lv, zone.id);
+    std::ranges::sort(zones);
+    std::vector<int> order;
+    for (const auto& [level, zone] : zones)
+        order.push_back(zone);
+    return order;
+}
+
 std::string TableDataManager::GetTipDataManager(const std::string& key) const {
     const auto* text = _TipDataManager.find(key);
     return text ? *text : "";

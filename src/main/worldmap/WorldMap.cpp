@@ -18,7 +18,6 @@ namespace {
 constexpr double Lift = 40; ///< every city point and road bend lies this far below the turned file point
 constexpr int FirstCityPicture = 1, LastCityPicture = 7;
 constexpr int FirstBackground = 11, LastBackground = 30;
-constexpr int LongestRoute = 255;
 
 [[noreturn]] void broken(std::string_view rule, std::string_view what) {
     throw engine::Error("{}: {}: {}", WorldMap::MapModule, rule, what);
@@ -316,7 +315,7 @@ std::optional<MapRoute> WorldMap::getPath(int from, int to) const {
     const MapCity* start = city(from);
     const MapCity* target = city(to);
     if (!start || !target) return std::nullopt;
-    std::array<const MapCity*, LongestRoute> places{};
+    std::array<const MapCity*, size_t(LongestRoute)> places{};
     size_t first = places.size();
     for (int t = target->index; t != start->index;) {
         if (first == 0) return std::nullopt;

@@ -102,6 +102,8 @@ public:
     static constexpr std::string_view MapModule = "main.map";
     static constexpr std::string_view RouteModule = "main.path";
     static constexpr int MaxCities = 254;
+    /// A route passes a city once at most.
+    static constexpr int LongestRoute = MaxCities;
     static constexpr double Width = 4200, Height = 2730; ///< what the screen's camera and touch layer assume
 
     /// Builds the map from the texts of its two modules; throws `engine::Error` naming the broken rule.

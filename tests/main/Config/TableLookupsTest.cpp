@@ -149,6 +149,21 @@ TEST(ShippedLookups, CountryWar) {
     EXPECT_EQ(data.worldBossAward(0), nullptr);
     EXPECT_EQ(data.convoyRoute(1, 1).cityid2, 710161);
     EXPECT_EQ(data._fogMapDataManager.at(14).fogIds[1], 5015);
+
+    // A country's zones open in the order of their levels, from its first fog; each later zone is one that a zone
+    // before it opens, so that the fog the map offers is the one the server lets the lord fight.
+    for (const auto& [country, first] : {std::pair{0, 5000}, {1, 5015}, {2, 5030}}) {
+        const std::vector<int> order = data.fogZoneOrder(country);
+        ASSERT_EQ(order.size(), 15u) << country;
+        const auto fogOf = [&](int zone) { return data._fogMapDataManager.at(zone).fogIds.at(size_t(country)); };
+        EXPECT_EQ(fogOf(order.front()), first) << country;
+        std::set<int> open{first};
+        for (const int zone : order) {
+            EXPECT_TRUE(open.contains(fogOf(zone))) << "zone " << zone << " of country " << country;
+            std::ranges::copy(data._fogDataManager.at(fogOf(zone)).front().opensFogs(),
+                              std::inserter(open, open.end()));
+        }
+    }
 }
 
 TEST(ShippedLookups, DrawsStayInsideTheFilledRows) {

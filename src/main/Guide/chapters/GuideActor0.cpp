@@ -2,6 +2,7 @@
 // a staged duel whose two heroes the chapter moves by hand, a fade to black, and the main city.
 
 #include "engine/Director.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/EventBus.h"
@@ -20,7 +21,8 @@
 namespace velmora::guide {
 namespace {
 
-constexpr int StartCity = 1020112, EnemyCity = 1060125;
+/// The march goes from a city of the Wei country to its capital.
+constexpr int StartCity = 1020112, EnemyCity = CapitalCities[CountryType_Wei];
 constexpr int CommanderArt = 5642, EnemyHead = 5666;
 /// The two heroes of the duel, whom the chapter moves.
 constexpr int OurHero = 8142, TheirHero = 8143;

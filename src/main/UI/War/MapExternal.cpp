@@ -26,7 +26,7 @@ constexpr int TreasureKind = MapEventRow::Treasure, SiegeKind = MapEventRow::Cou
 constexpr int TreasureResult = MapEventRow::TreasureResult, SiegeResult = MapEventRow::CountryWarResult;
 constexpr int32_t FirstLord = FirstLordCharacter;
 constexpr int SoulBox = 20044, TreasureReward = 20021, TreasureBonus = 20023;
-constexpr int Saturday = 6, Weekdays = 7, Bands = 3;
+constexpr int Weekdays = 7, Bands = 3;
 constexpr int FirstRuleRow = 8;
 
 const std::map<int32_t, const char*> TreasurePictures{{TreasureCities[0], "UI_qiankunmibao_chengchi1.png"},
@@ -339,7 +339,7 @@ private:
         View& map = _map;
         close();
         if (band < 3) return void(OpenUI(UIType_UIBossEventLayer, {}));
-        if (day + 1 == Saturday)
+        if (day + 1 == CountryWarWeekday)
             showDestroyCountry(map);
         else
             showUniverseTreasure(map, true);

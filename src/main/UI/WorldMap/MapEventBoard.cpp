@@ -27,8 +27,8 @@ namespace velmora {
 namespace {
 
 // Kinds of events, and rows of the event table that are drawn apart.
-constexpr int AnyTime = 1, Treasure = MapEventRow::Treasure, Kind4 = 4, Uprising = 6,
-              CountryWar = MapEventRow::CountryWar, DemonStar = 13;
+constexpr int AnyTime = 1, Treasure = MapEventRow::Treasure, Kind4 = 4, Uprising = MapEventRow::Uprising,
+              CountryWar = MapEventRow::CountryWar, DemonStar = MapEventRow::DemonStar;
 constexpr int TreasureResult = MapEventRow::TreasureResult, DeadBoss = MapEventRow::DeadBoss,
               CountryWarResult = MapEventRow::CountryWarResult;
 constexpr std::array Capitals{CapitalCities[CountryType_Shu], CapitalCities[CountryType_Wu],

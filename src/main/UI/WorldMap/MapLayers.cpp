@@ -16,7 +16,6 @@
 namespace velmora {
 namespace {
 
-constexpr int ZoneCount = 15;
 constexpr auto Plate = "#UI_gzdt_chengshiming.png";
 constexpr engine::Vec2 FlagOnPlate{5, 12};
 constexpr float FlagScale = 0.5f;
@@ -85,7 +84,7 @@ std::vector<std::string> picturesAround(engine::Vec2 point, engine::Size window)
         if (seen.contains({float(city.x), float(city.y)})) pictures.push_back(MapStage::cityImage(city.gid));
     const auto& cleared = GetMapData()._fogData;
     const engine::Rect fogged = seen.grown(FogReach, FogReach);
-    for (int zone = 1; zone <= ZoneCount; ++zone) {
+    for (int zone = 1; zone <= MapZoneCount; ++zone) {
         if (cleared[zone]) continue;
         const auto& rows = tables()._fogDataManager.at(fogOfZone(zone, session().g_CountryID));
         for (size_t row = 1; row < rows.size(); ++row)
@@ -186,13 +185,15 @@ void MapLayers::createFog() {
     MapFogState& fog = _map.fog;
     const int country = session().g_CountryID;
     fog = {};
-    fog.openFogs = {FirstFogs.begin(), FirstFogs.end()};
+    for (int side = 0; side < int(HomeCities.size()); ++side)
+        if (const auto order = tables().fogZoneOrder(side); !order.empty())
+            fog.openFogs.insert(fogOfZone(order.front(), side));
     fog.openCitys = {HomeCities.begin(), HomeCities.end()};
     _map.layers.fogLayer->removeChildren();
 
     const auto& cleared = GetMapData()._fogData;
     const auto& fogs = tables()._fogDataManager;
-    for (int zone = 1; zone <= ZoneCount; ++zone) {
+    for (int zone = 1; zone <= MapZoneCount; ++zone) {
         const int id = fogOfZone(zone, country);
         const auto& rows = fogs.at(id);
         for (size_t row = 1; row < rows.size(); ++row) {
@@ -204,7 +205,7 @@ void MapLayers::createFog() {
                 fog.openFogs.insert(next);
     }
 
-    for (int zone = 1; zone <= ZoneCount; ++zone) {
+    for (int zone = 1; zone <= MapZoneCount; ++zone) {
         if (cleared[zone]) continue;
         const int id = fogOfZone(zone, country);
         auto& layout = _map.layers.fogLayer->add<Animation>(fogLayout(zone));
@@ -231,7 +232,7 @@ void MapLayers::createFog() {
 
 void MapLayers::pointAtFog(int fog) {
     const int country = session().g_CountryID;
-    for (int zone = 1; zone <= ZoneCount; ++zone) {
+    for (int zone = 1; zone <= MapZoneCount; ++zone) {
         auto* button = _map.layers.fogLayer->find(fmt::format("_fogButton{}", zone));
         if (!button) continue;
         if (auto* old = button->childByName(FogPointerName)) old->remove();

@@ -12,8 +12,6 @@ namespace velmora {
 // The rear camps of `HomeCities` are always free of fog, never tapped; a team without a city stands in its country's.
 /// Where each country keeps its prisoners.
 inline constexpr std::array<engine::Vec2, 3> PrisonSites{{{270, 1320}, {2700, 2180}, {2720, 200}}};
-/// The fog of each country that may be fought from the start.
-inline constexpr std::array<int, 3> FirstFogs{5000, 5015, 5030};
 
 inline bool isFamilyBackground(int city) {
     return city == HomeCities[0] || city == HomeCities[1] || city == HomeCities[2];
