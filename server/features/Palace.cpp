@@ -16,7 +16,7 @@ using namespace PacketState;
 
 constexpr int RankCount = PalaceRankCount;
 constexpr int GuardedRanks = 5;
-constexpr int NoPostGrade = 8, DailyCap = 25, FreeChallenges = 5, PricePerChallenge = 5;
+constexpr int NoPostGrade = msg::OfficalChallenge::NoPostGrade, DailyCap = msg::OfficalChallenge::DailyChallenges;
 /// Palace bots have no accounts; their ids lie above the map's.
 constexpr int32_t FirstPalaceBot = 96'000'000;
 constexpr size_t ReportsKept = 20;
@@ -194,13 +194,13 @@ msg::ResultOnly challenge(Call& call, const msg::OfficalChallenge::Request& requ
             request.rank, request.playerId);
     const int own = rankIn(court, call.uid);
     require(request.rank < own, GX_EFAIL, "lord {} at rank {} may not challenge rank {}", call.uid, own, request.rank);
-    require(gradeOf(own) <= gradeOf(request.rank) + 1, GX_EFAIL, "grade {} may not challenge grade {}", gradeOf(own),
-            gradeOf(request.rank));
+    require(msg::OfficalChallenge::mayChallenge(gradeOf(own), gradeOf(request.rank)), GX_EFAIL,
+            "grade {} may not challenge grade {}", gradeOf(own), gradeOf(request.rank));
     Lord lord(call);
     const int used = lord.value(G_VALUE_OFFICAL_TIMES);
     require(palacePost(request.rank) > GuardedRanks || used < DailyCap, GX_EMORE,
             "lord {} has no challenges left today", call.uid);
-    if (used >= FreeChallenges) lord.spend(G_VALUE_MONEY, int64_t(used + 1 - FreeChallenges) * PricePerChallenge);
+    if (const int price = msg::OfficalChallenge::price(used)) lord.spend(G_VALUE_MONEY, price);
     lord.add(G_VALUE_OFFICAL_TIMES);
 
     FightInfo record{contender(world, call.uid).side, holder(world, request.playerId, request.rank).side};

@@ -1,6 +1,8 @@
 #include "protocol/messages/War.h"
 #include "tests/support/WireBytes.h"
 
+#include <tuple>
+
 namespace velmora {
 namespace {
 
@@ -20,6 +22,26 @@ constexpr const char* smallRecordBytes = "0c000000 01000000 01000000'a' 1e000000
 
 const BossDamageRow damageRow{12, MapSide::Wu, "a", 5000};
 constexpr const char* damageRowBytes = "0c000000 02 01000000'a' 88130000";
+
+TEST(WarRules, ARobbersShareFallsWithHisLevelAndPalaceChallengesClimbByGradeAndCostByTheDaysCount) {
+    struct Share {
+        int owner, robber;
+        double share;
+    };
+    for (const Share& test : {Share{50, 40, 0.2}, Share{50, 100, 0.12}, Share{1, 100, 0.04}, Share{30, 0, 0.2}})
+        EXPECT_DOUBLE_EQ(robberyShare(test.owner, test.robber), test.share) << test.owner << " by " << test.robber;
+
+    const std::pair<int, int> costs[] = {{0, 0}, {4, 0}, {5, 5}, {6, 10}, {24, 100}};
+    for (const auto& [used, gold] : costs)
+        EXPECT_EQ(OfficalChallenge::price(used), gold) << used << " used";
+    // Grade 1 is the highest; a lord without a post climbs to grade 7 at most.
+    for (const auto& [own, grade, may] : {std::tuple{OfficalChallenge::NoPostGrade, 7, true},
+                                          {OfficalChallenge::NoPostGrade, 6, false},
+                                          {3, 2, true},
+                                          {3, 1, false},
+                                          {3, 5, true}})
+        EXPECT_EQ(OfficalChallenge::mayChallenge(own, grade), may) << own << " on " << grade;
+}
 
 TEST(WarMessages, DuelsFogAndFightRecordsMatchTheirBytes) {
     expectWire(MapPvpBeginNotify{{2, 7, "g", 0, MapSide::Wei, MapUnitState::Fighting, 40, 5569},

@@ -3,6 +3,7 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
+#include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Social.h"
 #include "server/arena/Contenders.h"
 #include "server/features/Broadcasts.h"
@@ -20,16 +21,14 @@
 namespace velmora::server::map {
 namespace {
 
-constexpr int RunsPerDay = 3, RobberiesPerDay = 3, RobberiesPerCart = 2;
+constexpr int RunsPerDay = ConvoyRunsPerDay, RobberiesPerDay = ConvoyRobberiesPerDay, RobberiesPerCart = CartRobberies;
 constexpr int EscortsPerDay = msg::ProtectList::EscortsPerDay;
-constexpr int64_t InvitationSeconds = 60;
-constexpr uint8_t ConvoyMarcher = 9;
-constexpr size_t LongestRoute = 254;
+constexpr int64_t InvitationSeconds = EscortWaitSeconds;
+constexpr size_t LongestRoute = WorldMap::LongestRoute;
 constexpr size_t RecordsKept = 30;
 constexpr size_t CandidatesListed = 20;
 /// Cart ids lie where no lord's id lies, counted modulo the team stride as the client counts armies.
 constexpr int32_t FirstCartId = 99'000'000;
-constexpr double EscortShare = 0.4, RobberyShare = 0.2;
 
 /// Whoever a cart belongs to or is guarded by: a lord, a bot of the map or a talker.
 struct Keeper {
@@ -152,7 +151,6 @@ void countEscort(World& world, int32_t id) {
 std::vector<ItemAmount> runReward(WagonType type, int level, double share) {
     const TableDataManager& tables = installedTables();
     constexpr int FirstBundle = FirstConvoyBundle;
-    constexpr size_t ItemsPaid = 2;
     const int kind = int(type);
     const auto gold =
         tables._convoyGoldDataManager.find(std::clamp(level, 1, int(tables._convoyGoldDataManager.size())));
@@ -160,16 +158,10 @@ std::vector<ItemAmount> runReward(WagonType type, int level, double share) {
     std::vector<ItemAmount> reward;
     if (gold) reward.push_back({CurrencyItemId::Copper, part(gold->typenum.at(size_t(kind)))});
     const auto items = tables.rewardItems(FirstBundle + kind);
-    for (const ItemAmount item : std::span(items).first(std::min(items.size(), ItemsPaid)))
+    for (const ItemAmount item : std::span(items).first(std::min(items.size(), RunItemsPaid)))
         reward.push_back({item.id, part(item.count)});
     std::erase_if(reward, [](const ItemAmount& item) { return item.count <= 0; });
     return reward;
-}
-
-/// A robber's share: less the more his level passes the owner's, as the client tells it.
-double robberyShare(int ownerLevel, int robberLevel) {
-    const double ratio = double(ownerLevel + 10) / std::max(1, robberLevel);
-    return std::clamp(ratio, 0.2, 1.0) * RobberyShare;
 }
 
 std::vector<msg::ItemEntry> entriesOf(const std::vector<ItemAmount>& items) {

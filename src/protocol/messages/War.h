@@ -4,6 +4,7 @@
 #include "protocol/messages/Map.h"
 #include "protocol/messages/Rewards.h"
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 
@@ -15,6 +16,19 @@ namespace velmora {
 /// The kinds of convoy cart.
 enum class WagonType : uint8_t { Provision = 0, Weapon = 1, Treasure = 2 };
 inline constexpr int WagonTypeCount = 3;
+/// The carts that a lord runs in a day and robs in a day, and the robberies that a cart suffers at most.
+inline constexpr int ConvoyRunsPerDay = 3, ConvoyRobberiesPerDay = 3, CartRobberies = 2;
+/// How long an invitation to escort waits for an answer.
+inline constexpr int EscortWaitSeconds = 60;
+/// A run pays its owner the copper of his level's convoy row and the first items of its kind's bundle; an escort
+/// takes a share of that, and so does a robber, each amount rounded down.
+inline constexpr size_t RunItemsPaid = 2;
+inline constexpr double EscortShare = 0.4, RobberyShare = 0.2;
+/// A robber's share: less the more his level passes the owner's.
+constexpr double robberyShare(int ownerLevel, int robberLevel) {
+    const double ratio = double(ownerLevel + 10) / std::max(1, robberLevel);
+    return std::clamp(ratio, 0.2, 1.0) * RobberyShare;
+}
 
 /// What is going on in a city's event fight.
 enum class PeaceFight : uint8_t { None = 0, Uprising = 1, DemonStar = 2 };
@@ -590,6 +604,16 @@ struct OfficalRanking {
 /// Challenges a rank's holder; 0 for a guard.
 struct OfficalChallenge {
     static constexpr auto id = PacketDefine_OfficalChallenge_Send;
+    /// A rank without a post is of this grade; a post's grade is its `type`, 1 the highest.
+    static constexpr int NoPostGrade = 8;
+    /// A lord challenges no grade more than one above his own.
+    static constexpr bool mayChallenge(int ownGrade, int grade) { return ownGrade <= grade + 1; }
+    /// The challenges of a day: the first ones are free, each later one costs as much again as the one before it.
+    static constexpr int FreeChallenges = 5, DailyChallenges = 25, GoldPerChallenge = 5;
+    /// The gold of the next challenge, after `used` today.
+    static constexpr int price(int used) {
+        return used < FreeChallenges ? 0 : (used + 1 - FreeChallenges) * GoldPerChallenge;
+    }
     struct Request {
         int32_t playerId = 0;
         int32_t rank = 0;

@@ -3,6 +3,7 @@
 // The convoy rules as every convoy screen and menu tells them: carts, routes, rewards and limits.
 
 #include "main/Config/rows/ItemAmount.h"
+#include "protocol/messages/War.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,12 +14,11 @@ namespace velmora {
 
 struct WagonInfo;
 
-/// The kinds of cart, as the wire and the tables count them.
-inline constexpr int G_WAGON_PROVISION = 0, G_WAGON_WEAPON = 1, G_WAGON_TREASURE = 2;
+/// The kinds of cart (`WagonType`), as the tables count them.
+inline constexpr int G_WAGON_PROVISION = int(WagonType::Provision), G_WAGON_WEAPON = int(WagonType::Weapon),
+                     G_WAGON_TREASURE = int(WagonType::Treasure);
 
-inline constexpr int ConvoyRunsPerDay = 3, ConvoyEscortsPerDay = 2, ConvoyRobberiesPerDay = 3, CartRobberies = 2;
-/// How long an invitation to escort waits for an answer.
-inline constexpr int EscortWaitSeconds = 60;
+inline constexpr int ConvoyEscortsPerDay = msg::ProtectList::EscortsPerDay;
 
 /// "粮草车", "兵器车" or "珍宝车" by the cart's type from 0; empty for another.
 std::string cartName(int type);

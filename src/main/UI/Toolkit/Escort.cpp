@@ -7,6 +7,7 @@
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Login.h"
 #include "protocol/messages/Social.h"
+#include "protocol/messages/War.h"
 
 namespace velmora {
 
@@ -21,7 +22,6 @@ class EscortBanner : public View {
 public:
     EscortBanner(const TalkData& invitation, std::string_view description, int level) : View("protect.csb") {
         constexpr float Seconds = 10;
-        constexpr double EscortShare = 0.4;
         setAnchor(engine::anchor::Top);
         followWindow(*this, [this](Size window) { setPosition({window.width / 2, window.height}); });
         addMarkedText(bind<RichText>("_des"), description);
@@ -46,7 +46,6 @@ void createProtect(const TalkData& invitation) {
 }
 
 void showEscortDialog(const TalkData& invitation) {
-    constexpr double EscortShare = 0.4;
     const int level = invitationLevel(invitation);
     if (level == 0) return;
     const std::string description(invitationText(invitation));
@@ -57,12 +56,11 @@ void showEscortDialog(const TalkData& invitation) {
 
 std::string getRunReward(int rewardIndex, double factor, int level) {
     constexpr int FirstBundle = FirstConvoyBundle;
-    constexpr size_t ItemsNamed = 2;
     const auto share = [factor](int amount) { return int(std::floor(amount * factor)); };
     std::string text =
         formatText("铜钱x%d", share(tables()._convoyGoldDataManager.at(level).typenum.at(rewardIndex - 1)));
     const auto items = tables().rewardItems(FirstBundle + rewardIndex - 1);
-    for (const ItemAmount item : std::span(items).first(std::min(items.size(), ItemsNamed)))
+    for (const ItemAmount item : std::span(items).first(std::min(items.size(), RunItemsPaid)))
         text += fmt::format(" {}x {}", _T(tables()._PropDataManager.at(item.id).name), share(item.count));
     return text;
 }

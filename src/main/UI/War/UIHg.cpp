@@ -36,8 +36,9 @@ namespace {
 constexpr int HighPosts = 5, Posts = 10;
 /// The frame of the transition that shows the court.
 constexpr int CourtFrame = 70;
-constexpr int FreeChallenges = 5, DailyChallenges = 25, GoldPerChallenge = 5;
-constexpr int NoPostGrade = 8;
+constexpr int FreeChallenges = msg::OfficalChallenge::FreeChallenges;
+constexpr int DailyChallenges = msg::OfficalChallenge::DailyChallenges;
+constexpr int NoPostGrade = msg::OfficalChallenge::NoPostGrade;
 /// The countries of the ranking's three boxes.
 constexpr std::array<int, 3> COUNTRY{1, 0, 2};
 
@@ -55,10 +56,6 @@ void showBody(Node& place, int32_t appearance) {
 
 int getOfficalByRank(int rank) {
     return palacePost(rank);
-}
-
-int palaceChallengeCost(int used) {
-    return used < FreeChallenges ? 0 : (used + 1 - FreeChallenges) * GoldPerChallenge;
 }
 
 UIHg::UIHg() : UIBase("UIHgLayer.csb") {
@@ -183,7 +180,7 @@ void UIHg::showFormation() {
 bool UIHg::passesGrade(int post) const {
     const int own = getOfficalByRank(_data.courtRank);
     const int grade = own > 0 ? postRow(own).type : NoPostGrade;
-    if (grade > postRow(post).type + 1) {
+    if (!msg::OfficalChallenge::mayChallenge(grade, postRow(post).type)) {
         CreateTipAction("您不可越品阶挑战");
         return false;
     }
@@ -191,7 +188,7 @@ bool UIHg::passesGrade(int post) const {
 }
 
 void UIHg::withCost(engine::Callback go) {
-    const int cost = palaceChallengeCost(GetPlayer()._officalTimes);
+    const int cost = msg::OfficalChallenge::price(GetPlayer()._officalTimes);
     if (cost == 0) return go();
     if (!checkMoneyByType(BuyKind::Gold, cost)) return;
     confirm(formatText("是否挑战？挑战需要花费%d元宝", cost), std::move(go));

@@ -14,9 +14,6 @@ class Animation;
 /// The post of a 0-based palace rank, 1 to 10; 0 for none.
 int getOfficalByRank(int rank);
 
-/// The gold that the next palace challenge costs, after `used` challenges today; the first five are free.
-int palaceChallengeCost(int used);
-
 /// The country's palace: the challenge court, where the lord challenges holders of higher posts, and the hall, which
 /// shows the five highest holders of the day's start; rankings, the posts' rewards, the formation and the reports.
 class UIHg : public UIBase {

@@ -85,12 +85,6 @@ std::vector<MapEvent> eventSameCity(int32_t city) {
     return events;
 }
 
-double robberyShare(int ownerLevel, int robberLevel) {
-    constexpr double Share = 0.2;
-    const double ratio = double(ownerLevel + 10) / std::max(1, robberLevel);
-    return std::clamp(ratio, 0.2, 1.0) * Share;
-}
-
 MapConvoys::MapConvoys(MapContext& map, View& screen, Button& runWagon, Callbacks callbacks)
     : _wagonPlayer(GetMapData().gWagonPlayer), _wagonCity(GetMapData().gWagonCity), _map(map), _screen(screen),
       _runWagon(runWagon), _callbacks(std::move(callbacks)) {}

@@ -7,6 +7,7 @@
 #include "main/UI/Framework/View.h"
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/UI/WorldMap/MapMarchers.h"
+#include "protocol/messages/War.h"
 
 #include <functional>
 #include <map>
@@ -25,9 +26,6 @@ class RobList;
 
 /// The events of a city, in the order of the event list.
 std::vector<MapEvent> eventSameCity(int32_t city);
-
-/// What a rob list tells of its carts: the share of the run's reward that a robber of `robberLevel` takes.
-double robberyShare(int ownerLevel, int robberLevel);
 
 class MapConvoys {
 public:

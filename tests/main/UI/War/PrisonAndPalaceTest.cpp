@@ -12,14 +12,11 @@
 namespace velmora {
 namespace {
 
-TEST(PalaceRules, RanksFallIntoTheirPostsAndChallengesCostByTheDaysCount) {
+TEST(PalaceRules, RanksFallIntoTheirPostsAndJailbreaksCostByTheSecondsLeft) {
     const std::pair<int, int> posts[] = {{0, 1},  {1, 2},  {4, 5},  {5, 6},   {12, 6},   {13, 7},  {20, 7},  {21, 8},
                                          {36, 8}, {37, 9}, {68, 9}, {69, 10}, {100, 10}, {101, 0}, {250, 0}, {-1, 0}};
     for (const auto& [rank, post] : posts)
         EXPECT_EQ(getOfficalByRank(rank), post) << "rank " << rank;
-    const std::pair<int, int> costs[] = {{0, 0}, {4, 0}, {5, 5}, {6, 10}, {24, 100}};
-    for (const auto& [used, gold] : costs)
-        EXPECT_EQ(palaceChallengeCost(used), gold) << used << " used";
     const std::pair<int64_t, int> prices[] = {{95, 10}, {90, 9}, {1, 1}, {0, 0}};
     for (const auto& [seconds, gold] : prices)
         EXPECT_EQ(jailbreakPrice(seconds), gold) << seconds << " s";

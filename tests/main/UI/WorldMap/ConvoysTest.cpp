@@ -65,15 +65,6 @@ protected:
     }
 };
 
-TEST(ConvoyRules, ARobberTakesAShareThatFallsWithHisLevelWithinItsBounds) {
-    struct Case {
-        int owner, robber;
-        double share;
-    };
-    for (const Case& test : {Case{50, 40, 0.2}, Case{50, 100, 0.12}, Case{1, 100, 0.04}, Case{30, 0, 0.2}})
-        EXPECT_DOUBLE_EQ(robberyShare(test.owner, test.robber), test.share) << test.owner << " by " << test.robber;
-}
-
 TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventMarkers) {
     enter();
     cartMoves(FirstCart, Home, Home);
