@@ -1,3 +1,4 @@
+#include "protocol/messages/Activities.h"
 #include "server/lord/Lord.h"
 
 #include <chrono>
@@ -8,7 +9,7 @@ namespace velmora::server {
 namespace {
 
 /// The sign-in calendar has no 31st.
-constexpr int SignInDays = 30;
+constexpr int SignInDays = msg::Sign::Days;
 
 constexpr PlayerValueType DailyCounters[] = {
     G_VALUE_TIGER_USE_TIMES, G_VALUE_SHADOW,        G_VALUE_CONVENT_TIMES, G_VALUE_VIT_PVE,           G_VALUE_VIT_EQUIP,

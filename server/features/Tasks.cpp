@@ -2,6 +2,7 @@
 
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Activities.h"
+#include "protocol/messages/Map.h"
 #include "protocol/messages/Player.h"
 #include "server/lord/Lord.h"
 
@@ -12,14 +13,12 @@ namespace {
 
 using namespace PacketState;
 
-constexpr int DailyTaskCount = 9;
 constexpr int SevenDays = 7;
 constexpr int StageTarget = 3;
 constexpr int LordLevelTarget = 1;
 constexpr int ResearchTarget = 12;
-constexpr int MeritBoxes = 5;
-constexpr int MeritShares[MeritBoxes] = {5, 25, 45, 70, 100};
-constexpr int32_t MeritScale = 100;
+constexpr int MeritBoxes = msg::MexpOpen::BoxCount;
+constexpr auto MeritShares = msg::MexpOpen::BoxShares;
 constexpr int TaskClearStage = 1;
 constexpr int TaskReachLevel = 3;
 constexpr int TaskResearch = 12;
@@ -227,7 +226,7 @@ void claimMeritBox(Call& call, const msg::MexpBox::Request& request) {
     require(!hasBitSet(tasks.meritBoxes, request.boxIndex), GX_EDUP, "box {} is claimed", request.boxIndex);
     const FeatBand* band = meritBand(lord);
     require(band != nullptr, GX_ENOTEXIST, "no merit band for the lord");
-    const int64_t needed = int64_t{band->value} * MeritShares[request.boxIndex] * MeritScale / 100;
+    const int64_t needed = int64_t{band->value} * MeritShares[size_t(request.boxIndex)] * MeritScale / 100;
     require(lord.value(G_VALUE_MEXP) >= needed, GX_EFAIL, "{} merit, short of {}", lord.value(G_VALUE_MEXP), needed);
     tasks.meritBoxes = withBit(tasks.meritBoxes, request.boxIndex);
     lord.grantReward(band->awards[size_t(request.boxIndex)]);

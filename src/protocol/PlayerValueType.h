@@ -94,4 +94,12 @@ enum PlayerValueType : uint8_t {
 /// A stage's id on the wire is its index plus this.
 inline constexpr int32_t StageIdBase = 1000;
 
+/// Merit travels in hundredths of a merit: the values from `G_VALUE_MEXP` to `G_VALUE_MEXP_LAST`, a city battle's
+/// settlement and the merit ranking.
+inline constexpr int32_t MeritScale = 100;
+
+/// The daily tasks, numbered from 1, whose counters are the values from `G_VALUE_VIT_PVE` on.
+inline constexpr int DailyTaskCount = 9;
+static_assert(G_VALUE_VIT_PVE + DailyTaskCount == G_VALUE_VIT_RECEIVED, "a counter for each daily task");
+
 } // namespace velmora

@@ -35,7 +35,7 @@ namespace {
 
 /// The seed of each kind of guard's units: a city's guards of one kind field the same units.
 constexpr int32_t GuardSeed = server::FirstBotId + 500;
-constexpr int32_t MeritPerFight = 100; ///< in hundredths, as the settlement carries it
+constexpr int32_t MeritPerFight = 1 * MeritScale; ///< in hundredths, as the settlement carries it
 
 /// The team's soldiers after a fight, in the count of the map.
 int32_t teamSoldiers(World& world, const Army& army, const FightSide& survivors) {

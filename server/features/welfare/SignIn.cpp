@@ -9,8 +9,8 @@
 namespace velmora::server::welfare {
 namespace {
 
-constexpr int FreeMakeUps = 3;
-constexpr int MakeUpPrice = 50;
+constexpr int FreeMakeUps = msg::Sign::FreeMakeUps;
+constexpr int MakeUpPrice = msg::Sign::MakeUpPrice;
 
 int signedDays(const Lord& lord) {
     const int today = lord.value(G_VALUE_SIGN_TODAY) + 1;

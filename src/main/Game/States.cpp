@@ -10,6 +10,7 @@
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/SevenTaskDataManager.h"
+#include "protocol/messages/Activities.h"
 #include "protocol/messages/Equipment.h"
 
 #include <algorithm>
@@ -21,8 +22,8 @@ namespace {
 using enum ClaimState;
 
 constexpr int WeekDays = 7;
-constexpr int SignDays = 30;
-constexpr int SignBoxes = 5;
+constexpr int SignDays = msg::Sign::Days;
+constexpr int SignBoxes = msg::SignBox::Boxes;
 constexpr int FirstRuneId = 35001;
 constexpr int LastRuneId = 35120;
 constexpr int RunesPerMerge = msg::ZhanqiMergeRune::RunesPerMerge;
@@ -204,7 +205,7 @@ bool checkStateSignMonth() {
 
 bool checkStateDailyTask() {
     const PlayerSelfData& player = GetPlayer();
-    return anyClaimable(PlayerSelfData::DailyTaskCount, [&](int task) {
+    return anyClaimable(DailyTaskCount, [&](int task) {
         const auto* row = tables()._dailyTaskDataManager.find(task);
         return claimState(player._DailyTaskReardStates[task] != 0, row && player.dailyTaskCounter(task) >= row->times);
     });

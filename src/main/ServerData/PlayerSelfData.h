@@ -2,6 +2,7 @@
 
 #include "main/ServerData/MapRecords.h"
 #include "main/ServerData/Numbered.h"
+#include "protocol/PlayerValueType.h"
 #include "protocol/StateCodes.h"
 
 #include <deque>
@@ -48,7 +49,6 @@ struct BattleReport {
 
 /// The lord's own values, as the server last reported them.
 struct PlayerSelfData {
-    static constexpr int DailyTaskCount = 9;
     /// Wealth draws a day that cost nothing.
     static constexpr int FreeWealthDraws = 3;
 

@@ -16,6 +16,8 @@ struct Numbered {
 struct Sign {
     static constexpr auto id = PacketDefine_Sign_Send;
     static constexpr int Days = 30;
+    /// A missed day is made up free three times, and then for gold.
+    static constexpr int FreeMakeUps = 3, MakeUpPrice = 50;
     using Request = Numbered; ///< the day - 1
     using Reply = ResultOnly;
 };

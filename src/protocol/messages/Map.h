@@ -170,6 +170,8 @@ struct MapAward {
 struct MexpOpen {
     static constexpr auto id = PacketDefine_MexpOpen_Send;
     static constexpr int BoxCount = 5;
+    /// Box i opens at `BoxShares[i - 1]` percent of the day's merit cap.
+    static constexpr std::array<int, BoxCount> BoxShares{5, 25, 45, 70, 100};
     using Request = Empty;
     struct Reply {
         int32_t result = 0;

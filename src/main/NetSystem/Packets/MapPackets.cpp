@@ -14,6 +14,7 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/TalkDataManager.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "protocol/PlayerValueType.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Map.h"
 
@@ -318,8 +319,6 @@ public:
     }
 
 private:
-    static constexpr int32_t MeritScale = 100;
-
     void Execute(const Push& push) override {
         writeMapData()._settlementData =
             WarSettlement{push.kills, push.attacks, push.defences, push.finalBlows, push.merit / MeritScale};

@@ -8,6 +8,7 @@
 #include "platform/Analytics.h"
 #include "platform/Host.h"
 #include "protocol/GuideSteps.h"
+#include "protocol/PlayerValueType.h"
 
 namespace velmora {
 namespace {
@@ -88,7 +89,7 @@ int32_t* plainField(PlayerValueType type) {
 }
 
 int32_t wholeFeats(int32_t hundredths) {
-    return int32_t(std::floor(hundredths / 100.0));
+    return int32_t(std::floor(hundredths / double(MeritScale)));
 }
 
 void setGold(int32_t gold) {
@@ -105,7 +106,7 @@ void setLevel(int32_t level) {
 }
 
 void setDailyTaskClaims(int32_t mask) {
-    for (int task = 1; task <= PlayerSelfData::DailyTaskCount; ++task)
+    for (int task = 1; task <= DailyTaskCount; ++task)
         GetPlayer()._DailyTaskReardStates[task] = mask & (1 << task);
 }
 

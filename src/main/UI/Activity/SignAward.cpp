@@ -11,7 +11,8 @@
 namespace velmora {
 namespace {
 
-constexpr int SignDays = 30, SignBoxes = 5, FreeMakeUps = 3, MakeUpPrice = 50;
+constexpr int SignDays = msg::Sign::Days, SignBoxes = msg::SignBox::Boxes;
+constexpr int FreeMakeUps = msg::Sign::FreeMakeUps, MakeUpPrice = msg::Sign::MakeUpPrice;
 
 void pulse(engine::Node& node) {
     node.run(act::forever(act::sequence(act::fadeTo(0.5f, 255), act::fadeTo(0.5f, 128))));

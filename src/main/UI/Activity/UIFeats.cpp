@@ -4,15 +4,17 @@
 #include "main/UI/Rewards/UIBoxRewardTip.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/RewardPopup.h"
+#include "protocol/PlayerValueType.h"
 #include "protocol/messages/Activities.h"
+#include "protocol/messages/Map.h"
 
 #include <numeric>
 
 namespace velmora {
 namespace {
 
-constexpr int PERCENT[] = {5, 25, 45, 70, 100};
-constexpr int Boxes = 5, Tips = 4, LastRankedPlace = 20, OtherPlacesRow = 21;
+constexpr auto PERCENT = msg::MexpOpen::BoxShares;
+constexpr int Boxes = msg::MexpOpen::BoxCount, Tips = 4, LastRankedPlace = 20, OtherPlacesRow = 21;
 constexpr engine::Vec2 TipPlace{480, 270};
 constexpr engine::Color Claimable{234, 241, 173}, ClaimableOutline{33, 97, 19}, Grey{168, 168, 168};
 
@@ -64,7 +66,7 @@ private:
         cell.setShown("_bgImage", index % 2 == 0);
         cell.setText("_rankText", std::to_string(_begin + int(index)));
         cell.setText("_nameText", row.name);
-        cell.setText("_featsValueText", std::to_string((row.mexp + 99) / 100));
+        cell.setText("_featsValueText", std::to_string((row.mexp + MeritScale - 1) / MeritScale));
     }
 
     std::vector<msg::MexpRankingList::Entry> _rows;
@@ -128,7 +130,7 @@ private:
         relight(barGlow, "T_u_GXjindutiaoguang.csb", true,
                 {barGlow.size().width * percent / 100, barGlow.size().height / 2});
         for (int box = 1; box <= Boxes; ++box) {
-            const int needed = cap * PERCENT[box - 1] / 100;
+            const int needed = cap * PERCENT[size_t(box - 1)] / 100;
             const bool reached = merit >= needed;
             const bool claimed = _boxStates[size_t(box - 1)] != 0;
             relight(bind(fmt::format("_boxGlowBack{}", box)), "T_u_kejiesuoguangxiao.csb", reached && !claimed);

@@ -4,6 +4,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "protocol/PlayerValueType.h"
+#include "protocol/messages/Map.h"
 
 namespace velmora {
 
@@ -47,7 +48,7 @@ void UIBoxRewardTip::refreshDailyRewardData(int box, bool received) {
 }
 
 void UIBoxRewardTip::refreshFeatRewardData(int box, bool received) {
-    constexpr std::array Percentages{5, 25, 45, 70, 100};
+    constexpr auto Percentages = msg::MexpOpen::BoxShares;
     const FeatBand* band = tables().featBand(GetPlayer()._mexpLastLevel);
     if (!band) band = &*tables()._FeatConfig.begin();
     const int needed = band->value * Percentages.at(box - 1) / 100;

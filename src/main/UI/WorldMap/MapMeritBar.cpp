@@ -12,12 +12,12 @@
 namespace velmora {
 namespace {
 
-constexpr std::array ChestShares{5, 25, 45, 70, 100};
+constexpr auto ChestShares = msg::MexpOpen::BoxShares;
 constexpr int MarkTag = 1;
 
 } // namespace
 
-std::optional<int> firstWaitingChest(int merit, int cap, const std::array<bool, 5>& claimed) {
+std::optional<int> firstWaitingChest(int merit, int cap, const std::array<bool, msg::MexpOpen::BoxCount>& claimed) {
     for (size_t chest = 0; chest < ChestShares.size(); ++chest)
         if (int64_t(merit) * 100 >= int64_t(cap) * ChestShares[chest] && !claimed[chest]) return int(chest) + 1;
     return std::nullopt;
@@ -49,8 +49,8 @@ void MapMeritBar::initFeatsValueText() {
     askMeritBoxes(_screen.whileOpen(), [this, cap](const msg::MexpOpen::Reply&) {
         if (engine::Node* mark = _markHolder.childByTag(MarkTag)) mark->remove();
         const PlayerSelfData& now = GetPlayer();
-        std::array<bool, 5> claimed{};
-        for (int chest = 1; chest <= 5; ++chest)
+        std::array<bool, msg::MexpOpen::BoxCount> claimed{};
+        for (int chest = 1; chest <= msg::MexpOpen::BoxCount; ++chest)
             claimed[size_t(chest - 1)] = now._boxStates[chest] != 0;
         if (cap <= 0 || !firstWaitingChest(now._featsValue, cap, claimed)) return;
         if (Animation* mark = CreateAnimation(_markHolder, "csb/texiao/ui/T_u_jiesuantexiao2.csb", "animation0",

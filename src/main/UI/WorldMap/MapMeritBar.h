@@ -2,6 +2,7 @@
 
 #include "main/UI/Framework/View.h"
 #include "main/UI/WorldMap/EdgeSlide.h"
+#include "protocol/messages/Map.h"
 
 #include <optional>
 
@@ -11,7 +12,7 @@
 namespace velmora {
 
 /// The first of the five chests (from 1) that the points reach and that is not claimed yet.
-std::optional<int> firstWaitingChest(int merit, int cap, const std::array<bool, 5>& claimed);
+std::optional<int> firstWaitingChest(int merit, int cap, const std::array<bool, msg::MexpOpen::BoxCount>& claimed);
 
 class MapMeritBar {
 public:
