@@ -16,7 +16,7 @@ namespace {
 
 using namespace PacketState;
 
-constexpr int ArenaStage = 10;
+constexpr int ArenaStage = msg::ArenaList::OpeningStage;
 constexpr int TopCount = 5, OpponentCount = 10, RankingLength = 50;
 constexpr size_t ReportsKept = 20;
 

@@ -19,7 +19,7 @@ using namespace PacketState;
 
 constexpr uint8_t WorldChannel = 0, CountryChannel = 1, PrivateChannel = 2, SystemChannel = 3;
 constexpr int ChannelCount = 3;
-constexpr int LowestLevel = 10;
+constexpr int LowestLevel = msg::ChatSend::LowestLevel;
 /// The input takes 50 characters, and the word filter makes each of them three at most.
 constexpr size_t LongestText = 150;
 constexpr int FirstInvitation = 12, LastInvitation = 14;

@@ -11,7 +11,7 @@ namespace {
 
 using namespace PacketState;
 
-constexpr int OpenSlotsAtVipZero = 5;
+constexpr int OpenSlotsAtVipZero = msg::Train::OpenSlotsAtVipZero;
 /// Of each class.
 constexpr size_t SlotsShown = 15;
 

@@ -10,7 +10,7 @@ namespace {
 using namespace PacketState;
 
 constexpr size_t CandidatesOffered = 6;
-constexpr int LowestCandidateLevel = 10;
+constexpr int LowestCandidateLevel = msg::FriendCandidate::LowestLevel;
 
 struct Contacts {
     static constexpr std::string_view key = "contacts";

@@ -11,8 +11,8 @@ namespace {
 using namespace PacketState;
 
 constexpr size_t MaxAccountBytes = 128;
-constexpr size_t MaxLordNameLetters = 8;
-constexpr size_t MaxLordNameBytes = 24;
+constexpr size_t MaxLordNameLetters = msg::Register::MaxLordNameLetters;
+constexpr size_t MaxLordNameBytes = msg::Register::MaxLordNameBytes;
 constexpr int CountryCount = 3;
 
 /// The accounts that a channel SDK has signed in. Their password is a placeholder, so only a token admits them.

@@ -10,7 +10,7 @@ namespace {
 
 using namespace PacketState;
 
-constexpr int WarFlagLevel = 30;
+constexpr int WarFlagLevel = msg::WarFlagLevel;
 constexpr int DamageReduction = msg::ZhanqiMountRune::DamageReduction;
 constexpr int32_t RunesPerMerge = msg::ZhanqiMergeRune::RunesPerMerge;
 

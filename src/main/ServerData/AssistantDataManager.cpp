@@ -2,23 +2,25 @@
 
 #include "app/config/BuildSettings.h"
 #include "engine/base/Clock.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "protocol/messages/Units.h"
+#include "protocol/messages/War.h"
 
 #include <algorithm>
 
 namespace velmora {
 namespace {
 
-constexpr int ConvoyRuns = 3;
-constexpr int PalaceChallenges = 5;
-constexpr int MonthCardDays = 30;
+constexpr int ConvoyRuns = ConvoyRunsPerDay;
+constexpr int PalaceChallenges = msg::OfficalChallenge::FreeChallenges;
+constexpr int MonthCardDays = products::MonthCardDays;
 constexpr int TopVipLevel = 14;
-constexpr int DrillSlotsWithoutVip = 5;
+constexpr int DrillSlotsWithoutVip = msg::Train::OpenSlotsAtVipZero;
 constexpr int MostSoldierDrillSlots = 9;
-constexpr int Saturday = 6;
 
 constexpr int minuteOfDay(int hour, int minute = 0) {
     return hour * 60 + minute;
@@ -113,7 +115,7 @@ int AssistantDataManager::GetGuozhanActivityTimes(Chore activity) const {
         const int chance = _bossPresent ? BossMinutes : 0;
         return int(std::ranges::count_if(timetable.bossStarts, [&](int start) { return now < start + chance; }));
     }
-    const bool takesPlaceToday = (time.weekday == Saturday) == (activity == Chore::CountryWar);
+    const bool takesPlaceToday = (time.weekday == CountryWarWeekday) == (activity == Chore::CountryWar);
     return takesPlaceToday && now >= timetable.eveningEventEnd ? 0 : 1;
 }
 

@@ -21,6 +21,8 @@ struct ArenaEntry {
 
 struct ArenaList {
     static constexpr auto id = PacketDefine_ArenaList_Send;
+    /// The arena opens to a lord who has cleared this many stages.
+    static constexpr int OpeningStage = 10;
 
     using Request = Empty;
     struct Reply {

@@ -135,6 +135,9 @@ struct TechResearch {
     using Reply = ResultOnly;
 };
 
+/// The lord level at which the war flag opens.
+inline constexpr int WarFlagLevel = 30;
+
 /// Makes runes of the next level of every three of a stack.
 struct ZhanqiMergeRune {
     static constexpr auto id = PacketDefine_ZhanqiMergeRune_Send;

@@ -54,6 +54,8 @@ struct Register {
     static constexpr auto id = PacketDefine_Register_Send;
     /// In place of a country: the server picks one.
     static constexpr uint8_t AnyCountry = 3;
+    /// A lord's name is of eight letters and 24 bytes at most.
+    static constexpr size_t MaxLordNameLetters = 8, MaxLordNameBytes = 24;
 
     struct Request {
         std::string account;

@@ -56,6 +56,8 @@ struct BlackListNotify {
 /// A line that the player says. The server fills in who says it.
 struct ChatSend {
     static constexpr auto id = PacketDefine_Char_Send;
+    /// A lord speaks from this level on.
+    static constexpr int LowestLevel = 10;
     /// The refusals of a line that would show nothing, or a letter that no font of the game draws.
     static constexpr int32_t BlankLine = 256;
     static constexpr int32_t UndrawnLetter = 257;
@@ -73,6 +75,8 @@ struct ChatSend {
 
 /// A lord as the friend lists show him. Candidates, who are on no list, come without the last three fields.
 struct FriendCandidate {
+    /// A lord is offered as a friend, and a search gives him an add button, from this level on.
+    static constexpr int LowestLevel = 10;
     int32_t id = 0;
     std::string name;
     uint8_t vip = 0;

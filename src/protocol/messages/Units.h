@@ -94,6 +94,8 @@ struct Train {
     static constexpr int32_t Token = 30008;
     /// The VIP level from which the token kind may be chosen.
     static constexpr int32_t TokenKindVip = 1;
+    /// The drill slots that a lord without VIP has open; a VIP level's row tells its own.
+    static constexpr int OpenSlotsAtVipZero = 5;
 
     /// What each kind, 1 to 3, gives a unit at once, and how long it holds his slot.
     struct Kind {

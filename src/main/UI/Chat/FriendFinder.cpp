@@ -6,7 +6,7 @@
 namespace velmora {
 namespace {
 
-constexpr int LowestLevel = 10;
+constexpr int LowestLevel = msg::FriendCandidate::LowestLevel;
 constexpr engine::Color Grey{127, 127, 127};
 
 } // namespace

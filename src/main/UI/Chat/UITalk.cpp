@@ -18,7 +18,7 @@ REGISTER_SCREEN(UIType_TalkUI);
 
 namespace {
 
-constexpr int LowestSpeakingLevel = 10;
+constexpr int LowestSpeakingLevel = msg::ChatSend::LowestLevel;
 constexpr float InputWidth = 336, PartnerRoom = 110;
 constexpr std::string_view TabNames[] = {"_zongheButton", "_systemButton", "_worldButton", "_countryButton",
                                          "_siliaoButton"};

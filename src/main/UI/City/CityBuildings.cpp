@@ -7,11 +7,12 @@
 #include "main/UI/City/Destinations.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "protocol/messages/Equipment.h"
 
 namespace velmora {
 namespace {
 
-constexpr int BannerLevel = 30, RankingLevel = 25;
+constexpr int BannerLevel = msg::WarFlagLevel, RankingLevel = 25;
 constexpr int ResearchDotStage = 7;
 
 struct Building {

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Navigation/UIType.h"
+#include "protocol/messages/Arena.h"
 
 // The ways from the city, the HUD bar and the assistant to the features, each behind its gate.
 
@@ -11,7 +12,7 @@ namespace velmora {
 /// The pages of the activity screen that something leads to.
 enum class ActivityPage { SignIn = 4, WealthDraw, MonthCard, RedPacket };
 
-inline constexpr int ArenaStage = 10, PalaceStage = 25;
+inline constexpr int ArenaStage = msg::ArenaList::OpeningStage, PalaceStage = 25;
 
 bool isFeatureOpen(GuideFeature feature);
 

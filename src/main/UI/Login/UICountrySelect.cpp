@@ -3,6 +3,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/UILogin.h"
+#include "protocol/messages/Login.h"
 
 namespace velmora {
 namespace {
@@ -23,8 +24,8 @@ constexpr float UnchosenScale = 0.8f;
 constexpr float RoleEntrySeconds = 0.3f;
 constexpr Vec2 RoleDrop{0, 50};
 constexpr float RegisterPatience = 2;
-constexpr int MaxNameLetters = 8;
-constexpr size_t MaxNameBytes = 24;
+constexpr auto MaxNameLetters = ptrdiff_t(msg::Register::MaxLordNameLetters);
+constexpr size_t MaxNameBytes = msg::Register::MaxLordNameBytes;
 
 std::string getRandomName() {
     std::string name;

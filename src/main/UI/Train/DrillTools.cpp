@@ -6,6 +6,7 @@
 #include "main/UI/Toolkit/UnitHead.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
+#include "protocol/messages/Units.h"
 
 namespace velmora::drill {
 
@@ -13,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int OpenAtVipZero = 5, HighestVip = 14;
+constexpr int OpenAtVipZero = msg::Train::OpenSlotsAtVipZero, HighestVip = 14;
 constexpr Color ChosenCaption{248, 222, 154}, ChosenOutline{8, 66, 80}, OtherCaption{92, 129, 157},
     OtherOutline{20, 31, 42};
 
