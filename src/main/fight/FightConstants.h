@@ -29,8 +29,6 @@ inline constexpr int RecordStepBound = 5 * 60 * FTPS;
 /// For fights that last as long as the player likes: a day.
 inline constexpr int PlayedStepBound = 24 * 3600 * FTPS;
 
-/// Heroes have table ids below this, soldiers above.
-inline constexpr int FirstSoldierId = 10000;
 /// The table id that stands for a base.
 inline constexpr int BaseTableId = -1;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 
@@ -64,7 +65,7 @@ inline TableDataManager fightTables() {
     buff(Vigour, 2, 12, 100, 10);
 
     const auto unit = [&](int id, int soldierType, int people, int range, int moveSpeed, int attack, int skill = 0) {
-        const bool isHero = id < fight::FirstSoldierId;
+        const bool isHero = id < SoldierIdBase;
         const int strength = isHero ? 8 : people;
         tables._CharacterDataManager.set(id, {.id = id,
                                               .type = isHero ? CharacterType_Leader : CharacterType_Soldier,
