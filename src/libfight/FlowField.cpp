@@ -88,32 +88,41 @@ void FlowField::addGoal(Tile tile) {
 /// Dijkstra's search, with a ring of buckets in place of a heap because all costs are small whole numbers, read one
 /// bucket at a time. Since no step costs less than 2 half tiles, a cost is final once every bucket two below it has
 /// been read. The neighbours are tried in a fixed order, and the first offer of a cost keeps its goal: that is how
-/// equal ways are told apart, the same on every machine. Most of a live stage's time goes here.
+/// equal ways are told apart, the same on every machine. Most of a live stage's time goes here, so the eight offers
+/// are written out, each inlined (left to itself the compiler calls it), and what the loop reads is kept in locals.
 void FlowField::spreadBucket() const {
     static_assert((BucketCount & (BucketCount - 1)) == 0, "a cost finds its bucket by a mask");
     static_assert(FighterToll + 3 < BucketCount, "no offer lands in the bucket being read");
     int16_t* const costs = _costs.data();
+    const int16_t* const tolls = _tolls.data();
     int32_t* const goals = _goals.data();
     const int stride = _stride;
     const int cost = _nextCost++;
-    // Straight steps cost 2 half tiles, diagonal ones 3: the third and fourth of each four.
-    const std::array<int, 8> neighbours{-stride, -1, -stride - 1, -stride + 1, stride, 1, stride - 1, stride + 1};
     auto& bucket = _buckets[size_t(cost) & (BucketCount - 1)];
+    size_t queued = _queued - bucket.size();
     for (const int index : bucket) {
         if (costs[index] != cost) continue;
-        const int straight = cost + _tolls[size_t(index)] + 2;
+        // Straight steps cost 2 half tiles, diagonal ones 3.
+        const int straight = cost + tolls[index] + 2;
+        const int diagonal = straight + 1;
         const int32_t goal = goals[index];
-        for (size_t way = 0; way < neighbours.size(); ++way) {
-            const int offer = straight + int(way & 2) / 2;
-            const int next = index + neighbours[way];
-            if (offer >= costs[next]) continue;
-            costs[next] = int16_t(offer);
+        const auto offer = [&](int next, int value) __attribute__((always_inline)) {
+            if (value >= costs[next]) return;
+            costs[next] = int16_t(value);
             goals[next] = goal;
-            _buckets[size_t(offer) & (BucketCount - 1)].push_back(next);
-            ++_queued;
-        }
+            _buckets[size_t(value) & (BucketCount - 1)].push_back(next);
+            ++queued;
+        };
+        offer(index - stride, straight);
+        offer(index - 1, straight);
+        offer(index - stride - 1, diagonal);
+        offer(index - stride + 1, diagonal);
+        offer(index + stride, straight);
+        offer(index + 1, straight);
+        offer(index + stride - 1, diagonal);
+        offer(index + stride + 1, diagonal);
     }
-    _queued -= bucket.size();
+    _queued = queued;
     bucket.clear();
 }
 
