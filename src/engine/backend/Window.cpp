@@ -403,6 +403,7 @@ void Window::draw(const DrawList& list, const Projection& projection) {
 
 size_t Window::uploadAhead(Texture& texture, size_t pixels) {
     auto& upload = texture.upload ? static_cast<Upload&>(*texture.upload) : Upload::begin(texture, _device);
+    if (pixels == 0) return 0;
     const int width = std::max(texture.width(), 1);
     return upload.writeRest(int(std::clamp<size_t>(pixels / size_t(width), 1, std::numeric_limits<int>::max())));
 }

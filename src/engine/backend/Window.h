@@ -46,7 +46,7 @@ public:
 
     void draw(const DrawList& list, const Projection& projection);
     /// Puts about so many more pixels of the picture on the graphics side, ahead of its drawing, and tells how many
-    /// went: none once it is all there.
+    /// went: none once it is all there. A picture not there yet is made there first, even for no pixels.
     size_t uploadAhead(Texture& texture, size_t pixels);
     Bitmap readPixels();
     /// Draws the hidden window's later frames at another size.

@@ -284,18 +284,23 @@ std::string Images::grayOf(std::string_view name) {
 }
 
 void Images::uploadAhead(const std::function<size_t(Texture&, size_t)>& upload, size_t pixels) {
-    const auto send = [&](Texture& texture, size_t most) -> size_t {
+    // Making a picture on the graphics side clears all of its pixels there, which costs about as much as writing them.
+    // So a picture is made only with what is left of the share to pay for that, or with the whole share, and its rows
+    // go up with the rest: no frame makes two large pictures, or one after the rows of another.
+    const auto send = [&](Texture& texture, size_t most, size_t share) -> size_t {
         if (most == 0 || texture.decoding() || texture.awaitsOrigin() || texture.uploaded()) return 0;
-        return std::min(most, upload(texture, most));
+        const size_t making = texture.upload ? 0 : size_t(texture.width()) * size_t(texture.height());
+        if (making > most && most < share) return 0;
+        return std::min(most, making + upload(texture, most - std::min(most, making)));
     };
     // What may scroll into view goes up slowly, so that the frames of a drag stay light.
-    const size_t nearShare = pixels / NearShareDivisor;
+    const size_t whole = pixels, nearShare = pixels / NearShareDivisor;
     for (const Preparation& preparation : _cache->preparations)
         for (Texture* texture : preparation.textures)
-            pixels -= send(*texture, pixels);
+            pixels -= send(*texture, pixels, whole);
     size_t share = std::min(pixels, nearShare);
     for (Texture* texture : _cache->near)
-        share -= send(*texture, share);
+        share -= send(*texture, share, nearShare);
 }
 
 bool Images::busy() const {

@@ -53,10 +53,11 @@ public:
                  Callback done);
     /// Names the grey version of a picture, a frame or a sheet, for `prepare`.
     static std::string grayOf(std::string_view name);
-    /// Puts pictures that a preparation awaits on the graphics side, about so many pixels in all; `upload` does one
-    /// step of a picture and tells how many pixels went. A quarter of them may go to the pictures that lay just outside
-    /// the last frame, which `noteShown` decodes ahead, so that a scroll rarely waits for one. The director calls it
-    /// before it draws each frame.
+    /// Puts pictures that a preparation awaits on the graphics side, about so many pixels in all, where making a
+    /// picture there counts as all of its pixels; `upload` does one step of a picture, making it first, and tells how
+    /// many pixels went. A quarter of them may go to the pictures that lay just outside the last frame, which
+    /// `noteShown` decodes ahead, so that a scroll rarely waits for one. The director calls it before it draws each
+    /// frame.
     void uploadAhead(const std::function<size_t(Texture&, size_t)>& upload, size_t pixels);
     /// Whether a preload has not completed yet, or a preparation is still decoding.
     bool busy() const;

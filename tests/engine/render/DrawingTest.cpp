@@ -195,6 +195,34 @@ TEST_F(DrawingTest, APreparationPutsItsPicturesUpOverSeveralFramesBeforeItComple
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(DrawingTest, MakingALargePictureOnTheGraphicsSideTakesAFrameOfItsOwn) {
+    // Pictures larger than a frame's share, one also in grey: making each there costs as much as its rows.
+    writeImage("art/first.png", {1500, 1000, Blue});
+    writeImage("art/second.png", {1500, 1000, Blue});
+    const std::vector<std::string> named{"art/first.png", Images::grayOf("art/second.png")};
+    const Texture* large[] = {images().frame("art/first.png").texture, images().frame("art/second.png").texture,
+                              images().gray(images().frame("art/second.png")).texture};
+    const auto count = [&](auto holds) { return std::ranges::count_if(large, holds); };
+    const auto made = [](const Texture* texture) { return texture->upload != nullptr; };
+
+    int completed = 0;
+    director().draw();
+    director().step();
+    ASSERT_TRUE(director().prepare(*make<Node>(), named, scene(), [&] { ++completed; }));
+    while (large[0]->decoding() || large[1]->decoding())
+        std::this_thread::yield();
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int frame = 1; completed == 0 && std::chrono::steady_clock::now() < patience; ++frame) {
+        const auto madeBefore = count(made), doneBefore = count(&Texture::uploaded);
+        director().step();
+        director().draw();
+        if (count(made) == madeBefore) continue;
+        EXPECT_EQ(count(made), madeBefore + 1) << "frame " << frame << " made two";
+        EXPECT_EQ(count(&Texture::uploaded), doneBefore) << "frame " << frame << " made one after the rows of another";
+    }
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(DrawingTest, PicturesJustOutsideTheViewGoUpAheadAndFarOnesDoNot) {
     // More than a frame's share of a large picture beside the window; a picture far off; one inside, under a clip.
     writeImage("art/beside.png", {1500, 1000, Blue});
