@@ -264,9 +264,10 @@ bool Images::prepare(std::span<const std::string> files, std::span<const DrawLis
             if (file.ends_with(SheetEnding)) loadSheet(file);
             const SpriteFrame& picture =
                 file.ends_with(SheetEnding) ? _cache->wholeFile(imageFileOf(file)) : frame(file);
-            // The origin goes first, for its twin is made from its pixels.
+            // The twin is known before its origin decodes, which makes it from the same pixels.
+            Texture* const twin = grey ? gray(picture).texture : nullptr;
             add(picture.texture);
-            if (grey) add(gray(picture).texture);
+            if (twin) add(twin);
             if (const auto twins = _cache->twinsOfSheet.find(file); twins != _cache->twinsOfSheet.end())
                 for (const auto& twin : twins->second)
                     add(_cache->wholeFile(imageFileOf(twin)).texture);

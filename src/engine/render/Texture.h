@@ -44,18 +44,15 @@ public:
     bool loaded() const { return upload || _decoded; }
     /// Whether the graphics side has all of its pixels.
     bool uploaded() const { return upload && upload->whole(); }
-    /// Starts making the pixels on another thread, unless they are there or on their way.
+    /// Starts making the pixels on another thread, unless they are there or on their way. The twins that lack theirs
+    /// are made there too, from the same pixels, so that no frame copies them.
     void decodeAhead() {
         if (loaded() || _pending.valid() || awaitsOrigin()) return;
-        _pending = std::async(std::launch::async, [source = _source, decoder = imageDecoder()] {
-            struct End {
-                const ImageDecoder* decoder;
-                ~End() {
-                    if (decoder) decoder->endThread();
-                }
-            } end{decoder};
-            return source();
-        });
+        std::vector<TwinPromise> twins;
+        for (Texture* twin : _twins)
+            if (!twin->loaded() && !twin->_pending.valid())
+                twin->_pending = twins.emplace_back(twin->_effect, std::promise<Bitmap>()).second.get_future();
+        _pending = std::async(std::launch::async, decodeOnThread, _source, imageDecoder(), std::move(twins));
     }
     /// Whether pixels decoded ahead are still on their way.
     bool decoding() const {
@@ -95,6 +92,32 @@ public:
     }
 
 private:
+    using TwinPromise = std::pair<Effect, std::promise<Bitmap>>;
+
+    /// The pixels, and those of the twins from them, on a thread that ends with the decoding.
+    static Bitmap decodeOnThread(const Source& source, const ImageDecoder* decoder, std::vector<TwinPromise> twins) {
+        struct End {
+            const ImageDecoder* decoder;
+            ~End() {
+                if (decoder) decoder->endThread();
+            }
+        } end{decoder};
+        try {
+            Bitmap pixels = source();
+            for (auto& [effect, twin] : twins)
+                try {
+                    twin.set_value(effect(Bitmap(pixels)));
+                } catch (...) {
+                    twin.set_exception(std::current_exception());
+                }
+            return pixels;
+        } catch (...) {
+            for (auto& [effect, twin] : twins)
+                twin.set_exception(std::current_exception());
+            throw;
+        }
+    }
+
     /// Starts making the pixels of the twins that lack them from this one's, waiting for those on their way.
     void shareWithTwins() {
         if (_pending.valid()) _decoded = _pending.get();

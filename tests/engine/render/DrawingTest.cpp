@@ -312,6 +312,28 @@ TEST_F(DrawingTest, ATwinIsMadeFromItsOriginsPixelsWhicheverIsDrawnFirst) {
     }
 }
 
+TEST_F(DrawingTest, ATwinKnownBeforeItsOriginDecodesIsMadeOnTheOriginsThreadWithItsFault) {
+    const Bitmap file(2, 1, {200, 100, 50, 128});
+    std::atomic<int> decodes = 0;
+    Texture origin(2, 1, [&] {
+        ++decodes;
+        return file;
+    });
+    Texture twin(origin, grayed);
+    Texture broken(1, 1, []() -> Bitmap { throw Error("art/broken.png is broken"); });
+    Texture brokenTwin(broken, grayed);
+    origin.decodeAhead();
+    broken.decodeAhead();
+    while (origin.decoding() || twin.decoding() || brokenTwin.decoding())
+        std::this_thread::yield();
+    twin.settle();
+    EXPECT_TRUE(twin.loaded()) << "no frame took the origin's pixels to copy them";
+    EXPECT_EQ(twin.takePixels().pixels, grayed(file).pixels);
+    EXPECT_EQ(origin.takePixels().pixels, file.pixels);
+    EXPECT_EQ(decodes, 1);
+    EXPECT_THAT([&] { brokenTwin.settle(); }, testing::ThrowsMessage<Error>(HasSubstr("art/broken.png is broken")));
+}
+
 TEST_F(DrawingTest, AnEditionsTwinSheetTakesTheNamesOfItsFramesAndALetteredPictureIsNotedWhenShown) {
     writeImage("art/sheet_tw.png", {20, 20, Blue});
     writeFile("art/sheet_tw.plist", R"(<Sheet density="2"><Frame name="framed.png" rect="0,0,20,20"/></Sheet>)");
