@@ -279,7 +279,8 @@ void Player::monkey(const Step& step) {
 }
 
 void Player::wayBack(const Step&) {
-    findWayBack(_rig);
+    if (findWayBack(_rig) == WayBackEnd::ServerOffline)
+        throw Error("no start is within reach while the server is offline");
 }
 
 /// `follow-guide [T] [MINUTES]`: a lone number is the minutes.
