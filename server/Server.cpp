@@ -51,6 +51,10 @@ std::string Server::command(std::string_view line) {
     return _parts->world.runCommand(line);
 }
 
+bool Server::online() const {
+    return _parts->tcp.listening();
+}
+
 uint16_t Server::httpPort() const {
     return _parts->http.port();
 }

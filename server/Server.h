@@ -23,6 +23,9 @@ public:
     /// Runs one console line and gives its answer. Throws `engine::Error` for a line that cannot be carried out.
     std::string command(std::string_view line);
 
+    /// Whether it accepts connections: not between the console's `offline` and `online`.
+    bool online() const;
+
     uint16_t httpPort() const;
     uint16_t loginPort() const;
     /// "http://127.0.0.1:PORT"

@@ -75,6 +75,8 @@ public:
         _acceptors.clear();
     }
 
+    bool listening() const { return !_acceptors.empty(); }
+
     void waitForTraffic(std::chrono::milliseconds patience) {
         std::vector<pollfd> watched;
         for (auto& [role, acceptor] : _acceptors)
@@ -203,6 +205,10 @@ void TcpHost::listen() {
 
 void TcpHost::stopListening() {
     _sockets->stopListening();
+}
+
+bool TcpHost::listening() const {
+    return _sockets->listening();
 }
 
 void TcpHost::poll(std::chrono::milliseconds patience) {

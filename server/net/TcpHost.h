@@ -18,6 +18,8 @@ public:
     /// Throws `engine::Error` when a port is taken.
     void listen();
     void stopListening();
+    /// False from `stopListening` until `listen`.
+    bool listening() const;
 
     void poll(std::chrono::milliseconds patience);
 

@@ -158,5 +158,30 @@ TEST(JourneyTest, AFailureGivesItsLineAndAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(shots.path() / "failure.png"));
 }
 
+// While the server is offline the monkey's walk back stops short of a start; the journey passes only when a way back
+// reaches one after the server is up again.
+TEST(JourneyTest, AMonkeyLeftShortOfAStartFailsItUnlessAWayBackFollowsOnceTheServerIsUp) {
+    const struct {
+        std::string_view after;
+        std::optional<std::string_view> failure;
+    } cases[] = {
+        {"", "x.journey:3: monkey 1700 40: the way back of the monkey at x.journey:3 stopped while the server was "
+             "offline, and no way-back reached a start after it"},
+        {"way-back", "x.journey:4: way-back: no start is within reach while the server is offline"},
+        {"server online\nway-back", std::nullopt},
+    };
+    for (const auto& [after, failure] : cases) {
+        SCOPED_TRACE(after);
+        const test::TempFolder shots;
+        const auto journey =
+            fmt::format("include common/login-demo.journey\nserver offline\nmonkey 1700 40\n{}", after);
+        const auto failed = playJourney(parseJourney("x.journey", journey), {}, shots.path());
+        if (failure)
+            EXPECT_THAT(failed, testing::Optional(HasSubstr(*failure)));
+        else
+            EXPECT_EQ(failed, std::nullopt);
+    }
+}
+
 } // namespace
 } // namespace velmora::drive

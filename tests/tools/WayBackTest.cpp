@@ -5,6 +5,7 @@
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "tests/support/PlayedRun.h"
+#include "tools/drive/Target.h"
 
 namespace velmora {
 namespace {
@@ -65,6 +66,30 @@ TEST_F(WayBackTest, ScreensDialogsAStallAndAKickLeadBackToAStart) {
 
     play("server kick demo\nway-back");
     EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+}
+
+TEST_F(WayBackTest, WhileTheServerIsOfflineTheWalkStopsAtTheDialogThatComesBackAndGoesHomeOnceItIsUp) {
+    // The request goes unanswered, the client fails to log in again and says that the network is lost; each answer to
+    // that, which goes in again, fails in the same way for as long as the server is down.
+    const auto loseTheNetwork = [this] {
+        play("server offline");
+        OpenUI(UIType_ShaChangDianBing);
+        play("until \"你被网络打败了，请回城！\" 40");
+    };
+    loseTheNetwork();
+    EXPECT_THAT([&] { play("way-back"); },
+                ThrowsMessage<Error>(HasSubstr("no start is within reach while the server is offline")));
+    EXPECT_TRUE(drive::Target("\"你被网络打败了，请回城！\"").shows());
+    EXPECT_FALSE(drive::atStart());
+
+    play("server online\nway-back");
+    EXPECT_TRUE(drive::atStart());
+
+    // The server's being down excuses no trap of the client's own.
+    SetUp();
+    loseTheNetwork();
+    director().scene().addChild(warpTouchPanel(nullptr), layer::Broadcast);
+    EXPECT_THAT([&] { play("way-back"); }, ThrowsMessage<Error>(HasSubstr("no way out from")));
 }
 
 TEST_F(WayBackTest, ATutorialsStandingFingerIsFollowedFirst) {

@@ -20,7 +20,10 @@ std::optional<std::string> playJourney(std::vector<Step> steps, ClientOptions op
         try {
             player.play(step);
             // What the last step has sent to the guard must not go unseen.
-            if (&step == &steps.back()) rig.tick();
+            if (&step == &steps.back()) {
+                rig.tick();
+                player.finish();
+            }
         } catch (const std::exception& error) {
             const auto picture = shotFolder / "failure.png";
             const auto report = fmt::format("{}\n{}: {}: {}\nsee {}", fmt::join(rig.recentLog(), "\n"), step.place,

@@ -74,18 +74,19 @@ private:
 
 } // namespace
 
-void playMonkey(Rig& rig, uint64_t seed, double seconds) {
+WayBackEnd playMonkey(Rig& rig, uint64_t seed, double seconds) {
     Monkey monkey(rig, seed);
     const double end = wallClock().preciseNow() + seconds;
     for (double check = wallClock().preciseNow() + WayBackEvery; wallClock().preciseNow() < end;) {
         monkey.act();
         if (director().quitting()) rig.restart();
         if (wallClock().preciseNow() >= check) {
+            // While the server is offline the walk may stop short, and the monkey goes on from there.
             findWayBack(rig);
             check = wallClock().preciseNow() + WayBackEvery;
         }
     }
-    findWayBack(rig);
+    return findWayBack(rig);
 }
 
 } // namespace velmora::drive

@@ -40,6 +40,14 @@ std::string unquoted(const std::string& text) {
     return text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
 }
 
+/// Where a walk back ended, for the output of the journey: a start, or the last situation while the server is offline.
+void tellEnd(const Step& step, WayBackEnd end) {
+    const char* where = end == WayBackEnd::ServerOffline    ? "short of a start, with the server offline"
+                        : Target("@UIType_LoginUI").shows() ? "at the login screen"
+                                                            : "at the main city";
+    fmt::print("{}: {}\n", step.rest(0), where);
+}
+
 } // namespace
 
 void Player::play(const Step& step) {
@@ -275,11 +283,23 @@ void Player::dump(const Step&) {
 }
 
 void Player::monkey(const Step& step) {
-    playMonkey(_rig, engine::parseNumber<uint64_t>(step.words[1]), number(step, 2));
+    const WayBackEnd end = playMonkey(_rig, engine::parseNumber<uint64_t>(step.words[1]), number(step, 2));
+    tellEnd(step, end);
+    if (end == WayBackEnd::ServerOffline) _shortOfStart = step.place;
 }
 
-void Player::wayBack(const Step&) {
-    findWayBack(_rig);
+void Player::wayBack(const Step& step) {
+    if (findWayBack(_rig) == WayBackEnd::ServerOffline)
+        throw Error("no start is within reach while the server is offline");
+    tellEnd(step, WayBackEnd::Start);
+    _shortOfStart.reset();
+}
+
+void Player::finish() {
+    if (_shortOfStart)
+        throw Error("the way back of the monkey at {} stopped while the server was offline, and no way-back reached a "
+                    "start after it",
+                    *_shortOfStart);
 }
 
 /// `follow-guide [T] [MINUTES]`: a lone number is the minutes.

@@ -16,6 +16,8 @@ public:
 
     /// Throws, saying what was not met.
     void play(const Step& step);
+    /// After the last step: throws when a monkey's walk back stopped short of a start and nothing led on from there.
+    void finish();
 
 private:
     void tap(const Step& step);
@@ -64,6 +66,9 @@ private:
     std::deque<std::string> _asked;
     /// The count of log lines when `until-logged` last matched.
     size_t _loggedSeen = 0;
+    /// Where the last monkey stood whose walk back stopped while the server was offline, until a `way-back` reaches a
+    /// start.
+    std::optional<std::string> _shortOfStart;
 };
 
 } // namespace velmora::drive

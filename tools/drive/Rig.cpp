@@ -172,6 +172,10 @@ std::string Rig::serverCommand(std::string_view line) {
     return _server->command(line);
 }
 
+bool Rig::serverOnline() const {
+    return !_server || _server->online();
+}
+
 void Rig::remember(std::string line) {
     static std::mutex mutex; // the HTTP server logs from its own threads
     const std::lock_guard lock(mutex);

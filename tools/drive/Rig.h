@@ -30,6 +30,8 @@ public:
     /// Relaunches the client on the same home.
     void restart();
     std::string serverCommand(std::string_view line);
+    /// Whether the server takes connections: the driver's own one not between its console's `offline` and `online`.
+    bool serverOnline() const;
 
     /// Quits the client and keeps in `folder` what a restart of both keeps: the server's database, the client's home
     /// and the clock. Only `resume` may follow.

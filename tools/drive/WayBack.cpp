@@ -1,6 +1,8 @@
 #include "tools/drive/WayBack.h"
 
 #include "engine/Engine.h"
+#include "main/GameEvent/EventBus.h"
+#include "main/GameEvent/NetEvents.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "platform/Host.h"
@@ -201,9 +203,10 @@ class WayBack {
 public:
     WayBack(Rig& rig, const std::function<bool()>& arrived) : _rig(rig), _finger(rig), _arrived(arrived) {}
 
-    void find() {
+    WayBackEnd find() {
         settle();
         for (int moves = 0, tutorialMoves = 0; !atStart() && !arrived();) {
+            hearLosses();
             const std::string here = situation();
             const auto move = nextMove(here);
             // A control may answer only a while after it shows, as the result screen's way home does: before the
@@ -220,6 +223,7 @@ public:
             if (!move) continue;
             _steps.push_back(move->name);
             const std::string textsBefore = shownTexts();
+            const int lostBefore = _losses;
             move->play(_finger);
             // Leaving the game is no way back, but the player starts it again and goes on from its launch.
             if (director().quitting()) _rig.restart();
@@ -228,6 +232,14 @@ public:
             // here before, as tabs do, leads nowhere new.
             _pages[here].insert(textsBefore);
             const std::string there = situation();
+            // The client tried to reach the server, which is offline, and told the player that the network is lost: the
+            // second time that this brings back the same situation, only the server can lead on.
+            if (_losses > lostBefore && !_rig.serverOnline() && !_lostAt.insert(there).second) {
+                fmt::print("way back: the server is offline, and \"{}\" brings back {} at each try to reach it; it "
+                           "stops there after {}\n",
+                           move->name, screensText(shownScreens()), fmt::join(_steps, ", "));
+                return WayBackEnd::ServerOffline;
+            }
             if (there == here && _pages[here].insert(shownTexts()).second) {
                 _turnsPages[here].insert(move->name);
             } else {
@@ -235,6 +247,7 @@ public:
                 _turnsPages[here].erase(move->name);
             }
         }
+        return WayBackEnd::Start;
     }
 
 private:
@@ -302,6 +315,13 @@ private:
 
     bool arrived() const { return _arrived && _arrived(); }
 
+    /// Counts the client's losses of the network; again after a relaunch, which starts its events afresh.
+    void hearLosses() {
+        if (!_hearing.registration.expired()) return;
+        _listening.reset();
+        _hearing = AddEvent(GameEvent_NetLost, _listening, [this] { ++_losses; });
+    }
+
     Rig& _rig;
     Finger _finger;
     const std::function<bool()>& _arrived;
@@ -314,6 +334,11 @@ private:
     std::map<std::string, size_t> _moveCount;
     std::map<std::pair<std::string, std::string>, int> _retries, _pageTurns, _fingerTaps;
     std::vector<std::string> _steps;
+    engine::Scope _listening;
+    EventHandle _hearing;
+    int _losses = 0;
+    /// Where a move that lost the network has led while the server was offline.
+    std::set<std::string> _lostAt;
 };
 
 } // namespace
@@ -333,8 +358,8 @@ bool atStart() {
     return (inCity || atLogin) && !busy() && std::ranges::all_of(shown, isStartScreen) && uncovered(shown);
 }
 
-void findWayBack(Rig& rig, const std::function<bool()>& arrived) {
-    WayBack(rig, arrived).find();
+WayBackEnd findWayBack(Rig& rig, const std::function<bool()>& arrived) {
+    return WayBack(rig, arrived).find();
 }
 
 } // namespace velmora::drive

@@ -12,11 +12,20 @@ bool isBusy();
 /// Whether the player stands at a start: the main city, or the login screen, with nothing over it.
 bool atStart();
 
+enum class WayBackEnd {
+    Start,
+    /// The server is offline, and the client brings back the same dialog at every try to reach it: nothing leads on
+    /// before the server is online again.
+    ServerOffline,
+};
+
 /// Gets back to a start with only what a player has: the controls that close or leave (by their names and titles), a
 /// tap beside a pop-up, the Back key, and then any other control that can be reached. It waits out what must end by
 /// itself: a pending reply, the loading screen, a battle. Throws, naming the screen and the moves tried, when nothing
 /// there leads anywhere or when no start is reached within a bounded number of moves. With `arrived`, the walk also
-/// ends, and well, at the first situation where that holds.
-void findWayBack(Rig& rig, const std::function<bool()>& arrived = {});
+/// ends, and well, at the first situation where that holds. While the server is offline, it stops where the client,
+/// trying to reach it, has brought back the same situation twice and told the player each time that the network is
+/// lost.
+WayBackEnd findWayBack(Rig& rig, const std::function<bool()>& arrived = {});
 
 } // namespace velmora::drive

@@ -79,9 +79,8 @@ public:
     bool inBattleOrLoading() const override { return inBattle() || IsForefront(UIType_LoadingUI); }
     bool replyAwaited() const override { return waitingIndicator().blocking(); }
     void log(const std::string& line) override { engine::logInfo("{}", line); }
-    void gaveUp() override {
-        if (inBattle()) setBattlePause(false);
-    }
+    // The step that gave up may have held a battle, which need not be in front: a screen over it counts too.
+    void gaveUp() override { setBattlePause(false); }
     void runEnded() override {
         gGuideTouchStop() = GuideTouchStop::Anything;
         takeDownGuideStep();
