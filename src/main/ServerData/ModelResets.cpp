@@ -41,7 +41,8 @@ void dropSessionModels() {
     GetCharacterServerDataManager().clearArmy();
     GetGloblDataManager().DesInstacneData();
     writeMapData().forgetLogin();
-    renew<MailServerDataManager, TaskServerDataManager>();
+    GetMailServerDataManager().forgetLogin();
+    renew<TaskServerDataManager>();
 }
 
 void adoptLord(int32_t uid, int32_t serverId) {

@@ -12,7 +12,7 @@ namespace velmora {
 /// Before a silent reconnection, whose login pushes them all again: the chat, the army and the items.
 void initServerManager();
 
-/// When the login screen opens: the army, the items, the session record, the map and convoys of the war, the mailbox
+/// When the login screen opens: the army, the items, the session record, the map and convoys of the war, the mails
 /// and the tasks.
 void dropSessionModels();
 
