@@ -74,6 +74,11 @@ void stopWatchingDuel() {
     writeMapData().gchallengeFlag = false;
 }
 
+void beginFogFight(uint8_t zone, engine::Lifetime owner, ReplyCallback<msg::FogBegin> answered) {
+    writeMapData().clearList();
+    SendMsg<msg::FogBegin>({.zone = zone}, std::move(owner), std::move(answered));
+}
+
 void claimBossRankAward(int32_t guid) {
     writeMapData()._bossState.reset();
     SendMsg<msg::BossRankAward>({.guid = guid});

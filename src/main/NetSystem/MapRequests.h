@@ -3,6 +3,7 @@
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/MapRecords.h"
 #include "protocol/messages/Map.h"
+#include "protocol/messages/War.h"
 
 // The world map's requests. Each acts for the active team, whose select goes first, unless it names a team itself.
 
@@ -42,6 +43,10 @@ void activateTeam(int team);
 void watchDuel(engine::Lifetime owner, engine::Callback watching);
 /// The lord leaves the duel he fought or watched.
 void stopWatchingDuel();
+
+/// Fights the camp of a fog zone with the active team. The sides of a city battle watched before are forgotten at
+/// once; `answered` gets the reply, refused or not.
+void beginFogFight(uint8_t zone, engine::Lifetime owner, ReplyCallback<msg::FogBegin> answered);
 
 /// Claims the award of a boss's ranking; the boss is forgotten at once.
 void claimBossRankAward(int32_t guid);

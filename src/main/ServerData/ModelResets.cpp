@@ -64,10 +64,6 @@ void forgetClosedMap() {
     writeMapData().forgetClosedMap();
 }
 
-void forgetWatchedBattle() {
-    writeMapData().clearList();
-}
-
 void forgetEndedEvent(int32_t guid) {
     writeMapData()._eventList.erase(guid);
 }

@@ -26,8 +26,6 @@ void adoptLord(int32_t uid, int32_t serverId);
 void forgetActiveTeam();
 /// When the world map closes.
 void forgetClosedMap();
-/// When a view of a fight opens: the sides of the city battle watched before.
-void forgetWatchedBattle();
 /// An event whose time has run out on the map's clock.
 void forgetEndedEvent(int32_t guid);
 /// The lord's cart, when it has arrived or its time has run out; another cart than `id` stays.

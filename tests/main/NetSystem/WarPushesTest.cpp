@@ -1,6 +1,7 @@
 #include "engine/base/Scheduler.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/MapDataWriter.h"
@@ -155,6 +156,28 @@ TEST_F(WarPushes, ALostFogFightEmptiesTheActiveTeamAndAWonOneKeepsIt) {
         EXPECT_EQ(map._CurrentSoldierTeam[1], left) << win;
         EXPECT_EQ(map._CurrentSoldierCount, left) << win;
     }
+}
+
+TEST_F(WarPushes, AFightBegunAwayFromTheWatchedCityBattleForgetsItsSides) {
+    auto& war = writeMapData();
+    const auto watch = [&war] {
+        war._attackerPlayerInfoList = {{._Guid = 4}};
+        war._defenderPlayerInfoList = {{._Guid = 5}};
+    };
+    const auto forgotten = [&war] {
+        return war._attackerPlayerInfoList.empty() && war._defenderPlayerInfoList.empty();
+    };
+    for (const int32_t result : {int32_t(PacketState::GX_EFAIL), int32_t(PacketState::Success)}) {
+        watch();
+        answer<msg::YellowBegin>({.city = 500185}, {.result = result, .win = 1});
+        EXPECT_EQ(forgotten(), result == PacketState::Success) << "an uprising, answered " << result;
+        watch();
+        answer<msg::BossStarBegin>({.city = 500185}, {.result = result, .win = 1});
+        EXPECT_EQ(forgotten(), result == PacketState::Success) << "a demon star, answered " << result;
+    }
+    watch();
+    beginFogFight(3, engine::Lifetime::forever(), {});
+    EXPECT_TRUE(forgotten()) << "a fog camp, before any answer";
 }
 
 TEST_F(WarPushes, TheOwnCartsPushKeepsTheRobberiesItsMoveToldOfTheSameCartOnly) {
