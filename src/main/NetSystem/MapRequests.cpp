@@ -93,4 +93,12 @@ void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered
     SendMsg<msg::MexpOpen>({}, std::move(owner), onSuccess(std::move(answered)));
 }
 
+void cartRanOut(int32_t id) {
+    writeMapData().forgetCart(id);
+}
+
+void escortRequestExpired() {
+    writeMapData()._escort.gProtecterId = 0;
+}
+
 } // namespace velmora

@@ -57,4 +57,12 @@ void claimMapAward(int position);
 /// Asks for the merit boxes; `answered` gets a successful reply.
 void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered);
 
+// What the client settles by its own clock, the server telling nothing. The screen that keeps the clock says when;
+// the model changes here.
+
+/// The lord's cart, when the convoy screen opens after its time has run out; another cart than `id` stays.
+void cartRanOut(int32_t id);
+/// An escort asked for that has not come in time.
+void escortRequestExpired();
+
 } // namespace velmora

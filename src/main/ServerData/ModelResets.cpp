@@ -68,17 +68,8 @@ void forgetEndedEvent(int32_t guid) {
     writeMapData()._eventList.erase(guid);
 }
 
-void forgetCart(int32_t id) {
-    auto& cart = writeMapData()._wagonInfo;
-    if (cart && cart->id == id) cart.reset();
-}
-
 void forgetConvenes(const std::function<bool(const ConveneEntry&)>& which) {
     std::erase_if(writeMapData()._conveneList, which);
-}
-
-void forgetEscortRequest() {
-    writeMapData()._escort.gProtecterId = 0;
 }
 
 } // namespace velmora

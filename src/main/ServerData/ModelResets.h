@@ -28,12 +28,8 @@ void forgetActiveTeam();
 void forgetClosedMap();
 /// An event whose time has run out on the map's clock.
 void forgetEndedEvent(int32_t guid);
-/// The lord's cart, when it has arrived or its time has run out; another cart than `id` stays.
-void forgetCart(int32_t id);
 /// The calls to arms that `which` picks: those run out, those out of sight, or all when a country war sets them
 /// aside.
 void forgetConvenes(const std::function<bool(const ConveneEntry&)>& which);
-/// An escort asked for that has not come in time.
-void forgetEscortRequest();
 
 } // namespace velmora

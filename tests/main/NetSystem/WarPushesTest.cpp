@@ -180,6 +180,32 @@ TEST_F(WarPushes, AFightBegunAwayFromTheWatchedCityBattleForgetsItsSides) {
     EXPECT_TRUE(forgotten()) << "a fog camp, before any answer";
 }
 
+/// The map shows the lord's cart arrived for a while; the convoy screen opened after that offers the next run.
+TEST_F(WarPushes, TheLordsCartIsGoneAWhileAfterItsEndAndAnotherCartsEndLeavesItBe) {
+    auto& cart = writeMapData()._wagonInfo;
+    const auto removed = [](int32_t army, uint8_t type = ConvoyMarcher) {
+        deliver(msg::MapRemoveNotify{army, type}, Connection::Map);
+    };
+    deliver(msg::WagonNotify{7, WagonType::Weapon, 530017, 1010049, 100, 200, 500185});
+    removed(8);
+    removed(7, 0);
+    step(CartArrivedSeconds + 1);
+    ASSERT_TRUE(cart) << "another cart, and an army of the same id";
+
+    removed(7);
+    step(CartArrivedSeconds - 0.1f);
+    EXPECT_TRUE(cart) << "shown arrived";
+    step(0.2);
+    EXPECT_FALSE(cart);
+
+    deliver(msg::WagonNotify{7, WagonType::Weapon, 530017, 1010049, 100, 200, 500185});
+    removed(7);
+    deliver(msg::WagonNotify{9, WagonType::Provision, 530017, 500078, 300, 200, 530017});
+    step(CartArrivedSeconds + 1);
+    ASSERT_TRUE(cart) << "the next cart, set out before the last was forgotten";
+    EXPECT_EQ(cart->id, 9);
+}
+
 TEST_F(WarPushes, TheOwnCartsPushKeepsTheRobberiesItsMoveToldOfTheSameCartOnly) {
     auto& cart = writeMapData()._wagonInfo;
     cart = WagonInfo{.id = 7, .timed = false, .robtimes = 1};
