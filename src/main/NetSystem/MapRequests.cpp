@@ -93,8 +93,24 @@ void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered
     SendMsg<msg::MexpOpen>({}, std::move(owner), onSuccess(std::move(answered)));
 }
 
+void mapOpened() {
+    writeMapData().g_teamId = 1;
+}
+
+void mapClosed() {
+    writeMapData().forgetClosedMap();
+}
+
+void eventRanOut(int32_t guid) {
+    writeMapData()._eventList.erase(guid);
+}
+
 void cartRanOut(int32_t id) {
     writeMapData().forgetCart(id);
+}
+
+void dropConvenes(const std::function<bool(const ConveneEntry&)>& which) {
+    std::erase_if(writeMapData()._conveneList, which);
 }
 
 void escortRequestExpired() {

@@ -5,6 +5,8 @@
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
 
+#include <functional>
+
 // The world map's requests. Each acts for the active team, whose select goes first, unless it names a team itself.
 
 namespace velmora {
@@ -60,8 +62,17 @@ void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered
 // What the client settles by its own clock, the server telling nothing. The screen that keeps the clock says when;
 // the model changes here.
 
+/// When the world map opens: its first team is the active one, until the screen selects another.
+void mapOpened();
+/// When the world map closes: the cities' holders and the convoys, which its connection tells again, are forgotten.
+void mapClosed();
+/// An event whose time has run out on the map's clock.
+void eventRanOut(int32_t guid);
 /// The lord's cart, when the convoy screen opens after its time has run out; another cart than `id` stays.
 void cartRanOut(int32_t id);
+/// The calls to arms that `which` picks: those run out, those out of sight, or all when a country war sets them
+/// aside.
+void dropConvenes(const std::function<bool(const ConveneEntry&)>& which);
 /// An escort asked for that has not come in time.
 void escortRequestExpired();
 

@@ -56,20 +56,4 @@ void adoptLord(int32_t uid, int32_t serverId) {
     writeMapData().forgetLord();
 }
 
-void forgetActiveTeam() {
-    writeMapData().g_teamId = 1;
-}
-
-void forgetClosedMap() {
-    writeMapData().forgetClosedMap();
-}
-
-void forgetEndedEvent(int32_t guid) {
-    writeMapData()._eventList.erase(guid);
-}
-
-void forgetConvenes(const std::function<bool(const ConveneEntry&)>& which) {
-    std::erase_if(writeMapData()._conveneList, which);
-}
-
 } // namespace velmora
