@@ -22,8 +22,10 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 STILL_CUTTING = set()
 
 # Headers that only some folders may include: the war model's writer belongs to its packet classes and its resets,
-# while screens read the model through `GetMapData()`.
-KEPT_TO = {"main/ServerData/MapDataWriter.h": ("src/main/NetSystem", "src/main/ServerData")}
+# while screens read the model through `GetMapData()`; the models' resets belong to the login and the reconnection,
+# and what a screen makes the war model forget goes through the map's requests.
+MODELS_BELOW = ("src/main/NetSystem", "src/main/ServerData")
+KEPT_TO = {"main/ServerData/MapDataWriter.h": MODELS_BELOW, "main/ServerData/ModelResets.h": MODELS_BELOW}
 
 
 def read_layers(listing):

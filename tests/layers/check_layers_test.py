@@ -10,13 +10,14 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 import check_layers  # noqa: E402
 
 LISTING = "base|src/base|\nengine|src/engine|base\nserver|server|engine\n"
+CLIENT = "engine|src/engine|\nmain|src/main|engine\n"
 
 
 class LayerCheckTest(unittest.TestCase):
-    def faults(self, files, still_cutting=frozenset(), kept_to=None):
+    def faults(self, files, still_cutting=frozenset(), kept_to=None, listing=LISTING):
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
-            (root / "layers.txt").write_text(LISTING)
+            (root / "layers.txt").write_text(listing)
             for name, includes in files.items():
                 (root / name).parent.mkdir(parents=True, exist_ok=True)
                 (root / name).write_text("".join(f'#include "{included}"\n' for included in includes))
@@ -91,6 +92,17 @@ class LayerCheckTest(unittest.TestCase):
         reaching = tree | {"src/engine/Engine.cpp": ["engine/render/Writer.h"]}
         self.assertEqual(self.faults(reaching, kept_to=kept),
                          ["src/engine/Engine.cpp includes engine/render/Writer.h, which only src/engine/render may"])
+
+    def test_the_war_models_writer_and_the_models_resets_are_kept_from_the_screens(self):
+        for header in ("main/ServerData/MapDataWriter.h", "main/ServerData/ModelResets.h"):
+            with self.subTest(header):
+                below = {"src/" + header: [], "src/main/NetSystem/Packets/Login.cpp": [header],
+                         "src/main/ServerData/Models.cpp": [header]}
+                self.assertEqual(self.faults(below, listing=CLIENT), [])
+                screen = below | {"src/main/UI/War/UIBattle.cpp": [header]}
+                self.assertEqual(self.faults(screen, listing=CLIENT),
+                                 [f"src/main/UI/War/UIBattle.cpp includes {header}, "
+                                  "which only src/main/NetSystem and src/main/ServerData may"])
 
 
 if __name__ == "__main__":

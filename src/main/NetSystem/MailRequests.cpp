@@ -15,4 +15,8 @@ void markMailRead(double id) {
     mailbox.markRead(id);
 }
 
+void markMailboxSeen() {
+    GetMailServerDataManager().markMailboxSeen();
+}
+
 } // namespace velmora

@@ -74,6 +74,11 @@ void stopWatchingDuel() {
     writeMapData().gchallengeFlag = false;
 }
 
+void beginFogFight(uint8_t zone, engine::Lifetime owner, ReplyCallback<msg::FogBegin> answered) {
+    writeMapData().clearList();
+    SendMsg<msg::FogBegin>({.zone = zone}, std::move(owner), std::move(answered));
+}
+
 void claimBossRankAward(int32_t guid) {
     writeMapData()._bossState.reset();
     SendMsg<msg::BossRankAward>({.guid = guid});
@@ -86,6 +91,30 @@ void claimMapAward(int position) {
 
 void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered) {
     SendMsg<msg::MexpOpen>({}, std::move(owner), onSuccess(std::move(answered)));
+}
+
+void mapOpened() {
+    writeMapData().g_teamId = 1;
+}
+
+void mapClosed() {
+    writeMapData().forgetClosedMap();
+}
+
+void eventRanOut(int32_t guid) {
+    writeMapData()._eventList.erase(guid);
+}
+
+void cartRanOut(int32_t id) {
+    writeMapData().forgetCart(id);
+}
+
+void dropConvenes(const std::function<bool(const ConveneEntry&)>& which) {
+    std::erase_if(writeMapData()._conveneList, which);
+}
+
+void escortRequestExpired() {
+    writeMapData()._escort.gProtecterId = 0;
 }
 
 } // namespace velmora

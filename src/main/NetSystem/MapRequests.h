@@ -3,6 +3,9 @@
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/MapRecords.h"
 #include "protocol/messages/Map.h"
+#include "protocol/messages/War.h"
+
+#include <functional>
 
 // The world map's requests. Each acts for the active team, whose select goes first, unless it names a team itself.
 
@@ -43,6 +46,10 @@ void watchDuel(engine::Lifetime owner, engine::Callback watching);
 /// The lord leaves the duel he fought or watched.
 void stopWatchingDuel();
 
+/// Fights the camp of a fog zone with the active team. The sides of a city battle watched before are forgotten at
+/// once; `answered` gets the reply, refused or not.
+void beginFogFight(uint8_t zone, engine::Lifetime owner, ReplyCallback<msg::FogBegin> answered);
+
 /// Claims the award of a boss's ranking; the boss is forgotten at once.
 void claimBossRankAward(int32_t guid);
 
@@ -51,5 +58,22 @@ void claimMapAward(int position);
 
 /// Asks for the merit boxes; `answered` gets a successful reply.
 void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered);
+
+// What the client settles by its own clock, the server telling nothing. The screen that keeps the clock says when;
+// the model changes here.
+
+/// When the world map opens: its first team is the active one, until the screen selects another.
+void mapOpened();
+/// When the world map closes: the cities' holders and the convoys, which its connection tells again, are forgotten.
+void mapClosed();
+/// An event whose time has run out on the map's clock.
+void eventRanOut(int32_t guid);
+/// The lord's cart, when the convoy screen opens after its time has run out; another cart than `id` stays.
+void cartRanOut(int32_t id);
+/// The calls to arms that `which` picks: those run out, those out of sight, or all when a country war sets them
+/// aside.
+void dropConvenes(const std::function<bool(const ConveneEntry&)>& which);
+/// An escort asked for that has not come in time.
+void escortRequestExpired();
 
 } // namespace velmora

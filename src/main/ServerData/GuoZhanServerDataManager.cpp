@@ -44,4 +44,8 @@ void WorldMapDataManager::forgetClosedMap() {
     gWagonCity.clear();
 }
 
+void WorldMapDataManager::forgetCart(int32_t id) {
+    if (_wagonInfo && _wagonInfo->id == id) _wagonInfo.reset();
+}
+
 } // namespace velmora

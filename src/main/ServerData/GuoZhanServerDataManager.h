@@ -116,6 +116,8 @@ struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, WatchedBa
     void forgetLord();
     /// When the world map closes: the cities' holders and the convoys, which its connection tells again.
     void forgetClosedMap();
+    /// The lord's cart of that id, arrived or run out; another cart stays.
+    void forgetCart(int32_t id);
 
     std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
     bool gchallengeState = false;          ///< the active team is in a duel

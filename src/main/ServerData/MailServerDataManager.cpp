@@ -15,6 +15,12 @@ void MailServerDataManager::removeMail(double id) {
     std::erase_if(_allMails, [id](const MailRecord& mail) { return mail.id == id; });
 }
 
+void MailServerDataManager::forgetLogin() {
+    MailServerDataManager fresh;
+    fresh._hasNewMail = _hasNewMail;
+    *this = std::move(fresh);
+}
+
 void MailServerDataManager::markRead(double id) {
     for (MailRecord& mail : _allMails)
         if (mail.id == id) mail.read = true;

@@ -49,10 +49,19 @@ public:
     void markRead(double id);
     void clearMails() { _allMails.clear(); }
 
+    /// Whether the server has told of a new mail since the lord last opened the mailbox.
+    bool hasNewMail() const { return _hasNewMail; }
+    void noteNewMail() { _hasNewMail = true; }
+    void markMailboxSeen() { _hasNewMail = false; }
+
+    /// When the login screen opens: the mails go, while the mark of a new one waits for the lord to open the mailbox.
+    void forgetLogin();
+
     std::vector<MailInfo> _MailList;
 
 private:
     std::vector<MailRecord> _allMails;
+    bool _hasNewMail = false;
 };
 
 inline MailServerDataManager& GetMailServerDataManager() {

@@ -106,6 +106,9 @@ struct WagonInfo {
     std::optional<int> robtimes; ///< as the cart's last move said
 };
 
+/// How long the map shows the lord's cart arrived before it is gone.
+inline constexpr float CartArrivedSeconds = 5;
+
 /// A cart of a convoy list.
 struct WagonEntry {
     int32_t id = 0;

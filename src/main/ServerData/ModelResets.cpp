@@ -41,7 +41,8 @@ void dropSessionModels() {
     GetCharacterServerDataManager().clearArmy();
     GetGloblDataManager().DesInstacneData();
     writeMapData().forgetLogin();
-    renew<MailServerDataManager, TaskServerDataManager>();
+    GetMailServerDataManager().forgetLogin();
+    renew<TaskServerDataManager>();
 }
 
 void adoptLord(int32_t uid, int32_t serverId) {
@@ -53,35 +54,6 @@ void adoptLord(int32_t uid, int32_t serverId) {
           SevenTaskDataManager, AssistantDataManager, TalkDataManager, MailServerDataManager, TaskServerDataManager,
           BattleServerDataManager, MDiscountShop>();
     writeMapData().forgetLord();
-}
-
-void forgetActiveTeam() {
-    writeMapData().g_teamId = 1;
-}
-
-void forgetClosedMap() {
-    writeMapData().forgetClosedMap();
-}
-
-void forgetWatchedBattle() {
-    writeMapData().clearList();
-}
-
-void forgetEndedEvent(int32_t guid) {
-    writeMapData()._eventList.erase(guid);
-}
-
-void forgetCart(int32_t id) {
-    auto& cart = writeMapData()._wagonInfo;
-    if (cart && cart->id == id) cart.reset();
-}
-
-void forgetConvenes(const std::function<bool(const ConveneEntry&)>& which) {
-    std::erase_if(writeMapData()._conveneList, which);
-}
-
-void forgetEscortRequest() {
-    writeMapData()._escort.gProtecterId = 0;
 }
 
 } // namespace velmora

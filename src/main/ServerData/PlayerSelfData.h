@@ -154,7 +154,6 @@ struct PlayerSelfData {
     std::deque<DialAward> _dialAwardList; ///< oldest first
     Numbered<RuneInlay, 0, RuneSlotCount - 1> _inlayRuneList;
     std::vector<int32_t> _blackList;
-    bool _hasNewMail = false;
 
     // Arena and palace
     std::vector<BattleReport> _BattleReports;

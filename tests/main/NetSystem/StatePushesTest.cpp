@@ -1,3 +1,4 @@
+#include "main/NetSystem/MailRequests.h"
 #include "main/ServerData/MDiscountShop.h"
 #include "main/ServerData/MailServerDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
@@ -184,6 +185,21 @@ TEST_F(StatePushes, TheMailboxAndTheTasksLastAsLongAsTheSession) {
     told();
     dropSessionModels();
     EXPECT_EQ(kept(), std::pair(0, 0)) << "the login screen";
+}
+
+TEST_F(StatePushes, ANewMailWaitsToBeSeenInTheMailboxEvenAcrossTheLoginScreen) {
+    const auto waiting = [] { return GetMailServerDataManager().hasNewMail(); };
+    adoptLord(1, 1);
+    deliver(msg::NewMailNotify{});
+    ASSERT_TRUE(waiting());
+    dropSessionModels();
+    adoptLord(1, 1);
+    EXPECT_TRUE(waiting()) << "the same lord after the login screen";
+    markMailboxSeen();
+    EXPECT_FALSE(waiting()) << "the mailbox opened";
+    deliver(msg::NewMailNotify{});
+    adoptLord(2, 1);
+    EXPECT_FALSE(waiting()) << "another lord";
 }
 
 TEST_F(StatePushes, TheFirstValuesCreateAUnitOfTheRightKind) {

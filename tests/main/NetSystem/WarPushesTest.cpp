@@ -1,6 +1,7 @@
 #include "engine/base/Scheduler.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/MapDataWriter.h"
@@ -155,6 +156,54 @@ TEST_F(WarPushes, ALostFogFightEmptiesTheActiveTeamAndAWonOneKeepsIt) {
         EXPECT_EQ(map._CurrentSoldierTeam[1], left) << win;
         EXPECT_EQ(map._CurrentSoldierCount, left) << win;
     }
+}
+
+TEST_F(WarPushes, AFightBegunAwayFromTheWatchedCityBattleForgetsItsSides) {
+    auto& war = writeMapData();
+    const auto watch = [&war] {
+        war._attackerPlayerInfoList = {{._Guid = 4}};
+        war._defenderPlayerInfoList = {{._Guid = 5}};
+    };
+    const auto forgotten = [&war] {
+        return war._attackerPlayerInfoList.empty() && war._defenderPlayerInfoList.empty();
+    };
+    for (const int32_t result : {int32_t(PacketState::GX_EFAIL), int32_t(PacketState::Success)}) {
+        watch();
+        answer<msg::YellowBegin>({.city = 500185}, {.result = result, .win = 1});
+        EXPECT_EQ(forgotten(), result == PacketState::Success) << "an uprising, answered " << result;
+        watch();
+        answer<msg::BossStarBegin>({.city = 500185}, {.result = result, .win = 1});
+        EXPECT_EQ(forgotten(), result == PacketState::Success) << "a demon star, answered " << result;
+    }
+    watch();
+    beginFogFight(3, engine::Lifetime::forever(), {});
+    EXPECT_TRUE(forgotten()) << "a fog camp, before any answer";
+}
+
+/// The map shows the lord's cart arrived for a while; the convoy screen opened after that offers the next run.
+TEST_F(WarPushes, TheLordsCartIsGoneAWhileAfterItsEndAndAnotherCartsEndLeavesItBe) {
+    auto& cart = writeMapData()._wagonInfo;
+    const auto removed = [](int32_t army, uint8_t type = ConvoyMarcher) {
+        deliver(msg::MapRemoveNotify{army, type}, Connection::Map);
+    };
+    deliver(msg::WagonNotify{7, WagonType::Weapon, 530017, 1010049, 100, 200, 500185});
+    removed(8);
+    removed(7, 0);
+    step(CartArrivedSeconds + 1);
+    ASSERT_TRUE(cart) << "another cart, and an army of the same id";
+
+    removed(7);
+    step(CartArrivedSeconds - 0.1f);
+    EXPECT_TRUE(cart) << "shown arrived";
+    step(0.2);
+    EXPECT_FALSE(cart);
+
+    deliver(msg::WagonNotify{7, WagonType::Weapon, 530017, 1010049, 100, 200, 500185});
+    removed(7);
+    deliver(msg::WagonNotify{9, WagonType::Provision, 530017, 500078, 300, 200, 530017});
+    step(CartArrivedSeconds + 1);
+    ASSERT_TRUE(cart) << "the next cart, set out before the last was forgotten";
+    EXPECT_EQ(cart->id, 9);
 }
 
 TEST_F(WarPushes, TheOwnCartsPushKeepsTheRobberiesItsMoveToldOfTheSameCartOnly) {

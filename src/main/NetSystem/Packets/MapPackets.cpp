@@ -136,9 +136,14 @@ class SCMoveNoitfyPacket : public PushPacket<msg::MoveNotify> {
     }
 };
 
+/// A marcher gone from the map. A cart is gone at the end of its way; the lord's own, arrived, stays for as long as
+/// the map shows it arrived.
 class SCMapRemoveNotifyPacket : public PushPacket<msg::MapRemoveNotify> {
     void Execute(const Push& push) override {
-        if (push.type == ConvoyMarcher && push.army != session().gUid) cartRemoved(push.army);
+        const bool cart = push.type == ConvoyMarcher && push.army != session().gUid;
+        if (cart) cartRemoved(push.army);
+        if (const auto& own = writeMapData()._wagonInfo; cart && own && own->id == push.army)
+            later(CartArrivedSeconds, [id = push.army] { writeMapData().forgetCart(id); });
         DispatchEvent(GameEvent_RemovePlayer, {push.army, push.type});
     }
 };

@@ -83,7 +83,7 @@ class SCAddMailNotifyPacket : public PushPacket<msg::AddMailNotify> {
 
 class SCNewMailNotifyPacket : public PushPacket<msg::NewMailNotify> {
     void Execute(const Push&) override {
-        GetPlayer()._hasNewMail = true;
+        GetMailServerDataManager().noteNewMail();
         DispatchEvent(GameEvent_MyselfInfoChange);
     }
 };

@@ -273,8 +273,17 @@ class CSBossRankAwardPacket : public RequestPacket<msg::BossRankAward> {
 
 using CSBossShowPacket = RequestPacket<msg::BossShow>;
 using CSAttackBuffPacket = RequestPacket<msg::BossAttackBuff>;
-using CSMapYellowBeginPacket = RequestPacket<msg::YellowBegin>;
-using CSBossStar = RequestPacket<msg::BossStarBegin>;
+/// A fight begun against an uprising or a demon star has a view of its own: the sides of a city battle watched before
+/// are forgotten.
+template <class Message>
+class EventFightBeginPacket : public RequestPacket<Message> {
+    void Execute(const typename Message::Request&, const typename Message::Reply& reply) override {
+        if (reply.result == Success) writeMapData().clearList();
+    }
+};
+
+using CSMapYellowBeginPacket = EventFightBeginPacket<msg::YellowBegin>;
+using CSBossStar = EventFightBeginPacket<msg::BossStarBegin>;
 using CSMapFogShowPacket = RequestPacket<msg::FogShow>;
 /// A lost fight against a fog camp costs the active team all its soldiers.
 class CSMapFogBeginPacket : public RequestPacket<msg::FogBegin> {

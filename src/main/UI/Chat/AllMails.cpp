@@ -41,7 +41,7 @@ AllMails::AllMails() : UIBase("MailsLayer.csb") {
 void AllMails::Open() {
     addUIAction("_window", UIActionType::Pop);
     initView();
-    GetPlayer()._hasNewMail = false;
+    markMailboxSeen();
 }
 
 void AllMails::initView() {

@@ -82,7 +82,8 @@ Node& addLockMark(Node& building, std::string_view text) {
 
 bool hasMailWaiting() {
     const auto waits = [](const MailRecord& mail) { return !mail.read || !mail.awards.empty(); };
-    return GetPlayer()._hasNewMail || std::ranges::any_of(GetMailServerDataManager().allMails(), waits);
+    const MailServerDataManager& mailbox = GetMailServerDataManager();
+    return mailbox.hasNewMail() || std::ranges::any_of(mailbox.allMails(), waits);
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include "engine/base/Scheduler.h"
 #include "main/GameEvent/ShopEvents.h"
 #include "main/GameEvent/WarEvents.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
-#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyPanels.h"
 #include "main/UI/Convoy/ConvoyRules.h"
@@ -139,7 +139,7 @@ void UIRunDart::showProgress() {
     };
     if (draw(*cart) <= 0) {
         setShown("_requestButton", true);
-        forgetCart(cart->id);
+        cartRanOut(cart->id);
         return;
     }
     setShown("_timeFrame", true);
@@ -236,7 +236,7 @@ void UIRunDart::invite(const msg::EscortCandidate& candidate) {
         if (*seconds < EscortWaitSeconds) return;
         _escortWait.reset();
         _waiting = false;
-        forgetEscortRequest();
+        escortRequestExpired();
         setShown("_stateTime", false);
         setText("_stateText", _T("当前无护卫"));
         setShown("_inviteButton", true);

@@ -3,7 +3,6 @@
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
-#include "main/ServerData/ModelResets.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/RewardPopup.h"
@@ -40,7 +39,6 @@ public:
     }
 
     void Open(const UIBattleBossYellowBandArgs& args) {
-        forgetWatchedBattle();
         _inBattle = args.kind;
         _isWin = args.win;
         openFrame();

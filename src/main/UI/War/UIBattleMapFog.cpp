@@ -4,7 +4,6 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
-#include "main/ServerData/ModelResets.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/LevelUp.h"
@@ -26,7 +25,6 @@ public:
     }
 
     void Open() {
-        forgetWatchedBattle();
         // Only a record pushed for this fight is replayed.
         _record = {};
         addEvent(GameEvent_FogFightPushed, [this](const FightInfo& record) { _record = record; });
@@ -44,7 +42,7 @@ public:
             _effectDone = true;
             startReplay();
         });
-        request<msg::FogBegin>({.zone = uint8_t(fogEncounter().zone)}, [this](const msg::FogBegin::Reply& reply) {
+        beginFogFight(uint8_t(fogEncounter().zone), whileOpen(), [this](const msg::FogBegin::Reply& reply) {
             // A refused start has no record to show: the box comes back at once.
             if (reply.result != PacketState::Success) return exitBattle();
             setFogBattleResult(reply.win, reply.percent);

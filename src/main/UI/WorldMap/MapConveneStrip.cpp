@@ -2,11 +2,11 @@
 
 #include "engine/base/Clock.h"
 #include "engine/widgets/Text.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
-#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Touch.h"
@@ -29,7 +29,7 @@ const ConveneEntry* callOf(int32_t id) {
 }
 
 void forget(int32_t id) {
-    forgetConvenes([id](const ConveneEntry& call) { return call.id == id; });
+    dropConvenes([id](const ConveneEntry& call) { return call.id == id; });
 }
 
 int64_t secondsLeft(const ConveneEntry& call) {
@@ -46,7 +46,7 @@ void MapConveneStrip::initConvene() {
     _convente.setVisible(false);
     _conveneList.clearItems();
     _conveneList.setSwallowTouches(false);
-    forgetConvenes([this](const ConveneEntry& call) { return !_map.fog.openCitys.contains(call.cityId); });
+    dropConvenes([this](const ConveneEntry& call) { return !_map.fog.openCitys.contains(call.cityId); });
     size_t shown = 0;
     for (const ConveneEntry& call : std::vector(calls()))
         if (shown++ < MostShown) addToken(call.id);

@@ -6,7 +6,6 @@
 #include "main/Logic/LevelState.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
-#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Framework/Formatting.h"
@@ -31,7 +30,6 @@ constexpr std::array<std::string_view, 3> CartEffects{
     "csb/texiao/ui/T_zb_Cbiaoche.csb", "csb/texiao/ui/T_zb_Bbiaoche.csb", "csb/texiao/ui/T_zb_Abiaoche.csb"};
 constexpr auto RobbedMark = "meishu/ui/guozhanditu/UI_pb_beijie.png";
 constexpr int IndicatorFromOpening = 60;
-constexpr float ArrivedSeconds = 5;
 /// The city label shows for a while, and then leaves the events beside it free.
 constexpr float LabelSeconds = 4;
 
@@ -324,10 +322,7 @@ void MapConvoys::wagonRemoved(int32_t id) {
     if (!cart || cart->id != id || !_wagonAni) return;
     _wagonAniCity.remove();
     CreateAnimation(*_wagonAni, _TC("T_zb_tishi_3"), "animation0", {.position = {0, 55}, .loop = true});
-    _screen.layout().after(ArrivedSeconds, [this, id] {
-        _wagonAni.remove();
-        forgetCart(id);
-    });
+    _screen.layout().after(CartArrivedSeconds, [this] { _wagonAni.remove(); });
 }
 
 } // namespace velmora

@@ -11,7 +11,6 @@
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
-#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Tips.h"
@@ -143,7 +142,7 @@ void MapEventBoard::updateCitiesEvent() {
             }
         }
         if (event.type == CountryWar) {
-            forgetConvenes([](const ConveneEntry&) { return true; });
+            dropConvenes([](const ConveneEntry&) { return true; });
             for (const int32_t capital : Capitals) {
                 if (capital == event.cityId) continue;
                 MapEvent mirror = event;
@@ -157,7 +156,7 @@ void MapEventBoard::updateCitiesEvent() {
         if (event.typeId == DeadBoss && endOf(event) <= engine::wallClock().now()) expired.push_back(guid);
     }
     for (const int32_t guid : expired)
-        forgetEndedEvent(guid);
+        eventRanOut(guid);
     _callbacks.updateBossState();
     _screen.setText("_eventNumText1", std::to_string(rows));
 }
@@ -181,7 +180,7 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
         const int32_t guid = event.guid;
         _bossTimeDown.start(endOf(event), [this, guid] {
             _screen.setShown("_boosHpBg", false);
-            forgetEndedEvent(guid);
+            eventRanOut(guid);
         });
     }
     if ((event.type == CountryWar || event.typeId == CountryWarResult) && open) {

@@ -11,7 +11,6 @@
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
-#include "main/ServerData/ModelResets.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/City/LordLooks.h"
@@ -221,7 +220,7 @@ bool UIWorldMap::buildAhead() {
 void UIWorldMap::Open() {
     PlayMusic1("bgm_03");
     uiSystem().SetManager(*this);
-    forgetActiveTeam();
+    mapOpened();
     Session& s = session();
     s.gSceneState = 1;
     ++s.gLoginCount;
@@ -500,7 +499,7 @@ void UIWorldMap::Close() {
     mapStage().release();
     if (_selectTeam) _selectTeam->remove();
     _selectTeam = nullptr;
-    forgetClosedMap();
+    mapClosed();
     for (const auto* banner : PeriodBanners)
         engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
