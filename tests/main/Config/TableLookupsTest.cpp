@@ -152,7 +152,9 @@ TEST(ShippedLookups, CountryWar) {
 
     // A country's zones open in the order of their levels, from its first fog; each later zone is one that a zone
     // before it opens, so that the fog the map offers is the one the server lets the lord fight.
-    for (const auto& [country, first] : {std::pair{0, 5000}, {1, 5015}, {2, 5030}}) {
+    for (const auto& [countryId, first] : {std::pair{0, 5000}, {1, 5015}, {2, 5030}}) {
+        // A lambda may not capture a structured binding under every compiler the builds use.
+        const int country = countryId;
         const std::vector<int> order = data.fogZoneOrder(country);
         ASSERT_EQ(order.size(), 15u) << country;
         const auto fogOf = [&](int zone) { return data._fogMapDataManager.at(zone).fogIds.at(size_t(country)); };
