@@ -39,7 +39,6 @@ public:
     void scrollTo(float percent) override { _scrollView.scrollToPercent(percent); }
     void setScrollEnabled(bool enabled) override { _scrollView.setTouchable(enabled); }
     void swallowTouches(std::string_view name) override;
-    void pressEnterBattle() override;
     void closeWeekAward() override { CloseUI(UIType_WeekAward); }
     /// What the campaign button does, also for the tutorial's finger that presses it.
     static void onTouchLeftButtons();
