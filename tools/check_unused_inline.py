@@ -17,7 +17,10 @@ Where the language narrows what a word can be, the check narrows it too:
   variable or a data member of the same name does not hide it;
 - a free function is never reached after `.` or `->`;
 - a private member of a class without friends is called only in its class's file, or in a file that writes
-  `Class::`, where its class's members are defined.
+  `Class::`, where its class's members are defined;
+- any other function that is not virtual is called in a source file only when the file includes the function's
+  file, directly or not (the precompiled header holds only libraries'); a header's word counts all the same, since
+  what a template calls depends on what it is given.
 Beyond that it errs only one way: a name shared with another function or with a library's counts as a call. It cannot
 be flaky, since it reads only the sources, and it fails on a file whose brackets it cannot follow rather than skip
 what it could not read.
@@ -30,6 +33,7 @@ virtual in our code, else it is a library's to call.
     check_unused_inline.py [ROOT]
 """
 import bisect
+import collections
 import functools
 import re
 import sys
@@ -137,12 +141,15 @@ class Function:
         self.private = scope.kind == "class" and scope.access == "private" and "friend" not in words
 
     def callers(self):
-        """Where a call can be, as (the class's name, its file), or None for anywhere: a private member of a class
-        without friends is called only by its class, whose members are defined in its file or after its name and
-        `::`. A virtual one can also be reached through its base."""
-        if self.private and not self.scope.friends and not self.virtual and not self.overrides:
-            return self.scope.owner, self.file
-        return None
+        """Where a call can be: None for anywhere, as a virtual function can be reached through its base; ("class",
+        its name, its file) for a private member of a class without friends, which only its class calls, whose
+        members are defined in its file or after its name and `::`; else ("file", its file), which a source file must
+        include to call it."""
+        if self.virtual or self.overrides:
+            return None
+        if self.private and not self.scope.friends:
+            return "class", self.scope.owner, self.file
+        return "file", self.file
 
 
 class Unreadable(Exception):
@@ -356,18 +363,32 @@ def declarations(file, code, header):
     return found
 
 
+Source = collections.namedtuple("Source", "file code macros functions includes")
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*["<]([^">]+)[">]', re.MULTILINE)
+# The folders that an include's name starts from, beside the including file's own.
+INCLUDE_ROOTS = ("src", ".")
+
+
 def read(root):
-    """For each file of ours: its path, its tokens, its macros' tokens and its declarations."""
+    """Each file of ours: its path, its tokens, its macros, its declarations and the files of ours it includes."""
     files = []
     for folder in FOLDERS:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix in HEADER | SOURCE and path.is_file():
-                code, macros = tokens(path.read_text(errors="replace"))
+                text = path.read_text(errors="replace")
+                code, macros = tokens(text)
                 relative = path.relative_to(root)
                 try:
-                    files.append((relative, code, macros, declarations(relative, code, path.suffix in HEADER)))
+                    functions = declarations(relative, code, path.suffix in HEADER)
                 except Unreadable as error:
                     raise Unreadable(f"cannot follow the brackets of {relative}, {error}") from None
+                includes = set()
+                for name in INCLUDE.findall(text):
+                    for folder_of_name in (path.parent, *(root / start for start in INCLUDE_ROOTS)):
+                        if (folder_of_name / name).is_file():
+                            includes.add((folder_of_name / name).resolve().relative_to(root.resolve()))
+                            break
+                files.append(Source(relative, code, macros, functions, includes))
     return files
 
 
@@ -391,7 +412,7 @@ class Survey:
 
     def __init__(self, files):
         declarators, virtual, members, macros, qualified = set(), set(), defaultdict(set), set(), defaultdict(set)
-        for file, code, defined, functions in files:
+        for file, code, defined, functions, _ in files:
             macros.update(name for name, _ in defined)
             for function in functions:
                 declarators.add((file, function.name_at))
@@ -404,7 +425,7 @@ class Survey:
         # Each function checked under its name and the place of its callers, so that a private member's name that
         # another class calls does not keep it. What overrides only a library's function is the library's to call.
         self.groups, bodies = defaultdict(list), defaultdict(list)
-        for file, code, defined, functions in files:
+        for file, code, defined, functions, _ in files:
             for function in functions:
                 if function.checked and (function.name in virtual or not function.overrides):
                     group = function.name, function.callers()
@@ -426,7 +447,7 @@ class Survey:
         only_free = {name for name in names if members[name] == {False}}
         # Where each name occurs other than as a declarator, as (file, the function it lies in); None for a macro.
         uses = defaultdict(list)
-        for file, code, defined, functions in files:
+        for file, code, defined, functions, _ in files:
             in_macro = functools.cache(lambda code=code: _macro_arguments(code, macros))
             for index, token in enumerate(code):
                 if token.text in names and (file, index) not in declarators and (
@@ -437,12 +458,33 @@ class Survey:
                 for token in body:
                     if token.text in names:
                         uses[token.text].append(None)
+        # What each source file includes, directly or not. A header's word counts wherever its function is
+        # declared, since a template's call depends on what it is given.
+        included = {source.file: source.includes for source in files}
+
+        @functools.cache
+        def reached(file):
+            found, todo = {file}, [file]
+            while todo:
+                for other in included.get(todo.pop(), ()):
+                    if other not in found:
+                        found.add(other)
+                        todo.append(other)
+            return found
+
+        def reaches(use, callers):
+            if use is None or callers is None:
+                return True
+            if callers[0] == "class":
+                return use[0] == callers[2] or use[0] in qualified[callers[1]]
+            return use[0].suffix in HEADER or callers[1] in reached(use[0])
+
         # A function is called from outside the checked ones, or by those in its set of callers.
         self.called, self.callers = set(), defaultdict(set)
         for group in self.groups:
             name, callers = group
             for use in uses[name]:
-                if use and callers and use[0] != callers[1] and use[0] not in qualified[callers[0]]:
+                if not reaches(use, callers):
                     continue
                 if use is None or use[1] is None:
                     self.called.add(group)

@@ -184,23 +184,34 @@ class UnusedInlineCheckTest(unittest.TestCase):
         })
 
     def test_a_call_anywhere_keeps_it(self):
+        included = '#include "src/Shapes.h"\n'
+        test = "TEST(A, B) { EXPECT_EQ(velmora::Later().defined(), 1); }"
         calls = {
-            "a test": ("tests/More.cpp", "TEST(A, B) { EXPECT_EQ(velmora::Later().defined(), 1); }"),
-            "a benchmark's lambda": ("bench/More.cpp", "auto run = [] { return velmora::Later().defined(); };"),
-            "a macro": ("src/More.h", "#define LATER_DEFINED(later) (later).defined()"),
-            "a default argument": ("server/More.h", "int more(int x = velmora::Later().defined());"),
-            "its address": ("tools/More.cpp", "auto pointer = &velmora::Later::defined;"),
+            "a test": {"tests/More.cpp": included + test},
+            "a lambda": {"bench/More.cpp": included + "auto f = [] { return velmora::Later().defined(); };"},
+            "a file that includes it by way of another": {
+                "src/Shapes2.h": included,
+                "src/More.cpp": '#include "Shapes2.h"\nint more() { return Later().defined(); }'},
+            "a macro of a header that it does not include": {"src/More.h": "#define LATER_DEFINED(x) (x).defined()"},
+            "a template of a header that it does not include": {
+                "src/More.h": "template <class T> int definedOf(const T& t) { return t.defined(); }",
+                "src/More.cpp": '#include "More.h"\nint more() { return definedOf(Later()); }'},
+            "a default argument": {"server/More.h": "int more(int x = velmora::Later().defined());"},
+            "its address": {"tools/More.cpp": included + "auto pointer = &velmora::Later::defined;"},
         }
-        for case, (name, text) in calls.items():
+        for case, files in calls.items():
             with self.subTest(case):
-                self.assertNotIn("defined", found(TREE | {name: text}))
+                self.assertNotIn("defined", found(TREE | files))
+        with self.subTest("a source file that does not include it"):
+            self.assertIn("defined", found(TREE | {"tests/More.cpp": test}))
 
     def test_a_function_called_only_by_uncalled_ones_goes_with_them(self):
         # Two that call each other and nothing else calls are uncalled both.
         pair = {"src/Pair.h": "inline int ping(int x);\ninline int pong(int x) { return x ? ping(x - 1) : 0; }\n"
                               "inline int ping(int x) { return x ? pong(x - 1) : 1; }\n"}
         self.assertEqual(found(pair), {"ping": ["src/Pair.h:3"], "pong": ["src/Pair.h:2"]})
-        self.assertEqual(found(pair | {"tests/PairTest.cpp": "TEST(Pair, Pong) { EXPECT_EQ(pong(2), 1); }"}), {})
+        test = '#include "src/Pair.h"\nTEST(Pair, Pong) { EXPECT_EQ(pong(2), 1); }'
+        self.assertEqual(found(pair | {"tests/PairTest.cpp": test}), {})
         # What is kept although nothing calls it keeps what it calls.
         self.assertEqual(found(pair, allowed={"pong"}), {})
 
@@ -217,7 +228,8 @@ class UnusedInlineCheckTest(unittest.TestCase):
                     check_unused_inline.read(root)
 
     def test_fails_on_what_it_finds_and_on_an_allowance_that_is_no_longer_needed(self):
-        clean = {"src/Clean.h": "inline int used() { return 1; }\n", "src/Clean.cpp": "int main() { return used(); }\n"}
+        clean = {"src/Clean.h": "inline int used() { return 1; }\n",
+                 "src/Clean.cpp": '#include "Clean.h"\nint main() { return used(); }\n'}
         cases = {
             "a clean tree": (clean, {}, False, "each of 1 functions"),
             "an uncalled function": (TREE, {}, True, "nothing calls unusedMember, defined at src/Shapes.h:24"),
