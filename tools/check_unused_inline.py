@@ -33,11 +33,10 @@ virtual in our code, else it is a library's to call.
     check_unused_inline.py [ROOT]
 """
 import bisect
-import collections
 import functools
 import re
 import sys
-from collections import defaultdict
+from collections import defaultdict, namedtuple
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -363,7 +362,7 @@ def declarations(file, code, header):
     return found
 
 
-Source = collections.namedtuple("Source", "file code macros functions includes")
+Source = namedtuple("Source", "file code macros functions includes")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*["<]([^">]+)[">]', re.MULTILINE)
 # The folders that an include's name starts from, beside the including file's own.
 INCLUDE_ROOTS = ("src", ".")
@@ -371,7 +370,7 @@ INCLUDE_ROOTS = ("src", ".")
 
 def read(root):
     """Each file of ours: its path, its tokens, its macros, its declarations and the files of ours it includes."""
-    files = []
+    files, root = [], root.resolve()
     for folder in FOLDERS:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix in HEADER | SOURCE and path.is_file():
@@ -386,7 +385,7 @@ def read(root):
                 for name in INCLUDE.findall(text):
                     for folder_of_name in (path.parent, *(root / start for start in INCLUDE_ROOTS)):
                         if (folder_of_name / name).is_file():
-                            includes.add((folder_of_name / name).resolve().relative_to(root.resolve()))
+                            includes.add((folder_of_name / name).resolve().relative_to(root))
                             break
                 files.append(Source(relative, code, macros, functions, includes))
     return files
@@ -508,7 +507,11 @@ class Survey:
 
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT
-    files = read(root)
+    try:
+        files = read(root)
+    except Unreadable as error:
+        print(error)
+        return True
     survey = Survey(files)
     found = survey.unused()
     for name, functions in sorted(found.items()):

@@ -235,6 +235,8 @@ class UnusedInlineCheckTest(unittest.TestCase):
             "an uncalled function": (TREE, {}, True, "nothing calls unusedMember, defined at src/Shapes.h:24"),
             "an allowance for a called function": (clean, {"used": "why"}, True, "used is called or gone"),
             "an allowance for a function gone": (clean, {"gone": "why"}, True, "gone is called or gone"),
+            "a file it cannot follow": (clean | {"src/Broken.h": "inline int open() {\n"}, {}, True,
+                                        "cannot follow the brackets of src/Broken.h"),
         }
         for case, (files, allowed, fails, said) in cases.items():
             with self.subTest(case), tree(files) as root, mock.patch.object(check_unused_inline, "ALLOWED", allowed), \
