@@ -48,6 +48,9 @@ file(WRITE ${VELMORA_LAYER_LIST} "")
 add_test(NAME layers COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${VELMORA_LAYER_LIST})
 add_test(NAME layers.check COMMAND Python3::Interpreter -B -m unittest discover -s tests/layers -p *_test.py
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+# Functions compiled only where they are used, which the test `unused` cannot see, are checked by name in every build.
+add_test(NAME unused.inline COMMAND Python3::Interpreter -B ${PROJECT_SOURCE_DIR}/tools/check_unused_inline.py
+         ${PROJECT_SOURCE_DIR})
 
 # The programs, a name for each line. Only the sanitizer build drops what nothing calls (cmake/Toolchain.cmake), and
 # there every program is built, the benchmarks too.

@@ -35,7 +35,6 @@ constexpr double MemoryReportSeconds = 10;
 /// Downloaded files come before installed ones, which is all there is to a patch.
 void setUpFiles(const fs::path& home) {
     launchState().writableRoot = home;
-    files().setWritableRoot(home);
     const auto update = launchState().updateFolder();
     const auto& installed = engine::installRoot();
 

@@ -52,7 +52,6 @@ public:
 
     /// The app is in the background while its window is minimised; `run` makes no ticks then.
     void setInBackground(bool inBackground);
-    bool inBackground() const { return _inBackground; }
 
     /// Turns the scene into draw calls.
     const DrawList& collect();

@@ -27,7 +27,6 @@ public:
 
     /// Sets up the store provider with its transaction listener, once: later calls keep the first handler.
     virtual void init(Handler handler) = 0;
-    virtual bool initialized() const = 0;
     virtual void setReceiptVerifyMode(int mode, bool sandbox) = 0;
     virtual bool canMakePurchases() const = 0;
     virtual void loadProducts(const std::vector<std::string>& productIds, std::function<void()> loaded) = 0;

@@ -21,10 +21,6 @@ public:
     void setSearchPaths(std::vector<std::filesystem::path> folders) { _searchPaths = std::move(folders); }
     void prependSearchPath(std::filesystem::path folder);
 
-    /// The one folder the game may write to.
-    const std::filesystem::path& writableRoot() const { return _writableRoot; }
-    void setWritableRoot(std::filesystem::path folder) { _writableRoot = std::move(folder); }
-
     std::optional<std::filesystem::path> find(std::string_view name) const;
     bool exists(std::string_view name) const { return find(name).has_value(); }
     /// These two throw when no search path holds the name.
@@ -33,7 +29,6 @@ public:
 
 private:
     std::vector<std::filesystem::path> _searchPaths;
-    std::filesystem::path _writableRoot;
 };
 
 inline Files& files() {

@@ -42,7 +42,6 @@ public:
     /// Shows a frame; playing goes on from there.
     void seek(float frame);
     void setSpeed(float speed) { _speed = speed; }
-    float speed() const { return _speed; }
 
     int currentFrame() const { return int(_frame); }
     /// The range last started.

@@ -170,7 +170,6 @@ public:
     bool hasActions() const;
     /// Holds the node's own actions and timeline.
     void setPaused(bool paused) { _paused = paused; }
-    bool paused() const { return _paused; }
 
     /// Adds the node and its visible children to a draw list.
     void render(const Pen& parentPen);

@@ -22,7 +22,6 @@ public:
     void reload(size_t count);
     void reload() { reload(_count); }
     size_t count() const { return _count; }
-    Size cellSize() const { return _cellSize; }
     /// Whether lines that take less room than the view stand in its middle, rather than from its start.
     void setCentred(bool centred) { _centred = centred; }
 

@@ -94,8 +94,6 @@ public:
     virtual void setScrollEnabled(bool /*enabled*/) {}
     /// Makes a building button swallow touches, so the city does not scroll under the finger.
     virtual void swallowTouches(std::string_view /*name*/) {}
-    /// Presses the battle button as a tap would, on the next frame.
-    virtual void pressEnterBattle() {}
     /// Closes the seven-day award panel, whose own close button does nothing during the first chapters.
     virtual void closeWeekAward() {}
 };

@@ -38,7 +38,6 @@ private:
 class DesktopAppStore final : public AppStoreService {
 public:
     void init(Handler handler) override;
-    bool initialized() const override { return bool(_handler); }
     void setReceiptVerifyMode(int mode, bool sandbox) override;
     bool canMakePurchases() const override;
     void loadProducts(const std::vector<std::string>& productIds, std::function<void()> loaded) override;

@@ -35,8 +35,6 @@ public:
     /// Shows only while a skill is aimed; a release on it fires or cancels the skill.
     Panel& _touchPanel = bind<Panel>("_touchPanel");
     ScrollView& _mapScrollview = field();
-    /// Null while no battle is shown.
-    const Deployment* deployment() const { return _deployment.get(); }
 
 private:
     void Close() override;

@@ -71,10 +71,6 @@ void UIMaincity::swallowTouches(std::string_view name) {
     if (auto control = _guideTargets.find(name)) control->setSwallowTouches(true);
 }
 
-void UIMaincity::pressEnterBattle() {
-    SimulateClickButton(bind("_enterBattleButton"), [] { onTouchLeftButtons(); });
-}
-
 void UIMaincity::addGuideTargets() {
     for (const auto* name : {"_enterBattleButton", "_customMapButton", "_recruitButton", "_trainButton", "_teachButton",
                              "_smeltButton", "_onlineGiftBtn", "_serverDayButton"})

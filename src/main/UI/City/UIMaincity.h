@@ -39,9 +39,8 @@ public:
     void scrollTo(float percent) override { _scrollView.scrollToPercent(percent); }
     void setScrollEnabled(bool enabled) override { _scrollView.setTouchable(enabled); }
     void swallowTouches(std::string_view name) override;
-    void pressEnterBattle() override;
     void closeWeekAward() override { CloseUI(UIType_WeekAward); }
-    /// What the campaign button does, also for the tutorial's finger that presses it.
+    /// What the campaign button does.
     static void onTouchLeftButtons();
     /// The buildings scroll sideways, from 0 at the left end to 100 at the right end.
     ScrollView& _scrollView = bind<ScrollView>("_scrollView");

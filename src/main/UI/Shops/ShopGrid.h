@@ -18,7 +18,6 @@ public:
     void show(std::vector<const ShopRow*> goods, BuyKind kind);
     /// Redraws the places in view.
     void refresh() { _goods.refresh(); }
-    const ShopRow* selected() const { return _selected; }
 
 private:
     void select(const ShopRow& goods);

@@ -28,9 +28,6 @@ public:
 
     void setSelected(bool selected) { setShown("_selection", selected); }
     void setGray(bool gray);
-
-    /// For `onTap` and `onTouch`.
-    engine::Widget& touchArea() const { return bind<engine::Widget>("_headFrame"); }
 };
 
 } // namespace velmora

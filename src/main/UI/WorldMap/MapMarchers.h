@@ -115,7 +115,6 @@ public:
     /// The marcher of the active team, or of the team whose move came last.
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
     void setPlayer(std::optional<int32_t> id) { _player = id; }
-    std::map<int32_t, MapMarcher>& players() { return _players; }
     void showNamePlates(bool shown);
 
     static void initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to);

@@ -75,7 +75,6 @@ public:
     /// 1 while a convene's jump or a flight waits for its arrival, -1 once placed.
     int _conventSend = -1;
     bool _isNeddTip = false;
-    const std::map<int32_t, engine::Handle<>>& sosList() const { return _sosList; }
 
 private:
     MapMoveType _nextMove = MapMoveType::Go;
