@@ -86,9 +86,9 @@ endforeach()
 # A handful run again in the tw edition, on the same files: the driver reads their quotes through the edition's
 # conversion and fails on simplified script. Their screenshots land in journeys/tw/<name>/.
 set(twJourneys arena bag city-life city-locks equipment first-recharge forge formation-save hero-rebirth kept-lord
-    kicked-while-waiting monkey-map-and-battle monkey-new-lord monkey-offline monkey-under-faults soldier-advance
-    soldier-line stage-outcomes war-boss war-fog war-flag worldmap worldmap-convoy worldmap-plates convoy-route
-    convoy-fogged-cart currency-bar escape guide-novice-map tutorial-one-speaker)
+    kicked-while-waiting monkey-map-and-battle monkey-new-lord monkey-new-lord-later monkey-offline
+    monkey-under-faults soldier-advance soldier-line stage-outcomes war-boss war-fog war-flag worldmap worldmap-convoy
+    worldmap-plates convoy-route convoy-fogged-cart currency-bar escape guide-novice-map tutorial-one-speaker)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey tw
                 ${CMAKE_BINARY_DIR}/journeys/tw/${name} --edition tw)
