@@ -20,6 +20,13 @@ void deliver(const M& push, Connection from = Connection::Game) {
     GetNetSystem().onReceiveCommand(from, protocol::PacketFrame{M::id, protocol::encode(push)}.bytes());
 }
 
+/// Hands the client's receive loop the reply to a request as if it had been sent, with no server behind it.
+template <msg::RequestMessage M>
+void answer(const typename M::Request& request, const typename M::Reply& reply, ReplyCallback<M> callback = {}) {
+    GetNetSystem().packets().GetMsgPacket<M>()->expectReply(request, engine::Lifetime::forever(), std::move(callback));
+    GetNetSystem().onReceiveCommand(Connection::Game, protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
+}
+
 /// The client's network layer and a development server, joined by loopback sockets and stepped on one clock.
 class OnlineRun : public FreshRun {
 protected:

@@ -10,6 +10,9 @@
 namespace velmora {
 namespace {
 
+using testing::Each;
+using testing::ElementsAre;
+
 class ActivityReplies : public test::OnlineRun {
 protected:
     void SetUp() override { logIn(); }
@@ -52,6 +55,25 @@ TEST_F(ActivityReplies, ACopperDrawReportsItsMultipleAndCopper) {
     EXPECT_EQ(player()._Silver, copper + draws[0].copper);
     EXPECT_EQ(player()._BuyGoldTimes, 1);
     EXPECT_EQ(player()._LuckyTimes, 1);
+}
+
+TEST_F(ActivityReplies, OnlyAGrantedDailyClaimMarksItsTaskAndRedrawsWithNoScreenOpen) {
+    int redraws = 0;
+    AddEvent(GameEvent_MyselfInfoChange, scope, [&redraws] { ++redraws; });
+    for (const int32_t refusal : {PacketState::GX_EDUP, PacketState::GX_EFAIL, PacketState::GX_EPARAM})
+        test::answer<msg::DailyTaskAward>({3}, {refusal});
+    test::answer<msg::DailyTaskAward>({0}, {});
+    EXPECT_THAT(player()._DailyTaskReardStates, Each(0));
+    EXPECT_EQ(redraws, 0);
+
+    test::answer<msg::DailyTaskAward>({3}, {});
+    EXPECT_THAT(player()._DailyTaskReardStates, ElementsAre(0, 0, 1, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(redraws, 1);
+
+    player()._DailyTaskReardStates[5] = 1 << 5;
+    test::answer<msg::DailyTaskAward>({5}, {});
+    EXPECT_EQ(player()._DailyTaskReardStates[5], 1 << 5) << "the value push came first and stands";
+    EXPECT_EQ(redraws, 1);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 namespace velmora {
 namespace {
 
+using test::answer;
 using test::deliver;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -50,16 +51,6 @@ protected:
         AddEvent(GameEvent_UpdateBothInfo, _scope, [this] { heard.push_back("brief"); });
         AddEvent(GameEvent_BroadcastQueued, _scope,
                  [this] { heard.push_back(fmt::format("broadcast {}", GetGlobalData()._BroadData.front().guid)); });
-    }
-
-    /// The reply to a request as if it had been sent.
-    template <class M>
-    static void answer(const typename M::Request& request, const typename M::Reply& reply,
-                       ReplyCallback<M> callback = {}) {
-        GetNetSystem().packets().GetMsgPacket<M>()->expectReply(request, engine::Lifetime::forever(),
-                                                                std::move(callback));
-        GetNetSystem().onReceiveCommand(Connection::Game,
-                                        protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
     }
 
     static void step(double seconds) { engine::scheduler().update(seconds); }

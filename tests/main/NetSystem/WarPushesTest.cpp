@@ -14,6 +14,7 @@
 namespace velmora {
 namespace {
 
+using test::answer;
 using test::deliver;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -32,13 +33,6 @@ protected:
             heard.push_back(fmt::format("rewards {}", items.size()));
         });
         AddEvent(GameEvent_JyStateUpdate, _scope, [this] { heard.push_back("prison"); });
-    }
-
-    template <class M>
-    static void answer(const typename M::Request& request, const typename M::Reply& reply) {
-        GetNetSystem().packets().GetMsgPacket<M>()->expectReply(request, engine::Lifetime::forever(), {});
-        GetNetSystem().onReceiveCommand(Connection::Game,
-                                        protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
     }
 
     static void step(double seconds) { engine::scheduler().update(seconds); }

@@ -29,13 +29,25 @@ class CSBuyGoldPacket : public RequestPacket<msg::BuyGold> {
     }
 };
 
+/// A daily task or box counts as claimed from the reply on, whichever screen asked and whether it is still open. The
+/// value push brings the server's flags; one that came first is kept as it was.
+class CSDailyTaskPacket : public RequestPacket<msg::DailyTaskAward> {
+    void Execute(const Request& request, const Reply& reply) override {
+        auto& claimed = GetPlayer()._DailyTaskReardStates;
+        if (reply.result != PacketState::Success || !claimed.has(request.number) || claimed[request.number] != 0)
+            return;
+        claimed[request.number] = 1;
+        DispatchEvent(GameEvent_MyselfInfoChange);
+    }
+};
+
 } // namespace
 
 void registerActivityPackets(PacketFactory& packets) {
     packets.RegisterMsgPacket<
         RequestPacket<msg::Sign>, RequestPacket<msg::SignBox>, CSTakeOnlineGiftPacket, CSTakeHolidayGiftPacket,
         RequestPacket<msg::LevelGift>, RequestPacket<msg::Newyear>, RequestPacket<msg::HolidayReceive>,
-        RequestPacket<msg::CalRechargeReceive>, RequestPacket<msg::TaskFinish>, RequestPacket<msg::DailyTaskAward>,
+        RequestPacket<msg::CalRechargeReceive>, RequestPacket<msg::TaskFinish>, CSDailyTaskPacket,
         RequestPacket<msg::SevenDay>, RequestPacket<msg::SevenTargetAward>, RequestPacket<msg::SevenTaskAward>,
         RequestPacket<msg::SevenRechargeRecive>, RequestPacket<msg::FirstRecharge>, RequestPacket<msg::DialRecharge>,
         RequestPacket<msg::DialConsum>, RequestPacket<msg::TakeCDK>, CSBuyGoldPacket, RequestPacket<msg::MexpBox>,

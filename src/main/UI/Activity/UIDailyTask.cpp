@@ -104,9 +104,8 @@ private:
 
     void boxTouched(int box) {
         if (claimedFlag(box) == 0 && _activeAllValue >= PERCENT[box - 1]) {
-            request<msg::DailyTaskAward>({box}, onSuccess([this, box] {
-                                             GetPlayer()._DailyTaskReardStates[box] = 1;
-                                             refreshAwardView();
+            // The reply marks the box claimed, and this screen redraws on the player's event.
+            request<msg::DailyTaskAward>({box}, onSuccess([box] {
                                              const DailyRewardRow& row = tables()._dailyRewardDataManager.at(box);
                                              showGetProps(tables().rewardItems(row.rewardID));
                                          }));

@@ -1,9 +1,11 @@
 #include "engine/widgets/ListView.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/Widget.h"
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Navigation/HubArguments.h"
+#include "protocol/messages/Activities.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -62,6 +64,21 @@ TEST_F(ClaimButtonsTest, ACumulativeTierShowsItsButtonItsMarkOrItsThresholdAlone
         EXPECT_EQ(row.get("_moneyText").visible(), expected[tier].threshold) << "tier " << tier + 1;
         EXPECT_EQ(row.get("_huobiSprite").visible(), expected[tier].threshold) << "tier " << tier + 1;
     }
+}
+
+TEST_F(ClaimButtonsTest, ADailyBoxShowsClaimedOnTheGrantedReplyWhoeverAsked) {
+    GetPlayer()._PassPveTimes = tables()._dailyTaskDataManager.at(1).times;
+    open(UIType_DailyTask);
+    const auto box = [] { return node<engine::Sprite>("_boxImage1").frame()->name; };
+    EXPECT_EQ(box(), "UI_gx_baoxiang_01.png");
+
+    test::answer<msg::DailyTaskAward>({1}, {PacketState::GX_EDUP});
+    settle();
+    EXPECT_EQ(box(), "UI_gx_baoxiang_01.png");
+
+    test::answer<msg::DailyTaskAward>({1}, {});
+    settle();
+    EXPECT_EQ(box(), "UI_gx_baoxiang_03.png");
 }
 
 } // namespace
