@@ -113,6 +113,34 @@ TEST_F(WayBackTest, ATutorialsStandingFingerIsFollowedFirst) {
     EXPECT_EQ(closeTaps, 0);
 }
 
+TEST_F(WayBackTest, AFingerThatAScreenCoversIsNotFollowed) {
+    // As a developer's editor opened over a step: under the finger lies the editor's save, and its close leads back to
+    // the step, whose finger then goes on.
+    auto& step = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& next = step.addChild(layouts().build("step", R"(<Layout size="960,540">
+        <Button name="_next" pos="900,40" size="120,60"/></Layout>)"))
+                     .get<Button>("_next");
+    next.setTouchHandler([&step](const Touch& touch) {
+        if (touch.phase == TouchPhase::Ended) step.remove();
+    });
+    CreateAnimation(next, "csb/texiao/ui/T_u_xs_xinshoudianji.csb", "animation0", {.loop = true});
+    auto& editor = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& controls = editor.addChild(layouts().build("editor", R"(<Layout size="960,540">
+        <Button name="_save" pos="900,40" size="120,60"/><Button name="_closeButton" pos="900,500" size="60,60"/>
+        </Layout>)"));
+    int saves = 0;
+    controls.get<Button>("_save").setTouchHandler([&saves](const Touch& touch) {
+        if (touch.phase == TouchPhase::Ended) ++saves;
+    });
+    controls.get<Button>("_closeButton").setTouchHandler([&editor](const Touch& touch) {
+        if (touch.phase == TouchPhase::Ended) editor.remove();
+    });
+
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
+    EXPECT_EQ(saves, 0);
+}
+
 TEST_F(WayBackTest, AWayOutThatAnswersOnlyAfterAWhileIsTriedAgain) {
     // As the result screen's way home, which takes taps a second after the screen opens: tapped before, it does
     // nothing, and nothing else leads anywhere.

@@ -68,9 +68,14 @@ bool inWindow(Vec2 point) {
     return director().scene().localBounds().contains(point);
 }
 
-/// Where to tap what a finger points at: the node that plays it, or, for a finger that the tutorial's layer holds
-/// over its target, the finger's own place.
-std::optional<Vec2> fingerPoint(const std::vector<Sighting>& seen, const Node* layer) {
+struct FingerSeen {
+    std::vector<Sighting>::const_iterator sighting;
+    Vec2 point;
+};
+
+/// The front-most finger in the window, and where to tap what it points at: the node that plays it, or, for a finger
+/// that the tutorial's layer holds over its target, the finger's own place.
+std::optional<FingerSeen> frontFinger(const std::vector<Sighting>& seen, const Node* layer) {
     for (auto sighting = seen.rbegin(); sighting != seen.rend(); ++sighting) {
         const auto* effect = dynamic_cast<const Animation*>(sighting->node);
         if (!effect || !isFinger(effect->fileName())) continue;
@@ -78,9 +83,14 @@ std::optional<Vec2> fingerPoint(const std::vector<Sighting>& seen, const Node* l
         // The layer holds its fingers in the nodes of its steps, which have no size of their own.
         const Vec2 point =
             !player || (layer && isWithin(*effect, *layer)) ? effect->worldPosition() : player->worldBounds().center();
-        if (inWindow(point)) return point;
+        if (inWindow(point)) return FingerSeen{std::prev(sighting.base()), point};
     }
     return std::nullopt;
+}
+
+std::optional<Vec2> fingerPoint(const std::vector<Sighting>& seen, const Node* layer) {
+    const auto finger = frontFinger(seen, layer);
+    return finger ? std::optional(finger->point) : std::nullopt;
 }
 
 /// A layer of the tutorial that takes touches, front-most first: a dialog, a tap anywhere, or a blocker.
@@ -257,6 +267,19 @@ bool tutorialRuns() {
 
 std::optional<Vec2> fingerTarget() {
     return fingerPoint(survey(), overlay());
+}
+
+std::optional<Vec2> reachableFingerTarget() {
+    const auto seen = survey();
+    const auto finger = frontFinger(seen, overlay());
+    if (!finger) return std::nullopt;
+    // What takes a touch there is drawn before the finger, as its target is, or belongs to the tutorial's layer, as a
+    // short blocker does; unless a screen has opened over both.
+    const auto hits = input().widgetsAt(finger->point);
+    const Node* layer = overlay();
+    if (hits.empty() || (layer && isWithin(*hits.back(), *layer))) return finger->point;
+    const auto taker = std::ranges::find(seen, static_cast<Node*>(hits.back()), &Sighting::node);
+    return taker != seen.end() && taker > finger->sighting ? std::nullopt : std::optional(finger->point);
 }
 
 std::string GuideRun::text() const {

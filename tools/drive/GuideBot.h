@@ -33,5 +33,8 @@ bool tutorialRuns();
 
 /// Where a player taps while the tutorial's pointing finger stands in the window: on what it points at.
 std::optional<engine::Vec2> fingerTarget();
+/// The same, unless a tap there would reach something drawn over the finger, as a screen opened over the tutorial's
+/// step is: the player sees no finger then, and taps what he sees.
+std::optional<engine::Vec2> reachableFingerTarget();
 
 } // namespace velmora::drive

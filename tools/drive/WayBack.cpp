@@ -156,7 +156,7 @@ std::vector<Move> movesHere() {
     const auto controls = reachableControls();
     std::vector<Move> moves;
     // The tutorial's finger comes before all else, as it does for a player: its mask lets nothing else through.
-    if (const auto finger = fingerTarget())
+    if (const auto finger = reachableFingerTarget())
         moves.push_back({fmt::format("tap the finger's target at {:.0f},{:.0f}", finger->x, finger->y),
                          [point = *finger](Finger& finger) { finger.tap(point); }, true});
     for (const Sighting& control : controls)
