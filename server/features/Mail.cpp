@@ -1,5 +1,6 @@
 #include "server/features/Mail.h"
 
+#include "protocol/PacketFrame.h"
 #include "protocol/messages/Social.h"
 #include "server/lord/Lord.h"
 
@@ -13,8 +14,8 @@ using namespace PacketState;
 using Mail = msg::AddMailNotify::Mail;
 
 constexpr size_t MostAttachments = 5;
-/// The client takes frames up to 40000 bytes, header included.
-constexpr size_t LargestPush = 40000 - 16;
+/// The client takes frames up to `PACKET_MAX_LEN` bytes, header included; a push keeps a few bytes to spare.
+constexpr size_t LargestPush = protocol::PACKET_MAX_LEN - 16;
 
 struct Mailbox {
     static constexpr std::string_view key = "mailbox";
