@@ -17,12 +17,14 @@ namespace {
 
 using namespace PacketState;
 
-constexpr uint8_t WorldChannel = 0, CountryChannel = 1, PrivateChannel = 2, SystemChannel = 3;
+constexpr uint8_t WorldChannel = msg::ChatLine::WorldChannel, CountryChannel = msg::ChatLine::CountryChannel,
+                  PrivateChannel = msg::ChatLine::PrivateChannel, SystemChannel = msg::ChatLine::SystemChannel;
 constexpr int ChannelCount = 3;
 constexpr int LowestLevel = msg::ChatSend::LowestLevel;
 /// The input takes 50 characters, and the word filter makes each of them three at most.
 constexpr size_t LongestText = 150;
-constexpr int FirstInvitation = 12, LastInvitation = 14;
+constexpr int FirstInvitation = msg::ChatLine::FirstEscortType + 1,
+              LastInvitation = msg::ChatLine::FirstEscortType + msg::ChatLine::ConvoyKinds;
 constexpr int Countries = 3;
 
 /// The recent public lines, oldest first.

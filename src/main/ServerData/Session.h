@@ -3,6 +3,7 @@
 #include "engine/base/Service.h"
 #include "protocol/GuideSteps.h"
 #include "protocol/StateCodes.h"
+#include "protocol/messages/Social.h"
 
 #include <optional>
 #include <set>
@@ -10,10 +11,10 @@
 
 namespace velmora {
 
-inline constexpr int gWorldChannel = 0;
-inline constexpr int gCountryChannel = 1;
-inline constexpr int gSiliaoChannel = 2; ///< private messages
-inline constexpr int gSystemChannel = 3;
+inline constexpr int gWorldChannel = msg::ChatLine::WorldChannel;
+inline constexpr int gCountryChannel = msg::ChatLine::CountryChannel;
+inline constexpr int gSiliaoChannel = msg::ChatLine::PrivateChannel; ///< private messages
+inline constexpr int gSystemChannel = msg::ChatLine::SystemChannel;
 
 using guide::GuideFeature;
 

@@ -12,8 +12,8 @@ namespace velmora {
 inline constexpr int MSGTEXT = 0;
 inline constexpr int MSGVOICE = 1;
 /// A message of type 11 + kind, from 12 to 14, invites to escort a convoy of that kind.
-inline constexpr int FirstEscortMessageType = 11;
-inline constexpr int ConvoyKinds = 3;
+inline constexpr int FirstEscortMessageType = msg::ChatLine::FirstEscortType;
+inline constexpr int ConvoyKinds = msg::ChatLine::ConvoyKinds;
 
 /// One line of the chat.
 struct TalkData {

@@ -7,6 +7,12 @@
 namespace velmora::msg {
 
 struct ChatLine {
+    /// The channels, as a line and a request name them.
+    static constexpr uint8_t WorldChannel = 0, CountryChannel = 1, PrivateChannel = 2, SystemChannel = 3;
+    /// A private line of type `FirstEscortType` + kind, from 12 to 14, invites to escort a convoy of that kind.
+    static constexpr int FirstEscortType = 11;
+    static constexpr int ConvoyKinds = 3;
+
     int32_t uid = 0;
     std::string name;
     uint8_t vip = 0;

@@ -30,8 +30,6 @@ constexpr std::array<std::string_view, 3> CartAnimations{
     "csb/texiao/ui/T_zb_Cbiaoche.csb", "csb/texiao/ui/T_zb_Bbiaoche.csb", "csb/texiao/ui/T_zb_Abiaoche.csb"};
 /// The carts are drawn for the map, where they march at 1.8 times; here they stand larger.
 constexpr float CartScale = 2.6f;
-constexpr uint8_t PrivateChannel = 2;
-constexpr int FirstInvitationType = 11;
 
 std::string cartTag(int type) {
     return "【" + cartName(type) + "】";
@@ -216,12 +214,12 @@ void UIRunDart::inviteEscort() {
 void UIRunDart::invite(const msg::EscortCandidate& candidate) {
     const PlayerSelfData& lord = GetPlayer();
     const int type = _selectIndex - 1;
-    SendMsg<msg::ChatSend>({.channel = PrivateChannel,
+    SendMsg<msg::ChatSend>({.channel = msg::ChatLine::PrivateChannel,
                             .magic = lord._Country,
                             .text = fmt::format("{}@{}@{}@{}{}@|{}", _T("玩家"), lord._UserName, _T("邀请你"),
                                                 _T("护送"), cartTag(type), lord._Level),
                             .time = 0,
-                            .msgType = uint8_t(FirstInvitationType + _selectIndex),
+                            .msgType = uint8_t(msg::ChatLine::FirstEscortType + _selectIndex),
                             .target = candidate.id});
     _waiting = true;
     setShown("_stateTime", true);
