@@ -1,5 +1,4 @@
 #include "main/NetSystem/PacketFactory.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "protocol/messages/Login.h"

@@ -6,7 +6,6 @@
 #include "main/NetSystem/MapLink.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/AssistantDataManager.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/City/Assistant.h"
 #include "main/UI/City/Destinations.h"

@@ -1,7 +1,7 @@
 #include "main/UI/City/WarNotice.h"
 
 #include "app/config/BuildSettings.h"
-#include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/MapRecords.h"
 #include "main/UI/City/Destinations.h"
 
 namespace velmora {

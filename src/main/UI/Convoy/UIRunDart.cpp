@@ -5,7 +5,6 @@
 #include "main/GameEvent/ShopEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Session.h"

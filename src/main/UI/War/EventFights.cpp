@@ -4,7 +4,6 @@
 #include "main/Logic/LevelState.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/FightEvents.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Prelude.h"
 #include "protocol/messages/War.h"

@@ -5,7 +5,6 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/Requests.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"

@@ -1,7 +1,6 @@
 #include "main/GameEvent/BattleEvents.h"
 #include "main/Logic/LevelState.h"
 #include "main/ServerData/FightEvents.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"

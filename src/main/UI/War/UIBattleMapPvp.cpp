@@ -6,7 +6,6 @@
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/FightEvents.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"

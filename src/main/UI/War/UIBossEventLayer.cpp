@@ -4,7 +4,6 @@
 #include "engine/base/Clock.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/WarEvents.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/UI/Framework/Formatting.h"

@@ -5,7 +5,6 @@
 #include "engine/widgets/Sprite.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Touch.h"

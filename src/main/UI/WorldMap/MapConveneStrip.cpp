@@ -4,7 +4,6 @@
 #include "engine/widgets/Text.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/Requests.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"

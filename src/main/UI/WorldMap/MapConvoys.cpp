@@ -4,7 +4,6 @@
 #include "engine/widgets/Text.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/Logic/LevelState.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyRules.h"

@@ -9,7 +9,6 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"

@@ -2,7 +2,6 @@
 
 #include "engine/Director.h"
 #include "engine/widgets/Sprite.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Touch.h"

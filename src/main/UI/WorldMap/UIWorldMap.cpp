@@ -9,7 +9,6 @@
 #include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/NetSystem.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
