@@ -3,6 +3,7 @@
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
+#include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "tests/support/PlayedRun.h"
 #include "tools/drive/Target.h"
@@ -203,6 +204,20 @@ TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
         {"a shade that a dialog left behind", [] { director().scene().addChild(warpTouchPanel(nullptr), layer::Tip); },
          "no way out from UIType_MaincityUI, UIType_BottomList; tried tap beside at 4,4"},
         {"controls that lead only to each other", addCircle, "no way back from UIType_MaincityUI"},
+        // The heartbeat's wait comes and goes, and gives back the same trap: no move on, however often it comes.
+        {"a shade while the heartbeat waits now and then",
+         [] {
+             auto& shade = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+             const auto beat = [&shade](const auto& again) -> void {
+                 shade.after(9, [&shade, again] {
+                     waitingIndicator().start(3);
+                     shade.after(1, [] { waitingIndicator().clear(); });
+                     again(again);
+                 });
+             };
+             beat(beat);
+         },
+         "no way out from UIType_MaincityUI, UIType_BottomList; tried tap beside at 4,4"},
     };
     for (const Case& trap : cases) {
         SCOPED_TRACE(trap.trap);

@@ -302,8 +302,10 @@ private:
     bool changesByItself(const std::string& here) {
         for (int tick = 0; tick < SelfPatience * Director::TicksPerSecond; ++tick, _rig.tick())
             if (situation() != here || arrived()) {
+                // A reply awaited for a while, as the heartbeat's, shows the waiting indicator and then gives the
+                // same situation back: only what stays changed once the wait is over is a move on.
                 settle();
-                return true;
+                if (situation() != here || arrived()) return true;
             }
         return false;
     }
