@@ -277,36 +277,38 @@ void addCommands(World& world) {
                       const int32_t to = world.lordOf(lordName).uid;
                       talkerSays(world, talker, PrivateChannel, arguments.rest(), to);
                   });
-    world.command("invite",
-                  "[TALKER] LORD [TYPE] - a talker, or a bot of the lord's country, asks him to escort a cart; TYPE "
-                  "12 to 14",
-                  [&world](Arguments& arguments) {
-                      const std::string first = arguments.rest();
-                      Arguments words(first);
-                      const std::string name = words.word();
-                      std::optional<LordCard> inviter;
-                      for (const LordCard& talker : talkers(world))
-                          if (talker.name == name || std::to_string(talker.id) == name ||
-                              std::to_string(talker.id - FirstTalkerId) == name)
-                              inviter = talker;
-                      Arguments rest = inviter ? words : Arguments(first);
-                      const int32_t to = world.lordOf(rest).uid;
-                      const int type = rest.integerOr(FirstInvitation);
-                      if (type < FirstInvitation || type > LastInvitation) throw engine::Error("the type is 12 to 14");
-                      if (!inviter) inviter = map::botInviterFor(world, to);
-                      if (!inviter) throw engine::Error("no bot of the lord's country is free");
-                      constexpr std::string_view Wagons[] = {"【粮草车】", "【兵器车】", "【珍宝车】"};
-                      // The words go to the edition's script piece by piece: the inviter's name stays his own.
-                      msg::ChatLine line = lineFrom(
-                          world, *inviter, PrivateChannel,
-                          fmt::format("{}@{}@{}@{}{}@|{}", world.words("玩家"), inviter->name, world.words("邀请你"),
-                                      world.words("护送"), world.words(std::string(Wagons[type - FirstInvitation])),
-                                      inviter->level));
-                      line.msgType = uint8_t(type);
-                      line.siliaoId = to;
-                      map::noteInvitation(world, *inviter, to, WagonType(type - FirstInvitation));
-                      deliver(world, line);
-                  });
+    world.command(
+        "invite",
+        "[TALKER] LORD [TYPE] - a talker, or a bot of the lord's country, asks him to escort a cart; TYPE "
+        "12 to 14",
+        [&world](Arguments& arguments) {
+            const std::string first = arguments.rest();
+            Arguments words(first);
+            const std::string name = words.word();
+            std::optional<LordCard> inviter;
+            for (const LordCard& talker : talkers(world))
+                if (talker.name == name || std::to_string(talker.id) == name ||
+                    std::to_string(talker.id - FirstTalkerId) == name)
+                    inviter = talker;
+            Arguments rest = inviter ? words : Arguments(first);
+            const int32_t to = world.lordOf(rest).uid;
+            const int type = rest.integerOr(FirstInvitation);
+            if (type < FirstInvitation || type > LastInvitation) throw engine::Error("the type is 12 to 14");
+            if (!inviter) inviter = map::botInviterFor(world, to);
+            if (!inviter) throw engine::Error("no bot of the lord's country is free");
+            // The cart's name in the edition's script, between brackets as the client writes it.
+            const std::string cart =
+                "【" + world.words(std::string(msg::ChatLine::CartNames[size_t(type - FirstInvitation)])) + "】";
+            // The words go to the edition's script piece by piece: the inviter's name stays his own.
+            msg::ChatLine line =
+                lineFrom(world, *inviter, PrivateChannel,
+                         msg::ChatLine::escortInvitation(world.words("玩家"), inviter->name, world.words("邀请你"),
+                                                         world.words("护送"), cart, inviter->level));
+            line.msgType = uint8_t(type);
+            line.siliaoId = to;
+            map::noteInvitation(world, *inviter, to, WagonType(type - FirstInvitation));
+            deliver(world, line);
+        });
     world.command("talker", "TALKER online|offline - a talker comes online, or goes", [&world](Arguments& arguments) {
         const int32_t id = talkerIn(world, arguments).id;
         const std::string state = arguments.word();

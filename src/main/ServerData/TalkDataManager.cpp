@@ -21,7 +21,7 @@ void append(const TalkData& line, std::initializer_list<TalkDataManager::Lines*>
 
 int invitationLevel(const TalkData& line) {
     const std::string_view text = line.text;
-    const size_t bar = text.find('|');
+    const size_t bar = text.find(msg::ChatLine::LevelMark);
     if (line.msgType <= FirstEscortMessageType || line.msgType > FirstEscortMessageType + ConvoyKinds ||
         bar == text.npos)
         return 0;
@@ -37,7 +37,7 @@ bool isEscortInvitation(const TalkData& line) {
 }
 
 std::string_view invitationText(const TalkData& line) {
-    return std::string_view(line.text).substr(0, line.text.find('|'));
+    return std::string_view(line.text).substr(0, line.text.find(msg::ChatLine::LevelMark));
 }
 
 TalkData TalkData::of(const BroadcastRecord& record) {

@@ -2,6 +2,10 @@
 
 #include "protocol/messages/Rewards.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 // Chat, broadcasts, the blacklist and mail.
 
 namespace velmora::msg {
@@ -12,6 +16,21 @@ struct ChatLine {
     /// A private line of type `FirstEscortType` + kind, from 12 to 14, invites to escort a convoy of that kind.
     static constexpr int FirstEscortType = 11;
     static constexpr int ConvoyKinds = 3;
+    /// The carts of the convoy kinds, as an invitation names them between "【" and "】".
+    static constexpr std::array<std::string_view, ConvoyKinds> CartNames{"粮草车", "兵器车", "珍宝车"};
+    /// Ends the shown part of an invitation; the inviter's level follows it.
+    static constexpr char LevelMark = '|';
+
+    /// An invitation's text from its words, each already in the edition's language. Each "@" switches the
+    /// colour: "player @name@ invites you @to escort the cart@", then the mark and the inviter's level.
+    static std::string escortInvitation(std::string_view player, std::string_view name, std::string_view invites,
+                                        std::string_view escort, std::string_view cart, int level) {
+        const std::string_view at = "@";
+        std::string text;
+        for (const std::string_view part : {player, at, name, at, invites, at, escort, cart, at})
+            text += part;
+        return text + LevelMark + std::to_string(level);
+    }
 
     int32_t uid = 0;
     std::string name;

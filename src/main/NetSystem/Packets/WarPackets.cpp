@@ -9,6 +9,7 @@
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
+#include "main/ServerData/GuardNames.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
@@ -73,10 +74,10 @@ DuelSide duelSideOf(const msg::UnitRow& row) {
 DuelSide defenderOf(const msg::UnitRow& row) {
     DuelSide side = duelSideOf(row);
     switch (side.type) {
-    case armykind::Garrison: side.name = "守城军", side.headId = GuardHead; break;
-    case armykind::CapitalGuard: side.name = "禁卫军", side.headId = GuardHead; break;
-    case armykind::Sovereign: side.name = "主公"; break;
-    case armykind::RoyalGuard: side.name = "御林军"; break;
+    case armykind::Garrison:
+    case armykind::CapitalGuard: side.name = guardName(side.type), side.headId = GuardHead; break;
+    case armykind::Sovereign:
+    case armykind::RoyalGuard: side.name = guardName(side.type); break;
     default: break;
     }
     return side;

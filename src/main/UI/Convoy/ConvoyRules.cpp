@@ -9,6 +9,7 @@
 #include "main/UI/Shops/UIBuyItem.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
+#include "protocol/messages/Social.h"
 
 namespace velmora {
 
@@ -18,7 +19,7 @@ constexpr int WeaponItem = 30023, TreasureItem = 30024;
 } // namespace
 
 std::string cartName(int type) {
-    static const std::array<std::string_view, 3> Names{"粮草车", "兵器车", "珍宝车"};
+    constexpr auto& Names = msg::ChatLine::CartNames;
     return type >= 0 && type < int(Names.size()) ? _T(Names[size_t(type)]) : std::string();
 }
 

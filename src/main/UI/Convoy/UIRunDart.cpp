@@ -215,8 +215,8 @@ void UIRunDart::invite(const msg::EscortCandidate& candidate) {
     const int type = _selectIndex - 1;
     SendMsg<msg::ChatSend>({.channel = msg::ChatLine::PrivateChannel,
                             .magic = lord._Country,
-                            .text = fmt::format("{}@{}@{}@{}{}@|{}", _T("玩家"), lord._UserName, _T("邀请你"),
-                                                _T("护送"), cartTag(type), lord._Level),
+                            .text = msg::ChatLine::escortInvitation(_T("玩家"), lord._UserName, _T("邀请你"),
+                                                                    _T("护送"), cartTag(type), lord._Level),
                             .time = 0,
                             .msgType = uint8_t(msg::ChatLine::FirstEscortType + _selectIndex),
                             .target = candidate.id});

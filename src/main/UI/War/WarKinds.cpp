@@ -2,6 +2,7 @@
 
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
+#include "main/ServerData/GuardNames.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "protocol/messages/Map.h"
@@ -21,15 +22,15 @@ std::string queueRowName(int kind, ArmyId army, const std::string& name) {
     switch (kind) {
     case Lord: return armyTeamTag(army) + name;
     case Shadow: return formatText("(影)%s", name);
-    case Garrison: return "守城军";
-    case CapitalGuard: return "禁卫军";
+    case Garrison:
+    case CapitalGuard:
+    case Sovereign:
+    case RoyalGuard: return std::string(guardName(kind));
     case NamedHero: {
         const CharacterRow* hero = tables()._CharacterDataManager.find(NamedHeroCharacter);
         return hero ? hero->name : std::string();
     }
     case ImperialGuard: return "皇城禁卫军";
-    case Sovereign: return "主公";
-    case RoyalGuard: return "御林军";
     default: return {};
     }
 }
