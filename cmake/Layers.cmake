@@ -101,13 +101,18 @@ function(velmora_tests name)
 endfunction()
 
 # velmora_benchmark(name SOURCES files under bench/... USES layers...) makes <name>-bench, built by the target `bench`.
+# What every benchmark program shares, its registration, options and report, is a library of its own, which its
+# test links too.
 add_custom_target(bench)
+add_library(bench-support STATIC ${PROJECT_SOURCE_DIR}/bench/Bench.cpp)
+target_include_directories(bench-support PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(bench-support PUBLIC benchmark::benchmark)
 function(velmora_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
     _velmora_sources(sources ${PROJECT_SOURCE_DIR}/bench ${ARG_SOURCES})
     add_executable(${name}-bench ${VELMORA_BENCHMARK_BUILT} ${sources} ${PROJECT_SOURCE_DIR}/bench/Main.cpp)
     file(APPEND ${VELMORA_PROGRAM_LIST} "${name}-bench\n")
-    target_link_libraries(${name}-bench PRIVATE ${ARG_USES} benchmark::benchmark)
+    target_link_libraries(${name}-bench PRIVATE ${ARG_USES} bench-support)
     target_compile_options(${name}-bench PRIVATE ${VELMORA_HOT_OPTIONS})
     add_dependencies(bench ${name}-bench)
 endfunction()

@@ -5,6 +5,9 @@ set(generatedSheets ${CMAKE_BINARY_DIR}/sheets)
 set(tablesStamp ${CMAKE_BINARY_DIR}/src/main/Config/ConfigManager.table)
 
 file(GLOB_RECURSE sheetSources CONFIGURE_DEPENDS Data/* tools/content/*.py)
+# The world map's generator reads the fixed places from the code that names them.
+list(APPEND sheetSources ${PROJECT_SOURCE_DIR}/src/main/Config/DataConstDefine.h
+     ${PROJECT_SOURCE_DIR}/src/main/UI/WorldMap/MapPlaces.h)
 
 # The folder is emptied first, so that a sheet which is no longer generated does not linger.
 add_custom_command(

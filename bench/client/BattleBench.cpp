@@ -1,9 +1,8 @@
+#include "bench/Bench.h"
 #include "engine/Engine.h"
 #include "main/Logic/GameLevel.h"
 #include "main/UI/Framework/Sound.h"
 #include "tests/main/Logic/Armies.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -12,7 +11,8 @@ using namespace velmora::engine;
 
 enum class Work { UpToTheDrawList, WithDrawing };
 
-/// A frame of the largest battle, 840 units, over the five seconds in which the armies meet.
+/// A frame of the largest battle, 840 units, over the five seconds in which the armies meet (the first third of a
+/// second in the short run).
 void largestBattleFrame(benchmark::State& state, Work work) {
     StopSound();
     auto& view = director().scene().add<ScrollView>(Size{960, 540}, ScrollView::Direction::Horizontal);
@@ -34,9 +34,11 @@ void largestBattleFrame(benchmark::State& state, Work work) {
     level->Destroy();
     resetServices();
 }
-BENCHMARK_CAPTURE(largestBattleFrame, upToTheDrawList, Work::UpToTheDrawList)
-    ->Iterations(150)
+VELMORA_BENCHMARK_CAPTURE(largestBattleFrame, upToTheDrawList, Work::UpToTheDrawList)
+    ->Apply(bench::iterations<150, 10>)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(largestBattleFrame, withDrawing, Work::WithDrawing)->Iterations(150)->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK_CAPTURE(largestBattleFrame, withDrawing, Work::WithDrawing)
+    ->Apply(bench::iterations<150, 10>)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -66,14 +66,16 @@ struct Game {
         return slowest;
     }
 
-    /// Opens the screen as the test of all screens does, and leaves it as a player would.
+    /// Opens the screen as the test of all screens does, and leaves it as a player would; the short run watches
+    /// each for less time.
     Opening openAndClose(UIType type) {
         const auto start = Clock::now();
         uiSystem().open(type, exampleArguments(type));
         const double building = millisecondsSince(start);
-        const double opening = std::max(building + drawFor(engine::Director::TickSeconds), drawFor(1.5));
+        const double opening =
+            std::max(building + drawFor(engine::Director::TickSeconds), drawFor(bench::sized(1.5, 0.5)));
         close(type);
-        return {opening, drawFor(1)};
+        return {opening, drawFor(bench::sized(1.0, 0.3))};
     }
 
     /// On stepped time, drawing only the screen at rest.
@@ -108,28 +110,26 @@ bool loginTakesInput() {
 
 /// From the start of the process to the first frame at which the login screen takes input.
 void launchToLogin(benchmark::State& state, const ClientOptions& options) {
-    bench::guarded(state, [&] {
-        for (auto _ : state) {
-            const auto start = Clock::now();
-            Game game(options);
-            // The slowest frames of the logo and of the login screen, as a player launching the game sees them.
-            double logo = 0, login = 0;
-            while (!loginTakesInput()) {
-                const double frame = game.drawFor(engine::Director::TickSeconds);
-                double& slowest = uiSystem().isOpen(UIType_LoginUI) ? login : logo;
-                slowest = std::max(slowest, frame);
-            }
-            state.SetIterationTime(millisecondsSince(start) / 1000);
-            state.counters["logo ms"] = logo;
-            state.counters["login ms"] = login;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Game game(options);
+        // The slowest frames of the logo and of the login screen, as a player launching the game sees them.
+        double logo = 0, login = 0;
+        while (!loginTakesInput()) {
+            const double frame = game.drawFor(engine::Director::TickSeconds);
+            double& slowest = uiSystem().isOpen(UIType_LoginUI) ? login : logo;
+            slowest = std::max(slowest, frame);
         }
-    });
+        state.SetIterationTime(millisecondsSince(start) / 1000);
+        state.counters["logo ms"] = logo;
+        state.counters["login ms"] = login;
+    }
 }
-BENCHMARK_CAPTURE(launchToLogin, default, ClientOptions{})
+VELMORA_BENCHMARK_CAPTURE(launchToLogin, default, ClientOptions{})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(launchToLogin, tw, ClientOptions{.edition = Edition::Tw})
+VELMORA_BENCHMARK_CAPTURE(launchToLogin, tw, ClientOptions{.edition = Edition::Tw})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -137,46 +137,45 @@ BENCHMARK_CAPTURE(launchToLogin, tw, ClientOptions{.edition = Edition::Tw})
 /// Every screen of the catalog, opened twice: first as it is made, and again when it is kept. The counters are the
 /// slowest of all; the table on the standard error has each screen's.
 void openingsIn(benchmark::State& state, const ClientOptions& options) {
-    bench::guarded(state, [&] {
-        Game game(options);
-        game.play("include common/login-demo.journey");
-        game.drawFor(2);
-        // The short run opens every eighth screen; `--screen` names the ones to open.
-        const std::vector<UIType> all = registeredScreens();
-        std::vector<UIType> screens;
-        for (size_t index = 0; index < all.size(); index += bench::shortRun() ? 8 : 1)
-            screens.push_back(all[index]);
-        if (!bench::screensNamed().empty()) screens.clear();
-        for (const std::string& name : bench::screensNamed()) {
-            const auto type = screenNamed(name);
-            if (!type || std::ranges::find(all, *type) == all.end())
-                throw engine::Error("no screen is called {}", name);
-            screens.push_back(*type);
+    Game game(options);
+    game.play("include common/login-demo.journey");
+    game.drawFor(2);
+    // The short run opens every 32nd screen; `--screen` names the ones to open.
+    const std::vector<UIType> all = registeredScreens();
+    std::vector<UIType> screens;
+    for (size_t index = 0; index < all.size(); index += bench::sized(1, 32))
+        screens.push_back(all[index]);
+    if (!bench::screensNamed().empty()) screens.clear();
+    for (const std::string& name : bench::screensNamed()) {
+        const auto type = screenNamed(name);
+        if (!type || std::ranges::find(all, *type) == all.end()) throw engine::Error("no screen is called {}", name);
+        screens.push_back(*type);
+    }
+    for (auto _ : state) {
+        double first = 0, again = 0, closing = 0;
+        fmt::print(stderr, "{:<28} {:>9} {:>9} {:>9}\n", "slowest frame, ms", "first", "again", "closing");
+        for (const UIType type : screens) {
+            const Opening made = game.openAndClose(type), kept = game.openAndClose(type);
+            fmt::print(stderr, "{:<28} {:9.1f} {:9.1f} {:9.1f}\n", screenName(type), made.opening, kept.opening,
+                       std::max(made.closing, kept.closing));
+            first = std::max(first, made.opening);
+            again = std::max(again, kept.opening);
+            closing = std::max({closing, made.closing, kept.closing});
         }
-        for (auto _ : state) {
-            double first = 0, again = 0, closing = 0;
-            fmt::print(stderr, "{:<28} {:>9} {:>9} {:>9}\n", "slowest frame, ms", "first", "again", "closing");
-            for (const UIType type : screens) {
-                const Opening made = game.openAndClose(type), kept = game.openAndClose(type);
-                fmt::print(stderr, "{:<28} {:9.1f} {:9.1f} {:9.1f}\n", screenName(type), made.opening, kept.opening,
-                           std::max(made.closing, kept.closing));
-                first = std::max(first, made.opening);
-                again = std::max(again, kept.opening);
-                closing = std::max({closing, made.closing, kept.closing});
-            }
-            state.counters["screens"] = double(screens.size());
-            state.counters["first ms"] = first;
-            state.counters["again ms"] = again;
-            state.counters["closing ms"] = closing;
-        }
-    });
+        state.counters["screens"] = double(screens.size());
+        state.counters["first ms"] = first;
+        state.counters["again ms"] = again;
+        state.counters["closing ms"] = closing;
+    }
 }
 void slowestFrameOfEveryOpening(benchmark::State& state) {
     openingsIn(state, {});
 }
-BENCHMARK(slowestFrameOfEveryOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK(slowestFrameOfEveryOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
 /// The openings again in the tw edition, which loads its text map and tables on top.
-BENCHMARK_CAPTURE(openingsIn, tw, ClientOptions{.edition = Edition::Tw})->Iterations(1)->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK_CAPTURE(openingsIn, tw, ClientOptions{.edition = Edition::Tw})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 /// Screens that the city opens and that lead nowhere else, so that each round comes back to the city for its fight.
 constexpr UIType RoundScreens[] = {UIType_CustomMap, UIType_BuZhen, UIType_SoldierUI, UIType_ShaChangDianBing,
@@ -192,56 +191,55 @@ double picturesMegabytes() {
     return double(engine::images().loadedBytes()) / (1 << 20);
 }
 
-/// After a round to warm the caches, each of 20 rounds is ten screen openings and an arena fight. The resident
+/// After a round to warm the caches, each of 20 rounds (2 in the short run) is ten screen openings (five) and an arena
+/// fight. The resident
 /// figure moves by a few megabytes from round to round as the allocator lays out its pages, so the growth is also
 /// given as the heap in use, and apart from the pictures in memory; the table on the standard error has each round's.
 void memory(benchmark::State& state) {
-    bench::guarded(state, [&] {
-        constexpr int Rounds = 20, OpeningsEachRound = 10;
-        Game game;
-        game.play("include common/login-demo.journey\n server set demo challenges 99");
-        game.drawFor(1);
-        state.counters["city MB"] = residentMegabytes();
-        size_t openings = 0;
-        int wins = 0, losses = 0;
-        const auto round = [&] {
-            for (int opening = 0; opening < OpeningsEachRound; ++opening)
-                game.openAndWait(RoundScreens[openings++ % std::size(RoundScreens)]);
-            game.play("tap _arenaButton\n wait 2\n tap _card[1]\n tap Button_1\n wait 7");
-            director().capture();
-            state.counters["battle MB"] = std::max<double>(state.counters["battle MB"], residentMegabytes());
-            // Each won fight climbs the ladder to stronger opponents, and from the sixth the demo lord loses: the
-            // result then offers a way back and a second try in place of its confirmation.
-            game.play("until @UIType_BattleResUI 300\n wait 3");
-            const bool won = drive::Target("_homeButton1").shows();
-            won ? ++wins : ++losses;
-            game.play(won ? "tap _homeButton1" : "tap Button_3");
-            game.play("tap _closeButton\n wait 1");
-        };
-        for (auto _ : state) {
+    const int Rounds = bench::sized(20, 2), OpeningsEachRound = bench::sized(10, 5);
+    Game game;
+    game.play("include common/login-demo.journey\n server set demo challenges 99");
+    game.drawFor(1);
+    state.counters["city MB"] = residentMegabytes();
+    size_t openings = 0;
+    int wins = 0, losses = 0;
+    const auto round = [&] {
+        for (int opening = 0; opening < OpeningsEachRound; ++opening)
+            game.openAndWait(RoundScreens[openings++ % std::size(RoundScreens)]);
+        game.play("tap _arenaButton\n wait 2\n tap _card[1]\n tap Button_1\n wait 7");
+        director().capture();
+        state.counters["battle MB"] = std::max<double>(state.counters["battle MB"], residentMegabytes());
+        // Each won fight climbs the ladder to stronger opponents, and from the sixth the demo lord loses: the
+        // result then offers a way back and a second try in place of its confirmation.
+        game.play("until @UIType_BattleResUI 300\n wait 3");
+        const bool won = drive::Target("_homeButton1").shows();
+        won ? ++wins : ++losses;
+        game.play(won ? "tap _homeButton1" : "tap Button_3");
+        game.play("tap _closeButton\n wait 1");
+    };
+    for (auto _ : state) {
+        round();
+        wins = losses = 0;
+        const double warm = residentMegabytes(), warmHeap = heapMegabytes(), warmPictures = picturesMegabytes();
+        fmt::print(stderr, "{:<8} {:>11} {:>11} {:>11}\n", "round", "resident MB", "heap MB", "pictures MB");
+        for (int counted = 1; counted <= Rounds; ++counted) {
             round();
-            wins = losses = 0;
-            const double warm = residentMegabytes(), warmHeap = heapMegabytes(), warmPictures = picturesMegabytes();
-            fmt::print(stderr, "{:<8} {:>11} {:>11} {:>11}\n", "round", "resident MB", "heap MB", "pictures MB");
-            for (int counted = 1; counted <= Rounds; ++counted) {
-                round();
-                fmt::print(stderr, "{:<8} {:11.1f} {:11.1f} {:11.1f}\n", counted, residentMegabytes(), heapMegabytes(),
-                           picturesMegabytes());
-            }
-            const double growth = residentMegabytes() - warm, picturesGrowth = picturesMegabytes() - warmPictures;
-            state.counters["warm MB"] = warm;
-            state.counters["growth MB"] = growth;
-            state.counters["heap growth MB"] = heapMegabytes() - warmHeap;
-            state.counters["pictures growth MB"] = picturesGrowth;
-            state.counters["growth beside pictures MB"] = growth - picturesGrowth;
-            state.counters["openings"] = double(openings) - OpeningsEachRound;
-            state.counters["battles"] = Rounds;
-            state.counters["battles won"] = wins;
-            state.counters["battles lost"] = losses;
+            fmt::print(stderr, "{:<8} {:11.1f} {:11.1f} {:11.1f}\n", counted, residentMegabytes(), heapMegabytes(),
+                       picturesMegabytes());
         }
-    });
+        const double growth = residentMegabytes() - warm, picturesGrowth = picturesMegabytes() - warmPictures;
+        state.counters["warm MB"] = warm;
+        state.counters["growth MB"] = growth;
+        state.counters["heap growth MB"] = heapMegabytes() - warmHeap;
+        state.counters["pictures growth MB"] = picturesGrowth;
+        state.counters["growth beside pictures MB"] = growth - picturesGrowth;
+        state.counters["openings"] = double(openings) - OpeningsEachRound;
+        state.counters["battles"] = Rounds;
+        state.counters["battles won"] = wins;
+        state.counters["battles lost"] = losses;
+    }
 }
-BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kSecond);
+VELMORA_BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// The middle of the window's worth of world that holds the most cities, with the length of a drag beside it.
 engine::Vec2 busiestPart(engine::Size window, float drag) {
@@ -263,60 +261,59 @@ engine::Vec2 busiestPart(engine::Size window, float drag) {
 
 /// From the country-war button to the map at rest; then a drag across the part of the map where the most cities
 /// stand, with the fog over the lands not yet cleared and the bots marching; then trips between the city and the map.
+/// The short run drags for a second, watches the map at rest for half of one, and makes two trips.
 void worldMap(benchmark::State& state) {
-    bench::guarded(state, [&] {
-        constexpr int Trips = 20;
-        constexpr double DragSeconds = 3;
-        Game game;
-        game.play("include common/login-demo.journey");
+    const int Trips = bench::sized(20, 2);
+    const double DragSeconds = bench::sized(3.0, 1.0);
+    Game game;
+    game.play("include common/login-demo.journey");
+    game.drawFor(1);
+    for (auto _ : state) {
+        // The frame that takes the tap counts: it leaves the city.
+        const engine::Vec2 button = *drive::Target("_customMapButton").touchPoint();
+        engine::input().touchDown(button);
+        game.drawFor(engine::Director::TickSeconds);
+        engine::input().touchUp(button);
+        double toMap = 0;
+        for (int frame = 0; !isUIOpen(UIType_WorldMap) && frame < 60 * engine::Director::TicksPerSecond; ++frame)
+            toMap = std::max(toMap, game.drawFor(engine::Director::TickSeconds));
+        state.counters["to the map ms"] = std::max(toMap, game.drawFor(bench::sized(2.0, 0.5)));
+        state.counters["map MB"] = residentMegabytes();
+
+        // Frames of a drag: the time before drawing, and with it.
+        game.play("until @UIType_WorldMap");
+        constexpr float Drag = 640;
+        const engine::Vec2 middle = busiestPart(director().visibleSize(), Drag);
+        GetUIInstance(UIType_WorldMap)->moveToPos(middle.x - Drag / 2, middle.y);
         game.drawFor(1);
-        for (auto _ : state) {
-            // The frame that takes the tap counts: it leaves the city.
-            const engine::Vec2 button = *drive::Target("_customMapButton").touchPoint();
-            engine::input().touchDown(button);
-            game.drawFor(engine::Director::TickSeconds);
-            engine::input().touchUp(button);
-            double toMap = 0;
-            for (int frame = 0; !isUIOpen(UIType_WorldMap) && frame < 60 * engine::Director::TicksPerSecond; ++frame)
-                toMap = std::max(toMap, game.drawFor(engine::Director::TickSeconds));
-            state.counters["to the map ms"] = std::max(toMap, game.drawFor(2));
-            state.counters["map MB"] = residentMegabytes();
-
-            // Frames of a drag: the time before drawing, and with it.
-            game.play("until @UIType_WorldMap");
-            constexpr float Drag = 640;
-            const engine::Vec2 middle = busiestPart(director().visibleSize(), Drag);
-            GetUIInstance(UIType_WorldMap)->moveToPos(middle.x - Drag / 2, middle.y);
-            game.drawFor(1);
-            const engine::Vec2 before = GetUIInstance(UIType_WorldMap)->getInnerMapPos();
-            // Open ground between the event list and the team cards.
-            const engine::Vec2 start{760, 250};
-            engine::input().touchDown(start);
-            double ticking = 0, drawing = 0;
-            const auto frames = std::lround(DragSeconds * engine::Director::TicksPerSecond);
-            for (int frame = 1; frame <= frames; ++frame) {
-                engine::input().touchMove(start - engine::Vec2{float(frame) * Drag / float(frames), 0});
-                const auto begin = Clock::now();
-                game.rig.tick();
-                ticking = std::max(ticking, millisecondsSince(begin));
-                director().capture();
-                drawing = std::max(drawing, millisecondsSince(begin));
-            }
-            engine::input().touchUp(start - engine::Vec2{Drag, 0});
-            state.counters["drag frame ms"] = ticking;
-            state.counters["drag frame drawn ms"] = drawing;
-            // How far the view went: a drag that a panel took would measure nothing.
-            state.counters["dragged px"] = before.x - GetUIInstance(UIType_WorldMap)->getInnerMapPos().x;
-
-            game.play("tap _backButton\n until @UIType_MaincityUI 60\n wait 2");
-            const double warm = residentMegabytes();
-            for (int trip = 0; trip < Trips; ++trip)
-                game.play("tap _customMapButton\n until @UIType_WorldMap 60\n wait 2\n tap _backButton\n"
-                          "until @UIType_MaincityUI 60\n wait 2");
-            state.counters["trips growth MB"] = residentMegabytes() - warm;
+        const engine::Vec2 before = GetUIInstance(UIType_WorldMap)->getInnerMapPos();
+        // Open ground between the event list and the team cards.
+        const engine::Vec2 start{760, 250};
+        engine::input().touchDown(start);
+        double ticking = 0, drawing = 0;
+        const auto frames = std::lround(DragSeconds * engine::Director::TicksPerSecond);
+        for (int frame = 1; frame <= frames; ++frame) {
+            engine::input().touchMove(start - engine::Vec2{float(frame) * Drag / float(frames), 0});
+            const auto begin = Clock::now();
+            game.rig.tick();
+            ticking = std::max(ticking, millisecondsSince(begin));
+            director().capture();
+            drawing = std::max(drawing, millisecondsSince(begin));
         }
-    });
+        engine::input().touchUp(start - engine::Vec2{Drag, 0});
+        state.counters["drag frame ms"] = ticking;
+        state.counters["drag frame drawn ms"] = drawing;
+        // How far the view went: a drag that a panel took would measure nothing.
+        state.counters["dragged px"] = before.x - GetUIInstance(UIType_WorldMap)->getInnerMapPos().x;
+
+        game.play("tap _backButton\n until @UIType_MaincityUI 60\n wait 2");
+        const double warm = residentMegabytes();
+        for (int trip = 0; trip < Trips; ++trip)
+            game.play("tap _customMapButton\n until @UIType_WorldMap 60\n wait 2\n tap _backButton\n"
+                      "until @UIType_MaincityUI 60\n wait 2");
+        state.counters["trips growth MB"] = residentMegabytes() - warm;
+    }
 }
-BENCHMARK(worldMap)->Iterations(1)->Unit(benchmark::kSecond);
+VELMORA_BENCHMARK(worldMap)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

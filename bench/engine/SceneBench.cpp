@@ -1,7 +1,6 @@
+#include "bench/Bench.h"
 #include "engine/Engine.h"
 #include "engine/render/Texture.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -29,6 +28,6 @@ void animatedNodes(benchmark::State& state) {
     }
     resetServices();
 }
-BENCHMARK(animatedNodes)->Arg(2000)->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK(animatedNodes)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

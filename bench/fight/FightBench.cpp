@@ -1,6 +1,5 @@
+#include "bench/Bench.h"
 #include "tests/main/fight/FightFixture.h"
-
-#include <benchmark/benchmark.h>
 
 namespace velmora::fight {
 namespace {
@@ -12,7 +11,7 @@ void wholeFight(benchmark::State& state) {
     for (auto _ : state)
         state.counters["steps"] = CalculateFightInfo(tables, record).frames;
 }
-BENCHMARK(wholeFight)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK(wholeFight)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 
 /// The aim: a step with 20 teams a side costs at most six times one with 5. Nobody falls, so that every step
 /// measured, marching or fighting, has all the units.
@@ -26,7 +25,7 @@ void oneStep(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(fight.step());
 }
-BENCHMARK(oneStep)->Arg(5)->Arg(20)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+VELMORA_BENCHMARK(oneStep)->Arg(5)->Arg(20)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace velmora::fight

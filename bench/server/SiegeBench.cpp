@@ -1,9 +1,8 @@
+#include "bench/Bench.h"
 #include "server/Server.h"
 #include "server/core/World.h"
 #include "tests/support/TempFolder.h"
 #include "tools/siege/Siege.h"
-
-#include <benchmark/benchmark.h>
 
 // The development server as its program runs it, with its real password hashing, under a siege from the same
 // machine: silent connections over all its ports, password guessers and HTTP clients that send a byte a second. An
@@ -13,9 +12,6 @@ namespace {
 
 using namespace velmora;
 using namespace std::chrono_literals;
-
-constexpr int HonestLords = 12;
-constexpr int RoundsEach = 10;
 
 void besieged(benchmark::State& state, bool siegeOn) {
     const test::TempFolder home;
@@ -31,19 +27,26 @@ void besieged(benchmark::State& state, bool siegeOn) {
             server.poll(50ms);
     });
 
+    // The short run has fewer honest lords, each playing fewer rounds, under a smaller crowd.
+    const int honestLords = bench::sized(12, 2), roundsEach = bench::sized(10, 2);
+    const siege::Siege::Crowd crowd{.idlePorts = {http, login, game, map},
+                                    .idle = bench::sized(300, 30),
+                                    .loginPort = login,
+                                    .guessers = bench::sized(32, 4),
+                                    .httpPort = http,
+                                    .slowClients = bench::sized(40, 4)};
     for (auto _ : state) {
         std::optional<siege::Siege> siege;
         if (siegeOn) {
-            siege.emplace(
-                siege::Siege::Crowd{.idlePorts = {http, login, game, map}, .loginPort = login, .httpPort = http});
-            while (siege->idleOpen() < 300)
+            siege.emplace(crowd);
+            while (siege->idleOpen() < crowd.idle)
                 std::this_thread::sleep_for(10ms);
-            std::this_thread::sleep_for(3s);
+            std::this_thread::sleep_for(bench::sized<std::chrono::milliseconds>(3s, 300ms));
         }
         const auto start = siege::Clock::now();
         siege::Timings timings;
-        for (int lord = 0; lord < HonestLords; ++lord)
-            timings.add(siege::playHonestly(http, login, fmt::format("h{}{}", siegeOn ? "s" : "q", lord), RoundsEach));
+        for (int lord = 0; lord < honestLords; ++lord)
+            timings.add(siege::playHonestly(http, login, fmt::format("h{}{}", siegeOn ? "s" : "q", lord), roundsEach));
         const double seconds = std::chrono::duration<double>(siege::Clock::now() - start).count();
 
         state.counters["reply_max_ms"] = timings.slowestReply * 1000;
@@ -61,7 +64,7 @@ void besieged(benchmark::State& state, bool siegeOn) {
     serving.join();
 }
 
-BENCHMARK_CAPTURE(besieged, quiet, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(besieged, siege, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+VELMORA_BENCHMARK_CAPTURE(besieged, quiet, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+VELMORA_BENCHMARK_CAPTURE(besieged, siege, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

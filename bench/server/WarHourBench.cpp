@@ -1,11 +1,10 @@
+#include "bench/Bench.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "server/Features.h"
 #include "server/core/World.h"
 #include "server/features/SettledFights.h"
 #include "tests/support/TempFolder.h"
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +23,8 @@ using namespace velmora;
 /// 9:00 on 1 January 2026, UTC, when the first war hours begin.
 constexpr double WarBegins = 1'767'258'000;
 constexpr int Hour = 3600;
+/// The short run's part of the hour, long enough for the first city battles to be fought out.
+constexpr int ShortRunSeconds = 600;
 
 void warHour(benchmark::State& state) {
     const int bots = int(state.range(0));
@@ -48,7 +49,7 @@ void warHour(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         };
         const std::clock_t cpuStart = std::clock();
-        for (int second = 0; second < Hour; ++second) {
+        for (int second = 0; second < bench::sized(Hour, ShortRunSeconds); ++second) {
             now += 1;
             world.update();
         }
@@ -65,6 +66,6 @@ void warHour(benchmark::State& state) {
     }
 }
 
-BENCHMARK(warHour)->Arg(30)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+VELMORA_BENCHMARK(warHour)->Arg(30)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

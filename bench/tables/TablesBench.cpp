@@ -1,11 +1,10 @@
+#include "bench/Bench.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Install.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Config/modules/ModuleFiles.h"
 #include "main/Config/modules/ModuleParser.h"
 #include "main/worldmap/WorldMap.h"
-
-#include <benchmark/benchmark.h>
 
 namespace velmora {
 namespace {
@@ -18,8 +17,8 @@ void ParseModule(benchmark::State& state, const char* module) {
     }
     state.SetBytesProcessed(state.iterations() * std::ssize(text));
 }
-BENCHMARK_CAPTURE(ParseModule, army, "CharacterDataManager")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ParseModule, equipment, "EquipDataManager")->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK_CAPTURE(ParseModule, army, "CharacterDataManager")->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK_CAPTURE(ParseModule, equipment, "EquipDataManager")->Unit(benchmark::kMillisecond);
 
 /// From the files to typed rows, as at start-up.
 void LoadAllTables(benchmark::State& state) {
@@ -29,7 +28,7 @@ void LoadAllTables(benchmark::State& state) {
         benchmark::DoNotOptimize(loaded);
     }
 }
-BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond);
 
 /// The world map's model from its two modules, which the map's first opening waits for unless it was read ahead.
 void ReadWorldMap(benchmark::State& state) {
@@ -41,7 +40,7 @@ void ReadWorldMap(benchmark::State& state) {
         benchmark::DoNotOptimize(map._city_count);
     }
 }
-BENCHMARK(ReadWorldMap)->Unit(benchmark::kMillisecond);
+VELMORA_BENCHMARK(ReadWorldMap)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -56,6 +56,18 @@ class GeneratedMap(unittest.TestCase):
         sides = {city.side for city in world.cities}
         self.assertEqual(sides, {1, 2, 3, 4, 5})
 
+    def test_the_fixed_places_are_read_from_their_declarations(self):
+        code = ("inline bool home(int c) { return c == Homes[0]; }\n"
+                "inline constexpr std::array<int, 3> Homes{500009, 1090132, -7};\n"
+                "inline constexpr std::array<Vec2, 2> Sites{{{270, 1320}, {2700, 2180}}};\n"
+                "inline constexpr std::array<int, 2> Treasures{Centre, 1010049};\n"
+                "inline constexpr int Centre = 600099;\n")
+        for name, numbers in [("Homes", [500009, 1090132, -7]), ("Sites", [270, 1320, 2700, 2180]),
+                              ("Centre", [600099])]:
+            self.assertEqual(worldmap.code_numbers(code, name), numbers, name)
+        with self.assertRaisesRegex(worldmap.SourceError, "Capitals"):
+            worldmap.code_numbers(code, "Capitals")
+
     def test_modules_read_back_as_assignments(self):
         text = worldmap.module_text("T", {"a": [1, "x\"y\n"], "b": {"c": 2.5}})
         self.assertEqual(text, 'TableDataManager.T = {}\r\nTableDataManager.T["a"] = {}\r\nTableDataManager.T["a"][1] = 1'

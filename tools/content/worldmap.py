@@ -8,6 +8,8 @@ painted from the same world (art/scenery/worldmap.py), and `mapcheck` holds ever
 import functools
 import math
 import random
+import re
+from pathlib import Path
 
 from sheets import SourceError, listed, source
 
@@ -26,10 +28,29 @@ CITY_PICTURE = "UI_gzdt_cheng{}.png"
 SHU, WEI, WU, NEUTRAL, YELLOW = 1, 2, 3, 4, 5  # table sides, one above the wire's
 COUNTRIES = (SHU, WEI, WU)
 SIDE_NAMES = {SHU: "蜀", WEI: "魏", WU: "吴", NEUTRAL: "中立", YELLOW: "黄巾"}
-HOMES = {SHU: 500009, WEI: 1090132, WU: 110137}
-CAPITALS = {SHU: 530017, WEI: 1060125, WU: 150148}
-CENTRE_CITY = 600099
-PRISONS = {SHU: (270, 1320), WEI: (2700, 2180), WU: (2720, 200)}
+CODE_ROOT = Path(__file__).resolve().parents[2] / "src"
+PLACES = "main/Config/DataConstDefine.h"  # the cities that client and server both name
+PRISON_SITES = "main/UI/WorldMap/MapPlaces.h"
+
+
+def code_numbers(text, name):
+    """The numbers of the constant `name` as the code declares it, `name{...}` or `name = ...;`, in their order."""
+    match = re.search(rf"\b{name}\s*(?:\{{(.*?)\}}|=([^;]*));", text, re.S)
+    if not match:
+        raise SourceError(f"the code declares no constant {name}")
+    return [int(number) for number in re.findall(r"-?\d+", match.group(1) or match.group(2))]
+
+
+def _named(header, name):
+    return code_numbers((CODE_ROOT / header).read_text(encoding="utf-8"), name)
+
+
+# The code names the fixed places once, by country in the order of its CountryType; here they are keyed by side.
+HOMES = dict(zip(COUNTRIES, _named(PLACES, "HomeCities"), strict=True))
+CAPITALS = dict(zip(COUNTRIES, _named(PLACES, "CapitalCities"), strict=True))
+(CENTRE_CITY,) = _named(PLACES, "ImperialCity")
+_prison_numbers = _named(PRISON_SITES, "PrisonSites")
+PRISONS = dict(zip(COUNTRIES, zip(_prison_numbers[::2], _prison_numbers[1::2], strict=True), strict=True))
 
 # City pictures: number -> (width, height, kind word, kind value)
 PICTURES = {

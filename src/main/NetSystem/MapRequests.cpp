@@ -94,7 +94,14 @@ void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered
 }
 
 void mapOpened() {
-    writeMapData().g_teamId = 1;
+    WorldMapDataManager& war = writeMapData();
+    war.g_teamId = 1;
+    war.gSceneState = 1;
+    ++war.gLoginCount;
+}
+
+void cityOpened() {
+    writeMapData().gSceneState = 0;
 }
 
 void mapClosed() {

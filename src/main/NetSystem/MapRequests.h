@@ -62,8 +62,11 @@ void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered
 // What the client settles by its own clock, the server telling nothing. The screen that keeps the clock says when;
 // the model changes here.
 
-/// When the world map opens: its first team is the active one, until the screen selects another.
+/// When the world map opens: its first team is the active one, until the screen selects another, and the map is the
+/// scene, one opening more.
 void mapOpened();
+/// When the main city opens: the world map is no longer the scene.
+void cityOpened();
 /// When the world map closes: the cities' holders and the convoys, which its connection tells again, are forgotten.
 void mapClosed();
 /// An event whose time has run out on the map's clock.

@@ -32,6 +32,7 @@ void WorldMapDataManager::forgetLogin() {
 void WorldMapDataManager::forgetLord() {
     WorldMapDataManager fresh;
     static_cast<WarPhase&>(fresh) = *this;
+    static_cast<MapScene&>(fresh) = *this;
     fresh.gSubscribecity = gSubscribecity;
     fresh.gchallengeState = gchallengeState;
     *this = std::move(fresh);

@@ -94,6 +94,12 @@ struct WarConvoys {
     ConvoyEscort _escort;
 };
 
+/// Which of the two hub screens is up, and the world map's openings since the app started. No login forgets them.
+struct MapScene {
+    int gSceneState = 0; ///< 0 main city, 1 world map
+    int gLoginCount = 0; ///< openings of the world map
+};
+
 /// The two sides of the city battle being watched.
 struct WatchedBattle {
     std::vector<BattlePlayerData> _attackerPlayerInfoList;
@@ -101,7 +107,7 @@ struct WatchedBattle {
 };
 
 /// What the server has told of the war. Its packet classes change it; screens read it.
-struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, WatchedBattle {
+struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, MapScene, WatchedBattle {
     static BattlePlayerData createWorldMapPlayerData() { return {}; }
     void clearList();
     void updateWorldMapPlayerData(int32_t armyId, uint8_t state);
@@ -112,7 +118,7 @@ struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, WatchedBa
 
     /// When the login screen opens: the board and the convoys.
     void forgetLogin();
-    /// For another lord: all but the phase and the two below.
+    /// For another lord: all but the phase, the scene and the two below.
     void forgetLord();
     /// When the world map closes: the cities' holders and the convoys, which its connection tells again.
     void forgetClosedMap();

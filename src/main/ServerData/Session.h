@@ -21,8 +21,8 @@ using guide::GuideFeature;
 /// The features open at a tutorial step, for a lord whose next stage is `maxLevel`.
 std::set<GuideFeature> guideFeaturesAt(int step, int maxLevel);
 
-/// Who is logged in and where the tutorial stands. No login resets these; the war, with the active team and the
-/// teams' leaders, is in `WorldMapDataManager`.
+/// Who is logged in and where the tutorial stands. No login resets these; the war, with the active team, the teams'
+/// leaders and the scene, is in `WorldMapDataManager`.
 struct Session {
     int32_t gServerid = 0;
     std::string gServerName = "空";
@@ -38,9 +38,6 @@ struct Session {
 
     int gGuideStep = 0;
     std::set<GuideFeature> gGuideOpen;
-
-    int gSceneState = 0; ///< 0 main city, 1 world map
-    int gLoginCount = 0; ///< openings of the world map
 };
 
 inline Session& session() {

@@ -1,6 +1,5 @@
 #include "main/NetSystem/MapLink.h"
 #include "main/NetSystem/MapRequests.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"

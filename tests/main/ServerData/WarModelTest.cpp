@@ -28,6 +28,8 @@ protected:
         war._escort.gProtecterId = 9;
         war._attackerPlayerInfoList = {{._Guid = 4}};
         war.gSubscribecity = 500185;
+        war.gSceneState = 1;
+        war.gLoginCount = 3;
     }
 
     static bool phaseKept() {
@@ -72,6 +74,8 @@ TEST_F(WarModel, TheLoginScreenForgetsTheMapAndConvoysAndAnotherLordAllButThePha
     EXPECT_TRUE(writeMapData()._attackerPlayerInfoList.empty());
     EXPECT_TRUE(phaseKept()) << "the phase is the server's, whoever logs in";
     EXPECT_EQ(writeMapData().gSubscribecity, 500185);
+    EXPECT_EQ(writeMapData().gSceneState, 1) << "the map is still the scene";
+    EXPECT_EQ(writeMapData().gLoginCount, 3) << "the openings are counted since the app started";
 }
 
 } // namespace

@@ -317,7 +317,7 @@ public:
         // A settlement that came during a duel waits for the duel's replay to end.
         AddEvent(GameEvent_GuoZhan_NextBattle, _listening, [] {
             const auto& waiting = writeMapData()._settlementData;
-            if (!writeMapData().gchallengeFlag || session().gSceneState != 1 || !waiting) return;
+            if (!writeMapData().gchallengeFlag || writeMapData().gSceneState != 1 || !waiting) return;
             showSettlement(*waiting);
             afterSettlement();
         });
@@ -327,7 +327,7 @@ private:
     void Execute(const Push& push) override {
         writeMapData()._settlementData =
             WarSettlement{push.kills, push.attacks, push.defences, push.finalBlows, push.merit / MeritScale};
-        if (session().gSceneState != 1 || writeMapData().gchallengeFlag) return;
+        if (writeMapData().gSceneState != 1 || writeMapData().gchallengeFlag) return;
         nextFrame([] {
             const auto settlement = writeMapData()._settlementData;
             if (!settlement) return;

@@ -4,6 +4,7 @@
 #include "main/Game/RedPoints.h"
 #include "main/Game/States.h"
 #include "main/NetSystem/MapLink.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/AssistantDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
@@ -91,7 +92,7 @@ void UIMaincity::Open() {
     PlayMusic1("bgm_01");
     startAmbience();
     uiSystem().SetManager(*this);
-    session().gSceneState = 0;
+    cityOpened();
     _customMapButton.setImages(GetCountryWarImage(GetPlayer()._Country));
     setLit(_customMapButton, isFeatureOpen(GuideFeature::CityAttack));
     _scrollView.scrollToPercent(50);

@@ -71,7 +71,7 @@ int ownTeamHero(int team) {
 }
 
 /// The first opening of the map in a run greets a lord past the tutorial with the phase it is in.
-bool greetsWithPeriod(int openings = session().gLoginCount) {
+bool greetsWithPeriod(int openings = GetMapData().gLoginCount) {
     return openings == 1 && session().gGuideStep >= guide::FinishedStep;
 }
 
@@ -198,7 +198,7 @@ std::vector<std::string> UIWorldMap::preloads() const {
     std::ranges::copy(picturesOfEveryWindow(), std::back_inserter(pictures));
     pictures.emplace_back(MiniMap::Layout);
     pictures.emplace_back("meishu/wujiang/heads.plist"); // the lord's head
-    if (greetsWithPeriod(session().gLoginCount + 1)) pictures.push_back("csb/texiao/ui/" + periodGreeting());
+    if (greetsWithPeriod(GetMapData().gLoginCount + 1)) pictures.push_back("csb/texiao/ui/" + periodGreeting());
     for (int team = 0; team < TeamCount; ++team)
         if (const int hero = ownTeamHero(team))
             std::ranges::copy(picturesOfOwnMarcher(hero), std::back_inserter(pictures));
@@ -220,9 +220,6 @@ void UIWorldMap::Open() {
     PlayMusic1("bgm_03");
     uiSystem().SetManager(*this);
     mapOpened();
-    Session& s = session();
-    s.gSceneState = 1;
-    ++s.gLoginCount;
 
     // The loading screen builds the heavy layers ahead; a map opened another way builds them now.
     if (!mapStage().complete()) {

@@ -1,5 +1,4 @@
 #include "main/GameEvent/WarEvents.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"

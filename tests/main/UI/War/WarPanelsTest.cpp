@@ -1,7 +1,6 @@
 #include "engine/base/Clock.h"
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/NetSystem.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"

@@ -1,7 +1,6 @@
 #include "engine/base/Clock.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/ScrollView.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"

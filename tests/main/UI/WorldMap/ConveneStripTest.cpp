@@ -3,7 +3,6 @@
 #include "engine/files/Files.h"
 #include "engine/widgets/ScrollView.h"
 #include "main/ServerData/CharacterServerDataManager.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/WorldMap/MapConveneStrip.h"

@@ -3,7 +3,6 @@
 
 #include "engine/base/Clock.h"
 #include "main/GameEvent/WarEvents.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"

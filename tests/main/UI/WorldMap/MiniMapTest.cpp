@@ -2,7 +2,6 @@
 #include "engine/base/Clock.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"

@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "main/GameEvent/FormationEvents.h"
-#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
