@@ -16,7 +16,7 @@ struct UIBattlePvpArgs {
     Callback started = {};
     /// The lord's arena rank when he challenged, 0 for any other fight.
     int rankBefore = 0;
-    /// The fight to show: a record decided elsewhere, or the two lords of a stage.
+    /// The fight to show: a record decided elsewhere, or the two lords of a stage, whose fight is the level's own.
     FightInfo record = {};
 };
 

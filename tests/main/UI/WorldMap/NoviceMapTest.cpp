@@ -3,8 +3,10 @@
 #include "main/UI/WorldMap/NoviceMap.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
+#include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
+#include "main/Logic/GameLevel.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -23,6 +25,7 @@ protected:
         session().gGuideStep = 30;
         writeMapData().gThreeCitys[0] = 500009;
         AddEvent(GameEvent_NoviceMapGuide, listener, [this] { ++guides; });
+        AddEvent(UIBattle_FightStart, listener, [this] { ++fights; });
     }
 
     /// What tutorial chapter 18 does: the map screen, and the novice map in its `_noviceMap`.
@@ -64,24 +67,31 @@ protected:
         EXPECT_TRUE(standsAt(map, fmt::format("_qishidian{}", city)));
     }
 
-    /// The city's fight, which the battle driver ends by the map's callback, whichever side wins.
-    void fight(NoviceMap& map, int city) {
+    /// The city's fight, fought by the lord's formation and the stage's, which the battle driver ends by the map's
+    /// callback, whichever side wins; `meanwhile` runs once it has started.
+    void fight(NoviceMap& map, int city, const std::function<void()>& meanwhile = {}) {
         tap(fmt::format("_level200{}", city));
         settle();
         ASSERT_EQ(panelButtons(), std::vector<int>{1}) << city;
         tap("_buildButton_1");
         settle();
         ASSERT_TRUE(isUIOpen(UIType_BattleUI_PVP));
-        ASSERT_TRUE(fightState().g_CallBack);
-        fightState().g_CallBack();
+        runUntil([this, before = fights] { return fights > before; }, 10);
+        int attackers = 0, defenders = 0;
+        for (const fight::Unit& unit : GetGameLevel()->driver().battle().stage().units())
+            ++(unit.side == fight::Side::Attacker ? attackers : defenders);
+        EXPECT_GT(attackers, 0) << city << ": the lord's formation takes the field";
+        EXPECT_GT(defenders, 0) << city << ": and so does the stage's";
+        if (meanwhile) meanwhile();
+        runUntil([] { return !isUIOpen(UIType_BattleUI_PVP); }, 300);
         settle();
-        EXPECT_FALSE(isUIOpen(UIType_BattleUI_PVP));
-        (void)map;
+        EXPECT_EQ(map._sideCity[size_t(city)], GetPlayer()._Country) << city;
     }
 
     engine::Node listener;
     int guides = 0;
     int taken = 0;
+    int fights = 0;
 
 private:
     UIWorldMap* _screen = nullptr;
