@@ -80,6 +80,7 @@ void UIBattlePvp::startFight(const UIBattlePvpArgs& args) {
     // A record that is rejected has been reported; the player must still find a way out.
     if (!CalculateFightInfo(record)) return showResult(record.result == FightInfo::AttackerWon);
     fightState().gEnterPveBoss = !fromServer;
+    fightState().g_CallBack = args.ended;
     if (args.started) args.started();
 }
 

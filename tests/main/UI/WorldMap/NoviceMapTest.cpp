@@ -5,6 +5,7 @@
 #include "engine/widgets/Sprite.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
+#include "main/Guide/GuideActor.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/MapDataWriter.h"
@@ -184,6 +185,32 @@ TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
     EXPECT_FALSE(alive) << "the novice map leaves the screen after the last city";
     EXPECT_TRUE(screen().bind("_noviceMap").children().empty());
     EXPECT_FALSE(fightState().g_CallBack) << "a stage's fight after it reports its own end";
+}
+
+// A chapter that starts over lays a fresh map in place of the one left from its earlier entry, which is freed at the
+// end of the frame, and a run that ends, as on a dropped connection, leaves the map on the screen: whichever way, the
+// map that opened a fight hears its end.
+TEST_F(NoviceMapRun, AFightEndsThroughTheMapThatOpenedItWhenTheMapIsLaidAgainOrTheRunEnds) {
+    enum class Then { LaidAgain, RunEndsBefore, RunEndsDuring };
+    begin();
+    for (const auto& [then, what] : {std::pair{Then::LaidAgain, "laid again"},
+                                     {Then::RunEndsBefore, "the run ends before the attack"},
+                                     {Then::RunEndsDuring, "the run ends during the fight"}}) {
+        SCOPED_TRACE(what);
+        NoviceMap* map = &screen().layNoviceMap([this] { ++taken; });
+        settle();
+        if (then == Then::LaidAgain) {
+            map = &screen().layNoviceMap([this] { ++taken; });
+            settle();
+        }
+        marchTo(*map, 1);
+        if (then == Then::RunEndsBefore) guide::clearGuid();
+        const int before = taken;
+        fight(*map, 1, [then] {
+            if (then == Then::RunEndsDuring) guide::clearGuid();
+        });
+        EXPECT_EQ(taken, before + 1);
+    }
 }
 
 TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBeforeTheLordsArmy) {
