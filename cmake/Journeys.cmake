@@ -86,7 +86,7 @@ endforeach()
 # A handful run again in the tw edition, on the same files: the driver reads their quotes through the edition's
 # conversion and fails on simplified script. Their screenshots land in journeys/tw/<name>/.
 set(twJourneys arena bag city-life city-locks equipment first-recharge forge formation-save hero-rebirth kept-lord
-    kicked-while-waiting monkey-map-and-battle monkey-new-lord monkey-new-lord-later monkey-offline
+    kicked-while-waiting monkey-map-and-battle monkey-new-lord monkey-new-lord-later monkey-new-lord-kicked monkey-offline
     monkey-under-faults soldier-advance soldier-line stage-outcomes war-boss war-fog war-flag worldmap worldmap-convoy
     worldmap-plates convoy-route convoy-fogged-cart currency-bar escape guide-novice-map tutorial-one-speaker)
 foreach(name ${twJourneys})

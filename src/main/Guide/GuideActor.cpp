@@ -15,7 +15,6 @@
 #include "main/Guide/GuideTarget.h"
 #include "main/Guide/Presentation.h"
 #include "main/Guide/SkipGesture.h"
-#include "main/Logic/Fight.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Layers.h"
@@ -147,8 +146,6 @@ public:
         _presented = {};
         _announced = -1;
         guideHook().GuideCallBack = {};
-        // The novice map hears the end of its battles only during the run: later stages report theirs again.
-        fightState().g_CallBack = {};
     }
 
     void clear() {

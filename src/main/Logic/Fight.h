@@ -22,7 +22,8 @@ enum class PausedBy {
 struct DrawnFightState {
     /// A formation stage or a fight of the novice map. Set it after `CalculateFightInfo`, which clears it.
     bool gEnterPveBoss = false;
-    /// Takes the place of the stage-end message when such a fight ends.
+    /// Takes the place of the stage-end message when such a fight ends. It is that fight's alone: set it after
+    /// `CalculateFightInfo`, which clears it, and the fight's end takes it.
     engine::Callback g_CallBack;
     /// 1 when the player has won a fight in the world map's fog, which `levelUpState().gFog` marks.
     int gFonResult = 0;

@@ -39,6 +39,7 @@ bool FightDriver::startReplay(const FightInfo& record) {
 
     DrawnFightState& state = fightState();
     state.gEnterPveBoss = false;
+    state.g_CallBack = nullptr;
     state.gFightAttackHp = record.attacker.totalHp();
     state.gFightDefenderHp = record.defender.totalHp();
     engine::rng().seed(uint32_t(record.seed));
@@ -84,8 +85,8 @@ void FightDriver::conclude(bool attackerWon) {
     if (state.gEnterPveBoss) {
         EndFight();
         _level._Finished = true;
-        // A copy, because the callback may replace itself.
-        if (const engine::Callback callback = state.g_CallBack)
+        // Taken before it runs: it may start the next fight, which brings its own.
+        if (const engine::Callback callback = std::exchange(state.g_CallBack, nullptr))
             callback();
         else
             SendMsg<msg::StageEnd>({.won = attackerWon});

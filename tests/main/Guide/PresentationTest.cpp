@@ -493,7 +493,7 @@ TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocksAndTheBa
         pausing.pausebattle = 1;
         play(pausing);
         ASSERT_FALSE(fightState().g_pause.empty()) << "the step holds the battle";
-        // As the novice map hears the end of its battles.
+        // As the novice map hears the end of the fight it opened.
         fightState().g_CallBack = [] {};
         gGuideTouchStop() = GuideTouchStop::TapOnly;
         if (skipped)
@@ -502,7 +502,7 @@ TEST_F(Presentation, EndingOrResettingARunFreesTheFormationScreensBlocksAndTheBa
             clearGuid();
         EXPECT_EQ(gGuideTouchStop(), GuideTouchStop::Anything) << skipped;
         EXPECT_TRUE(fightState().g_pause.empty()) << skipped << ": the battle runs on";
-        EXPECT_FALSE(fightState().g_CallBack) << skipped << ": a later stage reports its own end";
+        EXPECT_TRUE(fightState().g_CallBack) << skipped << ": the fight under way still ends through its opener";
         EXPECT_EQ(gGuideRoot(), nullptr) << "no overlay stays";
     }
 }

@@ -240,16 +240,21 @@ TEST_F(DrawnBattle, AFormationStageBuildsItsRecordOnTheFirstFrameAndEndsThroughT
     EXPECT_EQ(level->formationRecord().defender.vip, -20);
     EXPECT_THAT(level->formationRecord().attacker.teams, testing::Not(testing::IsEmpty()));
 
-    int ends = 0;
-    fightState().g_CallBack = [&] { ++ends; };
+    int ends = 0, earlier = 0;
+    // Left by an earlier fight, as a novice map's whose fight never ended.
+    fightState().g_CallBack = [&] { ++earlier; };
     const FightInfo record = level->formationRecord();
     ASSERT_TRUE(CalculateFightInfo(record));
+    EXPECT_FALSE(fightState().g_CallBack) << "a fight's start forgets the end of any before it";
     fightState().gEnterPveBoss = true;
+    fightState().g_CallBack = [&] { ++ends; };
     run(5);
     shot("formation");
     runToTheEnd();
     run(1);
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(earlier, 0);
+    EXPECT_FALSE(fightState().g_CallBack) << "the end takes it: a later stage reports its own";
     EXPECT_TRUE(level->_Finished);
 }
 

@@ -74,9 +74,13 @@ void UIBattlePvp::startFight(const UIBattlePvpArgs& args) {
     if (!isOpen()) return;
     const bool fromServer = args.levelId == GameLevel::ServerFight;
     GlobalLevelState(fromServer ? fight::GlobalLevelState_Pvp : fight::GlobalLevelState_Stage);
+    // A stage is fought by the two formations that its level built on its first frame: the opening's record only
+    // names the two sides.
+    const FightInfo& record = fromServer ? args.record : _currentLevel->formationRecord();
     // A record that is rejected has been reported; the player must still find a way out.
-    if (!CalculateFightInfo(args.record)) return showResult(args.record.result == FightInfo::AttackerWon);
+    if (!CalculateFightInfo(record)) return showResult(record.result == FightInfo::AttackerWon);
     fightState().gEnterPveBoss = !fromServer;
+    fightState().g_CallBack = args.ended;
     if (args.started) args.started();
 }
 

@@ -14,9 +14,11 @@ struct UIBattlePvpArgs {
     PvpOriginTag origin = PvpOriginTag::ArenaChallenge;
     /// Runs when the fight starts.
     Callback started = {};
+    /// Runs when a stage's fight ends, in place of the stage-end message; it is this fight's alone.
+    Callback ended = {};
     /// The lord's arena rank when he challenged, 0 for any other fight.
     int rankBefore = 0;
-    /// The fight to show: a record decided elsewhere, or the two lords of a stage.
+    /// The fight to show: a record decided elsewhere, or the two lords of a stage, whose fight is the level's own.
     FightInfo record = {};
 };
 

@@ -5,7 +5,6 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
-#include "main/Logic/Fight.h"
 #include "main/Logic/LevelState.h"
 #include "main/UI/Arena/UIBattlePvp.h"
 #include "main/UI/Framework/Labels.h"
@@ -45,10 +44,6 @@ NoviceMap::NoviceMap(engine::Callback taken, UIWorldMap& owner)
     buildFigure();
     setImage("_side0", flagOf(GetPlayer()._Country));
     _curLevel = 0;
-    // The fight's end reaches this map only while it lasts.
-    fightState().g_CallBack = [self = engine::Handle<NoviceMap>(this)] {
-        if (self) self->battleResult();
-    };
     for (int road = 0; road < Roads; ++road)
         for (int dot = 1; dot <= DotsPerRoad; ++dot)
             setShown(fmt::format("dian{}_{}", road, dot), false);
@@ -95,10 +90,6 @@ void NoviceMap::buildFigure() {
         plate.add<engine::Sprite>(fmt::format("#UI_gzdt_vip{}.png", lord._VIPLevel)).setPosition({60, 37});
 }
 
-NoviceMap::~NoviceMap() {
-    fightState().g_CallBack = nullptr;
-}
-
 void NoviceMap::touchEvent(int tag) {
     if (tag > FirstLevel && tag <= FirstLevel + Cities) {
         _curLevel = tag - FirstLevel;
@@ -107,7 +98,13 @@ void NoviceMap::touchEvent(int tag) {
         march();
     } else if (tag == FightTag) {
         GlobalLevelState(fight::GlobalLevelState_Stage);
-        OpenUI(UIType_BattleUI_PVP, {.levelId = FirstLevel + _curLevel, .record = fightRecord()});
+        // The fight's end comes back to the map that opened it, and only while the map lasts.
+        OpenUI(UIType_BattleUI_PVP, {.levelId = FirstLevel + _curLevel,
+                                     .ended =
+                                         [self = engine::Handle<NoviceMap>(this)] {
+                                             if (self) self->battleResult();
+                                         },
+                                     .record = fightRecord()});
     } else if (tag == SurrenderTag) {
         showSurrender();
     } else if (tag == GroundTag && _isShowBuild) {

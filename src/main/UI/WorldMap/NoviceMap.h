@@ -29,8 +29,6 @@ public:
     static constexpr float LegSeconds = 3;
 
     NoviceMap(engine::Callback taken, UIWorldMap& owner);
-    /// Gives the fights' end back to the battles, which report it to the server themselves.
-    ~NoviceMap() override;
 
     std::string_view kind() const override { return "NoviceMap"; }
 

@@ -3,8 +3,11 @@
 #include "main/UI/WorldMap/NoviceMap.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
+#include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
+#include "main/Guide/GuideActor.h"
 #include "main/Logic/Fight.h"
+#include "main/Logic/GameLevel.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -23,6 +26,7 @@ protected:
         session().gGuideStep = 30;
         writeMapData().gThreeCitys[0] = 500009;
         AddEvent(GameEvent_NoviceMapGuide, listener, [this] { ++guides; });
+        AddEvent(UIBattle_FightStart, listener, [this] { ++fights; });
     }
 
     /// What tutorial chapter 18 does: the map screen, and the novice map in its `_noviceMap`.
@@ -64,24 +68,31 @@ protected:
         EXPECT_TRUE(standsAt(map, fmt::format("_qishidian{}", city)));
     }
 
-    /// The city's fight, which the battle driver ends by the map's callback, whichever side wins.
-    void fight(NoviceMap& map, int city) {
+    /// The city's fight, fought by the lord's formation and the stage's, which the battle driver ends by the map's
+    /// callback, whichever side wins; `meanwhile` runs once it has started.
+    void fight(NoviceMap& map, int city, const std::function<void()>& meanwhile = {}) {
         tap(fmt::format("_level200{}", city));
         settle();
         ASSERT_EQ(panelButtons(), std::vector<int>{1}) << city;
         tap("_buildButton_1");
         settle();
         ASSERT_TRUE(isUIOpen(UIType_BattleUI_PVP));
-        ASSERT_TRUE(fightState().g_CallBack);
-        fightState().g_CallBack();
+        runUntil([this, before = fights] { return fights > before; }, 10);
+        int attackers = 0, defenders = 0;
+        for (const fight::Unit& unit : GetGameLevel()->driver().battle().stage().units())
+            ++(unit.side == fight::Side::Attacker ? attackers : defenders);
+        EXPECT_GT(attackers, 0) << city << ": the lord's formation takes the field";
+        EXPECT_GT(defenders, 0) << city << ": and so does the stage's";
+        if (meanwhile) meanwhile();
+        runUntil([] { return !isUIOpen(UIType_BattleUI_PVP); }, 300);
         settle();
-        EXPECT_FALSE(isUIOpen(UIType_BattleUI_PVP));
-        (void)map;
+        EXPECT_EQ(map._sideCity[size_t(city)], GetPlayer()._Country) << city;
     }
 
     engine::Node listener;
     int guides = 0;
     int taken = 0;
+    int fights = 0;
 
 private:
     UIWorldMap* _screen = nullptr;
@@ -174,6 +185,32 @@ TEST_F(NoviceMapRun, TheTutorialTakesTheFourCitiesInTurn) {
     EXPECT_FALSE(alive) << "the novice map leaves the screen after the last city";
     EXPECT_TRUE(screen().bind("_noviceMap").children().empty());
     EXPECT_FALSE(fightState().g_CallBack) << "a stage's fight after it reports its own end";
+}
+
+// A chapter that starts over lays a fresh map in place of the one left from its earlier entry, which is freed at the
+// end of the frame, and a run that ends, as on a dropped connection, leaves the map on the screen: whichever way, the
+// map that opened a fight hears its end.
+TEST_F(NoviceMapRun, AFightEndsThroughTheMapThatOpenedItWhenTheMapIsLaidAgainOrTheRunEnds) {
+    enum class Then { LaidAgain, RunEndsBefore, RunEndsDuring };
+    begin();
+    for (const auto& [then, what] : {std::pair{Then::LaidAgain, "laid again"},
+                                     {Then::RunEndsBefore, "the run ends before the attack"},
+                                     {Then::RunEndsDuring, "the run ends during the fight"}}) {
+        SCOPED_TRACE(what);
+        NoviceMap* map = &screen().layNoviceMap([this] { ++taken; });
+        settle();
+        if (then == Then::LaidAgain) {
+            map = &screen().layNoviceMap([this] { ++taken; });
+            settle();
+        }
+        marchTo(*map, 1);
+        if (then == Then::RunEndsBefore) guide::clearGuid();
+        const int before = taken;
+        fight(*map, 1, [then] {
+            if (then == Then::RunEndsDuring) guide::clearGuid();
+        });
+        EXPECT_EQ(taken, before + 1);
+    }
 }
 
 TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBeforeTheLordsArmy) {
