@@ -89,7 +89,7 @@ void seedLord(const Call& call, Lord& lord, const SettingsSection& seed) {
     for (const auto& [id, seconds] : seedGroups<2>(seed, "cooldowns"))
         call.record<Cooldowns>().restart(int16_t(id), call.world.now() + seconds);
     for (const auto& [armyId, kind, seconds] : seedGroups<3>(seed, "drills")) {
-        lord.unit(armyId);
+        if (!lord.owns(armyId)) throw engine::Error("{} lacks {} to drill", seed.name, armyId);
         lord.drills().ofUnit[armyId] = {.kind = uint8_t(kind), .endsAt = double(call.world.now() + seconds)};
     }
 }
