@@ -20,8 +20,9 @@ endforeach()
 # conversion and fails on simplified script. Their screenshots land in journeys/tw/<name>/.
 set(twJourneys arena bag city-life city-locks equipment first-recharge forge formation-save hero-rebirth
     kicked-while-waiting monkey-map-and-battle monkey-new-lord monkey-new-lord-later monkey-new-lord-kicked
-    monkey-offline monkey-under-faults soldier-advance soldier-line stage-outcomes war-boss war-fog war-flag worldmap worldmap-convoy
-    worldmap-plates convoy-route convoy-fogged-cart currency-bar escape guide-novice-map tutorial-one-speaker)
+    monkey-offline monkey-under-faults soldier-advance soldier-line stage-outcomes war-boss war-fog war-flag worldmap
+    worldmap-convoy worldmap-plates convoy-route convoy-fogged-cart currency-bar escape guide-novice-map
+    tutorial-one-speaker)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey
                 ${CMAKE_BINARY_DIR}/journeys/tw/${name} --edition tw)
