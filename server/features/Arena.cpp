@@ -178,6 +178,10 @@ void payDailyAward(Call& call) {
 } // namespace
 
 void installArena(World& world) {
+    // A lord whose seed says that he has come to the arena holds the foot of its ladder.
+    world.hooks.lordCreated.add([](Call& call, const Origin& origin) {
+        if (origin.seed.integerOr("arena", 0) != 0) ladderFor(call);
+    });
     world.handle<msg::ArenaList>(list);
     world.handle<msg::ArenaRankingList>(ranking);
     world.handle<msg::ArenaChallenge>(challenge);

@@ -51,10 +51,7 @@ void wearOrTakeOff(Lord& lord, int32_t heroId, int32_t serverId) {
         item.used = 0;
         return;
     }
-    uint32_t& slot = hero.equipment[size_t(row.subtype - ItemSubtype::Weapon)];
-    if (Item* old = engine::findIn(lord.state().items, slot)) old->used = 0;
-    slot = uint32_t(serverId);
-    item.used = 1;
+    lord.putOn(heroId, uint32_t(serverId));
 }
 
 void equip(Call& call, const msg::EquipUse::Request& request) {

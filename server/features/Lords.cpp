@@ -9,7 +9,7 @@ namespace {
 
 void createLord(Call& call, const Origin& origin) {
     Lord lord(call);
-    seedLord(lord, origin.seed);
+    seedLord(call, lord, origin.seed);
     if (origin.countryByChance)
         lord.add(G_VALUE_MONEY, call.world.settings.section("lords").integer("chanceCountryGold"));
 }
@@ -18,11 +18,19 @@ std::string describe(const Lord& lord) {
     std::string text;
     for (const std::string_view name : valueNames())
         text += fmt::format("{} {}\n", name, namedValue(lord, std::string(name)));
-    for (const auto& [armyId, unit] : lord.state().units)
-        text +=
-            fmt::format("unit {} level {}{}\n", armyId, unit.level, unit.inBattleLine ? ", in the battle line" : "");
+    for (const auto& [armyId, unit] : lord.state().units) {
+        text += fmt::format("unit {} level {}{}", armyId, unit.level, unit.inBattleLine ? ", in the battle line" : "");
+        for (const uint32_t piece : unit.equipment)
+            if (piece != 0) text += fmt::format(", wearing {}", lord.state().items.at(piece).tableId);
+        text += '\n';
+    }
     for (const auto& [serverId, item] : lord.state().items)
-        text += fmt::format("item {} x{}\n", item.tableId, item.count);
+        if (!item.used) text += fmt::format("item {} x{}\n", item.tableId, item.count);
+    for (size_t team = 0; team < TeamCount; ++team)
+        for (const auto& [hero, soldier, row, column] : lord.state().formations[team].slots)
+            text += fmt::format("formation {}: {} with {} at {} {}\n", team + 1, hero, soldier, row, column);
+    for (const auto& [valtype, row] : lord.state().technologyRows)
+        text += fmt::format("technology {} at row {}\n", valtype, row);
     return text + fmt::format("power {}", lord.power());
 }
 

@@ -2,6 +2,7 @@
 
 #include "main/Config/TableDataManager.h"
 #include "server/lord/Lord.h"
+#include "server/lord/Seed.h"
 
 // The campaign: entering and ending stages, sweeps, and the boxes along the way.
 
@@ -112,9 +113,20 @@ void claimBox(Call& call, const msg::StageBox::Request& request) {
     pushClaimedBoxes(call, {stage.id});
 }
 
+/// The boxes that a new lord has claimed already, by the stages that hold them: what they held is in his seed's items.
+void seedBoxes(Call& call, const Origin& origin) {
+    const Lord lord(call);
+    for (const int32_t stage : origin.seed.integers("boxes")) {
+        const LevelRow& cleared = clearedStage(lord, StageIdBase + stage);
+        if (!installedTables().stageBox(cleared.id)) throw engine::Error("stage {} has no box", stage);
+        call.record<Campaign>().claimedBoxes.push_back(cleared.id);
+    }
+}
+
 } // namespace
 
 void installStages(World& world) {
+    world.hooks.lordCreated.add(seedBoxes);
     world.handle<msg::Stage>(enterStage);
     world.handle<msg::StageEnd>(endStage);
     world.handle<msg::StageBatch>(sweep);

@@ -5,6 +5,7 @@
 #include "protocol/messages/Map.h"
 #include "protocol/messages/Player.h"
 #include "server/lord/Lord.h"
+#include "server/lord/Seed.h"
 
 // Main and side tasks, the daily tasks, the seven-day targets and the day's merit.
 
@@ -347,6 +348,11 @@ MeritPlaces meritPlaces(const Call& call) {
 }
 
 void installTasks(World& world) {
+    // What a new lord has done already towards the seven-day targets that count his deeds.
+    world.hooks.lordCreated.add([](Call& call, const Origin& origin) {
+        for (const auto& [type, count] : seedGroups<2>(origin.seed, "targets"))
+            countSevenDayTarget(call, type, count);
+    });
     world.hooks.login.add(pushAtLogin);
     world.hooks.beforeCommit.add([](World& world) {
         for (const int32_t uid : world.peers.online())

@@ -135,6 +135,15 @@ void Lord::addItems(ItemAmount amount) {
     _state.items[++_state.lastItemId] = {.tableId = amount.id, .count = amount.count};
 }
 
+void Lord::putOn(int32_t heroId, uint32_t serverId) {
+    Item& item = _state.items.at(serverId);
+    const PropRow& row = installedTables()._PropDataManager.at(item.tableId);
+    uint32_t& slot = unit(heroId).equipment[size_t(row.subtype - ItemSubtype::Weapon)];
+    if (Item* old = engine::findIn(_state.items, slot)) old->used = 0;
+    slot = serverId;
+    item.used = 1;
+}
+
 Unit& Lord::unit(int32_t armyId) const {
     require(owns(armyId), GX_ENOTEXIST, "the lord has no unit {}", armyId);
     return _state.units.at(armyId);

@@ -51,6 +51,8 @@ public:
     std::vector<ItemAmount> grantReward(int32_t rewardId);
     /// Refuses with `GX_EFAIL` when the lord has less. Takes no equipment that is worn.
     void charge(ItemAmount amount);
+    /// A piece of his goes on a hero, in its slot, in place of what was there.
+    void putOn(int32_t heroId, uint32_t serverId);
 
     /// Refuses with `GX_ENOTEXIST` when the lord does not own it.
     Unit& unit(int32_t armyId) const;

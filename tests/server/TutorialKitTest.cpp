@@ -57,10 +57,17 @@ TEST_F(TutorialKit, TheConsoleChangesWhatTheNextNewcomersStartWith) {
     const auto veteran = registerLord("veteran");
     world().runCommand("newcomer guide 0");
     const auto novice = registerLord("second");
+    // One who has followed the tutorial has its army, not that of a newcomer put past it.
+    world().runCommand("newcomer followed 1");
+    const auto follower = registerLord("follower");
     world().transact([&] {
         EXPECT_TRUE(Lord({world(), veteran.uid()}).owns(5589));
         EXPECT_FALSE(Lord({world(), novice.uid()}).owns(5589));
         EXPECT_EQ(Lord({world(), novice.uid()}).value(G_VALUE_GUIDE), 0);
+        const Lord followed({world(), follower.uid()});
+        EXPECT_EQ(followed.value(G_VALUE_GUIDE), FinishedStep);
+        EXPECT_TRUE(followed.owns(GiftHero) && !followed.owns(5589));
+        EXPECT_EQ(followed.stagesCleared(), 12);
     });
     for (const char* wrong : {"newcomer guide", "newcomer a]b 1", "newcomer"})
         EXPECT_THROW(world().runCommand(wrong), engine::Error) << wrong;

@@ -350,6 +350,15 @@ TEST_F(WelfareTest, SevenDayLoginOneDayADayInOrder) {
     EXPECT_EQ(value(G_VALUE_SEVEN_DAY_TAKED), 2);
 }
 
+TEST_F(WelfareTest, ALordWhoStartsWithTheFirstLoginGiftClaimedHasHadHisFirstDay) {
+    run("newcomer followed 1");
+    Visitor follower = registerLord("follower");
+    EXPECT_EQ(follower.ask<msg::SevenDay>().result, GX_EDUP) << "the first day's gift came with his seed";
+    run("clock 1d");
+    EXPECT_EQ(follower.ask<msg::SevenDay>().result, Success);
+    EXPECT_EQ(follower.ask<msg::SevenDay>().result, GX_EDUP);
+}
+
 TEST_F(WelfareTest, TheMeritBandFollowsTheLevelTheDayStartedWith) {
     const int32_t first = value(G_VALUE_LEVEL);
     EXPECT_EQ(value(G_VALUE_LAST_LEVEL), first) << "set at the first login";

@@ -129,6 +129,18 @@ TEST(RigTest, ResumesFromWhatItKeptOnItsClock) {
     }
 }
 
+// Afresh, the server forgets what was done to its lords, and the clock goes on.
+TEST(RigTest, StartsAfreshOnTheSameClock) {
+    Rig rig{{}};
+    const std::string fresh = rig.serverCommand("show demo");
+    rig.serverCommand("set demo gold 1234");
+    rig.serverCommand("clock 2h");
+    const std::string clock = rig.serverCommand("clock");
+    rig.startAfresh();
+    EXPECT_EQ(rig.serverCommand("show demo"), fresh);
+    EXPECT_EQ(rig.serverCommand("clock"), clock);
+}
+
 // A change of edition is a restart of both: the lord and the clock stay, and the server speaks the other edition,
 // whose words name its talkers.
 TEST(RigTest, SwitchesTheEditionOfBothAsARestartWould) {

@@ -84,7 +84,8 @@ void Player::play(const Step& step) {
         {"monkey", 2, 2, &Player::monkey},
         {"way-back", 0, 0, &Player::wayBack},
         {"follow-guide", 0, 2, &Player::followGuide},
-        {"past-tutorial", 0, 1, &Player::pastTutorial},
+        {"past-tutorial", 0, 0, &Player::pastTutorial},
+        {"expect-followed", 1, Any, &Player::expectFollowed},
     };
     const auto command = std::ranges::find(Commands, step.words[0], &Command::name);
     if (command == std::end(Commands)) throw Error("not a command here");

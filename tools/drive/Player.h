@@ -52,8 +52,12 @@ private:
     void monkey(const Step& step);
     void wayBack(const Step& step);
     void followGuide(const Step& step);
-    /// Starts from a new lord who has followed the whole tutorial and come back: see KeptLord.cpp.
+    /// Starts from a new lord who has followed the whole tutorial and come back: see PastTutorial.cpp.
     void pastTutorial(const Step& step);
+    /// Fails unless a lord who has just followed the tutorial has what the console gives the lord of `past-tutorial`.
+    void expectFollowed(const Step& step);
+    /// Registers that lord, as the console makes him, and takes him to the main city.
+    void makeFollowedLord();
 
     /// Steps time until the target is visible, uncovered and at rest.
     engine::Vec2 reach(const Target& target);

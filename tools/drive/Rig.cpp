@@ -100,6 +100,15 @@ void Rig::resume(const fs::path& folder) {
     restart();
 }
 
+void Rig::startAfresh() {
+    if (!_server) throw engine::Error("only the driver's own server can start afresh: leave out --endpoint");
+    engine::resetServices();
+    _server.reset();
+    fs::remove_all(*_options.home);
+    startServer({});
+    restart();
+}
+
 void Rig::switchEdition(Edition edition) {
     const fs::path folder = _scratch / "switching";
     keep(folder);

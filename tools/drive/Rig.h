@@ -40,6 +40,10 @@ public:
     /// restart of both.
     void resume(const std::filesystem::path& folder);
 
+    /// Stops both and starts them again as the rig first did: a fresh server and a client on an empty home, on the
+    /// same clock.
+    void startAfresh();
+
     /// Stops both and starts them again in another edition from what a restart of both keeps, as `keep` and
     /// `resume` do: so a server that spoke to one edition comes back for the players of the other.
     void switchEdition(Edition edition);

@@ -66,10 +66,14 @@ void claimSevenDayLogin(Call& call, const msg::Empty&) {
     lord.grantReward(row.rewardid);
 }
 
-/// Each new day of the first seven offers its login gift.
+/// Each new day of the first seven offers its login gift, one a day at most: a lord who starts with the first one
+/// claimed has had the gift of his first day.
 void offerTodaysGift(Call& call) {
     Lord lord(call);
-    if (lord.value(G_VALUE_SEVEN_DAY_TAKED) < SevenDays) lord.set(G_VALUE_SEVEN_DAY_FLAG, 1);
+    const int taken = lord.value(G_VALUE_SEVEN_DAY_TAKED);
+    const int32_t daysSinceCreation =
+        call.world.today() - int32_t(call.world.accounts.at(call.uid).createdAt / World::SecondsPerDay);
+    if (taken < SevenDays && taken <= daysSinceCreation) lord.set(G_VALUE_SEVEN_DAY_FLAG, 1);
 }
 
 } // namespace
