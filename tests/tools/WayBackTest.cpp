@@ -1,10 +1,12 @@
 #include "tools/drive/WayBack.h"
+#include "app/config/BuildSettings.h"
 #include "engine/Engine.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/UnitCard.h"
 #include "tests/support/PlayedRun.h"
 #include "tools/drive/Target.h"
 
@@ -178,6 +180,46 @@ TEST_F(WayBackTest, AControlThatATapRenamesIsTheMoveTriedAlready) {
     play("way-back");
     EXPECT_TRUE(drive::atStart());
     EXPECT_LE(bought, 1);
+}
+
+TEST_F(WayBackTest, AControlTitledToLeaveInTheEditionsScriptIsTriedBeforeAnyOther) {
+    // As the boss's end and the online gift, whose ways out say so only in their titles. Beside them a control that
+    // does something else, in front, is tried only when nothing that leaves leads anywhere.
+    struct Case {
+        std::string_view edition, title;
+    };
+    for (const Case& leave : {Case{"cn", "确定"}, Case{"tw", "確定"}, Case{"tw", "離開"}, Case{"tw", "關閉"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", leave.edition, leave.title));
+        start({.edition = editionNamed(leave.edition)});
+        play("include common/login-demo.journey");
+        auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+        auto& controls = panel.addChild(layouts().build("end", fmt::format(R"(<Layout size="960,540">
+            <Button name="_okButton2" pos="300,270" size="160,60" text="{}"/>
+            <Button name="_share" pos="660,270" size="160,60"/></Layout>)",
+                                                                           leave.title)));
+        int shared = 0;
+        controls.get<Button>("_share").setTouchHandler([&shared](const Touch& touch) {
+            if (touch.phase == TouchPhase::Ended) ++shared;
+        });
+        controls.get<Button>("_okButton2").setTouchHandler([&panel](const Touch& touch) {
+            if (touch.phase == TouchPhase::Ended) panel.remove();
+        });
+        play("way-back");
+        EXPECT_TRUE(drive::atStart());
+        EXPECT_EQ(shared, 0);
+    }
+}
+
+TEST_F(WayBackTest, ConfirmingAHeroCardThatAnIdenticalOneLiesUnderLeadsOn) {
+    // As the tavern's hires in quick succession: each card is the same hero, and its confirm shows the one beneath.
+    constexpr int Hero = 5449, Cards = 35; // more than a story's pages
+    for (int card = 0; card < Cards; ++card)
+        ASSERT_NE(playSyntheticWarriorEffect(Hero, {.title = true}), nullptr);
+    play("wait 3");
+
+    play("way-back");
+    EXPECT_TRUE(drive::atStart());
+    EXPECT_FALSE(drive::Target("_confirmButton").shows());
 }
 
 TEST_F(WayBackTest, AfterLeavingTheGameTheWalkGoesOnFromItsLaunch) {
