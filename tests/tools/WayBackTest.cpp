@@ -67,8 +67,32 @@ TEST_F(WayBackTest, ScreensDialogsAStallAndAKickLeadBackToAStart) {
     play("way-back");
     EXPECT_TRUE(drive::atStart());
 
+    testing::internal::CaptureStdout();
     play("server kick demo\nway-back");
     EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                HasSubstr("way-back: at the login screen, after the server's kick"));
+}
+
+TEST_F(WayBackTest, LeavingTheGameAfterTheServerEndedTheSessionLeadsToItsLogin) {
+    // The lost connection's dialog stands, and over it a question whose only answer leaves the game: the session is
+    // over already, and the login after the launch is where the lost connection left the player.
+    play("server offline");
+    OpenUI(UIType_ShaChangDianBing);
+    play("until \"你被网络打败了，请回城！\" 40\nserver online");
+    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    panel
+        .addChild(layouts().build("quit", R"(<Layout size="960,540">
+        <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"))
+        .get<Button>("_quitButton")
+        .setTouchHandler([](const Touch& touch) {
+            if (touch.phase == TouchPhase::Ended) director().quit();
+        });
+    testing::internal::CaptureStdout();
+    play("way-back");
+    EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                HasSubstr("way-back: at the login screen, after the lost connection"));
 }
 
 TEST_F(WayBackTest, WhileTheServerIsOfflineTheWalkStopsAtTheDialogThatComesBackAndGoesHomeOnceItIsUp) {
@@ -222,20 +246,6 @@ TEST_F(WayBackTest, ConfirmingAHeroCardThatAnIdenticalOneLiesUnderLeadsOn) {
     EXPECT_FALSE(drive::Target("_confirmButton").shows());
 }
 
-TEST_F(WayBackTest, AfterLeavingTheGameTheWalkGoesOnFromItsLaunch) {
-    // A question whose only answer leaves the game: the player starts it again, and is back only at its login.
-    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
-    auto& controls = panel.addChild(layouts().build("quit", R"(<Layout size="960,540">
-        <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"));
-    controls.get<Button>("_quitButton").setTouchHandler([](const Touch& touch) {
-        if (touch.phase == TouchPhase::Ended) director().quit();
-    });
-
-    play("way-back");
-    EXPECT_TRUE(isUIOpen(UIType_LoginUI));
-    EXPECT_TRUE(drive::atStart());
-}
-
 TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
     struct Case {
         std::string_view trap;
@@ -246,6 +256,19 @@ TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
         {"a shade that a dialog left behind", [] { director().scene().addChild(warpTouchPanel(nullptr), layer::Tip); },
          "no way out from UIType_MaincityUI, UIType_BottomList; tried tap beside at 4,4"},
         {"controls that lead only to each other", addCircle, "no way back from UIType_MaincityUI"},
+        // The player starts the game again and stands at its login, which is no way back: the session was his.
+        {"a question whose only answer leaves the game",
+         [] {
+             auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+             panel
+                 .addChild(layouts().build("quit", R"(<Layout size="960,540">
+                 <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"))
+                 .get<Button>("_quitButton")
+                 .setTouchHandler([](const Touch& touch) {
+                     if (touch.phase == TouchPhase::Ended) director().quit();
+                 });
+         },
+         "no way back but leaving the game from UIType_MaincityUI, UIType_BottomList; tried tap _quitButton"},
         // The heartbeat's wait comes and goes, and gives back the same trap: no move on, however often it comes.
         {"a shade while the heartbeat waits now and then",
          [] {

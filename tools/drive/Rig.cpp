@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/base/FileIo.h"
 #include "engine/services/Http.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/GameEvent/ScreenEvents.h"
 #include "main/NetSystem/NetSystem.h"
 #include "server/Server.h"
 #include "server/core/World.h"
@@ -32,6 +34,17 @@ fs::path makeScratchFolder() {
 }
 
 } // namespace
+
+std::string_view describe(SessionEnd end) {
+    switch (end) {
+    case SessionEnd::None: break;
+    case SessionEnd::Launch: return "the launch";
+    case SessionEnd::Kick: return "the server's kick";
+    case SessionEnd::LostConnection: return "the lost connection";
+    case SessionEnd::ReturnToLogin: return "the game's way back to its login";
+    }
+    return "no end of the session";
+}
 
 Rig::Rig(ClientOptions options)
     : _options(std::move(options)), _scratch(makeScratchFolder()), _previousFolder(fs::current_path()),
@@ -122,6 +135,28 @@ void Rig::restart() {
     engine::wallClock().setSource([this] { return _time; });
     engine::images().setDecodesAhead(false);
     launch(_options);
+    // A relaunch from the login screen keeps what ended the session before it.
+    if (_sessionEnd == SessionEnd::None) _sessionEnd = SessionEnd::Launch;
+    hearSessionEnds();
+}
+
+void Rig::hearSessionEnds() {
+    _hearing.reset();
+    const auto ends = [this](SessionEnd end) {
+        return [this, end] {
+            if (_sessionEnd == SessionEnd::None) _sessionEnd = end;
+        };
+    };
+    AddEvent(GameEvent_UILogin_Succeed, _hearing, [this] { _sessionEnd = SessionEnd::None; });
+    AddEvent(GameEvent_NetKicked, _hearing, ends(SessionEnd::Kick));
+    AddEvent(GameEvent_NetLost, _hearing, ends(SessionEnd::LostConnection));
+    // The loading screen that cannot reach the map server asks the player to go in again without a word of the loss.
+    AddEvent(SocketTCP_EVENT_CONNECT_FAILURE, _hearing, ends(SessionEnd::LostConnection));
+    AddEvent(SocketTCP_EVENT_CLOSED, _hearing, [lost = ends(SessionEnd::LostConnection)](const SocketEventData& data) {
+        if (data.name == Connection::Game) lost();
+    });
+    // The kick's notice and the lost connection's dialog lead there too, but came first.
+    AddEvent(GameEvent_LeavingScreens, _hearing, ends(SessionEnd::ReturnToLogin));
 }
 
 void Rig::tick() {

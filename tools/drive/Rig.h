@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClientOptions.h"
+#include "engine/base/Lifetime.h"
 
 #include <chrono>
 #include <deque>
@@ -11,6 +12,22 @@ class Server;
 }
 
 namespace velmora::drive {
+
+/// What ended the client's session: the first of them since a lord was last admitted.
+enum class SessionEnd {
+    /// A lord is logged in, or the login screen came with none of the others.
+    None,
+    Launch,
+    /// The server's kick: the account logged in elsewhere.
+    Kick,
+    /// The connection was lost or could not be made, and the client said so or gave up.
+    LostConnection,
+    /// The game's own way back to its login: the account switch, a long absence, the partner's logout.
+    ReturnToLogin,
+};
+
+/// As in "at the login screen, after the server's kick".
+std::string_view describe(SessionEnd end);
 
 /// The real client without a display, on stepped time. Unless the options name an endpoint, a fresh development server
 /// runs beside it on the same clock. Only one rig may exist at a time.
@@ -30,6 +47,12 @@ public:
     /// Relaunches the client on the same home.
     void restart();
     std::string serverCommand(std::string_view line);
+    /// What has ended the client's session since a lord was last admitted.
+    SessionEnd sessionEnd() const { return _sessionEnd; }
+    /// Whether the server or the network has ended it.
+    bool serverEndedSession() const {
+        return _sessionEnd == SessionEnd::Kick || _sessionEnd == SessionEnd::LostConnection;
+    }
     /// Whether the server takes connections: the driver's own one not between its console's `offline` and `online`.
     bool serverOnline() const;
 
@@ -61,6 +84,8 @@ private:
     void awaitHttp();
     void throwFailures();
     void remember(std::string line);
+    /// Hears, in the client just launched, what ends its session.
+    void hearSessionEnds();
 
     ClientOptions _options;
     std::filesystem::path _scratch;
@@ -72,6 +97,8 @@ private:
     std::vector<std::string> _failures;
     std::chrono::milliseconds _httpWaited{};
     std::unique_ptr<server::Server> _server;
+    SessionEnd _sessionEnd = SessionEnd::None;
+    engine::Scope _hearing;
 };
 
 } // namespace velmora::drive

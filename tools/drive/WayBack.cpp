@@ -259,8 +259,14 @@ public:
             const std::string pageBefore = page(livesBefore);
             const int lostBefore = _losses;
             move->play(_finger);
-            // Leaving the game is no way back, but the player starts it again and goes on from its launch.
-            if (director().quitting()) _rig.restart();
+            // Leaving the game and starting it again is no way back into it: the login screen it leads to is a start
+            // only where the server or the network has ended the session already.
+            if (director().quitting()) {
+                if (!_rig.serverEndedSession()) fail("no way back but leaving the game");
+                fmt::print("way back: after {}, \"{}\" leaves the game from {}, which starts again\n",
+                           describe(_rig.sessionEnd()), move->name, screensText(shownScreens()));
+                _rig.restart();
+            }
             settle();
             // A move that only turns the page, as in a story, may be played again; one that brings back a page seen
             // here before, as tabs do, leads nowhere new.
