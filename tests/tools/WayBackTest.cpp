@@ -1,6 +1,8 @@
 #include "tools/drive/WayBack.h"
 #include "app/config/BuildSettings.h"
 #include "engine/Engine.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/ServerData/Session.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
@@ -91,6 +93,19 @@ TEST_F(WayBackTest, LeavingTheGameAfterTheServerEndedTheSessionLeadsToItsLogin) 
     testing::internal::CaptureStdout();
     play("way-back");
     EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                HasSubstr("way-back: at the login screen, after the lost connection"));
+}
+
+TEST_F(WayBackTest, AReconnectionThatComesInWhileTheScreensCloseForTheLoginLeavesTheLostConnectionItsCause) {
+    // As for a newcomer in the opening, whose lost connection's dialog leads to the login: a reconnection tried before
+    // admits him while the screens close, and the login screen opens after it all the same.
+    session().gGuideStep = 0;
+    DispatchEvent(GameEvent_NetLost);
+    play("tap \"确定\"");
+    DispatchEvent(GameEvent_UILogin_Succeed);
+    testing::internal::CaptureStdout();
+    play("until @UIType_LoginUI 10\nway-back");
     EXPECT_THAT(testing::internal::GetCapturedStdout(),
                 HasSubstr("way-back: at the login screen, after the lost connection"));
 }

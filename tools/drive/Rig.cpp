@@ -7,6 +7,7 @@
 #include "main/GameEvent/NetEvents.h"
 #include "main/GameEvent/ScreenEvents.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/UI/Navigation/Navigation.h"
 #include "server/Server.h"
 #include "server/core/World.h"
 
@@ -135,8 +136,12 @@ void Rig::restart() {
     engine::wallClock().setSource([this] { return _time; });
     engine::images().setDecodesAhead(false);
     launch(_options);
-    // A relaunch from the login screen keeps what ended the session before it.
-    if (_sessionEnd == SessionEnd::None) _sessionEnd = SessionEnd::Launch;
+    // A relaunch after the session has ended keeps what ended it.
+    _leaving = _atLogin && _sessionEnd != SessionEnd::None ? _sessionEnd
+               : _reason != SessionEnd::None               ? _reason
+                                                           : SessionEnd::Launch;
+    _reason = SessionEnd::None;
+    _atLogin = false;
     hearSessionEnds();
 }
 
@@ -144,10 +149,10 @@ void Rig::hearSessionEnds() {
     _hearing.reset();
     const auto ends = [this](SessionEnd end) {
         return [this, end] {
-            if (_sessionEnd == SessionEnd::None) _sessionEnd = end;
+            if (_reason == SessionEnd::None) _reason = end;
         };
     };
-    AddEvent(GameEvent_UILogin_Succeed, _hearing, [this] { _sessionEnd = SessionEnd::None; });
+    AddEvent(GameEvent_UILogin_Succeed, _hearing, [this] { _reason = SessionEnd::None; });
     AddEvent(GameEvent_NetKicked, _hearing, ends(SessionEnd::Kick));
     AddEvent(GameEvent_NetLost, _hearing, ends(SessionEnd::LostConnection));
     // The loading screen that cannot reach the map server asks the player to go in again without a word of the loss.
@@ -155,14 +160,25 @@ void Rig::hearSessionEnds() {
     AddEvent(SocketTCP_EVENT_CLOSED, _hearing, [lost = ends(SessionEnd::LostConnection)](const SocketEventData& data) {
         if (data.name == Connection::Game) lost();
     });
-    // The kick's notice and the lost connection's dialog lead there too, but came first.
-    AddEvent(GameEvent_LeavingScreens, _hearing, ends(SessionEnd::ReturnToLogin));
+    // The kick's notice and the lost connection's dialog lead out this way too, and came first.
+    AddEvent(GameEvent_LeavingScreens, _hearing,
+             [this] { _leaving = _reason != SessionEnd::None ? _reason : SessionEnd::ReturnToLogin; });
+}
+
+void Rig::watchLogin() {
+    const bool atLogin = isUIOpen(UIType_LoginUI);
+    // The lost connection's dialog that leads back in through the loading screen has not led to the login.
+    if (isUIOpen(UIType_LoadingUI)) _leaving = SessionEnd::None;
+    if (atLogin && !_atLogin) _sessionEnd = std::exchange(_leaving, SessionEnd::None);
+    if (!atLogin && _atLogin) _sessionEnd = SessionEnd::None;
+    _atLogin = atLogin;
 }
 
 void Rig::tick() {
     _time += 1.0 / engine::Director::TicksPerSecond;
     ++_ticks;
     director().step();
+    watchLogin();
     if (_server) _server->poll();
     // Our own server answers within its poll; another one needs real time.
     if (GetNetSystem().busy()) std::this_thread::sleep_for(_server ? 100us : 20ms);

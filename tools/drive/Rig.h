@@ -13,7 +13,7 @@ class Server;
 
 namespace velmora::drive {
 
-/// What ended the client's session: the first of them since a lord was last admitted.
+/// What ended the client's session and brought its login screen.
 enum class SessionEnd {
     /// A lord is logged in, or the login screen came with none of the others.
     None,
@@ -47,11 +47,16 @@ public:
     /// Relaunches the client on the same home.
     void restart();
     std::string serverCommand(std::string_view line);
-    /// What has ended the client's session since a lord was last admitted.
+    /// While the login screen shows, what brought it: the launch, or what ended the session when the game left its
+    /// screens for it.
     SessionEnd sessionEnd() const { return _sessionEnd; }
-    /// Whether the server or the network has ended it.
+    /// Whether the server or the network has ended the session since a lord was last admitted, or did so before the
+    /// login screen that shows.
     bool serverEndedSession() const {
-        return _sessionEnd == SessionEnd::Kick || _sessionEnd == SessionEnd::LostConnection;
+        const auto byServer = [](SessionEnd end) {
+            return end == SessionEnd::Kick || end == SessionEnd::LostConnection;
+        };
+        return byServer(_reason) || byServer(_sessionEnd);
     }
     /// Whether the server takes connections: the driver's own one not between its console's `offline` and `online`.
     bool serverOnline() const;
@@ -86,6 +91,8 @@ private:
     void remember(std::string line);
     /// Hears, in the client just launched, what ends its session.
     void hearSessionEnds();
+    /// Takes what led to the login screen when it opens.
+    void watchLogin();
 
     ClientOptions _options;
     std::filesystem::path _scratch;
@@ -98,6 +105,12 @@ private:
     std::chrono::milliseconds _httpWaited{};
     std::unique_ptr<server::Server> _server;
     SessionEnd _sessionEnd = SessionEnd::None;
+    /// What the server or the network did first since a lord was last admitted.
+    SessionEnd _reason = SessionEnd::None;
+    /// Why the game last left its screens, for the login screen that follows, unless the loading screen comes first.
+    /// An admission that comes meanwhile, as a reconnection's while the screens close, leaves it.
+    SessionEnd _leaving = SessionEnd::None;
+    bool _atLogin = false;
     engine::Scope _hearing;
 };
 
