@@ -263,8 +263,8 @@ public:
             // only where the server or the network has ended the session already.
             if (director().quitting()) {
                 if (!_rig.serverEndedSession()) fail("no way back but leaving the game");
-                fmt::print("way back: after {}, \"{}\" leaves the game from {}, which starts again\n",
-                           describe(_rig.sessionEnd()), move->name, screensText(shownScreens()));
+                fmt::print("way back: the session has ended, and \"{}\" leaves the game from {}, which starts again\n",
+                           move->name, screensText(shownScreens()));
                 _rig.restart();
             }
             settle();
