@@ -1,10 +1,14 @@
 #include "tools/drive/WayBack.h"
+#include "app/config/BuildSettings.h"
 #include "engine/Engine.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/ServerData/Session.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/Effects.h"
+#include "main/UI/Toolkit/UnitCard.h"
 #include "tests/support/PlayedRun.h"
 #include "tools/drive/Target.h"
 
@@ -65,8 +69,45 @@ TEST_F(WayBackTest, ScreensDialogsAStallAndAKickLeadBackToAStart) {
     play("way-back");
     EXPECT_TRUE(drive::atStart());
 
+    testing::internal::CaptureStdout();
     play("server kick demo\nway-back");
     EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                HasSubstr("way-back: at the login screen, after the server's kick"));
+}
+
+TEST_F(WayBackTest, LeavingTheGameAfterTheServerEndedTheSessionLeadsToItsLogin) {
+    // The lost connection's dialog stands, and over it a question whose only answer leaves the game: the session is
+    // over already, and the login after the launch is where the lost connection left the player.
+    play("server offline");
+    OpenUI(UIType_ShaChangDianBing);
+    play("until \"你被网络打败了，请回城！\" 40\nserver online");
+    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    panel
+        .addChild(layouts().build("quit", R"(<Layout size="960,540">
+        <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"))
+        .get<Button>("_quitButton")
+        .setTouchHandler([](const Touch& touch) {
+            if (touch.phase == TouchPhase::Ended) director().quit();
+        });
+    testing::internal::CaptureStdout();
+    play("way-back");
+    EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                HasSubstr("way-back: at the login screen, after the lost connection"));
+}
+
+TEST_F(WayBackTest, AReconnectionThatComesInWhileTheScreensCloseForTheLoginLeavesTheLostConnectionItsCause) {
+    // As for a newcomer in the opening, whose lost connection's dialog leads to the login: a reconnection tried before
+    // admits him while the screens close, and the login screen opens after it all the same.
+    session().gGuideStep = 0;
+    DispatchEvent(GameEvent_NetLost);
+    play("tap \"确定\"");
+    DispatchEvent(GameEvent_UILogin_Succeed);
+    testing::internal::CaptureStdout();
+    play("until @UIType_LoginUI 10\nway-back");
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                HasSubstr("way-back: at the login screen, after the lost connection"));
 }
 
 TEST_F(WayBackTest, WhileTheServerIsOfflineTheWalkStopsAtTheDialogThatComesBackAndGoesHomeOnceItIsUp) {
@@ -180,18 +221,44 @@ TEST_F(WayBackTest, AControlThatATapRenamesIsTheMoveTriedAlready) {
     EXPECT_LE(bought, 1);
 }
 
-TEST_F(WayBackTest, AfterLeavingTheGameTheWalkGoesOnFromItsLaunch) {
-    // A question whose only answer leaves the game: the player starts it again, and is back only at its login.
-    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
-    auto& controls = panel.addChild(layouts().build("quit", R"(<Layout size="960,540">
-        <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"));
-    controls.get<Button>("_quitButton").setTouchHandler([](const Touch& touch) {
-        if (touch.phase == TouchPhase::Ended) director().quit();
-    });
+TEST_F(WayBackTest, AControlTitledToLeaveInTheEditionsScriptIsTriedBeforeAnyOther) {
+    // As the boss's end and the online gift, whose ways out say so only in their titles. Beside them a control that
+    // does something else, in front, is tried only when nothing that leaves leads anywhere.
+    struct Case {
+        std::string_view edition, title;
+    };
+    for (const Case& leave : {Case{"cn", "确定"}, Case{"tw", "確定"}, Case{"tw", "離開"}, Case{"tw", "關閉"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", leave.edition, leave.title));
+        start({.edition = editionNamed(leave.edition)});
+        play("include common/login-demo.journey");
+        auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+        auto& controls = panel.addChild(layouts().build("end", fmt::format(R"(<Layout size="960,540">
+            <Button name="_okButton2" pos="300,270" size="160,60" text="{}"/>
+            <Button name="_share" pos="660,270" size="160,60"/></Layout>)",
+                                                                           leave.title)));
+        int shared = 0;
+        controls.get<Button>("_share").setTouchHandler([&shared](const Touch& touch) {
+            if (touch.phase == TouchPhase::Ended) ++shared;
+        });
+        controls.get<Button>("_okButton2").setTouchHandler([&panel](const Touch& touch) {
+            if (touch.phase == TouchPhase::Ended) panel.remove();
+        });
+        play("way-back");
+        EXPECT_TRUE(drive::atStart());
+        EXPECT_EQ(shared, 0);
+    }
+}
+
+TEST_F(WayBackTest, ConfirmingAHeroCardThatAnIdenticalOneLiesUnderLeadsOn) {
+    // As the tavern's hires in quick succession: each card is the same hero, and its confirm shows the one beneath.
+    constexpr int Hero = 5449, Cards = 35; // more than a story's pages
+    for (int card = 0; card < Cards; ++card)
+        ASSERT_NE(playSyntheticWarriorEffect(Hero, {.title = true}), nullptr);
+    play("wait 3");
 
     play("way-back");
-    EXPECT_TRUE(isUIOpen(UIType_LoginUI));
     EXPECT_TRUE(drive::atStart());
+    EXPECT_FALSE(drive::Target("_confirmButton").shows());
 }
 
 TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
@@ -204,6 +271,19 @@ TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
         {"a shade that a dialog left behind", [] { director().scene().addChild(warpTouchPanel(nullptr), layer::Tip); },
          "no way out from UIType_MaincityUI, UIType_BottomList; tried tap beside at 4,4"},
         {"controls that lead only to each other", addCircle, "no way back from UIType_MaincityUI"},
+        // The player starts the game again and stands at its login, which is no way back: the session was his.
+        {"a question whose only answer leaves the game",
+         [] {
+             auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+             panel
+                 .addChild(layouts().build("quit", R"(<Layout size="960,540">
+                 <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"))
+                 .get<Button>("_quitButton")
+                 .setTouchHandler([](const Touch& touch) {
+                     if (touch.phase == TouchPhase::Ended) director().quit();
+                 });
+         },
+         "no way back but leaving the game from UIType_MaincityUI, UIType_BottomList; tried tap _quitButton"},
         // The heartbeat's wait comes and goes, and gives back the same trap: no move on, however often it comes.
         {"a shade while the heartbeat waits now and then",
          [] {

@@ -40,11 +40,13 @@ std::string unquoted(const std::string& text) {
     return text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
 }
 
-/// Where a walk back ended, for the output of the journey: a start, or the last situation while the server is offline.
-void tellEnd(const Step& step, WayBackEnd end) {
-    const char* where = end == WayBackEnd::ServerOffline    ? "short of a start, with the server offline"
-                        : Target("@UIType_LoginUI").shows() ? "at the login screen"
-                                                            : "at the main city";
+/// Where a walk back ended, for the output of the journey: a start, or the last situation while the server is offline;
+/// at the login screen also what ended the session.
+void tellEnd(const Step& step, WayBackEnd end, const Rig& rig) {
+    const std::string where = end == WayBackEnd::ServerOffline ? "short of a start, with the server offline"
+                              : Target("@UIType_LoginUI").shows()
+                                  ? fmt::format("at the login screen, after {}", describe(rig.sessionEnd()))
+                                  : "at the main city";
     fmt::print("{}: {}\n", step.rest(0), where);
 }
 
@@ -285,14 +287,14 @@ void Player::dump(const Step&) {
 
 void Player::monkey(const Step& step) {
     const WayBackEnd end = playMonkey(_rig, engine::parseNumber<uint64_t>(step.words[1]), number(step, 2));
-    tellEnd(step, end);
+    tellEnd(step, end, _rig);
     if (end == WayBackEnd::ServerOffline) _shortOfStart = step.place;
 }
 
 void Player::wayBack(const Step& step) {
     if (findWayBack(_rig) == WayBackEnd::ServerOffline)
         throw Error("no start is within reach while the server is offline");
-    tellEnd(step, WayBackEnd::Start);
+    tellEnd(step, WayBackEnd::Start, _rig);
     _shortOfStart.reset();
 }
 

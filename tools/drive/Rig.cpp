@@ -4,7 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/base/FileIo.h"
 #include "engine/services/Http.h"
+#include "main/GameEvent/NetEvents.h"
+#include "main/GameEvent/ScreenEvents.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/UI/Navigation/Navigation.h"
 #include "server/Server.h"
 #include "server/core/World.h"
 
@@ -32,6 +35,17 @@ fs::path makeScratchFolder() {
 }
 
 } // namespace
+
+std::string_view describe(SessionEnd end) {
+    switch (end) {
+    case SessionEnd::None: break;
+    case SessionEnd::Launch: return "the launch";
+    case SessionEnd::Kick: return "the server's kick";
+    case SessionEnd::LostConnection: return "the lost connection";
+    case SessionEnd::ReturnToLogin: return "the game's way back to its login";
+    }
+    return "no end of the session";
+}
 
 Rig::Rig(ClientOptions options)
     : _options(std::move(options)), _scratch(makeScratchFolder()), _previousFolder(fs::current_path()),
@@ -122,12 +136,49 @@ void Rig::restart() {
     engine::wallClock().setSource([this] { return _time; });
     engine::images().setDecodesAhead(false);
     launch(_options);
+    // A relaunch after the session has ended keeps what ended it.
+    _leaving = _atLogin && _sessionEnd != SessionEnd::None ? _sessionEnd
+               : _reason != SessionEnd::None               ? _reason
+                                                           : SessionEnd::Launch;
+    _reason = SessionEnd::None;
+    _atLogin = false;
+    hearSessionEnds();
+}
+
+void Rig::hearSessionEnds() {
+    _hearing.reset();
+    const auto ends = [this](SessionEnd end) {
+        return [this, end] {
+            if (_reason == SessionEnd::None) _reason = end;
+        };
+    };
+    AddEvent(GameEvent_UILogin_Succeed, _hearing, [this] { _reason = SessionEnd::None; });
+    AddEvent(GameEvent_NetKicked, _hearing, ends(SessionEnd::Kick));
+    AddEvent(GameEvent_NetLost, _hearing, ends(SessionEnd::LostConnection));
+    // The loading screen that cannot reach the map server asks the player to go in again without a word of the loss.
+    AddEvent(SocketTCP_EVENT_CONNECT_FAILURE, _hearing, ends(SessionEnd::LostConnection));
+    AddEvent(SocketTCP_EVENT_CLOSED, _hearing, [lost = ends(SessionEnd::LostConnection)](const SocketEventData& data) {
+        if (data.name == Connection::Game) lost();
+    });
+    // The kick's notice and the lost connection's dialog lead out this way too, and came first.
+    AddEvent(GameEvent_LeavingScreens, _hearing,
+             [this] { _leaving = _reason != SessionEnd::None ? _reason : SessionEnd::ReturnToLogin; });
+}
+
+void Rig::watchLogin() {
+    const bool atLogin = isUIOpen(UIType_LoginUI);
+    // The lost connection's dialog that leads back in through the loading screen has not led to the login.
+    if (isUIOpen(UIType_LoadingUI)) _leaving = SessionEnd::None;
+    if (atLogin && !_atLogin) _sessionEnd = std::exchange(_leaving, SessionEnd::None);
+    if (!atLogin && _atLogin) _sessionEnd = SessionEnd::None;
+    _atLogin = atLogin;
 }
 
 void Rig::tick() {
     _time += 1.0 / engine::Director::TicksPerSecond;
     ++_ticks;
     director().step();
+    watchLogin();
     if (_server) _server->poll();
     // Our own server answers within its poll; another one needs real time.
     if (GetNetSystem().busy()) std::this_thread::sleep_for(_server ? 100us : 20ms);

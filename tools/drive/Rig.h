@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClientOptions.h"
+#include "engine/base/Lifetime.h"
 
 #include <chrono>
 #include <deque>
@@ -11,6 +12,22 @@ class Server;
 }
 
 namespace velmora::drive {
+
+/// What ended the client's session and brought its login screen.
+enum class SessionEnd {
+    /// A lord is logged in, or the login screen came with none of the others.
+    None,
+    Launch,
+    /// The server's kick: the account logged in elsewhere.
+    Kick,
+    /// The connection was lost or could not be made, and the client said so or gave up.
+    LostConnection,
+    /// The game's own way back to its login: the account switch, a long absence, the partner's logout.
+    ReturnToLogin,
+};
+
+/// As in "at the login screen, after the server's kick".
+std::string_view describe(SessionEnd end);
 
 /// The real client without a display, on stepped time. Unless the options name an endpoint, a fresh development server
 /// runs beside it on the same clock. Only one rig may exist at a time.
@@ -30,6 +47,17 @@ public:
     /// Relaunches the client on the same home.
     void restart();
     std::string serverCommand(std::string_view line);
+    /// While the login screen shows, what brought it: the launch, or what ended the session when the game left its
+    /// screens for it.
+    SessionEnd sessionEnd() const { return _sessionEnd; }
+    /// Whether the server or the network has ended the session since a lord was last admitted, or did so before the
+    /// login screen that shows.
+    bool serverEndedSession() const {
+        const auto byServer = [](SessionEnd end) {
+            return end == SessionEnd::Kick || end == SessionEnd::LostConnection;
+        };
+        return byServer(_reason) || byServer(_sessionEnd);
+    }
     /// Whether the server takes connections: the driver's own one not between its console's `offline` and `online`.
     bool serverOnline() const;
 
@@ -61,6 +89,10 @@ private:
     void awaitHttp();
     void throwFailures();
     void remember(std::string line);
+    /// Hears, in the client just launched, what ends its session.
+    void hearSessionEnds();
+    /// Takes what led to the login screen when it opens.
+    void watchLogin();
 
     ClientOptions _options;
     std::filesystem::path _scratch;
@@ -72,6 +104,14 @@ private:
     std::vector<std::string> _failures;
     std::chrono::milliseconds _httpWaited{};
     std::unique_ptr<server::Server> _server;
+    SessionEnd _sessionEnd = SessionEnd::None;
+    /// What the server or the network did first since a lord was last admitted.
+    SessionEnd _reason = SessionEnd::None;
+    /// Why the game last left its screens, for the login screen that follows, unless the loading screen comes first.
+    /// An admission that comes meanwhile, as a reconnection's while the screens close, leaves it.
+    SessionEnd _leaving = SessionEnd::None;
+    bool _atLogin = false;
+    engine::Scope _hearing;
 };
 
 } // namespace velmora::drive

@@ -1,11 +1,14 @@
 #include "tools/drive/WayBack.h"
 
+#include "app/config/BuildSettings.h"
 #include "engine/Engine.h"
 #include "main/GameEvent/EventBus.h"
 #include "main/GameEvent/NetEvents.h"
+#include "main/UI/Framework/Popup.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "platform/Host.h"
+#include "tools/drive/EditionText.h"
 #include "tools/drive/Finger.h"
 #include "tools/drive/GuideBot.h"
 #include "tools/drive/Rig.h"
@@ -105,12 +108,20 @@ std::string titleOf(Node& control) {
     return title;
 }
 
+/// The leaving titles as the running edition shows them.
+const std::vector<std::string>& leavingTitles() {
+    static std::map<bool, std::vector<std::string>> byScript;
+    auto& titles = byScript[isTwEdition()];
+    if (titles.empty()) std::ranges::transform(LeavingTitles, std::back_inserter(titles), inEdition);
+    return titles;
+}
+
 bool leaves(Node& control) {
     const std::string name = lowered(control.name());
     std::string title = titleOf(control);
     std::erase(title, ' '); // "返 回"
     return std::ranges::any_of(LeavingNames, [&](auto word) { return name.find(word) != name.npos; }) ||
-           std::ranges::any_of(LeavingTitles, [&](auto word) { return title == word; });
+           std::ranges::find(leavingTitles(), title) != leavingTitles().end();
 }
 
 struct Move {
@@ -197,6 +208,28 @@ std::string shownTexts() {
     return texts;
 }
 
+/// Tells the pop-ups apart by their lives rather than their looks: a move that closes one over its twin, or puts a new
+/// one in the place of an identical one, has turned the page.
+class PopupLives {
+public:
+    /// The pop-ups that stand now, each by the number of its life.
+    std::vector<int> standing() {
+        std::erase_if(_known, [](const auto& known) { return !known.first; });
+        std::vector<int> lives;
+        for (const auto& child : director().scene().children()) {
+            if (!dynamic_cast<const Popup*>(child.get())) continue;
+            const auto known =
+                std::ranges::find(_known, child.get(), [](const auto& seen) { return seen.first.get(); });
+            lives.push_back(known != _known.end() ? known->second : _known.emplace_back(*child, ++_born).second);
+        }
+        return lives;
+    }
+
+private:
+    std::vector<std::pair<Handle<Node>, int>> _known;
+    int _born = 0;
+};
+
 /// A walk through the situations, which remembers where each move has led. A move is tried again only while the
 /// situation it leads to has moves left, so a dialog that was cancelled once is confirmed the next time.
 class WayBack {
@@ -222,15 +255,23 @@ public:
                 fail(fmt::format("no start within {} moves and {} in the tutorial", MostMoves, MostTutorialMoves));
             if (!move) continue;
             _steps.push_back(move->name);
-            const std::string textsBefore = shownTexts();
+            const auto livesBefore = _lives.standing();
+            const std::string pageBefore = page(livesBefore);
             const int lostBefore = _losses;
             move->play(_finger);
-            // Leaving the game is no way back, but the player starts it again and goes on from its launch.
-            if (director().quitting()) _rig.restart();
+            // Leaving the game and starting it again is no way back into it: the login screen it leads to is a start
+            // only where the server or the network has ended the session already.
+            if (director().quitting()) {
+                if (!_rig.serverEndedSession()) fail("no way back but leaving the game");
+                fmt::print("way back: the session has ended, and \"{}\" leaves the game from {}, which starts again\n",
+                           move->name, screensText(shownScreens()));
+                _rig.restart();
+            }
             settle();
             // A move that only turns the page, as in a story, may be played again; one that brings back a page seen
             // here before, as tabs do, leads nowhere new.
-            _pages[here].insert(textsBefore);
+            _pages[here].insert(pageBefore);
+            const auto livesAfter = _lives.standing();
             const std::string there = situation();
             // The client tried to reach the server, which is offline, and told the player that the network is lost: the
             // second time that this brings back the same situation, only the server can lead on.
@@ -240,8 +281,12 @@ public:
                            move->name, screensText(shownScreens()), fmt::join(_steps, ", "));
                 return WayBackEnd::ServerOffline;
             }
-            if (there == here && _pages[here].insert(shownTexts()).second) {
+            if (there == here && _pages[here].insert(page(livesAfter)).second) {
                 _turnsPages[here].insert(move->name);
+                // A move that closes a pop-up leads on however many stand beneath: a stack is no story that runs on.
+                if (std::ranges::any_of(
+                        livesBefore, [&](int life) { return std::ranges::find(livesAfter, life) == livesAfter.end(); }))
+                    _pageTurns.erase({here, move->name});
             } else {
                 _led[here][move->name] = there;
                 _turnsPages[here].erase(move->name);
@@ -317,6 +362,11 @@ private:
 
     bool arrived() const { return _arrived && _arrived(); }
 
+    /// What a page shows: its texts, and which pop-ups stand.
+    static std::string page(const std::vector<int>& lives) {
+        return fmt::format("{}| {}", shownTexts(), fmt::join(lives, " "));
+    }
+
     /// Counts the client's losses of the network; again after a relaunch, which starts its events afresh.
     void hearLosses() {
         if (!_hearing.registration.expired()) return;
@@ -336,6 +386,7 @@ private:
     std::map<std::string, size_t> _moveCount;
     std::map<std::pair<std::string, std::string>, int> _retries, _pageTurns, _fingerTaps;
     std::vector<std::string> _steps;
+    PopupLives _lives;
     engine::Scope _listening;
     EventHandle _hearing;
     int _losses = 0;

@@ -22,7 +22,8 @@ enum class WayBackEnd {
 /// Gets back to a start with only what a player has: the controls that close or leave (by their names and titles), a
 /// tap beside a pop-up, the Back key, and then any other control that can be reached. It waits out what must end by
 /// itself: a pending reply, the loading screen, a battle. Throws, naming the screen and the moves tried, when nothing
-/// there leads anywhere or when no start is reached within a bounded number of moves. With `arrived`, the walk also
+/// there leads anywhere, when a move leaves the game while the session goes on (the login screen after the relaunch
+/// is no way back), or when no start is reached within a bounded number of moves. With `arrived`, the walk also
 /// ends, and well, at the first situation where that holds. While the server is offline, it stops where the client,
 /// trying to reach it, has brought back the same situation twice and told the player each time that the network is
 /// lost.
