@@ -108,6 +108,16 @@ TEST_F(DriverTest, AuditsOverflowingAndOverlappingTexts) {
                 testing::ElementsAre("\"天下大势\" overflows its box", "\"合久必分\" overlaps \"分久必合\""));
 }
 
+// A line is found however many came after it, and once: a step may log a great many, as a monkey's does.
+TEST_F(DriverTest, FindsEachLineLoggedSinceTheLastOneFound) {
+    logInfo("stalled request 0x803 of 10001");
+    for (int line = 0; line < 2000; ++line)
+        logInfo("line {}", line);
+    play(R"(until-logged "stalled request" 1)");
+    EXPECT_THAT([&] { play(R"(until-logged "stalled request" 1)"); },
+                ThrowsMessage<Error>(HasSubstr("nothing was logged so after 1 s")));
+}
+
 // What is kept stays as it was kept: the lord comes back with his values on the kept clock, however often, and
 // whatever happened after the keep or after an earlier return.
 TEST(RigTest, ResumesFromWhatItKeptOnItsClock) {
