@@ -1,6 +1,8 @@
 #include "app/config/BuildSettings.h"
+#include "app/config/Edition.h"
 #include "engine/Engine.h"
 #include "tests/support/TempFolder.h"
+#include "tools/drive/EditionText.h"
 #include "tools/drive/Journey.h"
 #include "tools/drive/Player.h"
 #include "tools/drive/Rig.h"
@@ -106,6 +108,29 @@ TEST_F(DriverTest, AuditsOverflowingAndOverlappingTexts) {
             <Panel size="960,540" touch="true"><Text pos="100,300" text="弹窗"/></Panel>)");
     EXPECT_THAT(auditTexts(),
                 testing::ElementsAre("\"天下大势\" overflows its box", "\"合久必分\" overlaps \"分久必合\""));
+}
+
+// A line is found however many came after it, and once: a step may log a great many, as a monkey's does.
+TEST_F(DriverTest, FindsEachLineLoggedSinceTheLastOneFound) {
+    logInfo("stalled request 0x803 of 10001");
+    for (int line = 0; line < 2000; ++line)
+        logInfo("line {}", line);
+    play(R"(until-logged "stalled request" 1)");
+    EXPECT_THAT([&] { play(R"(until-logged "stalled request" 1)"); },
+                ThrowsMessage<Error>(HasSubstr("nothing was logged so after 1 s")));
+}
+
+// In "tw" a text of the game in simplified script has missed the edition's words, but what the player typed has not,
+// also within a text of the game's own.
+TEST_F(DriverTest, TakesSimplifiedScriptForMissedWordsOnlyWhereThePlayerDidNotTypeIt) {
+    buildSettings().SETUP_LANGUAGE = Edition::Tw;
+    auto& typed = director().scene().addChild(make<RichText>());
+    typed.addText("恭喜玩家").addVerbatim("刘备").addText("，");
+    auto& missed = director().scene().addChild(make<RichText>());
+    missed.addText("刘备").setPosition({0, 100});
+    const auto faults = simplifiedTexts();
+    buildSettings().SETUP_LANGUAGE = Edition::Default;
+    EXPECT_THAT(faults, testing::ElementsAre("\"刘备\" is shown in simplified script"));
 }
 
 // What is kept stays as it was kept: the lord comes back with his values on the kept clock, however often, and

@@ -90,8 +90,9 @@ std::vector<std::string> simplifiedTexts() {
     for (const Sighting& sighting : survey()) {
         const auto* text = dynamic_cast<const engine::Text*>(sighting.node);
         if (!text || text->verbatim()) continue;
-        for (const char32_t letter : engine::utf8::decode(text->string()))
-            if (conversion().simplifiedOnly.contains(letter)) {
+        // A run that the player typed, such as his name within a broadcast, is shown as it came.
+        for (const engine::Letter& letter : text->letters())
+            if (!letter.verbatim && conversion().simplifiedOnly.contains(letter.code)) {
                 faults.push_back(fmt::format("\"{}\" is shown in simplified script", text->string()));
                 break;
             }

@@ -5,6 +5,12 @@
 #include "tools/drive/Rig.h"
 
 namespace velmora::drive {
+namespace {
+
+/// The last lines of both logs that a failure shows.
+constexpr size_t LogLinesReported = 15;
+
+} // namespace
 
 std::optional<std::string> playJourney(std::vector<Step> steps, ClientOptions options,
                                        std::filesystem::path shotFolder) {
@@ -26,7 +32,9 @@ std::optional<std::string> playJourney(std::vector<Step> steps, ClientOptions op
             }
         } catch (const std::exception& error) {
             const auto picture = shotFolder / "failure.png";
-            const auto report = fmt::format("{}\n{}: {}: {}\nsee {}", fmt::join(rig.recentLog(), "\n"), step.place,
+            const auto& log = rig.recentLog();
+            const auto first = log.end() - ptrdiff_t(std::min(log.size(), LogLinesReported));
+            const auto report = fmt::format("{}\n{}: {}: {}\nsee {}", fmt::join(first, log.end(), "\n"), step.place,
                                             step.rest(0), error.what(), picture.string());
             engine::guarded([&] { engine::director().saveScreenshot(picture); });
             return report;

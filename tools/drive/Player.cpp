@@ -256,9 +256,12 @@ void Player::untilAsked(const Step& step) {
 void Player::untilLogged(const Step& step) {
     const std::string wanted = unquoted(step.words[1]);
     const double seconds = step.words.size() > 2 ? number(step, 2) : PatienceSeconds;
+    // Each line is looked at once while time steps; those that do not hold the text stay unseen for the next step.
+    size_t looked = _loggedSeen;
     const auto logged = [&] {
         const auto& log = _rig.recentLog();
-        const size_t fresh = std::min(_rig.linesLogged() - _loggedSeen, log.size());
+        const size_t fresh = std::min(_rig.linesLogged() - looked, log.size());
+        looked = _rig.linesLogged();
         const auto found = std::find_if(log.end() - ptrdiff_t(fresh), log.end(), [&](const std::string& line) {
             return line.find(wanted) != std::string::npos;
         });

@@ -24,7 +24,8 @@ using engine::director;
 
 /// Noon of 1 January 2026, UTC: every journey is played on the same day.
 constexpr double StartTime = 1'767'268'800;
-constexpr size_t LogLinesKept = 15;
+/// Enough for every line that a long step, such as a monkey's, logs before `until-logged` looks at them.
+constexpr size_t LogLinesKept = 100'000;
 /// An HTTP server that has not answered by then is taken to be stalling, and game time goes on.
 constexpr auto HttpPatience = 10s;
 

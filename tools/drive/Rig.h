@@ -78,7 +78,7 @@ public:
 
     const ClientOptions& options() const { return _options; }
 
-    /// The latest lines of both logs, to explain a failure.
+    /// The latest lines of both logs, for `until-logged` to search and to explain a failure.
     const std::deque<std::string>& recentLog() const { return _log; }
     /// How many lines both logs have had; the newest of them stand last in `recentLog`.
     size_t linesLogged() const { return _linesLogged; }

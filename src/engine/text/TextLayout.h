@@ -19,6 +19,7 @@ struct Letter {
     float fontSize = 0;                   ///< 0 for the text's
     const SpriteFrame* picture = nullptr; ///< drawn in place of a character
     Size pictureSize;
+    bool verbatim = false; ///< shown as it came, without the text filter: what the player typed
 
     // Set by `layOutText`.
     Vec2 pen; ///< on the baseline, from the block's top left; y is negative

@@ -9,6 +9,11 @@ RichText& RichText::addText(std::string_view text, std::optional<Color> color, f
     return *this;
 }
 
+RichText& RichText::addVerbatim(std::string_view text, std::optional<Color> color) {
+    append(text, {.color = color, .verbatim = true});
+    return *this;
+}
+
 RichText& RichText::addImage(std::string_view image, float height) {
     constexpr std::string_view ObjectReplacement = "\uFFFC";
     const SpriteFrame& frame = images().frame(image);

@@ -12,6 +12,8 @@ public:
     void clear() { setVerbatim({}); }
     /// Without a colour or a size, the run takes the text's own.
     RichText& addText(std::string_view text, std::optional<Color> color = {}, float fontSize = 0);
+    /// Without the text filter, for what the player has typed, such as his name.
+    RichText& addVerbatim(std::string_view text, std::optional<Color> color = {});
     /// Without a height, the picture keeps its own.
     RichText& addImage(std::string_view image, float height = 0);
 

@@ -57,7 +57,8 @@ void addMarker(RichText& line, std::string_view marker, size_t place, const Broa
     const std::string_view code = marker.substr(0, 2), word = marker.substr(code.size());
     const Color color = colorOf(code);
     if (word == "name") {
-        line.addText(record.name, color);
+        // A lord's name, as he wrote it: in "tw" the text map would convert one that is also a text of the game.
+        line.addVerbatim(record.name, color);
     } else if (const size_t tag = word.find("vip"); tag != word.npos) {
         line.addText(word.substr(0, tag), color);
         addVipBadge(line, record.vip);

@@ -63,7 +63,7 @@ Owned<RichText> createRichText(std::string_view name, int vip, float fontSize, C
     auto label = make<RichText>();
     label->setFontSize(fontSize);
     addVipBadge(*label, vip);
-    label->addText(name, color);
+    label->addVerbatim(name, color);
     return label;
 }
 

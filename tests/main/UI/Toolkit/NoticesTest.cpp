@@ -89,6 +89,26 @@ TEST_F(Notices, TheTwEditionReadsABroadcastInItsOwnScript) {
     EXPECT_EQ(ruler, "魏國曹操");
 }
 
+TEST_F(Notices, ALordsNameIsShownAsHeWroteItInEveryEdition) {
+    // In "tw" a name that is also one of the game's texts would be converted, in a broadcast among the edition's words.
+    buildSettings().SETUP_LANGUAGE = Edition::Tw;
+    editableTables()._TWDataManager.set("刘备", "劉備");
+    editableTables()._TWDataManager.set("恭喜玩家#11name>得#id>元宝", "恭喜玩家#11name>得#id>元寶");
+    engine::setTextFilter([](std::string_view text) { return _T(text); });
+    BroadcastRecord record = broadcast(16, {88});
+    record.name = "刘备";
+    const auto line = SplitBroad("恭喜玩家#11name>得#id>元宝", record, 16);
+    const auto badged = createRichText("刘备", 3, 16);
+    engine::setTextFilter({});
+    buildSettings().SETUP_LANGUAGE = Edition::Default;
+    EXPECT_EQ(line->string(), "恭喜玩家刘备得88元寶");
+    std::string typed;
+    for (const engine::Letter& letter : line->letters())
+        typed += letter.verbatim ? 'v' : '-';
+    EXPECT_EQ(typed, "----vv-----");
+    EXPECT_THAT(badged->string(), testing::EndsWith("刘备")) << "the arena's lords";
+}
+
 TEST_F(Notices, AVipLevelWithoutABadgeDrawsTheNameAlone) {
     for (const int vip : {-1, 15, 99}) {
         BroadcastRecord record = broadcast(16, {88});
