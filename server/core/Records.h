@@ -45,7 +45,7 @@ public:
     /// A kept record as the last commit left it, whatever the transaction has changed since.
     template <KeptRecord T>
     const T& saved(int32_t owner) {
-        return static_cast<Kept<T>&>(entry<T>(owner)).saved;
+        return dynamic_cast<Kept<T>&>(entry<T>(owner)).saved;
     }
 
     /// Writes what changed; the kept records stay loaded, as saved.
@@ -122,7 +122,7 @@ private:
                 made = std::make_unique<Typed<T>>();
             found = open(key, std::move(made));
         }
-        return static_cast<Typed<T>&>(*found->second);
+        return dynamic_cast<Typed<T>&>(*found->second);
     }
 
     using Open = std::map<Key, std::unique_ptr<Entry>>;

@@ -99,10 +99,9 @@ private:
                     ++known;
                     continue;
                 }
-                if (known == _known->items.end() || now->first < known->first)
-                    changes.emplace_back(now->first, &now->second);
-                else if (known++->second != now->second)
-                    changes.emplace_back(now->first, &now->second);
+                const bool isNew = known == _known->items.end() || now->first < known->first;
+                if (isNew || known->second != now->second) changes.emplace_back(now->first, &now->second);
+                if (!isNew) ++known;
                 ++now;
             }
             for (const auto& [serverId, item] : changes)
