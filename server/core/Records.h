@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace velmora::server {
@@ -15,13 +16,17 @@ inline constexpr int32_t Realm = 0;
 
 /// What a feature keeps: a struct with a `static constexpr std::string_view key` and a field list like a message's.
 /// Add new fields at the end, where records saved before them leave their defaults. One that is read in most
-/// transactions and holds nothing beyond its fields may say `static constexpr bool kept = true`: it then stays
-/// loaded from one transaction to the next, as it was saved, rather than being read again each time.
+/// transactions, holds nothing beyond its fields and compares with `==` may say `static constexpr bool kept = true`:
+/// it then stays loaded from one transaction to the next, as it was saved, rather than being read again each time,
+/// and is written out only when it no longer equals the copy kept of it as saved.
 template <class T>
 concept Record = requires(T record, protocol::ByteReader io) {
     std::string_view(T::key);
     record.fields(io);
 };
+
+template <class T>
+concept KeptRecord = Record<T> && T::kept && std::equality_comparable<T>;
 
 /// Loads records on first use and writes back those that changed.
 class Records {
@@ -34,18 +39,20 @@ public:
     /// A record that was never saved has its defaults. The reference lasts until `save` or `forget`.
     template <Record T>
     T& get(int32_t owner) {
-        const Key key{T::key, owner};
-        if (!_open.contains(key)) {
-            auto entry = std::make_unique<Typed<T>>();
-            if constexpr (requires { T::kept; }) entry->kept = T::kept;
-            open(key, std::move(entry));
-        }
-        return dynamic_cast<Typed<T>&>(*_open.at(key)).value;
+        return entry<T>(owner).value;
+    }
+
+    /// A kept record as the last commit left it, whatever the transaction has changed since.
+    template <KeptRecord T>
+    const T& saved(int32_t owner) {
+        return dynamic_cast<Kept<T>&>(entry<T>(owner)).saved;
     }
 
     /// Writes what changed; the kept records stay loaded, as saved.
     void save();
-    /// Lets every record go, the kept ones too: for a transaction that failed.
+    /// For a transaction that failed before `save`: the kept records go back to how they were saved, the others go.
+    void undo();
+    /// Lets every record go, the kept ones too: for a transaction that failed in or after `save`.
     void forget() { _open.clear(); }
 
 private:
@@ -55,9 +62,20 @@ private:
         virtual ~Entry() = default;
         virtual void read(protocol::ByteReader& io) = 0;
         virtual std::string bytes() const = 0;
+        /// Called once the record has been read, with what was read, or nothing for a record never saved.
+        virtual void opened(std::optional<std::string> read) { unchanged = read ? std::move(*read) : bytes(); }
+        /// The bytes to write, or nothing when it is as saved.
+        virtual std::optional<std::string> changes() {
+            std::string now = bytes();
+            if (now == unchanged) return std::nullopt;
+            unchanged = now;
+            return now;
+        }
+        virtual bool kept() const { return false; }
+        /// A kept record goes back to how it was saved.
+        virtual void undo() {}
 
-        std::string unchanged;
-        bool kept = false;
+        std::string unchanged; ///< the bytes as saved, for a record that is not kept
     };
 
     template <class T>
@@ -68,10 +86,50 @@ private:
         T value{};
     };
 
-    void open(const Key& key, std::unique_ptr<Entry> entry);
+    /// Compares itself with a copy as saved rather than encoding itself, so that a transaction that leaves a large
+    /// record alone pays no encoding for it.
+    template <KeptRecord T>
+    struct Kept : Typed<T> {
+        void opened(std::optional<std::string> read) override {
+            saved = this->value;
+            // One saved with fewer fields is written once with them all.
+            stale = read && *read != this->bytes();
+        }
+        std::optional<std::string> changes() override {
+            if (!stale && this->value == saved) return std::nullopt;
+            stale = false;
+            saved = this->value;
+            return this->bytes();
+        }
+        bool kept() const override { return true; }
+        void undo() override { this->value = saved; }
+
+        T saved{};
+        bool stale = false;
+    };
+
+    template <Record T>
+    Typed<T>& entry(int32_t owner) {
+        static_assert(
+            !requires { T::kept; } || KeptRecord<T>, "a kept record compares with ==");
+        const Key key{T::key, owner};
+        auto found = _open.find(key);
+        if (found == _open.end()) {
+            std::unique_ptr<Entry> made;
+            if constexpr (KeptRecord<T>)
+                made = std::make_unique<Kept<T>>();
+            else
+                made = std::make_unique<Typed<T>>();
+            found = open(key, std::move(made));
+        }
+        return dynamic_cast<Typed<T>&>(*found->second);
+    }
+
+    using Open = std::map<Key, std::unique_ptr<Entry>>;
+    Open::iterator open(const Key& key, std::unique_ptr<Entry> entry);
 
     Database& _database;
-    std::map<Key, std::unique_ptr<Entry>> _open;
+    Open _open;
 };
 
 template <class Container>

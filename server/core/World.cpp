@@ -72,13 +72,19 @@ World::~World() {
 
 void World::transact(const std::function<void()>& work, const std::function<void()>& committed) {
     database.run("BEGIN");
+    bool saving = false;
     try {
         work();
         hooks.beforeCommit(*this);
+        saving = true;
         _records.save();
         database.run("COMMIT");
     } catch (...) {
-        _records.forget();
+        // Until the records are written, each kept one has its copy as saved to go back to.
+        if (saving)
+            _records.forget();
+        else
+            _records.undo();
         peers.discardHeld();
         _afterCommit.clear();
         // After some errors, such as a full disk, SQLite has rolled back already.

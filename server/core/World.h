@@ -96,6 +96,11 @@ public:
     T& record(int32_t owner = Realm) {
         return _records.get<T>(owner);
     }
+    /// A kept record as the last commit left it, before what this transaction has changed.
+    template <KeptRecord T>
+    const T& savedRecord(int32_t owner) {
+        return _records.saved<T>(owner);
+    }
 
     /// The one `T` of this server, for what is neither saved nor undone by a refusal.
     template <class T>

@@ -12,11 +12,14 @@ namespace {
 /// At 17 bytes each, so many stay within a frame.
 constexpr size_t ItemsPerPush = 2000;
 
-/// What each client knows. A record without fields lasts as long as the transaction, and goes with it if that fails.
-struct KnownStates {
-    static constexpr std::string_view key = "known states";
+/// The lords whom the transaction has touched, and what a login in it has told a client. A record without fields
+/// lasts as long as the transaction, and goes with it if that fails.
+struct Watched {
+    static constexpr std::string_view key = "watched lords";
 
-    std::map<int32_t, LordState> ofLord;
+    std::set<int32_t> lords;
+    /// Otherwise a client knows its lord as the last commit saved him.
+    std::map<int32_t, LordState> toldAtLogin;
 
     void fields(auto&) {}
 };
@@ -82,10 +85,28 @@ private:
             push.entries.push_back(
                 {serverId, uint32_t(item.tableId), uint32_t(item.count), item.used, uint32_t(item.level)});
         };
-        for (const uint32_t serverId : gone(&LordState::items))
-            append(serverId, {.tableId = _known->items.at(serverId).tableId});
-        for (const auto& [serverId, item] : _state.items)
-            if (entryChanged(&LordState::items, serverId)) append(serverId, item);
+        if (!_known) {
+            for (const auto& [serverId, item] : _state.items)
+                append(serverId, item);
+        } else {
+            // Both are in the order of their ids: one walk finds what is gone, which goes first, and what changed.
+            std::vector<std::pair<uint32_t, const Item*>> changes;
+            auto known = _known->items.begin();
+            auto now = _state.items.begin();
+            while (known != _known->items.end() || now != _state.items.end()) {
+                if (now == _state.items.end() || (known != _known->items.end() && known->first < now->first)) {
+                    append(known->first, {.tableId = known->second.tableId});
+                    ++known;
+                    continue;
+                }
+                const bool isNew = known == _known->items.end() || now->first < known->first;
+                if (isNew || known->second != now->second) changes.emplace_back(now->first, &now->second);
+                if (!isNew) ++known;
+                ++now;
+            }
+            for (const auto& [serverId, item] : changes)
+                append(serverId, *item);
+        }
         if (!push.entries.empty()) _call.push(push);
     }
 
@@ -185,14 +206,16 @@ void updatePower(const Call& call) {
 } // namespace
 
 LordState& watchLord(const Call& call) {
-    auto& state = call.record<LordState>();
-    call.world.record<KnownStates>().ofLord.try_emplace(call.uid, state);
-    return state;
+    call.world.record<Watched>().lords.insert(call.uid);
+    return call.record<LordState>();
 }
 
 void pushChanges(World& world) {
-    for (const auto& [uid, known] : world.record<KnownStates>().ofLord) {
+    auto& watched = world.record<Watched>();
+    for (const int32_t uid : std::set(watched.lords)) {
         const Call call{world, uid};
+        const LordState* told = engine::findIn(watched.toldAtLogin, uid);
+        const LordState& known = told ? *told : world.savedRecord<LordState>(uid);
         const LordState& state = call.record<LordState>();
         if (state != known) {
             updatePower(call);
@@ -209,7 +232,7 @@ void pushWholeState(Call& call) {
     Pusher(call, state, nullptr).run();
     pushDrills(call, true);
     pushCooldowns(call, true);
-    call.world.record<KnownStates>().ofLord[call.uid] = state;
+    call.world.record<Watched>().toldAtLogin[call.uid] = state;
 }
 
 } // namespace velmora::server

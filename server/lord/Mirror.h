@@ -7,10 +7,11 @@
 
 namespace velmora::server {
 
-/// A lord's state. Its first use in a transaction notes how it stood, for `pushChanges`.
+/// A lord's state, noted as touched by the transaction, for `pushChanges`.
 LordState& watchLord(const Call& call);
 
-/// Pushes what the transaction changed for every lord that it touched.
+/// Pushes, for every lord that the transaction touched, where his state differs from what his client knows: the
+/// state as the last commit saved it, or as this transaction's login told it.
 void pushChanges(World& world);
 
 /// Pushes everything, zeros included, since a client keeps a lord's old values over a login.

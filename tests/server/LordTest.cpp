@@ -1,7 +1,9 @@
 #include "server/lord/Lord.h"
 
+#include "engine/base/Lookup.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
+#include "protocol/messages/Army.h"
 #include "protocol/messages/Items.h"
 #include "protocol/messages/Player.h"
 #include "tests/support/ServerRun.h"
@@ -43,6 +45,12 @@ protected:
     }
 
     static void forgetPushes(Visitor& visitor) { visitor.send(""); }
+
+    LordState stateOf(int32_t uid) {
+        LordState copy;
+        world().transact([&] { copy = world().record<LordState>(uid); });
+        return copy;
+    }
 
     void pass(double seconds) {
         surroundings.time += seconds;
@@ -204,6 +212,109 @@ TEST_F(LordTest, AFullBagSurvivesARestartAndIsPushedInSeveralFrames) {
     for (const auto& push : logIn().pushes<msg::ItemNotify>())
         weapons += std::ranges::count(push.entries, uint32_t{Weapon}, &msg::ItemNotify::Entry::tableId);
     EXPECT_EQ(weapons, 5000);
+}
+
+/// Each part of the state, changed in one commit and then changed back in the next: the client hears of both, a
+/// refusal between them leaves nothing behind, and a restart finds what was committed last.
+TEST_F(LordTest, EachCommittedChangeReachesTheClientAndTheSavedRecord) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    const LordState seeded = stateOf(logIn().uid());
+    const auto spare = std::ranges::find(seeded.items, uint8_t{0}, [](const auto& item) { return item.second.used; });
+    ASSERT_NE(spare, seeded.items.end());
+    const auto [itemId, item] = *spare;
+    const auto [armyId, unit] = *seeded.units.begin();
+    const int level = seeded.value(G_VALUE_LEVEL);
+    const auto stages = installedTables().technologyLevels(TechValType::SoldierStage);
+    const auto& props = installedTables()._PropDataManager;
+    const auto rune = std::ranges::find_if(props, &PropRow::isRune);
+    ASSERT_TRUE(stages.size() >= 2 && rune != props.end());
+
+    const auto itemHeard = [itemId](Visitor& lord, const LordState& now) {
+        const Item* held = engine::findIn(now.items, itemId);
+        for (const auto& push : lord.pushes<msg::ItemNotify>())
+            for (const auto& entry : push.entries)
+                if (entry.serverId == itemId)
+                    return held ? entry.count == uint32_t(held->count) && entry.level == uint32_t(held->level)
+                                : entry.count == 0;
+        return false;
+    };
+    struct Case {
+        const char* part;
+        std::function<void(LordState&)> first, second;
+        std::function<bool(Visitor&, const LordState&)> heard;
+    };
+    const Case cases[] = {
+        {"a value", [&](LordState& own) { own.values[G_VALUE_LEVEL] = level + 1; },
+         [&](LordState& own) { own.values[G_VALUE_LEVEL] = level; },
+         [](Visitor& lord, const LordState& now) {
+             return pushedValues(lord).contains(G_VALUE_LEVEL) &&
+                    pushedValues(lord).at(G_VALUE_LEVEL) == now.value(G_VALUE_LEVEL);
+         }},
+        {"an item's level", [&](LordState& own) { ++own.items.at(itemId).level; },
+         [&](LordState& own) { own.items.at(itemId).level = item.level; }, itemHeard},
+        {"an item gone and back", [&](LordState& own) { own.items.erase(itemId); },
+         [&](LordState& own) { own.items[itemId] = item; }, itemHeard},
+        {"a unit", [&](LordState& own) { ++own.units.at(armyId).exp; },
+         [&](LordState& own) { own.units.at(armyId).exp = unit.exp; },
+         [&](Visitor& lord, const LordState& now) {
+             for (const auto& push : lord.pushes<msg::SoldierValueNotify>())
+                 for (const auto& [type, value] : push.entries)
+                     if (push.armyId == armyId && type == G_SOLIDER_EXP) return value == now.units.at(armyId).exp;
+             return false;
+         }},
+        {"a formation", [&](LordState& own) { own.formations[1] = own.formations[0]; },
+         [&](LordState& own) { own.formations[1] = seeded.formations[1]; },
+         [](Visitor& lord, const LordState& now) {
+             for (const auto& push : lord.pushes<msg::FormationNotify>())
+                 for (const auto& block : push.blocks)
+                     if (block.teamIndex == 1) return block.slots == now.formations[1].slots;
+             return false;
+         }},
+        {"a technology", [&](LordState& own) { own.technologyRows[TechValType::SoldierStage] = stages[1]->id; },
+         [&](LordState& own) { own.technologyRows[TechValType::SoldierStage] = stages[0]->id; },
+         [](Visitor& lord, const LordState& now) {
+             for (const auto& push : lord.pushes<msg::TechNotify>())
+                 for (const auto& entry : push.entries)
+                     if (entry.kind == TechValType::SoldierStage - 1)
+                         return entry.cur == now.technologyRows.at(TechValType::SoldierStage);
+             return false;
+         }},
+        {"a rune", [&](LordState& own) { own.runes[0] = rune->id; },
+         [&](LordState& own) { own.runes[0] = seeded.runes[0]; },
+         [](Visitor& lord, const LordState& now) {
+             for (const auto& push : lord.pushes<msg::ZhanqiRuneNotify>())
+                 for (const auto& [slot, runeId] : push.entries)
+                     if (slot == 0) return runeId == now.runes[0];
+             return false;
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.part);
+        Visitor lord = logIn();
+        forgetPushes(lord);
+        change(lord, [&](Lord& own) { each.first(own.state()); });
+        const LordState first = stateOf(lord.uid());
+        EXPECT_TRUE(each.heard(lord, first)) << "the first change";
+
+        forgetPushes(lord);
+        EXPECT_THROW(change(lord,
+                            [&](Lord& own) {
+                                each.second(own.state());
+                                throw Refusal(GX_EFAIL, "refused");
+                            }),
+                     Refusal);
+        EXPECT_EQ(stateOf(lord.uid()), first);
+        change(lord, [](Lord&) {});
+        EXPECT_THAT(lord.frames(), IsEmpty()) << "after the refusal";
+
+        change(lord, [&](Lord& own) { each.second(own.state()); });
+        const LordState second = stateOf(lord.uid());
+        EXPECT_TRUE(each.heard(lord, second)) << "the change back";
+        const int32_t uid = lord.uid();
+        restartIn(home.path());
+        EXPECT_EQ(stateOf(uid), second) << "after a restart";
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@ struct KeptPurse {
     static constexpr std::string_view key = "test kept purse";
     static constexpr bool kept = true;
     int32_t coins = 10;
+    bool operator==(const KeptPurse&) const = default;
     void fields(auto& io) { io(coins); }
 };
 
