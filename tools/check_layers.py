@@ -21,11 +21,13 @@ INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 # longer includes anything fails the check, so that the list only shrinks.
 STILL_CUTTING = set()
 
-# Headers that only some folders may include: the war model's writer belongs to its packet classes and its resets,
-# while screens read the model through `GetMapData()`; the models' resets belong to the login and the reconnection,
-# and what a screen makes the war model forget goes through the map's requests.
+# Headers that only some folders may include: the writers of the war model, the mailbox and the tasks belong to their
+# packet classes and the resets, while screens read the models through `GetMapData()`, `GetMailServerDataManager()`
+# and `GetTaskServerDataManager()`; the models' resets belong to the login and the reconnection, and what a screen
+# changes goes through the requests.
 MODELS_BELOW = ("src/main/NetSystem", "src/main/ServerData")
-KEPT_TO = {"main/ServerData/MapDataWriter.h": MODELS_BELOW, "main/ServerData/ModelResets.h": MODELS_BELOW}
+WRITERS = ("MapDataWriter.h", "MailDataWriter.h", "TaskDataWriter.h", "ModelResets.h")
+KEPT_TO = {f"main/ServerData/{header}": MODELS_BELOW for header in WRITERS}
 
 
 def read_layers(listing):

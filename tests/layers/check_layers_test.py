@@ -93,8 +93,9 @@ class LayerCheckTest(unittest.TestCase):
         self.assertEqual(self.faults(reaching, kept_to=kept),
                          ["src/engine/Engine.cpp includes engine/render/Writer.h, which only src/engine/render may"])
 
-    def test_the_war_models_writer_and_the_models_resets_are_kept_from_the_screens(self):
-        for header in ("main/ServerData/MapDataWriter.h", "main/ServerData/ModelResets.h"):
+    def test_the_models_writers_and_resets_are_kept_from_the_screens(self):
+        for header in ("main/ServerData/MapDataWriter.h", "main/ServerData/MailDataWriter.h",
+                       "main/ServerData/TaskDataWriter.h", "main/ServerData/ModelResets.h"):
             with self.subTest(header):
                 below = {"src/" + header: [], "src/main/NetSystem/Packets/Login.cpp": [header],
                          "src/main/ServerData/Models.cpp": [header]}

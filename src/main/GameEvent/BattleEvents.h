@@ -47,6 +47,8 @@ inline constexpr Event<> UIBattle_FightStart{"UIBattle_FightStart"};
 inline constexpr Event<BattleOutcome> GameEvent_UIBattle_BattleResult{"GameEvent_UIBattle_BattleResult"};
 inline constexpr Event<> GameEvent_GuoZhan_NextBattle{"GameEvent_GuoZhan_NextBattle"};
 inline constexpr Event<> GameEvent_MapFog{"GameEvent_MapFog"};
+/// The replay of a fight against a fog camp has ended.
+inline constexpr Event<> GameEvent_FogFightEnded{"GameEvent_FogFightEnded"};
 
 // Live stages
 

@@ -155,6 +155,12 @@ public:
 
     engine::Node* overlay() const { return _overlay.get(); }
 
+    bool waitTime(int frames) {
+        if (++_waitFrames <= frames) return false;
+        _waitFrames = 0;
+        return true;
+    }
+
 private:
     void update() {
         // A push of the progress counts as the driver's own.
@@ -232,6 +238,8 @@ private:
     int _hintedFor = -1;
     /// The chapter whose first step on screen was told in the log.
     int _announced = -1;
+    /// The calls of `waitTime` since it last said yes, whoever made them.
+    int _waitFrames = 0;
     SkipGesture _skipGesture;
     engine::Scope _skipListener;
 };
@@ -239,8 +247,6 @@ private:
 Live& live() {
     return engine::service<Live>();
 }
-
-int gWaitFrames = 0;
 
 } // namespace
 
@@ -309,9 +315,7 @@ bool checkUIType() {
 }
 
 bool waitTime(int frames) {
-    if (++gWaitFrames <= frames) return false;
-    gWaitFrames = 0;
-    return true;
+    return live().waitTime(frames);
 }
 
 engine::Node* gGuideRoot() {

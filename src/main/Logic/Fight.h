@@ -25,8 +25,6 @@ struct DrawnFightState {
     /// Takes the place of the stage-end message when such a fight ends. It is that fight's alone: set it after
     /// `CalculateFightInfo`, which clears it, and the fight's end takes it.
     engine::Callback g_CallBack;
-    /// 1 when the player has won a fight in the world map's fog, which `levelUpState().gFog` marks.
-    int gFonResult = 0;
     /// What the sides of the last replay began with.
     double gFightAttackHp = 0;
     double gFightDefenderHp = 0;

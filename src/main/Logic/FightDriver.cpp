@@ -1,14 +1,12 @@
 #include "main/Logic/FightDriver.h"
 
 #include "engine/base/Random.h"
-#include "engine/base/Scheduler.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Logic/ActorEntity.h"
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/Requests.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Sound.h"
-#include "main/UI/Framework/UISystem.h"
-#include "main/UI/Toolkit/LevelUp.h"
 #include "main/fight/RecordCheck.h"
 #include "protocol/messages/Stages.h"
 
@@ -19,17 +17,6 @@ using fight::Side;
 using fight::Unit;
 
 constexpr int DuelHeroes[] = {8142, 8143};
-constexpr double FogReturnDelay = 1;
-
-void returnFromFog() {
-    levelUpState().gFog = false;
-    CloseUI(UIType_UIBattleMapFog);
-    uiSystem().SetVisible(UIType_WorldMap, true);
-    if (fightState().gFonResult == 1)
-        DispatchEvent(GameEvent_MapFog);
-    else
-        OpenUI(UIType_UIFog);
-}
 
 } // namespace
 
@@ -90,9 +77,9 @@ void FightDriver::conclude(bool attackerWon) {
             callback();
         else
             SendMsg<msg::StageEnd>({.won = attackerWon});
-    } else if (levelUpState().gFog) {
+    } else if (GetMapData()._fogEncounter.running) {
         EndFight();
-        engine::scheduler().after(FogReturnDelay, engine::Lifetime::forever(), returnFromFog);
+        DispatchEvent(GameEvent_FogFightEnded);
     } else if (GlobalLevelState() == fight::GlobalLevelState_Pvp) {
         EndFight();
         DispatchEvent(GameEvent_UIBattle_BattleResult, {.battleResult = attackerWon ? 1 : 0});

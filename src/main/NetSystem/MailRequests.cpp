@@ -1,7 +1,7 @@
 #include "main/NetSystem/MailRequests.h"
 
 #include "main/NetSystem/Requests.h"
-#include "main/ServerData/MailServerDataManager.h"
+#include "main/ServerData/MailDataWriter.h"
 #include "protocol/messages/Social.h"
 
 #include <algorithm>
@@ -9,14 +9,14 @@
 namespace velmora {
 
 void markMailRead(double id) {
-    MailServerDataManager& mailbox = GetMailServerDataManager();
+    MailServerDataManager& mailbox = writeMailData();
     const auto unread = [id](const MailRecord& mail) { return mail.id == id && !mail.read; };
     if (std::ranges::any_of(mailbox.allMails(), unread)) SendMsg<msg::MailSetRead>({id});
     mailbox.markRead(id);
 }
 
 void markMailboxSeen() {
-    GetMailServerDataManager().markMailboxSeen();
+    writeMailData().markMailboxSeen();
 }
 
 } // namespace velmora

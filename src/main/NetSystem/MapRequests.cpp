@@ -74,9 +74,27 @@ void stopWatchingDuel() {
     writeMapData().gchallengeFlag = false;
 }
 
-void beginFogFight(uint8_t zone, engine::Lifetime owner, ReplyCallback<msg::FogBegin> answered) {
-    writeMapData().clearList();
-    SendMsg<msg::FogBegin>({.zone = zone}, std::move(owner), std::move(answered));
+void showFogCamp(int zone, int fogId, engine::Lifetime owner, engine::Callback shown) {
+    writeMapData()._fogEncounter = {.zone = zone, .fogId = fogId};
+    SendMsg<msg::FogShow>({.zone = uint8_t(zone)}, std::move(owner),
+                          [shown = std::move(shown)](const msg::FogShow::Reply&) {
+                              if (shown) shown();
+                          });
+}
+
+void beginFogFight(engine::Lifetime owner, ReplyCallback<msg::FogBegin> answered) {
+    auto& map = writeMapData();
+    map.clearList();
+    map._fogEncounter.running = true;
+    SendMsg<msg::FogBegin>({.zone = uint8_t(map._fogEncounter.zone)}, std::move(owner), std::move(answered));
+}
+
+void leaveFogFight() {
+    writeMapData()._fogEncounter.running = false;
+}
+
+void showBossScene(bool shown) {
+    writeMapData().g_bossScene = shown;
 }
 
 void claimBossRankAward(int32_t guid) {
@@ -116,8 +134,17 @@ void cartRanOut(int32_t id) {
     writeMapData().forgetCart(id);
 }
 
-void dropConvenes(const std::function<bool(const ConveneEntry&)>& which) {
-    std::erase_if(writeMapData()._conveneList, which);
+void conveneEnded(int32_t id) {
+    std::erase_if(writeMapData()._conveneList, [id](const ConveneEntry& call) { return call.id == id; });
+}
+
+void dropFoggedConvenes(const std::set<int>& openCities) {
+    std::erase_if(writeMapData()._conveneList,
+                  [&](const ConveneEntry& call) { return !openCities.contains(call.cityId); });
+}
+
+void dropAllConvenes() {
+    writeMapData()._conveneList.clear();
 }
 
 void escortRequestExpired() {

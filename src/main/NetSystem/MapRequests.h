@@ -6,6 +6,7 @@
 #include "protocol/messages/War.h"
 
 #include <functional>
+#include <set>
 
 // The world map's requests. Each acts for the active team, whose select goes first, unless it names a team itself.
 
@@ -46,9 +47,17 @@ void watchDuel(engine::Lifetime owner, engine::Callback watching);
 /// The lord leaves the duel he fought or watched.
 void stopWatchingDuel();
 
-/// Fights the camp of a fog zone with the active team. The sides of a city battle watched before are forgotten at
-/// once; `answered` gets the reply, refused or not.
-void beginFogFight(uint8_t zone, engine::Lifetime owner, ReplyCallback<msg::FogBegin> answered);
+/// Shows the camp of a fog zone: the encounter starts afresh, and `shown` runs once the server has told the strength
+/// left to its army, or refused to.
+void showFogCamp(int zone, int fogId, engine::Lifetime owner, engine::Callback shown);
+/// Fights the camp shown last with the active team; the fight is on display until `leaveFogFight`. The sides of a
+/// city battle watched before are forgotten at once; `answered` gets the reply, refused or not, after the encounter
+/// has taken its outcome.
+void beginFogFight(engine::Lifetime owner, ReplyCallback<msg::FogBegin> answered);
+/// The fog fight's view has gone.
+void leaveFogFight();
+/// The view of a fight against the boss opens or closes.
+void showBossScene(bool shown);
 
 /// Claims the award of a boss's ranking; the boss is forgotten at once.
 void claimBossRankAward(int32_t guid);
@@ -73,9 +82,12 @@ void mapClosed();
 void eventRanOut(int32_t guid);
 /// The lord's cart, when the convoy screen opens after its time has run out; another cart than `id` stays.
 void cartRanOut(int32_t id);
-/// The calls to arms that `which` picks: those run out, those out of sight, or all when a country war sets them
-/// aside.
-void dropConvenes(const std::function<bool(const ConveneEntry&)>& which);
+/// A call to arms that has run out, or that the lord has answered.
+void conveneEnded(int32_t id);
+/// The calls to arms from cities still under fog, which the lord cannot see: those outside `openCities`.
+void dropFoggedConvenes(const std::set<int>& openCities);
+/// Every call to arms, which a country war sets aside.
+void dropAllConvenes();
 /// An escort asked for that has not come in time.
 void escortRequestExpired();
 

@@ -55,7 +55,8 @@ struct WarTeams {
     ByTeam<bool> g_teamchallengeState; ///< a duel is running
     ByTeam<int64_t> g_teamPrisonTime;  ///< when the team is released; 0 while it is free
     ByTeam<int> g_teamPrisonSide;
-    bool gchallengeFlag = false; ///< the lord fights or watches a duel
+    bool gchallengeFlag = false;  ///< the lord fights or watches a duel
+    bool gchallengeState = false; ///< the active team is in a duel
 
     Numbered<std::optional<int32_t>, 0, TeamCount - 1> _CurrentSoldierTeam; ///< none until the server sends it
     Numbered<std::optional<int32_t>, 0, TeamCount - 1> _TotalSoldierTeam;
@@ -94,21 +95,33 @@ struct WarConvoys {
     ConvoyEscort _escort;
 };
 
-/// Which of the two hub screens is up, and the world map's openings since the app started. No login forgets them.
+/// The camp of a fog zone that the lord saw last, and his fight against it.
+struct FogEncounter {
+    int zone = 0;
+    int fogId = 0;
+    int percent = 100;       ///< left to the fog army
+    std::optional<bool> won; ///< none until the fight's start is answered
+    bool running = false;    ///< the fight is on display, which holds the level-up show back
+};
+
+/// Which of the two hub screens is up, the fights on display over the map, and the world map's openings since the app
+/// started. No login forgets them.
 struct MapScene {
-    int gSceneState = 0; ///< 0 main city, 1 world map
-    int gLoginCount = 0; ///< openings of the world map
+    int gSceneState = 0;      ///< 0 main city, 1 world map
+    int gLoginCount = 0;      ///< openings of the world map
+    bool g_bossScene = false; ///< a fight against the boss is on display; the map opens no other
+    FogEncounter _fogEncounter;
 };
 
 /// The two sides of the city battle being watched.
 struct WatchedBattle {
     std::vector<BattlePlayerData> _attackerPlayerInfoList;
     std::vector<BattlePlayerData> _defenderPlayerInfoList;
+    std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
 };
 
 /// What the server has told of the war. Its packet classes change it; screens read it.
 struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, MapScene, WatchedBattle {
-    static BattlePlayerData createWorldMapPlayerData() { return {}; }
     void clearList();
     void updateWorldMapPlayerData(int32_t armyId, uint8_t state);
     void deleteWorldMapPlayerData(int32_t armyId);
@@ -124,9 +137,6 @@ struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, MapScene,
     void forgetClosedMap();
     /// The lord's cart of that id, arrived or run out; another cart stays.
     void forgetCart(int32_t id);
-
-    std::optional<int32_t> gSubscribecity; ///< the city whose battle is followed; 0 for none
-    bool gchallengeState = false;          ///< the active team is in a duel
 };
 
 /// What the screens see of the war. The packet classes write it through `writeMapData()` (`MapDataWriter.h`).

@@ -64,7 +64,8 @@ private:
     bool _hasNewMail = false;
 };
 
-inline MailServerDataManager& GetMailServerDataManager() {
+/// What the screens see. Its packet classes write it through `writeMailData()` (`MailDataWriter.h`).
+inline const MailServerDataManager& GetMailServerDataManager() {
     return engine::service<MailServerDataManager>();
 }
 

@@ -7,7 +7,7 @@
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/MDiscountShop.h"
-#include "main/ServerData/MailServerDataManager.h"
+#include "main/ServerData/MailDataWriter.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/SevenTaskDataManager.h"
 #include "main/ServerData/TalkDataManager.h"
@@ -41,7 +41,7 @@ void dropSessionModels() {
     GetCharacterServerDataManager().clearArmy();
     GetGloblDataManager().DesInstacneData();
     writeMapData().forgetLogin();
-    GetMailServerDataManager().forgetLogin();
+    writeMailData().forgetLogin();
     renew<TaskServerDataManager>();
 }
 

@@ -29,7 +29,8 @@ private:
     std::vector<TaskEntry> _TaskData;
 };
 
-inline TaskServerDataManager& GetTaskServerDataManager() {
+/// What the screens see. Its packet classes write it through `writeTaskData()` (`TaskDataWriter.h`).
+inline const TaskServerDataManager& GetTaskServerDataManager() {
     return engine::service<TaskServerDataManager>();
 }
 

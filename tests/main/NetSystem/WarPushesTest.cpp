@@ -140,16 +140,37 @@ TEST_F(WarPushes, ACartsMovesPlaceItAndTellTheRobberiesOfTheLordsOwnCart) {
     EXPECT_FALSE(war.gWagonPlayer.contains(9)) << "an army is no cart";
 }
 
-TEST_F(WarPushes, ALostFogFightEmptiesTheActiveTeamAndAWonOneKeepsIt) {
+/// The answer to a fog fight's start decides it: the encounter takes its outcome, and a loss empties the active team.
+TEST_F(WarPushes, AFogFightsAnswerGivesTheEncounterItsOutcome) {
     writeMapData().g_teamId = 2;
     auto& map = writeMapData();
-    for (const auto& [win, left] : {std::pair{1, 50}, std::pair{0, 0}}) {
+    const auto& fog = map._fogEncounter;
+    struct Case {
+        int32_t result;
+        uint8_t win;
+        std::optional<bool> won;
+        int percent, left;
+    };
+    for (const Case& answered :
+         {Case{PacketState::Success, 1, true, 40, 50}, Case{PacketState::Success, 0, false, 40, 0},
+          Case{PacketState::GX_EFAIL, 0, std::nullopt, 70, 50}}) {
         map._CurrentSoldierTeam[1] = 50;
         map._CurrentSoldierCount = 50;
-        answer<msg::FogBegin>({.zone = 1}, {.result = PacketState::Success, .win = uint8_t(win), .percent = 40});
-        EXPECT_EQ(map._CurrentSoldierTeam[1], left) << win;
-        EXPECT_EQ(map._CurrentSoldierCount, left) << win;
+        showFogCamp(4, 7, engine::Lifetime::forever(), {});
+        answer<msg::FogShow>({.zone = 4}, {.result = PacketState::Success, .percent = 70});
+        beginFogFight(engine::Lifetime::forever(), {});
+        EXPECT_TRUE(fog.running);
+        answer<msg::FogBegin>({.zone = 4}, {.result = answered.result, .win = answered.win, .percent = 40});
+        EXPECT_EQ(fog.won, answered.won) << answered.result << " " << int(answered.win);
+        EXPECT_EQ(fog.percent, answered.percent) << answered.result << " " << int(answered.win);
+        EXPECT_EQ(std::pair(fog.zone, fog.fogId), std::pair(4, 7));
+        EXPECT_EQ(map._CurrentSoldierTeam[1], answered.left) << answered.result << " " << int(answered.win);
+        EXPECT_EQ(map._CurrentSoldierCount, answered.left) << answered.result << " " << int(answered.win);
+        leaveFogFight();
+        EXPECT_FALSE(fog.running);
     }
+    showFogCamp(5, 8, engine::Lifetime::forever(), {});
+    EXPECT_EQ(std::pair(fog.won, fog.percent), std::pair(std::optional<bool>(), 100)) << "a camp shown starts afresh";
 }
 
 TEST_F(WarPushes, AFightBegunAwayFromTheWatchedCityBattleForgetsItsSides) {
@@ -170,7 +191,7 @@ TEST_F(WarPushes, AFightBegunAwayFromTheWatchedCityBattleForgetsItsSides) {
         EXPECT_EQ(forgotten(), result == PacketState::Success) << "a demon star, answered " << result;
     }
     watch();
-    beginFogFight(3, engine::Lifetime::forever(), {});
+    beginFogFight(engine::Lifetime::forever(), {});
     EXPECT_TRUE(forgotten()) << "a fog camp, before any answer";
 }
 

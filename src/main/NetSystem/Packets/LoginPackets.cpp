@@ -3,7 +3,7 @@
 #include "main/NetSystem/NetSystem.h"
 #include "main/NetSystem/Reconnection.h"
 #include "main/NetSystem/Requests.h"
-#include "main/ServerData/MailServerDataManager.h"
+#include "main/ServerData/MailDataWriter.h"
 #include "main/ServerData/ModelResets.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -35,7 +35,7 @@ class CSLoginPacket : public RequestPacket<msg::Login> {
         GetNetSystem().CreateGameConnect(reply.game, [credentials] {
             reportLogin();
             remember(credentials);
-            GetMailServerDataManager().clearMails();
+            writeMailData().clearMails();
             SendMsg<msg::ClientLogin>({session().gUid, session().gSessionKey});
         });
     }

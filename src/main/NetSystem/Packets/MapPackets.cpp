@@ -184,7 +184,7 @@ class SCMapStateNotifyPacket : public PushPacket<msg::MapStateNotify> {
 };
 
 BattlePlayerData queueEntryOf(const msg::UnitRow& row) {
-    BattlePlayerData entry = WorldMapDataManager::createWorldMapPlayerData();
+    BattlePlayerData entry;
     entry._Type = row.type;
     entry._Guid = row.guid;
     entry._PlayerName = row.name;

@@ -5,7 +5,7 @@
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/SevenTaskDataManager.h"
-#include "main/ServerData/TaskServerDataManager.h"
+#include "main/ServerData/TaskDataWriter.h"
 #include "main/ServerData/Technology.h"
 
 namespace velmora {
@@ -57,9 +57,9 @@ class SCTaskNotifyPacket : public PushPacket<msg::TaskNotify> {
     void Execute(const Push& push) override {
         for (const auto& [taskId, state] : push.entries) {
             if (state == G_TASK_STATE_REMOVED)
-                GetTaskServerDataManager().removeTaskByID(taskId);
+                writeTaskData().removeTaskByID(taskId);
             else
-                GetTaskServerDataManager().updateTaskByID({taskId, state});
+                writeTaskData().updateTaskByID({taskId, state});
         }
         DispatchEvent(GameEvent_UITaskUpdate_Succeed);
     }

@@ -3,7 +3,7 @@
 #include "main/NetSystem/ItemEntries.h"
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/GlobalDataManager.h"
-#include "main/ServerData/MailServerDataManager.h"
+#include "main/ServerData/MailDataWriter.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/TalkDataManager.h"
@@ -76,14 +76,14 @@ class SCAddMailNotifyPacket : public PushPacket<msg::AddMailNotify> {
         std::vector<MailRecord> mails;
         for (const Push::Mail& mail : push.mails)
             mails.push_back({mail.mailId, mail.title, mail.desc, mail.time, mail.read != 0, amountsOf(mail.awards)});
-        GetMailServerDataManager().addMails(std::move(mails));
+        writeMailData().addMails(std::move(mails));
         DispatchEvent(GameEvent_AddMailNotify);
     }
 };
 
 class SCNewMailNotifyPacket : public PushPacket<msg::NewMailNotify> {
     void Execute(const Push&) override {
-        GetMailServerDataManager().noteNewMail();
+        writeMailData().noteNewMail();
         DispatchEvent(GameEvent_MyselfInfoChange);
     }
 };
@@ -114,7 +114,7 @@ class CSFriendSearch : public RequestPacket<msg::FriendSearch> {
 
 class CSMailTakePacket : public RequestPacket<msg::MailTake> {
     void Execute(const Request& request, const Reply& reply) override {
-        if (reply.result == PacketState::Success) GetMailServerDataManager().removeMail(request.mailId);
+        if (reply.result == PacketState::Success) writeMailData().removeMail(request.mailId);
     }
 };
 

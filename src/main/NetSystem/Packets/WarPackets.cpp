@@ -285,14 +285,21 @@ class EventFightBeginPacket : public RequestPacket<Message> {
 
 using CSMapYellowBeginPacket = EventFightBeginPacket<msg::YellowBegin>;
 using CSBossStar = EventFightBeginPacket<msg::BossStarBegin>;
-using CSMapFogShowPacket = RequestPacket<msg::FogShow>;
-/// A lost fight against a fog camp costs the active team all its soldiers.
+class CSMapFogShowPacket : public RequestPacket<msg::FogShow> {
+    void Execute(const Request&, const Reply& reply) override { writeMapData()._fogEncounter.percent = reply.percent; }
+};
+
+/// The server decides a fog fight when it starts. A lost one costs the active team all its soldiers.
 class CSMapFogBeginPacket : public RequestPacket<msg::FogBegin> {
     void Execute(const Request&, const Reply& reply) override {
-        if (reply.result != Success || reply.win != 0) return;
+        if (reply.result != Success) return;
         auto& map = writeMapData();
-        map._CurrentSoldierTeam[writeMapData().g_teamId - 1] = 0;
+        map._fogEncounter.won = reply.win != 0;
+        map._fogEncounter.percent = reply.percent;
+        if (reply.win != 0) return;
+        map._CurrentSoldierTeam[map.g_teamId - 1] = 0;
         map._CurrentSoldierCount = 0;
+        DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = map.g_teamId - 1});
     }
 };
 

@@ -6,6 +6,7 @@
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Battle/SideBars.h"
+#include "main/UI/Battle/UIBattleRes.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -15,6 +16,29 @@
 #include "protocol/GuideSteps.h"
 
 namespace velmora {
+
+/// Shows a fight that was decided elsewhere, and then its result.
+class UIBattlePvp : public UIBase, public guide::PvpBattleGuide {
+public:
+    UIBattlePvp();
+    void Open(const UIBattlePvpArgs& args);
+    std::vector<std::string> preloads(const UIBattlePvpArgs& args) const;
+    /// The whole of the duel's picture, which the tutorial tints to black at the opening duel's end.
+    engine::Node* rootPanel() override { return &layout(); }
+
+private:
+    void Close() override;
+
+    void showPanels(bool shown);
+    void showSide(std::string_view prefix, const FightSide& side);
+    void startFight(const UIBattlePvpArgs& args);
+    void showResult(bool won);
+    void goBack();
+
+    std::shared_ptr<GameLevel> _currentLevel;
+    PvpOriginTag _pvpType = PvpOriginTag::ArenaChallenge;
+    int _rankBefore = 0;
+};
 
 REGISTER_SCREEN(UIType_BattleUI_PVP);
 

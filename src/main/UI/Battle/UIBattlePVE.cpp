@@ -9,7 +9,6 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/Settings.h"
 #include "main/UI/Toolkit/Effects.h"
-#include "main/UI/Toolkit/LevelUp.h"
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Stages.h"
 
@@ -94,7 +93,6 @@ void UIBattlePVE::addGuideTargets() {
 
 void UIBattlePVE::Open(const UIBattlePVEArgs& args) {
     _stage = &tables()._LevelDataManager.at(args.stageIndex);
-    levelUpState().gFog = false;
     beginStage(args.stageIndex);
     decorateField();
     _deployment = layout().add<Deployment>(*this, level());

@@ -2,13 +2,11 @@
 
 #include "main/Config/rows/ItemAmount.h"
 #include "main/Guide/GuideScreens.h"
+#include "main/UI/Battle/PvpOrigin.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/GuideTargets.h"
 
 namespace velmora {
-
-/// What a fight that the server described was for, which decides where its result leads back to.
-enum class PvpOriginTag { ArenaChallenge, OfficeFight, ArenaReport, PalaceReport };
 
 /// The lord's arena rank before and after a challenge.
 struct RankChange {

@@ -1,5 +1,6 @@
 #include "main/UI/Toolkit/LevelUp.h"
 
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/Utility/Animation.h"
@@ -61,7 +62,7 @@ private:
 void showMaxLevel(LevelRise rise) {
     LevelUpState& state = levelUpState();
     state.heldBack.reset();
-    if (state.gFog)
+    if (GetMapData()._fogEncounter.running)
         state.heldBack = rise;
     else
         openPopup<LevelUpShow>(rise.to);

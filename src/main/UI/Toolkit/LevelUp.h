@@ -8,8 +8,7 @@
 namespace velmora {
 
 struct LevelUpState {
-    /// A fog battle is running, which holds the show back.
-    bool gFog = false;
+    /// Held back while a fog fight is on display.
     std::optional<LevelRise> heldBack;
     /// The show is on display.
     bool gLevelUpShow = false;

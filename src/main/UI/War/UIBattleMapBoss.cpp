@@ -11,7 +11,6 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
-#include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/BossRewards.h"
 #include "main/UI/War/BossView.h"
@@ -24,8 +23,6 @@ namespace velmora {
 
 namespace {
 
-/// A boss fight is on display; the map opens no other.
-bool g_bossScene = false;
 constexpr double ArrivalDelay = 0.2;
 constexpr int LivingBoss = MapEventRow::LivingBoss;
 constexpr size_t LongName = 6, NameBytes = 18;
@@ -59,7 +56,9 @@ void openBossFight(const MapArrival& arrival) {
     engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city, team = arrival.team] {
         // A team that has fought and gone home meanwhile has nothing left to show: its result pops up by itself.
         if (GetMapData().gThreeCitys[team] != city) return;
-        if (GetMapData().gMapState != 1 || g_bossScene || levelUpState().gFog || !isUIOpen(UIType_WorldMap)) return;
+        if (GetMapData().gMapState != 1 || GetMapData().g_bossScene || GetMapData()._fogEncounter.running ||
+            !isUIOpen(UIType_WorldMap))
+            return;
         GlobalLevelState(fight::GlobalLevelState_MapWar);
         OpenUI(UIType_UIBattleMapBoss);
         subscribeCity(city);
@@ -75,7 +74,7 @@ public:
     }
 
     void Open() {
-        g_bossScene = true;
+        showBossScene(true);
         openFrame();
         showPanels(true, false);
         setShown("_leftBgPanel", false);
@@ -100,7 +99,7 @@ public:
 
 private:
     void Close() override {
-        g_bossScene = false;
+        showBossScene(false);
         _dmgList.reset();
         _gridView2.remove();
         _title.remove();

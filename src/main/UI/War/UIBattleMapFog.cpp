@@ -6,12 +6,16 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Battle/BattleStart.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/War/MapBattleView.h"
 #include "main/UI/War/UIFog.h"
 #include "protocol/messages/War.h"
 
 namespace velmora {
+namespace {
+
+constexpr double ReturnDelay = 1;
+
+} // namespace
 
 /// The active team's fight against a fog zone's army. The server decides it when the fight starts; the view replays
 /// the record pushed for it and then opens the zone, or brings the box back as the result of a loss.
@@ -36,16 +40,18 @@ public:
         setShown("Panel_RightTop", false);
         addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](FightInfo record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { exitBattle(); });
+        // The field stays on display for a moment after the replay.
+        addEvent(GameEvent_FogFightEnded,
+                 [this] { engine::scheduler().after(ReturnDelay, whileOpen(), [this] { exitBattle(); }); });
         addUIAction("_sceneScrollView", UIActionType::Fade);
         enterMotions();
         playBattleStart(*this, [this] {
             _effectDone = true;
             startReplay();
         });
-        beginFogFight(uint8_t(fogEncounter().zone), whileOpen(), [this](const msg::FogBegin::Reply& reply) {
+        beginFogFight(whileOpen(), [this](const msg::FogBegin::Reply& reply) {
             // A refused start has no record to show: the box comes back at once.
             if (reply.result != PacketState::Success) return exitBattle();
-            setFogBattleResult(reply.win, reply.percent);
             _answered = true;
             startReplay();
         });
@@ -69,14 +75,20 @@ private:
         showDefender(record.defender, "迷雾军", {}, record.defender.side);
     }
 
+    void Close() override {
+        leaveFogFight();
+        MapBattleView::Close();
+    }
+
+    /// The one way back to the map: a won fight opens the zone, any other brings the box back with its outcome.
     void exitBattle() {
         if (!isOpen()) return;
+        const FogEncounter fog = GetMapData()._fogEncounter;
         closeUI();
-        if (fightState().gFonResult == 1)
+        if (fog.won == true)
             DispatchEvent(GameEvent_MapFog);
         else
-            OpenUI(UIType_UIFog);
-        levelUpState().gFog = false;
+            OpenUI(UIType_UIFog, {.zone = fog.zone, .fogId = fog.fogId, .won = fog.won, .percent = fog.percent});
         SetVisible(UIType_WorldMap, true);
     }
 

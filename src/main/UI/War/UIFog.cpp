@@ -2,29 +2,19 @@
 
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/FormationEvents.h"
-#include "main/Logic/Fight.h"
 #include "main/Logic/LevelState.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/WarMap.h"
 #include "protocol/messages/War.h"
 
 namespace velmora {
-
-void setFogBattleResult(int win, int percent) {
-    FogEncounter& fog = fogEncounter();
-    fog.iswin = win;
-    fog.percent = percent;
-    fightState().gFonResult = win;
-    if (win != 0) return;
-    DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = GetMapData().g_teamId - 1});
-}
 
 namespace {
 
@@ -43,40 +33,40 @@ public:
     }
 
     void Open(const UIFogArgs& args) {
-        fightState().gFonResult = 0;
         addUIAction("_window", UIActionType::Pop);
         GlobalLevelState(fight::GlobalLevelState_MapWar);
-        FogEncounter& fog = fogEncounter();
         auto& button = bind<Button>("_battleButton");
+        _lost = false;
         if (args.encounter) {
-            fog = {.zone = args.zone, .fogId = args.fogId};
             setShown("_cancelButton", true);
             button.setX(PairedX);
             setText("_battleText1", "出战");
-            request<msg::FogShow>({.zone = uint8_t(args.zone)}, [this](const msg::FogShow::Reply& reply) {
-                fogEncounter().percent = reply.percent;
+            _percent = 100;
+            showFogCamp(args.zone, args.fogId, whileOpen(), [this] {
+                _percent = GetMapData()._fogEncounter.percent;
                 showPercent();
             });
         } else {
             setShown("_cancelButton", false);
             button.setX(AloneX);
             setText("_battleText1", "确定");
+            _lost = args.won == false;
+            _percent = args.percent;
         }
-        showEncounter();
+        showEncounter(args.fogId);
     }
 
 private:
-    void showEncounter() {
-        const FogEncounter& fog = fogEncounter();
-        if (fog.iswin == 0) {
-            setText("_des", formatText("主公此次没有清除亡灵，但敌人也受到了%s的重创",
-                                       std::to_string(100 - fog.percent) + "%") +
-                                _T("\n请主公再接再励，定能解决这些亡灵！"));
+    void showEncounter(int fogId) {
+        if (_lost) {
+            setText("_des",
+                    formatText("主公此次没有清除亡灵，但敌人也受到了%s的重创", std::to_string(100 - _percent) + "%") +
+                        _T("\n请主公再接再励，定能解决这些亡灵！"));
         } else {
             setText("_des", _layoutText);
         }
         showPercent();
-        const auto* rows = tables()._fogDataManager.find(fog.fogId);
+        const auto* rows = tables()._fogDataManager.find(fogId);
         auto& rewards = bind("_rewardNode");
         if (!rows || rows->empty()) {
             setText("_level", "");
@@ -87,17 +77,17 @@ private:
         showRewardRow(rewards, sortedRewards(tables().rewardItems(rows->front().rewardid)), {.scale = 0.8f});
     }
 
-    void showPercent() { setText("_curPeople", std::to_string(fogEncounter().percent) + "%"); }
+    void showPercent() { setText("_curPeople", std::to_string(_percent) + "%"); }
 
     void cancel() {
-        const bool lost = fogEncounter().iswin == 0;
+        const bool lost = _lost;
         closeUI();
         RemoveEventByName(GameEvent_MapFog);
         if (lost) OpenUI(UIType_BattleLoseUI);
     }
 
     void battle() {
-        if (fogEncounter().iswin == 0) return cancel();
+        if (_lost) return cancel();
         if (GetMapData()._CurrentSoldierCount > 0) {
             closeUI(Closing::AtOnce);
             return startFogFight();
@@ -115,12 +105,13 @@ private:
     }
 
     static void startFogFight() {
-        levelUpState().gFog = true;
         SetVisible(UIType_WorldMap, false);
         OpenUI(UIType_UIBattleMapFog);
     }
 
     const std::string _layoutText;
+    bool _lost = false;
+    int _percent = 100; ///< left to the fog army
 };
 
 REGISTER_SCREEN(UIType_UIFog);

@@ -27,10 +27,6 @@ const ConveneEntry* callOf(int32_t id) {
     return found == calls().end() ? nullptr : &*found;
 }
 
-void forget(int32_t id) {
-    dropConvenes([id](const ConveneEntry& call) { return call.id == id; });
-}
-
 int64_t secondsLeft(const ConveneEntry& call) {
     return msg::MapConveneNotify::LifetimeSeconds - (engine::wallClock().now() - call.start);
 }
@@ -45,7 +41,7 @@ void MapConveneStrip::initConvene() {
     _convente.setVisible(false);
     _conveneList.clearItems();
     _conveneList.setSwallowTouches(false);
-    dropConvenes([this](const ConveneEntry& call) { return !_map.fog.openCitys.contains(call.cityId); });
+    dropFoggedConvenes(_map.fog.openCitys);
     size_t shown = 0;
     for (const ConveneEntry& call : std::vector(calls()))
         if (shown++ < MostShown) addToken(call.id);
@@ -73,7 +69,7 @@ void MapConveneStrip::addToken(int32_t id) {
             return;
         }
         removeToken(id);
-        forget(id);
+        conveneEnded(id);
         onConveneChangeListener();
     });
 }
@@ -98,7 +94,7 @@ void MapConveneStrip::onConveneChangeListener() {
             isShown = isShown || _conveneList.item(index).tag() == call.id;
         if (isShown) continue;
         if (secondsLeft(call) <= 0) {
-            forget(call.id);
+            conveneEnded(call.id);
             continue;
         }
         if (!_map.fog.openCitys.contains(call.cityId)) continue;
@@ -133,7 +129,7 @@ void MapConveneStrip::conveneTouchEvent(int32_t id) {
                                                   }
                                                   _callbacks.jumpPending(true);
                                                   removeToken(id);
-                                                  forget(id);
+                                                  conveneEnded(id);
                                                   onConveneChangeListener();
                                               });
         });

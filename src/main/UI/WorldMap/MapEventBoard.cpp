@@ -141,7 +141,7 @@ void MapEventBoard::updateCitiesEvent() {
             }
         }
         if (event.type == CountryWar) {
-            dropConvenes([](const ConveneEntry&) { return true; });
+            dropAllConvenes();
             for (const int32_t capital : Capitals) {
                 if (capital == event.cityId) continue;
                 MapEvent mirror = event;

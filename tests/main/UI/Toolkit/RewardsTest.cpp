@@ -1,4 +1,5 @@
 #include "main/Config/DataConstDefine.h"
+#include "main/ServerData/MapDataWriter.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/EnergyDialog.h"
@@ -84,7 +85,7 @@ TEST_F(RewardsTest, TheLevelUpShowHoldsWhatFollowsUntilItIsDismissed) {
     EXPECT_EQ(level, 30);
     EXPECT_FALSE(levelUpState().gLevelUpShow || shown("_level"));
 
-    levelUpState().gFog = true;
+    writeMapData()._fogEncounter.running = true;
     showMaxLevel({30, 31});
     EXPECT_FALSE(shown("_level"));
     EXPECT_EQ(levelUpState().heldBack, (LevelRise{30, 31}));
