@@ -117,6 +117,7 @@ void ActorEntity::changeHero() {
                                 if (self && self->_pose != Pose::Dying) {
                                     self->_CharacterRootNode->remove();
                                     self->buildFigure("csb/wujiang/5779.csb");
+                                    self->_strikesVary = true;
                                     Animation::playAt(*self->_body, "csb/texiao/ui/T_zc_WJguangquanD_1.csb",
                                                       "animation0", {.loop = true, .zOrder = HaloOrder});
                                 }
@@ -172,7 +173,7 @@ void ActorEntity::SetState(fight::FightState state) {
 }
 
 void ActorEntity::swing() {
-    const bool varies = _characterData.id == WorldBossId || _changHeroBoss;
+    const bool varies = _characterData.id == WorldBossId || _strikesVary;
     _CharacterRootNode->play(varies ? fmt::format("Attack_{}", rng().between(1, 4)) : "Attack");
     _pose = Pose::Striking;
 }

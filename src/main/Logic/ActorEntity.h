@@ -85,6 +85,9 @@ private:
     bool _stopMove = false;
     bool _hasSideMark = false;
     bool _changHeroBoss = false;
+    /// The figure has the four strikes of the changed boss, which the one it replaces lacks: the stage may go on
+    /// before the change is done.
+    bool _strikesVary = false;
 };
 
 } // namespace velmora
