@@ -11,6 +11,8 @@ void installFeatures(World& world) {
     FEATURE(installLogin);
     FEATURE(installSessions);
     FEATURE(installMischief);
+    // A new lord's first day starts before his seed is laid, so that the seed's own allowances stand.
+    FEATURE(installCalendar);
     FEATURE(installLords);
     FEATURE(installShops);
     FEATURE(installRecharge);
@@ -18,7 +20,6 @@ void installFeatures(World& world) {
     FEATURE(installMystery);
     FEATURE(installFriends);
     FEATURE(installFormations);
-    FEATURE(installCalendar);
     FEATURE(installEnergy);
     FEATURE(installAskedFights);
     FEATURE(installUnits);

@@ -70,6 +70,8 @@ struct Hooks {
     Hook<World&> secondPassed;
     /// A recharge product was credited, after its own gold, items and VIP experience.
     Hook<Call&, const RechargeRow&> recharged;
+    /// Adds a feature's lines, each ending in a newline, to what the console's `show` lists of a lord.
+    Hook<Call&, std::string&> described;
 };
 
 /// Everything that the server knows, and all that a feature needs of it. It has no sockets.

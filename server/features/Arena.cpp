@@ -182,6 +182,11 @@ void installArena(World& world) {
     world.hooks.lordCreated.add([](Call& call, const Origin& origin) {
         if (origin.seed.integerOr("arena", 0) != 0) ladderFor(call);
     });
+    world.hooks.described.add([](Call& call, std::string& text) {
+        const Ladder& ladder = call.world.record<Ladder>();
+        if (const int rank = ladder.rankOf(call.uid); rank <= ladder.size())
+            text += fmt::format("arena rank {} of {}\n", rank, ladder.size());
+    });
     world.handle<msg::ArenaList>(list);
     world.handle<msg::ArenaRankingList>(ranking);
     world.handle<msg::ArenaChallenge>(challenge);

@@ -14,10 +14,20 @@ void createLord(Call& call, const Origin& origin) {
         lord.add(G_VALUE_MONEY, call.world.settings.section("lords").integer("chanceCountryGold"));
 }
 
-std::string describe(const Lord& lord) {
+/// The hours, rounded up, until a time: the same for two lords who set out a little apart.
+int64_t hoursUntil(const Call& call, double at) {
+    return std::max<int64_t>(0, (int64_t(std::ceil(at)) - call.world.now() + 3599) / 3600);
+}
+
+std::string describe(Call& call) {
+    const Lord lord(call);
     std::string text;
     for (const std::string_view name : valueNames())
         text += fmt::format("{} {}\n", name, namedValue(lord, std::string(name)));
+    // The values without a name, by their codes, as `set` and a seed take them.
+    for (int32_t code = 0; code <= G_VALUE_REDBAG_DAY; ++code)
+        if (const int32_t value = lord.value(PlayerValueType(code)); value != 0 && !isNamed(PlayerValueType(code)))
+            text += fmt::format("value {} {}\n", code, value);
     for (const auto& [armyId, unit] : lord.state().units) {
         text += fmt::format("unit {} level {}{}", armyId, unit.level, unit.inBattleLine ? ", in the battle line" : "");
         for (const uint32_t piece : unit.equipment)
@@ -31,6 +41,12 @@ std::string describe(const Lord& lord) {
             text += fmt::format("formation {}: {} with {} at {} {}\n", team + 1, hero, soldier, row, column);
     for (const auto& [valtype, row] : lord.state().technologyRows)
         text += fmt::format("technology {} at row {}\n", valtype, row);
+    for (const auto& [id, at] : call.record<Cooldowns>().readyAt)
+        if (const int64_t hours = hoursUntil(call, at)) text += fmt::format("cooldown {} ready in {} h\n", id, hours);
+    for (const auto& [armyId, drill] : call.record<Drills>().ofUnit)
+        if (const int64_t hours = hoursUntil(call, drill.endsAt))
+            text += fmt::format("drill of {} of kind {} ends in {} h\n", armyId, drill.kind, hours);
+    call.world.hooks.described(call, text);
     return text + fmt::format("power {}", lord.power());
 }
 
@@ -60,8 +76,10 @@ void addCommands(World& world) {
                       if (unit.level < 1 || unit.level > lord.level())
                           throw engine::Error("the level must be from 1 to the lord's");
                   });
-    world.command("show", "LORD - lists what a lord owns",
-                  [&world](Arguments& arguments) { return describe(Lord(world.lordOf(arguments))); });
+    world.command("show", "LORD - lists what a lord owns", [&world](Arguments& arguments) {
+        Call call = world.lordOf(arguments);
+        return describe(call);
+    });
 }
 
 } // namespace

@@ -127,6 +127,10 @@ void seedBoxes(Call& call, const Origin& origin) {
 
 void installStages(World& world) {
     world.hooks.lordCreated.add(seedBoxes);
+    world.hooks.described.add([](Call& call, std::string& text) {
+        for (const int32_t stageId : call.record<Campaign>().claimedBoxes)
+            text += fmt::format("box of stage {} claimed\n", stageWithId(stageId).index);
+    });
     world.handle<msg::Stage>(enterStage);
     world.handle<msg::StageEnd>(endStage);
     world.handle<msg::StageBatch>(sweep);

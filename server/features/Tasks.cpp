@@ -352,6 +352,14 @@ void installTasks(World& world) {
     world.hooks.lordCreated.add([](Call& call, const Origin& origin) {
         for (const auto& [type, count] : seedGroups<2>(origin.seed, "targets"))
             countSevenDayTarget(call, type, count);
+        // His first merit day starts with him, in the band of the level at which his seed says that it started.
+        turnMeritDay(call, call.record<Tasks>());
+        if (const std::string code = std::to_string(int(G_VALUE_LAST_LEVEL)); origin.seed.has(code))
+            Lord(call).set(G_VALUE_LAST_LEVEL, origin.seed.integer(code));
+    });
+    world.hooks.described.add([](Call& call, std::string& text) {
+        for (const auto& [id, count] : call.record<Tasks>().sevenCounters)
+            if (count != 0) text += fmt::format("seven-day target {} at {}\n", id, count);
     });
     world.hooks.login.add(pushAtLogin);
     world.hooks.beforeCommit.add([](World& world) {

@@ -35,6 +35,10 @@ std::vector<std::string_view> valueNames() {
     return names;
 }
 
+bool isNamed(PlayerValueType type) {
+    return std::ranges::any_of(Names, [type](const auto& name) { return name.second == type; });
+}
+
 void setNamedValue(Lord& lord, const std::string& name, int32_t value) {
     if (name == StagesName) {
         if (value != 0) installedTables()._LevelDataManager.at(value);

@@ -7,6 +7,8 @@
 namespace velmora::server {
 
 std::vector<std::string_view> valueNames();
+/// Whether `valueNames()` has a name for the value.
+bool isNamed(PlayerValueType type);
 
 /// `name` may also be the code of any value. Throws `engine::Error` for an unknown name, and for a value that the
 /// tables have no row for.

@@ -73,6 +73,61 @@ TEST_F(TutorialKit, TheConsoleChangesWhatTheNextNewcomersStartWith) {
         EXPECT_THROW(world().runCommand(wrong), engine::Error) << wrong;
 }
 
+TEST_F(TutorialKit, TheConsolesShowOfAFollowerTellsEveryKeyOfWhatHeIsMadeWith) {
+    // Each key of [followed] changed on its own, as someone who moves what the tutorial leaves would change it: the
+    // journeys that follow the tutorial whole compare what `show` lists, so a key that it does not tell could drift.
+    const std::map<std::string, std::string> changed = {
+        {"guide", "22"},
+        {"level", "11"},
+        {"exp", "31"},
+        {"gold", "359"},
+        {"copper", "74801"},
+        {"recruit", "3"},
+        {"energy", "51"},
+        {"stages", "11"},
+        {"head", "5624"},
+        {"heroes", "5525 2, 5624 1"},
+        {"soldiers", "10001 2, 10076 1, 10151 1, 10176 1"},
+        {"formation1", "5525 10076 1 1"},
+        {"technologies", "11 1"},
+        {"items", "30001 5"},
+        {"worn", ""},
+        {"boxes", ""},
+        {"cooldowns", "3 7200"},
+        {"drills", "5525 1 3600"},
+        {"targets", "7 2, 4 1"},
+        {"arena", "0"},
+        {"9", "5602"},
+        {"10", "5596"},
+        {"11", "5563"},
+        {"12", "5595"},
+        {"19", "3"},
+        {"29", "2"},
+        {"31", "11"},
+        {"33", "0"},
+        {"34", "0"},
+        {"36", "0"},
+        {"44", "0"},
+        {"90", "3"},
+    };
+    const auto shownWith = [&](const std::string& key, const std::string& value) {
+        const test::TempFolder home;
+        engine::writeFileAtomically(home.path() / "settings.ini",
+                                    fmt::format("[newcomer]\nfollowed = 1\n[followed]\n{} = {}\n", key, value));
+        restartIn(home.path());
+        registerLord("follower");
+        return world().runCommand("show follower");
+    };
+    const auto followed = world().settings.section("followed").values;
+    const auto& [firstKey, firstValue] = *followed.begin();
+    const std::string asGiven = shownWith(firstKey, firstValue);
+    for (const auto& [key, value] : followed) {
+        const auto change = changed.find(key);
+        ASSERT_NE(change, changed.end()) << "what the test changes of " << key;
+        EXPECT_TRUE(shownWith(key, change->second) != asGiven) << "show lists nothing that tells " << key;
+    }
+}
+
 TEST_F(TutorialKit, EveryChapterFindsWhatItLeadsTo) {
     for (int chapter = 0; chapter < 23; ++chapter) {
         SCOPED_TRACE(fmt::format("chapter {}", chapter));

@@ -148,6 +148,18 @@ TEST_F(GuideBotTest, StopsWhenTheTargetShowsAndFailsOnAGiveUpOrTheTime) {
     EXPECT_THAT([&] { play("follow-guide"); }, ThrowsMessage<Error>(HasSubstr("chapter 7 gave up at step 4")));
 }
 
+TEST_F(GuideBotTest, AStopThatHeReachesByHimselfOnceTheTutorialHasLetGoFails) {
+    Node& layer = overlay();
+    Node& scene = director().scene();
+    scene.after(1, [&] { layer.remove(); });
+    // Away from the world map the layer's absence is no end, so he marches by himself, and the march shows the stop.
+    button(scene, R"(<Button name="_marchButton" tag="3" pos="700,100" size="80,40"/>)");
+    _then[3] = [&] { button(scene, R"(<Button name="_arenaButton" tag="4" pos="200,200" size="80,40"/>)"); };
+    EXPECT_THAT([&] { play("follow-guide _arenaButton 1"); },
+                ThrowsMessage<Error>(HasSubstr("_arenaButton shows where the tutorial does not lead")));
+    EXPECT_THAT(_tapped, testing::ElementsAre(3));
+}
+
 /// The real client as the seeded lord, who is past the tutorial, with a layer of the test's making for the tutorial's.
 class GuideBotInGameTest : public test::PlayedRun {
 protected:

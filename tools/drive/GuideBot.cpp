@@ -139,7 +139,8 @@ public:
             };
             // One look at the screen for the turn: nothing changes it between the stop's check and the move.
             const auto seen = survey();
-            if (_until && _until->shows(seen)) return took();
+            // Only where the tutorial leads: what the player reaches once it has let go of him is no stop it led to.
+            if (_until && _until->shows(seen) && leads()) return took();
             if (ended()) {
                 // Only the stop itself counts as reaching it.
                 if (_until) throw Error("the tutorial ended before {} showed", _until->text());
@@ -151,7 +152,14 @@ public:
     }
 
 private:
-    bool arrived() const { return _until && _until->shows(); }
+    /// While the tutorial's layer stands, or stood a moment ago, as between a step and the next.
+    bool leads() {
+        if (overlay()) _ledAt = _rig.ticks();
+        return _ledAt && _rig.ticks() - *_ledAt < EndedSeconds * TicksPerSecond;
+    }
+
+    /// The walk that he sets out on ends where the stop shows, while the tutorial leads.
+    bool arrived() { return _until && leads() && _until->shows(); }
 
     void checkLog() {
         const auto& log = _rig.recentLog();
@@ -176,9 +184,9 @@ private:
     bool ended() {
         const bool loading = Target("@UIType_LoadingUI").shows();
         if (overlay()) {
-            _seen = true;
+            _ledAt = _rig.ticks();
             _goneTicks = 0;
-        } else if (_seen && !loading && !isBusy() && Target("@UIType_WorldMap").shows()) {
+        } else if (_ledAt && !loading && !isBusy() && Target("@UIType_WorldMap").shows()) {
             // Between a clear and the next loading screen the layer is gone as well, the city's included: only on the
             // world map, where the last chapter leaves the player, does its absence mean the end.
             ++_goneTicks;
@@ -200,6 +208,9 @@ private:
         }
         if (++_idleTicks < IdleSeconds * TicksPerSecond) return;
         _idleTicks = 0;
+        if (_until && _until->shows(seen))
+            throw Error("{} shows where the tutorial does not lead: nothing of it has shown for {} s", _until->text(),
+                        IdleSeconds);
         goOn();
     }
 
@@ -248,7 +259,7 @@ private:
     const std::function<void(const std::string&)>& _shot;
     std::set<int> _shotsTaken;
     size_t _logged = 0;
-    bool _seen = false;
+    std::optional<long> _ledAt; ///< the last tick at which the tutorial's layer stood
     long _goneTicks = 0;
     long _idleTicks = 0;
     bool _automatic = false;

@@ -4,6 +4,7 @@
 #include "engine/base/FileIo.h"
 #include "engine/base/Install.h"
 #include "engine/base/Numbers.h"
+#include "protocol/PlayerValueType.h"
 #include "tools/drive/Player.h"
 #include "tools/drive/Rig.h"
 
@@ -32,14 +33,16 @@ std::vector<std::string> shown(Rig& rig, std::string_view lord) {
     return lines;
 }
 
-/// The first line in which two answers differ.
-std::string firstDifference(const std::vector<std::string>& one, const std::vector<std::string>& other) {
-    for (size_t line = 0; line < std::max(one.size(), other.size()); ++line) {
-        const std::string_view a = line < one.size() ? std::string_view(one[line]) : "";
-        const std::string_view b = line < other.size() ? std::string_view(other[line]) : "";
-        if (a != b) return fmt::format("\"{}\" against \"{}\"", a, b);
-    }
-    return "nothing";
+/// The lines that only one of two answers has, and those that only the other has.
+std::string differences(const std::vector<std::string>& one, const std::vector<std::string>& other) {
+    const auto onlyIn = [](const std::vector<std::string>& lines, const std::vector<std::string>& others) {
+        std::vector<std::string> only;
+        std::ranges::copy_if(lines, std::back_inserter(only),
+                             [&](const std::string& line) { return std::ranges::count(others, line) == 0; });
+        return only;
+    };
+    return fmt::format("\"{}\" against \"{}\"", fmt::join(onlyIn(one, other), "; "),
+                       fmt::join(onlyIn(other, one), "; "));
 }
 
 /// The army ids of the units that a `show` lists.
@@ -50,10 +53,27 @@ std::set<std::string> unitsOf(const std::vector<std::string>& lines) {
     return units;
 }
 
-/// What a lord who played the tutorial shows, as the console's would: his recruit, whom the tutorial draws among the
-/// rare heroes, named as the console's, and his power, which follows from that hero, taken as the console's when
-/// the draw differs.
+/// Each line of `played` that starts with one of the kinds, as `made` has it, where it has one.
+void takeAsMade(std::vector<std::string>& played, const std::vector<std::string>& made,
+                const std::vector<std::string>& kinds) {
+    for (std::string& line : played) {
+        const auto kind = std::ranges::find_if(kinds, [&](const std::string& each) { return line.starts_with(each); });
+        if (kind == kinds.end()) continue;
+        const auto console =
+            std::ranges::find_if(made, [&](const std::string& other) { return other.starts_with(*kind); });
+        if (console != made.end()) line = *console;
+    }
+}
+
+/// What a lord who played the tutorial shows, as the console's would: the tavern's offers after its turn, which the
+/// server draws, taken as the console's; his recruit, whom the tutorial draws among the rare heroes, named as the
+/// console's, and his power, which follows from that hero, as a line and as the value that keeps it, taken as the
+/// console's when the draw differs.
 std::vector<std::string> asConsoleWould(std::vector<std::string> played, const std::vector<std::string>& made) {
+    std::vector<std::string> offers;
+    for (int offer = G_VALUE_RECRUIT_INDEX1; offer <= G_VALUE_RECRUIT_INDEX5; ++offer)
+        offers.push_back(fmt::format("value {} ", offer));
+    takeAsMade(played, made, offers);
     std::set<std::string> drawn, given;
     std::ranges::set_difference(unitsOf(played), unitsOf(made), std::inserter(drawn, drawn.end()));
     std::ranges::set_difference(unitsOf(made), unitsOf(played), std::inserter(given, given.end()));
@@ -61,11 +81,10 @@ std::vector<std::string> asConsoleWould(std::vector<std::string> played, const s
         throw Error("the lord who played has units {} where the console's has {}", fmt::join(drawn, ", "),
                     fmt::join(given, ", "));
     if (drawn.empty()) return played;
-    const auto isPower = [](const std::string& line) { return line.starts_with("power "); };
-    const auto power = std::ranges::find_if(made, isPower);
+    takeAsMade(played, made, {"power ", fmt::format("value {} ", int(G_VALUE_SCORE))});
     const std::regex recruit(fmt::format("\\b{}\\b", *drawn.begin()));
     for (std::string& line : played)
-        line = isPower(line) && power != made.end() ? *power : std::regex_replace(line, recruit, *given.begin());
+        line = std::regex_replace(line, recruit, *given.begin());
     return played;
 }
 
@@ -88,7 +107,7 @@ void Player::pastTutorial(const Step&) {
     _rig.resume(folder);
     fs::remove_all(folder);
     if (const auto resumed = shown(_rig, Made); resumed != made)
-        throw Error("the lord who came back is not the one who left: {}", firstDifference(made, resumed));
+        throw Error("the lord who came back is not the one who left: {}", differences(made, resumed));
 }
 
 void Player::expectFollowed(const Step& step) {
@@ -103,7 +122,7 @@ void Player::expectFollowed(const Step& step) {
     fs::remove_all(folder);
     if (const auto compared = asConsoleWould(played, made); compared != made)
         throw Error("{}, who has followed the tutorial, differs from the lord whom the console makes past it: {}", lord,
-                    firstDifference(compared, made));
+                    differences(compared, made));
 }
 
 } // namespace velmora::drive
