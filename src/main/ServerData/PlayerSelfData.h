@@ -162,12 +162,6 @@ struct PlayerSelfData {
     uint8_t _ShaChangReward = 0;
     int32_t _gz = 101;                  ///< the palace rank, from 0 for the best; 101 and above hold no post
     Numbered<int32_t, 1, 5> _boxStates; ///< of the merit boxes: not 0 once claimed
-
-    // Shown by screens, but no message reports them
-    int32_t _mexpLastRank = 0;
-    int32_t _HighRecruitTimes = 0;
-    int32_t _TrainWarriorTimes = 0;
-    int32_t _TrainSoldierTimes = 0;
 };
 
 /// The same record for the whole run.
