@@ -2,6 +2,7 @@
 
 #include "main/ServerData/MapRecords.h"
 #include "main/ServerData/Numbered.h"
+#include "protocol/ClaimedMask.h"
 #include "protocol/PlayerValueType.h"
 #include "protocol/StateCodes.h"
 
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace velmora {
-
-/// Whether bit `number` of a mask of claimed rewards is set. A bit that the mask cannot hold never is.
-constexpr bool hasBit(int32_t mask, int number) {
-    return number >= 0 && number < 32 && (uint32_t(mask) >> number & 1);
-}
 
 struct SevenRechargeDay {
     uint32_t day = 0; ///< 0 is the account's first day
