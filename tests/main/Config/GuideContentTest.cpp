@@ -242,7 +242,8 @@ TEST_F(GuideContent, TheLentHeroesAndTheOpeningDuelAreTheOnesTheChaptersUse) {
     for (const int group : {2, 3})
         for (const GuideFightRow& row : groups.at(group))
             units.insert(row.heroid);
-    EXPECT_TRUE(units.contains(DuelHero) && units.contains(DuelEnemyHero)) << "the two units that the tutorial moves by hand";
+    EXPECT_TRUE(units.contains(DuelHero) && units.contains(DuelEnemyHero))
+        << "the two units that the tutorial moves by hand";
 }
 
 /// How the chapters from the bag to the mini map show each step, one letter a step: 'o' an unlock; 'd' a dialog,
