@@ -63,16 +63,19 @@ else()
     set(VELMORA_BENCHMARK_BUILT EXCLUDE_FROM_ALL)
 endif()
 
-# velmora_layer(name [HOT] SOURCES folders... [EXCEPT regex] [USES layers...] [PRIVATE libraries...])
+# velmora_layer(name [HOT] SOURCES folders... [EXCEPT regex] [USES layers...] [INCLUDES layers...]
+#               [PRIVATE libraries...])
+# INCLUDES names the layers that the layer's headers include without its linking them: each program that includes such
+# a header links them itself. A layer that uses this one may not include them for that.
 # A file named main.cpp is a program's, never a layer's.
 function(velmora_layer name)
-    cmake_parse_arguments(ARG "HOT" "EXCEPT" "SOURCES;USES;PRIVATE" ${ARGN})
+    cmake_parse_arguments(ARG "HOT" "EXCEPT" "SOURCES;USES;INCLUDES;PRIVATE" ${ARGN})
     _velmora_sources(sources ${PROJECT_SOURCE_DIR} ${ARG_SOURCES})
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(ARG_EXCEPT)
         list(FILTER sources EXCLUDE REGEX "${ARG_EXCEPT}")
     endif()
-    file(APPEND ${VELMORA_LAYER_LIST} "${name}|${ARG_SOURCES}|${ARG_USES}\n")
+    file(APPEND ${VELMORA_LAYER_LIST} "${name}|${ARG_SOURCES}|${ARG_USES}|${ARG_INCLUDES}\n")
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE})

@@ -3,7 +3,8 @@
 the folders of one layer, or on a header kept to some folders included from another.
 
 The linker only sees calls; this also sees types and constants. The build writes the list of layers, a line for each:
-name, folders, the layers it uses.
+name, folders, the layers it uses, and the layers that only its headers include, which the programs including them
+link; a layer that uses it does not reach those.
 
 Within a layer, a folder is one of the folders right under the layer's own, with all that lies beneath it; the files
 that lie in the layer's folder itself make one more. The folders of a layer include each other one way only: a lower
@@ -15,6 +16,8 @@ from collections import defaultdict, deque
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+# The folders whose files belong to layers; the tests' own helpers are a layer too.
+SCANNED = ("src", "server", "tools", "tests/support")
 INCLUDE = re.compile(r'^#include ["<]([^">]+)[">]', re.MULTILINE)
 
 # Includes that still close a cycle between two folders of a layer, each to go when its cycle is cut. A line that no
@@ -32,11 +35,13 @@ KEPT_TO = {f"main/ServerData/{header}": MODELS_BELOW for header in WRITERS}
 
 def read_layers(listing):
     """Returns {folder: layer} and {layer: all that it may include, itself too}."""
-    owners, reach = {}, {}
+    owners, reach, linked = {}, {}, {}
     for line in listing.read_text().splitlines():
-        name, folders, uses = line.split("|")
+        name, folders, uses, *includes = line.split("|")
         owners.update({folder.removesuffix("/*.cpp"): name for folder in folders.split(";")})
-        reach[name] = {name}.union(*(reach.get(word, ()) for word in re.findall(r"[\w-]+", uses)))
+        linked[name] = {name}.union(*(linked.get(word, ()) for word in re.findall(r"[\w-]+", uses)))
+        headers = re.findall(r"[\w-]+", includes[0]) if includes else ()
+        reach[name] = linked[name].union(*(linked.get(word, ()) for word in headers))
     return owners, reach
 
 
@@ -97,7 +102,7 @@ def check(root, owners, reach, still_cutting=frozenset(), kept_to=None):
 
     faults = []
     edges, why, owners_layer = defaultdict(set), {}, {}
-    for file in sorted(path for top in ("src", "server", "tools") for path in (root / top).rglob("*")):
+    for file in sorted(path for top in SCANNED for path in (root / top).rglob("*")):
         path = file.relative_to(root)
         layer = layer_of(path)
         if not layer or file.suffix not in (".h", ".cpp"):

@@ -46,8 +46,8 @@ SOURCE = {".cpp"}
 
 # Kept although no code of ours calls them, each for its reason.
 ALLOWED = {
-    "consume": "the phone maker's payment interface has it, doing nothing, beside buy",
-    "stopSession": "the analytics plug-in's session ends as it starts, though the game never ends it early",
+    "stopSession": "the analytics plug-in's interface, which a phone's port fills, both starts "
+                   "and stops its session, though the game never stops it early",
     "unit_id": "one of the fight library's unit accessors, with unit_pos, unit_cpos, unit_dir and unit_side",
     "unit_side": "one of the fight library's unit accessors, with unit_pos, unit_cpos, unit_dir and unit_id",
 }

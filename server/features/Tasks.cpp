@@ -1,6 +1,7 @@
 #include "server/features/Tasks.h"
 
 #include "main/Config/TableDataManager.h"
+#include "protocol/ClaimedMask.h"
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/Player.h"
@@ -26,14 +27,6 @@ constexpr int TaskResearch = 12;
 
 const TableDataManager& data() {
     return installedTables();
-}
-
-bool hasBitSet(int32_t mask, int bit) {
-    return bit >= 0 && bit < 32 && (uint32_t(mask) >> bit & 1);
-}
-
-int32_t withBit(int32_t mask, int bit) {
-    return int32_t(uint32_t(mask) | 1u << bit);
 }
 
 struct Tasks {
@@ -113,7 +106,7 @@ void claimDailyTask(Call& call, const msg::DailyTaskAward::Request& request) {
     const int task = request.number;
     const DailyTaskRow* row = task >= 1 && task <= DailyTaskCount ? data()._dailyTaskDataManager.find(task) : nullptr;
     require(row != nullptr, GX_EPARAM, "no daily task {}", task);
-    require(!hasBitSet(lord.value(G_VALUE_VIT_RECEIVED), task), GX_EDUP, "daily task {} is claimed", task);
+    require(!hasBit(lord.value(G_VALUE_VIT_RECEIVED), task), GX_EDUP, "daily task {} is claimed", task);
     const int32_t counter = lord.value(PlayerValueType(G_VALUE_VIT_PVE + task - 1));
     require(counter >= row->times, GX_EFAIL, "daily task {} at {} of {}", task, counter, row->times);
     lord.set(G_VALUE_VIT_RECEIVED, withBit(lord.value(G_VALUE_VIT_RECEIVED), task));
@@ -188,7 +181,7 @@ void claimSevenTarget(Call& call, const msg::SevenTargetAward::Request& request)
     const int day = request.number + 1;
     require(day >= 1 && day <= SevenDays && data()._sevenTargetConfig.contains(day), GX_EPARAM, "no day {}", day);
     require(day <= lord.value(G_VALUE_DAY_FROM_CREATE) + 1, GX_EFAIL, "day {} has not come", day);
-    require(!hasBitSet(lord.value(G_VALUE_ACTIVITY_WEEK_BOX), day - 1), GX_EDUP, "day {} is claimed", day);
+    require(!hasBit(lord.value(G_VALUE_ACTIVITY_WEEK_BOX), day - 1), GX_EDUP, "day {} is claimed", day);
     const auto& rows = data()._sevenTargetConfig.at(day);
     for (size_t i = 1; i < rows.size(); ++i)
         require(sevenEntry(tasks, rows[i].id).counter >= sevenGoal(rows[i]), GX_EFAIL,
@@ -224,7 +217,7 @@ void claimMeritBox(Call& call, const msg::MexpBox::Request& request) {
     Lord lord(call);
     Tasks& tasks = call.record<Tasks>();
     require(request.boxIndex >= 0 && request.boxIndex < MeritBoxes, GX_EPARAM, "no box {}", request.boxIndex);
-    require(!hasBitSet(tasks.meritBoxes, request.boxIndex), GX_EDUP, "box {} is claimed", request.boxIndex);
+    require(!hasBit(tasks.meritBoxes, request.boxIndex), GX_EDUP, "box {} is claimed", request.boxIndex);
     const FeatBand* band = meritBand(lord);
     require(band != nullptr, GX_ENOTEXIST, "no merit band for the lord");
     const int64_t needed = int64_t{band->value} * MeritShares[size_t(request.boxIndex)] * MeritScale / 100;

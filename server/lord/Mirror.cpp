@@ -68,7 +68,7 @@ private:
     /// In the order of their codes, which puts the stage before the tutorial step.
     void values() const {
         // The client unlocks features only when it hears the step. Past the tutorial nothing else would tell it.
-        const bool unlocks = valueChanged(G_VALUE_STAGE) && _state.value(G_VALUE_GUIDE) >= guide::FinishedStep;
+        const bool unlocks = valueChanged(G_VALUE_STAGE) && guide::tutorialOver(_state.value(G_VALUE_GUIDE));
         msg::ValueNotify push;
         for (int code = 0; code <= G_VALUE_REDBAG_DAY; ++code) {
             const auto type = PlayerValueType(code);

@@ -52,7 +52,7 @@ void seedArmy(Lord& lord, const SettingsSection& seed) {
 SettingsSection newcomerSeed(const Settings& settings) {
     SettingsSection seed = settings.section("newcomer");
     const bool followed = seed.integerOr("followed", 0) != 0;
-    if (!followed && seed.integerOr("guide", 0) >= guide::FinishedStep) return seed;
+    if (!followed && guide::tutorialOver(seed.integerOr("guide", 0))) return seed;
     for (const std::string key : {"heroes", "soldiers", "reserves", "formation1", "formation2", "formation3"})
         seed.values.erase(key);
     for (const auto& [key, value] : settings.section(followed ? "followed" : "tutorial").values)

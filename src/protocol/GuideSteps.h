@@ -30,6 +30,8 @@ inline constexpr int ForgeChapter = 7;
 inline constexpr int AwardsChapter = 8;
 /// Inside the fourth campaign stage, the first hero lent for a stage is sent out.
 inline constexpr int FourthStageChapter = 9;
+/// The first research, in the technology building.
+inline constexpr int FirstResearchChapter = 10;
 /// The bag: entering it grants the parting gift that the chapter opens.
 inline constexpr int BagChapter = 12;
 /// Inside the sixth campaign stage, the second hero lent for a stage is sent out.
@@ -56,6 +58,32 @@ inline constexpr int LastNoviceBattle = 21;
 inline constexpr int LastChapter = 22;
 /// The tutorial is over: the world map's war opens, with its free refills and its phase effect.
 inline constexpr int FinishedStep = 23;
+
+/// Whether the tutorial is over, and the world map's war open.
+constexpr bool tutorialOver(int step) {
+    return step >= FinishedStep;
+}
+/// Whether the battles are still guided: the fight does not wait for the player, and a defeat brings no advice.
+constexpr bool battlesGuided(int step) {
+    return step <= LastTutorialStep;
+}
+/// Whether the lord has a city to return to.
+constexpr bool hasCity(int step) {
+    return step >= TavernChapter;
+}
+/// Whether the bottom bar shows the best hero as the lord's portrait.
+constexpr bool portraitIsBestHero(int step) {
+    return step > HeroScreenChapter;
+}
+/// Whether the soldier screen's locked line leads to the technology screen.
+constexpr bool lockedLineLeadsToResearch(int step) {
+    return step >= DrillChapter;
+}
+/// Whether the last city of the novice map is reached: the bag's go commands lead on, and a lost connection leads
+/// back through the loading screen only from the main city or the world map.
+constexpr bool lastNoviceBattleReached(int step) {
+    return step >= LastNoviceBattle;
+}
 
 /// A progress value as the server pushes it: below 0 counts as 0, above the end as finished.
 constexpr int clampStep(int value) {
@@ -97,10 +125,10 @@ inline constexpr std::array<FeatureGate, 9> FeatureGates{{{GuideFeature::Heroes,
                                                           {GuideFeature::Soldiers, TavernChapter + 1, 0},
                                                           {GuideFeature::Recruiting, TavernChapter + 1, 0},
                                                           {GuideFeature::Smelting, ForgeChapter, 0},
-                                                          {GuideFeature::Technology, 10, 5},
+                                                          {GuideFeature::Technology, FirstResearchChapter, 5},
                                                           {GuideFeature::Bag, BagChapter, 6},
-                                                          {GuideFeature::Drill, 13, 7},
-                                                          {GuideFeature::Formation, 15, 10},
+                                                          {GuideFeature::Drill, SixthStageChapter, 7},
+                                                          {GuideFeature::Formation, ResearchChapter, 10},
                                                           {GuideFeature::CityAttack, NoviceMapChapter, 13}}};
 
 } // namespace velmora::guide

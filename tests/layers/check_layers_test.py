@@ -84,6 +84,17 @@ class LayerCheckTest(unittest.TestCase):
         self.assertEqual(self.faults(upward),
                          ["src/engine/render/Draw.cpp (engine) includes server/lord/Lord.h (server)"])
 
+    def test_the_tests_helpers_reach_what_their_headers_name_and_pass_none_of_it_on(self):
+        listing = LISTING + "client|src/client|server\nsupport|tests/support|base|server\nsiege|tools/siege|support\n"
+        helpers = self.SOUND | {"tests/support/ServerRun.h": ["server/lord/Lord.h", "base/Color.h"],
+                                "tools/siege/Load.cpp": ["tests/support/ServerRun.h", "base/Color.h"]}
+        self.assertEqual(self.faults(helpers, listing=listing), [])
+        beyond = helpers | {"src/client/Ui.h": [], "tests/support/ScreenRun.h": ["client/Ui.h"],
+                            "tools/siege/Lord.cpp": ["server/lord/Lord.h"]}
+        self.assertEqual(self.faults(beyond, listing=listing),
+                         ["tests/support/ScreenRun.h (support) includes client/Ui.h (client)",
+                          "tools/siege/Lord.cpp (siege) includes server/lord/Lord.h (server)"])
+
     def test_a_header_kept_to_some_folders_fails_only_from_another(self):
         kept = {"engine/render/Writer.h": ("src/engine/render",)}
         tree = self.SOUND | {"src/engine/render/Writer.h": [],

@@ -1,4 +1,5 @@
 #include "main/Config/TableDataManager.h"
+#include "protocol/ClaimedMask.h"
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Player.h"
@@ -80,7 +81,7 @@ void claimLevelGift(Call& call, const msg::LevelGift::Request& request) {
     const LevelGiftRow* row = installedTables()._levelGiftConfig.find(request.number);
     require(row != nullptr && request.number >= 1 && request.number < 32, GX_EPARAM, "no level gift {}",
             request.number);
-    require(!hasBitSet(lord.value(G_VALUE_LEVEL_GIFT), request.number), GX_EDUP, "gift {} is claimed", request.number);
+    require(!hasBit(lord.value(G_VALUE_LEVEL_GIFT), request.number), GX_EDUP, "gift {} is claimed", request.number);
     require(lord.level() >= row->lv, GX_EFAIL, "level {} is below {}", lord.level(), row->lv);
     lord.set(G_VALUE_LEVEL_GIFT, withBit(lord.value(G_VALUE_LEVEL_GIFT), request.number));
     lord.grantReward(row->rewardid);

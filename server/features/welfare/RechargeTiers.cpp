@@ -1,4 +1,5 @@
 #include "main/Config/TableDataManager.h"
+#include "protocol/ClaimedMask.h"
 #include "protocol/messages/Activities.h"
 #include "server/features/ActivityWindows.h"
 #include "server/features/welfare/Welfare.h"
@@ -15,7 +16,7 @@ constexpr int32_t MyCardPointsPerMoney = 5;
 
 void claimTier(Lord& lord, const RechargeTierRow* row, int tier, PlayerValueType money, PlayerValueType mask) {
     require(row != nullptr && tier >= 0 && tier < 32, GX_EPARAM, "no tier {}", tier);
-    require(!hasBitSet(lord.value(mask), tier), GX_EDUP, "tier {} is claimed", tier);
+    require(!hasBit(lord.value(mask), tier), GX_EDUP, "tier {} is claimed", tier);
     require(lord.value(money) >= row->rmb, GX_EFAIL, "{} recharged, short of {}", lord.value(money), row->rmb);
     lord.set(mask, withBit(lord.value(mask), tier));
     for (const ItemAmount amount : row->items())

@@ -1,4 +1,5 @@
 #include "main/Config/TableDataManager.h"
+#include "protocol/ClaimedMask.h"
 #include "protocol/messages/Activities.h"
 #include "protocol/messages/Rewards.h"
 #include "server/features/welfare/Welfare.h"
@@ -28,7 +29,7 @@ void claimSevenRecharge(Call& call, const msg::SevenRechargeRecive::Request& req
     const auto& ladder = call.world.editionTables().editionSevenDayRecharge();
     const RechargeTierRow& row = ladder.at(day);
     const int32_t money = call.record<Welfare>().sevenMoney[size_t(day - 1)];
-    require(!hasBitSet(lord.value(G_VALUE_SEVEN_BOX), day - 1), GX_EDUP, "day {} is claimed", day);
+    require(!hasBit(lord.value(G_VALUE_SEVEN_BOX), day - 1), GX_EDUP, "day {} is claimed", day);
     require(money >= row.rmb, GX_EFAIL, "{} recharged on day {}, short of {}", money, day, row.rmb);
     lord.set(G_VALUE_SEVEN_BOX, withBit(lord.value(G_VALUE_SEVEN_BOX), day - 1));
     for (const ItemAmount amount : row.items())

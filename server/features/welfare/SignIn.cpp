@@ -1,4 +1,5 @@
 #include "main/Config/TableDataManager.h"
+#include "protocol/ClaimedMask.h"
 #include "protocol/messages/Activities.h"
 #include "server/features/welfare/Welfare.h"
 #include "server/lord/Lord.h"
@@ -16,7 +17,7 @@ int signedDays(const Lord& lord) {
     const int today = lord.value(G_VALUE_SIGN_TODAY) + 1;
     int count = 0;
     for (int day = 1; day <= std::min(today, msg::Sign::Days); ++day)
-        count += hasBitSet(lord.value(G_VALUE_SIGN_FORM), day - 1);
+        count += hasBit(lord.value(G_VALUE_SIGN_FORM), day - 1);
     return count;
 }
 
@@ -25,7 +26,7 @@ void sign(Call& call, const msg::Sign::Request& request) {
     const int day = request.number + 1;
     const int today = lord.value(G_VALUE_SIGN_TODAY) + 1;
     require(day >= 1 && day <= msg::Sign::Days && day <= today, GX_EPARAM, "day {} of the month is not open", day);
-    require(!hasBitSet(lord.value(G_VALUE_SIGN_FORM), day - 1), GX_EDUP, "day {} is signed", day);
+    require(!hasBit(lord.value(G_VALUE_SIGN_FORM), day - 1), GX_EDUP, "day {} is signed", day);
     if (day < today) {
         if (lord.value(G_VALUE_SIGN_FREE_USED) < FreeMakeUps)
             lord.add(G_VALUE_SIGN_FREE_USED);
@@ -42,7 +43,7 @@ void claimSignBox(Call& call, const msg::SignBox::Request& request) {
     const int box = request.number + 1;
     const SignRewardRow* row = installedTables()._signRewardConfig.find(box);
     require(row != nullptr, GX_EPARAM, "no box {}", box);
-    require(!hasBitSet(lord.value(G_VALUE_SIGN_BOX), box - 1), GX_EDUP, "box {} is claimed", box);
+    require(!hasBit(lord.value(G_VALUE_SIGN_BOX), box - 1), GX_EDUP, "box {} is claimed", box);
     require(signedDays(lord) >= row->days, GX_EFAIL, "{} days signed, short of {}", signedDays(lord), row->days);
     lord.set(G_VALUE_SIGN_BOX, withBit(lord.value(G_VALUE_SIGN_BOX), box - 1));
     lord.grant({row->itemid, row->num});

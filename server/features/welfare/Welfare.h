@@ -38,14 +38,6 @@ struct WelfareDay {
     Hook<Call&> turned;
 };
 
-inline bool hasBitSet(int32_t mask, int bit) {
-    return bit >= 0 && bit < 32 && (uint32_t(mask) >> bit & 1);
-}
-
-inline int32_t withBit(int32_t mask, int bit) {
-    return int32_t(uint32_t(mask) | 1u << bit);
-}
-
 /// The money a product adds to the recharge counters, in the unit that the edition's thresholds and price texts
 /// use: yuan by default; in "tw" a fifth of its MyCard points, whatever road paid for it.
 int32_t rechargedMoney(const World& world, const RechargeRow& product);

@@ -52,6 +52,8 @@ constexpr int bossRankAwardRow(int place) {
 }
 inline constexpr int BossItemPlaces = 10;
 
+/// The two heroes of the tutorial's opening duel, ours and the enemy's, whom its first chapter moves by hand.
+inline constexpr int DuelHero = 8142, DuelEnemyHero = 8143;
 /// The item that the tutorial's bag chapter grants and opens, into the fragments of a hero.
 inline constexpr int TutorialGiftItem = 20016;
 /// The box of the world boss's last blow.

@@ -99,7 +99,7 @@ public:
             if (socket.name == Connection::Game && guideRunning()) clearGuid();
         });
         // Only a lord who has not finished is offered the skip.
-        if (session().gGuideStep < FinishedStep) installSkipGesture();
+        if (!tutorialOver(session().gGuideStep)) installSkipGesture();
     }
 
     /// Holding the top-left corner, then tapping it ten times, asks whether to skip the tutorial.
@@ -304,7 +304,7 @@ bool gBattleFlag() {
 
 void skipGuide() {
     // The skip may come during a battle whose step paused it: nothing would resume it.
-    if (guideRunning() && session().gGuideStep < FinishedStep) setBattlePause(false);
+    if (guideRunning() && !tutorialOver(session().gGuideStep)) setBattlePause(false);
     live().driver().skip();
     session().gGuideStep = live().driver().step();
     if (!live().driver().running()) live().end();

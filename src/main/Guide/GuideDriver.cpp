@@ -41,7 +41,7 @@ void Driver::changeGuid(int id) {
     _triggerShown = false;
     _triggerTicks = 0;
     _surroundings.report(_step >= FirstNoviceBattle && _step <= LastNoviceBattle ? LastChapter : _step);
-    if (_step > LastChapter) end();
+    if (tutorialOver(_step)) end();
 }
 
 void Driver::end() {
@@ -66,7 +66,7 @@ void Driver::resetGuide() {
 }
 
 void Driver::skip() {
-    if (_step < FinishedStep) changeGuid(FinishedStep);
+    if (!tutorialOver(_step)) changeGuid(FinishedStep);
 }
 
 bool Driver::delaying() const {

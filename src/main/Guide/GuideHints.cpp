@@ -122,7 +122,7 @@ engine::Handle<> checkBattleSkill(engine::Node& slot) {
 }
 
 engine::Handle<> pointAfterDefeat(engine::Node& wayBack) {
-    if (!guideRunning() || session().gGuideStep >= FinishedStep || gIsGuideEnd()) return {};
+    if (!guideRunning() || tutorialOver(session().gGuideStep) || gIsGuideEnd()) return {};
     return fingerOn(wayBack);
 }
 

@@ -1,6 +1,7 @@
 #include "main/Logic/FightDriver.h"
 
 #include "engine/base/Random.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/Logic/ActorEntity.h"
 #include "main/Logic/GameLevel.h"
@@ -15,8 +16,6 @@ namespace {
 
 using fight::Side;
 using fight::Unit;
-
-constexpr int DuelHeroes[] = {8142, 8143};
 
 } // namespace
 
@@ -93,7 +92,7 @@ void FightDriver::conclude(bool attackerWon) {
 
 void FightDriver::unitCreated(Unit& unit) {
     _level.actors().CreateEntity(unit);
-    if (unit.values.attack == 0 && std::ranges::count(DuelHeroes, unit.values.tableId) > 0)
+    if (unit.values.attack == 0 && (unit.values.tableId == DuelHero || unit.values.tableId == DuelEnemyHero))
         DispatchEvent(GameEvent_GuidUnit, unit.id);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Geometry.h"
 #include "engine/base/Service.h"
 #include "main/Config/rows/ItemAmount.h"
 
@@ -8,22 +7,6 @@
 #include <vector>
 
 namespace velmora {
-
-enum MailType { MailType_Mail = 0, MailType_ZhanBao = 1 };
-
-struct ItemInfo {
-    int32_t _ItemID = 0;
-    int32_t _ItemCount = 0;
-};
-
-struct MailInfo {
-    int32_t _MailPos = 0;
-    int32_t _MailTime = 0;
-    std::string _Content;
-    MailType _Type = MailType_Mail;
-    std::vector<ItemInfo> _ItemList;
-    engine::Size _ContentSize; ///< as laid out by the screen that shows it
-};
 
 struct MailRecord {
     double id = 0;
@@ -37,8 +20,6 @@ struct MailRecord {
 /// The lord's mailbox, and the arena's text reports. The mail packets change it; screens read it.
 class MailServerDataManager {
 public:
-    static ItemInfo CreateItem() { return {}; }
-
     /// Newest first.
     const std::vector<MailRecord>& allMails() const { return _allMails; }
     /// Files the mails among the others, newest first.
@@ -56,8 +37,6 @@ public:
 
     /// When the login screen opens: the mails go, while the mark of a new one waits for the lord to open the mailbox.
     void forgetLogin();
-
-    std::vector<MailInfo> _MailList;
 
 private:
     std::vector<MailRecord> _allMails;

@@ -2,6 +2,7 @@
 
 #include "main/ServerData/MapRecords.h"
 #include "main/ServerData/Numbered.h"
+#include "protocol/ClaimedMask.h"
 #include "protocol/PlayerValueType.h"
 #include "protocol/StateCodes.h"
 
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace velmora {
-
-/// Whether bit `number` of a mask of claimed rewards is set. A bit that the mask cannot hold never is.
-constexpr bool hasBit(int32_t mask, int number) {
-    return number >= 0 && number < 32 && (uint32_t(mask) >> number & 1);
-}
 
 struct SevenRechargeDay {
     uint32_t day = 0; ///< 0 is the account's first day
@@ -162,12 +158,6 @@ struct PlayerSelfData {
     uint8_t _ShaChangReward = 0;
     int32_t _gz = 101;                  ///< the palace rank, from 0 for the best; 101 and above hold no post
     Numbered<int32_t, 1, 5> _boxStates; ///< of the merit boxes: not 0 once claimed
-
-    // Shown by screens, but no message reports them
-    int32_t _mexpLastRank = 0;
-    int32_t _HighRecruitTimes = 0;
-    int32_t _TrainWarriorTimes = 0;
-    int32_t _TrainSoldierTimes = 0;
 };
 
 /// The same record for the whole run.

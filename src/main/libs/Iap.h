@@ -12,6 +12,5 @@ inline constexpr auto Channel = "xiaomi";
 /// without a row or a price is not bought and never heard of.
 using Listener = std::function<void(const std::string& code, const std::string& orderId, int iapId)>;
 void buy(int iapId, Listener listener);
-inline void consume(int) {}
 
 } // namespace velmora::Iap

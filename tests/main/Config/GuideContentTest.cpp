@@ -1,6 +1,7 @@
 // The tutorial's step rows: what every row must be, and what each chapter's script asks of its own rows.
 
 #include "engine/base/Install.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 
 #include <gmock/gmock.h>
@@ -241,7 +242,8 @@ TEST_F(GuideContent, TheLentHeroesAndTheOpeningDuelAreTheOnesTheChaptersUse) {
     for (const int group : {2, 3})
         for (const GuideFightRow& row : groups.at(group))
             units.insert(row.heroid);
-    EXPECT_TRUE(units.contains(8142) && units.contains(8143)) << "the two units that the tutorial moves by hand";
+    EXPECT_TRUE(units.contains(DuelHero) && units.contains(DuelEnemyHero))
+        << "the two units that the tutorial moves by hand";
 }
 
 /// How the chapters from the bag to the mini map show each step, one letter a step: 'o' an unlock; 'd' a dialog,

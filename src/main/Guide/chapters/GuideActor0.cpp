@@ -24,8 +24,6 @@ namespace {
 /// The march goes from a city of the Wei country to its capital.
 constexpr int StartCity = 1020112, EnemyCity = CapitalCities[CountryType_Wei];
 constexpr int CommanderArt = 5642, EnemyHead = 5666;
-/// The two heroes of the duel, whom the chapter moves.
-constexpr int OurHero = 8142, TheirHero = 8143;
 constexpr float MarchSeconds = 6;
 /// Frames of the held-back line before the enemy's blow falls.
 constexpr int StrikeFrames = 40;
@@ -142,7 +140,7 @@ private:
     }
 
     bool holdOurHero() {
-        fight::Unit* ours = unit(OurHero);
+        fight::Unit* ours = unit(DuelHero);
         fight::Stage* stage = duelStage();
         if (!ours || !stage) return false;
         stage->unit_body_info(*ours, 3, 3, 0.1);
@@ -151,7 +149,7 @@ private:
 
     /// While the enemy's line is held back, his blow falls on our hero.
     bool strike() {
-        fight::Unit* theirs = unit(TheirHero);
+        fight::Unit* theirs = unit(DuelEnemyHero);
         fight::Stage* stage = duelStage();
         GameLevel* level = GetGameLevel();
         if (!theirs || !stage || !level) return false;
@@ -164,7 +162,7 @@ private:
 
     /// The enemy's blow, once: he stops where he stands and our hero falls.
     void fall() {
-        fight::Unit* theirs = unit(TheirHero);
+        fight::Unit* theirs = unit(DuelEnemyHero);
         fight::Stage* stage = duelStage();
         GameLevel* level = GetGameLevel();
         if (_struck || !theirs || !stage || !level) return;
@@ -172,13 +170,13 @@ private:
         if (ActorEntity* actor = level->actors().find(theirs->id)) actor->swing();
         level->driver().battle().setSpeed(*theirs, 0);
         stage->unit_state(*theirs, fight::FIGHT_STATE_STAY);
-        if (fight::Unit* ours = unit(OurHero)) stage->unit_state(*ours, fight::FIGHT_STATE_DEATH);
+        if (fight::Unit* ours = unit(DuelHero)) stage->unit_state(*ours, fight::FIGHT_STATE_DEATH);
     }
 
     void resumeDuel() {
         setBattlePause(false);
         GameLevel* level = GetGameLevel();
-        fight::Unit* theirs = unit(TheirHero);
+        fight::Unit* theirs = unit(DuelEnemyHero);
         if (!level || !theirs) return;
         if (ActorEntity* actor = level->actors().find(theirs->id)) actor->keepStrikingLeft();
     }

@@ -320,7 +320,7 @@ void UIBag::setupCommand(const ItemData& item) {
         _IsMoenyGift = true;
     } else if (isGoTo(row.subtype)) {
         setText("_commandBtnText", ChineseConvert("UITitle_17"));
-        const bool ready = session().gGuideStep >= guide::LastNoviceBattle;
+        const bool ready = guide::lastNoviceBattleReached(session().gGuideStep);
         _commandBtn.setEnabled(ready);
         _commandBtn.setBright(ready);
     } else if (_tabBtnIndex == B_STATE_EQUIP) {

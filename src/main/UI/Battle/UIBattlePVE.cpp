@@ -126,7 +126,7 @@ void UIBattlePVE::decorateField() {
 
 /// The view opens on the enemy, and later travels to the player's side unless he has taken it in hand.
 void UIBattlePVE::playEntrance() {
-    const bool holdsFight = session().gGuideStep > guide::LastTutorialStep;
+    const bool holdsFight = !guide::battlesGuided(session().gGuideStep);
     if (holdsFight) setPvePause(true);
     field().setTouchable(false);
     field().scrollToPercent(100);

@@ -60,7 +60,7 @@ void returnFromStage(bool won) {
     });
     if (won || !GetPlayer().hasCleared(AdviceGate)) return;
     screens.after(1.3f, [] {
-        if (session().gGuideStep > guide::LastTutorialStep) OpenUI(UIType_BattleLoseUI);
+        if (!guide::battlesGuided(session().gGuideStep)) OpenUI(UIType_BattleLoseUI);
     });
 }
 

@@ -89,7 +89,7 @@ void UIBottomList::RefreshLeftTopInfo() {
     showLordCountry(bind<Text>("_countryText"));
     checkUpdate();
 
-    if (showLordHead(bind<Sprite>("_headImage")) || session().gGuideStep <= guide::HeroScreenChapter) return;
+    if (showLordHead(bind<Sprite>("_headImage")) || !guide::portraitIsBestHero(session().gGuideStep)) return;
     if (const auto best = GetCharacterServerDataManager().GetLeaderId()) request<msg::Appearnace>({.heroId = *best});
 }
 

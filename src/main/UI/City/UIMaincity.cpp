@@ -187,7 +187,7 @@ void UIMaincity::sendTroopsWalking() {
 }
 
 void UIMaincity::createGuozhanAcitiveView() {
-    if (session().gGuideStep < guide::FinishedStep || GetNetSystem().isConnected(Connection::Map)) return;
+    if (!guide::tutorialOver(session().gGuideStep) || GetNetSystem().isConnected(Connection::Map)) return;
     _warCheck.emplace();
     engine::scheduler().after(WarCheckSeconds, *_warCheck, [this] { endWarCheck(); });
     linkMapTeam(0, *_warCheck, [this] {

@@ -193,7 +193,7 @@ private:
         }
         confirm("该兵种尚未解锁, 请研究科技", [this] {
             closeUI();
-            if (session().gGuideStep >= guide::DrillChapter)
+            if (guide::lockedLineLeadsToResearch(session().gGuideStep))
                 engine::scheduler().after(1, engine::Lifetime::forever(), [] { OpenUI(UIType_Technology); });
         }).setConfirmBtnName("科技");
     }

@@ -26,7 +26,7 @@ void enterAgain() {
     const auto hub = uiSystem().managerType();
     const int step = session().gGuideStep;
     const bool wasInGame = hub == UIType_MaincityUI.number || hub == UIType_WorldMap.number;
-    if (hub && step >= guide::TavernChapter && (wasInGame || step < guide::LastNoviceBattle))
+    if (hub && guide::hasCity(step) && (wasInGame || !guide::lastNoviceBattleReached(step)))
         OpenUI(UIType_LoadingUI);
     else
         openLoginScreen();

@@ -186,7 +186,7 @@ void MapMoves::refillTeam(int team) {
         CreateTipAction("玩家已上阵");
         return;
     }
-    if (session().gGuideStep < guide::FinishedStep)
+    if (!guide::tutorialOver(session().gGuideStep))
         _callbacks.showTeam({});
     else
         checkMapMove1([this] { _callbacks.showTeam({}); });

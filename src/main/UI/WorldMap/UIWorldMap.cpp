@@ -72,7 +72,7 @@ int ownTeamHero(int team) {
 
 /// The first opening of the map in a run greets a lord past the tutorial with the phase it is in.
 bool greetsWithPeriod(int openings = GetMapData().gLoginCount) {
-    return openings == 1 && session().gGuideStep >= guide::FinishedStep;
+    return openings == 1 && guide::tutorialOver(session().gGuideStep);
 }
 
 std::string periodGreeting() {
@@ -102,7 +102,7 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     }
     onTap("_headImage", [this] { centreOnLord(); });
     onTap("_recruitArrowButton", [this] {
-        if (session().gGuideStep > guide::LastChapter) _recruitSlide.toggle();
+        if (guide::tutorialOver(session().gGuideStep)) _recruitSlide.toggle();
     });
     addGuideTargets();
 }
