@@ -20,10 +20,10 @@ endforeach()
 # conversion and fails on simplified script. Their screenshots land in journeys/tw/<name>/.
 set(twJourneys arena bag city-life city-locks equipment first-recharge forge formation-save hero-rebirth
     kicked-while-waiting monkey-battle-under-faults monkey-lesson-behind-a-screen monkey-maintenance
-    monkey-map-and-battle monkey-map-under-faults monkey-new-lord monkey-new-lord-kicked monkey-new-lord-later
+    monkey monkey-map-and-battle monkey-map-under-faults monkey-new-lord monkey-new-lord-kicked monkey-new-lord-later
     monkey-offline monkey-payments monkey-under-faults monkey-vip-offers soldier-advance soldier-line stage-outcomes
     war-boss war-fog war-flag worldmap worldmap-convoy worldmap-plates convoy-route convoy-fogged-cart currency-bar
-    escape guide-novice-map tutorial-one-speaker)
+    escape guide-novice-map tutorial-one-speaker worldmap-monkey)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey
                 ${CMAKE_BINARY_DIR}/journeys/tw/${name} --edition tw)

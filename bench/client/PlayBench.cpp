@@ -191,12 +191,13 @@ double picturesMegabytes() {
     return double(engine::images().loadedBytes()) / (1 << 20);
 }
 
-/// After a round to warm the caches, each of 20 rounds (2 in the short run) is ten screen openings (five) and an arena
-/// fight. The resident
-/// figure moves by a few megabytes from round to round as the allocator lays out its pages, so the growth is also
-/// given as the heap in use, and apart from the pictures in memory; the table on the standard error has each round's.
+/// After a round to warm the caches, each of 20 rounds (5 in the short run) is ten screen openings (three) and an arena
+/// fight; the short run too reaches the sixth fight, the first that the demo lord loses, and fails without a loss. The
+/// resident figure moves by a few megabytes from round to round as the allocator lays out its pages, so the growth is
+/// also given as the heap in use, and apart from the pictures in memory; the table on the standard error has each
+/// round's.
 void memory(benchmark::State& state) {
-    const int Rounds = bench::sized(20, 2), OpeningsEachRound = bench::sized(10, 5);
+    const int Rounds = bench::sized(20, 5), OpeningsEachRound = bench::sized(10, 3);
     Game game;
     game.play("include common/login-demo.journey\n server set demo challenges 99");
     game.drawFor(1);
@@ -227,6 +228,7 @@ void memory(benchmark::State& state) {
             fmt::print(stderr, "{:<8} {:11.1f} {:11.1f} {:11.1f}\n", counted, residentMegabytes(), heapMegabytes(),
                        picturesMegabytes());
         }
+        if (losses == 0) throw engine::Error("no arena fight was lost, so the result's second way went untried");
         const double growth = residentMegabytes() - warm, picturesGrowth = picturesMegabytes() - warmPictures;
         state.counters["warm MB"] = warm;
         state.counters["growth MB"] = growth;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace velmora::server {
 
@@ -40,6 +41,8 @@ public:
     /// Throws `engine::Error` when the id has a handler already.
     void add(int32_t id, Route route);
     void stage(Mischief mischief) { _mischief.push_back(mischief); }
+    /// Drops the faults that no request has met yet, and says how many there were.
+    size_t lift() { return std::exchange(_mischief, {}).size(); }
 
     void receive(Peer& peer, std::string_view bytes);
 

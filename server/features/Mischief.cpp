@@ -57,6 +57,8 @@ void installMischief(World& world) {
         const int32_t code = arguments.integerOr(PacketState::GX_EFAIL);
         world.router.stage({.id = optionalId(arguments), .refusal = code});
     });
+    world.command("lift", "- lifts the stalls and refusals that no request has met yet",
+                  [&world](Arguments&) { return fmt::format("{} lifted", world.router.lift()); });
     world.command("drop", "- closes every connection", [&world](Arguments&) { world.peers.closeAll(); });
     world.command("kick", "LORD - as if the account had logged in elsewhere",
                   [&world](Arguments& arguments) { kick(world, world.lordOf(arguments).uid); });

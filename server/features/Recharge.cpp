@@ -358,7 +358,9 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
 
     auto& postponed = call.world.state<Postponed>();
     if (postponed.nextDelay) {
-        const int64_t due = call.world.now() + *std::exchange(postponed.nextDelay, {});
+        const int32_t delay = *std::exchange(postponed.nextDelay, {});
+        const int64_t due = call.world.now() + delay;
+        call.world.log("credit of product {} to {} held for {} s", product.id, call.uid, delay);
         if (freeOrder) call.record<FreeCredited>().waiting.push_back({*freeOrder, product.id});
         postponed.credits.push_back({.uid = call.uid,
                                      .order = freeOrder ? *freeOrder : order->number,
@@ -461,11 +463,16 @@ void installRecharge(World& world) {
         grant(call, product);
         return fmt::format("{} gold, VIP {}", Lord(call).value(G_VALUE_MONEY), Lord(call).value(G_VALUE_VIP));
     });
-    world.command("credit-later", "SECONDS - answers the next credit 259 and grants it so much later",
+    world.command("credit-later", "SECONDS|off - answers the next credit 259 and grants it so much later, or not",
                   [&world](Arguments& arguments) {
-                      const int32_t seconds = arguments.integer();
-                      require(seconds >= 0, GX_EPARAM, "{} seconds", seconds);
-                      world.state<Postponed>().nextDelay = seconds;
+                      auto& next = world.state<Postponed>().nextDelay;
+                      if (const std::string word = arguments.word(); word == "off") {
+                          next.reset();
+                      } else {
+                          const int32_t seconds = Arguments(word).integer();
+                          require(seconds >= 0, GX_EPARAM, "{} seconds", seconds);
+                          next = seconds;
+                      }
                   });
 }
 

@@ -196,6 +196,15 @@ TEST_F(Recharges, CreditsLaterAfterTheDelayedSet) {
     EXPECT_THAT(lord->pushes<msg::BadBuyNotify>().back().orders, testing::IsEmpty());
 }
 
+TEST_F(Recharges, ADelayCalledOffLeavesTheNextCreditAtOnce) {
+    const int32_t before = gold();
+    world().runCommand("credit-later 5");
+    world().runCommand("credit-later off");
+    const int32_t order = paid(road::Aggregator);
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(order), "", "dolmsdk"}).result, Success);
+    EXPECT_GT(gold(), before);
+}
+
 TEST_F(Recharges, AStoreOrderCreditedLaterWaitsItsTimeThoughTheLordComesBackMeanwhile) {
     const RechargeRow& product = installedTables()._RechargeDataManager.at(Product);
     const int32_t before = gold();

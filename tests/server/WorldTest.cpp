@@ -222,6 +222,17 @@ TEST_F(WorldTest, MischiefHitsOneRequestAndSparesTheRoutineOnes) {
     EXPECT_EQ(coinsOf(lord), 9);
 }
 
+TEST_F(WorldTest, LiftedMischiefMeetsNoLaterRequest) {
+    auto lord = logIn();
+    world().runCommand("stall");
+    world().runCommand("refuse 5 99");
+    EXPECT_EQ(world().runCommand("lift"), "2 lifted");
+    EXPECT_EQ(lord.ask<Spend>({1}).result, Success);
+    EXPECT_EQ(world().runCommand("lift"), "0 lifted");
+    world().runCommand("refuse 5");
+    EXPECT_EQ(lord.ask<Spend>({1}).result, GX_EBUSY) << "a fault staged after the lift is met";
+}
+
 TEST_F(WorldTest, ASeedMakesTheDrawsAfterItTheSameWhateverWasDrawnBefore) {
     const auto drawsAfterSeed = [&](int before) {
         for (int draw = 0; draw < before; ++draw)

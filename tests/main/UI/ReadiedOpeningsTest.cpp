@@ -71,8 +71,8 @@ TEST_P(ReadiedOpeningsTw, TheFrameThatFirstShowsAScreenPutsNoPictureUp) {
     firstFramePutsNoPictureUp();
 }
 
-const auto ReadiedScreens =
-    testing::Values(UIType_WorldMap, UIType_CustomMap, UIType_Technology, UIType_UIActivity, UIType_UIBossEventLayer);
+const auto ReadiedScreens = testing::Values(UIType_WorldMap, UIType_CustomMap, UIType_Technology, UIType_UIActivity,
+                                            UIType_UIBossEventLayer, UIType_TrainUI);
 
 std::string nameOf(const testing::TestParamInfo<UIType>& info) {
     return std::string(screenName(info.param));

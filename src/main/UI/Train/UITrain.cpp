@@ -26,6 +26,9 @@ constexpr float WalkSpeed = 0.5f;
 constexpr const char* BackGround = "meishu/ui/BackGround/UI_xl_bg1_2.jpg";
 constexpr const char* BackGroundFar = "meishu/ui/BackGround/UI_xl_bg1_1.jpg";
 constexpr const char* GroundEffect = "csb/texiao/ui/T_u_xunliankaoji.csb";
+/// The sheets of the slots' drill effects, whose sprites show only once they play, so that no layout draws them ahead.
+constexpr const char* HeroDrillSheet = "meishu/texiao/ui/T_u_wujiangduanliantexiao.png";
+constexpr const char* SoldierDrillSheet = "meishu/texiao/ui/T_u_shibingduanliantexiao.png";
 constexpr float GroundEffectY = 270;
 
 } // namespace
@@ -72,9 +75,10 @@ public:
             .add("_trainNs._trainBtn1", [this] { return widgetBelow(_trainNs, "_trainBtn1"); });
     }
 
-    /// What `Open` shows beyond the layout: the backgrounds, the ground's effect and the units that drill.
+    /// What `Open` shows beyond the layout: the backgrounds, the ground's and the slots' effects and the units that
+    /// drill.
     std::vector<std::string> preloads() const {
-        std::vector<std::string> files{BackGround, BackGroundFar, GroundEffect};
+        std::vector<std::string> files{BackGround, BackGroundFar, GroundEffect, HeroDrillSheet, SoldierDrillSheet};
         const auto& army = GetCharacterServerDataManager();
         const auto addDrilling = [&files](const auto& units) {
             for (const auto& [id, unit] : units)
