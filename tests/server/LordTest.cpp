@@ -222,8 +222,11 @@ TEST_F(LordTest, EachCommittedChangeReachesTheClientAndTheSavedRecord) {
     const LordState seeded = stateOf(logIn().uid());
     const auto spare = std::ranges::find(seeded.items, uint8_t{0}, [](const auto& item) { return item.second.used; });
     ASSERT_NE(spare, seeded.items.end());
-    const auto [itemId, item] = *spare;
-    const auto [armyId, unit] = *seeded.units.begin();
+    // Named apart, not bound: some compilers take no binding into a lambda.
+    const auto itemId = spare->first;
+    const auto item = spare->second;
+    const auto armyId = seeded.units.begin()->first;
+    const auto unit = seeded.units.begin()->second;
     const int level = seeded.value(G_VALUE_LEVEL);
     const auto stages = installedTables().technologyLevels(TechValType::SoldierStage);
     const auto& props = installedTables()._PropDataManager;
