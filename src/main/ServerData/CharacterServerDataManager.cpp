@@ -52,10 +52,6 @@ SoldierData* CharacterServerDataManager::GetSoldier(int32_t armyId) {
     return engine::findIn(_OwnSolderList, armyId);
 }
 
-void CharacterServerDataManager::UpdateSoldier() {
-    _SoldierIDList = idsOf(_OwnSolderList);
-}
-
 std::optional<int32_t> CharacterServerDataManager::GetSoldierLess() const {
     for (const auto& [id, soldier] : _OwnSolderList)
         if (soldier._CharacterData->people == 1 && soldier._CharacterData->type1 == DefaultSoldierClass) return id;

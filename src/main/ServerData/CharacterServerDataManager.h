@@ -41,8 +41,6 @@ public:
     static SoldierData NewSoldier(int32_t armyId);
     SoldierData* GetSoldier(int32_t armyId);
     void RemoveSoldier(int32_t armyId) { _OwnSolderList.erase(armyId); }
-    /// Rebuilds `_SoldierIDList`.
-    void UpdateSoldier();
     /// The line that a hero leads when he is first placed in a formation.
     std::optional<int32_t> GetSoldierLess() const;
 
@@ -76,7 +74,6 @@ public:
     std::map<int32_t, SoldierData> _OwnSolderList;
     Formations _AllZhenXingTable;
     std::vector<int32_t> _LeaderIDList;
-    std::vector<int32_t> _SoldierIDList;
     int32_t _CurrentShaChangBattleAwardTableID = 0; ///< the reward of the arena challenge under way
     int32_t _selectSoldierId = 0;                   ///< the line that the soldier screen shows
 

@@ -33,6 +33,7 @@ void WorldMapDataManager::forgetLord() {
     WorldMapDataManager fresh;
     static_cast<WarPhase&>(fresh) = *this;
     static_cast<MapScene&>(fresh) = *this;
+    // The rest of their parts, the watched battle's sides and the teams, is the former lord's.
     fresh.gSubscribecity = gSubscribecity;
     fresh.gchallengeState = gchallengeState;
     *this = std::move(fresh);

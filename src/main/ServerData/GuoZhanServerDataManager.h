@@ -17,7 +17,6 @@ struct BattlePlayerData {
     std::string _PlayerName;
     int32_t _Guid = 0;
     int32_t _HeadId = 0;
-    int32_t _GuanYuanID = 0; ///< the official post; the server does not send it
     int16_t _Level = 0;
     uint8_t _VIPLevel = 0;
     uint8_t _Country = 0;
@@ -62,8 +61,7 @@ struct WarTeams {
     Numbered<std::optional<int32_t>, 0, TeamCount - 1> _TotalSoldierTeam;
     int32_t _CurrentSoldierCount = 0; ///< of the active team
     int32_t _TotalSoldierCount = 0;
-    int32_t _HuiFuCount = 0; ///< free refills left
-    int32_t _CurrentZhenXing = 0;
+    int32_t _HuiFuCount = 0;                  ///< free refills left
     std::vector<MapAwardEntry> _MapAwardList; ///< the military funds notices of the first team's connection
 
     /// When the active team is released; 0 while it is free.
@@ -126,12 +124,14 @@ struct WorldMapDataManager : WarPhase, WarTeams, WarBoard, WarConvoys, MapScene,
     void updateWorldMapPlayerData(int32_t armyId, uint8_t state);
     void deleteWorldMapPlayerData(int32_t armyId);
 
-    /// Copies the counts of the active team, when the server has sent them, into the two below.
+    /// Copies the counts of the active team, when the server has sent them, into `_CurrentSoldierCount` and
+    /// `_TotalSoldierCount`.
     void mirrorActiveTeam(int teamIndex);
 
     /// When the login screen opens: the board and the convoys.
     void forgetLogin();
-    /// For another lord: all but the phase, the scene and the two below.
+    /// For another lord: all but the phase, the scene, the followed city (`gSubscribecity`) and the active team's
+    /// duel flag (`gchallengeState`).
     void forgetLord();
     /// When the world map closes: the cities' holders and the convoys, which its connection tells again.
     void forgetClosedMap();

@@ -155,7 +155,6 @@ struct PlayerSelfData {
     std::vector<BattleReport> _BattleReports;
     std::vector<BattleReport> _HgReports;
     int32_t _MyShaChangRank = 0;
-    uint8_t _ShaChangReward = 0;
     int32_t _gz = 101;                  ///< the palace rank, from 0 for the best; 101 and above hold no post
     Numbered<int32_t, 1, 5> _boxStates; ///< of the merit boxes: not 0 once claimed
 };

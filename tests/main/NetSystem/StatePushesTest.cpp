@@ -83,7 +83,7 @@ TEST_F(StatePushes, SomeValuesAreConverted) {
     EXPECT_EQ(player()._mexpKill, 2);
     EXPECT_EQ(player()._mexpDefe, -1);
     EXPECT_EQ(player()._signToday, 1);
-    EXPECT_THAT(player()._DailyTaskReardStates, ElementsAre(2, 4, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(player()._DailyTaskReardStates, ElementsAre(1, 1, 0, 0, 0, 0, 0, 0, 0));
 }
 
 TEST_F(StatePushes, TheTutorialStepUnlocksByTheStageThatCameBeforeIt) {

@@ -24,7 +24,6 @@ std::vector<ShaChangOtherPlayerInfo> lordsOf(const std::vector<msg::ArenaEntry>&
 class CSArenaListPacket : public RequestPacket<msg::ArenaList> {
     void Execute(const Request&, const Reply& reply) override {
         GetPlayer()._MyShaChangRank = reply.rank;
-        GetPlayer()._ShaChangReward = reply.rewardState;
         GetGamePlayerDataManager()._ShaChangTop5Info = lordsOf(reply.top);
         GetGamePlayerDataManager()._OtherShaChangPlayerTable = lordsOf(reply.opponents);
         if (reply.result == PacketState::Success) announce(GameEvent_UIShaChang_RefreshPlayer, 0.3);
@@ -41,7 +40,6 @@ class CSArenaChallengePacket : public RequestPacket<msg::ArenaChallenge> {
 class CSArenaAwardPacket : public RequestPacket<msg::ArenaAward> {
     void Execute(const Request&, const Reply& reply) override {
         if (reply.result != PacketState::Success) return;
-        GetPlayer()._ShaChangReward = 1;
         DispatchEvent(GameEvent_UIShaChang_RefreshPlayer);
     }
 };

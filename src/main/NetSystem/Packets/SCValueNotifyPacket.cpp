@@ -7,6 +7,7 @@
 #include "main/libs/QSdk.h"
 #include "platform/Analytics.h"
 #include "platform/Host.h"
+#include "protocol/ClaimedMask.h"
 #include "protocol/GuideSteps.h"
 #include "protocol/PlayerValueType.h"
 
@@ -107,7 +108,7 @@ void setLevel(int32_t level) {
 
 void setDailyTaskClaims(int32_t mask) {
     for (int task = 1; task <= DailyTaskCount; ++task)
-        GetPlayer()._DailyTaskReardStates[task] = mask & (1 << task);
+        GetPlayer()._DailyTaskReardStates[task] = hasBit(mask, task) ? 1 : 0;
 }
 
 void setGuideStep(int32_t step) {

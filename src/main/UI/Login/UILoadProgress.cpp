@@ -187,10 +187,7 @@ void UILoadProgress::loadMainCity() {
     // Whatever opens the world map from the city finds its model read.
     readWorldMapAhead();
     addStage(std::ssize(GameSheets), [this] { loadGameSheets(); });
-    addWork(1, [] {
-        GetCharacterServerDataManager().UpdateSoldier();
-        GetCharacterServerDataManager().UpdateLeader();
-    });
+    addWork(1, [] { GetCharacterServerDataManager().UpdateLeader(); });
     addWork(2, [] { loadAhead(UIType_MaincityUI); });
 }
 

@@ -31,7 +31,7 @@ MapMeritBar::MapMeritBar(View& screen)
         askMeritBoxes(_screen.whileOpen(), [](const msg::MexpOpen::Reply& reply) {
             UIFeatsArgs args{.selfRank = reply.place, .lastRank = reply.lastPlace};
             for (int box = 1; box <= msg::MexpOpen::BoxCount; ++box)
-                args.boxStates[size_t(box - 1)] = reply.boxes & (1 << (box - 1));
+                args.boxStates[size_t(box - 1)] = GetPlayer()._boxStates[box];
             OpenUI(UIType_Feats, args);
         });
     };
