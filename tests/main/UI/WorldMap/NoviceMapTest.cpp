@@ -206,8 +206,9 @@ TEST_F(NoviceMapRun, AFightEndsThroughTheMapThatOpenedItWhenTheMapIsLaidAgainOrT
         marchTo(*map, 1);
         if (then == Then::RunEndsBefore) guide::clearGuid();
         const int before = taken;
-        fight(*map, 1, [then] {
-            if (then == Then::RunEndsDuring) guide::clearGuid();
+        const bool endsDuring = then == Then::RunEndsDuring;
+        fight(*map, 1, [endsDuring] {
+            if (endsDuring) guide::clearGuid();
         });
         EXPECT_EQ(taken, before + 1);
     }
