@@ -9,8 +9,8 @@
 #include "tools/drive/Rig.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
-#include <regex>
 #include <set>
 
 namespace velmora::drive {
@@ -65,6 +65,21 @@ void takeAsMade(std::vector<std::string>& played, const std::vector<std::string>
     }
 }
 
+/// `line` with each whole word `word` (one that no letter, digit or underscore touches) read as `by`.
+std::string wordsReplaced(const std::string& line, const std::string& word, const std::string& by) {
+    const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string out;
+    size_t from = 0;
+    for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at > 0 && inWord(line[at - 1])) || (end < line.size() && inWord(line[end]))) continue;
+        out.append(line, from, at - from).append(by);
+        from = end;
+        at = end - 1;
+    }
+    return out.append(line, from);
+}
+
 /// What a lord who played the tutorial shows, as the console's would: the tavern's offers after its turn, which the
 /// server draws, taken as the console's; his recruit, whom the tutorial draws among the rare heroes, named as the
 /// console's, and his power, which follows from that hero, as a line and as the value that keeps it, taken as the
@@ -82,9 +97,8 @@ std::vector<std::string> asConsoleWould(std::vector<std::string> played, const s
                     fmt::join(given, ", "));
     if (drawn.empty()) return played;
     takeAsMade(played, made, {"power ", fmt::format("value {} ", int(G_VALUE_SCORE))});
-    const std::regex recruit(fmt::format("\\b{}\\b", *drawn.begin()));
     for (std::string& line : played)
-        line = std::regex_replace(line, recruit, *given.begin());
+        line = wordsReplaced(line, *drawn.begin(), *given.begin());
     return played;
 }
 
