@@ -87,7 +87,9 @@ protected:
         runUntil([] { return !isUIOpen(UIType_BattleUI_PVP); }, 300);
         settle();
         // The last city's fight takes the map off the screen, which frees it.
-        if (city != LastCity) EXPECT_EQ(map._sideCity[size_t(city)], GetPlayer()._Country) << city;
+        if (city != LastCity) {
+            EXPECT_EQ(map._sideCity[size_t(city)], GetPlayer()._Country) << city;
+        }
     }
 
     static constexpr int LastCity = 4;
