@@ -14,15 +14,15 @@ WORLD_MAP_INPUTS = [GENERATOR / name for name in ("worldmap.py", "mapcheck.py", 
 
 def inputs():
     """The files that the recipes may read through this module."""
-    return [*sorted(FOLDER.glob("*.tsv")), SKILL_AREAS, *WORLD_MAP_INPUTS]
+    return [*sorted(FOLDER.glob("*.tsv")), SKILL_AREAS, *WORLD_MAP_INPUTS, *_generator().CODE_INPUTS]
 
 
 def fingerprint():
     return digest(*(part for path in inputs() for part in (path.name, path.read_bytes())))
 
 
-def world_map():
-    """The generated world map, the same one whose export and route table the build ships."""
+def _generator():
+    """The world map's generator, which also reads the places that the code names."""
     if str(GENERATOR) not in sys.path:
         sys.path.insert(0, str(GENERATOR))
     writes, sys.dont_write_bytecode = sys.dont_write_bytecode, True  # nothing is left in the source tree
@@ -30,7 +30,12 @@ def world_map():
         import worldmap
     finally:
         sys.dont_write_bytecode = writes
-    return worldmap.world()
+    return worldmap
+
+
+def world_map():
+    """The generated world map, the same one whose export and route table the build ships."""
+    return _generator().world()
 
 
 def rows(source):

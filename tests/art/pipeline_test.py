@@ -1,4 +1,5 @@
 """Bakes small packages of recipes, each time in a fresh process as the build does."""
+import json
 import subprocess
 import sys
 import tempfile
@@ -182,6 +183,23 @@ class InputsTest(unittest.TestCase):
                      tables.FOLDER, tables.SKILL_AREAS, edition.TEXT_MAP, words):
             self.assertIn(path, listed)
         self.assertFalse([path for path in listed if "__pycache__" in path.parts])
+
+    def test_every_file_that_drawing_the_world_map_reads_is_watched(self):
+        # The generator reads tables and the code's own constants; a bake that missed one would keep stale fog art.
+        opened = r"""
+import json, sys
+seen = set()
+sys.addaudithook(lambda event, args: event == "open" and isinstance(args[0], str) and seen.add(args[0]))
+from art.pipeline import tables
+tables.world_map()
+print(json.dumps(sorted(seen)))
+"""
+        result = subprocess.run([sys.executable, "-B", "-c", opened], cwd=PROJECT, capture_output=True, text=True,
+                                check=True)
+        read = {Path(path).resolve() for path in json.loads(result.stdout)}
+        read = {path for path in read if PROJECT in path.parents and path.suffix not in (".py", ".pyc")}
+        self.assertIn(PROJECT / "src" / "main" / "Config" / "DataConstDefine.h", read)
+        self.assertLessEqual(read, set(recipes.inputs(PROJECT / "art")))
 
 
 class PackTest(unittest.TestCase):

@@ -31,6 +31,7 @@ SIDE_NAMES = {SHU: "蜀", WEI: "魏", WU: "吴", NEUTRAL: "中立", YELLOW: "黄
 CODE_ROOT = Path(__file__).resolve().parents[2] / "src"
 PLACES = "main/Config/DataConstDefine.h"  # the cities that client and server both name
 PRISON_SITES = "main/UI/WorldMap/MapPlaces.h"
+CODE_INPUTS = [CODE_ROOT / PLACES, CODE_ROOT / PRISON_SITES]  # what a bake that draws the map must watch
 
 
 def code_numbers(text, name):
