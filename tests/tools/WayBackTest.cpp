@@ -104,6 +104,35 @@ TEST_F(WayBackTest, LeavingTheGameAfterTheServerEndedTheSessionLeadsToItsLogin) 
                 HasSubstr("way-back: at the login screen, after the lost connection"));
 }
 
+// A monkey whose walk back ends at the login screen after a kick or a lost connection fails unless a fault set since
+// the lord was last admitted brings such an end: a refused request ends no session.
+TEST_F(WayBackTest, AMonkeyThatEndsAtTheLoginAfterALossThatNoFaultBringsFails) {
+    const struct {
+        std::string_view fault;
+        bool explained;
+    } cases[] = {{"", false}, {"server refuse", false}, {"server stall", true}};
+    for (const auto& chain : cases) {
+        SCOPED_TRACE(chain.fault);
+        if (!chain.fault.empty()) play(chain.fault);
+        // As for a newcomer, whose lost connection's dialog leads to the login.
+        session().gGuideStep = 0;
+        DispatchEvent(GameEvent_NetLost);
+        play("tap \"确定\"\nuntil @UIType_LoginUI 10");
+        if (chain.explained) {
+            EXPECT_NO_THROW(play("monkey 1 0"));
+        } else {
+            EXPECT_THAT(
+                [&] { play("monkey 1 0"); },
+                ThrowsMessage<Error>(HasSubstr("the way back ended at the login screen after the lost "
+                                               "connection, which neither the player nor the server's faults")));
+        }
+        SetUp();
+    }
+    // The console's kick brings its own end, and the player's relaunch keeps it.
+    play("server kick demo\nmonkey 1 0\nrestart\nmonkey 1 0");
+    EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+}
+
 TEST_F(WayBackTest, AReconnectionThatComesInWhileTheScreensCloseForTheLoginLeavesTheLostConnectionItsCause) {
     // As for a newcomer in the opening, whose lost connection's dialog leads to the login: a reconnection tried before
     // admits him while the screens close, and the login screen opens after it all the same.

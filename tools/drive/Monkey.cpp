@@ -4,6 +4,7 @@
 #include "tools/drive/Finger.h"
 #include "tools/drive/Rig.h"
 #include "tools/drive/Survey.h"
+#include "tools/drive/Target.h"
 #include "tools/drive/WayBack.h"
 
 namespace velmora::drive {
@@ -106,7 +107,12 @@ WayBackEnd playMonkey(Rig& rig, uint64_t seed, double seconds) {
             check = wallClock().preciseNow() + WayBackEvery;
         }
     }
-    return findWayBack(rig);
+    const WayBackEnd ended = findWayBack(rig);
+    if (ended == WayBackEnd::Start && Target("@UIType_LoginUI").shows() && !rig.sessionEndExplained())
+        throw Error("the way back ended at the login screen after {}, which neither the player nor the server's "
+                    "faults since the last login account for",
+                    describe(rig.sessionEnd()));
+    return ended;
 }
 
 } // namespace velmora::drive
