@@ -146,7 +146,7 @@ void Rig::restart() {
     hearSessionEnds();
 }
 
-Ending Rig::ending(SessionEnd end) const {
+Rig::Ending Rig::ending(SessionEnd end) const {
     const bool kicks = _commands.contains("kick");
     const bool losesConnection =
         kicks || _commands.contains("stall") || _commands.contains("drop") || _commands.contains("offline");

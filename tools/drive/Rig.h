@@ -30,13 +30,6 @@ enum class SessionEnd {
 /// As in "at the login screen, after the server's kick".
 std::string_view describe(SessionEnd end);
 
-/// What ended a session, and whether one of the faults that the console set since a lord was last admitted ends one so:
-/// a stall, a drop and going offline lose the connection, and a kick kicks.
-struct Ending {
-    SessionEnd end = SessionEnd::None;
-    bool byFault = false;
-};
-
 /// The real client without a display, on stepped time. Unless the options name an endpoint, a fresh development server
 /// runs beside it on the same clock. Only one rig may exist at a time.
 class Rig {
@@ -94,6 +87,13 @@ public:
     size_t linesLogged() const { return _linesLogged; }
 
 private:
+    /// What ended a session, and whether one of the faults that the console set since a lord was last admitted ends one
+    /// so: a stall, a drop and going offline lose the connection, and a kick kicks.
+    struct Ending {
+        SessionEnd end = SessionEnd::None;
+        bool byFault = false;
+    };
+
     /// The development server on `home`, or in memory.
     void startServer(const std::filesystem::path& home);
     void awaitHttp();
