@@ -44,7 +44,7 @@ Server::~Server() = default;
 void Server::poll(std::chrono::milliseconds patience) {
     _parts->world.update();
     _parts->tcp.poll(patience);
-    _parts->files.logClientErrors();
+    _parts->files.logRequests();
 }
 
 std::string Server::command(std::string_view line) {

@@ -133,7 +133,10 @@ std::optional<std::string> WebFiles::answer(const HttpRequest& request) {
     const std::lock_guard lock(_mutex);
     if (request.path == "/version.txt") return _newestBuild;
     if (request.path == "/notice.txt") return noticeFile();
-    if (request.path == "/serverlist") return serverList();
+    if (request.path == "/serverlist") {
+        _maintenanceLists += _maintenance;
+        return serverList();
+    }
     if (request.path == "/errorlog/") {
         if (_clientErrors.size() < MaxWaitingErrors) _clientErrors.push_back(request);
         return "";
@@ -176,8 +179,12 @@ std::string WebFiles::serverList() const {
     return fmt::format("{{{}}}", fmt::join(entries, ",\n"));
 }
 
-void WebFiles::logClientErrors() {
+void WebFiles::logRequests() {
     const std::lock_guard lock(_mutex);
+    // Every login that a player tries with such a list is refused by his client, so the log tells of none. One line
+    // a poll, however many lists went out, so that nobody outside can fill the log.
+    if (const int lists = std::exchange(_maintenanceLists, 0); lists > 0)
+        _world.log("handed out the server list in maintenance{}", lists > 1 ? fmt::format(" {} times", lists) : "");
     for (HttpRequest& report : std::exchange(_clientErrors, {}))
         _world.log("client error of {} ({}): {}", report.query["userid"], report.query["name"],
                    fromBase64(report.query["message"]));

@@ -21,8 +21,8 @@ public:
     /// The only member that other threads may call.
     std::optional<std::string> answer(const HttpRequest& request);
 
-    /// Writes the error reports that have come in to the server's log.
-    void logClientErrors();
+    /// Writes the error reports that have come in, and each server list handed out in maintenance, to the server's log.
+    void logRequests();
 
 private:
     void addCommands();
@@ -41,6 +41,8 @@ private:
     std::string _endpoint;
     std::string _newestBuild;
     bool _maintenance = false;
+    /// Handed out since the log last told of them.
+    int _maintenanceLists = 0;
     std::vector<std::string> _patches;
     std::vector<std::string> _notices; ///< each as it stands in the file
     std::vector<SettingsSection> _servers;

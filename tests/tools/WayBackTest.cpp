@@ -43,6 +43,20 @@ protected:
         east.setTouchHandler(swap);
         west.setTouchHandler(swap);
     }
+
+    /// A question over the whole window whose only answer, `_quitButton`, does what is given with the question.
+    static void addQuestion(std::function<void(Node& question)> answer) {
+        auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+        panel
+            .addChild(layouts().build("quit", R"(<Layout size="960,540">
+            <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"))
+            .get<Button>("_quitButton")
+            .setTouchHandler([&panel, answer = std::move(answer)](const Touch& touch) {
+                if (touch.phase == TouchPhase::Ended) answer(panel);
+            });
+    }
+
+    static void quit(Node&) { director().quit(); }
 };
 
 TEST_F(WayBackTest, ScreensDialogsAStallAndAKickLeadBackToAStart) {
@@ -82,19 +96,41 @@ TEST_F(WayBackTest, LeavingTheGameAfterTheServerEndedTheSessionLeadsToItsLogin) 
     play("server offline");
     OpenUI(UIType_ShaChangDianBing);
     play("until \"你被网络打败了，请回城！\" 40\nserver online");
-    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
-    panel
-        .addChild(layouts().build("quit", R"(<Layout size="960,540">
-        <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"))
-        .get<Button>("_quitButton")
-        .setTouchHandler([](const Touch& touch) {
-            if (touch.phase == TouchPhase::Ended) director().quit();
-        });
+    addQuestion(quit);
     testing::internal::CaptureStdout();
     play("way-back");
     EXPECT_TRUE(isUIOpen(UIType_LoginUI));
     EXPECT_THAT(testing::internal::GetCapturedStdout(),
                 HasSubstr("way-back: at the login screen, after the lost connection"));
+}
+
+// A monkey whose walk back ends at the login screen after a kick or a lost connection fails unless a fault set since
+// the lord was last admitted brings such an end: a refused request ends no session.
+TEST_F(WayBackTest, AMonkeyThatEndsAtTheLoginAfterALossThatNoFaultBringsFails) {
+    const struct {
+        std::string_view fault;
+        bool explained;
+    } cases[] = {{"", false}, {"server refuse", false}, {"server stall", true}};
+    for (const auto& chain : cases) {
+        SCOPED_TRACE(chain.fault);
+        if (!chain.fault.empty()) play(chain.fault);
+        // As for a newcomer, whose lost connection's dialog leads to the login.
+        session().gGuideStep = 0;
+        DispatchEvent(GameEvent_NetLost);
+        play("tap \"确定\"\nuntil @UIType_LoginUI 10");
+        if (chain.explained) {
+            EXPECT_NO_THROW(play("monkey 1 0"));
+        } else {
+            EXPECT_THAT(
+                [&] { play("monkey 1 0"); },
+                ThrowsMessage<Error>(HasSubstr("the way back ended at the login screen after the lost "
+                                               "connection, which neither the player nor the server's faults")));
+        }
+        SetUp();
+    }
+    // The console's kick brings its own end, and the player's relaunch keeps it.
+    play("server kick demo\nmonkey 1 0\nrestart\nmonkey 1 0");
+    EXPECT_TRUE(isUIOpen(UIType_LoginUI));
 }
 
 TEST_F(WayBackTest, AReconnectionThatComesInWhileTheScreensCloseForTheLoginLeavesTheLostConnectionItsCause) {
@@ -272,16 +308,16 @@ TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
          "no way out from UIType_MaincityUI, UIType_BottomList; tried tap beside at 4,4"},
         {"controls that lead only to each other", addCircle, "no way back from UIType_MaincityUI"},
         // The player starts the game again and stands at its login, which is no way back: the session was his.
-        {"a question whose only answer leaves the game",
+        {"a question whose only answer leaves the game", [] { addQuestion(quit); },
+         "no way back but leaving the game from UIType_MaincityUI, UIType_BottomList; tried tap _quitButton"},
+        // The question goes at once, and the game leaves while the move settles: the main city that shows then is no
+        // start.
+        {"a question whose only answer leaves the game a moment later",
          [] {
-             auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
-             panel
-                 .addChild(layouts().build("quit", R"(<Layout size="960,540">
-                 <Button name="_quitButton" pos="480,270" size="120,60"/></Layout>)"))
-                 .get<Button>("_quitButton")
-                 .setTouchHandler([](const Touch& touch) {
-                     if (touch.phase == TouchPhase::Ended) director().quit();
-                 });
+             addQuestion([](Node& question) {
+                 question.setVisible(false);
+                 question.after(0.5, [] { director().quit(); });
+             });
          },
          "no way back but leaving the game from UIType_MaincityUI, UIType_BottomList; tried tap _quitButton"},
         // The heartbeat's wait comes and goes, and gives back the same trap: no move on, however often it comes.

@@ -138,22 +138,32 @@ void Rig::restart() {
     engine::images().setDecodesAhead(false);
     launch(_options);
     // A relaunch after the session has ended keeps what ended it.
-    _leaving = _atLogin && _sessionEnd != SessionEnd::None ? _sessionEnd
-               : _reason != SessionEnd::None               ? _reason
-                                                           : SessionEnd::Launch;
-    _reason = SessionEnd::None;
+    _leaving = _atLogin && _sessionEnd.end != SessionEnd::None ? _sessionEnd
+               : _reason.end != SessionEnd::None               ? _reason
+                                                               : ending(SessionEnd::Launch);
+    _reason = {};
     _atLogin = false;
     hearSessionEnds();
+}
+
+Rig::Ending Rig::ending(SessionEnd end) const {
+    const bool kicks = _commands.contains("kick");
+    const bool losesConnection =
+        kicks || _commands.contains("stall") || _commands.contains("drop") || _commands.contains("offline");
+    return {end, end == SessionEnd::Kick ? kicks : end == SessionEnd::LostConnection && losesConnection};
 }
 
 void Rig::hearSessionEnds() {
     _hearing.reset();
     const auto ends = [this](SessionEnd end) {
         return [this, end] {
-            if (_reason == SessionEnd::None) _reason = end;
+            if (_reason.end == SessionEnd::None) _reason = ending(end);
         };
     };
-    AddEvent(GameEvent_UILogin_Succeed, _hearing, [this] { _reason = SessionEnd::None; });
+    AddEvent(GameEvent_UILogin_Succeed, _hearing, [this] {
+        _reason = {};
+        _commands.clear();
+    });
     AddEvent(GameEvent_NetKicked, _hearing, ends(SessionEnd::Kick));
     AddEvent(GameEvent_NetLost, _hearing, ends(SessionEnd::LostConnection));
     // The loading screen that cannot reach the map server asks the player to go in again without a word of the loss.
@@ -163,15 +173,15 @@ void Rig::hearSessionEnds() {
     });
     // The kick's notice and the lost connection's dialog lead out this way too, and came first.
     AddEvent(GameEvent_LeavingScreens, _hearing,
-             [this] { _leaving = _reason != SessionEnd::None ? _reason : SessionEnd::ReturnToLogin; });
+             [this] { _leaving = _reason.end != SessionEnd::None ? _reason : ending(SessionEnd::ReturnToLogin); });
 }
 
 void Rig::watchLogin() {
     const bool atLogin = isUIOpen(UIType_LoginUI);
     // The lost connection's dialog that leads back in through the loading screen has not led to the login.
-    if (isUIOpen(UIType_LoadingUI)) _leaving = SessionEnd::None;
-    if (atLogin && !_atLogin) _sessionEnd = std::exchange(_leaving, SessionEnd::None);
-    if (!atLogin && _atLogin) _sessionEnd = SessionEnd::None;
+    if (isUIOpen(UIType_LoadingUI)) _leaving = {};
+    if (atLogin && !_atLogin) _sessionEnd = std::exchange(_leaving, {});
+    if (!atLogin && _atLogin) _sessionEnd = {};
     _atLogin = atLogin;
 }
 
@@ -217,6 +227,7 @@ void Rig::background(double seconds) {
 
 std::string Rig::serverCommand(std::string_view line) {
     if (!_server) throw engine::Error("server commands need the driver's own server: leave out --endpoint");
+    _commands.emplace(line.substr(0, line.find(' ')));
     // The client's clock moves with the server's, so that what it counts down from the server's times ends as well:
     // the shift that the command made is handed to the clock that both read.
     if (line.starts_with("clock ")) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <set>
 
 namespace velmora::server {
 class Server;
@@ -49,14 +50,16 @@ public:
     std::string serverCommand(std::string_view line);
     /// While the login screen shows, what brought it: the launch, or what ended the session when the game left its
     /// screens for it.
-    SessionEnd sessionEnd() const { return _sessionEnd; }
+    SessionEnd sessionEnd() const { return _sessionEnd.end; }
     /// Whether the server or the network has ended the session since a lord was last admitted, or did so before the
     /// login screen that shows.
-    bool serverEndedSession() const {
-        const auto byServer = [](SessionEnd end) {
-            return end == SessionEnd::Kick || end == SessionEnd::LostConnection;
-        };
-        return byServer(_reason) || byServer(_sessionEnd);
+    bool serverEndedSession() const { return byServer(_reason.end) || byServer(_sessionEnd.end); }
+    /// Whether the player's own way or a fault of the server accounts for the login screen that shows: the launch, the
+    /// game's way back to its login, or the kick or lost connection that a fault set since a lord was last admitted
+    /// brings.
+    bool sessionEndExplained() const {
+        return _sessionEnd.end == SessionEnd::Launch || _sessionEnd.end == SessionEnd::ReturnToLogin ||
+               _sessionEnd.byFault;
     }
     /// Whether the server takes connections: the driver's own one not between its console's `offline` and `online`.
     bool serverOnline() const;
@@ -84,6 +87,13 @@ public:
     size_t linesLogged() const { return _linesLogged; }
 
 private:
+    /// What ended a session, and whether one of the faults that the console set since a lord was last admitted ends one
+    /// so: a stall, a drop and going offline lose the connection, and a kick kicks.
+    struct Ending {
+        SessionEnd end = SessionEnd::None;
+        bool byFault = false;
+    };
+
     /// The development server on `home`, or in memory.
     void startServer(const std::filesystem::path& home);
     void awaitHttp();
@@ -93,6 +103,9 @@ private:
     void hearSessionEnds();
     /// Takes what led to the login screen when it opens.
     void watchLogin();
+    static bool byServer(SessionEnd end) { return end == SessionEnd::Kick || end == SessionEnd::LostConnection; }
+    /// The end, and whether a fault set since the lord was last admitted brings it.
+    Ending ending(SessionEnd end) const;
 
     ClientOptions _options;
     std::filesystem::path _scratch;
@@ -104,12 +117,14 @@ private:
     std::vector<std::string> _failures;
     std::chrono::milliseconds _httpWaited{};
     std::unique_ptr<server::Server> _server;
-    SessionEnd _sessionEnd = SessionEnd::None;
+    Ending _sessionEnd;
     /// What the server or the network did first since a lord was last admitted.
-    SessionEnd _reason = SessionEnd::None;
+    Ending _reason;
     /// Why the game last left its screens, for the login screen that follows, unless the loading screen comes first.
     /// An admission that comes meanwhile, as a reconnection's while the screens close, leaves it.
-    SessionEnd _leaving = SessionEnd::None;
+    Ending _leaving;
+    /// The first words of the console's commands given since a lord was last admitted.
+    std::set<std::string> _commands;
     bool _atLogin = false;
     engine::Scope _hearing;
 };

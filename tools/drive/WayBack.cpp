@@ -259,14 +259,6 @@ public:
             const std::string pageBefore = page(livesBefore);
             const int lostBefore = _losses;
             move->play(_finger);
-            // Leaving the game and starting it again is no way back into it: the login screen it leads to is a start
-            // only where the server or the network has ended the session already.
-            if (director().quitting()) {
-                if (!_rig.serverEndedSession()) fail("no way back but leaving the game");
-                fmt::print("way back: the session has ended, and \"{}\" leaves the game from {}, which starts again\n",
-                           move->name, screensText(shownScreens()));
-                _rig.restart();
-            }
             settle();
             // A move that only turns the page, as in a story, may be played again; one that brings back a page seen
             // here before, as tabs do, leads nowhere new.
@@ -337,15 +329,31 @@ private:
         return std::nullopt;
     }
 
+    /// A quit is seen in the frame that raises it, whether the move raised it or what followed while it settled.
+    void step() {
+        leaveIfQuitting();
+        _rig.tick();
+        leaveIfQuitting();
+    }
+
+    /// Leaving the game and starting it again is no way back into it: the login screen it leads to is a start only
+    /// where the server or the network has ended the session already.
+    void leaveIfQuitting() {
+        if (!director().quitting()) return;
+        if (!_rig.serverEndedSession()) fail("no way back but leaving the game");
+        relaunchAfterLeaving(_rig, "way back", _steps.empty() ? "waiting" : _steps.back());
+    }
+
     void settle() {
-        _rig.wait(SettleSeconds);
-        for (int tick = 0; busy(); ++tick, _rig.tick())
+        for (int tick = 0; tick < SettleSeconds * Director::TicksPerSecond; ++tick)
+            step();
+        for (int tick = 0; busy(); ++tick, step())
             if (tick > BusyPatience * Director::TicksPerSecond)
                 fail(fmt::format("still waiting after {:.0f} s", BusyPatience));
     }
 
     bool changesByItself(const std::string& here) {
-        for (int tick = 0; tick < SelfPatience * Director::TicksPerSecond; ++tick, _rig.tick())
+        for (int tick = 0; tick < SelfPatience * Director::TicksPerSecond; ++tick, step())
             if (situation() != here || arrived()) {
                 // A reply awaited for a while, as the heartbeat's, shows the waiting indicator and then gives the
                 // same situation back: only what stays changed once the wait is over is a move on.
@@ -409,6 +417,17 @@ bool atStart() {
         return type == UIType_MaincityUI || type == UIType_BottomList || type == UIType_LoginUI;
     };
     return (inCity || atLogin) && !busy() && std::ranges::all_of(shown, isStartScreen) && uncovered(shown);
+}
+
+void relaunchAfterLeaving(Rig& rig, std::string_view who, std::string_view move) {
+    const std::string from = screensText(shownScreens());
+    if (rig.serverEndedSession())
+        fmt::print("{}: the session has ended, and \"{}\" leaves the game from {}, which starts again\n", who, move,
+                   from);
+    else
+        fmt::print("{}: \"{}\" leaves the game from {} while the session goes on, and the player starts it again\n",
+                   who, move, from);
+    rig.restart();
 }
 
 WayBackEnd findWayBack(Rig& rig, const std::function<bool()>& arrived) {

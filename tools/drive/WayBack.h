@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace velmora::drive {
 
@@ -28,5 +29,9 @@ enum class WayBackEnd {
 /// trying to reach it, has brought back the same situation twice and told the player each time that the network is
 /// lost.
 WayBackEnd findWayBack(Rig& rig, const std::function<bool()>& arrived = {});
+
+/// After a move that left the game, starts it again, and says whether the server or the network had ended the session
+/// before, as the login screen that follows will tell, or the player left it while the session went on.
+void relaunchAfterLeaving(Rig& rig, std::string_view who, std::string_view move);
 
 } // namespace velmora::drive

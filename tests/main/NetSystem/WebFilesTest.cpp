@@ -29,10 +29,20 @@ TEST_F(WebFiles, LeadFromTheVersionToTheLoginPort) {
     const auto firstServer = fmt::format(R"({{{{id=1,name="桃园结义",ip="127.0.0.1",port={},)", server().loginPort());
     EXPECT_THAT(get("/serverlist?channel=test&device=windows").body, StartsWith(firstServer + "state=2,r=1},"));
 
+    // Each list that shows the maintenance is a line of the log, which tells that a player met it.
+    const auto listsInMaintenance = [this] {
+        return std::ranges::count(surroundings.log, "handed out the server list in maintenance");
+    };
+    EXPECT_EQ(listsInMaintenance(), 0);
     server().command("build 2");
     server().command("maintenance on");
     EXPECT_EQ(get("/version.txt").body, "2");
+    EXPECT_EQ(listsInMaintenance(), 0);
     EXPECT_THAT(get("/serverlist").body, StartsWith(firstServer + "state=4,"));
+    EXPECT_EQ(listsInMaintenance(), 1);
+    server().command("maintenance off");
+    EXPECT_THAT(get("/serverlist").body, StartsWith(firstServer + "state=2,"));
+    EXPECT_EQ(listsInMaintenance(), 1);
 }
 
 TEST_F(WebFiles, NoticesStartWithTheMarkAndEscapeTheirTexts) {
