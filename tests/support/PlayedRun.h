@@ -26,6 +26,9 @@ protected:
             player.play(step);
     }
 
+    /// The running client and server, and their clock.
+    drive::Rig& rig() { return *_rig; }
+
     /// The contents of every file that the client has written, by path.
     std::map<std::string, std::string> filesOfHome() const {
         std::map<std::string, std::string> files;

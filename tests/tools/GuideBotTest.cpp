@@ -206,6 +206,27 @@ TEST_F(GuideBotInGameTest, FailsNamingTheStopWhenTheTutorialEndsBeforeIt) {
     play("follow-guide 1");
 }
 
+TEST_F(GuideBotInGameTest, FailsNamingTheStopWhenTheTutorialEndsInTheCity) {
+    // Away from the world map the layer's absence alone is the gap before a loading screen; the client's word that
+    // the tutorial is over, as after a skip, makes it the end.
+    const auto skipped = [] {
+        Node& layer = overlay();
+        director().scene().after(1, [&layer] {
+            logInfo("the tutorial is over");
+            layer.remove();
+        });
+    };
+    skipped();
+    const long start = rig().ticks();
+    EXPECT_THAT([&] { play("follow-guide _neverShown 1"); },
+                ThrowsMessage<Error>(HasSubstr("the tutorial ended before _neverShown showed")));
+    // Once the layer has been gone for as long as on the world map, and not at the end of the minute.
+    EXPECT_NEAR(double(rig().ticks() - start), (1 + 3) * 30, 10);
+    EXPECT_TRUE(Target("@UIType_MaincityUI").shows());
+    skipped();
+    play("follow-guide 1");
+}
+
 TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsWhereTheStopShows) {
     // Nothing of the tutorial to tap, so he goes on by himself: closing the first pop-up opens the second, which holds
     // the stop, and whose own close button would lead the walk on to the city.

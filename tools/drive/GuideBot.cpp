@@ -31,6 +31,8 @@ constexpr std::string_view FingerEffects[] = {"T_u_xs_xinshoudianji", "T_u_xs_xi
 constexpr std::string_view OverlayName = "gGuideRoot";
 /// What the client logs when a chapter waited in vain.
 constexpr std::string_view GiveUp = "gave up at step";
+/// What the client logs when the tutorial comes to its end, wherever the player stands.
+constexpr std::string_view Over = "the tutorial is over";
 /// What the client logs when a chapter shows its first step: the chapter's number comes between the two.
 constexpr std::string_view ChapterBegins = "tutorial chapter ";
 constexpr std::string_view BeginsAtStep = " begins at step";
@@ -168,6 +170,7 @@ private:
         std::vector<int> begun;
         for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line) {
             if (line->find(GiveUp) != std::string::npos) throw Error("{}", *line);
+            if (line->find(Over) != std::string::npos) _over = true;
             if (const auto chapter = chapterBegun(*line)) begun.push_back(*chapter);
         }
         for (const int chapter : begun)
@@ -186,9 +189,10 @@ private:
         if (overlay()) {
             _ledAt = _rig.ticks();
             _goneTicks = 0;
-        } else if (_ledAt && !loading && !isBusy() && Target("@UIType_WorldMap").shows()) {
-            // Between a clear and the next loading screen the layer is gone as well, the city's included: only on the
-            // world map, where the last chapter leaves the player, does its absence mean the end.
+        } else if (_ledAt && !loading && !isBusy() && (_over || Target("@UIType_WorldMap").shows())) {
+            // Between a clear and the next loading screen the layer is gone as well, the city's included: its absence
+            // means the end on the world map, where the last chapter leaves the player, and elsewhere once the client
+            // has told that the tutorial is over, as after a skip.
             ++_goneTicks;
         } else {
             _goneTicks = 0;
@@ -261,6 +265,7 @@ private:
     size_t _logged = 0;
     std::optional<long> _ledAt; ///< the last tick at which the tutorial's layer stood
     long _goneTicks = 0;
+    bool _over = false; ///< the client told that the tutorial is over
     long _idleTicks = 0;
     bool _automatic = false;
 };

@@ -31,6 +31,7 @@ void Driver::start() {
 }
 
 void Driver::changeGuid(int id) {
+    const bool wasOver = tutorialOver(_step);
     _step = clampStep(id);
     _entered = _step;
     _engaged = false;
@@ -41,7 +42,10 @@ void Driver::changeGuid(int id) {
     _triggerShown = false;
     _triggerTicks = 0;
     _surroundings.report(_step >= FirstNoviceBattle && _step <= LastNoviceBattle ? LastChapter : _step);
-    if (tutorialOver(_step)) end();
+    if (!tutorialOver(_step)) return;
+    // Wherever it ends: the last chapter leaves the player on the world map, a skip where he stands.
+    if (!wasOver) _surroundings.log("the tutorial is over");
+    end();
 }
 
 void Driver::end() {

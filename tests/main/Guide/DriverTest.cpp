@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace velmora::guide {
@@ -333,6 +334,32 @@ TEST_F(DriverTest, SkippingEndsTheTutorialOnceAndForAll) {
     EXPECT_EQ(driver.step(), FinishedStep);
     driver.skip();
     EXPECT_THAT(game.reports, ElementsAre(3, 23));
+}
+
+TEST_F(DriverTest, TheEndIsToldOnceAsTheLastChapterFinishesOrASkipComesAndNotAtALaterStart) {
+    const auto told = [](const Game& game) { return std::ranges::count(game.logged, "the tutorial is over"); };
+    for (const bool skipped : {false, true}) {
+        Game game;
+        Driver driver(game);
+        driver.setChapter(std::make_unique<Chapter>(LastChapter, std::vector<Step>{{.target = "map"}}));
+        driver.setStep(LastChapter);
+        driver.start();
+        game.ready("map");
+        driver.tick();
+        EXPECT_EQ(told(game), 0) << skipped;
+        if (skipped) {
+            driver.skip();
+        } else {
+            driver.take();
+            driver.tick();
+        }
+        EXPECT_FALSE(driver.running()) << skipped;
+        EXPECT_EQ(told(game), 1) << skipped;
+        // The next login starts a run at the end, which runs no chapter and tells nothing new.
+        driver.start();
+        driver.skip();
+        EXPECT_EQ(told(game), 1) << skipped;
+    }
 }
 
 TEST(SkipGestureTest, AHoldOfThreeSecondsAndTenTapsWithinThreeMore) {
