@@ -26,7 +26,7 @@ using CSGatePacket = RequestPacket<msg::Gate>;
 
 class SCKickNotifyPacket : public PushPacket<msg::KickNotify> {
     void Execute(const Push&) override {
-        // The connections stay open, and the session runs on under the notice until the player leaves it.
+        // The session runs on under the notice, its connections open, but nothing reconnects it any more.
         GetNetSystem().setEndedByServer(true);
         DispatchEvent(GameEvent_NetKicked);
     }
