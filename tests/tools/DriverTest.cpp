@@ -120,6 +120,19 @@ TEST_F(DriverTest, FindsEachLineLoggedSinceTheLastOneFound) {
                 ThrowsMessage<Error>(HasSubstr("nothing was logged so after 1 s")));
 }
 
+// Only the lines after the one last found count against `expect-not-logged`, however many came before it.
+TEST_F(DriverTest, ExpectsALineNotLoggedSinceTheLastOneFound) {
+    logInfo("demo.s1 entered the game");
+    logInfo("stalled request 0x803 of 10001");
+    play(R"(until-logged "stalled request" 1
+            expect-not-logged "entered the game")");
+    logInfo("line 1");
+    logInfo("demo.s1 entered the game");
+    logInfo("line 2");
+    EXPECT_THAT([&] { play(R"(expect-not-logged "entered the game")"); },
+                ThrowsMessage<Error>(HasSubstr("demo.s1 entered the game")));
+}
+
 // In "tw" a text of the game in simplified script has missed the edition's words, but what the player typed has not,
 // also within a text of the game's own.
 TEST_F(DriverTest, TakesSimplifiedScriptForMissedWordsOnlyWhereThePlayerDidNotTypeIt) {

@@ -81,6 +81,7 @@ void Player::play(const Step& step) {
         {"pay", 1, 1, &Player::pay},
         {"until-asked", 1, 2, &Player::untilAsked},
         {"until-logged", 1, 2, &Player::untilLogged},
+        {"expect-not-logged", 1, 1, &Player::expectNotLogged},
         {"shot", 1, 1, &Player::shot},
         {"dump", 0, 0, &Player::dump},
         {"monkey", 2, 2, &Player::monkey},
@@ -271,6 +272,15 @@ void Player::untilLogged(const Step& step) {
     };
     for (int tick = 0; !logged(); ++tick, _rig.tick())
         if (tick > seconds * TicksPerSecond) throw Error("nothing was logged so after {} s", seconds);
+}
+
+void Player::expectNotLogged(const Step& step) {
+    const std::string unwanted = unquoted(step.words[1]);
+    const auto& log = _rig.recentLog();
+    const size_t fresh = std::min(_rig.linesLogged() - _loggedSeen, log.size());
+    const auto found = std::find_if(log.end() - ptrdiff_t(fresh), log.end(),
+                                    [&](const std::string& line) { return line.find(unwanted) != std::string::npos; });
+    if (found != log.end()) throw Error("it was logged: {}", *found);
 }
 
 void Player::shot(const Step& step) {

@@ -45,6 +45,8 @@ private:
     void untilAsked(const Step& step);
     /// Steps time until a line of the log, since the last one matched so, holds the text.
     void untilLogged(const Step& step);
+    /// No line of the log since the last one that `until-logged` matched holds the text.
+    void expectNotLogged(const Step& step);
     void shot(const Step& step);
     /// Saves a screenshot, and fails on text that overflows or is in the wrong script.
     void shot(const std::filesystem::path& file);

@@ -23,6 +23,12 @@ public:
     /// Whether requests are preceded by a team select. Closing the game connection ourselves does not end this.
     bool gameEntered() const { return _GameEnter; }
 
+    /// Whether the server has ended the session, as when the account logged in elsewhere. Then nothing may log the lord
+    /// in again but the player, from the login screen, which drops the session: a reconnection would take him back
+    /// from whoever holds him now.
+    bool endedByServer() const { return _endedByServer; }
+    void setEndedByServer(bool ended) { _endedByServer = ended; }
+
     const std::optional<msg::Address>& loginAddress() const { return _loginAddress; }
     /// Chooses the login server for a fresh login, and for every reconnection after it.
     void setLoginAddress(msg::Address address);
@@ -66,6 +72,7 @@ private:
     std::optional<msg::Address> _loginAddress;
     msg::Address _mapAddress;
     bool _GameEnter = false;
+    bool _endedByServer = false;
     double _HeartBeatTimer = 0;
     engine::Scope _listening;
 };

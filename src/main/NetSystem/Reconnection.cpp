@@ -1,5 +1,6 @@
 #include "main/NetSystem/Reconnection.h"
 
+#include "engine/base/Log.h"
 #include "engine/services/KeyValueStore.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/ModelResets.h"
@@ -19,11 +20,17 @@ void RelinkLogin(Credentials credentials, OnRetry onRetry) {
 }
 
 void RelinkGame(bool quiet) {
+    if (GetNetSystem().endedByServer()) {
+        // Only the wait ends: the requests are given up, and the kept ones go again after the player's own login.
+        engine::logInfo("no reconnection: the server has ended the session");
+        return GetNetSystem().packets().resetMsgPacket();
+    }
     RelinkLogin({engine::store().getString(UsernameSetting), platform::host().credentials->password(), session().gAuth},
                 quiet ? OnRetry::StaySilent : OnRetry::Tell);
 }
 
 void initConnectData() {
+    GetNetSystem().setEndedByServer(false);
     GetNetSystem().packets().resetMsgPacket();
     GetNetSystem().CloseConnect();
     dropSessionModels();

@@ -289,5 +289,34 @@ TEST_F(NetSession, ALoginElsewhereKicksWithoutAFightOverTheAccount) {
     EXPECT_EQ(rival.ask<Echo>().result, Success);
 }
 
+TEST_F(NetSession, AKickedLordWhoseRequestGoesUnansweredIsNotTakenBack) {
+    logIn();
+    linkMaps();
+    server().command("stall");
+    SendMsg<Echo>({}, scope, [](const Echo::Reply&) { ADD_FAILURE() << "nobody answered"; });
+    run(1);
+    const auto login = test::Visitor(server().world(), server::Role::Login).ask<msg::Login>({"demo.s1", "demo"});
+    test::Visitor rival(server().world(), server::Role::Game);
+    rival.ask<msg::ClientLogin>({login.uid, login.sessionKey});
+
+    // Well past the time-out of the request, which would reconnect and kick the rival in turn.
+    run(60);
+    EXPECT_EQ(kickDialogs, 1);
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(session().gRelinkStart);
+    EXPECT_FALSE(spinnerDelay);
+    EXPECT_EQ(rival.ask<Echo>().result, Success);
+
+    // Logged in again from the login screen, the lord's requests reconnect as ever.
+    initConnectData();
+    logIn();
+    server().command("stall");
+    SendMsg<Echo>();
+    run(10.6);
+    EXPECT_TRUE(session().gRelinkStart);
+    awaitLogin();
+    EXPECT_EQ(ask<Echo>({3}).number, 3);
+}
+
 } // namespace
 } // namespace velmora

@@ -1,3 +1,4 @@
+#include "main/NetSystem/NetSystem.h"
 #include "main/NetSystem/PacketFactory.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
@@ -24,7 +25,11 @@ using CSHertBeatPacket = RequestPacket<msg::HeartBeat>;
 using CSGatePacket = RequestPacket<msg::Gate>;
 
 class SCKickNotifyPacket : public PushPacket<msg::KickNotify> {
-    void Execute(const Push&) override { DispatchEvent(GameEvent_NetKicked); }
+    void Execute(const Push&) override {
+        // The session runs on under the notice, its connections open, but nothing reconnects it any more.
+        GetNetSystem().setEndedByServer(true);
+        DispatchEvent(GameEvent_NetKicked);
+    }
 };
 
 } // namespace
