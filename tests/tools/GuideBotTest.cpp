@@ -227,12 +227,26 @@ TEST_F(GuideBotInGameTest, FailsNamingTheStopWhenTheTutorialEndsInTheCity) {
     play("follow-guide 1");
 }
 
-TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsWhereTheStopShows) {
+TEST_F(GuideBotInGameTest, AStopThatHisOwnMovesReachFailsThoughTheTutorialsLayerStands) {
+    // The layer stands with nothing of the tutorial on it, so he goes on by himself: the campaign's button takes him
+    // from the city to the campaign, and its march into a stage.
+    overlay();
+    for (const std::string stop : {"@UIType_CustomMap", "@UIType_BattleUI"}) {
+        SCOPED_TRACE(stop);
+        EXPECT_THAT([&] { play(fmt::format("follow-guide {} 1", stop)); },
+                    ThrowsMessage<Error>(HasSubstr(stop + " was reached by his own moves")));
+        EXPECT_TRUE(Target(stop).shows());
+    }
+}
+
+TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsWhereTheStopShowsWhichHeReachedHimself) {
     // Nothing of the tutorial to tap, so he goes on by himself: closing the first pop-up opens the second, which holds
-    // the stop, and whose own close button would lead the walk on to the city.
+    // the stop, and whose own close button would lead the walk on to the city. The walk is his, so the stop is none
+    // that the tutorial led to.
     overlay();
     popUp("", [] { popUp(R"(<Button name="_prize" pos="480,300" size="120,60"/>)", {}); });
-    play("follow-guide _prize 0.5");
+    EXPECT_THAT([&] { play("follow-guide _prize 0.5"); },
+                ThrowsMessage<Error>(HasSubstr("_prize was reached by his own moves")));
     EXPECT_TRUE(Target("_prize").shows());
 }
 
