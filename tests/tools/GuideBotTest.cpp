@@ -250,5 +250,31 @@ TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsWhereTheStopShowsWhichHeReached
     EXPECT_TRUE(Target("_prize").shows());
 }
 
+TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsOnAChapterThatGaveUpAndWhenTheMinutesRunOut) {
+    // A pop-up that no move takes down: the walk would wait for it to change by itself for minutes. Its button tells,
+    // the first time, that a chapter gave up, and then that a chapter has begun.
+    overlay();
+    int taps = 0;
+    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& layout = panel.addChild(layouts().build(
+        "stuck", R"(<Layout size="960,540"><Button name="_stuck" pos="480,300" size="120,60"/></Layout>)"));
+    layout.get<Button>("_stuck").setTouchHandler([&taps](const Touch& touch) {
+        if (touch.phase != TouchPhase::Ended) return;
+        logInfo("{}", ++taps == 1 ? "tutorial chapter 13 gave up at step 2, waiting for '_warriorImage'"
+                                  : "tutorial chapter 13 begins at step 1");
+    });
+    const long start = rig().ticks();
+    EXPECT_THAT([&] { play("follow-guide _neverShown 1"); },
+                ThrowsMessage<Error>(HasSubstr("chapter 13 gave up at step 2")));
+    EXPECT_LT(rig().ticks() - start, 30 * 30);
+    EXPECT_TRUE(Target("_stuck").shows());
+    EXPECT_THAT([&] { play("follow-guide _neverShown 0.5"); },
+                ThrowsMessage<Error>(HasSubstr("has not led to _neverShown after 0.5 minutes")));
+    EXPECT_LT(rig().ticks() - start, 2 * 30 * 30);
+    // The chapter's shot is taken as it begins, within the walk.
+    EXPECT_TRUE(
+        std::ranges::any_of(filesOfHome(), [](const auto& file) { return file.first.ends_with("chapter-13.png"); }));
+}
+
 } // namespace
 } // namespace velmora::drive

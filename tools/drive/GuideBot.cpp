@@ -131,8 +131,8 @@ public:
         const long start = _rig.ticks();
         const auto startedAt = std::chrono::steady_clock::now();
         // The pauses after taps count too: the bound is of game time, not of the bot's turns.
-        const auto ticks = std::lround(minutes * 60 * TicksPerSecond);
-        while (_rig.ticks() - start < ticks) {
+        _deadline = start + std::lround(minutes * 60 * TicksPerSecond);
+        while (_rig.ticks() < _deadline) {
             _rig.tick();
             checkLog();
             const auto took = [&] {
@@ -174,8 +174,11 @@ private:
         return fingerPoint(seen, layer) || tutorialShows(seen, layer);
     }
 
-    /// The walk that he sets out on ends where the stop shows.
+    /// The walk that he sets out on is one of his turns: it ends where the stop shows, fails on a chapter that gave up,
+    /// and ends when the minutes have run out.
     bool arrived() {
+        checkLog();
+        if (_rig.ticks() >= _deadline) return true;
         const auto seen = survey();
         if (_until && _until->shows(seen)) return true;
         if (tutorialShown(seen)) _byHimself = false;
@@ -294,6 +297,7 @@ private:
     long _goneTicks = 0;
     bool _over = false; ///< the client told that the tutorial is over
     long _idleTicks = 0;
+    long _deadline = 0;
     bool _automatic = false;
     /// His own moves have led on, and nothing of the tutorial has shown since: what shows now, the tutorial did not
     /// lead to.
