@@ -160,6 +160,20 @@ TEST_F(GuideBotTest, AStopThatHeReachesByHimselfOnceTheTutorialHasLetGoFails) {
     EXPECT_THAT(_tapped, testing::ElementsAre(3));
 }
 
+TEST_F(GuideBotTest, AStopThatTheTutorialLeadsToOnceHisOwnMoveHasLedOnCounts) {
+    overlay();
+    Node& scene = director().scene();
+    // Nothing of the tutorial shows, so he marches; then its finger takes him on to the stop.
+    button(scene, R"(<Button name="_marchButton" tag="3" pos="700,100" size="80,40"/>)");
+    _then[3] = [&] {
+        Button& target = button(scene, R"(<Button name="_recruitButton" tag="1" pos="200,200" size="80,40"/>)");
+        Animation::playAt(target, Finger, "animation0", {.position = {40, 20}, .loop = true});
+    };
+    _then[1] = [&] { button(scene, R"(<Button name="_arenaButton" tag="4" pos="400,200" size="80,40"/>)"); };
+    play("follow-guide _arenaButton 1");
+    EXPECT_THAT(_tapped, testing::ElementsAre(3, 1));
+}
+
 /// The real client as the seeded lord, who is past the tutorial, with a layer of the test's making for the tutorial's.
 class GuideBotInGameTest : public test::PlayedRun {
 protected:
