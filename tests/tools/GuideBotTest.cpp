@@ -160,6 +160,20 @@ TEST_F(GuideBotTest, AStopThatHeReachesByHimselfOnceTheTutorialHasLetGoFails) {
     EXPECT_THAT(_tapped, testing::ElementsAre(3));
 }
 
+TEST_F(GuideBotTest, AStopThatTheTutorialLeadsToOnceHisOwnMoveHasLedOnCounts) {
+    overlay();
+    Node& scene = director().scene();
+    // Nothing of the tutorial shows, so he marches; then its finger takes him on to the stop.
+    button(scene, R"(<Button name="_marchButton" tag="3" pos="700,100" size="80,40"/>)");
+    _then[3] = [&] {
+        Button& target = button(scene, R"(<Button name="_recruitButton" tag="1" pos="200,200" size="80,40"/>)");
+        Animation::playAt(target, Finger, "animation0", {.position = {40, 20}, .loop = true});
+    };
+    _then[1] = [&] { button(scene, R"(<Button name="_arenaButton" tag="4" pos="400,200" size="80,40"/>)"); };
+    play("follow-guide _arenaButton 1");
+    EXPECT_THAT(_tapped, testing::ElementsAre(3, 1));
+}
+
 /// The real client as the seeded lord, who is past the tutorial, with a layer of the test's making for the tutorial's.
 class GuideBotInGameTest : public test::PlayedRun {
 protected:
@@ -227,13 +241,53 @@ TEST_F(GuideBotInGameTest, FailsNamingTheStopWhenTheTutorialEndsInTheCity) {
     play("follow-guide 1");
 }
 
-TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsWhereTheStopShows) {
+TEST_F(GuideBotInGameTest, AStopThatHisOwnMovesReachFailsThoughTheTutorialsLayerStands) {
+    // The layer stands with nothing of the tutorial on it, so he goes on by himself: the campaign's button takes him
+    // from the city to the campaign, and its march into a stage.
+    overlay();
+    for (const std::string stop : {"@UIType_CustomMap", "@UIType_BattleUI"}) {
+        SCOPED_TRACE(stop);
+        EXPECT_THAT([&] { play(fmt::format("follow-guide {} 1", stop)); },
+                    ThrowsMessage<Error>(HasSubstr(stop + " was reached by his own moves")));
+        EXPECT_TRUE(Target(stop).shows());
+    }
+}
+
+TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsWhereTheStopShowsWhichHeReachedHimself) {
     // Nothing of the tutorial to tap, so he goes on by himself: closing the first pop-up opens the second, which holds
-    // the stop, and whose own close button would lead the walk on to the city.
+    // the stop, and whose own close button would lead the walk on to the city. The walk is his, so the stop is none
+    // that the tutorial led to.
     overlay();
     popUp("", [] { popUp(R"(<Button name="_prize" pos="480,300" size="120,60"/>)", {}); });
-    play("follow-guide _prize 0.5");
+    EXPECT_THAT([&] { play("follow-guide _prize 0.5"); },
+                ThrowsMessage<Error>(HasSubstr("_prize was reached by his own moves")));
     EXPECT_TRUE(Target("_prize").shows());
+}
+
+TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsOnAChapterThatGaveUpAndWhenTheMinutesRunOut) {
+    // A pop-up that no move takes down: the walk would wait for it to change by itself for minutes. Its button tells,
+    // the first time, that a chapter gave up, and then that a chapter has begun.
+    overlay();
+    int taps = 0;
+    auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+    auto& layout = panel.addChild(layouts().build(
+        "stuck", R"(<Layout size="960,540"><Button name="_stuck" pos="480,300" size="120,60"/></Layout>)"));
+    layout.get<Button>("_stuck").setTouchHandler([&taps](const Touch& touch) {
+        if (touch.phase != TouchPhase::Ended) return;
+        logInfo("{}", ++taps == 1 ? "tutorial chapter 13 gave up at step 2, waiting for '_warriorImage'"
+                                  : "tutorial chapter 13 begins at step 1");
+    });
+    const long start = rig().ticks();
+    EXPECT_THAT([&] { play("follow-guide _neverShown 1"); },
+                ThrowsMessage<Error>(HasSubstr("chapter 13 gave up at step 2")));
+    EXPECT_LT(rig().ticks() - start, 30 * 30);
+    EXPECT_TRUE(Target("_stuck").shows());
+    EXPECT_THAT([&] { play("follow-guide _neverShown 0.5"); },
+                ThrowsMessage<Error>(HasSubstr("has not led to _neverShown after 0.5 minutes")));
+    EXPECT_LT(rig().ticks() - start, 2 * 30 * 30);
+    // The chapter's shot is taken as it begins, within the walk.
+    EXPECT_TRUE(
+        std::ranges::any_of(filesOfHome(), [](const auto& file) { return file.first.ends_with("chapter-13.png"); }));
 }
 
 } // namespace

@@ -131,8 +131,8 @@ public:
         const long start = _rig.ticks();
         const auto startedAt = std::chrono::steady_clock::now();
         // The pauses after taps count too: the bound is of game time, not of the bot's turns.
-        const auto ticks = std::lround(minutes * 60 * TicksPerSecond);
-        while (_rig.ticks() - start < ticks) {
+        _deadline = start + std::lround(minutes * 60 * TicksPerSecond);
+        while (_rig.ticks() < _deadline) {
             _rig.tick();
             checkLog();
             const auto took = [&] {
@@ -141,8 +141,16 @@ public:
             };
             // One look at the screen for the turn: nothing changes it between the stop's check and the move.
             const auto seen = survey();
-            // Only where the tutorial leads: what the player reaches once it has let go of him is no stop it led to.
-            if (_until && _until->shows(seen) && leads()) return took();
+            // Only where the tutorial leads: what the player reaches once it has let go of him is no stop it led to,
+            // nor is what his own moves reach while it stands.
+            if (_until && _until->shows(seen) && leads()) {
+                if (_byHimself)
+                    throw Error("{} was reached by his own moves: nothing of the tutorial has shown since he went on "
+                                "by himself",
+                                _until->text());
+                return took();
+            }
+            if (tutorialShown(seen)) _byHimself = false;
             if (ended()) {
                 // Only the stop itself counts as reaching it.
                 if (_until) throw Error("the tutorial ended before {} showed", _until->text());
@@ -160,8 +168,22 @@ private:
         return _ledAt && _rig.ticks() - *_ledAt < EndedSeconds * TicksPerSecond;
     }
 
-    /// The walk that he sets out on ends where the stop shows, while the tutorial leads.
-    bool arrived() { return _until && leads() && _until->shows(); }
+    /// A finger, or a layer of the tutorial that takes touches.
+    static bool tutorialShown(const std::vector<Sighting>& seen) {
+        const Node* layer = overlay();
+        return fingerPoint(seen, layer) || tutorialShows(seen, layer);
+    }
+
+    /// The walk that he sets out on is one of his turns: it ends where the stop shows, fails on a chapter that gave up,
+    /// and ends when the minutes have run out.
+    bool arrived() {
+        checkLog();
+        if (_rig.ticks() >= _deadline) return true;
+        const auto seen = survey();
+        if (_until && _until->shows(seen)) return true;
+        if (tutorialShown(seen)) _byHimself = false;
+        return false;
+    }
 
     void checkLog() {
         const auto& log = _rig.recentLog();
@@ -224,37 +246,45 @@ private:
         _rig.wait(TapPause);
     }
 
+    /// A tap of his own, not one that the tutorial asked for.
+    void ownTap(Vec2 point) {
+        _byHimself = true;
+        tap(point);
+    }
+
     /// What any player does to reach the next fight.
     void goOn() {
         // A rise of the lord's level stands over the battle's end until a tap anywhere: its panel covers its caption.
         if (Target("\"点击屏幕继续\"").shows()) {
             const engine::Size window = director().visibleSize();
-            return tap({window.width / 2, window.height / 2});
+            return ownTap({window.width / 2, window.height / 2});
         }
         if (Target("@UIType_BattleResUI").shows()) {
             for (const char* home : {"_homeButton", "_homeButton1", "Button_3"})
-                if (const auto button = Target(home).touchPoint()) return tap(*button);
-            return tap(corner());
+                if (const auto button = Target(home).touchPoint()) return ownTap(*button);
+            return ownTap(corner());
         }
         // A battle of formations plays by itself, and leaving it would lose it.
         if (Target("@UIType_BattleUI_PVP").shows() || Target("@UIType_BattleUI_PVE_PVP").shows()) return;
         if (Target("@UIType_BattleUI").shows()) {
             const auto button = Target("_autoButton").touchPoint();
-            if (!button) return tap(corner());
-            if (!std::exchange(_automatic, true)) tap(*button);
+            if (!button) return ownTap(corner());
+            if (!std::exchange(_automatic, true)) ownTap(*button);
             return;
         }
-        if (const auto march = Target("_marchButton").touchPoint()) return tap(*march);
+        if (const auto march = Target("_marchButton").touchPoint()) return ownTap(*march);
         // From the city the next fight lies in the campaign.
         if (atStart() && Target("@UIType_MaincityUI").shows())
-            if (const auto campaign = Target("_enterBattleButton").touchPoint()) return tap(*campaign);
+            if (const auto campaign = Target("_enterBattleButton").touchPoint()) return ownTap(*campaign);
         if (Target("@UIType_CustomFormation").shows()) {
-            if (const auto team = Target("_zhenxingButton1").touchPoint()) return tap(*team);
+            if (const auto team = Target("_zhenxingButton1").touchPoint()) return ownTap(*team);
         }
         // Not while the game keeps him waiting, nor on the world map, where the novice map's chapters lead.
         // The walk ends where the stop shows, which it may pass on its way.
-        if (!isBusy() && !atStart() && !Target("@UIType_WorldMap").shows())
+        if (!isBusy() && !atStart() && !Target("@UIType_WorldMap").shows()) {
+            _byHimself = true;
             findWayBack(_rig, [this] { return arrived(); });
+        }
     }
 
     Rig& _rig;
@@ -267,7 +297,11 @@ private:
     long _goneTicks = 0;
     bool _over = false; ///< the client told that the tutorial is over
     long _idleTicks = 0;
+    long _deadline = 0;
     bool _automatic = false;
+    /// His own moves have led on, and nothing of the tutorial has shown since: what shows now, the tutorial did not
+    /// lead to.
+    bool _byHimself = false;
 };
 
 } // namespace

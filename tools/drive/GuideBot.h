@@ -21,10 +21,12 @@ struct GuideRun {
 
 /// Plays the tutorial by what it shows: taps what a pointing finger plays on, taps a tutorial layer that waits for a
 /// tap, and, when nothing of the tutorial has shown for a while, does what any player does to reach the next fight. It
-/// knows no chapter or step. Returns once `until` shows, or, without it, once the tutorial has ended, with the time it
-/// took. Throws when the tutorial ends before `until` shows, on a chapter that gave up, on what reaches the guard, and
-/// when so many minutes of game time have passed. As each chapter begins, as the client logs it, `shot` takes a
-/// screenshot of its first step, once for each chapter, as "chapter-07.png".
+/// knows no chapter or step. Returns once the tutorial has led to `until`, or, without it, once the tutorial has ended,
+/// with the time it took. Throws when `until` shows after a move of its own with nothing of the tutorial shown since,
+/// or where the tutorial no longer leads, when the tutorial ends before `until` shows, on a chapter that gave up, on
+/// what reaches the guard, and when so many minutes of game time have passed, within its walks too. As each chapter
+/// begins, as the client logs it, `shot` takes a screenshot of its first step, once for each chapter, as
+/// "chapter-07.png".
 GuideRun followGuide(Rig& rig, const std::optional<Target>& until, double minutes,
                      const std::function<void(const std::string& file)>& shot = {});
 
