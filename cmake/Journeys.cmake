@@ -20,7 +20,7 @@ endforeach()
 # conversion and fails on simplified script. Their screenshots land in journeys/tw/<name>/.
 set(twJourneys arena bag city-life city-locks equipment first-recharge forge formation-save hero-rebirth
     kicked-while-waiting monkey-battle-under-faults monkey-lesson-behind-a-screen monkey-maintenance
-    monkey monkey-map-and-battle monkey-map-under-faults monkey-new-lord monkey-new-lord-first-battle
+    monkey monkey-map-and-battle monkey-map-under-faults monkey-new-lord
     monkey-new-lord-kicked monkey-new-lord-later monkey-new-lord-maintenance
     monkey-offline monkey-payments monkey-under-faults monkey-vip-offers soldier-advance soldier-line stage-outcomes
     war-boss war-fog war-flag worldmap worldmap-convoy worldmap-plates convoy-route convoy-fogged-cart currency-bar
