@@ -4,7 +4,9 @@
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/NetEvents.h"
+#include "main/NetSystem/LoginFlow.h"
 #include "main/NetSystem/Recharge.h"
+#include "main/NetSystem/Reconnection.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -238,6 +240,57 @@ TEST_F(DesktopRecharge, TheOrderIdsItMakesUpNeverRepeatSoEachPurchaseIsCredited)
     run(1);
     EXPECT_EQ(serverGold() - before, 11 * RechargeRoad::packGold());
     EXPECT_THAT(tips, testing::IsEmpty());
+}
+
+TEST_F(DesktopRecharge, ADelayedCreditShowsItsRewardOnceWhenItIsGrantedWhateverTheLoginsBetween) {
+    std::vector<int> shown; ///< the gold of each reward popup
+    AddEvent(GameEvent_RewardsGranted, scope,
+             [&](const std::vector<ItemAmount>& rewards) { shown.push_back(rewards.front().count); });
+    const int gold = tables()._RechargeDataManager.at(GoldPack).yuanbao;
+    const auto buyLater = [&](int seconds) {
+        server().command(fmt::format("credit-later {}", seconds));
+        buy();
+        runUntil([] { return !GetGlobalData()._badBuyOrders.empty(); });
+        run(1);
+    };
+    const auto reconnect = [&] {
+        RelinkGame(true);
+        awaitLogin();
+        run(1);
+    };
+
+    // Each login pushes the set that still holds the order, which shows nothing; the grant does.
+    const int64_t before = serverGold();
+    buyLater(20);
+    reconnect();
+    reconnect();
+    EXPECT_THAT(shown, testing::IsEmpty());
+    run(20);
+    EXPECT_EQ(serverGold() - before, RechargeRoad::packGold());
+    EXPECT_THAT(shown, testing::ElementsAre(gold));
+
+    // Granted while the connection was lost: it shows once the lord is back, and the next purchase goes through.
+    buyLater(5);
+    server().command("offline");
+    run(8);
+    server().command("online");
+    reconnect();
+    EXPECT_THAT(shown, testing::ElementsAre(gold, gold));
+    EXPECT_THAT(GetGlobalData()._badBuyOrders, testing::IsEmpty());
+    buy();
+    run(1);
+    EXPECT_EQ(credited, 1);
+    EXPECT_THAT(tips, testing::IsEmpty());
+
+    // Another lord's login ends the wait unseen, though his own delayed credit comes and goes meanwhile.
+    buyLater(5);
+    session().g_PlayerName = "新人";
+    SendRegisterMsg({"new", "secret"}, scope, [](int32_t) {});
+    awaitLogin();
+    buyLater(10);
+    run(12);
+    EXPECT_THAT(GetGlobalData()._badBuyOrders, testing::IsEmpty());
+    EXPECT_THAT(shown, testing::ElementsAre(gold, gold, gold)) << "the new lord's alone";
 }
 
 using PublisherBundle = test::FreshRun;
