@@ -14,6 +14,7 @@
 #include "main/libs/TovrelSdk.h"
 #include "platform/Host.h"
 #include "platform/desktop/Script.h"
+#include "protocol/messages/Rewards.h"
 #include "server/lord/Lord.h"
 #include "tests/support/OnlineRun.h"
 
@@ -291,6 +292,43 @@ TEST_F(DesktopRecharge, ADelayedCreditShowsItsRewardOnceWhenItIsGrantedWhateverT
     run(12);
     EXPECT_THAT(GetGlobalData()._badBuyOrders, testing::IsEmpty());
     EXPECT_THAT(shown, testing::ElementsAre(gold, gold, gold)) << "the new lord's alone";
+}
+
+/// A server's frames, handed to the client's receive loop by the test.
+struct DelayedCreditFrames : test::FreshRun {
+    DelayedCreditFrames() {
+        session().gUid = 10001;
+        session().gServerid = 1;
+        AddEvent(GameEvent_RewardsGranted, scope,
+                 [this](const std::vector<ItemAmount>& rewards) { shown.push_back(rewards.front().count); });
+    }
+
+    /// A game login whose pushes come before its reply, as the server sends them.
+    void logIn(const std::function<void()>& pushes) {
+        GetNetSystem().packets().GetMsgPacket<msg::ClientLogin>()->expectReply({10001, 1}, engine::Lifetime::forever(),
+                                                                               {});
+        pushes();
+        GetNetSystem().onReceiveCommand(
+            Connection::Game,
+            protocol::PacketFrame{msg::ClientLogin::id, protocol::encode(msg::ClientLogin::Reply{})}.bytes());
+    }
+
+    engine::Scope scope;
+    std::vector<int> shown; ///< the gold of each reward popup
+};
+
+TEST_F(DelayedCreditFrames, WhatALoginGrantsIsShownOnceByItsOwnRewardPush) {
+    test::deliver(msg::BadBuyNotify{{4711}});
+    test::answer<msg::Recharge>({uint8_t(GoldPack), "4711", "", "test"}, {msg::Recharge::CreditedLater});
+    // A server that forgot the delay in a restart grants the credit at the next login, and shows it.
+    logIn([] {
+        test::deliver(msg::BadBuyNotify{{4711}});
+        test::deliver(msg::RewardPresendNotify{{{.itemId = 1, .count = 315}}});
+        test::deliver(msg::BadBuyNotify{});
+    });
+    EXPECT_THAT(shown, testing::ElementsAre(315));
+    test::deliver(msg::BadBuyNotify{});
+    EXPECT_THAT(shown, testing::ElementsAre(315)) << "the wait is over";
 }
 
 using PublisherBundle = test::FreshRun;
