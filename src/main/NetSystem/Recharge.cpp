@@ -113,10 +113,10 @@ class CSRechargePacket : public RequestPacket<msg::Recharge> {
         }
     }
 
-    /// A credit that the server grants later. Its order is what the delayed set pushed before the reply added, and
-    /// the reward popup shows once a push no longer holds it. Every login pushes the set again: an order still in it
-    /// waits on; one that the login grants is shown by the login's own reward push; one granted while the lord was
-    /// away shows when he is back. Another lord's login ends the wait unseen.
+    /// A credit that the server grants later. Its order is the one that the push before the reply added to the delayed
+    /// set, and the reward popup shows once a push no longer holds it. Every login pushes the set again: an order still
+    /// in it waits on; one that the login grants is shown by the login's own reward push; one granted while the lord
+    /// was away shows when he is back. Another lord's login ends the wait unseen.
     struct Wait {
         int product = 0;
         std::pair<int32_t, int32_t> lord;
