@@ -20,6 +20,7 @@
 #include "main/libs/QSdk.h"
 #include "main/libs/TovrelSdk.h"
 #include "platform/Host.h"
+#include "protocol/messages/Login.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +88,16 @@ std::vector<ItemAmount> shownRewards(int product) {
     return rewards;
 }
 
+/// The lord whom the models describe.
+std::pair<int32_t, int32_t> currentLord() {
+    return {session().gUid, session().gServerid};
+}
+
+/// Whether the game login is under way, whose pushes come before its reply.
+bool loggingIn() {
+    return GetNetSystem().packets().GetMsgPacket<msg::ClientLogin>()->inFlight();
+}
+
 class CSRechargePacket : public RequestPacket<msg::Recharge> {
     static constexpr double DelayNoticeSeconds = 3;
 
@@ -102,21 +113,64 @@ class CSRechargePacket : public RequestPacket<msg::Recharge> {
         }
     }
 
-    /// The next delayed-order push brings it; a notice tells of the delay when the push is slow.
+    /// A credit that the server grants later. Its order is the one that the push before the reply added to the delayed
+    /// set, and the reward popup shows once a push no longer holds it. Every login pushes the set again: an order still
+    /// in it waits on; one that the login grants is shown by the login's own reward push; one granted while the lord
+    /// was away shows when he is back. Another lord's login ends the wait unseen.
+    struct Wait {
+        int product = 0;
+        std::pair<int32_t, int32_t> lord;
+        /// Empty when no push named the order, and then the next push outside a login ends the wait.
+        std::set<int32_t> orders;
+        /// Whether a push of the login under way held the order.
+        bool heldInLogin = false;
+        engine::Scope scope;
+
+        bool held() const {
+            return std::ranges::any_of(orders,
+                                       [](int32_t order) { return GetGlobalData()._badBuyOrders.contains(order); });
+        }
+    };
+
     void awaitDelayedCredit(int product) {
-        auto wait = std::make_shared<engine::Scope>();
-        _waits.push_back(wait);
-        AddEvent(GameEvent_BadBuyNotify, *wait, [this, wait, product] {
-            std::erase(_waits, wait);
-            DispatchEvent(GameEvent_RewardsGranted, shownRewards(product));
-            wait->reset();
-        });
-        engine::scheduler().after(DelayNoticeSeconds, *wait, [] {
+        std::set<int32_t> orders;
+        std::ranges::set_difference(GetGlobalData()._badBuyOrders, pendingCredits().delayedWhenSent(),
+                                    std::inserter(orders, orders.end()));
+        for (const auto& other : _waits)
+            for (const int32_t order : other->orders)
+                orders.erase(order);
+        Wait& wait = *_waits.emplace_back(std::make_unique<Wait>(Wait{product, currentLord(), std::move(orders)}));
+        AddEvent(GameEvent_BadBuyNotify, wait.scope, [this, &wait] { pushed(wait); });
+        AddEvent(GameEvent_UILogin_Succeed, wait.scope, [this, &wait] { loggedIn(wait); });
+        engine::scheduler().after(DelayNoticeSeconds, wait.scope, [] {
             DispatchEvent(GameEvent_NetNotice, std::string("已充值成功，到账有延迟，请耐心等待！如有问题，联系客服。"));
         });
     }
 
-    std::vector<std::shared_ptr<engine::Scope>> _waits;
+    void pushed(Wait& wait) {
+        if (wait.lord != currentLord()) return end(wait, false);
+        if (!loggingIn()) {
+            if (!wait.held()) end(wait, true);
+        } else if (wait.held()) {
+            wait.heldInLogin = true;
+        } else if (wait.heldInLogin) {
+            end(wait, false);
+        }
+    }
+
+    void loggedIn(Wait& wait) {
+        if (wait.lord != currentLord()) return end(wait, false);
+        wait.heldInLogin = false;
+        if (!wait.orders.empty() && !wait.held()) end(wait, true);
+    }
+
+    /// The wait is gone once this returns.
+    void end(Wait& wait, bool granted) {
+        if (granted) DispatchEvent(GameEvent_RewardsGranted, shownRewards(wait.product));
+        std::erase_if(_waits, [&](const auto& open) { return open.get() == &wait; });
+    }
+
+    std::vector<std::unique_ptr<Wait>> _waits;
 };
 
 class CSRedBagPacket : public RequestPacket<msg::RedBag> {};
@@ -148,6 +202,10 @@ bool PendingCredits::sendingAgain() const {
     return _sending && !_entries.empty() && _entries.front().again;
 }
 
+std::set<int32_t> PendingCredits::delayedWhenSent() const {
+    return _sending && !_entries.empty() ? _entries.front().delayedAtSend : std::set<int32_t>{};
+}
+
 std::vector<msg::Recharge::Request> PendingCredits::kept() const {
     std::vector<msg::Recharge::Request> requests;
     for (const Entry& entry : _entries)
@@ -157,6 +215,7 @@ std::vector<msg::Recharge::Request> PendingCredits::kept() const {
 
 void PendingCredits::pump() {
     if (_sending || _entries.empty() || !GetNetSystem().gameEntered()) return;
+    _entries.front().delayedAtSend = GetGlobalData()._badBuyOrders;
     _sending = _sendMsg<msg::Recharge>(
         _entries.front().request, engine::Lifetime::forever(),
         [this](const msg::Recharge::Reply& reply) { answered(reply); }, IfInFlight::Force);

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 
 namespace velmora {
 
@@ -21,6 +22,9 @@ public:
     void resend();
     /// Whether the request now under way is one sent again, which keeps quiet about a credit given already.
     bool sendingAgain() const;
+    /// The delayed set as it stood when the request now under way was sent: what a push adds to it since is that
+    /// request's order.
+    std::set<int32_t> delayedWhenSent() const;
 
     std::vector<msg::Recharge::Request> kept() const;
 
@@ -30,6 +34,7 @@ private:
         engine::Lifetime owner;
         Callback callback;
         bool again = false;
+        std::set<int32_t> delayedAtSend;
     };
 
     void pump();

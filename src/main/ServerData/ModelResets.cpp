@@ -34,6 +34,8 @@ void initServerManager() {
     GetTalkDataManager().init();
     GetCharacterServerDataManager().init();
     GetItemDataManager().init();
+    // Pushed again only when some order waits, so a set that ran out meanwhile would be left behind.
+    GetGlobalData()._badBuyOrders.clear();
 }
 
 void dropSessionModels() {

@@ -7,7 +7,8 @@
 
 namespace velmora {
 
-/// Before a silent reconnection, whose login pushes them all again: the chat, the army and the items.
+/// Before a silent reconnection, whose login pushes them all again: the chat, the army, the items and the
+/// delayed orders.
 void initServerManager();
 
 /// When the login screen opens: the army, the items, the session record, the map and convoys of the war, the mails

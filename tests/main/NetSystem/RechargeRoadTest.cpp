@@ -4,7 +4,9 @@
 #include "engine/services/KeyValueStore.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/NetEvents.h"
+#include "main/NetSystem/LoginFlow.h"
 #include "main/NetSystem/Recharge.h"
+#include "main/NetSystem/Reconnection.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -12,6 +14,7 @@
 #include "main/libs/TovrelSdk.h"
 #include "platform/Host.h"
 #include "platform/desktop/Script.h"
+#include "protocol/messages/Rewards.h"
 #include "server/lord/Lord.h"
 #include "tests/support/OnlineRun.h"
 
@@ -238,6 +241,94 @@ TEST_F(DesktopRecharge, TheOrderIdsItMakesUpNeverRepeatSoEachPurchaseIsCredited)
     run(1);
     EXPECT_EQ(serverGold() - before, 11 * RechargeRoad::packGold());
     EXPECT_THAT(tips, testing::IsEmpty());
+}
+
+TEST_F(DesktopRecharge, ADelayedCreditShowsItsRewardOnceWhenItIsGrantedWhateverTheLoginsBetween) {
+    std::vector<int> shown; ///< the gold of each reward popup
+    AddEvent(GameEvent_RewardsGranted, scope,
+             [&](const std::vector<ItemAmount>& rewards) { shown.push_back(rewards.front().count); });
+    const int gold = tables()._RechargeDataManager.at(GoldPack).yuanbao;
+    const auto buyLater = [&](int seconds) {
+        server().command(fmt::format("credit-later {}", seconds));
+        buy();
+        runUntil([] { return !GetGlobalData()._badBuyOrders.empty(); });
+        run(1);
+    };
+    const auto reconnect = [&] {
+        RelinkGame(true);
+        awaitLogin();
+        run(1);
+    };
+
+    // Each login pushes the set that still holds the order, which shows nothing; the grant does.
+    const int64_t before = serverGold();
+    buyLater(20);
+    reconnect();
+    reconnect();
+    EXPECT_THAT(shown, testing::IsEmpty());
+    run(20);
+    EXPECT_EQ(serverGold() - before, RechargeRoad::packGold());
+    EXPECT_THAT(shown, testing::ElementsAre(gold));
+
+    // Granted while the connection was lost: it shows once the lord is back, and the next purchase goes through.
+    buyLater(5);
+    server().command("offline");
+    run(8);
+    server().command("online");
+    reconnect();
+    EXPECT_THAT(shown, testing::ElementsAre(gold, gold));
+    EXPECT_THAT(GetGlobalData()._badBuyOrders, testing::IsEmpty());
+    buy();
+    run(1);
+    EXPECT_EQ(credited, 1);
+    EXPECT_THAT(tips, testing::IsEmpty());
+
+    // Another lord's login ends the wait unseen, though his own delayed credit comes and goes meanwhile.
+    buyLater(5);
+    session().g_PlayerName = "新人";
+    SendRegisterMsg({"new", "secret"}, scope, [](int32_t) {});
+    awaitLogin();
+    buyLater(10);
+    run(12);
+    EXPECT_THAT(GetGlobalData()._badBuyOrders, testing::IsEmpty());
+    EXPECT_THAT(shown, testing::ElementsAre(gold, gold, gold)) << "the new lord's alone";
+}
+
+/// A server's frames, handed to the client's receive loop by the test.
+struct DelayedCreditFrames : test::FreshRun {
+    DelayedCreditFrames() {
+        session().gUid = 10001;
+        session().gServerid = 1;
+        AddEvent(GameEvent_RewardsGranted, scope,
+                 [this](const std::vector<ItemAmount>& rewards) { shown.push_back(rewards.front().count); });
+    }
+
+    /// A game login whose pushes come before its reply, as the server sends them.
+    void logIn(const std::function<void()>& pushes) {
+        GetNetSystem().packets().GetMsgPacket<msg::ClientLogin>()->expectReply({10001, 1}, engine::Lifetime::forever(),
+                                                                               {});
+        pushes();
+        GetNetSystem().onReceiveCommand(
+            Connection::Game,
+            protocol::PacketFrame{msg::ClientLogin::id, protocol::encode(msg::ClientLogin::Reply{})}.bytes());
+    }
+
+    engine::Scope scope;
+    std::vector<int> shown; ///< the gold of each reward popup
+};
+
+TEST_F(DelayedCreditFrames, WhatALoginGrantsIsShownOnceByItsOwnRewardPush) {
+    test::deliver(msg::BadBuyNotify{{4711}});
+    test::answer<msg::Recharge>({uint8_t(GoldPack), "4711", "", "test"}, {msg::Recharge::CreditedLater});
+    // A server that forgot the delay in a restart grants the credit at the next login, and shows it.
+    logIn([] {
+        test::deliver(msg::BadBuyNotify{{4711}});
+        test::deliver(msg::RewardPresendNotify{{{.itemId = 1, .count = 315}}});
+        test::deliver(msg::BadBuyNotify{});
+    });
+    EXPECT_THAT(shown, testing::ElementsAre(315));
+    test::deliver(msg::BadBuyNotify{});
+    EXPECT_THAT(shown, testing::ElementsAre(315)) << "the wait is over";
 }
 
 using PublisherBundle = test::FreshRun;
