@@ -108,7 +108,9 @@ class CSRechargePacket : public RequestPacket<msg::Recharge> {
         } else if (reply.result == msg::Recharge::CreditedLater) {
             QSdk::onChargeSuccess(request.orderId);
             awaitDelayedCredit(request.product);
-        } else if (reply.result != PacketState::GX_EDUP || !pendingCredits().sendingAgain()) {
+        } else if (reply.result != PacketState::GX_EDUP) {
+            // A repeat means that the order was credited already, be it by this credit sent again after a login, or by
+            // a login before the store's late word of it: the gold has come.
             DispatchEvent(GameEvent_NetTip, std::string("充值失败！"));
         }
     }
@@ -194,12 +196,8 @@ void PendingCredits::resend() {
     const auto kept = nlohmann::json::parse(engine::store().getString(KeptSetting), nullptr, false);
     if (kept.is_array())
         for (const auto& entry : kept)
-            if (auto request = fromJson(entry)) _entries.push_back({std::move(*request), {}, {}, true});
+            if (auto request = fromJson(entry)) _entries.push_back({std::move(*request), {}, {}});
     pump();
-}
-
-bool PendingCredits::sendingAgain() const {
-    return _sending && !_entries.empty() && _entries.front().again;
 }
 
 std::set<int32_t> PendingCredits::delayedWhenSent() const {

@@ -20,8 +20,6 @@ public:
     void add(const msg::Recharge::Request& request, engine::Lifetime owner, Callback callback);
     /// After each game login: all that are kept go again, without their callbacks.
     void resend();
-    /// Whether the request now under way is one sent again, which keeps quiet about a credit given already.
-    bool sendingAgain() const;
     /// The delayed set as it stood when the request now under way was sent: what a push adds to it since is that
     /// request's order.
     std::set<int32_t> delayedWhenSent() const;
@@ -33,7 +31,6 @@ private:
         msg::Recharge::Request request;
         engine::Lifetime owner;
         Callback callback;
-        bool again = false;
         std::set<int32_t> delayedAtSend;
     };
 

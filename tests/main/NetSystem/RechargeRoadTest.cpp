@@ -217,6 +217,19 @@ TEST_F(DesktopRecharge, ACreditWhoseReplyTheAppNeverReadIsGrantedOnceWhenItGoesA
     EXPECT_THAT(tips, testing::IsEmpty()) << "a credit given already is not told";
 }
 
+TEST_F(DesktopRecharge, AnOrderCreditedAlreadyIsDoneWhenItComesAgainAsAPurchase) {
+    // As when the store's late word of an order comes after a login has credited it.
+    const int64_t before = serverGold();
+    for (int sent = 0; sent < 2; ++sent) {
+        SendMsg<msg::Recharge>({uint8_t(GoldPack), "4242"}, scope, onSuccess([this] { ++credited; }));
+        runUntil([] { return pendingCredits().kept().empty(); });
+        run(1);
+    }
+    EXPECT_EQ(serverGold() - before, RechargeRoad::packGold());
+    EXPECT_EQ(credited, 1);
+    EXPECT_THAT(tips, testing::IsEmpty()) << "the gold came: nothing failed";
+}
+
 TEST_F(DesktopRecharge, TheOrderIdsItMakesUpNeverRepeatSoEachPurchaseIsCredited) {
     server().command("offline");
     run(1);
