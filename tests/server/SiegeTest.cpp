@@ -94,16 +94,12 @@ TEST_F(Besieged, AnHonestLordIsServedAmidSilentConnectionsGuessersAndSlowClients
     for (siege::Line& newcomer : newcomers)
         EXPECT_EQ(newcomer.reply<msg::Register>().result, Success);
 
-    EXPECT_TRUE(becomes([&] {
-        auto guesses = siege.guessResults();
-        return guesses[GX_EPARAM] > 0 && guesses[GX_EPARAM] + guesses[GX_EBUSY] > 100 && siege.slowStatuses()[408] > 0;
-    }));
-    // Every guess is told no more than that its password is wrong or, in the wait that wrong ones bring, that it is not
-    // judged now; every slow client is timed out. A guess whose connection came just before the clock's step may be
-    // closed unanswered, as a silent one.
+    EXPECT_TRUE(becomes([&] { return siege.guessResults()[GX_EPARAM] > 100 && siege.slowStatuses()[408] > 0; }));
+    // Every guess is told no more than that its password is wrong, and every slow client is timed out. A guess whose
+    // connection came just before the clock's step may be closed unanswered, as a silent one.
     auto guesses = siege.guessResults();
     guesses.erase(-1);
-    EXPECT_THAT(guesses, ElementsAre(Key(GX_EPARAM), Key(GX_EBUSY)));
+    EXPECT_THAT(guesses, ElementsAre(Key(GX_EPARAM)));
     EXPECT_THAT(siege.slowStatuses(), ElementsAre(Key(408)));
 }
 
