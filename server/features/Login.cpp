@@ -37,7 +37,7 @@ bool isValidToken(const World& world, const msg::Login::Request& request) {
 }
 
 /// Wrong passwords, kept in memory only. Each makes the next try of the same account from the same address wait longer
-/// before it is judged, and a try that comes sooner is answered busy without a hash; so a guesser elsewhere never keeps
+/// before it is judged, and a try that comes sooner is turned down without a hash; so a guesser elsewhere never keeps
 /// the owner out. An address that guesses at many accounts waits in the same way, only later, and has few tries judged
 /// at once.
 struct Guesses {
@@ -118,14 +118,13 @@ msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
     const double now = world.preciseNow();
     const Guesses::Tally& ofTry = guesses.ofTry[{uid, address}];
     const Guesses::Tally& ofAddress = guesses.ofAddress[address];
-    // A try that is not judged now is answered busy, which the client asks again: the password may well be right.
-    require(ofTry.judging == 0, GX_EBUSY, "{} is being tried from {} already", request.account, address);
-    require(now >= ofTry.lastWrong + ofTry.delay(FreeTries), GX_EBUSY,
+    require(ofTry.judging == 0, GX_EPARAM, "{} is being tried from {} already", request.account, address);
+    require(now >= ofTry.lastWrong + ofTry.delay(FreeTries), GX_EPARAM,
             "{} waits {:.0f} s after {} wrong passwords from {}", request.account, ofTry.delay(FreeTries), ofTry.wrong,
             address);
-    require(ofAddress.judging < MostJudgedOfAddress, GX_EBUSY, "{} has {} tries being judged", address,
+    require(ofAddress.judging < MostJudgedOfAddress, GX_EPARAM, "{} has {} tries being judged", address,
             ofAddress.judging);
-    require(now >= ofAddress.lastWrong + ofAddress.delay(FreeTriesOfAddress), GX_EBUSY,
+    require(now >= ofAddress.lastWrong + ofAddress.delay(FreeTriesOfAddress), GX_EPARAM,
             "{} waits {:.0f} s after {} wrong passwords", address, ofAddress.delay(FreeTriesOfAddress),
             ofAddress.wrong);
 
