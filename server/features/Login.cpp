@@ -118,6 +118,8 @@ msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
     const double now = world.preciseNow();
     const Guesses::Tally& ofTry = guesses.ofTry[{uid, address}];
     const Guesses::Tally& ofAddress = guesses.ofAddress[address];
+    // A try that is not judged now is turned down as a wrong password would be: the client answers any other refusal
+    // by asking again at once, which would go on for as long as the wait.
     require(ofTry.judging == 0, GX_EPARAM, "{} is being tried from {} already", request.account, address);
     require(now >= ofTry.lastWrong + ofTry.delay(FreeTries), GX_EPARAM,
             "{} waits {:.0f} s after {} wrong passwords from {}", request.account, ofTry.delay(FreeTries), ofTry.wrong,
