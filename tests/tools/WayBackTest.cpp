@@ -320,6 +320,17 @@ TEST_F(WayBackTest, ATrapFailsWithWhatWasTried) {
              });
          },
          "no way back but leaving the game from UIType_MaincityUI, UIType_BottomList; tried tap _quitButton"},
+        // A tutorial's finger stands over a control that leads nowhere: following it is the first move, and when it
+        // does nothing the player is stranded.
+        {"a tutorial's finger over a control that does nothing",
+         [] {
+             auto& mask = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
+             auto& next = mask.addChild(layouts().build("mask", R"(<Layout size="960,540">
+                 <Button name="_next" pos="480,270" size="120,60"/></Layout>)"))
+                              .get<Button>("_next");
+             CreateAnimation(next, "csb/texiao/ui/T_u_xs_xinshoudianji.csb", "animation0", {.loop = true});
+         },
+         "no way out from UIType_MaincityUI, UIType_BottomList; tried tap the finger's target at 480,270"},
         // The heartbeat's wait comes and goes, and gives back the same trap: no move on, however often it comes.
         {"a shade while the heartbeat waits now and then",
          [] {
