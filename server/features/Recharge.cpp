@@ -115,17 +115,18 @@ bool redPacketOfToday(const Lord& lord, const RechargeRow& product) {
 }
 
 /// Whether the lord may buy the product now: a VIP offer up to its `times`, the month card once the last one is used,
-/// the lifetime card once, and the red packet of his day while today's is not bought.
+/// the lifetime card once, and the red packet of his day while today's is not bought. What he holds already is refused
+/// as more than he may have, never as a repeat, which the client takes for an order credited already.
 void requireSellable(const Lord& lord, const RechargeRow& product) {
     if (const auto count = offerCount(product)) {
         require(lord.value(G_VALUE_VIP) >= offerLevel(product), GX_EFAIL, "offer {} is for VIP {}", product.id,
                 offerLevel(product));
         require(lord.value(*count) < *product.times, GX_EMORE, "offer {} is sold out", product.id);
     }
-    if (product.id == products::MonthCard) require(!monthCardRuns(lord), GX_EDUP, "the month card runs still");
-    if (product.id == products::LifetimeCard) require(!lifetimeCardHeld(lord), GX_EDUP, "the lifetime card is held");
+    if (product.id == products::MonthCard) require(!monthCardRuns(lord), GX_EMORE, "the month card runs still");
+    if (product.id == products::LifetimeCard) require(!lifetimeCardHeld(lord), GX_EMORE, "the lifetime card is held");
     if (redPacketOf(product)) {
-        require(!redPacketBoughtToday(lord), GX_EDUP, "today's red packet is bought");
+        require(!redPacketBoughtToday(lord), GX_EMORE, "today's red packet is bought");
         require(redPacketOfToday(lord, product), GX_EPARAM, "the red packet of today is not {}", product.id);
     }
 }

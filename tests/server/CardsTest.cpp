@@ -66,7 +66,7 @@ TEST_F(CardsTest, AVipLevelsOfferSellsOnlyFromThatLevel) {
 TEST_F(CardsTest, TheMonthCardPaysForThirtyDaysAndSellsAgainOnceUsed) {
     EXPECT_EQ(lord.ask<msg::ReceiveMonth>().result, GX_EFAIL) << "not held";
     ASSERT_EQ(buy(products::MonthCard), Success);
-    EXPECT_EQ(buy(products::MonthCard), GX_EDUP) << "it runs still";
+    EXPECT_EQ(buy(products::MonthCard), GX_EMORE) << "it runs still";
     int32_t before = gold();
     EXPECT_EQ(lord.ask<msg::ReceiveMonth>().result, Success);
     EXPECT_EQ(gold(), before + products::MonthCardDailyGold);
@@ -80,7 +80,7 @@ TEST_F(CardsTest, TheMonthCardPaysForThirtyDaysAndSellsAgainOnceUsed) {
 
 TEST_F(CardsTest, TheLifetimeCardSellsOnceAndPaysEveryDay) {
     ASSERT_EQ(buy(products::LifetimeCard), Success);
-    EXPECT_EQ(buy(products::LifetimeCard), GX_EDUP);
+    EXPECT_EQ(buy(products::LifetimeCard), GX_EMORE);
     for (int day = 0; day < 3; ++day) {
         const int32_t before = gold();
         EXPECT_EQ(lord.ask<msg::ReceiveForever>().result, Success);
@@ -121,7 +121,7 @@ TEST_F(CardsTest, RedPacketsSellOneADayInDayOrderAndAMissedDayStartsAgain) {
         EXPECT_LE(amount, offer.mostGold);
         EXPECT_EQ(gold(), before + amount);
         EXPECT_EQ(value(G_VALUE_CAN_BUY_REDBAG), 0);
-        EXPECT_EQ(buy(offer.product), GX_EDUP) << "one a day";
+        EXPECT_EQ(buy(offer.product), GX_EMORE) << "one a day";
         nextDay();
         EXPECT_EQ(value(G_VALUE_CAN_BUY_REDBAG), 1);
     }

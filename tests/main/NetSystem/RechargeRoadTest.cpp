@@ -230,6 +230,16 @@ TEST_F(DesktopRecharge, AnOrderCreditedAlreadyIsDoneWhenItComesAgainAsAPurchase)
     EXPECT_THAT(tips, testing::IsEmpty()) << "the gold came: nothing failed";
 }
 
+TEST_F(DesktopRecharge, ACardHeldAlreadyIsToldAsAFailureNotTakenForARepeat) {
+    for (int bought = 0; bought < 2; ++bought) {
+        SendMsg<msg::Recharge>({uint8_t(products::MonthCard)}, scope, onSuccess([this] { ++credited; }));
+        runUntil([] { return pendingCredits().kept().empty(); });
+        run(1);
+    }
+    EXPECT_EQ(credited, 1);
+    EXPECT_THAT(tips, testing::ElementsAre("充值失败！")) << "the month card runs still";
+}
+
 TEST_F(DesktopRecharge, TheOrderIdsItMakesUpNeverRepeatSoEachPurchaseIsCredited) {
     server().command("offline");
     run(1);
