@@ -190,7 +190,7 @@ protected:
     }
 
     /// A pop-up over the whole window with a close button, which runs `closed` as it takes the pop-up down.
-    static void popUp(std::string_view controls, std::function<void()> closed) {
+    static Node& popUp(std::string_view controls, std::function<void()> closed) {
         auto& panel = director().scene().addChild(warpTouchPanel(nullptr), layer::Tip);
         auto& layout = panel.addChild(layouts().build("pop-up", fmt::format(R"(<Layout size="960,540">{}
             <Button name="_closeButton" pos="480,100" size="120,60"/></Layout>)",
@@ -202,6 +202,7 @@ protected:
                 if (closed) closed();
             });
         });
+        return layout;
     }
 };
 
@@ -260,6 +261,20 @@ TEST_F(GuideBotInGameTest, TheWalkHeSetsOutOnEndsWhereTheStopShowsWhichHeReached
     overlay();
     popUp("", [] { popUp(R"(<Button name="_prize" pos="480,300" size="120,60"/>)", {}); });
     EXPECT_THAT([&] { play("follow-guide _prize 0.5"); },
+                ThrowsMessage<Error>(HasSubstr("_prize was reached by his own moves")));
+    EXPECT_TRUE(Target("_prize").shows());
+}
+
+TEST_F(GuideBotInGameTest, AWalkThatMeetsTheTutorialHandsBackSoWhatHisNextWalkReachesIsHisOwn) {
+    // The walk closes a pop-up and meets the tutorial's finger on the next one's close, which leads to a third; its
+    // close, a move of his own again, opens the pop-up that holds the stop.
+    overlay();
+    popUp("", [] {
+        Node& led =
+            popUp("", [] { popUp("", [] { popUp(R"(<Button name="_prize" pos="480,300" size="120,60"/>)", {}); }); });
+        Animation::playAt(led.get<Button>("_closeButton"), Finger, "animation0", {.position = {60, 30}, .loop = true});
+    });
+    EXPECT_THAT([&] { play("follow-guide _prize 1"); },
                 ThrowsMessage<Error>(HasSubstr("_prize was reached by his own moves")));
     EXPECT_TRUE(Target("_prize").shows());
 }

@@ -175,14 +175,16 @@ private:
     }
 
     /// The walk that he sets out on is one of his turns: it ends where the stop shows, fails on a chapter that gave up,
-    /// and ends when the minutes have run out.
+    /// and ends when the minutes have run out, when the tutorial has told its end, or when the tutorial shows again,
+    /// which leads on from there: so what the walk reaches after that is his own move's again.
     bool arrived() {
         checkLog();
-        if (_rig.ticks() >= _deadline) return true;
+        if (_rig.ticks() >= _deadline || _over) return true;
         const auto seen = survey();
         if (_until && _until->shows(seen)) return true;
-        if (tutorialShown(seen)) _byHimself = false;
-        return false;
+        if (!tutorialShown(seen)) return false;
+        _byHimself = false;
+        return true;
     }
 
     void checkLog() {
