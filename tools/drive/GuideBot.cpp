@@ -1,6 +1,7 @@
 #include "tools/drive/GuideBot.h"
 
 #include "engine/Engine.h"
+#include "main/Guide/GuideLog.h"
 #include "main/Utility/Animation.h"
 #include "tools/drive/Finger.h"
 #include "tools/drive/Rig.h"
@@ -29,24 +30,19 @@ constexpr std::string_view FingerEffects[] = {"T_u_xs_xinshoudianji", "T_u_xs_xi
                                               "T_u_xs_xinshoudianji2"};
 /// The tutorial's layer on the running scene.
 constexpr std::string_view OverlayName = "gGuideRoot";
-/// What the client logs when a chapter waited in vain.
-constexpr std::string_view GiveUp = "gave up at step";
-/// What the client logs when the tutorial comes to its end, wherever the player stands.
-constexpr std::string_view Over = "the tutorial is over";
-/// What the client logs when a chapter shows its first step: the chapter's number comes between the two.
-constexpr std::string_view ChapterBegins = "tutorial chapter ";
-constexpr std::string_view BeginsAtStep = " begins at step";
 /// After a chapter has begun, for its first step to come in before its shot.
 constexpr double ShotPause = 0.4;
 
 /// The chapter whose first step the line reports.
 std::optional<int> chapterBegun(std::string_view line) {
-    for (size_t at = line.find(ChapterBegins); at != std::string_view::npos; at = line.find(ChapterBegins, at + 1)) {
-        const std::string_view rest = line.substr(at + ChapterBegins.size());
+    for (size_t at = line.find(guidelog::Chapter); at != std::string_view::npos;
+         at = line.find(guidelog::Chapter, at + 1)) {
+        const std::string_view rest = line.substr(at + guidelog::Chapter.size());
         if (rest.empty() || rest.front() < '0' || rest.front() > '9') continue;
         int chapter = 0;
         const auto [end, fault] = std::from_chars(rest.data(), rest.data() + rest.size(), chapter);
-        if (fault == std::errc() && end != rest.data() && std::string_view(end, rest.end()).starts_with(BeginsAtStep))
+        if (fault == std::errc() && end != rest.data() &&
+            std::string_view(end, rest.end()).starts_with(guidelog::BeginsAtStep))
             return chapter;
     }
     return std::nullopt;
@@ -193,8 +189,8 @@ private:
         _logged = _rig.linesLogged();
         std::vector<int> begun;
         for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line) {
-            if (line->find(GiveUp) != std::string::npos) throw Error("{}", *line);
-            if (line->find(Over) != std::string::npos) _over = true;
+            if (line->find(guidelog::GaveUpAtStep) != std::string::npos) throw Error("{}", *line);
+            if (line->find(guidelog::Over) != std::string::npos) _over = true;
             if (const auto chapter = chapterBegun(*line)) begun.push_back(*chapter);
         }
         for (const int chapter : begun)

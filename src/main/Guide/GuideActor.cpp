@@ -12,6 +12,7 @@
 #include "main/Guide/GuideDriver.h"
 #include "main/Guide/GuideHints.h"
 #include "main/Guide/GuideLending.h"
+#include "main/Guide/GuideLog.h"
 #include "main/Guide/GuideTarget.h"
 #include "main/Guide/Presentation.h"
 #include "main/Guide/SkipGesture.h"
@@ -198,7 +199,7 @@ private:
         if (now.first < 0) return;
         // The first step that a chapter shows tells that it has begun.
         if (now.first != std::exchange(_announced, now.first))
-            log(fmt::format("tutorial chapter {} begins at step {}", now.first, now.second));
+            log(fmt::format("{}{}{} {}", guidelog::Chapter, now.first, guidelog::BeginsAtStep, now.second));
         if (const GuideStepRecord* row = chapter->row())
             createGuideStep(
                 *row, [this, now] { taken(now); }, now.second);

@@ -1,5 +1,7 @@
 #include "main/Guide/GuideDriver.h"
 
+#include "main/Guide/GuideLog.h"
+
 #include <fmt/format.h>
 
 #include <utility>
@@ -44,7 +46,7 @@ void Driver::changeGuid(int id) {
     _surroundings.report(_step >= FirstNoviceBattle && _step <= LastNoviceBattle ? LastChapter : _step);
     if (!tutorialOver(_step)) return;
     // Wherever it ends: the last chapter leaves the player on the world map, a skip where he stands.
-    if (!wasOver) _surroundings.log("the tutorial is over");
+    if (!wasOver) _surroundings.log(std::string(guidelog::Over));
     end();
 }
 
@@ -127,8 +129,8 @@ void Driver::tick() {
 
 void Driver::giveUp(const Chapter& chapter) {
     const Step* step = chapter.current();
-    _surroundings.log(fmt::format("tutorial chapter {} gave up at step {}, waiting for '{}'", chapter.number(),
-                                  chapter.step(), step ? step->target : std::string()));
+    _surroundings.log(fmt::format("{}{}{} {}, waiting for '{}'", guidelog::Chapter, chapter.number(),
+                                  guidelog::GaveUpAtStep, chapter.step(), step ? step->target : std::string()));
     _surroundings.gaveUp();
     // The novice map's chapters resume at the last one, which needs no novice map.
     if (isNoviceChapter(chapter.number())) return changeGuid(LastChapter);
