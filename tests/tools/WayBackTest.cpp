@@ -110,7 +110,7 @@ TEST_F(WayBackTest, AMonkeyThatEndsAtTheLoginAfterALossThatNoFaultBringsFails) {
     const struct {
         std::string_view fault;
         bool explained;
-    } cases[] = {{"", false}, {"server refuse", false}, {"server stall", true}};
+    } cases[] = {{"", false}, {"server refuse", false}, {"server stall", true}, {"server stall\nserver lift", false}};
     for (const auto& chain : cases) {
         SCOPED_TRACE(chain.fault);
         if (!chain.fault.empty()) play(chain.fault);

@@ -228,6 +228,8 @@ void Rig::background(double seconds) {
 std::string Rig::serverCommand(std::string_view line) {
     if (!_server) throw engine::Error("server commands need the driver's own server: leave out --endpoint");
     _commands.emplace(line.substr(0, line.find(' ')));
+    // A stall lifted before it was met loses no connection any more.
+    if (line == "lift") _commands.erase("stall");
     // The client's clock moves with the server's, so that what it counts down from the server's times ends as well:
     // the shift that the command made is handed to the clock that both read.
     if (line.starts_with("clock ")) {
