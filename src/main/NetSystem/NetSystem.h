@@ -8,8 +8,8 @@
 
 namespace velmora {
 
-/// Owns the connections and the packet objects, runs the receive loop and sends the heartbeat. Requests reach it
-/// through Requests.h.
+/// Owns the connections and the packet objects, runs the receive loop and sends the heartbeat, and knows whether the
+/// server has ended the session, which no reconnection may take back. Requests reach it through Requests.h.
 class NetSystem {
 public:
     NetSystem();

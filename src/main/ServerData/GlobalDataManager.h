@@ -47,7 +47,7 @@ struct GlobalData {
     Numbered<int32_t, 1, 5> _RecruitList;                               ///< the tavern's offers; 0 for an empty seat
     Numbered<std::optional<ForgeOffer>, 1, ForgeSlotCount> _SmeltEquip; ///< under their slot + 1
     std::map<ActivityWindowId, ActivityWindow> _actTimes;
-    std::set<int32_t> _badBuyOrders;     ///< paid, but not yet credited
+    std::set<int32_t> _badBuyOrders;     ///< the delayed set: orders whose credit the server holds back for now
     std::vector<ItemAmount> _RewardList; ///< of the last stage or sweep
     std::deque<BroadcastRecord> _BroadData;
 };
