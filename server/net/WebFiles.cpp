@@ -182,7 +182,8 @@ std::string WebFiles::serverList() const {
 void WebFiles::logRequests() {
     const std::lock_guard lock(_mutex);
     // Every login that a player tries with such a list is refused by his client, so the log tells of none. One line
-    // a poll, however many lists went out, so that nobody outside can fill the log.
+    // a poll, however many lists went out, so that nobody outside can fill the log. The journeys in maintenance and the
+    // monkey sweep look for this line.
     if (const int lists = std::exchange(_maintenanceLists, 0); lists > 0)
         _world.log("handed out the server list in maintenance{}", lists > 1 ? fmt::format(" {} times", lists) : "");
     for (HttpRequest& report : std::exchange(_clientErrors, {}))

@@ -22,6 +22,7 @@ void RelinkLogin(Credentials credentials, OnRetry onRetry) {
 void RelinkGame(bool quiet) {
     if (GetNetSystem().endedByServer()) {
         // Only the wait ends: the requests are given up, and the kept ones go again after the player's own login.
+        // A journey of the kick looks for this line.
         engine::logInfo("no reconnection: the server has ended the session");
         return GetNetSystem().packets().resetMsgPacket();
     }
