@@ -334,6 +334,13 @@ std::optional<Order> provenOrder(Call& call, const msg::Recharge::Request& reque
     return std::nullopt;
 }
 
+/// Whether `credit-later` holds the lord's credit of the order still, in this run of the server.
+bool postponed(Call& call, int32_t order, bool free) {
+    return std::ranges::any_of(call.world.state<Postponed>().credits, [&](const Postponed::Credit& held) {
+        return held.free == free && held.uid == call.uid && held.order == order;
+    });
+}
+
 msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     require(request.orderId.size() <= MostOfAField && request.payload.size() <= MostOfAField &&
                 request.type.size() <= MostOfAField,
@@ -346,6 +353,8 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
         require(order->product == request.product && order->road == request.type, GX_EPARAM,
                 "order {} is not for product {} on \"{}\"", order->number, request.product, request.type);
         require(!isCredited(call, order->number), GX_EDUP, "order {} is credited already", order->number);
+        // Sent again while `credit-later` holds it back: it waits its time, as the first answer said.
+        if (postponed(call, order->number, false)) return {msg::Recharge::CreditedLater};
     } else {
         // The client makes these order ids up; a repeat is the same credit sent again.
         freeOrder = numberIn(request.orderId);
@@ -375,13 +384,6 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     else
         grant(call, product);
     return {};
-}
-
-/// Whether `credit-later` holds the lord's credit of the order still, in this run of the server.
-bool postponed(Call& call, int32_t order, bool free) {
-    return std::ranges::any_of(call.world.state<Postponed>().credits, [&](const Postponed::Credit& held) {
-        return held.free == free && held.uid == call.uid && held.order == order;
-    });
 }
 
 /// Paid orders that no credit has claimed: the delayed set, the grants, and the set without them. An order that may

@@ -218,6 +218,10 @@ TEST_F(Recharges, AStoreOrderCreditedLaterWaitsItsTimeThoughTheLordComesBackMean
     ASSERT_EQ(lord->pushes<msg::BadBuyNotify>().size(), 1U);
     EXPECT_THAT(lord->pushes<msg::BadBuyNotify>()[0].orders, testing::ElementsAre(order));
     EXPECT_THAT(lord->pushes<msg::RewardPresendNotify>(), testing::IsEmpty());
+    // The client, whose reply was lost, sends the credit again after that login: it is told again to wait.
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(order), "", "dolmsdk"}).result,
+              msg::Recharge::CreditedLater);
+    EXPECT_EQ(gold(), before) << "granted when sent again, before its time";
 
     world().runCommand("clock 6s");
     world().update();
