@@ -184,14 +184,11 @@ private:
     }
 
     void checkLog() {
-        const auto& log = _rig.recentLog();
-        const size_t fresh = std::min(_rig.linesLogged() - _logged, log.size());
-        _logged = _rig.linesLogged();
         std::vector<int> begun;
-        for (auto line = log.end() - ptrdiff_t(fresh); line != log.end(); ++line) {
-            if (line->find(guidelog::GaveUpAtStep) != std::string::npos) throw Error("{}", *line);
-            if (line->find(guidelog::Over) != std::string::npos) _over = true;
-            if (const auto chapter = chapterBegun(*line)) begun.push_back(*chapter);
+        for (const std::string& line : _rig.loggedSince(std::exchange(_logged, _rig.linesLogged()))) {
+            if (line.find(guidelog::GaveUpAtStep) != std::string::npos) throw Error("{}", line);
+            if (line.find(guidelog::Over) != std::string::npos) _over = true;
+            if (const auto chapter = chapterBegun(line)) begun.push_back(*chapter);
         }
         for (const int chapter : begun)
             shoot(chapter);

@@ -260,14 +260,11 @@ void Player::untilLogged(const Step& step) {
     // Each line is looked at once while time steps; those that do not hold the text stay unseen for the next step.
     size_t looked = _loggedSeen;
     const auto logged = [&] {
-        const auto& log = _rig.recentLog();
-        const size_t fresh = std::min(_rig.linesLogged() - looked, log.size());
-        looked = _rig.linesLogged();
-        const auto found = std::find_if(log.end() - ptrdiff_t(fresh), log.end(), [&](const std::string& line) {
-            return line.find(wanted) != std::string::npos;
-        });
-        if (found == log.end()) return false;
-        _loggedSeen = _rig.linesLogged() - size_t(log.end() - found - 1);
+        const auto lines = _rig.loggedSince(std::exchange(looked, _rig.linesLogged()));
+        const auto found = std::ranges::find_if(
+            lines, [&](const std::string& line) { return line.find(wanted) != std::string::npos; });
+        if (found == lines.end()) return false;
+        _loggedSeen = _rig.linesLogged() - size_t(lines.end() - found - 1);
         return true;
     };
     for (int tick = 0; !logged(); ++tick, _rig.tick())
@@ -276,11 +273,10 @@ void Player::untilLogged(const Step& step) {
 
 void Player::expectNotLogged(const Step& step) {
     const std::string unwanted = unquoted(step.words[1]);
-    const auto& log = _rig.recentLog();
-    const size_t fresh = std::min(_rig.linesLogged() - _loggedSeen, log.size());
-    const auto found = std::find_if(log.end() - ptrdiff_t(fresh), log.end(),
-                                    [&](const std::string& line) { return line.find(unwanted) != std::string::npos; });
-    if (found != log.end()) throw Error("it was logged: {}", *found);
+    const auto lines = _rig.loggedSince(_loggedSeen);
+    const auto found =
+        std::ranges::find_if(lines, [&](const std::string& line) { return line.find(unwanted) != std::string::npos; });
+    if (found != lines.end()) throw Error("it was logged: {}", *found);
 }
 
 void Player::shot(const Step& step) {

@@ -3,9 +3,11 @@
 #include "app/ClientOptions.h"
 #include "engine/base/Lifetime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <ranges>
 #include <set>
 
 namespace velmora::server {
@@ -85,6 +87,11 @@ public:
     const std::deque<std::string>& recentLog() const { return _log; }
     /// How many lines both logs have had; the newest of them stand last in `recentLog`.
     size_t linesLogged() const { return _linesLogged; }
+    /// The lines logged after the first `mark` of them, as far as `recentLog` still holds them.
+    auto loggedSince(size_t mark) const {
+        const size_t fresh = std::min(_linesLogged - mark, _log.size());
+        return std::ranges::subrange(_log.end() - ptrdiff_t(fresh), _log.end());
+    }
 
 private:
     /// What ended a session, and whether one of the faults that the console set since a lord was last admitted ends one
