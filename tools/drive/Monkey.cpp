@@ -15,9 +15,8 @@ using namespace engine;
 /// How often, in game time, the player must find the way back from wherever the monkey has got to.
 constexpr double WayBackEvery = 120;
 
-constexpr std::pair<Key, std::string_view> Keys[] = {
-    {Key::Back, "Back"},           {Key::Back, "Back"}, {Key::Back, "Back"}, {Key::Enter, "Enter"},
-    {Key::Backspace, "Backspace"}, {Key::Left, "Left"}, {Key::F1, "F1"},     {Key::F2, "F2"}};
+/// By the names that the engine knows them by; Back the likeliest.
+constexpr std::string_view Keys[] = {"Back", "Back", "Back", "Enter", "Backspace", "Left", "F1", "F2"};
 constexpr std::string_view Texts[] = {"", "demo", "demo", "monkey01", "-1", "99999999999", "赵子龙", "%s%d{}@'\"<&"};
 
 class Monkey {
@@ -43,8 +42,8 @@ public:
         } else if (roll <= 97)
             what = dragAControl();
         else {
-            const auto& [key, name] = _dice.pick(Keys);
-            _finger.press(key);
+            const std::string_view name = _dice.pick(Keys);
+            _finger.press(*engine::keyNamed(name));
             what = fmt::format("key {}", name);
         }
         // Mostly too quick for transitions and replies, which is where screens break.
