@@ -1,6 +1,7 @@
 #include "server/net/WebFiles.h"
 
 #include "engine/base/FileIo.h"
+#include "protocol/ServerState.h"
 #include "server/core/World.h"
 #include "server/net/ZipPackage.h"
 
@@ -10,7 +11,6 @@ namespace velmora::server {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr int MaintenanceState = 4;
 constexpr int ResourceParts = 10;
 constexpr size_t MaxWaitingErrors = 100;
 constexpr double BytesPerMegabyte = 1024 * 1024;
@@ -173,7 +173,7 @@ std::string WebFiles::serverList() const {
     for (const SettingsSection& server : _servers) {
         entries.push_back(fmt::format("{{id={},name={},ip={},port={},state={},r={}}}", Arguments(server.name).integer(),
                                       literal(server.text("name")), literal(Host), _loginPort,
-                                      _maintenance ? MaintenanceState : server.integer("state"),
+                                      _maintenance ? int(ServerState::Maintenance) : server.integer("state"),
                                       server.integerOr("recommended", 0)));
     }
     return fmt::format("{{{}}}", fmt::join(entries, ",\n"));

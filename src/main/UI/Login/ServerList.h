@@ -1,13 +1,12 @@
 #pragma once
 
+#include "protocol/ServerState.h"
 #include "protocol/messages/Login.h"
 
 #include <optional>
 #include <vector>
 
 namespace velmora {
-
-enum class ServerState { Hidden, New, Free, Full, Maintenance };
 
 struct ServerListEntry {
     int id = 0;
