@@ -261,8 +261,9 @@ void Player::untilLogged(const Step& step) {
     size_t looked = _loggedSeen;
     const auto logged = [&] {
         const auto lines = _rig.loggedSince(std::exchange(looked, _rig.linesLogged()));
-        const auto found = std::ranges::find_if(
-            lines, [&](const std::string& line) { return line.find(wanted) != std::string::npos; });
+        const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(wanted) != std::string::npos;
+        });
         if (found == lines.end()) return false;
         _loggedSeen = _rig.linesLogged() - size_t(lines.end() - found - 1);
         return true;
@@ -274,8 +275,8 @@ void Player::untilLogged(const Step& step) {
 void Player::expectNotLogged(const Step& step) {
     const std::string unwanted = unquoted(step.words[1]);
     const auto lines = _rig.loggedSince(_loggedSeen);
-    const auto found =
-        std::ranges::find_if(lines, [&](const std::string& line) { return line.find(unwanted) != std::string::npos; });
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.find(unwanted) != std::string::npos; });
     if (found != lines.end()) throw Error("it was logged: {}", *found);
 }
 

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <ranges>
 #include <set>
 
 namespace velmora::server {
@@ -87,10 +86,16 @@ public:
     const std::deque<std::string>& recentLog() const { return _log; }
     /// How many lines both logs have had; the newest of them stand last in `recentLog`.
     size_t linesLogged() const { return _linesLogged; }
+    /// A stretch of `recentLog`.
+    struct LogLines {
+        std::deque<std::string>::const_iterator first, last;
+        auto begin() const { return first; }
+        auto end() const { return last; }
+    };
     /// The lines logged after the first `mark` of them, as far as `recentLog` still holds them.
-    auto loggedSince(size_t mark) const {
+    LogLines loggedSince(size_t mark) const {
         const size_t fresh = std::min(_linesLogged - mark, _log.size());
-        return std::ranges::subrange(_log.end() - ptrdiff_t(fresh), _log.end());
+        return {_log.end() - ptrdiff_t(fresh), _log.end()};
     }
 
 private:
