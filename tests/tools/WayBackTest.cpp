@@ -9,6 +9,7 @@
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/UnitCard.h"
+#include "protocol/PacketDefine.h"
 #include "tests/support/PlayedRun.h"
 #include "tools/drive/Target.h"
 
@@ -131,6 +132,34 @@ TEST_F(WayBackTest, AMonkeyThatEndsAtTheLoginAfterALossThatNoFaultBringsFails) {
     // The console's kick brings its own end, and the player's relaunch keeps it.
     play("server kick demo\nmonkey 1 0\nrestart\nmonkey 1 0");
     EXPECT_TRUE(isUIOpen(UIType_LoginUI));
+}
+
+// A stall that no request has met when the lord is admitted again still explains the loss that it brings later; one
+// lifted before that admission explains nothing.
+TEST_F(WayBackTest, AStallThatOutlastsALoginUnmetStillExplainsTheLossItBrings) {
+    const std::string stall = fmt::format("server stall {}", int(PacketDefine_HeartBeat_Send));
+    const struct {
+        std::string faults;
+        bool explained;
+    } cases[] = {{stall, true}, {stall + "\nserver lift", false}};
+    for (const auto& chain : cases) {
+        SCOPED_TRACE(chain.faults);
+        play(chain.faults);
+        DispatchEvent(GameEvent_UILogin_Succeed);
+        // The heartbeat meets it after the login, and the newcomer's lost connection leads to the login screen.
+        session().gGuideStep = 0;
+        DispatchEvent(GameEvent_NetLost);
+        play("tap \"确定\"\nuntil @UIType_LoginUI 10");
+        if (chain.explained) {
+            EXPECT_NO_THROW(play("monkey 1 0"));
+        } else {
+            EXPECT_THAT(
+                [&] { play("monkey 1 0"); },
+                ThrowsMessage<Error>(HasSubstr("the way back ended at the login screen after the lost "
+                                               "connection, which neither the player nor the server's faults")));
+        }
+        SetUp();
+    }
 }
 
 TEST_F(WayBackTest, AReconnectionThatComesInWhileTheScreensCloseForTheLoginLeavesTheLostConnectionItsCause) {
