@@ -33,8 +33,9 @@ struct Credited {
     void fields(auto& io) { io(msg::counted<int32_t>(orders)); }
 };
 
-/// A lord's credits on the roads without payment: every order id taken, when granted or postponed, and those that
-/// `credit-later` postponed and that wait still.
+/// A lord's credits on the roads without payment that `credit-later` postponed and that wait still. The order ids
+/// taken are kept in a table of their own (`UsedFreeOrders`); `formerOrders` holds them as a server kept them before,
+/// until the start moves them there.
 struct FreeCredited {
     static constexpr std::string_view key = "free credited";
 
@@ -45,10 +46,38 @@ struct FreeCredited {
         void fields(auto& io) { io(order, product); }
     };
 
-    std::vector<int32_t> orders;
+    std::vector<int32_t> formerOrders;
     std::vector<Waiting> waiting;
 
-    void fields(auto& io) { io(msg::counted<int32_t>(orders), msg::counted<int32_t>(waiting)); }
+    void fields(auto& io) { io(msg::counted<int32_t>(formerOrders), msg::counted<int32_t>(waiting)); }
+};
+
+/// Every order id that a lord has taken on the roads without payment, when granted or postponed: one row each, so that
+/// a credit looks up and adds its own id at the same cost however many came before it.
+struct UsedFreeOrders {
+    static void install(World& world) {
+        world.database.run("CREATE TABLE IF NOT EXISTS usedFreeOrders (uid INTEGER, orderId INTEGER,"
+                           " PRIMARY KEY (uid, orderId)) WITHOUT ROWID");
+    }
+
+    /// Moves the ids that the records of the lords hold into the table, once for each record.
+    static void adoptFormer(World& world) {
+        const auto owners =
+            world.database.run("SELECT owner FROM records WHERE key = ?", {std::string(FreeCredited::key)});
+        for (const Database::Row& owner : owners) {
+            const auto uid = int32_t(owner.integer(0));
+            auto& former = world.record<FreeCredited>(uid).formerOrders;
+            for (const int32_t order : former)
+                world.database.run("INSERT OR IGNORE INTO usedFreeOrders VALUES (?, ?)", {uid, order});
+            former.clear();
+        }
+    }
+
+    /// Whether the id was free: it is taken now.
+    static bool take(World& world, int32_t uid, int32_t order) {
+        return !world.database.run("INSERT OR IGNORE INTO usedFreeOrders VALUES (?, ?) RETURNING orderId", {uid, order})
+                    .empty();
+    }
 };
 
 struct Shelf {
@@ -358,10 +387,8 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     } else {
         // The client makes these order ids up; a repeat is the same credit sent again.
         freeOrder = numberIn(request.orderId);
-        auto& taken = call.record<FreeCredited>().orders;
-        require(std::ranges::find(taken, *freeOrder) == taken.end(), GX_EDUP, "order {} is credited already",
+        require(UsedFreeOrders::take(call.world, call.uid, *freeOrder), GX_EDUP, "order {} is credited already",
                 *freeOrder);
-        taken.push_back(*freeOrder);
     }
     // A paid order refused here is still credited at the next login: what is paid is never lost.
     requireSellable(Lord(call), product);
@@ -451,6 +478,8 @@ std::shared_ptr<OrderBook> orderBookOf(World& world) {
 
 void installRecharge(World& world) {
     world.state<Shelf>().book = std::make_shared<OrderBook>(world.options.home);
+    UsedFreeOrders::install(world);
+    world.hooks.started.add(UsedFreeOrders::adoptFormer);
     world.handle<msg::Recharge>(credit);
     world.handle<msg::RedBag>([](Call&, const msg::RedBag::Request&) { return msg::RedBag::Reply{}; });
     world.hooks.login.add(creditUnclaimed);

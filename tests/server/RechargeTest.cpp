@@ -285,6 +285,57 @@ TEST_F(Recharges, CreditsAnOrderIdOfTheRoadsWithoutPaymentOncePerLordAcrossResta
     EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, Success);
 }
 
+// Each credit on those roads writes what it adds and no more: the bytes kept of the lord do not grow with his orders.
+TEST_F(Recharges, ACreditWithoutPaymentKeepsNoRecordThatGrowsWithTheLordsOrders) {
+    const auto recordBytes = [this] {
+        return world()
+            .database.run("SELECT sum(length(bytes)) FROM records WHERE owner = ?", {lord->uid()})
+            .at(0)
+            .integer(0);
+    };
+    const auto creditUpTo = [this](int32_t last, int32_t first) {
+        for (int32_t order = first; order <= last; ++order)
+            ASSERT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(order), "", "googleplay"}).result, Success);
+    };
+    creditUpTo(10, 1);
+    const int64_t after10 = recordBytes();
+    creditUpTo(1010, 11);
+    EXPECT_LT(recordBytes() - after10, 100) << "a thousand more order ids";
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "500", "", "googleplay"}).result, GX_EDUP);
+}
+
+/// The lord's record of credits without payment as a server kept it when the order ids taken were part of it.
+struct FormerFreeCredits {
+    static constexpr std::string_view key = "free credited";
+
+    struct Waiting {
+        int32_t order = 0;
+        int32_t product = 0;
+
+        void fields(auto& io) { io(order, product); }
+    };
+
+    std::vector<int32_t> orders;
+    std::vector<Waiting> waiting;
+
+    void fields(auto& io) { io(msg::counted<int32_t>(orders), msg::counted<int32_t>(waiting)); }
+};
+
+TEST_F(Recharges, TheOrderIdsThatARecordHeldBeforeStayTakenAfterTheStart) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    const int32_t uid = logIn().uid();
+    world().transact([&] { world().record<FormerFreeCredits>(uid).orders = {4711, 4712}; });
+    for (int start = 0; start < 2; ++start) {
+        restartIn(home.path());
+        lord.emplace(logIn());
+        for (const char* order : {"4711", "4712"})
+            EXPECT_EQ(lord->ask<msg::Recharge>({Product, order, "", "googleplay"}).result, GX_EDUP) << order;
+    }
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4713", "", "googleplay"}).result, Success);
+    world().transact([&] { EXPECT_THAT(world().record<FormerFreeCredits>(uid).orders, testing::IsEmpty()); });
+}
+
 TEST_F(Recharges, CreditsAtTheLoginOnlyAStoreOrderPaidItsPrice) {
     OrderBook& book = *orderBookOf(world());
     const int64_t price = *priceOn(road::Aggregator, Product);
