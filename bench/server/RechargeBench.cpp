@@ -1,18 +1,24 @@
 #include "bench/Bench.h"
+#include "engine/base/PaymentRoads.h"
 #include "protocol/messages/Login.h"
 #include "protocol/messages/Shop.h"
 #include "server/Features.h"
 #include "server/core/World.h"
+#include "server/store/OrderBook.h"
+#include "server/store/Store.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
 
-// Credits on a road without payment, each with a new order id, for one lord on a server that keeps its database in
-// a file: the time of 500 credits at the start of his orders and of 500 after thousands of them.
+// Credits of one lord on a server that keeps its database in a file, each of a new order: on a road without payment,
+// and of orders that the store was paid for. The time of 500 credits at the start of his orders and of 500 after
+// thousands of them; a paid one's time includes the store's opening and payment of its order.
 
 namespace {
 
 using namespace velmora;
+
+constexpr int32_t Product = 1;
 
 /// One connection to the world, with no socket in between.
 class Connection {
@@ -37,7 +43,7 @@ private:
     protocol::FrameAssembler _input;
 };
 
-void creditsWithoutPayment(benchmark::State& state) {
+void credits(benchmark::State& state, bool paid) {
     constexpr int Batch = 500;
     const int orders = bench::sized(10'000, 1'000);
     for (auto _ : state) {
@@ -54,11 +60,22 @@ void creditsWithoutPayment(benchmark::State& state) {
         if (login.result != 0 || lord.ask<msg::ClientLogin>({login.uid, login.sessionKey}).result != 0)
             throw engine::Error("the demo lord cannot log in");
 
+        server::OrderBook& book = *server::orderBookOf(world);
+        const auto creditOne = [&](int order) {
+            std::string_view road = road::GooglePlay;
+            if (paid) {
+                road = road::Aggregator;
+                order = *book.open(login.uid, Product, road, "", "velmo_1");
+                book.pay(order, *server::priceOn(road, Product));
+            }
+            const msg::Recharge::Request request{Product, std::to_string(order), "", std::string(road)};
+            if (const int32_t result = lord.ask<msg::Recharge>(request).result)
+                throw engine::Error("order {} was answered {}", order, result);
+        };
         const auto creditBatch = [&](int first) {
             const auto start = std::chrono::steady_clock::now();
             for (int order = first; order < first + Batch; ++order)
-                if (const int32_t result = lord.ask<msg::Recharge>({1, std::to_string(order), "", "googleplay"}).result)
-                    throw engine::Error("order {} was answered {}", order, result);
+                creditOne(order);
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         };
         state.counters["first_500_ms"] = creditBatch(1);
@@ -69,6 +86,7 @@ void creditsWithoutPayment(benchmark::State& state) {
     }
 }
 
-VELMORA_BENCHMARK(creditsWithoutPayment)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+VELMORA_BENCHMARK_CAPTURE(credits, withoutPayment, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+VELMORA_BENCHMARK_CAPTURE(credits, paid, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
