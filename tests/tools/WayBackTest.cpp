@@ -106,15 +106,25 @@ TEST_F(WayBackTest, LeavingTheGameAfterTheServerEndedTheSessionLeadsToItsLogin) 
 }
 
 // A monkey whose walk back ends at the login screen after a kick or a lost connection fails unless a fault set since
-// the lord was last admitted brings such an end: a refused request ends no session.
+// the lord was last admitted brings such an end: a refused request ends no session. A stall set before that admission
+// which no request had met by then still brings it, unless it was lifted.
 TEST_F(WayBackTest, AMonkeyThatEndsAtTheLoginAfterALossThatNoFaultBringsFails) {
+    const std::string heartbeatStall = fmt::format("server stall {}", int(PacketDefine_HeartBeat_Send));
     const struct {
-        std::string_view fault;
+        std::string fault;
+        bool loginAfter;
         bool explained;
-    } cases[] = {{"", false}, {"server refuse", false}, {"server stall", true}, {"server stall\nserver lift", false}};
+    } cases[] = {{"", false, false},
+                 {"server refuse", false, false},
+                 {"server stall", false, true},
+                 {"server stall\nserver lift", false, false},
+                 {heartbeatStall, true, true},
+                 {heartbeatStall + "\nserver lift", true, false}};
     for (const auto& chain : cases) {
-        SCOPED_TRACE(chain.fault);
+        SCOPED_TRACE(fmt::format("{}{}", chain.fault, chain.loginAfter ? ", then a login" : ""));
         if (!chain.fault.empty()) play(chain.fault);
+        // The heartbeat meets the stall after that login.
+        if (chain.loginAfter) DispatchEvent(GameEvent_UILogin_Succeed);
         // As for a newcomer, whose lost connection's dialog leads to the login.
         session().gGuideStep = 0;
         DispatchEvent(GameEvent_NetLost);
@@ -132,34 +142,6 @@ TEST_F(WayBackTest, AMonkeyThatEndsAtTheLoginAfterALossThatNoFaultBringsFails) {
     // The console's kick brings its own end, and the player's relaunch keeps it.
     play("server kick demo\nmonkey 1 0\nrestart\nmonkey 1 0");
     EXPECT_TRUE(isUIOpen(UIType_LoginUI));
-}
-
-// A stall that no request has met when the lord is admitted again still explains the loss that it brings later; one
-// lifted before that admission explains nothing.
-TEST_F(WayBackTest, AStallThatOutlastsALoginUnmetStillExplainsTheLossItBrings) {
-    const std::string stall = fmt::format("server stall {}", int(PacketDefine_HeartBeat_Send));
-    const struct {
-        std::string faults;
-        bool explained;
-    } cases[] = {{stall, true}, {stall + "\nserver lift", false}};
-    for (const auto& chain : cases) {
-        SCOPED_TRACE(chain.faults);
-        play(chain.faults);
-        DispatchEvent(GameEvent_UILogin_Succeed);
-        // The heartbeat meets it after the login, and the newcomer's lost connection leads to the login screen.
-        session().gGuideStep = 0;
-        DispatchEvent(GameEvent_NetLost);
-        play("tap \"确定\"\nuntil @UIType_LoginUI 10");
-        if (chain.explained) {
-            EXPECT_NO_THROW(play("monkey 1 0"));
-        } else {
-            EXPECT_THAT(
-                [&] { play("monkey 1 0"); },
-                ThrowsMessage<Error>(HasSubstr("the way back ended at the login screen after the lost "
-                                               "connection, which neither the player nor the server's faults")));
-        }
-        SetUp();
-    }
 }
 
 TEST_F(WayBackTest, AReconnectionThatComesInWhileTheScreensCloseForTheLoginLeavesTheLostConnectionItsCause) {
