@@ -335,6 +335,33 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     }
 }
 
+TEST_F(WorldMap, ATeamBeatenInACityBattleOrByTheBossIsToldOnItsConnectionThatItHasNoSoldiersLeft) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    refill(lord, 1);
+    // With a soldier left the heroes stand alone against the treasure city's guard, and fall.
+    recordOf(lord).soldiers[0] = 1;
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    take<msg::PeopleNotify>(lord.teams[0]);
+    take<msg::PeopleNotify>(lord.teams[1]);
+    for (int second = 0; second < 300 && recordOf(lord).soldiers[0] > 0; ++second)
+        pass(1);
+    ASSERT_EQ(recordOf(lord).soldiers[0], 0) << "beaten";
+    EXPECT_THAT(take<msg::PeopleNotify>(lord.teams[0]), ElementsAre(msg::PeopleNotify{0, 160}));
+    EXPECT_THAT(take<msg::PeopleNotify>(lord.teams[1]), IsEmpty()) << "the other team's count stands";
+
+    // The boss spends a team that strikes it.
+    world().runCommand("event boss");
+    pass(60);
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 1, {Luoyang}).result, Success);
+    take<msg::PeopleNotify>(lord.teams[1]);
+    for (int second = 0; second < 60 && recordOf(lord).soldiers[1] > 0; ++second)
+        pass(1);
+    ASSERT_EQ(recordOf(lord).soldiers[1], 0);
+    EXPECT_THAT(take<msg::PeopleNotify>(lord.teams[1]), ElementsAre(msg::PeopleNotify{0, 80}));
+}
+
 TEST_F(WorldMap, GuardsFightAtTheirCitysLevelAndBotLordsAtTheirOwn) {
     auto lord = enter();
     const auto wins = [&](const FightSide& attacker, const FightSide& defender) {

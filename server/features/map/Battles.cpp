@@ -262,7 +262,7 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
         std::erase_if(shadows, [&](const ShadowArmy& shadow) { return shadow.guid == entry.guid; });
         if (shadows.empty()) map.borrowed[city].erase(entry.side);
     } else if (Army* army = armyOf(world, ArmyId{entry.guid})) {
-        if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
+        if (!army->bot) emptyTeam(world, army->id);
         const bool taken =
             int(winner) < 3 && world.rng.between(1, 100) <= world.settings.section("war").integerOr("captureChance", 0);
         // A beaten defender does not stay in the city that it failed to hold.

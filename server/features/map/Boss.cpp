@@ -168,7 +168,7 @@ void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t>
             paying.grant({item.itemId, item.count});
         pushToTeam(world, uid, army.id.team(),
                    msg::BossFightEndNotify{damage, uint8_t(killed ? 1 : 0), uint8_t(lord.teleports), items});
-        world.record<MapLordRecord>(uid).soldiers.at(size_t(army.id.team())) = 0;
+        emptyTeam(world, army.id);
         placeArmy(world, army, landOf(world).homes.at(size_t(army.side)));
     }
     if (killed) die(world, boss, uid);
