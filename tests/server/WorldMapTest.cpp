@@ -1,6 +1,7 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
+#include "protocol/messages/Activities.h"
 #include "protocol/messages/Fight.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
@@ -311,8 +312,14 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     const auto settlements = take<msg::MapFightSettlementNotify>(lord.teams[0]);
     ASSERT_EQ(settlements.size(), 1u);
     EXPECT_EQ(settlements[0].attacks, 1);
-    EXPECT_EQ(settlements[0].merit, 100);
-    EXPECT_EQ(Lord({world(), lord.uid}).value(G_VALUE_MEXP), merit + 100);
+    // The merit of the fight, of the soldiers struck down and of a won fight, each in its kind.
+    const Lord after({world(), lord.uid});
+    EXPECT_EQ(after.value(G_VALUE_MEXP_ATTA), 100);
+    EXPECT_EQ(after.value(G_VALUE_MEXP_DEFE), 0);
+    EXPECT_EQ(after.value(G_VALUE_MEXP_KILL), settlements[0].kills * 25);
+    EXPECT_EQ(after.value(G_VALUE_MEXP_LAST), settlements[0].finalBlows * 100);
+    EXPECT_EQ(settlements[0].merit, 100 + settlements[0].kills * 25 + settlements[0].finalBlows * 100);
+    EXPECT_EQ(after.value(G_VALUE_MEXP), merit + settlements[0].merit);
     // The guard's soldiers that the team struck down, and the guard itself if the team beat it.
     const auto soldiersOf = [](const FightSide& side) {
         int32_t count = 0;
@@ -360,6 +367,55 @@ TEST_F(WorldMap, ATeamBeatenInACityBattleOrByTheBossIsToldOnItsConnectionThatItH
         pass(1);
     ASSERT_EQ(recordOf(lord).soldiers[1], 0);
     EXPECT_THAT(take<msg::PeopleNotify>(lord.teams[1]), ElementsAre(msg::PeopleNotify{0, 80}));
+}
+
+TEST_F(WorldMap, ADefenceEarnsMeritByKindAndNoFightRaisesItPastTheDaysCapOnceFilled) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    const auto value = [&](PlayerValueType type) { return Lord({world(), lord.uid}).value(type); };
+    // Weak bots of Wei besiege Chengdu, whose guard and demo's team hold it.
+    int32_t bots = 95'000'001;
+    const auto besiege = [&] {
+        for (int count = 0; count < 2; ++count) {
+            map::Army army{.id = ArmyId::of(bots++, 0), .bot = true, .name = "bot", .side = MapSide::Wei, .level = 20};
+            army.city = Chengdu;
+            army.lastOwnCity = Xuchang;
+            army.nextBotMove = world().now() + 3600;
+            mapOf(world()).armies[army.id.value] = army;
+        }
+    };
+    besiege();
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
+    std::vector<msg::MapFightSettlementNotify> settled;
+    for (int second = 0; second < 900 && settled.empty(); ++second) {
+        pass(1);
+        settled = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    }
+    ASSERT_EQ(settled.size(), 1u);
+    ASSERT_GT(settled[0].defences, 0);
+    EXPECT_EQ(value(G_VALUE_MEXP_DEFE), settled[0].defences * 100);
+    EXPECT_EQ(value(G_VALUE_MEXP_ATTA), 0);
+    EXPECT_EQ(value(G_VALUE_MEXP_KILL), settled[0].kills * 25);
+    EXPECT_EQ(value(G_VALUE_MEXP), settled[0].merit);
+    EXPECT_EQ(settled[0].merit, value(G_VALUE_MEXP_DEFE) + value(G_VALUE_MEXP_KILL) + value(G_VALUE_MEXP_LAST));
+
+    // Filled up to the cap, the next battle adds nothing, to the total or to a kind, and tells none.
+    ASSERT_EQ(lord.game.ask<msg::MexpBuy>().result, Success);
+    const int32_t cap = value(G_VALUE_MEXP);
+    const int32_t defence = value(G_VALUE_MEXP_DEFE);
+    EXPECT_EQ(cap % 100, 0);
+    besiege();
+    settled.clear();
+    for (int second = 0; second < 900 && settled.empty(); ++second) {
+        pass(1);
+        settled = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    }
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_GT(settled[0].defences, 0);
+    EXPECT_EQ(settled[0].merit, 0);
+    EXPECT_EQ(value(G_VALUE_MEXP), cap);
+    EXPECT_EQ(value(G_VALUE_MEXP_DEFE), defence);
 }
 
 TEST_F(WorldMap, GuardsFightAtTheirCitysLevelAndBotLordsAtTheirOwn) {
