@@ -1061,6 +1061,17 @@ TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServe
     EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{0, MapSide::Wei}));
     EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
 
+    // The price that his screen asked is what he pays, though the term ran on while he made up his mind.
+    world().runCommand("capture demo 1");
+    pass(25);
+    const int32_t asked = gold();
+    EXPECT_EQ(ask<msg::JyOut>(lord, 1, {180}).result, Success) << "the price of 1800 seconds, with 1775 left";
+    EXPECT_EQ(asked - gold(), 180);
+    world().runCommand(fmt::format("set demo gold {}", 100));
+    world().runCommand("capture demo 1");
+    EXPECT_EQ(ask<msg::JyOut>(lord, 1, {180}).result, GX_EFAIL) << "more than he has";
+    EXPECT_EQ(gold(), 100);
+
     // A term that runs out is a release too.
     pass(6);
     world().runCommand("capture demo 0");
