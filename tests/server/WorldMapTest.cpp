@@ -1063,6 +1063,11 @@ TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServe
 
     // The price that his screen asked is what he pays, though the term ran on while he made up his mind.
     world().runCommand("capture demo 1");
+    // His second team, which has no figure chosen, stands in its cell as the first hero of its formation.
+    const auto second = lord.game.ask<msg::PrisonerList>({MapSide::Wei}).prisoners;
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].army, ArmyId::of(lord.uid, 1).value);
+    EXPECT_EQ(second[0].appearance, 5642);
     pass(25);
     const int32_t asked = gold();
     EXPECT_EQ(ask<msg::JyOut>(lord, 1, {180}).result, Success) << "the price of 1800 seconds, with 1775 left";
