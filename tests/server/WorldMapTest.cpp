@@ -963,6 +963,7 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     const auto ends = lord.teams[0].pushes<msg::BossFightEndNotify>();
     const auto lists = lord.teams[0].pushes<msg::BossDmgListNotify>();
     const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
+    const auto tops = lord.teams[0].pushes<msg::BossMaxDmgNotify>();
     const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_EQ(ends.size(), 1u);
@@ -973,6 +974,11 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_THAT(lists[0].rows,
                 ElementsAre(msg::BossDamageRow{ArmyId::of(lord.uid, 0).value, MapSide::Shu, "云中子龙", 1}));
     EXPECT_EQ(deaths.size(), 1u);
+    // The broadcasts of the killing blow and of the top damage name the lord with his VIP level, as his plate does.
+    ASSERT_EQ(tops.size(), 1u);
+    ASSERT_FALSE(deaths.empty());
+    EXPECT_EQ(std::tuple(deaths[0].name, deaths[0].vip), std::tuple("云中子龙", 1));
+    EXPECT_EQ(std::tuple(tops[0].damage, tops[0].name, tops[0].vip), std::tuple(1, "云中子龙", 1));
     EXPECT_EQ(recordOf(lord).cities[0], ShuHome) << "the team goes home";
     // The client's replay ends as the server's did, with damage dealt.
     const FightInfo& record = records[0].record;
