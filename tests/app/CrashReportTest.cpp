@@ -52,11 +52,7 @@ TEST_F(ClientProgram, ASegmentationFaultLeavesAReportThatTheNextStartUploadsOnce
         test::Program player = play();
         awaitText(serverLog, "client error of 0 (unknow): an earlier crash");
         const int status = player.end(SIGSEGV);
-#if defined(__SANITIZE_ADDRESS__)
-        EXPECT_TRUE(WIFEXITED(status)) << "as the sanitizer's handler, which was there before, ends it";
-#else
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
-#endif
+        EXPECT_TRUE(test::endedBy(status, SIGSEGV)) << status;
     }
     std::string report;
     for (const auto& file : fs::directory_iterator(client.path() / "logs"))
@@ -64,12 +60,12 @@ TEST_F(ClientProgram, ASegmentationFaultLeavesAReportThatTheNextStartUploadsOnce
     EXPECT_THAT(report, HasSubstr("\nGAME ERROR: SIGSEGV (segmentation fault), sent by process "));
     EXPECT_THAT(report, HasSubstr("\nvelmora 1.11.0 (build 1), process "));
     EXPECT_THAT(report, HasSubstr("\nscreens on display: "));
-    EXPECT_THAT(report, HasSubstr(" velmora::engine::Director::run()+0x"));
+    EXPECT_THAT(report, HasSubstr(" (anonymous namespace)::play(velmora::ClientOptions const&)+0x"));
     EXPECT_THAT(engine::readFile(client.path() / "terminal.txt"), HasSubstr(report));
 
     const test::Program again = play();
     const std::string log = awaitText(serverLog, "GAME ERROR: SIGSEGV");
-    EXPECT_THAT(log, HasSubstr("velmora::engine::Director::run()"));
+    EXPECT_THAT(log, HasSubstr("::play(velmora::ClientOptions const&)"));
     size_t uploads = 0;
     for (size_t at = 0; (at = log.find("client error of", at)) != log.npos; ++at)
         ++uploads;

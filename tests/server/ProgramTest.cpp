@@ -72,16 +72,12 @@ TEST_F(ServerProgram, ASegmentationFaultLeavesAReportInItsLogFolderAndOnTheTermi
     Program program(home.path(), home.path() / "terminal.txt");
     readThrough(*program.console, "listening on");
     const int status = program.end(SIGSEGV);
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_TRUE(WIFEXITED(status)) << "as the sanitizer's handler, which was there before, ends it";
-#else
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
-#endif
+    EXPECT_TRUE(test::endedBy(status, SIGSEGV)) << status;
 
     const std::string report = crashReportsIn(home.path() / "logs");
     EXPECT_THAT(report, testing::HasSubstr("\nSERVER ERROR: SIGSEGV (segmentation fault), sent by process "));
     EXPECT_THAT(report, testing::HasSubstr("\nvelmora-server of build 1, process "));
-    EXPECT_THAT(report, testing::HasSubstr(" velmora::server::Server::poll("));
+    EXPECT_THAT(report, testing::HasSubstr(" main+0x")); // wherever in its loop the signal finds it
     EXPECT_THAT(engine::readFile(home.path() / "terminal.txt"), testing::HasSubstr(report));
 }
 

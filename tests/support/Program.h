@@ -32,6 +32,16 @@ inline int numberAfter(std::string_view label, const std::string& text) {
     return std::stoi(text.substr(text.find(label) + label.size()));
 }
 
+/// Whether a program ended as the signal ends it: killed by it, or under ASan, whose handler comes before ours and is
+/// called by it, by that handler's exit.
+inline bool endedBy(int status, int signal) {
+#if defined(__SANITIZE_ADDRESS__)
+    return WIFEXITED(status) && WEXITSTATUS(status) != 0;
+#else
+    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+#endif
+}
+
 /// A built program of the game with its standard input and output on `console`, which is killed without warning when
 /// this ends. Its standard error goes to `terminal`, or where the tests' own goes.
 class Program {
