@@ -14,8 +14,9 @@ volatile bool deeper = true;
 [[gnu::noinline]] void sentSegv() {
     kill(getpid(), SIGSEGV);
 }
+/// Not to null, which the sanitizers catch before it faults.
 [[gnu::noinline]] void writeToNowhere() {
-    int* volatile nowhere = nullptr;
+    int* volatile nowhere = reinterpret_cast<int*>(16);
     *nowhere = 1;
 }
 [[gnu::noinline]] int descend(int depth) {
@@ -53,7 +54,8 @@ struct Death {
 TEST(CrashReport, EachFatalSignalLeavesItsReportAndEndsTheProcessAsBefore) {
     const Death deaths[] = {
         {crashes::sentSegv, "velmora::engine::crashes::sentSegv()", "SIGSEGV (segmentation fault), sent by process"},
-        {crashes::writeToNowhere, "velmora::engine::crashes::writeToNowhere()", "SIGSEGV (segmentation fault) at 0x0"},
+        {crashes::writeToNowhere, "velmora::engine::crashes::writeToNowhere()",
+         "SIGSEGV (segmentation fault) at 0x10\n"},
         {crashes::overflowTheStack, "velmora::engine::crashes::descend(int)", "SIGSEGV (segmentation fault) at 0x"},
         {crashes::abortNow, "velmora::engine::crashes::abortNow()", "SIGABRT (aborted)"},
         {crashes::raiseFpe, "velmora::engine::crashes::raiseFpe()", "SIGFPE (arithmetic exception)"},
