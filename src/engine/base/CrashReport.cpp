@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <span>
 #include <vector>
 
 #include <cxxabi.h>
