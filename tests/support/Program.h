@@ -32,14 +32,22 @@ inline int numberAfter(std::string_view label, const std::string& text) {
     return std::stoi(text.substr(text.find(label) + label.size()));
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_TESTS_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VELMORA_TESTS_UNDER_ASAN)
+inline constexpr bool UnderAsan = true;
+#else
+inline constexpr bool UnderAsan = false;
+#endif
+
 /// Whether a program ended as the signal ends it: killed by it, or under ASan, whose handler comes before ours and is
 /// called by it, by that handler's exit.
 inline bool endedBy(int status, int signal) {
-#if defined(__SANITIZE_ADDRESS__)
-    return WIFEXITED(status) && WEXITSTATUS(status) != 0;
-#else
+    if (UnderAsan) return WIFEXITED(status) && WEXITSTATUS(status) != 0;
     return WIFSIGNALED(status) && WTERMSIG(status) == signal;
-#endif
 }
 
 /// A built program of the game with its standard input and output on `console`, which is killed without warning when

@@ -217,7 +217,9 @@ void tellFrame(Teller& teller, int index, uintptr_t address, bool returnAddress)
             teller << "+";
             teller.number(address - uintptr_t(object.dli_saddr), 16);
         } else {
-            teller << "?";
+            // What a symbolizer can read later, with the file.
+            teller << "?+";
+            teller.number(address - uintptr_t(object.dli_fbase), 16);
         }
         teller << " in " << object.dli_fname;
     } else {
