@@ -413,5 +413,16 @@ TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
     EXPECT_TRUE(shows("(将)")) << "its plate at the camp";
 }
 
+TEST_F(WorldMapScreen, ASettlementThatComesAfterTheMapHasClosedOnlyWaits) {
+    enter();
+    tap("_backButton");
+    ASSERT_FALSE(isUIOpen(UIType_WorldMap));
+    test::deliver(msg::MapFightSettlementNotify{1, 2, 3, 4, 1299});
+    run(0.2);
+    EXPECT_FALSE(isUIOpen(UIType_WorldMap)) << "no map opens beside the loading screen";
+    EXPECT_FALSE(isUIOpen(UIType_UIMapBattleRes));
+    EXPECT_EQ(GetMapData()._settlementData->merit, 12);
+}
+
 } // namespace
 } // namespace velmora
