@@ -22,7 +22,8 @@ ROAD_EDGE, ROAD = "#7a5634", "#e8cf98"
 
 # Layout places, y up. Road n leads from point n (the camp for 0, else city n) by its bend to city n + 1.
 START = (280, 112)
-CITIES = [(470, 214), (676, 178), (700, 352), (452, 384)]
+# The second stands clear of the convoy's button, which the screen keeps at the left of the small world.
+CITIES = [(470, 214), (646, 178), (700, 352), (452, 384)]
 BENDS = [(384, 148), (574, 232), (744, 262), (574, 400)]
 NAMES = ["颍川", "广宗", "北海", "下曲阳"]
 STRONGHOLD, CAMP = "#UI_gzdt_cheng7.png", "#UI_gzdt_cheng4.png"
@@ -149,9 +150,11 @@ def _layout():
             sprite("#UI_gzdt_huang.png", name=f"_side{n}", pos=(-38, -44), scale=.8),
             node(name=f"_buildPlace{n}", pos=PANEL_BUTTON[n - 1]),
         ]
+        # The leader who will surrender waits at the left of his stronghold, away from the map's event heading and its
+        # fold button in the top right corner.
         if n == 3:
             children.append(node(element("Button", name="_eventButton3", tag=7, image="#UI_gzdt_huangjin.png",
-                                         pressed="#UI_gzdt_huangjin.png", scale=.6), name="_event3", pos=(46, 34)))
+                                         pressed="#UI_gzdt_huangjin.png", scale=.6), name="_event3", pos=(-58, 10)))
         parts.append(node(*children, name=f"UI_sx_cheng{n}", pos=_pos(city)))
     parts += [node(name=f"_qishidian{n}", pos=_pos(arrival(n))) for n in range(5)]
     parts += [node(name=f"_guaidian{n}", pos=_pos(BENDS[n])) for n in range(4)]

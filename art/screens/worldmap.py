@@ -237,6 +237,16 @@ def team_select():
     return centred(76, 76, stroke(ring, GOLD, 3) + stroke(ring, alpha("#fff0b0", .6), 1.2))
 
 
+def convene_token():
+    """A call to arms: a lacquer tablet lettered down its face, with a dark foot for the time it has left."""
+    width, height = 60, 100
+    body = rect(5, 3, width - 10, height - 6, linear("#b8322a", "#6a1610"), GILT, 2, radius=8)
+    body += rect(10, 8, width - 20, height - 34, None, alpha("#ffe8b0", .35), 1, radius=4)
+    body += rect(8, height - 24, width - 16, 19, alpha("#1a0c08", .75), None, radius=5)
+    body += "".join(letters(width / 2, 24 + 21 * row, word, 18, "gold") for row, word in enumerate("召集令"))
+    return Drawing(width, height, body)
+
+
 def bake_controls(out):
     sheet = out.sheet(CONTROLS)
     sheet.add("UI_gzdt_duiwu.png", team_card(True))
@@ -248,6 +258,7 @@ def bake_controls(out):
         sheet.add(f"UI_gzdt_zhuangtai{phase}.png", state_word(war))
     sheet.add("UI_gzdt_jianyu.png", prison_mark())
     sheet.add("teamSelect.png", team_select())
+    sheet.add("UI_gzdt_zhaojiling_ling.png", convene_token())
 
 
 def bake_period_banners(out):

@@ -258,8 +258,10 @@ public:
             const auto livesBefore = _lives.standing();
             const std::string pageBefore = page(livesBefore);
             const int lostBefore = _losses;
+            const size_t logMark = _rig.linesLogged();
             move->play(_finger);
             settle();
+            if (foundedLord(logMark)) fail(fmt::format("no way back but founding a lord by \"{}\"", move->name));
             // A move that only turns the page, as in a story, may be played again; one that brings back a page seen
             // here before, as tabs do, leads nowhere new.
             _pages[here].insert(pageBefore);
@@ -369,6 +371,13 @@ private:
     }
 
     bool arrived() const { return _arrived && _arrived(); }
+
+    /// Whether the server made a lord since the mark: a way back that takes the account typed, mistyped perhaps, for
+    /// a new one and plays on as him has left the player's own lord behind.
+    bool foundedLord(size_t mark) const {
+        return std::ranges::any_of(_rig.loggedSince(mark),
+                                   [](const std::string& line) { return line.find(" registered as ") != line.npos; });
+    }
 
     /// What a page shows: its texts, and which pop-ups stand.
     static std::string page(const std::vector<int>& lives) {

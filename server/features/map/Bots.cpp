@@ -52,6 +52,7 @@ void placeBots(World& world) {
         const auto land = citiesOf(*map.land, side);
         if (land.empty()) continue;
         const int32_t uid = FirstBotId + index + 1;
+        if (map.armies.contains(ArmyId::of(uid, 0).value)) continue;
         engine::Random random{uint64_t(uid)};
         const auto name = tables.randomNameParts(random);
         Army army{.id = ArmyId::of(uid, 0),
@@ -209,6 +210,13 @@ void answerWithBots(World& world, const Convene& call) {
 
 void installBots(World& world) {
     world.hooks.secondPassed.add(tick);
+    world.command("bots", "COUNT - the map's bot lords grow to so many, in the maps that open from now on",
+                  [&world](Arguments& arguments) {
+                      const int32_t count = arguments.integer();
+                      world.settings.merge(fmt::format("[map]\nbots = {}\n", count));
+                      if (mapOf(world).botsPlaced) placeBots(world);
+                      return fmt::format("{} bots on the map", count);
+                  });
     world.command("attack",
                   "CITY [SIDE] - bots of a side, by default the holder's next, besiege a city now, and at war one "
                   "calls his countrymen",

@@ -83,6 +83,8 @@ UICountrySelect::UICountrySelect() : UIBase("UICountry.csb") {
     _inputText.setAccepted(protocol::isDrawn);
     onTap("_nameRandomButton", [this] { _inputText.setString(getRandomName()); });
     onTap("_confirmButton", [this] { submit(); });
+    // An account typed wrong at the login lands here too: the player goes back to type it again.
+    onTap("_closeButton", [this] { closeUI(); });
 }
 
 void UICountrySelect::Open() {

@@ -295,7 +295,8 @@ void MapEventBoard::slideList() {
         })));
 }
 
-/// A box over a city near the window's edge is moved in, right of the team cards and left of the small world.
+/// A box over a city near the window's edge is moved in, right of the team cards and left of the small world and the
+/// convoy's button beside it.
 void MapEventBoard::keepClear() {
     const engine::Rect box = _popup.bind("_eventBox").worldBounds();
     const engine::Size window = engine::director().visibleSize();
@@ -307,8 +308,10 @@ void MapEventBoard::keepClear() {
         for (int team = 1; team <= TeamCount; ++team)
             if (const engine::Rect card = _screen.bind(fmt::format("_teamButton{}", team)).worldBounds(); beside(card))
                 left = std::max(left, card.right() + EdgeGap);
-    if (const engine::Rect mini = _screen.bind("_smallMapButton").worldBounds(); beside(mini))
-        right = std::min(right, mini.left() - EdgeGap);
+    for (const auto* control : {"_smallMapButton", "_runWagon"})
+        if (const engine::Node& node = _screen.bind(control); node.visible())
+            if (const engine::Rect area = node.worldBounds(); beside(area))
+                right = std::min(right, area.left() - EdgeGap);
     engine::Vec2 shift;
     if (box.left() < left)
         shift.x = left - box.left();

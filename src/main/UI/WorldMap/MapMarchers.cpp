@@ -7,6 +7,7 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Caches.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Labels.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
@@ -25,6 +26,7 @@ constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
 constexpr float PlateHeight = 65;
 constexpr float PlateGap = 2;
+constexpr std::string_view OthersCountName = "_othersCount";
 
 std::optional<std::string> flagOf(int rune) {
     if (rune < 6) return std::nullopt;
@@ -156,12 +158,14 @@ void MapMarchers::showNamePlates(bool shown) {
         if (marcher.infoNode) marcher.infoNode->setVisible(shown && marcher.plateKept);
 }
 
-/// The plates of those who stand in one city go up in a column over them, the lord's own teams lowest, so that none
-/// covers another; a marcher on the road keeps his over his head.
+/// The lord's own teams in a city each keep their plate, lowest in a column over it; of the other lords there only the
+/// first to come shows his, with the count of the rest beside it, so that a crowded city stands no taller than its
+/// neighbours' plates allow. A marcher on the road keeps his over his head.
 void MapMarchers::arrangePlates() {
     std::map<const CityView*, std::vector<MapMarcher*>> standing;
     for (auto& [id, marcher] : _players) {
         if (!marcher.infoNode) continue;
+        showOthers(*marcher.infoNode, 0);
         if (marcher.marching || !marcher.city) {
             marcher.infoNode->setPosition({0, PlateHeight});
             marcher.plateKept = true;
@@ -172,15 +176,19 @@ void MapMarchers::arrangePlates() {
     }
     const int32_t lord = session().gUid;
     for (auto& [city, group] : standing) {
-        std::ranges::sort(group, {}, [lord](const MapMarcher* marcher) {
-            return std::pair{ArmyId{marcher->id}.uid() != lord, marcher->id};
+        const auto isOwn = [lord](const MapMarcher* marcher) { return ArmyId{marcher->id}.uid() == lord; };
+        std::ranges::sort(group, {}, [&](const MapMarcher* marcher) {
+            return std::pair{!isOwn(marcher), marcher->id};
         });
+        const auto others = std::ranges::count_if(group, std::not_fn(isOwn));
         float bottom = PlateHeight - group.front()->infoNode->size().height / 2;
-        for (size_t place = 0; place < group.size(); ++place) {
-            MapMarcher& marcher = *group[place];
-            engine::Node& plate = *marcher.infoNode;
-            marcher.plateKept = place < PlatesInACity;
-            plate.setVisible(_platesShown && marcher.plateKept);
+        for (MapMarcher* marcher : group) {
+            engine::Node& plate = *marcher->infoNode;
+            const bool firstOther = !isOwn(marcher) && marcher == group[group.size() - size_t(others)];
+            marcher->plateKept = isOwn(marcher) || firstOther;
+            plate.setVisible(_platesShown && marcher->plateKept);
+            if (!marcher->plateKept) continue;
+            if (firstOther) showOthers(plate, int(others) - 1);
             plate.setPosition({0, bottom + plate.size().height / 2});
             // The badges stand out above the plate.
             float top = plate.size().height;
@@ -189,6 +197,26 @@ void MapMarchers::arrangePlates() {
             bottom += top + PlateGap;
         }
     }
+}
+
+/// The count of the lords in a city whose plates give way to one of them, beside his name.
+void MapMarchers::showOthers(engine::Node& plate, int count) {
+    engine::Node* shown = plate.find(OthersCountName);
+    if (count <= 0) {
+        if (shown) shown->setVisible(false);
+        return;
+    }
+    if (!shown) {
+        auto& label = plate.add<engine::Text>("", 15, engine::Color{255, 241, 165});
+        label.setName(std::string(OthersCountName));
+        label.setFont(FONT_MSYH);
+        label.setOutline(engine::Color{40, 24, 8}, 1);
+        label.setAnchor(engine::anchor::Left);
+        label.setPosition({plate.size().width + 2, plate.size().height / 2});
+        shown = &label;
+    }
+    shown->setVisible(true);
+    shown->as<engine::Text>().setVerbatim(formatText("+%d", count));
 }
 
 void MapMarchers::removePlayer(int32_t id) {

@@ -85,8 +85,6 @@ public:
     /// Steps of a tick, and ticks of a leg at the speed every caller passes.
     static constexpr float Tick = 0.1f;
     static constexpr double DotGap = 30;
-    /// The plates that one city shows of the marchers standing in it, one above the other.
-    static constexpr size_t PlatesInACity = 3;
 
     struct Callbacks {
         /// Asks whether to march on through hostile cities; `cancelled` runs on no.
@@ -127,6 +125,7 @@ private:
     void buildNodes(MapMarcher& marcher, const MarcherInfo& info);
     void buildNamePlate(MapMarcher& marcher, const MarcherInfo& info);
     void arrangePlates();
+    static void showOthers(engine::Node& plate, int count);
     void trailFlag(int32_t id, MapPoint point, bool downwards);
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;

@@ -155,38 +155,54 @@ TEST_F(Marchers, ALordsNameIsShownAsHeWroteItInEveryEdition) {
     buildSettings().SETUP_LANGUAGE = Edition::Default;
 }
 
-TEST_F(Marchers, ThePlatesOfThoseStandingInOneCityGoUpInAColumnTheLordsOwnLowest) {
+TEST_F(Marchers, InACityTheLordsOwnPlatesStandLowestAndTheOthersShareOneWithTheirCount) {
     const auto plateOf = [this](int32_t id) { return drawnBounds(*_marchers.find(id)->infoNode); };
-    // Two bots arrive before the lord's second team; a third bot makes four in the city.
-    const std::vector<int32_t> ids{5, 6, Lord + ArmyId::TeamStride, 7};
+    const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
+    const auto countOn = [this](int32_t id) -> std::string {
+        engine::Node* count = _marchers.find(id)->infoNode->find("_othersCount");
+        return count && count->visible() ? count->as<engine::Text>().string() : "";
+    };
+    // Two bots arrive before the lord's two teams; a third bot makes five in the city.
+    const std::vector<int32_t> ids{5, 6, Lord + ArmyId::TeamStride, Lord, 7};
     for (const int32_t id : ids)
         _marchers.addPlayer(
             {.id = id, .heroId = GuanYu, .city = West, .name = "将", .vip = id == 6 ? 0 : 2, .gz = id == 5 ? 3 : 101});
-    const MapMarcher& own = *_marchers.find(Lord + ArmyId::TeamStride);
-    EXPECT_NEAR(own.infoNode->y(), 65, 0.5) << "the lord's own team's plate over its head";
+    const MapMarcher& own = *_marchers.find(Lord);
+    EXPECT_NEAR(own.infoNode->y(), 65, 0.5) << "the lord's first team's plate over its head";
     std::vector<int32_t> kept;
     for (const int32_t id : ids)
-        if (_marchers.find(id)->infoNode->visible()) kept.push_back(id);
-    ASSERT_EQ(kept.size(), MapMarchers::PlatesInACity) << "the last to come is left out";
-    EXPECT_FALSE(_marchers.find(7)->infoNode->visible());
+        if (shown(id)) kept.push_back(id);
+    EXPECT_EQ(kept, (std::vector<int32_t>{5, Lord + ArmyId::TeamStride, Lord}))
+        << "the first bot to come stands for all";
+    EXPECT_EQ(countOn(5), "+2");
+    EXPECT_GT(plateOf(5).bottom(), plateOf(Lord + ArmyId::TeamStride).bottom()) << "above the lord's own";
     for (size_t a = 0; a < kept.size(); ++a)
         for (size_t b = a + 1; b < kept.size(); ++b)
             EXPECT_FALSE(plateOf(kept[a]).intersection(plateOf(kept[b])).size.height > 0)
                 << kept[a] << " and " << kept[b];
 
-    // The lord's team marches off with its plate; the others close up and the fourth shows.
+    // The lord's teams march off with their plates; the bots' plate comes down with its count.
     _marchers.moveTo(Lord + ArmyId::TeamStride, East);
+    _marchers.moveTo(Lord, East);
     EXPECT_NEAR(own.infoNode->y(), 65, 0.5);
-    EXPECT_TRUE(_marchers.find(7)->infoNode->visible());
     EXPECT_NEAR(_marchers.find(5)->infoNode->y(), 65, 0.5);
+    EXPECT_EQ(countOn(5), "+2");
+    EXPECT_FALSE(shown(6));
     // While a city's panel is up no plate shows, and afterwards only those kept.
     _marchers.showNamePlates(false);
     _marchers.addPlayer({.id = 8, .heroId = GuanYu, .city = West, .name = "将"});
-    EXPECT_FALSE(_marchers.find(8)->infoNode->visible());
+    EXPECT_FALSE(shown(8));
     _marchers.showNamePlates(true);
-    EXPECT_FALSE(_marchers.find(8)->infoNode->visible()) << "a fourth in the city";
+    EXPECT_FALSE(shown(8)) << "a fourth bot in the city";
+    EXPECT_EQ(countOn(5), "+3");
+    // The one who stood for them leaves: the next takes his place and the count; one alone shows none.
     _marchers.removePlayer(5);
-    EXPECT_TRUE(_marchers.find(8)->infoNode->visible());
+    EXPECT_TRUE(shown(6));
+    EXPECT_EQ(countOn(6), "+2");
+    _marchers.removePlayer(7);
+    _marchers.removePlayer(8);
+    EXPECT_TRUE(shown(6));
+    EXPECT_EQ(countOn(6), "");
 }
 
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {

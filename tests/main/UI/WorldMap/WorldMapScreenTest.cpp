@@ -243,8 +243,9 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCards
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
     UIWorldMap& map = enter();
-    // The marker below the team cards, then just left of the small world: a box over either would reach under them.
-    for (const auto& [city, target] : {std::pair{530017, Vec2{150, 125}}, std::pair{600099, Vec2{760, 150}}}) {
+    // The marker below the team cards, then just left of the small world, below the convoy's button: a box over either
+    // would reach under them.
+    for (const auto& [city, target] : {std::pair{530017, Vec2{150, 125}}, std::pair{600099, Vec2{768, 100}}}) {
         writeMapData()._eventList = {
             {7,
              {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = engine::wallClock().now()}}};
@@ -258,7 +259,7 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCards
         settle();
         ASSERT_TRUE(shown("_eventBox")) << city;
         const engine::Rect box = node("_eventBox").worldBounds();
-        for (const auto* display : {"_teamButton1", "_teamButton2", "_teamButton3", "_smallMapButton"})
+        for (const auto* display : {"_teamButton1", "_teamButton2", "_teamButton3", "_smallMapButton", "_runWagon"})
             EXPECT_FALSE(box.intersects(node(display).worldBounds())) << display << " over the box of " << city;
         EXPECT_TRUE(box.left() >= 0 && box.right() <= 960) << city;
         engine::input().tap({box.center().x, box.top() + 16});
