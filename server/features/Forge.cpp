@@ -93,6 +93,16 @@ int32_t guideWeapon(const Lord& lord) {
     return GuideWeapon;
 }
 
+/// Takes the free refresh of a kind when it is there, and starts its wait. False when the kind is not free.
+bool restartFreeTurn(Call& call, int kind) {
+    const auto cooldown = int16_t(G_CD_FORGE_LOW + kind - 1);
+    Cooldowns& cooldowns = call.record<Cooldowns>();
+    if (!cooldowns.ready(cooldown, call.world.now())) return false;
+    cooldowns.restart(cooldown,
+                      call.world.now() + call.world.settings.section("forge").integer(fmt::format("cooldown{}", kind)));
+    return true;
+}
+
 void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
     Lord lord(call);
     Forge& forge = call.record<Forge>();
@@ -108,18 +118,14 @@ void refresh(Call& call, const msg::ForgeRefresh::Request& request) {
         forge.offers[0] = {guideWeapon(lord), 0};
         for (size_t slot = 1; slot < ForgeSlotCount; ++slot)
             forge.offers[slot] = {draw(call.world, msg::ForgeRefresh_Low, byQuality), 0};
+        // The tutorial's forge is the lord's free refresh of the first kind: the next one waits or costs an order.
+        restartFreeTurn(call, msg::ForgeRefresh_Low);
         lord.add(G_VALUE_VIT_RECAST);
         countSevenDayTarget(call, SevenForge);
         return pushOffers(call, forge);
     }
     const int kind = request.type;
-    const auto cooldown = int16_t(G_CD_FORGE_LOW + kind - 1);
-    Cooldowns& cooldowns = call.record<Cooldowns>();
-    if (cooldowns.ready(cooldown, call.world.now()))
-        cooldowns.restart(cooldown, call.world.now() +
-                                        call.world.settings.section("forge").integer(fmt::format("cooldown{}", kind)));
-    else
-        lord.charge({OrderOfKind[size_t(kind - 1)], 1});
+    if (!restartFreeTurn(call, kind)) lord.charge({OrderOfKind[size_t(kind - 1)], 1});
     for (Forge::Offer& offer : forge.offers)
         offer = {draw(call.world, kind, byQuality), 0};
     pushOffers(call, forge);

@@ -85,6 +85,23 @@ msg::TaskNotify advanceTasks(const Call& call, Tasks& tasks) {
     return changes;
 }
 
+/// A seeded lord who has played to where he stands has claimed the tasks on his way there: those whose goals his
+/// seed reaches, one after the other along their chains, without their rewards, which his seed holds already.
+void claimTasksBehind(const Call& call, Tasks& tasks) {
+    for (bool claimedAny = true; claimedAny;) {
+        advanceTasks(call, tasks);
+        claimedAny = false;
+        for (auto open = tasks.states.begin(); open != tasks.states.end();)
+            if (open->second == G_TASK_STATE_FINISHED) {
+                tasks.claimed.insert(open->first);
+                open = tasks.states.erase(open);
+                claimedAny = true;
+            } else {
+                ++open;
+            }
+    }
+}
+
 void finishTask(Call& call, const msg::TaskFinish::Request& request) {
     Tasks& tasks = call.record<Tasks>();
     const auto found = tasks.states.find(request.number);
@@ -364,6 +381,7 @@ void installTasks(World& world) {
     world.hooks.lordCreated.add([](Call& call, const Origin& origin) {
         for (const auto& [type, count] : seedGroups<2>(origin.seed, "targets"))
             countSevenDayTarget(call, type, count);
+        if (origin.seed.integerOr("tasks", 0) != 0) claimTasksBehind(call, call.record<Tasks>());
         // His first merit day starts with him, in the band of the level at which his seed says that it started.
         turnMeritDay(call, call.record<Tasks>());
         if (const std::string code = std::to_string(int(G_VALUE_LAST_LEVEL)); origin.seed.has(code))

@@ -575,6 +575,12 @@ TEST_F(Forge, TheTutorialsRareWeaponIsWithinANewLordsCopper) {
     ASSERT_EQ(newcomer.ask<msg::ForgeRefresh>({msg::ForgeRefresh_Guide}).result, Success);
     const auto pushes = newcomer.pushes<msg::ForgeNotify>();
     ASSERT_FALSE(pushes.empty());
+    // The tutorial's forge was the free one of the first kind: the forge no longer calls the next one free.
+    bool waits = false;
+    for (const auto& push : newcomer.pushes<msg::CooldownNotify>())
+        for (const auto& entry : push.entries)
+            if (entry.cooldown == G_CD_FORGE_LOW && entry.millisecondsLeft > 0) waits = true;
+    EXPECT_TRUE(waits);
     EXPECT_EQ(newcomer.ask<msg::ForgeBuy>({0}).result, Success);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/base/FileIo.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "protocol/messages/Activities.h"
@@ -10,6 +11,7 @@
 #include "protocol/messages/Units.h"
 #include "server/lord/Lord.h"
 #include "tests/support/ServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::server {
 namespace {
@@ -282,6 +284,34 @@ TEST_F(WelfareTest, TasksFinishThroughPlayAndOpenTheirSuccessor) {
     EXPECT_EQ(pushed[0].entries[0].state, G_TASK_STATE_REMOVED);
     EXPECT_EQ(installedTables()._TaskDataManager.at(pushed[0].entries[1].taskId).perid, first->id) << "the successor";
     EXPECT_EQ(claim<msg::TaskFinish>({first->id}), GX_EPARAM);
+}
+
+TEST_F(WelfareTest, ASeededLordWhoPlayedHisWayHasClaimedTheTasksBehindHim) {
+    const test::TempFolder home;
+    engine::writeFileAtomically(
+        home.path() / "settings.ini",
+        "[account sage]\npassword = sage\nlord = 司马徽\ncountry = 0\nlevel = 22\nstages = 12\ntasks = 1\n"
+        "[account page]\npassword = page\nlord = 庞德公\ncountry = 0\nlevel = 22\nstages = 12\n");
+    restartIn(home.path());
+    const auto openTasks = [](Visitor& lord) {
+        std::map<int32_t, TaskState> open;
+        for (const auto& push : lord.pushes<msg::TaskNotify>())
+            for (const auto& entry : push.entries)
+                open[entry.taskId] = entry.state;
+        return open;
+    };
+    Visitor sage = logIn("sage");
+    for (const auto& [id, state] : openTasks(sage)) {
+        const TaskRow& task = installedTables()._TaskDataManager.at(id);
+        EXPECT_NE(state, G_TASK_STATE_FINISHED) << "task " << id << " waits to be claimed";
+        // The chains stand at the first goal that the seed does not reach: the stage after his and his next level.
+        if (task.tasktype == 1) EXPECT_GT(task.taskvalue, 12) << id;
+        if (task.tasktype == 3) EXPECT_GT(task.taskvalue, 22) << id;
+    }
+    EXPECT_EQ(sage.ask<msg::TaskFinish>({1}).result, GX_EPARAM) << "claimed once, by the seed";
+
+    Visitor page = logIn("page");
+    EXPECT_EQ(openTasks(page).at(1), G_TASK_STATE_FINISHED) << "a seed without it has claimed nothing";
 }
 
 TEST_F(WelfareTest, DailyTasksNeedTheirCounterAndPayOnce) {

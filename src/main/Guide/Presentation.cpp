@@ -68,6 +68,8 @@ struct Shown {
     Handle<Node> gGuideAni;
     /// The control that an unlock greys until its icon lands.
     Handle<Widget> greyed;
+    /// The step on display holds the battle: a line to read or a move to make does not let the fight run on.
+    bool holdsBattle = false;
 };
 
 Shown& shown() {
@@ -141,6 +143,8 @@ void finish() {
     removeFinger();
     Guide::getInstance()._simButton = {};
     guideHook().GuideCallBack = {};
+    // The hold ends with the step that set it, also where the next step waits for something that the fight brings.
+    if (std::exchange(now.holdsBattle, false)) setBattlePause(false);
     if (!overlay()) return;
     if (auto next = std::exchange(now.next, {})) next();
 }
@@ -229,6 +233,10 @@ Node& refreshDialog(View& dialog, const GuideStepRecord& row) {
     return dialog.bind(ofSide("_headImage"));
 }
 
+/// How far above the head's place the centre of the stranger's picture stands, so that the figure's feet stand
+/// on the scroll's top edge.
+constexpr float StrangerRise = 200;
+
 void createDialog(Node& root, const GuideStepRecord& row) {
     createLayout(root, 0, 0, window().width, window().height);
     auto& dialog = root.add<View>("PVEDialogLayer.csb");
@@ -240,8 +248,12 @@ void createDialog(Node& root, const GuideStepRecord& row) {
                           : nullptr;
     if (body)
         shown().gWarrorBodyAnim = *body;
-    else
-        head.add<engine::Sprite>("res/shenmiren.png").setPosition({20, 20});
+    else {
+        // The stranger's figure stands on the scroll, as the heroes' do: its picture is centred on it.
+        auto& stranger = head.add<engine::Sprite>("res/shenmiren.png");
+        stranger.setName("_strangerFigure");
+        stranger.setPosition({0, StrangerRise});
+    }
     constexpr float PortraitScale = 1.2f;
     head.setScale({row.turn == 0 ? -PortraitScale : PortraitScale, PortraitScale});
     playClip(dialog.layout());
@@ -524,7 +536,8 @@ bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*st
     takeDownGuideStep();
     Shown& now = shown();
     now.next = std::move(next);
-    setBattlePause(row.pausebattle == 1);
+    now.holdsBattle = row.pausebattle == 1;
+    setBattlePause(now.holdsBattle);
     if (Widget* stop = now.gStopLayout.get()) stop->after(0.2f, [stop] { stop->remove(); });
 
     Node& root = parent->add<Node>();

@@ -1,5 +1,6 @@
 #include "main/UI/Battle/SideBars.h"
 
+#include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
 #include "main/UI/Framework/Formatting.h"
 
@@ -17,9 +18,11 @@ void followReplay(View& screen) {
         defender.setPercent(float(100 * (1 - lost->defender / fightState().gFightDefenderHp)));
     });
 
-    // The clock stands once the fight is decided, while the result waits (behind a level-up show, say).
+    // The clock stands while the fight is held (a line of the tutorial waits to be read, say) and once the fight is
+    // decided, while the result waits (behind a level-up show, say).
     auto tick = [&screen, seconds = 0]() mutable {
         if (const GameLevel* level = GetGameLevel(); level && level->_Finished) return;
+        if (!fightState().g_pause.empty()) return;
         screen.setText("_battleTimeLabel", numberToTime(seconds++));
     };
     tick();
