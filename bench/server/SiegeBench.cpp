@@ -121,12 +121,19 @@ void registrationFlood(benchmark::State& state, int registrars) {
         if (registrars > 0)
             siege.emplace(siege::Siege::Crowd{
                 .idle = 0, .loginPort = login, .guessers = 0, .slowClients = 0, .registrars = registrars});
-        std::vector<double> logins;
-        for (const auto end = siege::Clock::now() + lasting; siege::Clock::now() < end;)
+        // Beside each password login, one of an account that does not exist, which is answered without a hash.
+        std::vector<double> logins, unhashed;
+        for (const auto end = siege::Clock::now() + lasting; siege::Clock::now() < end;) {
             logins.push_back(siege::passwordLoginSeconds(login, {"demo.s1", "demo"}));
+            const auto asked = siege::Clock::now();
+            siege::Line(login).ask<msg::Login>({"nobody.s1", "nobody"});
+            unhashed.push_back(std::chrono::duration<double>(siege::Clock::now() - asked).count());
+        }
         std::ranges::sort(logins);
+        std::ranges::sort(unhashed);
         state.counters["password_login_median_ms"] = inMilliseconds(logins[logins.size() / 2]);
         state.counters["password_login_max_ms"] = inMilliseconds(logins.back());
+        state.counters["unknown_account_max_ms"] = inMilliseconds(unhashed.back());
         state.counters["honest_logins"] = double(logins.size());
         if (siege) {
             const auto results = siege->registrationResults();

@@ -57,9 +57,11 @@ void closeSilent(World& world) {
     for (Peer* game : world.peers.loggedIn(Role::Game)) {
         const auto maps = world.peers.of(game->uid, Role::Map);
         const auto first = std::ranges::find(maps, 0, &Peer::team);
-        if (first == maps.end() || now - std::max(game->heard, (*first)->heard) < heartbeatSeconds) continue;
+        if (first == maps.end()) continue;
+        const double silent = now - std::max(game->heard, (*first)->heard);
+        if (silent < heartbeatSeconds) continue;
         world.logRepeated("silent lords", "closed the connections of {}, silent on the map for {:.0f} s", game->uid,
-                          now - game->heard);
+                          silent);
         game->end();
     }
     // A client closes its map connections with its game connection; one left logged in without it is let go as a

@@ -21,6 +21,16 @@ protected:
         return connect(Role::Login).ask<msg::Register>({account, password, 0, lordName, country}).result;
     }
 
+    /// A connection to the game, or to the map for a team, that the lord's key has logged in.
+    test::Visitor enter(const msg::Login::Reply& key, Role role, int team = 0) {
+        auto peer = connect(role);
+        const int32_t result = role == Role::Game
+                                   ? peer.ask<msg::ClientLogin>({key.uid, key.sessionKey}).result
+                                   : peer.ask<msg::MapLogin>({ArmyId::of(key.uid, team), key.sessionKey}).result;
+        if (result != Success) throw engine::Error("the key does not log in: {}", surroundings.log.back());
+        return peer;
+    }
+
     struct Try {
         int32_t result;
         bool hashed;
@@ -300,16 +310,8 @@ TEST_F(ServerLogin, ASecondLoginKicksTheFirstAndNobodyElse) {
 
 TEST_F(ServerLogin, ALoginWithTheLordsKeyEndsTheConnectionsThatItReplaces) {
     const auto key = login({"demo.s1", "demo"});
-    const auto enterGame = [&] {
-        auto lord = connect(Role::Game);
-        EXPECT_EQ(lord.ask<msg::ClientLogin>({key.uid, key.sessionKey}).result, Success);
-        return lord;
-    };
-    const auto enterMap = [&](int team) {
-        auto army = connect(Role::Map);
-        EXPECT_EQ(army.ask<msg::MapLogin>({ArmyId::of(key.uid, team), key.sessionKey}).result, Success);
-        return army;
-    };
+    const auto enterGame = [&] { return enter(key, Role::Game); };
+    const auto enterMap = [&](int team) { return enter(key, Role::Map, team); };
 
     // Each game connection is told of the kick, and closes once that has gone.
     std::vector<test::Visitor> games;
@@ -337,10 +339,7 @@ TEST_F(ServerLogin, ALoginWithTheLordsKeyEndsTheConnectionsThatItReplaces) {
 
 TEST_F(ServerLogin, TheConsolesKickEndsTheKeyAsALoginElsewhereDoes) {
     const auto key = login({"demo.s1", "demo"});
-    auto game = connect(Role::Game);
-    ASSERT_EQ(game.ask<msg::ClientLogin>({key.uid, key.sessionKey}).result, Success);
-    auto map = connect(Role::Map);
-    ASSERT_EQ(map.ask<msg::MapLogin>({ArmyId::of(key.uid, 0), key.sessionKey}).result, Success);
+    auto game = enter(key, Role::Game), map = enter(key, Role::Map);
 
     world().runCommand("kick demo");
     EXPECT_EQ(game.pushes<msg::KickNotify>().size(), 1u);
@@ -376,14 +375,10 @@ TEST_F(ServerLogin, LetsALordGoOnlyWhenHisClientIsSilentWhereItWouldSpeak) {
     for (const Case& lord : cases) {
         SCOPED_TRACE(lord.what);
         const auto key = login({"demo.s1", "demo"});
-        auto game = connect(Role::Game);
-        ASSERT_EQ(game.ask<msg::ClientLogin>({key.uid, key.sessionKey}).result, Success);
+        auto game = enter(key, Role::Game);
         std::vector<test::Visitor> maps;
         for (const int team : lord.teams)
-            ASSERT_EQ(maps.emplace_back(connect(Role::Map))
-                          .ask<msg::MapLogin>({ArmyId::of(key.uid, team), key.sessionKey})
-                          .result,
-                      Success);
+            maps.push_back(enter(key, Role::Map, team));
         for (int second = 1; second <= lord.seconds; ++second) {
             surroundings.time += 1;
             world().update();
@@ -398,10 +393,7 @@ TEST_F(ServerLogin, LetsALordGoOnlyWhenHisClientIsSilentWhereItWouldSpeak) {
 
     // Nor does the console's clock, which moves the server's days: only the seconds that the server has run count.
     const auto key = login({"demo.s1", "demo"});
-    auto game = connect(Role::Game);
-    ASSERT_EQ(game.ask<msg::ClientLogin>({key.uid, key.sessionKey}).result, Success);
-    auto map = connect(Role::Map);
-    ASSERT_EQ(map.ask<msg::MapLogin>({ArmyId::of(key.uid, 0), key.sessionKey}).result, Success);
+    auto game = enter(key, Role::Game), map = enter(key, Role::Map);
     world().runCommand("clock 2h");
     world().update();
     EXPECT_FALSE(game.closed());
@@ -409,8 +401,7 @@ TEST_F(ServerLogin, LetsALordGoOnlyWhenHisClientIsSilentWhereItWouldSpeak) {
 
     // A map connection stands on its lord's game connection: without one it goes as a silent connection does.
     game.close();
-    auto alone = connect(Role::Map);
-    ASSERT_EQ(alone.ask<msg::MapLogin>({ArmyId::of(key.uid, 1), key.sessionKey}).result, Success);
+    auto alone = enter(key, Role::Map, 1);
     for (int second = 1; second <= 5; ++second) {
         EXPECT_FALSE(alone.closed()) << second;
         surroundings.time += 1;
@@ -420,7 +411,7 @@ TEST_F(ServerLogin, LetsALordGoOnlyWhenHisClientIsSilentWhereItWouldSpeak) {
     EXPECT_TRUE(map.closed());
 }
 
-TEST_F(ServerLogin, AnAddressHasTwoRegistrationsHashedAtOnceAndWaitsAfterTwenty) {
+TEST_F(ServerLogin, AnAddressHasTwoRegistrationsHashedAtOnceAndWaitsFromItsTwentyFirst) {
     constexpr auto Flooder = "127.0.0.2", Owner = "127.0.0.1";
     int made = 0;
     const auto newcomers = [&](int count) {
@@ -436,7 +427,7 @@ TEST_F(ServerLogin, AnAddressHasTwoRegistrationsHashedAtOnceAndWaitsAfterTwenty)
     // Of four at once, two are hashed, and the others are turned down without a hash; another address is served.
     EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(4), Flooder), ElementsAre(registered, registered, busy, busy));
     EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(2), Owner), ElementsAre(registered, registered));
-    // Twenty cost nothing; then each waits a second, doubling with each further one.
+    // Up to the twenty-first they go at once; after it each waits a second, doubling with each further one.
     for (int newcomer = 2; newcomer < 21; ++newcomer)
         EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Flooder), ElementsAre(registered)) << newcomer;
     for (const double delay : {1, 2, 4, 8}) {
