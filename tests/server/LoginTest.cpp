@@ -365,9 +365,9 @@ TEST_F(ServerLogin, LetsALordGoOnlyWhenHisClientIsSilentWhereItWouldSpeak) {
         bool letGo;
     };
     const Case cases[] = {
-        {"in the city", {}, 0, 3600, false},
-        {"on the map", {0, 1, 2}, 10, 3600, false},
-        {"on the map with the second team alone", {1}, 0, 3600, false},
+        {"in the city", {}, 0, 20 * 60, false},
+        {"on the map", {0, 1, 2}, 10, 20 * 60, false},
+        {"on the map with the second team alone", {1}, 0, 20 * 60, false},
         {"in the background", {0, 1, 2}, 0, 10 + 180, false},
         {"paying", {0}, 0, 10 * 60, false},
         {"gone", {0, 1, 2}, 0, 15 * 60, true},
