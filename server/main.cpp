@@ -1,4 +1,6 @@
+#include "engine/base/CrashReport.h"
 #include "server/Server.h"
+#include "server/core/World.h"
 
 #include <CLI/CLI.hpp>
 
@@ -60,6 +62,11 @@ int main(int argc, char** argv) {
 
     try {
         Server server(options);
+        velmora::engine::reportCrashes(
+            {.folder = options.home / "logs",
+             .heading = "SERVER ERROR",
+             .version =
+                 fmt::format("velmora-server of build {}", server.world().settings.section("version").text("build"))});
         std::cout << "listening on " << server.endpoint() << std::endl;
         for (Console console;; server.poll(Patience))
             console.poll(server);

@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Install.h"
+#include "engine/base/Utf8.h"
 #include "main/Config/TableDataManager.h"
 
 #include <random>
@@ -203,9 +204,21 @@ void World::flushTallies(bool all) {
 }
 
 void World::writeLog(std::string line) const {
-    // Parts of a line come from peers, who must not be able to forge other lines or steer the terminal.
-    std::ranges::replace_if(
-        line, [](unsigned char letter) { return letter < ' '; }, ' ');
+    // Parts of a line come from peers, who must not be able to forge other lines, steer the terminal or disguise what
+    // they wrote: what is not printable text is written as an escape, a byte that is not UTF-8 as \xNN.
+    std::string shown;
+    for (std::string_view rest = line; !rest.empty();) {
+        const auto letter = engine::utf8::leadingLetter(rest);
+        if (!letter)
+            shown += fmt::format("\\x{:02x}", uint8_t(rest.front()));
+        else if (!engine::utf8::isPrintable(letter->code))
+            shown += letter->code < 0x80 ? fmt::format("\\x{:02x}", uint32_t(letter->code))
+                                         : fmt::format("\\u{{{:04x}}}", uint32_t(letter->code));
+        else
+            shown += rest.substr(0, letter->size);
+        rest.remove_prefix(letter ? letter->size : 1);
+    }
+    line = std::move(shown);
     if (options.log)
         options.log(engine::LogLevel::Info, line);
     else

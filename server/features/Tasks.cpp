@@ -329,6 +329,25 @@ void countSevenDayTarget(const Call& call, int taskType, int amount) {
     if (!changes.entries.empty()) call.push(changes);
 }
 
+int32_t earnMerit(const Call& call, const MeritEarned& earned) {
+    turnMeritDay(call, call.record<Tasks>());
+    Lord lord(call);
+    const FeatBand* band = meritBand(lord);
+    int64_t room = band ? std::max<int64_t>(0, int64_t{band->value} * MeritScale - lord.value(G_VALUE_MEXP)) : 0;
+    int32_t added = 0;
+    for (const auto& [kind, amount] : {std::pair{G_VALUE_MEXP_DEFE, earned.defence},
+                                       {G_VALUE_MEXP_KILL, earned.kills},
+                                       {G_VALUE_MEXP_ATTA, earned.attack},
+                                       {G_VALUE_MEXP_LAST, earned.finalBlows}}) {
+        const auto credited = int32_t(std::clamp<int64_t>(amount, 0, room));
+        room -= credited;
+        added += credited;
+        if (credited > 0) lord.add(kind, credited);
+    }
+    if (added > 0) lord.add(G_VALUE_MEXP, added);
+    return added;
+}
+
 int32_t meritBoxMask(const Call& call) {
     Tasks& tasks = call.record<Tasks>();
     turnMeritDay(call, tasks);

@@ -23,6 +23,18 @@ enum SevenTargetType : int {
 /// Moves the seven-day target counter of a task type, such as strengthening or forge runs.
 void countSevenDayTarget(const Call& call, int taskType, int amount = 1);
 
+/// Merit that a city battle earns, by kind, in hundredths.
+struct MeritEarned {
+    int32_t defence = 0;
+    int32_t kills = 0;
+    int32_t attack = 0;
+    int32_t finalBlows = 0;
+};
+
+/// Adds a lord's merit by kind, as far as the cap of his band for the day leaves room (the kinds in the order of the
+/// feats screen), and gives the hundredths added.
+int32_t earnMerit(const Call& call, const MeritEarned& earned);
+
 /// The merit boxes claimed today, bit i - 1 for box i.
 int32_t meritBoxMask(const Call& call);
 

@@ -1,3 +1,4 @@
+#include "app/ErrorReport.h"
 #include "app/Launch.h"
 #include "engine/Director.h"
 #include "engine/backend/SoundCard.h"
@@ -17,6 +18,8 @@ void play(const ClientOptions& options) {
     const auto home = std::filesystem::absolute(options.home.value_or(defaultHome()));
     platform::host().credentials = std::make_unique<platform::SecretServiceCredentials>(home.string());
     launch(options);
+    reportCrashes();
+    engine::guarded(uploadCrashReports);
     if (!options.size) engine::director().setFrameSize(DefaultWindow);
     engine::director().openWindow("Velmora");
     engine::audio().setDevice(engine::openSoundCard());

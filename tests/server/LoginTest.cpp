@@ -445,6 +445,29 @@ TEST_F(ServerLogin, AnAddressHasTwoRegistrationsHashedAtOnceAndWaitsFromItsTwent
         EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Flooder), ElementsAre(registered)) << newcomer;
 }
 
+TEST_F(ServerLogin, WritesWhatAPeerSentThatIsNotPrintableTextAsAnEscape) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"a\nFORGED", "a\\x0aFORGED"},
+        {"a\x1b[2Jb", "a\\x1b[2Jb"},
+        {"a\x7f", "a\\x7f"},
+        {"a\u0085FORGED-NEL", "a\\u{0085}FORGED-NEL"},
+        {"a\u009b", "a\\u{009b}"},
+        {"a\u2028b\u2029", "a\\u{2028}b\\u{2029}"},
+        {"\u202edemo\u202c\u2066\u200b\u200f\ufeff", "\\u{202e}demo\\u{202c}\\u{2066}\\u{200b}\\u{200f}\\u{feff}"},
+        {"a\x9b"
+         "b",
+         "a\\x9bb"},
+        {"a\xe4\xb8", "a\\xe4\\xb8"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"诚实\u3000刘备·𠀀", "诚实\u3000刘备·𠀀"},
+    };
+    for (const auto& [account, shown] : cases) {
+        surroundings.time += 2; // past the tally of one peer's refusals
+        EXPECT_EQ(login({std::string(account) + ".s1", "demo"}).result, GX_ENOTEXIST);
+        EXPECT_THAT(surroundings.log.back(), HasSubstr(fmt::format("no account {}.s1", shown))) << shown;
+    }
+}
+
 TEST_F(ServerLogin, KeepsNoPasswordInItsFilesOrItsLogAndTheFilesToTheOwner) {
     namespace fs = std::filesystem;
     const test::TempFolder home;

@@ -1,7 +1,8 @@
+#include "tests/support/Program.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Install.h"
 #include "server/Server.h"
 #include "server/net/HttpServer.h"
-#include "tests/support/Listener.h"
 #include "tests/support/ServerRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,60 +13,26 @@
 namespace velmora::server {
 namespace {
 
-constexpr int PatienceMilliseconds = 60'000;
-
 using test::connectTo;
-
-/// Reads until what has come holds `ending`, and gives all of it.
-std::string readThrough(const test::RawSocket& peer, std::string_view ending) {
-    std::string bytes;
-    while (bytes.find(ending) == bytes.npos) {
-        pollfd readable{peer.descriptor(), POLLIN};
-        const std::string more = poll(&readable, 1, PatienceMilliseconds) > 0 ? peer.take() : "";
-        if (more.empty()) throw engine::Error("nothing follows \"{}\"", bytes);
-        bytes += more;
-    }
-    return bytes;
-}
+using test::numberAfter;
+using test::readThrough;
 
 /// Whether the peer closed in good order once all had come, rather than resetting.
 bool closesInGoodOrder(const test::RawSocket& peer) {
     std::array<char, 4096> chunk;
     for (;;) {
         pollfd readable{peer.descriptor(), POLLIN};
-        if (poll(&readable, 1, PatienceMilliseconds) <= 0) return false;
+        if (poll(&readable, 1, test::ProgramPatienceMilliseconds) <= 0) return false;
         const ssize_t size = recv(peer.descriptor(), chunk.data(), chunk.size(), 0);
         if (size <= 0) return size == 0;
     }
 }
 
-int numberAfter(std::string_view label, const std::string& text) {
-    return std::stoi(text.substr(text.find(label) + label.size()));
-}
-
-/// The real program, which is killed without warning when this ends.
-class Program {
+/// The real server on a home of its own.
+class Program : public test::Program {
 public:
-    explicit Program(const std::filesystem::path& home) {
-        int ends[2];
-        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
-        console.emplace(ends[0]);
-        const test::RawSocket far(ends[1]);
-        const auto path = engine::installRoot() / "bin/velmora-server";
-        if ((_process = fork()) != 0) return;
-        dup2(far.descriptor(), STDIN_FILENO);
-        dup2(far.descriptor(), STDOUT_FILENO);
-        execl(path.c_str(), path.c_str(), "--home", home.c_str(), "--port", "0", nullptr);
-        _exit(1);
-    }
-    ~Program() {
-        if (_process > 0 && kill(_process, SIGKILL) == 0) waitpid(_process, nullptr, 0);
-    }
-
-    std::optional<test::RawSocket> console;
-
-private:
-    pid_t _process = 0;
+    explicit Program(const std::filesystem::path& home, const std::filesystem::path& terminal = {})
+        : test::Program("velmora-server", {"--home", home.string(), "--port", "0"}, terminal) {}
 };
 
 using ServerProgram = test::ServerRun;
@@ -90,6 +57,28 @@ TEST_F(ServerProgram, LosesNothingAcknowledgedWhenKilled) {
     restartIn(home.path());
     EXPECT_EQ(world().today(), today + 3);
     EXPECT_EQ(world().accounts.at(logIn("late").uid()).lordName, "late");
+}
+
+/// What a program that the signal ended left in its log folder, all its reports in one.
+std::string crashReportsIn(const std::filesystem::path& folder) {
+    std::string reports;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        reports += engine::readFile(file.path());
+    return reports;
+}
+
+TEST_F(ServerProgram, ASegmentationFaultLeavesAReportInItsLogFolderAndOnTheTerminal) {
+    const test::TempFolder home;
+    Program program(home.path(), home.path() / "terminal.txt");
+    readThrough(*program.console, "listening on");
+    const int status = program.end(SIGSEGV);
+    EXPECT_TRUE(test::endedBy(status, SIGSEGV)) << status;
+
+    const std::string report = crashReportsIn(home.path() / "logs");
+    EXPECT_THAT(report, testing::HasSubstr("\nSERVER ERROR: SIGSEGV (segmentation fault), sent by process "));
+    EXPECT_THAT(report, testing::HasSubstr("\nvelmora-server of build 1, process "));
+    EXPECT_THAT(report, testing::HasSubstr(" main+0x")); // wherever in its loop the signal finds it
+    EXPECT_THAT(engine::readFile(home.path() / "terminal.txt"), testing::HasSubstr(report));
 }
 
 TEST_F(ServerProgram, RefusesAPortThatIsTakenAndSaysWhichOne) {

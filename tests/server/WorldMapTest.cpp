@@ -1,6 +1,7 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
+#include "protocol/messages/Activities.h"
 #include "protocol/messages/Fight.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
@@ -319,8 +320,14 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
     const auto settlements = take<msg::MapFightSettlementNotify>(lord.teams[0]);
     ASSERT_EQ(settlements.size(), 1u);
     EXPECT_EQ(settlements[0].attacks, 1);
-    EXPECT_EQ(settlements[0].merit, 100);
-    EXPECT_EQ(Lord({world(), lord.uid}).value(G_VALUE_MEXP), merit + 100);
+    // The merit of the fight, of the soldiers struck down and of a won fight, each in its kind.
+    const Lord after({world(), lord.uid});
+    EXPECT_EQ(after.value(G_VALUE_MEXP_ATTA), 100);
+    EXPECT_EQ(after.value(G_VALUE_MEXP_DEFE), 0);
+    EXPECT_EQ(after.value(G_VALUE_MEXP_KILL), settlements[0].kills * 25);
+    EXPECT_EQ(after.value(G_VALUE_MEXP_LAST), settlements[0].finalBlows * 100);
+    EXPECT_EQ(settlements[0].merit, 100 + settlements[0].kills * 25 + settlements[0].finalBlows * 100);
+    EXPECT_EQ(after.value(G_VALUE_MEXP), merit + settlements[0].merit);
     // The guard's soldiers that the team struck down, and the guard itself if the team beat it.
     const auto soldiersOf = [](const FightSide& side) {
         int32_t count = 0;
@@ -341,6 +348,82 @@ TEST_F(WorldMap, CityBattleFightsAreReplayedAsTheClientComputesThemAndSettleTheC
         EXPECT_EQ(recordOf(lord).soldiers[0], 0) << "a beaten team comes home empty";
         EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
     }
+}
+
+TEST_F(WorldMap, ATeamBeatenInACityBattleOrByTheBossIsToldOnItsConnectionThatItHasNoSoldiersLeft) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    refill(lord, 1);
+    // With a soldier left the heroes stand alone against the treasure city's guard, and fall.
+    recordOf(lord).soldiers[0] = 1;
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    take<msg::PeopleNotify>(lord.teams[0]);
+    take<msg::PeopleNotify>(lord.teams[1]);
+    for (int second = 0; second < 300 && recordOf(lord).soldiers[0] > 0; ++second)
+        pass(1);
+    ASSERT_EQ(recordOf(lord).soldiers[0], 0) << "beaten";
+    EXPECT_THAT(take<msg::PeopleNotify>(lord.teams[0]), ElementsAre(msg::PeopleNotify{0, 160}));
+    EXPECT_THAT(take<msg::PeopleNotify>(lord.teams[1]), IsEmpty()) << "the other team's count stands";
+
+    // The boss spends a team that strikes it.
+    world().runCommand("event boss");
+    pass(60);
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 1, {Luoyang}).result, Success);
+    take<msg::PeopleNotify>(lord.teams[1]);
+    for (int second = 0; second < 60 && recordOf(lord).soldiers[1] > 0; ++second)
+        pass(1);
+    ASSERT_EQ(recordOf(lord).soldiers[1], 0);
+    EXPECT_THAT(take<msg::PeopleNotify>(lord.teams[1]), ElementsAre(msg::PeopleNotify{0, 80}));
+}
+
+TEST_F(WorldMap, ADefenceEarnsMeritByKindAndNoFightRaisesItPastTheDaysCapOnceFilled) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    const auto value = [&](PlayerValueType type) { return Lord({world(), lord.uid}).value(type); };
+    // Weak bots of Wei besiege Chengdu, whose guard and demo's team hold it.
+    int32_t bots = 95'000'001;
+    const auto besiege = [&] {
+        for (int count = 0; count < 2; ++count) {
+            map::Army army{.id = ArmyId::of(bots++, 0), .bot = true, .name = "bot", .side = MapSide::Wei, .level = 20};
+            army.city = Chengdu;
+            army.lastOwnCity = Xuchang;
+            army.nextBotMove = world().now() + 3600;
+            mapOf(world()).armies[army.id.value] = army;
+        }
+    };
+    besiege();
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
+    std::vector<msg::MapFightSettlementNotify> settled;
+    for (int second = 0; second < 900 && settled.empty(); ++second) {
+        pass(1);
+        settled = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    }
+    ASSERT_EQ(settled.size(), 1u);
+    ASSERT_GT(settled[0].defences, 0);
+    EXPECT_EQ(value(G_VALUE_MEXP_DEFE), settled[0].defences * 100);
+    EXPECT_EQ(value(G_VALUE_MEXP_ATTA), 0);
+    EXPECT_EQ(value(G_VALUE_MEXP_KILL), settled[0].kills * 25);
+    EXPECT_EQ(value(G_VALUE_MEXP), settled[0].merit);
+    EXPECT_EQ(settled[0].merit, value(G_VALUE_MEXP_DEFE) + value(G_VALUE_MEXP_KILL) + value(G_VALUE_MEXP_LAST));
+
+    // Filled up to the cap, the next battle adds nothing, to the total or to a kind, and tells none.
+    ASSERT_EQ(lord.game.ask<msg::MexpBuy>().result, Success);
+    const int32_t cap = value(G_VALUE_MEXP);
+    const int32_t defence = value(G_VALUE_MEXP_DEFE);
+    EXPECT_EQ(cap % 100, 0);
+    besiege();
+    settled.clear();
+    for (int second = 0; second < 900 && settled.empty(); ++second) {
+        pass(1);
+        settled = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    }
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_GT(settled[0].defences, 0);
+    EXPECT_EQ(settled[0].merit, 0);
+    EXPECT_EQ(value(G_VALUE_MEXP), cap);
+    EXPECT_EQ(value(G_VALUE_MEXP_DEFE), defence);
 }
 
 TEST_F(WorldMap, GuardsFightAtTheirCitysLevelAndBotLordsAtTheirOwn) {
@@ -888,6 +971,7 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     const auto ends = lord.teams[0].pushes<msg::BossFightEndNotify>();
     const auto lists = lord.teams[0].pushes<msg::BossDmgListNotify>();
     const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
+    const auto tops = lord.teams[0].pushes<msg::BossMaxDmgNotify>();
     const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_EQ(ends.size(), 1u);
@@ -898,6 +982,11 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_THAT(lists[0].rows,
                 ElementsAre(msg::BossDamageRow{ArmyId::of(lord.uid, 0).value, MapSide::Shu, "云中子龙", 1}));
     EXPECT_EQ(deaths.size(), 1u);
+    // The broadcasts of the killing blow and of the top damage name the lord with his VIP level, as his plate does.
+    ASSERT_EQ(tops.size(), 1u);
+    ASSERT_FALSE(deaths.empty());
+    EXPECT_EQ(std::tuple(deaths[0].name, deaths[0].vip), std::tuple("云中子龙", 1));
+    EXPECT_EQ(std::tuple(tops[0].damage, tops[0].name, tops[0].vip), std::tuple(1, "云中子龙", 1));
     EXPECT_EQ(recordOf(lord).cities[0], ShuHome) << "the team goes home";
     // The client's replay ends as the server's did, with damage dealt.
     const FightInfo& record = records[0].record;
@@ -985,6 +1074,22 @@ TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServe
     EXPECT_EQ(before - gold(), 210);
     EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{0, MapSide::Wei}));
     EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, Success);
+
+    // The price that his screen asked is what he pays, though the term ran on while he made up his mind.
+    world().runCommand("capture demo 1");
+    // His second team, which has no figure chosen, stands in its cell as the first hero of its formation.
+    const auto second = lord.game.ask<msg::PrisonerList>({MapSide::Wei}).prisoners;
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].army, ArmyId::of(lord.uid, 1).value);
+    EXPECT_EQ(second[0].appearance, 5642);
+    pass(25);
+    const int32_t asked = gold();
+    EXPECT_EQ(ask<msg::JyOut>(lord, 1, {180}).result, Success) << "the price of 1800 seconds, with 1775 left";
+    EXPECT_EQ(asked - gold(), 180);
+    world().runCommand(fmt::format("set demo gold {}", 100));
+    world().runCommand("capture demo 1");
+    EXPECT_EQ(ask<msg::JyOut>(lord, 1, {180}).result, GX_EFAIL) << "more than he has";
+    EXPECT_EQ(gold(), 100);
 
     // A term that runs out is a release too.
     pass(6);

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 namespace velmora::drive {
 namespace {
 
@@ -165,6 +167,30 @@ TEST(RigTest, ResumesFromWhatItKeptOnItsClock) {
         rig.serverCommand("set demo gold 1");
         rig.serverCommand("clock 1d");
     }
+}
+
+// On the wall clock a second of the journey takes a second: both clocks move with the wall, each frame is drawn, and a
+// setting of the server holds over the restart that it brings, the lord and the clock kept.
+TEST(RigTest, OnTheWallClockASecondTakesASecondAndTheFramesAreDrawn) {
+    Rig rig{{}};
+    rig.serverCommand("set demo gold 1234");
+    rig.setServerSetting("map", "bots = 3");
+    EXPECT_THAT(rig.serverCommand("show demo"), HasSubstr("1234"));
+    EXPECT_FALSE(rig.wallClockRun());
+    rig.runOnWallClock();
+    const auto started = std::chrono::steady_clock::now();
+    const double gameStart = wallClock().preciseNow();
+    const long ticks = rig.ticks();
+    rig.wait(1);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(took, 0.95);
+    EXPECT_NEAR(wallClock().preciseNow() - gameStart, took, 0.05);
+    EXPECT_EQ(rig.ticks() - ticks, 30);
+    EXPECT_TRUE(director().drawsFrames());
+    EXPECT_THAT(*rig.wallClockRun(), HasSubstr(" 30 ticks"));
+    // The console's clock moves the wall clock's time on with the server's.
+    rig.serverCommand("clock 2h");
+    EXPECT_NEAR(wallClock().preciseNow() - gameStart, took + 7200, 1);
 }
 
 // Afresh, the server forgets what was done to its lords, and the clock goes on.

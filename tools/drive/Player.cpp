@@ -73,6 +73,8 @@ void Player::play(const Step& step) {
         {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-filled", 0, 0, &Player::expectFilled},
         {"server", 1, Any, &Player::server},
+        {"server-setting", 2, Any, &Player::serverSetting},
+        {"wall-clock", 0, 0, &Player::wallClock},
         {"open", 1, 1, &Player::open},
         {"restart", 0, 0, &Player::restart},
         {"edition", 1, 1, &Player::edition},
@@ -209,6 +211,15 @@ void Player::server(const Step& step) {
     if (const std::string answer = _rig.serverCommand(step.rest(1)); !answer.empty()) fmt::print("{}\n", answer);
 }
 
+/// `server-setting SECTION KEY = VALUE`
+void Player::serverSetting(const Step& step) {
+    _rig.setServerSetting(step.words[1], step.rest(2));
+}
+
+void Player::wallClock(const Step&) {
+    _rig.runOnWallClock();
+}
+
 void Player::restart(const Step&) {
     _rig.restart();
 }
@@ -309,6 +320,7 @@ void Player::wayBack(const Step& step) {
 }
 
 void Player::finish() {
+    if (const auto run = _rig.wallClockRun()) fmt::print("{}\n", *run);
     if (_shortOfStart)
         throw Error("the way back of the monkey at {} stopped while the server was offline, and no way-back reached a "
                     "start after it",

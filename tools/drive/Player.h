@@ -35,6 +35,10 @@ private:
     void expectFilled(const Step& step);
     void open(const Step& step);
     void server(const Step& step);
+    /// A line of the server's settings, with which server and client start again from what a restart keeps.
+    void serverSetting(const Step& step);
+    /// From here on time is the wall clock's.
+    void wallClock(const Step& step);
     void restart(const Step& step);
     void edition(const Step& step);
     void background(const Step& step);

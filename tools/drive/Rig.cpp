@@ -28,6 +28,9 @@ constexpr double StartTime = 1'767'268'800;
 constexpr size_t LogLinesKept = 100'000;
 /// An HTTP server that has not answered by then is taken to be stalling, and game time goes on.
 constexpr auto HttpPatience = 10s;
+constexpr auto Tick = std::chrono::nanoseconds(1s) / engine::Director::TicksPerSecond;
+/// As the game's own loop: after a longer stall the game goes on from where it was instead of racing to catch up.
+constexpr int MostTicksPerFrame = 4;
 
 fs::path makeScratchFolder() {
     std::string pattern = fs::temp_directory_path() / "velmora-drive-XXXXXX";
@@ -70,10 +73,21 @@ Rig::~Rig() {
     fs::remove_all(_scratch, ignored);
 }
 
-void Rig::startServer(const fs::path& home) {
+void Rig::startServer(fs::path home) {
+    if (!_serverSettings.empty()) {
+        if (home.empty()) {
+            home = _scratch / "server";
+            fs::remove_all(home);
+            fs::create_directories(home);
+        }
+        std::string text;
+        for (const auto& [section, lines] : _serverSettings)
+            text += fmt::format("[{}]\n{}", section, lines);
+        engine::writeFileAtomically(home / "settings.ini", text);
+    }
     _server = std::make_unique<server::Server>(
         server::Options{.home = home,
-                        .clock = [this] { return _time; },
+                        .clock = [this] { return now(); },
                         .cheapHashing = true,
                         .hashingThreads = 0,
                         .log = [this](auto, std::string_view line) { remember(fmt::format("server: {}", line)); },
@@ -91,7 +105,7 @@ void Rig::keep(const fs::path& folder) {
     fs::create_directories(made / "server");
     _server->world().database.run("VACUUM INTO CAST(? AS TEXT)", {(made / "server" / "velmora.db").string()});
     fs::copy(*_options.home, made / "home", fs::copy_options::recursive);
-    engine::writeFileAtomically(made / "clock", fmt::format("{}", _time));
+    engine::writeFileAtomically(made / "clock", fmt::format("{}", now()));
     fs::remove_all(folder);
     fs::rename(made, folder);
 }
@@ -111,6 +125,10 @@ void Rig::resume(const fs::path& folder) {
     fs::remove_all(*_options.home);
     fs::copy(folder / "home", *_options.home, fs::copy_options::recursive);
     _time = time;
+    if (_wall) {
+        _wall->started = std::chrono::steady_clock::now();
+        _wall->startTime = time;
+    }
     startServer(serverHome);
     restart();
 }
@@ -134,8 +152,8 @@ void Rig::switchEdition(Edition edition) {
 
 void Rig::restart() {
     engine::resetServices();
-    engine::wallClock().setSource([this] { return _time; });
-    engine::images().setDecodesAhead(false);
+    engine::wallClock().setSource([this] { return now(); });
+    engine::images().setDecodesAhead(_wall.has_value());
     launch(_options);
     // A relaunch after the session has ended keeps what ended it.
     _leaving = _atLogin && _sessionEnd.end != SessionEnd::None ? _sessionEnd
@@ -188,16 +206,82 @@ void Rig::watchLogin() {
 }
 
 void Rig::tick() {
-    _time += 1.0 / engine::Director::TicksPerSecond;
+    if (_wall)
+        awaitTick();
+    else
+        _time += 1.0 / engine::Director::TicksPerSecond;
     ++_ticks;
     director().step();
     watchLogin();
     if (_server) _server->poll();
-    // Our own server answers within its poll; another one needs real time.
-    if (GetNetSystem().busy()) std::this_thread::sleep_for(_server ? 100us : 20ms);
-    if (engine::images().busy()) std::this_thread::sleep_for(2ms);
-    awaitHttp();
+    if (!_wall) {
+        // Our own server answers within its poll; another one needs real time.
+        if (GetNetSystem().busy()) std::this_thread::sleep_for(_server ? 100us : 20ms);
+        if (engine::images().busy()) std::this_thread::sleep_for(2ms);
+        awaitHttp();
+    }
     throwFailures();
+}
+
+double Rig::now() const {
+    if (!_wall) return _time;
+    return _wall->startTime + std::chrono::duration<double>(std::chrono::steady_clock::now() - _wall->started).count();
+}
+
+void Rig::runOnWallClock() {
+    if (_wall) return;
+    const auto started = std::chrono::steady_clock::now();
+    _wall = WallClock{.started = started, .startTime = _time, .due = started};
+    engine::images().setDecodesAhead(true);
+}
+
+void Rig::awaitTick() {
+    using Clock = std::chrono::steady_clock;
+    WallClock& wall = *_wall;
+    ++wall.ticks;
+    wall.due = std::max(wall.due + Tick, Clock::now() - (MostTicksPerFrame - 1) * Tick);
+    const bool due = Clock::now() >= wall.due;
+    if (due) ++wall.late;
+    // The frame of the ticks stepped since the last one is drawn before the next is waited for, or after the most
+    // that one frame catches up.
+    if (wall.stepsSinceDrawn > 0 && (!due || wall.stepsSinceDrawn >= MostTicksPerFrame)) {
+        if (!director().quitting()) director().draw();
+        ++wall.frames;
+        wall.stepsSinceDrawn = 0;
+    }
+    ++wall.stepsSinceDrawn;
+    pollServerUntil(wall.due);
+}
+
+void Rig::pollServerUntil(std::chrono::steady_clock::time_point until) {
+    using Clock = std::chrono::steady_clock;
+    for (auto left = until - Clock::now(); left > 0ns; left = until - Clock::now()) {
+        const auto patience = std::chrono::floor<std::chrono::milliseconds>(left);
+        if (_server && patience > 0ms)
+            _server->poll(std::min<std::chrono::milliseconds>(patience, 1ms));
+        else
+            std::this_thread::sleep_until(_server ? Clock::now() + std::min<Clock::duration>(left, 1ms) : until);
+    }
+    if (_server) _server->poll();
+}
+
+std::optional<std::string> Rig::wallClockRun() const {
+    if (!_wall) return std::nullopt;
+    // A run that drew nothing was no run in a window.
+    if (_wall->ticks > MostTicksPerFrame && _wall->frames == 0)
+        throw engine::Error("the wall clock stepped {} ticks and drew no frame", _wall->ticks);
+    return fmt::format("wall clock: {:.1f} s, {} ticks, {} frames drawn, {} ticks late",
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - _wall->started).count(),
+                       _wall->ticks, _wall->frames, _wall->late);
+}
+
+void Rig::setServerSetting(std::string_view section, std::string_view line) {
+    if (!_server) throw engine::Error("only the driver's own server takes settings: leave out --endpoint");
+    _serverSettings[std::string(section)] += fmt::format("{}\n", line);
+    const fs::path folder = _scratch / "setting";
+    keep(folder);
+    resume(folder);
+    fs::remove_all(folder);
 }
 
 void Rig::awaitHttp() {
@@ -221,7 +305,13 @@ void Rig::wait(double seconds) {
 
 void Rig::background(double seconds) {
     director().setInBackground(true);
-    _time += seconds;
+    if (_wall) {
+        pollServerUntil(std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
+        _wall->due = std::chrono::steady_clock::now();
+    } else {
+        _time += seconds;
+    }
     if (_server) _server->poll();
     director().setInBackground(false);
     tick();
@@ -241,7 +331,7 @@ std::string Rig::serverCommand(std::string_view line) {
         const int64_t moved = world.now() - before;
         if (moved > 0) {
             world.transact([&] { world.advanceClock(int32_t(-moved)); });
-            _time += double(moved);
+            (_wall ? _wall->startTime : _time) += double(moved);
         }
         return answer;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -31,15 +32,17 @@ enum class SessionEnd {
 /// As in "at the login screen, after the server's kick".
 std::string_view describe(SessionEnd end);
 
-/// The real client without a display, on stepped time. Unless the options name an endpoint, a fresh development server
-/// runs beside it on the same clock. Only one rig may exist at a time.
+/// The real client without a display, on stepped time or, from `runOnWallClock`, on the wall clock. Unless the options
+/// name an endpoint, a fresh development server runs beside it on the same clock. Only one rig may exist at a time.
 class Rig {
 public:
     /// Also moves the process into a temporary working folder, where the editors may write.
     explicit Rig(ClientOptions options);
     ~Rig();
 
-    /// One frame of the client and one poll of the server. Throws what has reached the guard since the last one.
+    /// One frame of the client and one poll of the server. Throws what has reached the guard since the last one. On the
+    /// wall clock it first waits for the frame to be due, drawing the frames stepped before and polling the server
+    /// meanwhile.
     void tick();
     void wait(double seconds);
     /// The frames stepped since the rig was made, restarts included: the client's game time in ticks.
@@ -82,6 +85,19 @@ public:
 
     const ClientOptions& options() const { return _options; }
 
+    /// From now on time is the wall clock's, as in a window: the client steps at the real 30 Hz, catching up after a
+    /// slow frame as the game's own loop does, draws each frame into its hidden window, so that screens build and
+    /// pictures decode over the frames before they show, and the server is polled between the frames on the same
+    /// clock, so that what it sends lands whenever it comes. It lasts until the rig ends.
+    void runOnWallClock();
+    /// On the wall clock: what the frames have taken so far, as in "wall clock: 120.0 s, 3600 ticks, 3590 frames
+    /// drawn, 10 ticks late".
+    std::optional<std::string> wallClockRun() const;
+
+    /// Adds a line to the settings.ini of the driver's own server, under its section, and starts server and client
+    /// again from what a restart keeps; every server that the rig starts later has it too.
+    void setServerSetting(std::string_view section, std::string_view line);
+
     /// The latest lines of both logs, for `until-logged` to search and to explain a failure.
     const std::deque<std::string>& recentLog() const { return _log; }
     /// How many lines both logs have had; the newest of them stand last in `recentLog`.
@@ -106,8 +122,13 @@ private:
         bool byFault = false;
     };
 
-    /// The development server on `home`, or in memory.
-    void startServer(const std::filesystem::path& home);
+    /// The development server on `home`, or in memory unless settings of the journey's own need a home.
+    void startServer(std::filesystem::path home);
+    /// The time that client and server read: stepped, or the wall clock's.
+    double now() const;
+    /// On the wall clock: draws what was stepped and serves the server until the next tick is due.
+    void awaitTick();
+    void pollServerUntil(std::chrono::steady_clock::time_point until);
     void awaitHttp();
     void throwFailures();
     void remember(std::string line);
@@ -124,6 +145,17 @@ private:
     std::filesystem::path _previousFolder;
     double _time;
     long _ticks = 0;
+    struct WallClock {
+        std::chrono::steady_clock::time_point started;
+        /// The time that client and server read when it started; the console's `clock` moves it.
+        double startTime = 0;
+        std::chrono::steady_clock::time_point due;
+        long ticks = 0, frames = 0, late = 0;
+        int stepsSinceDrawn = 0;
+    };
+    std::optional<WallClock> _wall;
+    /// Lines for settings.ini under their sections, for every server the rig starts.
+    std::map<std::string, std::string, std::less<>> _serverSettings;
     std::deque<std::string> _log;
     size_t _linesLogged = 0;
     std::vector<std::string> _failures;

@@ -14,15 +14,23 @@ namespace {
 /// The longest route that a march may take.
 constexpr size_t LongestRoute = WorldMap::LongestRoute;
 
+/// The hero whose figure stands for a team: the one chosen for it or, for a second or third team without one, the first
+/// of its formation, as its lord's own map shows it.
+int32_t teamFigure(const Lord& lord, int team) {
+    constexpr std::array<PlayerValueType, TeamCount> Looks{G_VALUE_APPEARANCE, G_VALUE_HEAD1, G_VALUE_HEAD2};
+    const int32_t chosen = lord.value(Looks.at(size_t(team)));
+    const auto& slots = lord.state().formations.at(size_t(team)).slots;
+    return chosen != 0 || team == 0 || slots.empty() ? chosen : slots.front().heroId;
+}
+
 /// A lord's team as it comes onto the map.
 Army lordsArmy(World& world, ArmyId id) {
     const Lord lord({world, id.uid()});
     const Account account = world.accounts.at(id.uid());
-    constexpr std::array<PlayerValueType, TeamCount> Looks{G_VALUE_APPEARANCE, G_VALUE_HEAD1, G_VALUE_HEAD2};
     Army army{.id = id,
               .name = account.lordName,
               .side = MapSide(account.country),
-              .headId = lord.value(Looks.at(size_t(id.team()))),
+              .headId = teamFigure(lord, id.team()),
               .vip = uint8_t(std::clamp(lord.value(G_VALUE_VIP), 0, 255)),
               .level = int16_t(lord.level())};
     const int32_t saved = world.record<MapLordRecord>(id.uid()).cities.at(size_t(id.team()));

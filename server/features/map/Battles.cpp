@@ -35,7 +35,9 @@ namespace {
 
 /// The seed of each kind of guard's units: a city's guards of one kind field the same units.
 constexpr int32_t GuardSeed = server::FirstBotId + 500;
-constexpr int32_t MeritPerFight = 1 * MeritScale; ///< in hundredths, as the settlement carries it
+/// In hundredths, as the settlement carries them: a fight fought, a soldier of the other side struck down, and a
+/// fight that the team's lord won.
+constexpr int32_t MeritPerFight = 1 * MeritScale, MeritPerKill = MeritScale / 4, MeritPerFinalBlow = 1 * MeritScale;
 
 /// The team's soldiers after a fight, in the count of the map.
 int32_t teamSoldiers(World& world, const Army& army, const FightSide& survivors) {
@@ -110,24 +112,28 @@ void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::
     for (const auto& [guid, fights] : battle.fights) {
         const Army* army = armyOf(world, ArmyId{guid});
         if (!army || army->bot) continue;
-        const int32_t merit = fights * MeritPerFight;
-        Lord lord({world, army->id.uid()});
-        lord.add(G_VALUE_MEXP, merit);
-        // Each lord who fought on the taking side counts the city once, whatever his teams.
-        if (taker && army->side == *taker && takers.insert(army->id.uid()).second) {
-            lord.add(G_VALUE_VIT_CITY);
-            countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
-        }
         const bool defended = army->side == holder;
         const auto countOf = [id = army->id.value](const std::map<int32_t, int32_t>& counts) {
             const auto found = counts.find(id);
             return found == counts.end() ? 0 : found->second;
         };
+        const int32_t kills = countOf(battle.kills), finalBlows = countOf(battle.finalBlows);
+        // What the cap of the day leaves no room for is not earned, nor told.
+        const int32_t merit = earnMerit({world, army->id.uid()}, {.defence = defended ? fights * MeritPerFight : 0,
+                                                                  .kills = kills * MeritPerKill,
+                                                                  .attack = defended ? 0 : fights * MeritPerFight,
+                                                                  .finalBlows = finalBlows * MeritPerFinalBlow});
+        Lord lord({world, army->id.uid()});
+        // Each lord who fought on the taking side counts the city once, whatever his teams.
+        if (taker && army->side == *taker && takers.insert(army->id.uid()).second) {
+            lord.add(G_VALUE_VIT_CITY);
+            countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
+        }
         pushToLord(world, army->id.uid(),
-                   msg::MapFightSettlementNotify{.kills = countOf(battle.kills),
+                   msg::MapFightSettlementNotify{.kills = kills,
                                                  .attacks = defended ? 0 : fights,
                                                  .defences = defended ? fights : 0,
-                                                 .finalBlows = countOf(battle.finalBlows),
+                                                 .finalBlows = finalBlows,
                                                  .merit = merit});
     }
 }
@@ -262,7 +268,7 @@ void removeFromBattle(World& world, int32_t city, const msg::UnitRow& entry, Map
         std::erase_if(shadows, [&](const ShadowArmy& shadow) { return shadow.guid == entry.guid; });
         if (shadows.empty()) map.borrowed[city].erase(entry.side);
     } else if (Army* army = armyOf(world, ArmyId{entry.guid})) {
-        if (!army->bot) world.record<MapLordRecord>(army->id.uid()).soldiers.at(size_t(army->id.team())) = 0;
+        if (!army->bot) emptyTeam(world, army->id);
         const bool taken =
             int(winner) < 3 && world.rng.between(1, 100) <= world.settings.section("war").integerOr("captureChance", 0);
         // A beaten defender does not stay in the city that it failed to hold.

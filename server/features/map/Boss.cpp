@@ -27,6 +27,7 @@ struct BossLord {
     int32_t damage = 0;
     bool rewarded = false;
     msg::BossDamageRow row;
+    uint8_t vip = 0; ///< as his plate shows it, for the broadcasts that name him
 };
 
 struct WorldBoss {
@@ -95,9 +96,9 @@ void arrive(World& world, WorldBoss& boss) {
 
 void die(World& world, WorldBoss& boss, int32_t killer) {
     const BossLord& last = boss.lords.at(killer);
-    pushToAll(world, msg::BossDieNotify{BossId, last.row.name, 0});
-    const int32_t top = ranking(boss).front();
-    pushToAll(world, msg::BossMaxDmgNotify{boss.lords.at(top).damage, boss.lords.at(top).row.name, 0});
+    pushToAll(world, msg::BossDieNotify{BossId, last.row.name, last.vip});
+    const BossLord& top = boss.lords.at(ranking(boss).front());
+    pushToAll(world, msg::BossMaxDmgNotify{top.damage, top.row.name, top.vip});
     mapOf(world).events.erase(boss.guid);
     pushToAll(world, msg::MapEventDelNotify{boss.guid});
     boss.guid = mapOf(world).nextEventGuid++;
@@ -150,6 +151,7 @@ void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t>
     lord.damage += damage;
     world.log("{} deals the world boss {}, {} left", army.name, damage, boss.hp);
     lord.row = {ArmyId::of(uid, 0).value, army.side, army.name, lord.damage};
+    lord.vip = army.vip;
     const bool killed = damage > 0 && boss.hp <= 0;
     const FightInfo replay = fight::replayOf(record, outcome);
     noteSettledFight(world, replay);
@@ -168,7 +170,7 @@ void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t>
             paying.grant({item.itemId, item.count});
         pushToTeam(world, uid, army.id.team(),
                    msg::BossFightEndNotify{damage, uint8_t(killed ? 1 : 0), uint8_t(lord.teleports), items});
-        world.record<MapLordRecord>(uid).soldiers.at(size_t(army.id.team())) = 0;
+        emptyTeam(world, army.id);
         placeArmy(world, army, landOf(world).homes.at(size_t(army.side)));
     }
     if (killed) die(world, boss, uid);

@@ -203,6 +203,11 @@ int32_t fullStrength(World& world, int32_t uid, int team) {
     return SoldiersPerHero * int32_t(lord.state().formations.at(size_t(team)).slots.size());
 }
 
+void emptyTeam(World& world, ArmyId army) {
+    world.record<MapLordRecord>(army.uid()).soldiers.at(size_t(army.team())) = 0;
+    pushToTeam(world, army.uid(), army.team(), msg::PeopleNotify{0, fullStrength(world, army.uid(), army.team())});
+}
+
 bool isOpenTo(World& world, int32_t uid, int32_t city) {
     const Land& land = landOf(world);
     const auto found = land.cities.find(city);

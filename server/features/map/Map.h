@@ -280,6 +280,8 @@ void arrive(World& world, Army& army);
 
 /// A team's soldiers at full strength: its formation's heroes lead 40 each.
 int32_t fullStrength(World& world, int32_t uid, int team);
+/// A lord's team beaten or spent has no soldiers left, which its connection is told at once.
+void emptyTeam(World& world, ArmyId army);
 
 /// Sends home every army that stands in a city of another side, and makes peace everywhere.
 void endWar(World& world);

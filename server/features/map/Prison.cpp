@@ -7,7 +7,7 @@
 
 // The prisons: a team beaten in a city battle may be taken to the winners' prison, where it may not move until its
 // term ends. The captors' lords hit prisoners with three items, which lengthens the term and pays copper; the owner
-// may buy his team out with gold, a gold for every ten seconds left.
+// may buy his team out with gold, a gold for every ten seconds left when he was asked.
 
 namespace velmora::server::map {
 namespace {
@@ -89,7 +89,8 @@ msg::JyHit::Reply hit(Call& call, const msg::JyHit::Request& request) {
     return {.seconds = secondsLeft(world, prisoner)};
 }
 
-/// Refusals carry the seconds left too, and charge nothing.
+/// The owner pays what he was asked, which the term may have outrun since his screen worked it out, and no less than a
+/// gold for every ten seconds left. Refusals carry the seconds left too, and charge nothing.
 msg::JyOut::Reply breakOut(Call& call, const msg::JyOut::Request& request) {
     World& world = call.world;
     const Army& army = selectedArmy(call);
@@ -98,11 +99,11 @@ msg::JyOut::Reply breakOut(Call& call, const msg::JyOut::Request& request) {
     const int32_t seconds = secondsLeft(world, found->second);
     const int32_t price = (seconds + SecondsPerGold - 1) / SecondsPerGold;
     Lord lord(call);
-    if (request.money < price || lord.value(G_VALUE_MONEY) < price) {
+    if (request.money < price || lord.value(G_VALUE_MONEY) < request.money) {
         world.log("lord {} offers {} gold for a jailbreak of {}", call.uid, request.money, price);
         return {.result = GX_EFAIL, .seconds = seconds};
     }
-    lord.spend(G_VALUE_MONEY, price);
+    lord.spend(G_VALUE_MONEY, request.money);
     release(world, army.id);
     return {.seconds = 0};
 }

@@ -74,7 +74,7 @@ void askMeritBoxes(engine::Lifetime owner, ReplyCallback<msg::MexpOpen> answered
 /// When the world map opens: its first team is the active one, until the screen selects another, and the map is the
 /// scene, one opening more.
 void mapOpened();
-/// When the main city opens: the world map is no longer the scene.
+/// When the main city opens, or the loading screen sets out for it: the world map is no longer the scene.
 void cityOpened();
 /// When the world map closes: the cities' holders and the convoys, which its connection tells again, are forgotten.
 void mapClosed();

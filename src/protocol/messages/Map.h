@@ -347,6 +347,7 @@ struct PeopleNotify {
     static constexpr auto id = PacketDefine_PeopleNotify;
     int32_t current = 0;
     int32_t total = 0;
+    bool operator==(const PeopleNotify&) const = default;
     void fields(auto& io) { io(current, total); }
 };
 

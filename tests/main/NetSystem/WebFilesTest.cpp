@@ -70,7 +70,7 @@ TEST_F(WebFiles, APatchIsListedAndUnpacks) {
 
 TEST_F(WebFiles, AnErrorReportBecomesOneLineOfTheLog) {
     EXPECT_TRUE(get("/errorlog/?userid=7&name=%E4%BA%91&message=YQpiPg%3D%3D").ok());
-    EXPECT_EQ(surroundings.log.back(), "client error of 7 (云): a b>");
+    EXPECT_EQ(surroundings.log.back(), "client error of 7 (云): a\\x0ab>");
 }
 
 } // namespace

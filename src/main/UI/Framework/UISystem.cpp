@@ -1,6 +1,7 @@
 #include "main/UI/Framework/UISystem.h"
 
 #include "engine/Director.h"
+#include "engine/base/CrashReport.h"
 #include "engine/base/Signal.h"
 #include "main/GameEvent/ScreenEvents.h"
 #include "main/UI/Framework/Caches.h"
@@ -92,6 +93,7 @@ void UISystem::UnloadUI(UIType type) {
     const Handle<UIBase> screen = find(type);
     if (screen) screen->endShowing();
     if (screen) release(type);
+    tellCrashReport();
 }
 
 void UISystem::UnloadAllUI() {
@@ -192,6 +194,7 @@ void UISystem::completeOpen(UIType type, const std::any& arguments) {
     entry.awaited = 0;
     if (entry.parked) GetUIRootNode().addChild(std::move(entry.parked));
     screen.beginShowing();
+    tellCrashReport();
     // A screen that fails to fill itself still shows, so that the player can close it.
     guarded(_factories.at(type).open, screen, arguments);
     if (!isOpen(type)) return;
@@ -266,6 +269,14 @@ void UISystem::takeOffDisplay(UIType type) {
     if (!entry.parked) entry.parked = entry.screen->detach();
     entry.screen->setZOrder(zOrderOf(type));
     entry.screen->endShowing();
+    tellCrashReport();
+}
+
+void UISystem::tellCrashReport() const {
+    std::string shown = "screens on display:";
+    for (const auto& [type, entry] : _UITable)
+        if (entry.screen && entry.screen->_showing) shown += fmt::format(" {}", screenName(type));
+    setCrashContext(shown.ends_with(':') ? shown + " none" : shown);
 }
 
 // Questions and visibility

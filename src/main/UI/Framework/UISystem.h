@@ -94,6 +94,8 @@ private:
     bool hubStaysCovered() const;
     bool makeWayForFight(UIType type);
     void release(UIType type);
+    /// A crash's report names the screens on display.
+    void tellCrashReport() const;
 
     std::map<UIType, ScreenFactory> _factories = screenCatalog();
     std::map<UIType, Entry> _UITable;

@@ -3,6 +3,7 @@
 #include "app/config/Edition.h"
 #include "main/Guide/GuideActor.h"
 #include "main/NetSystem/MapLink.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/UI/Framework/Prelude.h"
@@ -112,7 +113,11 @@ void UILoadProgress::Open(const UILoadProgressArgs& args) {
     _progress = 0;
     _count = _waitStep = _step = 0;
     switch (args.target) {
-    case LoadingTarget::MainCity: loadMainCity(); break;
+    case LoadingTarget::MainCity:
+        // The map was left: a settlement that comes meanwhile waits, and opens no map beside this screen.
+        cityOpened();
+        loadMainCity();
+        break;
     case LoadingTarget::WorldMap: loadWorldMap(); break;
     case LoadingTarget::LiveStage: loadPveScene(); break;
     case LoadingTarget::FormationFight: loadPvpScene(); break;

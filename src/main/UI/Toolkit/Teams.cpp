@@ -63,8 +63,8 @@ void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picke
     }
 }
 
-View& drawTeamTip(int freeRefills, std::function<void(bool)> answered) {
-    auto& prompt = openPopup<Question<bool>>("TeamTip.csb", std::move(answered));
+View& drawTeamTip(View& owner, int freeRefills, std::function<void(bool)> answered) {
+    auto& prompt = owner.showPopup<Question<bool>>("TeamTip.csb", std::move(answered));
     prompt.setText("_title", formatText("还可免费募兵%d次，是否募兵？", freeRefills));
     prompt.offer("_team1", true);
     prompt.offer("_team2", false);

@@ -21,8 +21,9 @@ enum class TeamPurpose { Command = 1, BossFlight, Convene, Convoy };
 void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int> team)> picked,
               std::function<bool(int team)> allowed = {});
 
-/// Offers one of the free refills that are left, in a tip that it returns.
-View& drawTeamTip(int freeRefills, std::function<void(bool accepted)> answered);
+/// Offers one of the free refills that are left, in a tip that it returns: a pop-up of `owner`, which goes when the
+/// owner closes, so that no answer reaches a screen that has gone.
+View& drawTeamTip(View& owner, int freeRefills, std::function<void(bool accepted)> answered);
 
 /// Runs `action` if any team has a formation, and otherwise offers the way to the formation screen.
 void CheckRunForFormation(const std::function<void()>& action);

@@ -37,6 +37,10 @@ MapConveneStrip::MapConveneStrip(MapContext& map, View& screen, Callbacks callba
     : _map(map), _screen(screen), _callbacks(std::move(callbacks)), _convente(screen.bind("_convente")),
       _conveneList(screen.bind<engine::ListView>("_conveneList")) {}
 
+MapConveneStrip::~MapConveneStrip() {
+    if (_conveneList.alive()) _conveneList.clearItems();
+}
+
 void MapConveneStrip::initConvene() {
     _convente.setVisible(false);
     _conveneList.clearItems();

@@ -21,6 +21,11 @@ public:
     };
 
     MapConveneStrip(MapContext& map, View& screen, Callbacks callbacks);
+    /// Takes its tokens with it: their timers call back into it, and the next strip binds the hidden token that each
+    /// clones by the name that its clones share.
+    ~MapConveneStrip();
+    MapConveneStrip(const MapConveneStrip&) = delete;
+    MapConveneStrip& operator=(const MapConveneStrip&) = delete;
 
     /// Drops the calls under fog and shows the first five.
     void initConvene();

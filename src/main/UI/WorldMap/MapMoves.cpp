@@ -39,7 +39,7 @@ MapMoves::MapMoves(MapContext& map, View& screen, Callbacks callbacks)
 
 std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
     if (GetMapData()._CurrentSoldierCount <= 0) {
-        checkMapMove2([this, afterRefill] { _callbacks.showTeam(afterRefill); });
+        checkMapMove2(_screen.whileOpen().bind([this, afterRefill] { _callbacks.showTeam(afterRefill); }));
         return true;
     }
     changeTeam(GetMapData().g_teamId);
@@ -176,7 +176,7 @@ void MapMoves::changeTeam(int team) {
 
 void MapMoves::pickTeam(int team) {
     changeTeam(team);
-    checkMapMove2([this] { _callbacks.showTeam({}); });
+    checkMapMove2(_screen.whileOpen().bind([this] { _callbacks.showTeam({}); }));
 }
 
 void MapMoves::refillTeam(int team) {
@@ -189,7 +189,8 @@ void MapMoves::refillTeam(int team) {
     if (!guide::tutorialOver(session().gGuideStep))
         _callbacks.showTeam({});
     else
-        checkMapMove1([this] { _callbacks.showTeam({}); });
+        // The question that may come first is no pop-up of the map's, and may be answered after it has closed.
+        checkMapMove1(_screen.whileOpen().bind([this] { _callbacks.showTeam({}); }));
 }
 
 // Pushes

@@ -559,7 +559,7 @@ void UIWorldMap::refillTeam(int team) {
 }
 
 void UIWorldMap::showTeam(engine::Callback fun) {
-    _teamSpcace = drawTeamTip(GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
+    _teamSpcace = drawTeamTip(*this, GetMapData()._HuiFuCount, [this, fun = std::move(fun)](bool accepted) mutable {
         if (!accepted) return DispatchEvent(GameEvent_UIFog, 0);
         const int team = GetMapData().g_teamId - 1;
         request<msg::FormationUse>({.kind = FormationUseKind::MapTeam, .teamIndex = uint8_t(team)});

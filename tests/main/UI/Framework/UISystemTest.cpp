@@ -4,6 +4,10 @@
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Framework/UITip.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
+#include "tests/support/Crashes.h"
+#include "tests/support/TempFolder.h"
+
+#include <csignal>
 
 namespace velmora {
 namespace {
@@ -382,6 +386,24 @@ TEST_F(Screens, AScreenClosedOverAFullScreenLeavesThePlayerThereAndNotInTheHub) 
     show(Plain);
     CloseUI(Plain);
     EXPECT_TRUE(city.shown());
+}
+
+TEST_F(Screens, ACrashReportNamesTheScreensOnDisplay) {
+    const test::TempFolder home;
+    const auto reported = [&] {
+        return test::dieIn(
+                   home.path(), [] { raise(SIGSEGV); }, true)
+            .report;
+    };
+    show(City);
+    show(Plain);
+    EXPECT_THAT(reported(),
+                testing::HasSubstr("\nscreens on display: UIType_MaincityUI UIType_BottomList UIType_Friends\n"));
+    CloseUI(Plain, Closing::AtOnce);
+    UnloadUI(Hud);
+    EXPECT_THAT(reported(), testing::HasSubstr("\nscreens on display: UIType_MaincityUI\n"));
+    uiSystem().UnloadAllUI();
+    EXPECT_THAT(reported(), testing::HasSubstr("\nscreens on display: none\n"));
 }
 
 TEST_F(Screens, NoFightOpensWhileAnotherIsOpen) {

@@ -81,8 +81,9 @@ TEST_F(ContactsTest, MalformedEscortCallsAreIgnored) {
 
 TEST_F(ContactsTest, OnlyItsMainButtonAcceptsTheOfferOfAFreeRefill) {
     std::vector<bool> answers;
+    const auto owner = engine::make<View>("UIMapBuildInfo.csb");
     for (const auto button : {"_team1", "_team2", "_closeButton"}) {
-        drawTeamTip(3, [&](bool accepted) { answers.push_back(accepted); });
+        drawTeamTip(*owner, 3, [&](bool accepted) { answers.push_back(accepted); });
         settle();
         EXPECT_TRUE(shows("还可免费募兵3次"));
         shot("refill-offer");

@@ -76,6 +76,24 @@ TEST_F(ConveneStrip, FoggedCallsGoAndEachTokenEndsWithItsOwnCall) {
     EXPECT_EQ(tokens.tokens(), 1u);
 }
 
+// The strip of one opening of the map takes its tokens with it. One left behind bore the name of the hidden token
+// that each clones, so the next opening took it for that one, cleared it with the others and cloned it once freed.
+TEST_F(ConveneStrip, TheTokensGoWithTheStripAndTheNextOneClonesTheHiddenToken) {
+    call(2, Chengdu, 0);
+    strip().initConvene();
+    const auto& list = _screen->bind<engine::ListView>("_conveneList");
+    ASSERT_EQ(list.itemCount(), 1u);
+    _strip.reset();
+    EXPECT_EQ(list.itemCount(), 0u) << "a token of a closed map";
+    MapConveneStrip& again = strip();
+    again.initConvene();
+    run(1);
+    call(4, Chengdu, 0);
+    again.onConveneChangeListener();
+    ASSERT_EQ(again.tokens(), 2u);
+    EXPECT_EQ(list.item(1).get<engine::Text>("_conventeTime").string(), "05:00");
+}
+
 TEST_F(ConveneStrip, ARefusedAnswerLeavesNoJumpPendingAndTheCallStays) {
     call(7, Chengdu, 0);
     MapConveneStrip& tokens = strip();

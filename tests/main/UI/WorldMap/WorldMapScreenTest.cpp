@@ -1,7 +1,9 @@
 // The world-map screen: its layers, fog and flags, the camera, and what a touch on the map opens.
 
 #include "engine/input/Input.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/FormationEvents.h"
+#include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
@@ -411,6 +413,45 @@ TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
     DispatchEvent(UITeamEvent);
     settle();
     EXPECT_TRUE(shows("(将)")) << "its plate at the camp";
+}
+
+TEST_F(WorldMapScreen, ASettlementThatComesAfterTheMapHasClosedOnlyWaits) {
+    enter();
+    tap("_backButton");
+    ASSERT_FALSE(isUIOpen(UIType_WorldMap));
+    test::deliver(msg::MapFightSettlementNotify{1, 2, 3, 4, 1299});
+    run(0.2);
+    EXPECT_FALSE(isUIOpen(UIType_WorldMap)) << "no map opens beside the loading screen";
+    EXPECT_FALSE(isUIOpen(UIType_UIMapBattleRes));
+    EXPECT_EQ(GetMapData()._settlementData->merit, 12);
+}
+
+// A question over the map that is answered after the map has closed, as when a push or the network's loss closed it
+// meanwhile, reaches nothing of it: the recruit question goes with the map, and the question before it does nothing.
+TEST_F(WorldMapScreen, NoRecruitQuestionOutlivesTheMap) {
+    // Without a free refill, a recruit order is offered first.
+    enter();
+    writeMapData()._HuiFuCount = 0;
+    ItemData& order = GetItemDataManager().CreateItem(999);
+    order._ItemTableID = RecruitOrder;
+    order._CurrentItemCount = 1;
+    tap("_addButton1");
+    settle();
+    ASSERT_TRUE(shown("_confirmButton"));
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+    tap("_confirmButton");
+    settle();
+    EXPECT_FALSE(shown("_team1")) << "the map's refill, asked after it closed";
+
+    UIWorldMap& map = enter();
+    writeMapData()._HuiFuCount = 2;
+    map.showTeam();
+    settle();
+    ASSERT_TRUE(shown("_team1"));
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+    EXPECT_FALSE(shown("_team1"));
 }
 
 } // namespace
