@@ -11,6 +11,7 @@ namespace velmora::server {
 Hashing::Hashing(bool cheap, int threads) : _cheap(cheap) {
     if (sodium_init() < 0) throw engine::Error("libsodium cannot start");
     if (threads <= 0) return;
+    _mostOfOwner = std::max(1, threads - 1);
     _ready = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (_ready < 0) throw engine::Error("cannot make an event descriptor");
     for (int thread = 0; thread < threads; ++thread)
@@ -28,8 +29,9 @@ Hashing::~Hashing() {
     if (_ready >= 0) close(_ready);
 }
 
-void Hashing::check(std::string hash, std::string password, std::function<void(bool)> then) {
-    submit({[hash = std::move(hash), password = std::move(password)] {
+void Hashing::check(std::string owner, std::string hash, std::string password, std::function<void(bool)> then) {
+    submit({std::move(owner),
+            [hash = std::move(hash), password = std::move(password)] {
                 const bool matches =
                     !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
                 return std::string(matches ? "1" : "");
@@ -37,8 +39,8 @@ void Hashing::check(std::string hash, std::string password, std::function<void(b
             [then = std::move(then)](const std::string& result) { then(!result.empty()); }});
 }
 
-void Hashing::make(std::string password, std::function<void(const std::string&)> then) {
-    submit({[this, password = std::move(password)] { return makeNow(password); }, std::move(then)});
+void Hashing::make(std::string owner, std::string password, std::function<void(const std::string&)> then) {
+    submit({std::move(owner), [this, password = std::move(password)] { return makeNow(password); }, std::move(then)});
 }
 
 std::string Hashing::makeNow(const std::string& password) const {
@@ -66,15 +68,26 @@ void Hashing::submit(Job job) {
     _wanted.notify_one();
 }
 
+std::deque<Hashing::Job>::iterator Hashing::nextJob() {
+    return std::ranges::find_if(_queued, [this](const Job& job) {
+        const auto working = _working.find(job.owner);
+        return working == _working.end() || working->second < _mostOfOwner;
+    });
+}
+
 void Hashing::serve() {
     for (std::unique_lock lock(_mutex);;) {
-        _wanted.wait(lock, [this] { return _stopping || !_queued.empty(); });
+        _wanted.wait(lock, [this] { return _stopping || nextJob() != _queued.end(); });
         if (_stopping) return;
-        Job job = std::move(_queued.front());
-        _queued.pop_front();
+        const auto next = nextJob();
+        Job job = std::move(*next);
+        _queued.erase(next);
+        ++_working[job.owner];
         lock.unlock();
         run(job);
         lock.lock();
+        // The owner's next job, if it waits for this, is taken by this thread as it goes back to the queue.
+        if (--_working[job.owner] == 0) _working.erase(job.owner);
         _done.push_back(std::move(job));
         const uint64_t one = 1;
         [[maybe_unused]] const auto written = write(_ready, &one, sizeof one);

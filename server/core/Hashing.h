@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,7 +12,8 @@
 namespace velmora::server {
 
 /// Works out password hashes, which are slow on purpose, away from the thread that serves requests. What waits on a
-/// result runs back on the serving thread, in `finish`.
+/// result runs back on the serving thread, in `finish`. Each hash has an owner, such as the address that asked for it,
+/// and no owner has all the threads at once: another's hash never waits for a whole queue of his.
 class Hashing {
 public:
     /// With no threads, `finish` works the hashes out itself: bearable only when they are cheap, and it keeps a client
@@ -22,9 +24,9 @@ public:
     ~Hashing();
 
     /// `then` learns whether `password` is the one whose hash is `hash`. An empty hash matches nothing.
-    void check(std::string hash, std::string password, std::function<void(bool matches)> then);
+    void check(std::string owner, std::string hash, std::string password, std::function<void(bool matches)> then);
     /// `then` receives the hash of `password`, or an empty text when there was no memory for it.
-    void make(std::string password, std::function<void(const std::string& hash)> then);
+    void make(std::string owner, std::string password, std::function<void(const std::string& hash)> then);
     /// On the calling thread, for what the server does before it serves anyone.
     std::string makeNow(const std::string& password) const;
 
@@ -35,6 +37,7 @@ public:
 
 private:
     struct Job {
+        std::string owner;
         std::function<std::string()> work;
         std::function<void(const std::string&)> then;
         std::string result;
@@ -44,12 +47,16 @@ private:
     static void run(Job& job);
     void serve();
     void submit(Job job);
+    /// The first queued job whose owner may have another thread.
+    std::deque<Job>::iterator nextJob();
 
     const bool _cheap;
     int _ready = -1;
-    mutable std::mutex _mutex; ///< for the three that follow
+    int _mostOfOwner = 1;      ///< threads that work for one owner at once
+    mutable std::mutex _mutex; ///< for the four that follow
     std::condition_variable _wanted;
     std::deque<Job> _queued, _done;
+    std::map<std::string, int> _working; ///< by owner
     bool _stopping = false;
     std::vector<std::thread> _threads;
 };

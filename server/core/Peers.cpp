@@ -24,6 +24,13 @@ std::vector<Peer*> Peers::of(int32_t uid, Role role) {
     return found;
 }
 
+std::vector<Peer*> Peers::loggedIn(Role role) {
+    std::vector<Peer*> found;
+    for (Peer& peer : _peers)
+        if (peer.uid != 0 && peer.role == role) found.push_back(&peer);
+    return found;
+}
+
 std::vector<int32_t> Peers::online() const {
     std::vector<int32_t> uids;
     for (const Peer& peer : _peers)

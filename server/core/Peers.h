@@ -31,6 +31,13 @@ struct Peer {
     bool awaiting = false;
     uint64_t serial = 0; ///< never the same for two peers of one run
     std::string address; ///< the client's IP address as text
+    double heard = 0;    ///< when its last bytes came, on `World::watchedTime`
+
+    /// Serves it no longer, and closes it once what it has been sent has gone.
+    void end() {
+        uid = 0;
+        closing = true;
+    }
 };
 
 class Peers {
@@ -46,6 +53,8 @@ public:
 
     /// The logged-in connections of one lord.
     std::vector<Peer*> of(int32_t uid, Role role);
+    /// The logged-in connections to one server.
+    std::vector<Peer*> loggedIn(Role role);
     /// The lords who are logged in to the game server.
     std::vector<int32_t> online() const;
     /// The lords who are logged in to the game or the map server.

@@ -12,6 +12,7 @@ void Router::add(int32_t id, Route route) {
 
 void Router::receive(Peer& peer, std::string_view bytes) {
     if (peer.closing) return;
+    if (!bytes.empty()) peer.heard = _world.watchedTime();
     peer.input.append(bytes);
     try {
         while (!peer.closing && !peer.awaiting) {

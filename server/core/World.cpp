@@ -123,7 +123,12 @@ void World::advanceClock(int32_t seconds) {
 }
 
 void World::update() {
-    const int64_t moment = now();
+    // Longer than any wait between two polls of a server that keeps up.
+    constexpr double LongestWatchedStep = 2;
+    const double precise = preciseNow();
+    if (_watchedUntil != 0) _watched += std::clamp(precise - _watchedUntil, 0.0, LongestWatchedStep);
+    _watchedUntil = precise;
+    const int64_t moment = int64_t(precise);
     if (std::exchange(_lastUpdate, moment) == moment) return;
     flushTallies(false);
     engine::guarded([&] { transact([&] { hooks.secondPassed(*this); }); });

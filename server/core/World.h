@@ -137,6 +137,9 @@ public:
     /// Unix seconds, as far ahead as the console has moved them.
     int64_t now() { return int64_t(preciseNow()); }
     double preciseNow();
+    /// Seconds of the server's running as its updates saw them pass, for telling how long a peer has been silent: a
+    /// move of the clock by the console, or a pause of the whole process, counts as a moment.
+    double watchedTime() const { return _watched; }
     /// Days since the epoch.
     int32_t today() { return int32_t(now() / SecondsPerDay); }
     void advanceClock(int32_t seconds);
@@ -198,6 +201,7 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> _states;
     std::map<std::string, Command> _commands;
     int64_t _lastUpdate = 0;
+    double _watched = 0, _watchedUntil = 0;
     std::map<std::string, Tally> _tallies;
     std::vector<std::function<void()>> _afterCommit;
 };

@@ -40,7 +40,7 @@ bool isValidToken(const World& world, const msg::Login::Request& request) {
 /// Wrong passwords, kept in memory only. Each makes the next try of the same account from the same address wait longer
 /// before it is judged, and a try that comes sooner is turned down without a hash; so a guesser elsewhere never keeps
 /// the owner out. An address that guesses at many accounts waits in the same way, only later, and has few tries judged
-/// at once.
+/// at once. The registrations of one address are counted as its wrong passwords are, each of them a slip.
 struct Guesses {
     struct Tally {
         int wrong = 0;
@@ -60,6 +60,7 @@ struct Guesses {
 
     std::map<std::pair<int32_t, std::string>, Tally> ofTry; ///< by account and address
     std::map<std::string, Tally> ofAddress;
+    std::map<std::string, Tally> registrationsOf; ///< by address
     double lastPrune = 0;
 
     /// Drops what is long forgotten, now and then.
@@ -71,6 +72,7 @@ struct Guesses {
         };
         std::erase_if(ofTry, stale);
         std::erase_if(ofAddress, stale);
+        std::erase_if(registrationsOf, stale);
     }
 
     static constexpr double FirstDelay = 1;
@@ -85,6 +87,9 @@ constexpr int FreeTries = 2;
 constexpr int FreeTriesOfAddress = 20;
 /// The tries of one address that are hashed at once.
 constexpr int MostJudgedOfAddress = 4;
+/// So many registrations from one address cost nothing, and so many are hashed at once.
+constexpr int FreeRegistrationsOfAddress = 20;
+constexpr int MostRegisteringOfAddress = 2;
 
 msg::Login::Reply admit(World& world, int32_t uid, const std::string& address) {
     world.state<Guesses>().ofTry.erase({uid, address});
@@ -136,7 +141,7 @@ msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
         Guesses& guesses = world.state<Guesses>();
         ++guesses.ofTry[{uid, address}].judging;
         ++guesses.ofAddress[address].judging;
-        world.hashing.check(hash, password, std::move(then));
+        world.hashing.check(address, hash, password, std::move(then));
     };
     world.afterHashing<msg::Login>(call, std::move(judge),
                                    [uid, address, name = request.account](Call& call, bool matches) {
@@ -198,14 +203,30 @@ void registerLord(Call& call, const msg::Register::Request& request) {
     checkRegistration(request);
     if (checkNamesAreFree(world, request)) return createRegisteredLord(world, request, {});
 
-    auto hash = [&world, password = request.password](auto then) { world.hashing.make(password, std::move(then)); };
+    // One that is not hashed now is turned down as busy, which the client answers with nothing: the player asks again.
+    const std::string address = call.peer ? call.peer->address : std::string();
+    const Guesses::Tally& ofAddress = world.state<Guesses>().registrationsOf[address];
+    require(ofAddress.judging < MostRegisteringOfAddress, GX_EBUSY, "{} has {} registrations being hashed", address,
+            ofAddress.judging);
+    require(world.preciseNow() >= ofAddress.lastWrong + ofAddress.delay(FreeRegistrationsOfAddress), GX_EBUSY,
+            "{} waits {:.0f} s after {} registrations", address, ofAddress.delay(FreeRegistrationsOfAddress),
+            ofAddress.wrong);
+
+    auto hash = [&world, address, password = request.password](auto then) {
+        ++world.state<Guesses>().registrationsOf[address].judging;
+        world.hashing.make(address, password, std::move(then));
+    };
     // Another registration may have taken the names while the password was being hashed.
-    world.afterHashing<msg::Register>(call, std::move(hash), [request](Call& call, const std::string& passwordHash) {
-        require(!passwordHash.empty(), GX_EFAIL, "the password of {} could not be hashed", request.account);
-        checkNamesAreFree(call.world, request);
-        createRegisteredLord(call.world, request, passwordHash);
-        return msg::Register::Reply{};
-    });
+    world.afterHashing<msg::Register>(
+        call, std::move(hash), [request, address](Call& call, const std::string& passwordHash) {
+            Guesses::Tally& ofAddress = call.world.state<Guesses>().registrationsOf[address];
+            --ofAddress.judging;
+            ofAddress.countWrong(call.world.preciseNow());
+            require(!passwordHash.empty(), GX_EFAIL, "the password of {} could not be hashed", request.account);
+            checkNamesAreFree(call.world, request);
+            createRegisteredLord(call.world, request, passwordHash);
+            return msg::Register::Reply{};
+        });
 }
 
 void seedAccounts(World& world) {

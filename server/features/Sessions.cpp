@@ -37,13 +37,46 @@ void endUnusedKeys(World& world) {
     });
 }
 
+/// Tells the lord's client that the account is in use elsewhere, and ends his connections once that has gone out. The
+/// client, told, does not reconnect by itself.
+void endConnections(World& world, int32_t uid) {
+    world.push(uid, msg::KickNotify{.count = 1});
+    for (const Role role : {Role::Game, Role::Map})
+        for (Peer* peer : world.peers.of(uid, role))
+            peer->end();
+}
+
+/// Lets go of the connections whose client has gone quiet where it would speak. The client sends a heartbeat on the
+/// game connection while its first team is on the map, and nothing at all in the city, however long it stays there;
+/// its map connections carry only what the server pushes after their login, so they stand on his game connection.
+void closeSilent(World& world) {
+    const SettingsSection& settings = world.settings.section("connections");
+    const double heartbeatSeconds = settings.integer("heartbeatSeconds");
+    const double loginSeconds = settings.integer("loginSeconds");
+    const double now = world.watchedTime();
+    for (Peer* game : world.peers.loggedIn(Role::Game)) {
+        const auto maps = world.peers.of(game->uid, Role::Map);
+        const auto first = std::ranges::find(maps, 0, &Peer::team);
+        if (first == maps.end()) continue;
+        const double silent = now - std::max(game->heard, (*first)->heard);
+        if (silent < heartbeatSeconds) continue;
+        world.logRepeated("silent lords", "closed the connections of {}, silent on the map for {:.0f} s", game->uid,
+                          silent);
+        game->end();
+    }
+    // A client closes its map connections with its game connection; one left logged in without it is let go as a
+    // connection that has not logged in is.
+    for (Peer* map : world.peers.loggedIn(Role::Map))
+        if (world.peers.of(map->uid, Role::Game).empty() && now - map->heard >= loginSeconds) map->end();
+}
+
 msg::ClientLogin::Reply enterGame(Call& call, const msg::ClientLogin::Request& request) {
     World& world = call.world;
     require(call.uid == 0, GX_EDUP, "already logged in");
     checkSessionKey(world, request.uid, request.sessionKey);
 
     // A client that reconnects has closed its old connection first, so whoever still hears this is another one.
-    kick(world, request.uid);
+    endConnections(world, request.uid);
     call.uid = request.uid;
     world.hooks.catchUp(call);
     call.peer->uid = call.uid;
@@ -75,11 +108,10 @@ double issueSessionKey(World& world, int32_t uid) {
 }
 
 void kick(World& world, int32_t uid) {
-    world.push(uid, msg::KickNotify{.count = 1});
-    // The connections stay open and are refused. Closed, they would make the client reconnect and kick the newcomer.
-    for (const Role role : {Role::Game, Role::Map})
-        for (Peer* peer : world.peers.of(uid, role))
-            peer->uid = 0;
+    endConnections(world, uid);
+    auto& keys = world.state<SessionKeys>();
+    keys.ofLord.erase(uid);
+    keys.unusedSince.erase(uid);
 }
 
 void installSessions(World& world) {
@@ -89,6 +121,7 @@ void installSessions(World& world) {
                                {.needsLogin = false});
     world.handle<msg::HeartBeat>([](Call&, const msg::Empty&) {});
     world.hooks.secondPassed.add(endUnusedKeys);
+    world.hooks.secondPassed.add(closeSilent);
 }
 
 } // namespace velmora::server

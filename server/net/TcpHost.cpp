@@ -108,9 +108,14 @@ public:
         _world.hashing.finish();
         for (Connection& connection : _connections)
             write(connection);
-        _connections.remove_if([this](const Connection& connection) {
-            const bool finished = connection.peer.closing && connection.peer.output.empty();
-            if (finished) _world.peers.remove(connection.peer);
+        _connections.remove_if([this, now](Connection& connection) {
+            const Peer& peer = connection.peer;
+            if (!peer.closing) return false;
+            // A peer that reads nothing would keep it open for good.
+            const double closingSince = connection.closingSince.value_or(now);
+            connection.closingSince = closingSince;
+            const bool finished = peer.output.empty() || now >= closingSince + _loginSeconds;
+            if (finished) _world.peers.remove(peer);
             return finished;
         });
     }
@@ -119,8 +124,10 @@ private:
     struct Connection {
         tcp::socket socket;
         Peer& peer;
-        /// Until the peer logs in. The main city sends no heartbeat, so a lord is never dropped for silence.
+        /// Until the peer logs in; then the sessions watch it for silence.
         std::optional<double> loginBy;
+        /// From then on, what it was sent has `_loginSeconds` to go out.
+        std::optional<double> closingSince;
         /// The last wait saw nothing come, so there is nothing to read.
         bool quiet = false;
     };

@@ -21,19 +21,29 @@ protected:
         return connect(Role::Login).ask<msg::Register>({account, password, 0, lordName, country}).result;
     }
 
+    /// A connection to the game, or to the map for a team, that the lord's key has logged in.
+    test::Visitor enter(const msg::Login::Reply& key, Role role, int team = 0) {
+        auto peer = connect(role);
+        const int32_t result = role == Role::Game
+                                   ? peer.ask<msg::ClientLogin>({key.uid, key.sessionKey}).result
+                                   : peer.ask<msg::MapLogin>({ArmyId::of(key.uid, team), key.sessionKey}).result;
+        if (result != Success) throw engine::Error("the key does not log in: {}", surroundings.log.back());
+        return peer;
+    }
+
     struct Try {
         int32_t result;
         bool hashed;
     };
-    /// Sends logins all at once, each on its own connection from `address`, and lets the hashing work only when all
-    /// have arrived.
-    std::vector<Try> tryAtOnce(const std::vector<msg::Login::Request>& requests,
+    /// Sends logins or registrations all at once, each on its own connection from `address`, and lets the hashing work
+    /// only when all have arrived.
+    template <msg::RequestMessage M = msg::Login>
+    std::vector<Try> tryAtOnce(const std::vector<typename M::Request>& requests,
                                const std::string& address = "127.0.0.1") {
         std::vector<Peer*> peers;
         for (const auto& request : requests) {
             peers.push_back(&world().peers.add(Role::Login, address));
-            world().router.receive(*peers.back(),
-                                   protocol::PacketFrame{msg::Login::id, protocol::encode(request)}.bytes());
+            world().router.receive(*peers.back(), protocol::PacketFrame{M::id, protocol::encode(request)}.bytes());
         }
         std::vector<Try> tries;
         for (Peer* peer : peers)
@@ -42,7 +52,7 @@ protected:
         for (size_t index = 0; index < peers.size(); ++index) {
             protocol::FrameAssembler input;
             input.append(peers[index]->output);
-            tries[index].result = protocol::decode<msg::Login::Reply>(input.next().value().body).result;
+            tries[index].result = protocol::decode<typename M::Reply>(input.next().value().body).result;
         }
         return tries;
     }
@@ -290,11 +300,149 @@ TEST_F(ServerLogin, ASecondLoginKicksTheFirstAndNobodyElse) {
     auto second = logIn();
 
     EXPECT_EQ(first.pushes<msg::KickNotify>().size(), 1u);
-    EXPECT_EQ(first.ask<msg::HeartBeat>().result, GX_EFAIL);
+    EXPECT_TRUE(first.closed());
     for (auto* lord : {&second, &bystander}) {
+        EXPECT_FALSE(lord->closed());
         EXPECT_TRUE(lord->pushes<msg::KickNotify>().empty());
         EXPECT_EQ(lord->ask<msg::HeartBeat>().result, Success);
     }
+}
+
+TEST_F(ServerLogin, ALoginWithTheLordsKeyEndsTheConnectionsThatItReplaces) {
+    const auto key = login({"demo.s1", "demo"});
+    const auto enterGame = [&] { return enter(key, Role::Game); };
+    const auto enterMap = [&](int team) { return enter(key, Role::Map, team); };
+
+    // Each game connection is told of the kick, and closes once that has gone.
+    std::vector<test::Visitor> games;
+    for (int time = 0; time < 3; ++time)
+        games.push_back(enterGame());
+    for (auto& older : {&games[0], &games[1]}) {
+        EXPECT_EQ(older->pushes<msg::KickNotify>().size(), 1u);
+        EXPECT_TRUE(older->closed());
+    }
+    EXPECT_FALSE(games[2].closed());
+
+    // A team has one map connection; the others keep theirs.
+    auto first = enterMap(0), replaced = enterMap(1), other = enterMap(2), team = enterMap(1);
+    EXPECT_TRUE(replaced.closed());
+    for (auto* open : {&first, &other, &team})
+        EXPECT_FALSE(open->closed());
+
+    // The next game login ends every connection of the one before.
+    auto last = enterGame();
+    for (auto* ended : {&games[2], &first, &other, &team})
+        EXPECT_TRUE(ended->closed());
+    EXPECT_EQ(last.ask<msg::HeartBeat>().result, Success);
+    EXPECT_FALSE(enterMap(0).closed());
+}
+
+TEST_F(ServerLogin, TheConsolesKickEndsTheKeyAsALoginElsewhereDoes) {
+    const auto key = login({"demo.s1", "demo"});
+    auto game = enter(key, Role::Game), map = enter(key, Role::Map);
+
+    world().runCommand("kick demo");
+    EXPECT_EQ(game.pushes<msg::KickNotify>().size(), 1u);
+    EXPECT_TRUE(game.closed());
+    EXPECT_TRUE(map.closed());
+    surroundings.time += 30;
+    world().update();
+    EXPECT_EQ(connect(Role::Game).ask<msg::ClientLogin>({key.uid, key.sessionKey}).result, GX_EPARAM);
+    EXPECT_EQ(connect(Role::Map).ask<msg::MapLogin>({ArmyId::of(key.uid, 1), key.sessionKey}).result, GX_EPARAM);
+
+    const auto again = login({"demo.s1", "demo"});
+    EXPECT_EQ(connect(Role::Game).ask<msg::ClientLogin>({again.uid, again.sessionKey}).result, Success);
+}
+
+TEST_F(ServerLogin, LetsALordGoOnlyWhenHisClientIsSilentWhereItWouldSpeak) {
+    // The client beats every 10 s on the game connection while its first team's map connection is open, and not at
+    // all in the city; it keeps its session through three minutes in the background, and the minutes of a payment.
+    struct Case {
+        const char* what;
+        std::vector<int> teams; ///< on the map
+        int beatEvery;          ///< seconds, 0 for silence
+        int seconds;
+        bool letGo;
+    };
+    const Case cases[] = {
+        {"in the city", {}, 0, 20 * 60, false},
+        {"on the map", {0, 1, 2}, 10, 20 * 60, false},
+        {"on the map with the second team alone", {1}, 0, 20 * 60, false},
+        {"in the background", {0, 1, 2}, 0, 10 + 180, false},
+        {"paying", {0}, 0, 10 * 60, false},
+        {"gone", {0, 1, 2}, 0, 15 * 60, true},
+    };
+    for (const Case& lord : cases) {
+        SCOPED_TRACE(lord.what);
+        const auto key = login({"demo.s1", "demo"});
+        auto game = enter(key, Role::Game);
+        std::vector<test::Visitor> maps;
+        for (const int team : lord.teams)
+            maps.push_back(enter(key, Role::Map, team));
+        for (int second = 1; second <= lord.seconds; ++second) {
+            surroundings.time += 1;
+            world().update();
+            if (lord.beatEvery != 0 && second % lord.beatEvery == 0) {
+                ASSERT_EQ(game.ask<msg::HeartBeat>().result, Success);
+            }
+        }
+        EXPECT_EQ(game.closed(), lord.letGo);
+        for (auto& map : maps)
+            EXPECT_EQ(map.closed(), lord.letGo);
+    }
+
+    // Nor does the console's clock, which moves the server's days: only the seconds that the server has run count.
+    const auto key = login({"demo.s1", "demo"});
+    auto game = enter(key, Role::Game), map = enter(key, Role::Map);
+    world().runCommand("clock 2h");
+    world().update();
+    EXPECT_FALSE(game.closed());
+    EXPECT_FALSE(map.closed());
+
+    // A map connection stands on its lord's game connection: without one it goes as a silent connection does.
+    game.close();
+    auto alone = enter(key, Role::Map, 1);
+    for (int second = 1; second <= 5; ++second) {
+        EXPECT_FALSE(alone.closed()) << second;
+        surroundings.time += 1;
+        world().update();
+    }
+    EXPECT_TRUE(alone.closed());
+    EXPECT_TRUE(map.closed());
+}
+
+TEST_F(ServerLogin, AnAddressHasTwoRegistrationsHashedAtOnceAndWaitsFromItsTwentyFirst) {
+    constexpr auto Flooder = "127.0.0.2", Owner = "127.0.0.1";
+    int made = 0;
+    const auto newcomers = [&](int count) {
+        std::vector<msg::Register::Request> requests;
+        for (int newcomer = 0; newcomer < count; ++newcomer) {
+            const std::string name = fmt::format("n{}", made++);
+            requests.push_back({.account = name + ".s1", .password = name, .lordName = name});
+        }
+        return requests;
+    };
+    const auto busy = Tried(GX_EBUSY, false), registered = Tried(Success, true);
+
+    // Of four at once, two are hashed, and the others are turned down without a hash; another address is served.
+    EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(4), Flooder), ElementsAre(registered, registered, busy, busy));
+    EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(2), Owner), ElementsAre(registered, registered));
+    // Up to the twenty-first they go at once; after it each waits a second, doubling with each further one.
+    for (int newcomer = 2; newcomer < 21; ++newcomer)
+        EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Flooder), ElementsAre(registered)) << newcomer;
+    for (const double delay : {1, 2, 4, 8}) {
+        SCOPED_TRACE(delay);
+        EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Flooder), ElementsAre(busy));
+        surroundings.time += delay - 0.1;
+        EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Flooder), ElementsAre(busy));
+        EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Owner), ElementsAre(registered));
+        surroundings.time += 0.1;
+        EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Flooder), ElementsAre(registered));
+    }
+    // A quarter of an hour of quiet, and the count starts again.
+    surroundings.time += 15 * 60 + 1;
+    for (int newcomer = 0; newcomer < 21; ++newcomer)
+        EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Flooder), ElementsAre(registered)) << newcomer;
 }
 
 TEST_F(ServerLogin, WritesWhatAPeerSentThatIsNotPrintableTextAsAnEscape) {

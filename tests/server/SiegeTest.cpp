@@ -83,8 +83,8 @@ TEST_F(Besieged, AnHonestLordIsServedAmidSilentConnectionsGuessersAndSlowClients
     std::vector<siege::Line> newcomers;
     for (int newcomer = 0; newcomer < 12; ++newcomer) {
         const std::string name = fmt::format("new{}", newcomer);
-        newcomers.emplace_back(login).send<msg::Register>(
-            {.account = name + ".s1", .password = name, .lordName = name});
+        newcomers.emplace_back(login, fmt::format("127.0.1.{}", newcomer + 1))
+            .send<msg::Register>({.account = name + ".s1", .password = name, .lordName = name});
     }
     // Once the server has read them, hashes are taken in turn, so the last newcomer is still waiting when the heartbeat
     // has come back. Were they hashed where requests are served, the heartbeat would wait for all twelve.
@@ -108,8 +108,8 @@ TEST_F(Besieged, APeerWhoseReplyWaitsOnAHashIsNotReadMeanwhile) {
     std::vector<siege::Line> newcomers;
     for (int newcomer = 0; newcomer < 12; ++newcomer) {
         const std::string name = fmt::format("new{}", newcomer);
-        newcomers.emplace_back(login).send<msg::Register>(
-            {.account = name + ".s1", .password = name, .lordName = name});
+        newcomers.emplace_back(login, fmt::format("127.0.1.{}", newcomer + 1))
+            .send<msg::Register>({.account = name + ".s1", .password = name, .lordName = name});
     }
     const test::RawSocket peer = siege::connectTo(login);
     peer.send(protocol::PacketFrame{msg::Login::id, protocol::encode(msg::Login::Request{"demo.s1", "demo"})}.bytes());
@@ -132,6 +132,33 @@ TEST_F(Besieged, APeerWhoseReplyWaitsOnAHashIsNotReadMeanwhile) {
     const auto reply = input.next();
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(protocol::decode<msg::Login::Reply>(reply->body).result, Success);
+}
+
+TEST_F(Besieged, ALordsKeyUsedOverAndOverHoldsOneConnectionOfEachKind) {
+    // Each game connection that a later login replaced heard of the kick, and then the server closed it; so did the map
+    // connection of the first team that went with it.
+    const auto flood = siege::logInOverAndOver(login, {"demo.s1", "demo"}, 100, "127.0.0.2");
+    EXPECT_EQ(flood.kickedAndClosed, 99);
+    EXPECT_EQ(flood.mapsClosed, 99);
+
+    // And so did each map connection of a team that a later one of the same team replaced, and none of another team.
+    const auto entry = siege::Line(login, "127.0.0.2").ask<msg::Login>({"demo.s1", "demo"});
+    siege::Line lord(game, "127.0.0.2");
+    ASSERT_EQ(lord.ask<msg::ClientLogin>({entry.uid, entry.sessionKey}).result, Success);
+    siege::Line other(map, "127.0.0.2");
+    ASSERT_EQ(other.ask<msg::MapLogin>({ArmyId::of(entry.uid, 2), entry.sessionKey}).result, Success);
+    std::optional<siege::Line> older;
+    for (int time = 0; time < 50; ++time) {
+        siege::Line team(map, "127.0.0.2");
+        ASSERT_EQ(team.ask<msg::MapLogin>({ArmyId::of(entry.uid, 1), entry.sessionKey}).result, Success);
+        if (older) {
+            ASSERT_TRUE(older->untilClosed(10s)) << time;
+        }
+        older.emplace(std::move(team));
+    }
+    EXPECT_FALSE(other.untilClosed(0ms));
+    EXPECT_EQ(lord.ask<msg::HeartBeat>().result, Success);
+    EXPECT_GT(siege::passwordLoginSeconds(login, {"demo.s1", "demo"}), 0);
 }
 
 TEST_F(Besieged, AKeyEndsAMinuteAfterTheLordsLastConnectionClosed) {

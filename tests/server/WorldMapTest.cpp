@@ -72,11 +72,16 @@ protected:
         world().update();
     }
 
-    /// Lets seconds pass one by one.
+    /// Lets seconds pass one by one. Each lord's client beats every 10 s, as it does while his first team is on the
+    /// map.
     void pass(int seconds) {
+        const std::string heartbeat = protocol::PacketFrame{msg::HeartBeat::id, {}}.bytes();
         for (int second = 0; second < seconds; ++second) {
             surroundings.time += 1;
             world().update();
+            if (++_seconds % 10 != 0) continue;
+            for (Peer* game : world().peers.loggedIn(Role::Game))
+                world().router.receive(*game, heartbeat);
         }
     }
 
@@ -116,6 +121,9 @@ protected:
         registerPastTutorial("ally", 0);
         return enter("ally");
     }
+
+private:
+    int _seconds = 0;
 };
 
 TEST_F(WorldMap, EntryPushesTheMapBeforeTheFirstTeamsReplyAndTheSoldiersBeforeEachOther) {

@@ -11,7 +11,8 @@ namespace velmora::test {
 /// One connection to a world, with no socket in between.
 class Visitor {
 public:
-    Visitor(server::World& world, server::Role role) : _world(world), _peer(world.peers.add(role)) {}
+    Visitor(server::World& world, server::Role role, std::string address = std::string(server::Host))
+        : _world(world), _peer(world.peers.add(role, std::move(address))) {}
 
     /// Gives the reply. What came before it is in `frames` and `pushes`.
     template <msg::RequestMessage M>
@@ -65,7 +66,9 @@ class ServerRun : public FreshRun {
 protected:
     server::World& world() { return *_world; }
 
-    Visitor connect(server::Role role) { return {world(), role}; }
+    Visitor connect(server::Role role, std::string address = std::string(server::Host)) {
+        return {world(), role, std::move(address)};
+    }
 
     /// A lord in the game; the login's pushes are in its `frames`. The seeded password is the account's name.
     Visitor logIn(const std::string& name = "demo") {
@@ -76,9 +79,10 @@ protected:
         return lord;
     }
 
-    /// A new lord in the game, with this as his account, password and name.
+    /// A new lord in the game, with this as his account, password and name. Each registers from an address of his
+    /// own, as players do, which the bounds on one address's registrations leave alone.
     Visitor registerLord(const std::string& name, uint8_t country = 0) {
-        connect(server::Role::Login)
+        connect(server::Role::Login, fmt::format("127.0.1.{}", ++_registered % 250))
             .ask<msg::Register>({.account = name + ".s1", .password = name, .lordName = name, .country = country});
         return logIn(name);
     }
@@ -107,6 +111,7 @@ protected:
     TestServer surroundings;
 
 private:
+    int _registered = 0;
     std::optional<server::World> _world{std::in_place, surroundings.options(), server::installFeatures};
 };
 

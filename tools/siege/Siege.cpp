@@ -3,6 +3,7 @@
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Login.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 
@@ -42,8 +43,14 @@ double secondsOf(Work work) {
 
 } // namespace
 
-test::RawSocket connectTo(uint16_t port) {
+test::RawSocket connectTo(uint16_t port, const std::string& from) {
     test::RawSocket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!from.empty()) {
+        sockaddr_in local{AF_INET, 0, {}, {}};
+        if (inet_pton(AF_INET, from.c_str(), &local.sin_addr) != 1 ||
+            bind(socket.descriptor(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+            throw engine::Error("cannot connect from {}", from);
+    }
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
     if (connect(socket.descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         throw engine::Error("cannot connect to port {}", port);
@@ -61,6 +68,16 @@ protocol::PacketFrame Line::next(Clock::time_point deadline) {
         if (bytes.empty()) throw engine::Error("the server closed the connection");
         _input.append(bytes);
     }
+}
+
+std::optional<std::vector<protocol::PacketFrame>> Line::untilClosed(milliseconds patience) {
+    std::string bytes;
+    if (!readToClose(_socket, bytes, Clock::now() + patience)) return std::nullopt;
+    _input.append(bytes);
+    std::vector<protocol::PacketFrame> frames;
+    while (auto frame = _input.next())
+        frames.push_back(*frame);
+    return frames;
 }
 
 HttpAnswer fetch(uint16_t port, std::string_view path, milliseconds patience) {
@@ -124,11 +141,53 @@ Timings playHonestly(uint16_t httpPort, uint16_t loginPort, const std::string& n
     return timings;
 }
 
+double passwordLoginSeconds(uint16_t loginPort, const msg::Login::Request& account, const std::string& from) {
+    int32_t result = 0;
+    const double seconds = secondsOf([&] { result = Line(loginPort, from).ask<msg::Login>(account, Patience).result; });
+    if (result != PacketState::Success)
+        throw engine::Error("the login of {} was refused with {}", account.account, result);
+    return seconds;
+}
+
+KeyFlood logInOverAndOver(uint16_t loginPort, const msg::Login::Request& account, int times, const std::string& from) {
+    const auto login = Line(loginPort, from).ask<msg::Login>(account);
+    if (login.result != PacketState::Success)
+        throw engine::Error("the login of {} was refused with {}", account.account, login.result);
+    KeyFlood flood;
+    std::optional<Line> game, map;
+    uint16_t mapPort = 0;
+    for (int time = 0; time < times; ++time) {
+        Line nextGame(login.game.port, from);
+        const auto entry = nextGame.ask<msg::ClientLogin>({login.uid, login.sessionKey});
+        if (entry.result != PacketState::Success)
+            throw engine::Error("login {} was refused with {}", time, entry.result);
+        ++flood.logins;
+        mapPort = entry.map.port;
+        if (game) {
+            const auto frames = game->untilClosed(Patience);
+            if (!frames) throw engine::Error("the game connection that login {} replaced is still open", time);
+            flood.kickedAndClosed +=
+                std::ranges::count(*frames, int32_t(msg::KickNotify::id), &protocol::PacketFrame::id);
+        }
+        if (map) {
+            if (!map->untilClosed(Patience)) throw engine::Error("the map connection before login {} is open", time);
+            ++flood.mapsClosed;
+        }
+        game.emplace(std::move(nextGame));
+        map.emplace(mapPort, from);
+        if (map->ask<msg::MapLogin>({ArmyId::of(login.uid, 0), login.sessionKey}).result != PacketState::Success)
+            throw engine::Error("map login {} was refused", time);
+    }
+    return flood;
+}
+
 Siege::Siege(Crowd crowd) : _crowd(std::move(crowd)) {
     if (_crowd.idle > 0) _threads.emplace_back([this] { holdIdle(); });
     for (int guesser = 0; guesser < _crowd.guessers; ++guesser)
         _threads.emplace_back([this, guesser] { guess(guesser); });
     if (_crowd.slowClients > 0) _threads.emplace_back([this] { sendSlowly(); });
+    for (int registrar = 0; registrar < _crowd.registrars; ++registrar)
+        _threads.emplace_back([this, registrar] { registerMany(registrar); });
 }
 
 Siege::~Siege() {
@@ -145,6 +204,11 @@ std::map<int32_t, int> Siege::guessResults() const {
 std::map<int, int> Siege::slowStatuses() const {
     const std::lock_guard lock(_mutex);
     return _slowStatuses;
+}
+
+std::map<int32_t, int> Siege::registrationResults() const {
+    const std::lock_guard lock(_mutex);
+    return _registrationResults;
 }
 
 void Siege::holdIdle() {
@@ -193,6 +257,21 @@ void Siege::guess(int guesser) {
         ++_guesses;
         const std::lock_guard lock(_mutex);
         ++_guessResults[result];
+    }
+}
+
+void Siege::registerMany(int registrar) {
+    for (int attempt = 0; !_stopping; ++attempt) {
+        const std::string name = fmt::format("r{}x{}", registrar, attempt);
+        int32_t result = -1;
+        try {
+            result = Line(_crowd.loginPort, _crowd.registrarsFrom)
+                         .ask<msg::Register>({.account = name + ".s1", .password = name, .lordName = name})
+                         .result;
+        } catch (const engine::Error&) {
+        }
+        const std::lock_guard lock(_mutex);
+        ++_registrationResults[result];
     }
 }
 

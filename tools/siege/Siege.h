@@ -2,26 +2,30 @@
 
 #include "protocol/Message.h"
 #include "protocol/PacketFrame.h"
+#include "protocol/messages/Login.h"
 #include "tests/support/Listener.h"
 
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace velmora::siege {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-/// A connection to a loopback port; throws `engine::Error` when none can be made.
-test::RawSocket connectTo(uint16_t port);
+/// A connection to a loopback port, from another loopback address when `from` names one, such as "127.0.0.2"; throws
+/// `engine::Error` when none can be made.
+test::RawSocket connectTo(uint16_t port, const std::string& from = {});
 
 /// One connection to the login, game or map server, as a client holds it.
 class Line {
 public:
-    explicit Line(uint16_t port) : _socket(connectTo(port)) {}
+    explicit Line(uint16_t port, const std::string& from = {}) : _socket(connectTo(port, from)) {}
 
     /// Sends the request and gives its reply, over the pushes that come first. Throws `engine::Error` when none has
     /// come within `patience`, or the connection closed.
@@ -43,6 +47,8 @@ public:
             if (frame.id == M::id) return protocol::decode<typename M::Reply>(frame.body);
         }
     }
+    /// The frames that came until the server closed the connection; nothing when it is still open after `patience`.
+    std::optional<std::vector<protocol::PacketFrame>> untilClosed(milliseconds patience);
 
 private:
     protocol::PacketFrame next(Clock::time_point deadline);
@@ -74,6 +80,24 @@ struct Timings {
 /// timing each reply. Throws `engine::Error` for any refusal or reply that did not come.
 Timings playHonestly(uint16_t httpPort, uint16_t loginPort, const std::string& name, int rounds);
 
+/// Gives how long a password login took, in seconds. Throws `engine::Error` when it is refused or no reply came.
+double passwordLoginSeconds(uint16_t loginPort, const msg::Login::Request& account, const std::string& from = {});
+
+/// What a client that logs in with one key over and over saw.
+struct KeyFlood {
+    int logins = 0;
+    /// Of the game connections that a later login replaced: how many heard of the kick and were then closed.
+    int kickedAndClosed = 0;
+    /// Of the map connections that a later login replaced: how many were closed.
+    int mapsClosed = 0;
+};
+
+/// Logs in once with the password, and then `times` over with its key, each time on a new game connection and a new
+/// map connection of the first team, as a hostile client that holds on to what it has. Throws `engine::Error` when a
+/// login is refused, or a connection that a later one replaced stays open.
+KeyFlood logInOverAndOver(uint16_t loginPort, const msg::Login::Request& account, int times,
+                          const std::string& from = {});
+
 /// Hostile clients on threads of their own, from construction to destruction.
 class Siege {
 public:
@@ -88,6 +112,9 @@ public:
         int slowClients = 40;
         /// The slow clients send their request a byte at a time.
         milliseconds byteEvery{1000};
+        /// Each registers one new lord after another, from this address.
+        int registrars = 0;
+        std::string registrarsFrom = "127.0.0.2";
     };
 
     explicit Siege(Crowd crowd);
@@ -103,18 +130,22 @@ public:
     std::map<int32_t, int> guessResults() const;
     /// Of the slow clients' requests: how many were answered with each status, 0 for a close without one.
     std::map<int, int> slowStatuses() const;
+    /// Of the registrations: how many were answered with each result, -1 for none.
+    std::map<int32_t, int> registrationResults() const;
 
 private:
     void holdIdle();
     void guess(int guesser);
     void sendSlowly();
+    void registerMany(int registrar);
 
     const Crowd _crowd;
     std::atomic<bool> _stopping = false;
     std::atomic<int> _idleOpen = 0, _idleClosed = 0, _guesses = 0;
-    mutable std::mutex _mutex; ///< for the two that follow
+    mutable std::mutex _mutex; ///< for the three that follow
     std::map<int32_t, int> _guessResults;
     std::map<int, int> _slowStatuses;
+    std::map<int32_t, int> _registrationResults;
     std::vector<std::thread> _threads;
 };
 

@@ -67,6 +67,9 @@ msg::MapLogin::Reply enterMap(Call& call, const msg::MapLogin::Request& request)
     require(call.uid == 0, GX_EDUP, "already logged in");
     require(request.army.team() >= 0 && request.army.team() < TeamCount, GX_EPARAM, "no such team");
     checkSessionKey(world, request.army.uid(), request.sessionKey);
+    // A team has one map connection: the client closes the old one before it logs in again.
+    for (Peer* older : world.peers.of(request.army.uid(), Role::Map))
+        if (older->team == request.army.team()) older->end();
     call.uid = call.peer->uid = request.army.uid();
     call.team = call.peer->team = request.army.team();
 

@@ -285,7 +285,11 @@ TEST_F(NetSession, ALoginElsewhereKicksWithoutAFightOverTheAccount) {
 
     run(60);
     EXPECT_EQ(kickDialogs, 1);
-    EXPECT_NE(ask<Echo>().result, Success);
+    // The server closed the connection once the notice had gone: what the lord asks now goes unanswered, and nothing
+    // logs him in again.
+    SendMsg<Echo>({}, scope, [](const Echo::Reply&) { ADD_FAILURE() << "served after the kick"; });
+    run(20);
+    EXPECT_EQ(logins, 1);
     EXPECT_EQ(rival.ask<Echo>().result, Success);
 }
 
