@@ -251,6 +251,7 @@ void UIWorldMap::Open() {
     showLordHead(bind<Sprite>("_headPicture"));
     _leftCenterPanel.setVisible(true);
     _selectTeam = &bind("_teamButton1").add<Sprite>("#teamSelect.png");
+    _selectTeam->setName("_selectTeam");
     _selectTeam->setPosition(TeamMarker);
     _moves->changeTeam(1);
     updateTeamEvent();
