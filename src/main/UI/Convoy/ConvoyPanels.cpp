@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Utf8.h"
 #include "engine/widgets/ListView.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
@@ -43,9 +44,11 @@ LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32
                                     const auto characters = float(std::max<size_t>(1, engine::utf8::length(place)));
                                     row.bind("_positionFlag").setScale({std::min(characters / 2, 2.5f), 1});
                                     row.setText("_name", cart.name);
-                                    row.onTap("_position", [this, city = cart.city] {
+                                    row.onTap("_position", [this, id = cart.id, listed = cart.city] {
+                                        const auto& places = GetMapData().gWagonPlayer;
+                                        const auto now = places.find(id);
                                         close();
-                                        _go(city);
+                                        _go(now != places.end() ? now->second : listed);
                                     });
                                 }} {
     onTap("_closeButton", [this] { close(); });

@@ -294,6 +294,10 @@ void UIWorldMap::wireMarchesAndPanels() {
                        [this](std::string_view question, engine::Callback confirmed, engine::Callback cancelled) {
                            confirm(question, std::move(confirmed), std::move(cancelled));
                        },
+                   .cartTapped =
+                       [this](int32_t cart) {
+                           if (_convoys) _convoys->cartTapped(cart);
+                       },
                });
     _panel.emplace(*_map, *this,
                    MapCityPanel::Callbacks{
