@@ -49,6 +49,26 @@ protected:
                       Connection::Map);
     }
 
+    /// On the map, a Wei bot's cart rests in the lord's camp.
+    void weiCartRestsAtHome() {
+        enter();
+        run(2);
+        // The screen has no map connection here: the cart's move is told it by hand.
+        server().world().runCommand(fmt::format("convoy {} 1", Home));
+        cartMoves(FirstCart, Home, Home);
+        settle();
+    }
+
+    /// The convoy screen's list of all carts, at its weapon carts, which the console's cart in Xuchang is.
+    void lookUpWeaponCarts() {
+        tap("_runWagon");
+        settle();
+        tap("_darkCarButton");
+        settle();
+        tap("_bingqiTab");
+        settle();
+    }
+
     static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
 
     /// The markers on display, and the event markers of the city that show.
@@ -107,12 +127,7 @@ TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
 }
 
 TEST_F(Convoys, TheRobListNamesWhatIsLeftAndRefusesAFourthRobberyOfTheDay) {
-    enter();
-    run(2);
-    // The screen has no map connection here: the cart's move is told it by hand.
-    server().world().runCommand(fmt::format("convoy {} 1", Home));
-    cartMoves(FirstCart, Home, Home);
-    settle();
+    weiCartRestsAtHome();
     tap("_wagonMarker");
     settle();
     EXPECT_EQ(textOf("_times"), "2/2");
@@ -175,12 +190,7 @@ TEST_F(Convoys, ACartLookedUpTakesTheMapToItsCity) {
     constexpr int32_t Xuchang = 1060125;
     UIWorldMap& map = enter();
     server().world().runCommand(fmt::format("convoy {}", Xuchang));
-    tap("_runWagon");
-    settle();
-    tap("_darkCarButton");
-    settle();
-    tap("_bingqiTab");
-    settle();
+    lookUpWeaponCarts();
     ASSERT_EQ(node<engine::Button>("_position").title().string(), "许昌");
     const engine::Vec2 before = map.getInnerMapPos();
     tap("_position");
@@ -197,12 +207,7 @@ TEST_F(Convoys, ACartLookedUpThatHasMovedOnSinceTheListCameTakesTheMapWhereItSta
     UIWorldMap& map = enter();
     server().world().runCommand(fmt::format("convoy {}", Xuchang));
     cartMoves(FirstCart, Xuchang, Xuchang);
-    tap("_runWagon");
-    settle();
-    tap("_darkCarButton");
-    settle();
-    tap("_bingqiTab");
-    settle();
+    lookUpWeaponCarts();
     ASSERT_EQ(node<engine::Button>("_position").title().string(), "许昌");
     const int32_t next = tables()._WorldMapDataManager.at(Xuchang).neighbours().front();
     cartMoves(FirstCart, Xuchang, next); // the list stands open meanwhile
@@ -220,11 +225,7 @@ TEST_F(Convoys, ACartLookedUpThatHasMovedOnSinceTheListCameTakesTheMapWhereItSta
 }
 
 TEST_F(Convoys, ATapOnACartListsTheCartsOfItsCityAndOpensNoCityPanel) {
-    enter();
-    run(2);
-    server().world().runCommand(fmt::format("convoy {} 1", Home));
-    cartMoves(FirstCart, Home, Home);
-    settle();
+    weiCartRestsAtHome();
     // The cart stands by the camp, at the window's edge, partly under the team cards: a point of it that is clear.
     auto& cart = node("_cartButton");
     const engine::Rect area = cart.worldBounds();
