@@ -1,6 +1,7 @@
 #include "server/core/Accounts.h"
 
 #include "engine/base/Guard.h"
+#include "protocol/Letters.h"
 
 namespace velmora::server {
 namespace {
@@ -22,12 +23,24 @@ std::optional<Account> firstOf(const std::vector<Database::Row>& rows) {
 Accounts::Accounts(Database& database) : _database(database) {
     _database.run("CREATE TABLE IF NOT EXISTS accounts (uid INTEGER PRIMARY KEY, name BLOB UNIQUE, lord BLOB UNIQUE, "
                   "country INTEGER, created INTEGER, hash BLOB)");
+    // The key of each lord's name, by which a new name finds those that read alike. Names stored before it had one
+    // stay as they are, lookalikes among them: they get their keys here, which need not be unique.
+    _database.run("BEGIN");
+    if (_database.run("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'lordKey'").empty())
+        _database.run("ALTER TABLE accounts ADD COLUMN lordKey BLOB");
+    for (const Database::Row& row : _database.run("SELECT uid, lord FROM accounts WHERE lordKey IS NULL"))
+        _database.run("UPDATE accounts SET lordKey = ? WHERE uid = ?",
+                      {protocol::lookalikeKey(row.text(1)), row.integer(0)});
+    _database.run("CREATE INDEX IF NOT EXISTS lordsByKey ON accounts (lordKey)");
+    _database.run("COMMIT");
 }
 
 Account Accounts::add(Account account, const std::string& passwordHash) {
     account.uid = int32_t(_database.run("SELECT ifnull(max(uid), ?) + 1 FROM accounts", {UidBase}).at(0).integer(0));
-    _database.run("INSERT INTO accounts VALUES (?, ?, ?, ?, ?, ?)",
-                  {account.uid, account.name, account.lordName, account.country, account.createdAt, passwordHash});
+    _database.run(
+        "INSERT INTO accounts (uid, name, lord, country, created, hash, lordKey) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {account.uid, account.name, account.lordName, account.country, account.createdAt, passwordHash,
+         protocol::lookalikeKey(account.lordName)});
     return account;
 }
 
@@ -47,6 +60,11 @@ std::optional<Account> Accounts::named(const std::string& name) const {
 
 std::optional<Account> Accounts::ofLord(const std::string& lordName) const {
     return firstOf(_database.run("SELECT * FROM accounts WHERE lord = ?", {lordName}));
+}
+
+std::optional<Account> Accounts::ofLordLike(const std::string& lordName) const {
+    return firstOf(
+        _database.run("SELECT * FROM accounts WHERE lordKey = ? LIMIT 1", {protocol::lookalikeKey(lordName)}));
 }
 
 std::vector<Account> Accounts::all() const {

@@ -27,6 +27,8 @@ public:
     Account at(int32_t uid) const;
     std::optional<Account> named(const std::string& name) const;
     std::optional<Account> ofLord(const std::string& lordName) const;
+    /// A lord whose name reads as this one does (`protocol::lookalikeKey`).
+    std::optional<Account> ofLordLike(const std::string& lordName) const;
     std::vector<Account> all() const;
 
     /// Empty when no password admits the lord.

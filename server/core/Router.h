@@ -2,6 +2,7 @@
 
 #include "server/core/Peers.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -43,6 +44,10 @@ public:
     void stage(Mischief mischief) { _mischief.push_back(mischief); }
     /// Drops the faults that no request has met yet, and says how many there were.
     size_t lift() { return std::exchange(_mischief, {}).size(); }
+    /// Whether a stall waits still for the request that it will go unanswered.
+    bool holdsStall() const {
+        return std::ranges::any_of(_mischief, [](const Mischief& staged) { return !staged.refusal; });
+    }
 
     void receive(Peer& peer, std::string_view bytes);
 

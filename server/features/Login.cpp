@@ -1,6 +1,7 @@
 #include "protocol/messages/Login.h"
 
 #include "engine/base/Utf8.h"
+#include "protocol/Letters.h"
 #include "server/core/World.h"
 #include "server/features/Sessions.h"
 #include "server/lord/Seed.h"
@@ -165,6 +166,11 @@ void checkRegistration(const msg::Register::Request& request) {
                 engine::utf8::length(request.lordName) <= MaxLordNameLetters,
             GX_EPARAM, "a malformed lord name");
     require(request.country <= msg::Register::AnyCountry, GX_EPARAM, "no country {}", request.country);
+    // A name shows wherever its lord appears, as a chat line does, and takes what a chat line may hold. The code is
+    // the one that keeps the registration screen open for another name.
+    const protocol::TextFault fault = protocol::faultOf(request.lordName);
+    require(fault != protocol::TextFault::Blank, LordNameTaken, "a lord name of blanks alone");
+    require(fault != protocol::TextFault::Undrawn, LordNameTaken, "a lord name with a letter that no font draws");
 }
 
 /// Whether the account is an SDK's.
@@ -173,7 +179,8 @@ bool checkNamesAreFree(World& world, const msg::Register::Request& request) {
     const bool keptForSdk = world.settings.section("tokens").has(msg::withoutServer(request.account));
     require(!world.accounts.named(request.account), AccountTaken, "{} exists", request.account);
     require(bySdk || !keptForSdk, AccountReserved, "{} belongs to a channel", request.account);
-    require(!world.accounts.ofLord(request.lordName), LordNameTaken, "the lord {} exists", request.lordName);
+    const auto alike = world.accounts.ofLordLike(request.lordName);
+    require(!alike, LordNameTaken, "the lord {} exists", alike ? alike->lordName : "");
     return bySdk;
 }
 

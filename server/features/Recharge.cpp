@@ -24,17 +24,18 @@ constexpr size_t MostOfAField = 4096;
 constexpr int FirstOffer = 9;
 constexpr int VipOfferCounts = G_VALUE_RECHARGE_VIP12 - G_VALUE_RECHARGE_VIP1 + 1;
 
-/// The orders of a lord that have been credited.
+/// The store orders of a lord that have been credited, as a server kept them before they had a table of their own
+/// (`TakenOrders`), until the start moves them there.
 struct Credited {
     static constexpr std::string_view key = "credited";
 
-    std::vector<int32_t> orders;
+    std::vector<int32_t> formerOrders;
 
-    void fields(auto& io) { io(msg::counted<int32_t>(orders)); }
+    void fields(auto& io) { io(msg::counted<int32_t>(formerOrders)); }
 };
 
-/// A lord's credits on the roads without payment: every order id taken, when granted or postponed, and those that
-/// `credit-later` postponed and that wait still.
+/// A lord's credits on the roads without payment that `credit-later` postponed and that wait still; and the order ids
+/// taken, as a server kept them before they had a table of their own, until the start moves them there.
 struct FreeCredited {
     static constexpr std::string_view key = "free credited";
 
@@ -45,10 +46,51 @@ struct FreeCredited {
         void fields(auto& io) { io(order, product); }
     };
 
-    std::vector<int32_t> orders;
+    std::vector<int32_t> formerOrders;
     std::vector<Waiting> waiting;
 
-    void fields(auto& io) { io(msg::counted<int32_t>(orders), msg::counted<int32_t>(waiting)); }
+    void fields(auto& io) { io(msg::counted<int32_t>(formerOrders), msg::counted<int32_t>(waiting)); }
+};
+
+/// The orders that a lord has taken: the store's order numbers once credited, and the order ids on the roads without
+/// payment once granted or postponed. One row each, so that a credit looks up and adds its own at the same cost however
+/// many came before it.
+struct TakenOrders {
+    enum Kind : int32_t { Store = 0, Free = 1 };
+
+    static void install(World& world) {
+        world.database.run("CREATE TABLE IF NOT EXISTS takenOrders (uid INTEGER, free INTEGER, orderId INTEGER,"
+                           " PRIMARY KEY (uid, free, orderId)) WITHOUT ROWID");
+        world.hooks.started.add([](World& world) {
+            adoptFormer<Credited>(world, Store);
+            adoptFormer<FreeCredited>(world, Free);
+        });
+    }
+
+    static bool has(World& world, int32_t uid, Kind kind, int32_t order) {
+        return !world.database
+                    .run("SELECT 1 FROM takenOrders WHERE uid = ? AND free = ? AND orderId = ?", {uid, kind, order})
+                    .empty();
+    }
+
+    /// Whether the order was not taken yet: it is now.
+    static bool take(World& world, int32_t uid, Kind kind, int32_t order) {
+        return !world.database
+                    .run("INSERT OR IGNORE INTO takenOrders VALUES (?, ?, ?) RETURNING orderId", {uid, kind, order})
+                    .empty();
+    }
+
+private:
+    /// Moves the orders that the lords' records hold into the table, once for each record.
+    template <class Former>
+    static void adoptFormer(World& world, Kind kind) {
+        const auto owners = world.database.run("SELECT owner FROM records WHERE key = ?", {std::string(Former::key)});
+        for (const Database::Row& owner : owners) {
+            const auto uid = int32_t(owner.integer(0));
+            for (const int32_t order : std::exchange(world.record<Former>(uid).formerOrders, {}))
+                take(world, uid, kind, order);
+        }
+    }
 };
 
 struct Shelf {
@@ -196,7 +238,7 @@ void turnRedPacketDay(Call& call) {
 }
 
 bool isCredited(Call& call, int32_t order) {
-    return std::ranges::find(call.record<Credited>().orders, order) != call.record<Credited>().orders.end();
+    return TakenOrders::has(call.world, call.uid, TakenOrders::Store, order);
 }
 
 /// Refuses a store order that the lord may not be credited: another's, for no product of the edition, or not paid
@@ -222,7 +264,7 @@ bool creditable(Call& call, const Order& order) {
 
 /// Grants a paid order and marks it, in the one transaction.
 std::vector<ItemAmount> creditOrder(Call& call, const Order& order) {
-    call.record<Credited>().orders.push_back(order.number);
+    TakenOrders::take(call.world, call.uid, TakenOrders::Store, order.number);
     return grant(call, productOf(call.world, order.product));
 }
 
@@ -358,10 +400,8 @@ msg::Recharge::Reply credit(Call& call, const msg::Recharge::Request& request) {
     } else {
         // The client makes these order ids up; a repeat is the same credit sent again.
         freeOrder = numberIn(request.orderId);
-        auto& taken = call.record<FreeCredited>().orders;
-        require(std::ranges::find(taken, *freeOrder) == taken.end(), GX_EDUP, "order {} is credited already",
-                *freeOrder);
-        taken.push_back(*freeOrder);
+        require(TakenOrders::take(call.world, call.uid, TakenOrders::Free, *freeOrder), GX_EDUP,
+                "order {} is credited already", *freeOrder);
     }
     // A paid order refused here is still credited at the next login: what is paid is never lost.
     requireSellable(Lord(call), product);
@@ -451,6 +491,7 @@ std::shared_ptr<OrderBook> orderBookOf(World& world) {
 
 void installRecharge(World& world) {
     world.state<Shelf>().book = std::make_shared<OrderBook>(world.options.home);
+    TakenOrders::install(world);
     world.handle<msg::Recharge>(credit);
     world.handle<msg::RedBag>([](Call&, const msg::RedBag::Request&) { return msg::RedBag::Reply{}; });
     world.hooks.login.add(creditUnclaimed);

@@ -70,6 +70,8 @@ OrderBook::OrderBook(const std::filesystem::path& home) : _database(home.empty()
     static_assert(road::GooglePlay == "googleplay" && road::MyCard == "mycard");
     _database.run("CREATE UNIQUE INDEX IF NOT EXISTS publisherOrders ON orders (road, orderId)"
                   " WHERE road IN ('googleplay', 'mycard')");
+    // A credit finds its order by the id that its road names, on the other roads too.
+    _database.run("CREATE INDEX IF NOT EXISTS ordersByRoad ON orders (road, orderId)");
 }
 
 std::optional<int32_t> OrderBook::open(int32_t uid, int32_t product, std::string_view road,

@@ -29,4 +29,10 @@ TextFault faultOf(std::string_view text) {
     return std::ranges::all_of(letters, isDrawn) ? TextFault::None : TextFault::Undrawn;
 }
 
+std::string lookalikeKey(std::string_view name) {
+    std::u32string letters = engine::utf8::decode(name);
+    std::erase_if(letters, [](char32_t letter) { return !isDrawn(letter) || isBlank(letter); });
+    return engine::utf8::encode(letters);
+}
+
 } // namespace velmora::protocol

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The letters that a player's text may hold: those that the game's fonts draw. The table is made from the fonts
@@ -34,5 +35,9 @@ enum class TextFault {
 };
 
 TextFault faultOf(std::string_view text);
+
+/// A name as it reads: without the letters that do not show and without blanks, so that two names that differ only in
+/// those read alike and have the same key.
+std::string lookalikeKey(std::string_view name);
 
 } // namespace velmora::protocol

@@ -197,6 +197,45 @@ TEST_F(ServerLogin, ChecksARegistration) {
     EXPECT_EQ(enrol("b.s1", "p", "lord", 4), GX_EPARAM);
 }
 
+// A lord's name takes what a chat line takes, and the registration screen stays open for another one.
+TEST_F(ServerLogin, RefusesALordNameThatChatWouldRefuse) {
+    for (const char* lordName : {"ab\u202ecd", "   ", "\u3000", " \u3000 ", "a\x7f", "a\u0085", "a\u009b", "a\u200bb",
+                                 "a\ue000", "a\u2028b", "a\U000F0000", "a\u0378"}) {
+        SCOPED_TRACE(lordName);
+        EXPECT_EQ(enrol("b.s1", "p", lordName), LordNameTaken);
+        EXPECT_FALSE(world().accounts.named("b.s1"));
+    }
+    EXPECT_EQ(enrol("b.s1", "p", "诚 实"), Success) << "a blank between letters";
+}
+
+TEST_F(ServerLogin, RefusesANameThatReadsAsOneTaken) {
+    ASSERT_EQ(enrol("a.s1", "p", "诚实"), Success);
+    for (const char* lordName : {"诚\u200b实", "诚实 ", " 诚实", "诚\u00a0实", "诚\u3000实", "诚 实"})
+        EXPECT_EQ(enrol("b.s1", "p", lordName), LordNameTaken) << lordName;
+    EXPECT_EQ(enrol("b.s1", "p", "诚实人"), Success);
+}
+
+TEST_F(ServerLogin, KeepsTheNamesStoredBeforeLookalikesWereComparedAndComparesNewOnesWithThem) {
+    const test::TempFolder home;
+    {
+        // The accounts as a server kept them before, two names that read alike among them.
+        Database former(home.path() / "velmora.db");
+        former.run("CREATE TABLE accounts (uid INTEGER PRIMARY KEY, name BLOB UNIQUE, lord BLOB UNIQUE, "
+                   "country INTEGER, created INTEGER, hash BLOB)");
+        former.run("INSERT INTO accounts VALUES (20001, 'x.s1', '诚实', 0, 0, ''), (20002, 'y.s1', ?, 1, 0, '')",
+                   {std::string("诚\u200b实 ")});
+    }
+    for (int start = 0; start < 2; ++start) {
+        restartIn(home.path());
+        EXPECT_EQ(world().accounts.at(20001).lordName, "诚实");
+        EXPECT_EQ(world().accounts.at(20002).lordName, "诚\u200b实 ");
+        EXPECT_EQ(world().accounts.at(20002).country, 1);
+        EXPECT_EQ(enrol("b.s1", "p", "诚\u00a0实"), LordNameTaken);
+    }
+    EXPECT_EQ(enrol("b.s1", "p", "实诚"), Success);
+    EXPECT_EQ(enrol("c.s1", "p", " 实诚"), LordNameTaken) << "a name registered after the change";
+}
+
 TEST_F(ServerLogin, PicksACountryOnlyWhenAskedTo) {
     std::vector<bool> byChance;
     world().hooks.lordCreated.add([&](Call&, const Origin& origin) { byChance.push_back(origin.countryByChance); });

@@ -285,6 +285,87 @@ TEST_F(Recharges, CreditsAnOrderIdOfTheRoadsWithoutPaymentOncePerLordAcrossResta
     EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, Success);
 }
 
+// Each credit writes what it adds and no more: the bytes kept of the lord do not grow with his orders, paid or not.
+TEST_F(Recharges, ACreditKeepsNoRecordThatGrowsWithTheLordsOrders) {
+    const auto recordBytes = [this] {
+        return world()
+            .database.run("SELECT sum(length(bytes)) FROM records WHERE owner = ?", {lord->uid()})
+            .at(0)
+            .integer(0);
+    };
+    const struct {
+        std::string_view road;
+        bool paid;
+    } roads[] = {{road::GooglePlay, false}, {road::Aggregator, true}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        int32_t order = 0;
+        const auto credit = [&](int times) {
+            for (int credited = 0; credited < times; ++credited) {
+                order = road.paid ? paid(road.road) : order + 1;
+                ASSERT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(order), "", std::string(road.road)}).result,
+                          Success);
+            }
+        };
+        credit(10);
+        const int64_t after10 = recordBytes();
+        credit(1000);
+        EXPECT_LT(recordBytes() - after10, 100) << "a thousand more orders";
+        EXPECT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(order), "", std::string(road.road)}).result,
+                  GX_EDUP);
+    }
+}
+
+/// The lord's records of credits as a server kept them when the orders taken were part of them.
+struct FormerCredits {
+    static constexpr std::string_view key = "credited";
+
+    std::vector<int32_t> orders;
+
+    void fields(auto& io) { io(msg::counted<int32_t>(orders)); }
+};
+struct FormerFreeCredits {
+    static constexpr std::string_view key = "free credited";
+
+    struct Waiting {
+        int32_t order = 0;
+        int32_t product = 0;
+
+        void fields(auto& io) { io(order, product); }
+    };
+
+    std::vector<int32_t> orders;
+    std::vector<Waiting> waiting;
+
+    void fields(auto& io) { io(msg::counted<int32_t>(orders), msg::counted<int32_t>(waiting)); }
+};
+
+TEST_F(Recharges, TheOrdersThatARecordHeldBeforeStayTakenAfterTheStart) {
+    const test::TempFolder home;
+    restartIn(home.path());
+    lord.emplace(logIn());
+    const int32_t uid = lord->uid();
+    const int32_t storeOrder = paid(road::Aggregator);
+    world().transact([&] {
+        world().record<FormerCredits>(uid).orders = {storeOrder};
+        world().record<FormerFreeCredits>(uid).orders = {4711, 4712};
+    });
+    const int32_t before = gold();
+    for (int start = 0; start < 2; ++start) {
+        restartIn(home.path());
+        lord.emplace(logIn());
+        EXPECT_EQ(gold(), before) << "the login credits no order that was credited";
+        for (const char* order : {"4711", "4712"})
+            EXPECT_EQ(lord->ask<msg::Recharge>({Product, order, "", "googleplay"}).result, GX_EDUP) << order;
+        EXPECT_EQ(lord->ask<msg::Recharge>({Product, std::to_string(storeOrder), "", "dolmsdk"}).result, GX_EDUP);
+    }
+    EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4713", "", "googleplay"}).result, Success);
+    world().transact([&] {
+        EXPECT_THAT(world().record<FormerCredits>(uid).orders, testing::IsEmpty());
+        EXPECT_THAT(world().record<FormerFreeCredits>(uid).orders, testing::IsEmpty());
+    });
+}
+
 TEST_F(Recharges, CreditsAtTheLoginOnlyAStoreOrderPaidItsPrice) {
     OrderBook& book = *orderBookOf(world());
     const int64_t price = *priceOn(road::Aggregator, Product);

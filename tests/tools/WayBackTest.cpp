@@ -9,6 +9,7 @@
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/UnitCard.h"
+#include "protocol/PacketDefine.h"
 #include "tests/support/PlayedRun.h"
 #include "tools/drive/Target.h"
 
@@ -105,15 +106,25 @@ TEST_F(WayBackTest, LeavingTheGameAfterTheServerEndedTheSessionLeadsToItsLogin) 
 }
 
 // A monkey whose walk back ends at the login screen after a kick or a lost connection fails unless a fault set since
-// the lord was last admitted brings such an end: a refused request ends no session.
+// the lord was last admitted brings such an end: a refused request ends no session. A stall set before that admission
+// which no request had met by then still brings it, unless it was lifted.
 TEST_F(WayBackTest, AMonkeyThatEndsAtTheLoginAfterALossThatNoFaultBringsFails) {
+    const std::string heartbeatStall = fmt::format("server stall {}", int(PacketDefine_HeartBeat_Send));
     const struct {
-        std::string_view fault;
+        std::string fault;
+        bool loginAfter;
         bool explained;
-    } cases[] = {{"", false}, {"server refuse", false}, {"server stall", true}, {"server stall\nserver lift", false}};
+    } cases[] = {{"", false, false},
+                 {"server refuse", false, false},
+                 {"server stall", false, true},
+                 {"server stall\nserver lift", false, false},
+                 {heartbeatStall, true, true},
+                 {heartbeatStall + "\nserver lift", true, false}};
     for (const auto& chain : cases) {
-        SCOPED_TRACE(chain.fault);
+        SCOPED_TRACE(fmt::format("{}{}", chain.fault, chain.loginAfter ? ", then a login" : ""));
         if (!chain.fault.empty()) play(chain.fault);
+        // The heartbeat meets the stall after that login.
+        if (chain.loginAfter) DispatchEvent(GameEvent_UILogin_Succeed);
         // As for a newcomer, whose lost connection's dialog leads to the login.
         session().gGuideStep = 0;
         DispatchEvent(GameEvent_NetLost);

@@ -163,6 +163,8 @@ void Rig::hearSessionEnds() {
     AddEvent(GameEvent_UILogin_Succeed, _hearing, [this] {
         _reason = {};
         _commands.clear();
+        // A stall that no request has met yet is still to come, and so is the loss that it brings.
+        if (_server && _server->world().router.holdsStall()) _commands.emplace("stall");
     });
     AddEvent(GameEvent_NetKicked, _hearing, ends(SessionEnd::Kick));
     AddEvent(GameEvent_NetLost, _hearing, ends(SessionEnd::LostConnection));

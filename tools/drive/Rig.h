@@ -57,7 +57,7 @@ public:
     bool serverEndedSession() const { return byServer(_reason.end) || byServer(_sessionEnd.end); }
     /// Whether the player's own way or a fault of the server accounts for the login screen that shows: the launch, the
     /// game's way back to its login, or the kick or lost connection that a fault set since a lord was last admitted
-    /// brings.
+    /// brings, or a stall set before that which no request had met by then.
     bool sessionEndExplained() const {
         return _sessionEnd.end == SessionEnd::Launch || _sessionEnd.end == SessionEnd::ReturnToLogin ||
                _sessionEnd.byFault;
@@ -135,7 +135,8 @@ private:
     /// Why the game last left its screens, for the login screen that follows, unless the loading screen comes first.
     /// An admission that comes meanwhile, as a reconnection's while the screens close, leaves it.
     Ending _leaving;
-    /// The first words of the console's commands given since a lord was last admitted.
+    /// The first words of the console's commands given since a lord was last admitted, and a stall given before that
+    /// which no request had met by then.
     std::set<std::string> _commands;
     bool _atLogin = false;
     engine::Scope _hearing;

@@ -2,7 +2,6 @@
 
 #include "app/config/AndroidLib.h"
 #include "app/config/BuildSettings.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/PaymentRoads.h"
 #include "engine/base/Scheduler.h"
@@ -23,6 +22,7 @@
 #include "protocol/messages/Login.h"
 
 #include <nlohmann/json.hpp>
+#include <random>
 
 namespace velmora {
 namespace {
@@ -30,10 +30,12 @@ namespace {
 /// The local setting that holds the credits not yet answered.
 constexpr auto KeptSetting = "pendingCredits";
 constexpr auto DelayedOrdersTip = "您有延迟订单未到账，请稍后！";
-/// The local setting that holds the last order id made up for a road that names none.
-constexpr auto LastMadeUpSetting = "lastMadeUpOrderId";
-/// Made-up order ids count the seconds since the start of 2025, which fit the delayed-order set until 2093.
-constexpr int64_t MadeUpOrderIdsFrom = 1'735'689'600;
+/// The local setting that holds the next order id that this installation makes up for a road that names none.
+constexpr auto NextMadeUpSetting = "nextMadeUpOrderId";
+/// Made-up order ids lie above those that the app made up in its earlier ways, at random below a million or as the
+/// seconds since 2025, below 2^27 until 2029; and they fit the int32 of the delayed-order set.
+constexpr int32_t FirstMadeUpOrderId = 1 << 27;
+constexpr int32_t LastMadeUpOrderId = std::numeric_limits<int32_t>::max();
 
 nlohmann::json toJson(const msg::Recharge::Request& request) {
     return {{"product", request.product},
@@ -57,13 +59,17 @@ std::optional<msg::Recharge::Request> fromJson(const nlohmann::json& entry) {
     return msg::Recharge::Request{uint8_t(id), *orderId, *payload, *type};
 }
 
-/// The server credits an order id once, so one made up here never repeats: each is above the last that this app made,
-/// whatever the clock does, and two apps of one lord would have to buy in the same second.
+/// The server credits an order id of a lord once, so one made up here must not repeat, on this device or on any other
+/// of the lord's. Each installation counts on from a start drawn at random over some two billion ids when it first
+/// buys, whatever the clock says: its own ids repeat only after all of them, and two devices of a lord that each buy a
+/// thousand times share an id with a chance of one in a million.
 std::string madeUpOrderId() {
-    const int64_t last = engine::store().getInt(LastMadeUpSetting);
-    const int64_t fromClock = engine::wallClock().now() - MadeUpOrderIdsFrom;
-    const int64_t next = std::min<int64_t>(std::max(fromClock, last + 1), std::numeric_limits<int32_t>::max());
-    engine::store().setInt(LastMadeUpSetting, int(next));
+    int64_t next = engine::store().getInt(NextMadeUpSetting);
+    if (next < FirstMadeUpOrderId) {
+        std::random_device device;
+        next = std::uniform_int_distribution<int32_t>(FirstMadeUpOrderId, LastMadeUpOrderId)(device);
+    }
+    engine::store().setInt(NextMadeUpSetting, next == LastMadeUpOrderId ? FirstMadeUpOrderId : int(next + 1));
     return std::to_string(next);
 }
 

@@ -266,6 +266,34 @@ TEST_F(DesktopRecharge, TheOrderIdsItMakesUpNeverRepeatSoEachPurchaseIsCredited)
     EXPECT_THAT(tips, testing::IsEmpty());
 }
 
+// The ids of one lord's devices, each with settings of its own, do not meet, though they buy in one second; nor do
+// they run into one when the clock is far on.
+TEST_F(DesktopRecharge, TheOrderIdsOfTheLordsDevicesNeverMeetWhateverTheClock) {
+    const int64_t before = serverGold();
+    std::set<std::string> ids;
+    const auto buyOnANewDevice = [&] {
+        engine::store() = engine::KeyValueStore{};
+        for (int bought = 0; bought < 2; ++bought) {
+            buy();
+            ids.insert(pendingCredits().kept().back().orderId);
+            runUntil([] { return pendingCredits().kept().empty(); });
+            run(1);
+        }
+    };
+    buyOnANewDevice();
+    buyOnANewDevice();
+    // In 2100: the client's clock alone, which the server's days do not follow.
+    engine::wallClock().setSource([] { return 4'102'444'800.0; });
+    buyOnANewDevice();
+    engine::wallClock().setSource([this] { return surroundings.time; });
+
+    EXPECT_EQ(ids.size(), 6U) << fmt::format("{}", fmt::join(ids, " "));
+    for (const std::string& id : ids)
+        EXPECT_GE(std::stoll(id), 1 << 27) << "above the ids made before, " << id;
+    EXPECT_EQ(serverGold() - before, 6 * RechargeRoad::packGold());
+    EXPECT_THAT(tips, testing::IsEmpty());
+}
+
 TEST_F(DesktopRecharge, ADelayedCreditShowsItsRewardOnceWhenItIsGrantedWhateverTheLoginsBetween) {
     std::vector<int> shown; ///< the gold of each reward popup
     AddEvent(GameEvent_RewardsGranted, scope,

@@ -3,6 +3,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Login/UILogin.h"
+#include "protocol/Letters.h"
 #include "protocol/messages/Login.h"
 
 namespace velmora {
@@ -78,6 +79,8 @@ UICountrySelect::UICountrySelect() : UIBase("UICountry.csb") {
         caption.setImage(_TP("ui/xuanguo", fmt::format("caption_{}", tag)));
         caption.addChild(std::move(effect)).setPosition(caption.size().center());
     }
+    // A lord's name shows where chat lines do, and takes the letters that they may hold.
+    _inputText.setAccepted(protocol::isDrawn);
     onTap("_nameRandomButton", [this] { _inputText.setString(getRandomName()); });
     onTap("_confirmButton", [this] { submit(); });
 }
@@ -125,7 +128,7 @@ void UICountrySelect::submit() {
         return CreateTipAction("包含违规字符");
     }
     if (isTooLong(name)) return CreateTipAction("玩家名字太长");
-    if (name.empty()) return CreateTipAction("请输入玩家名字");
+    if (protocol::faultOf(name) == protocol::TextFault::Blank) return CreateTipAction("请输入玩家名字");
     if (_registerState.running()) return;
 
     session().g_PlayerName = name;

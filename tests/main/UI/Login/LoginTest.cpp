@@ -1,5 +1,6 @@
 #include "app/config/Configuration.h"
 #include "engine/Engine.h"
+#include "engine/widgets/TextField.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -54,6 +55,18 @@ TEST_F(LoginTest, ATakenNameKeepsTheScreenAndATakenAccountClosesIt) {
             tap _confirmButton
             until "用户名已存在"
             expect-not @UIType_Country)");
+}
+
+TEST_F(LoginTest, ANameOfBlanksIsNoNameAndTheFieldTakesOnlyLettersThatShow) {
+    start();
+    play("tap Button_3\ntype TextField_Name stranger\ntype TextField_Code x\ntap Button_1\nuntil @UIType_Country");
+    for (const char* blanks : {"   ", "\u3000"}) {
+        SCOPED_TRACE(blanks);
+        play(fmt::format("type _inputText \"{}\"\ntap _confirmButton\nuntil \"请输入玩家名字\"\nwait 2", blanks));
+        EXPECT_TRUE(isUIOpen(UIType_Country));
+    }
+    play("type _inputText \"诚\u200b实\u202e\"");
+    EXPECT_EQ(engine::director().scene().get<engine::TextField>("_inputText").string(), "诚实");
 }
 
 TEST_F(LoginTest, EnterInAFieldDoesWhatTheDialogsButtonDoes) {
