@@ -195,5 +195,20 @@ TEST_F(Checks, AFlightTestsTheTeamThatIsPicked) {
     EXPECT_TRUE(sent<msg::MapTeleport>());
 }
 
+TEST_F(Checks, ATeamWithoutSoldiersIsRefilledBeforeItFliesWhichTheServerWouldRefuse) {
+    GetCharacterServerDataManager().GetZhenXingData(1)[GuanYu] = {GuanYu, 10156, 1, 1};
+    soldiers(0, 80, 2); // home from its fight against the boss
+    int picked = 0;
+    checkBossTeleport(
+        600099, [&] { ++picked; }, 1);
+    settle();
+    tap("_confirmButton");
+    settle();
+    tap("_formationButton1");
+    settle();
+    EXPECT_EQ(picked, 0);
+    EXPECT_FALSE(sent<msg::MapTeleport>()) << "not before the refill";
+}
+
 } // namespace
 } // namespace velmora
