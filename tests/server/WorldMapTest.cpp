@@ -880,6 +880,7 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     const auto ends = lord.teams[0].pushes<msg::BossFightEndNotify>();
     const auto lists = lord.teams[0].pushes<msg::BossDmgListNotify>();
     const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
+    const auto soldiers = lord.teams[0].pushes<msg::PeopleNotify>();
     const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_EQ(ends.size(), 1u);
@@ -891,6 +892,8 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
                 ElementsAre(msg::BossDamageRow{ArmyId::of(lord.uid, 0).value, MapSide::Shu, "云中子龙", 1}));
     EXPECT_EQ(deaths.size(), 1u);
     EXPECT_EQ(recordOf(lord).cities[0], ShuHome) << "the team goes home";
+    ASSERT_FALSE(soldiers.empty()) << "its soldiers spent, as its card tells";
+    EXPECT_EQ(soldiers.back().current, 0);
     // The client's replay ends as the server's did, with damage dealt.
     const FightInfo& record = records[0].record;
     const FightInfo replayed = fight::CalculateFightInfo(installedTables(), record);

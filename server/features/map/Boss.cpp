@@ -169,6 +169,7 @@ void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t>
         pushToTeam(world, uid, army.id.team(),
                    msg::BossFightEndNotify{damage, uint8_t(killed ? 1 : 0), uint8_t(lord.teleports), items});
         world.record<MapLordRecord>(uid).soldiers.at(size_t(army.id.team())) = 0;
+        pushToTeam(world, uid, army.id.team(), msg::PeopleNotify{0, fullStrength(world, uid, army.id.team())});
         placeArmy(world, army, landOf(world).homes.at(size_t(army.side)));
     }
     if (killed) die(world, boss, uid);

@@ -152,7 +152,7 @@ private:
         }
         mark->setVisible(entry.playerId == session().gUid);
         row.setText("_indexText", std::to_string(place - rows.begin() + 1));
-        row.setText("_cityText", fmt::format("[{}]", GetGuoZhanBelongChinese(entry.side).value_or("")));
+        row.setText("_cityText", fmt::format("[{}]", _T(GetGuoZhanBelongChinese(entry.side).value_or(""))));
         row.bind<Text>("_cityText").setColor(GetCityColor(entry.side));
         row.setText("_nameText", bossRankName(entry.name, entry.playerId));
         row.setShown("_stateImage", false);
