@@ -233,8 +233,10 @@ def prison_mark():
 
 
 def team_select():
+    """The active team's mark round its head: a lit ring with a glow, which the cards' own gilt edge does not match."""
     ring = "M0,-34A34,34 0 1 1 -.1,-34Z"
-    return centred(76, 76, stroke(ring, GOLD, 3) + stroke(ring, alpha("#fff0b0", .6), 1.2))
+    halo = ellipse(0, 0, 42, 42, radial((.62, alpha("#ffcf40", 0)), (.8, alpha("#ffcf40", .75)), (1, alpha("#ffcf40", 0))))
+    return centred(88, 88, halo + stroke(ring, "#c8321e", 6) + stroke(ring, "#ffe680", 3) + stroke(ring, alpha("#fffbe8", .9), 1))
 
 
 def convene_token():

@@ -312,6 +312,22 @@ TEST_F(Convoys, BotsSendCartsFromTheirCapitalNowAndThen) {
     EXPECT_EQ(first->from, installedTables().convoyRoute(1, first->headId).cityid1);
 }
 
+TEST_F(Convoys, TheListOfTheWholeMapOffersTheCartsTheLordMayGoAndRobAndHisOwn) {
+    addBot(FirstBot, MapSide::Wei, 1060125);
+    addBot(FirstBot + 1, MapSide::Shu, Capital);
+    command(fmt::format("convoy {} 1", ShuHome)); // Wei's
+    command(fmt::format("convoy {} 0", ShuHome)); // his countryman's
+    const auto all = demo.ask<msg::WagonAllList>({0}).wagons;
+    ASSERT_THAT(all, SizeIs(1));
+    EXPECT_EQ(all[0].ownerId, FirstBot);
+    EXPECT_EQ(all[0].canRob, 1);
+    EXPECT_THAT(demo.ask<msg::WagonCityList>({ShuHome}).wagons, SizeIs(2)) << "a city's list holds all its carts";
+
+    // His own cart he follows there too.
+    ASSERT_EQ(run(WagonType::Provision, route(ProvisionGoal)), Success);
+    EXPECT_THAT(demo.ask<msg::WagonAllList>({0}).wagons, SizeIs(2));
+}
+
 TEST_F(Convoys, ListsOfCitiesUnderFogAreRefused) {
     EXPECT_EQ(demo.ask<msg::WagonCityList>({600099}).result, GX_EPARAM);
     EXPECT_EQ(demo.ask<msg::WagonCityList>({12345}).result, GX_EPARAM);

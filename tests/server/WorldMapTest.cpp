@@ -972,6 +972,7 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     const auto lists = lord.teams[0].pushes<msg::BossDmgListNotify>();
     const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
     const auto tops = lord.teams[0].pushes<msg::BossMaxDmgNotify>();
+    const auto soldiers = lord.teams[0].pushes<msg::PeopleNotify>();
     const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_EQ(ends.size(), 1u);
@@ -988,6 +989,8 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_EQ(std::tuple(deaths[0].name, deaths[0].vip), std::tuple("云中子龙", 1));
     EXPECT_EQ(std::tuple(tops[0].damage, tops[0].name, tops[0].vip), std::tuple(1, "云中子龙", 1));
     EXPECT_EQ(recordOf(lord).cities[0], ShuHome) << "the team goes home";
+    ASSERT_FALSE(soldiers.empty()) << "its soldiers spent, as its card tells";
+    EXPECT_EQ(soldiers.back().current, 0);
     // The client's replay ends as the server's did, with damage dealt.
     const FightInfo& record = records[0].record;
     const FightInfo replayed = fight::CalculateFightInfo(installedTables(), record);
@@ -1250,11 +1253,11 @@ TEST_F(RealMap, AWarOnTheGeneratedLandKeepsToTheRoads) {
 
 // The war's timed events
 
-/// The events of one row of the event table, by city.
-std::map<int32_t, msg::MapEventRow> eventsOfRow(World& world, int32_t row) {
+/// The events of one kind, by city.
+std::map<int32_t, msg::MapEventRow> eventsOfKind(World& world, int32_t kind) {
     std::map<int32_t, msg::MapEventRow> found;
     for (const auto& [guid, event] : mapOf(world).events)
-        if (event.row.typeId == row) found[event.row.cityId] = event.row;
+        if (event.row.type == kind) found[event.row.cityId] = event.row;
     return found;
 }
 
@@ -1264,15 +1267,15 @@ TEST_F(WorldMap, TheTreasureHourGivesEachCityToItsHolderWhoseCountryClaimsOnce) 
     registerLord("wei", 1);
     auto rival = enter("wei");
     EXPECT_THAT(world().runCommand("event treasure"), HasSubstr("begins"));
-    const auto running = eventsOfRow(world(), 3);
+    const auto running = eventsOfKind(world(), 3);
     ASSERT_EQ(running.size(), 2u) << "the two treasure cities of the small land";
     EXPECT_TRUE(running.contains(Luoyang) && running.contains(Shouchun));
     EXPECT_THROW(world().runCommand("event treasure"), engine::Error) << "one hour at a time";
     mapOf(world()).land->cities.at(Shouchun).holder = MapSide::Shu; // taken meanwhile
 
     setClock(13);
-    EXPECT_TRUE(eventsOfRow(world(), 3).empty());
-    const auto results = eventsOfRow(world(), 19);
+    EXPECT_TRUE(eventsOfKind(world(), 3).empty());
+    const auto results = eventsOfKind(world(), 19);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results.at(Shouchun).side, MapSide::Shu);
     EXPECT_EQ(results.at(Luoyang).side, MapSide::Neutral);
@@ -1291,7 +1294,7 @@ TEST_F(WorldMap, TheWarOnACountryIsDefendedByItsGuardAndLordAndItsResultClaimedB
     auto rival = enter("wei");
     take<msg::DestroyCountryNotify>(lord.teams[0]);
     EXPECT_THAT(world().runCommand("event siege 530017"), HasSubstr("530017"));
-    EXPECT_EQ(eventsOfRow(world(), 8).at(Chengdu).side, MapSide::Shu);
+    EXPECT_EQ(eventsOfKind(world(), 8).at(Chengdu).side, MapSide::Shu);
     const auto lords = take<msg::DestroyCountryNotify>(lord.teams[0]);
     ASSERT_EQ(lords.size(), 1u);
     EXPECT_THAT(lords[0].lords, ElementsAre(30, 31, 32));
@@ -1338,7 +1341,7 @@ TEST_F(WorldMap, TheWarOnACountryIsDefendedByItsGuardAndLordAndItsResultClaimedB
 
     lord.game.send("");
     setClock(21, 30);
-    const auto result = eventsOfRow(world(), 23);
+    const auto result = eventsOfKind(world(), 23);
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result.at(Chengdu).result, 0) << "the attackers won";
     const auto told = lord.game.pushes<msg::SystemMessageNotify>();
@@ -1353,12 +1356,37 @@ TEST_F(WorldMap, TheConsoleRaisesAnUprisingOrAStarInAFreeCityOnly) {
     setClock(12);
     enter();
     EXPECT_THAT(world().runCommand("event uprising 500078"), HasSubstr("500078"));
-    EXPECT_EQ(eventsOfRow(world(), 6).at(Hanzhong).side, MapSide::YellowTurbans);
+    EXPECT_EQ(eventsOfKind(world(), 6).at(Hanzhong).side, MapSide::YellowTurbans);
     EXPECT_THROW(world().runCommand("event star 500078"), engine::Error) << "the city holds an event";
     EXPECT_THROW(world().runCommand("event star 500009"), engine::Error) << "a rear base";
     EXPECT_THROW(world().runCommand("event star 42"), engine::Error) << "no such city";
     EXPECT_THAT(world().runCommand("event star"), HasSubstr("star"));
-    EXPECT_EQ(eventsOfRow(world(), 13).size(), 1u);
+    EXPECT_EQ(eventsOfKind(world(), 13).size(), 1u);
+}
+
+TEST_F(WorldMap, EachWarEventNamesTheRowOfItsKindNotTheRowThatBearsItsKindsNumber) {
+    // The event table keys its rows by their own numbers: row 6 is a reward event, the uprisings' row is 16.
+    const std::tuple<const char*, int, int, const char*> cases[] = {
+        {"event uprising 500078", MapEventRow::Uprising, 16, "黄巾起义"},
+        {"event star", MapEventRow::DemonStar, 21, "妖星现世"},
+        {"event treasure", MapEventRow::Treasure, 17, "乾坤秘宝"},
+        {"event siege 530017", MapEventRow::CountryWar, 22, "灭国之战"},
+        {"event boss", MapEventRow::LivingBoss, 14, "魔神降世"},
+    };
+    setClock(12);
+    enter();
+    world().runCommand("war on"); // uprisings and stars rise only in war time
+    for (const auto& [command, kind, row, name] : cases)
+        world().runCommand(command);
+    pass(120); // the boss comes
+    for (const auto& [command, kind, row, name] : cases) {
+        const auto events = eventsOfKind(world(), kind);
+        ASSERT_FALSE(events.empty()) << command;
+        for (const auto& [city, event] : events) {
+            EXPECT_EQ(event.typeId, row) << command;
+            EXPECT_EQ(installedTables()._eventDataManager.at(event.typeId).name, name) << command;
+        }
+    }
 }
 
 TEST_F(WorldMap, TheScheduleForetellsTheBossInTheFirstBandsAndBeginsTheThirdsTreasureOrOnSaturdayItsWar) {
@@ -1372,17 +1400,17 @@ TEST_F(WorldMap, TheScheduleForetellsTheBossInTheFirstBandsAndBeginsTheThirdsTre
     EXPECT_THAT(enter("ally").teams[0].pushes<msg::PredictionNotify>(), ElementsAre(msg::PredictionNotify{1, 1, 59}))
         << "a lord who comes onto the map meanwhile is told";
     pass(59);
-    EXPECT_EQ(eventsOfRow(world(), 14).size(), 1u) << "the boss comes at ten";
+    EXPECT_EQ(eventsOfKind(world(), 14).size(), 1u) << "the boss comes at ten";
     pass(5);
     EXPECT_THAT(take<msg::PredictionNotify>(lord.teams[0]), IsEmpty()) << "once a band";
 
     setClock(20, 0, 1);
-    EXPECT_EQ(eventsOfRow(world(), 3).size(), 2u) << "Thursday's treasure";
-    EXPECT_TRUE(eventsOfRow(world(), 8).empty());
+    EXPECT_EQ(eventsOfKind(world(), 3).size(), 2u) << "Thursday's treasure";
+    EXPECT_TRUE(eventsOfKind(world(), 8).empty());
     constexpr int Days = 2;
     setClock(Days * 24 + 20, 0, 1);
-    EXPECT_EQ(eventsOfRow(world(), 8).size(), 1u) << "Saturday's war";
-    EXPECT_TRUE(eventsOfRow(world(), 3).empty());
+    EXPECT_EQ(eventsOfKind(world(), 8).size(), 1u) << "Saturday's war";
+    EXPECT_TRUE(eventsOfKind(world(), 3).empty());
 }
 
 } // namespace

@@ -319,11 +319,15 @@ void moveCarts(World& world) {
                   [now](const Invitation& invitation) { return now - invitation.sent > InvitationSeconds; });
 }
 
+/// Whether the cart is one for the lord to rob: another country's, neither his nor guarded by him, not robbed out.
+bool robbable(World& world, int32_t uid, const Cart& cart) {
+    return isHuman(world, uid) && cart.owner.card.id != uid && !(cart.escort && cart.escort->card.id == uid) &&
+           cart.owner.card.country != world.accounts.at(uid).country && cart.robbed < RobberiesPerCart;
+}
+
 /// Whether the lord may rob the cart now, as the list tells him.
 bool mayRob(World& world, int32_t uid, const Cart& cart) {
-    return isHuman(world, uid) && cart.owner.card.id != uid && !(cart.escort && cart.escort->card.id == uid) &&
-           cart.owner.card.country != world.accounts.at(uid).country && cart.robbed < RobberiesPerCart &&
-           Lord({world, uid}).value(G_VALUE_ROB_WAGON) < RobberiesPerDay;
+    return robbable(world, uid, cart) && Lord({world, uid}).value(G_VALUE_ROB_WAGON) < RobberiesPerDay;
 }
 
 msg::WagonEntry entryOf(World& world, int32_t uid, const Cart& cart) {
@@ -346,8 +350,13 @@ typename M::Reply listOf(Call& call, const typename M::Request& request) {
                 (landOf(world).cities.contains(request.city) && isOpenTo(world, call.uid, request.city)),
             GX_EPARAM, "city {} is not open to lord {}", request.city, call.uid);
     typename M::Reply reply;
-    for (const auto& [id, cart] : convoysOf(world).carts)
-        if (request.city == 0 || cart.place() == request.city) reply.wagons.push_back(entryOf(world, call.uid, cart));
+    for (const auto& [id, cart] : convoysOf(world).carts) {
+        // A city's list is all of its carts; the list of the whole map, the carts that the lord may go and rob, and
+        // his own and the one he guards, which he follows: not his countrymen's, nor one robbed out.
+        const bool keeps = cart.owner.card.id == call.uid || (cart.escort && cart.escort->card.id == call.uid);
+        const bool listed = request.city == 0 ? keeps || robbable(world, call.uid, cart) : cart.place() == request.city;
+        if (listed) reply.wagons.push_back(entryOf(world, call.uid, cart));
+    }
     return reply;
 }
 

@@ -23,12 +23,14 @@ constexpr int32_t UprisingSeat = 40, DemonStarSeat = 20;
 
 struct EventKind {
     int32_t kind;
+    int32_t row; ///< of the event table
     PeaceFight fight;
     int32_t seat;
     const char* count; ///< the setting that says how many there are in war time
 };
-constexpr EventKind Uprising{UprisingKind, PeaceFight::Uprising, UprisingSeat, "uprisings"};
-constexpr EventKind DemonStar{DemonStarKind, PeaceFight::DemonStar, DemonStarSeat, "demonStars"};
+constexpr EventKind Uprising{UprisingKind, MapEventRow::UprisingRow, PeaceFight::Uprising, UprisingSeat, "uprisings"};
+constexpr EventKind DemonStar{DemonStarKind, MapEventRow::DemonStarRow, PeaceFight::DemonStar, DemonStarSeat,
+                              "demonStars"};
 
 msg::PeaceStateFight peaceStates(const MapState& map) {
     msg::PeaceStateFight push;
@@ -45,14 +47,14 @@ int32_t raise(World& world, const EventKind& kind, std::optional<int32_t> at = {
         taken.insert(event.row.cityId);
     for (const auto& [city, info] : map.land->cities)
         if (!map.land->isHome(city) && !taken.contains(city)) open.push_back(city);
-    const EventRow* row = installedTables()._eventDataManager.find(kind.kind);
-    require(row != nullptr, GX_EPARAM, "the event table has no row {}", kind.kind);
+    const EventRow* row = installedTables()._eventDataManager.find(kind.row);
+    require(row != nullptr, GX_EPARAM, "the event table has no row {}", kind.row);
     require(!at || std::ranges::count(open, *at) > 0, GX_EDUP, "city {} holds an event or a base", at.value_or(0));
     if (open.empty()) return 0;
     const int32_t city = at ? *at : world.rng.pick(open);
     const msg::MapEventRow event{.guid = map.nextEventGuid++,
                                  .type = kind.kind,
-                                 .typeId = kind.kind,
+                                 .typeId = kind.row,
                                  .time = row->duration,
                                  .cityId = city,
                                  .side = kind.kind == UprisingKind ? MapSide::YellowTurbans : MapSide::Demons};

@@ -82,7 +82,7 @@ void startTreasure(World& world, int64_t ends) {
         const int32_t city = world.rng.pick(cities);
         std::erase(cities, city);
         const int32_t guid = addEvent(world, {.type = TreasureKind,
-                                              .typeId = TreasureKind,
+                                              .typeId = MapEventRow::TreasureRow,
                                               .time = int32_t(ends - world.now()),
                                               .cityId = city,
                                               .side = land.holder(city)});
@@ -134,7 +134,7 @@ void startSiege(World& world, int64_t ends, std::optional<int32_t> city) {
                 .ends = ends,
                 .guardsLeft = int(world.settings.section("war").integerOr("imperialGuards", 3))};
     siege.guid = addEvent(world, {.type = SiegeKind,
-                                  .typeId = SiegeKind,
+                                  .typeId = MapEventRow::CountryWarRow,
                                   .time = int32_t(ends - world.now()),
                                   .cityId = siege.city,
                                   .side = defender});

@@ -72,6 +72,8 @@ inline constexpr int FirstConvoyBundle = 50041;
 namespace MapEventRow {
 inline constexpr int Treasure = 3, Uprising = 6, CountryWar = 8, DemonStar = 13, LivingBoss = 14;
 inline constexpr int TreasureResult = 19, DeadBoss = 20, CountryWarResult = 23;
+/// The rows that name, draw and pay the events of those kinds; the kind's own number is another event's row.
+inline constexpr int UprisingRow = 16, TreasureRow = 17, DemonStarRow = 21, CountryWarRow = 22;
 } // namespace MapEventRow
 /// The day of the war on a country, Saturday, which is 6 counted from Sunday as 0 and from Monday as 1 alike; the
 /// treasure hunt takes the other days.

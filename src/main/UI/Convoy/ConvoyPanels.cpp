@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Utf8.h"
 #include "engine/widgets/ListView.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
@@ -32,18 +33,30 @@ InvitePanel::InvitePanel(std::vector<msg::EscortCandidate> candidates,
     _rows.show(std::move(candidates));
 }
 
+namespace {
+
+/// Where a listed cart stands now, as the map's pushes have moved it since the list came.
+int32_t placeNow(const WagonEntry& cart) {
+    const auto& places = GetMapData().gWagonPlayer;
+    const auto now = places.find(cart.id);
+    return now != places.end() ? now->second : cart.city;
+}
+
+} // namespace
+
 LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32_t city)> go)
     : Popup("UIBiaoCheLookUp.csb"), _carts(std::move(carts)),
       _go(std::move(go)), _rows{bind<TableView>("_lookupView"), "LookupItem.csb",
                                 [this](View& row, const WagonEntry& cart) {
                                     row.setText("_level", std::to_string(cart.level));
                                     row.setText("_times", std::to_string(std::max(0, CartRobberies - cart.times)));
-                                    const std::string place = convoyCityName(cart.city);
+                                    const std::string place = convoyCityName(placeNow(cart));
                                     row.setText("_position", place);
                                     const auto characters = float(std::max<size_t>(1, engine::utf8::length(place)));
                                     row.bind("_positionFlag").setScale({std::min(characters / 2, 2.5f), 1});
                                     row.setText("_name", cart.name);
-                                    row.onTap("_position", [this, city = cart.city] {
+                                    row.onTap("_position", [this, cart] {
+                                        const int32_t city = placeNow(cart);
                                         close();
                                         _go(city);
                                     });

@@ -24,7 +24,8 @@ private:
 
 class LookupPanel : public Popup {
 public:
-    /// `go` gets the city of a cart whose place was tapped.
+    /// Each cart's place is where it stands now, as the map's pushes have moved it since the list came; `go` gets the
+    /// city of a place tapped.
     LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32_t city)> go);
 
 private:

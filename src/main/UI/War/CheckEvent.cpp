@@ -1,5 +1,7 @@
 #include "main/UI/War/CheckEvent.h"
 
+#include "main/UI/War/WarMap.h"
+
 #include "engine/Director.h"
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/MapRequests.h"
@@ -12,6 +14,7 @@
 #include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/War/WarMap.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/libs/QSdk.h"
 #include "platform/Analytics.h"
@@ -188,8 +191,18 @@ void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed)
                    drawTeam(TeamPurpose::BossFlight, [city, picked](std::optional<int> team) {
                        // The team that flies is the one to test, not the one that was active when the lord asked.
                        if (!team || checkPvpAction(*team)) return;
-                       if (picked) picked();
-                       teleportTeam(*team - 1, city);
+                       const auto fly = [city, picked, index = *team - 1] {
+                           if (picked) picked();
+                           teleportTeam(index, city);
+                       };
+                       // The server refuses a team without soldiers the flight, as one home from a fight is: it is
+                       // offered its refill, and flies once refilled.
+                       if (const auto soldiers = GetMapData()._CurrentSoldierTeam[*team - 1];
+                           soldiers && *soldiers <= 0)
+                           return checkMapMove2([fly] {
+                               if (const auto map = warMap()) map->showTeam(fly);
+                           });
+                       fly();
                    });
                });
 }

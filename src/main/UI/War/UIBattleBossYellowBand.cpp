@@ -12,8 +12,8 @@
 namespace velmora {
 
 EventAward eventFightAward(int kind) {
-    constexpr int UprisingRow = 16, DemonStarRow = 21;
-    const EventRow* event = tables()._eventDataManager.find(kind == DemonStarEvent ? DemonStarRow : UprisingRow);
+    const EventRow* event =
+        tables()._eventDataManager.find(kind == DemonStarEvent ? MapEventRow::DemonStarRow : MapEventRow::UprisingRow);
     if (!event) return {};
     const EventAwardRow* award = tables()._EventawardDataManager.find(event->awardid);
     if (!award) return {};

@@ -131,7 +131,11 @@ private:
         setShown("Panel_RightTop", true);
         showAttacker(record.attacker);
         showDefender(record.defender, std::string("魔王") + BossName, "UI_boos_touxiang.png", int(MapSide::Demons));
-        _maxHp = record.defender.teams.empty() ? 0 : record.defender.teams.front().hero_hp_max;
+        // The boss's own health, of which every lord's damage is a share; the record's army stands for one fight.
+        const auto& boss = GetMapData()._bossState;
+        _maxHp = boss && boss->maxHp > 0         ? boss->maxHp
+                 : record.defender.teams.empty() ? 0
+                                                 : record.defender.teams.front().hero_hp_max;
         if (_dmgList) _dmgList->refresh();
     }
 
@@ -148,7 +152,7 @@ private:
         }
         mark->setVisible(entry.playerId == session().gUid);
         row.setText("_indexText", std::to_string(place - rows.begin() + 1));
-        row.setText("_cityText", fmt::format("[{}]", GetGuoZhanBelongChinese(entry.side).value_or("")));
+        row.setText("_cityText", fmt::format("[{}]", _T(GetGuoZhanBelongChinese(entry.side).value_or(""))));
         row.bind<Text>("_cityText").setColor(GetCityColor(entry.side));
         row.setText("_nameText", bossRankName(entry.name, entry.playerId));
         row.setShown("_stateImage", false);

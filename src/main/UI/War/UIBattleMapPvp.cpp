@@ -315,7 +315,7 @@ void UIBattleMapPvp::onRefreshPVPPlayerList() {
 void UIBattleMapPvp::initCell(View& cell, const BattlePlayerData& entry, size_t position) {
     const engine::Color colour = GetCityColor(entry._Country);
     cell.setText("_indexText", std::to_string(position));
-    cell.setText("_cityText", formatText("[%s]", GetGuoZhanBelongChinese(entry._Country).value_or("")));
+    cell.setText("_cityText", formatText("[%s]", _T(GetGuoZhanBelongChinese(entry._Country).value_or(""))));
     cell.bind<Text>("_cityText").setColor(colour);
     std::string name = queueRowName(entry._Type, ArmyId{entry._Guid}, entry._PlayerName);
     if (characters(name) > LongName) name = subUTF8String(name, ShortNameBytes) + "...";

@@ -46,20 +46,29 @@ public:
         }
         _useTimes = result.teleportsUsed;
         setText("_times", teleportsLeft(_useTimes));
-        const auto& boss = GetMapData()._bossState;
-        const bool canFight = _useTimes < BossTeleports && boss && boss->hp > 0;
-        auto& next = bind<Button>("_nextFightButton");
-        next.setBright(canFight);
-        next.setEnabled(canFight);
+        showNextFight();
+        // The boss may fall while the popup stands: its state push greys the way back to it.
+        addEvent(GameEvent_MyselfInfoChange, [this] { showNextFight(); });
         addUIAction("_panelRoot", UIActionType::Pop);
     }
 
 private:
     void Close() override { _bossWinAni.remove(); }
 
+    bool canFight() const {
+        const auto& boss = GetMapData()._bossState;
+        return _useTimes < BossTeleports && boss && boss->hp > 0;
+    }
+
+    void showNextFight() {
+        auto& next = bind<Button>("_nextFightButton");
+        next.setBright(canFight());
+        next.setEnabled(canFight());
+    }
+
     void nextFight() {
         closeUI();
-        if (_useTimes > BossTeleports - 1) return;
+        if (!canFight()) return;
         for (const auto& [guid, event] : GetMapData()._eventList)
             if (event.typeId == 14 || event.typeId == 20)
                 checkBossTeleport(

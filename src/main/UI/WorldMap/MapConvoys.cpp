@@ -228,6 +228,10 @@ void MapConvoys::showCityWagon(int32_t city) {
         {city}, [this](const msg::WagonCityList::Reply&) { initCityWagon(GetMapData().G_MapWagon); });
 }
 
+void MapConvoys::cartTapped(int32_t cart) {
+    if (const auto place = _wagonPlayer.find(cart); place != _wagonPlayer.end()) showCityWagon(place->second);
+}
+
 void MapConvoys::initCityWagon(const std::vector<WagonEntry>& rows) {
     _robList = _screen.showPopup<RobList>(rows, [this](const WagonEntry& cart) { robTapped(cart); });
 }

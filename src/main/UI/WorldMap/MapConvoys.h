@@ -51,6 +51,8 @@ public:
     void createWagon();
     void updateWagonEvent();
     void showCityWagon(int32_t city);
+    /// A tap on a cart lists the carts of the city where it stands, or is bound for on the road.
+    void cartTapped(int32_t cart);
     /// A convoy's move, which the war model has taken: its robbed marks and, for the lord's own, the indicator.
     void wagonMoved(const MapMarch& march);
     /// A convoy has left the map.

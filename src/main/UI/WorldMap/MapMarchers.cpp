@@ -1,6 +1,7 @@
 #include "main/UI/WorldMap/MapMarchers.h"
 
 #include "app/config/Edition.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "main/Config/TableDataManager.h"
@@ -9,6 +10,7 @@
 #include "main/UI/Framework/Caches.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Labels.h"
+#include "main/UI/Framework/Touch.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/Utility/Utility.h"
@@ -27,6 +29,9 @@ constexpr int HaloTag = 3;
 constexpr float PlateHeight = 65;
 constexpr float PlateGap = 2;
 constexpr std::string_view OthersCountName = "_othersCount";
+/// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
+constexpr engine::Size CartReach{64, 52};
+constexpr float CartMiddle = 18;
 
 std::optional<std::string> flagOf(int rune) {
     if (rune < 6) return std::nullopt;
@@ -117,6 +122,15 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     } else {
         marcher.nodeAni = CreateAnimation(node, cartOf(info.heroId), "animation0", {.loop = true});
         if (marcher.nodeAni) marcher.nodeAni->setScale(CartScale);
+        auto& reach = node.add<engine::Button>();
+        reach.setName("_cartButton");
+        reach.setImages("null.png", "null.png");
+        reach.stretch(CartReach);
+        reach.setPosition({0, CartMiddle});
+        reach.setZOrder(3);
+        onTap(reach, [this, id = marcher.id] {
+            if (_callbacks.cartTapped) _callbacks.cartTapped(id);
+        });
     }
     if (marcher.city && marcher.city->base)
         node.setPosition({float(marcher.city->base->x), float(marcher.city->base->y)});

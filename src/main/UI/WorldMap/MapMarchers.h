@@ -89,6 +89,8 @@ public:
     struct Callbacks {
         /// Asks whether to march on through hostile cities; `cancelled` runs on no.
         std::function<void(std::string_view question, engine::Callback confirmed, engine::Callback cancelled)> ask;
+        /// A cart was tapped: the carts of its city are the ones to list.
+        std::function<void(int32_t cart)> cartTapped;
     };
 
     MapMarchers(MapContext& map, Callbacks callbacks);

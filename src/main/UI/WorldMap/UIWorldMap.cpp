@@ -251,6 +251,7 @@ void UIWorldMap::Open() {
     showLordHead(bind<Sprite>("_headPicture"));
     _leftCenterPanel.setVisible(true);
     _selectTeam = &bind("_teamButton1").add<Sprite>("#teamSelect.png");
+    _selectTeam->setName("_selectTeam");
     _selectTeam->setPosition(TeamMarker);
     _moves->changeTeam(1);
     updateTeamEvent();
@@ -292,6 +293,10 @@ void UIWorldMap::wireMarchesAndPanels() {
                    .ask =
                        [this](std::string_view question, engine::Callback confirmed, engine::Callback cancelled) {
                            confirm(question, std::move(confirmed), std::move(cancelled));
+                       },
+                   .cartTapped =
+                       [this](int32_t cart) {
+                           if (_convoys) _convoys->cartTapped(cart);
                        },
                });
     _panel.emplace(*_map, *this,

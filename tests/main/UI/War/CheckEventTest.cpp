@@ -173,26 +173,32 @@ TEST_F(Checks, AFlightTestsTheTeamThatIsPicked) {
     army.GetZhenXingData(2)[GuanYu] = {GuanYu, 10156, 1, 1};
     writeMapData().g_teamPrisonTime[2] = 1'900'000'000;
     int picked = 0;
+    // The price confirmed, the team picked by its button.
+    const auto flyWith = [&](std::string_view team, int used) {
+        checkBossTeleport(
+            600099, [&] { ++picked; }, used);
+        settle();
+        tap("_confirmButton");
+        settle();
+        tap(team);
+    };
 
-    checkBossTeleport(
-        600099, [&] { ++picked; }, 0);
-    settle();
-    tap("_confirmButton");
-    settle();
-    tap("_formationButton2");
+    flyWith("_formationButton2", 0);
     settle();
     EXPECT_EQ(picked, 0);
     EXPECT_FALSE(sent<msg::MapTeleport>());
 
     changeTeam(1);
-    checkBossTeleport(
-        600099, [&] { ++picked; }, 0);
-    settle();
-    tap("_confirmButton");
-    settle();
-    tap("_formationButton1");
+    flyWith("_formationButton1", 0);
     EXPECT_EQ(picked, 1);
     EXPECT_TRUE(sent<msg::MapTeleport>());
+    settle();
+
+    // A team home from its fight against the boss, without soldiers, is refilled first: the server would refuse it.
+    soldiers(0, 80, 2);
+    flyWith("_formationButton1", 1);
+    EXPECT_EQ(picked, 1);
+    EXPECT_FALSE(sent<msg::MapTeleport>()) << "not before the refill";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/base/Clock.h"
 #include "main/Config/TableDataManager.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -13,6 +14,7 @@
 #include "main/UI/War/UIBossEventLayer.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
+#include "tests/support/OnlineRun.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -165,6 +167,40 @@ TEST_F(WarPanels, TheLastBlowsResultShowsBothRewardsAndNoNextFightAfterTheFive) 
     open(UIType_UIBossEndLayer, {.result = BossFightResult{.damage = 5, .rewards = {{2, 40}}, .teleportsUsed = 1}});
     EXPECT_EQ(textOf("_rewardValueText"), "40");
     EXPECT_FALSE(node<Button>("_nextFightButton").enabled()) << "the boss is dead";
+}
+
+TEST_F(WarPanels, TheResultsNextFightGreysOnceTheBossFallsWhileThePopupStands) {
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    open(UIType_UIBossEndLayer, {.result = BossFightResult{.damage = 5, .rewards = {{2, 40}}, .teleportsUsed = 1}});
+    EXPECT_TRUE(node<Button>("_nextFightButton").enabled());
+    test::deliver(msg::BossStateNotify{1, 0, 100}, Connection::Map);
+    settle();
+    EXPECT_FALSE(node<Button>("_nextFightButton").enabled()) << "a flight to a fallen boss is refused";
+    tap("_nextFightButton");
+    settle();
+    EXPECT_FALSE(shows("是否花费")) << "nothing to pay for";
+}
+
+TEST_F(WarPanels, TheBossViewsRankingGivesEachLordsDamageAsAShareOfTheBossesHealth) {
+    // The server's boss fights each team with an army of its own, far weaker than the boss: the shares of all lords
+    // together are those of the boss's health that is gone, never more than the whole.
+    writeMapData()._bossState = BossState{.id = 1, .hp = 2000, .maxHp = 10000};
+    open(UIType_UIBattleMapBoss);
+    FightInfo record;
+    record.defender.teams.push_back({.hero_id = 5504, .hero_hp_max = 500, .hero_hp = 500});
+    DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo, record);
+    test::deliver(msg::BossDmgListNotify{{{101, MapSide::Shu, "甲", 5000}, {102, MapSide::Wei, "乙", 3000}}},
+                  Connection::Map);
+    run(1);
+    std::vector<std::string> shares;
+    const std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
+        if (!node.visible()) return;
+        if (node.name() == "_stateText") shares.push_back(node.as<engine::Text>().string());
+        for (const auto& child : node.childrenInDrawOrder())
+            visit(*child);
+    };
+    visit(engine::director().scene());
+    EXPECT_THAT(shares, testing::UnorderedElementsAre("50.00%", "30.00%"));
 }
 
 TEST_F(WarPanels, OnlyAStartedEventFightOpensItsViewAndARunningOneRefusesAtOnce) {

@@ -2,6 +2,7 @@
 // history.
 
 #include "engine/base/Clock.h"
+#include "main/Config/TableDataManager.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
@@ -46,6 +47,26 @@ protected:
                                       .side = MapSide::Wei,
                                       .type = ConvoyMarcher},
                       Connection::Map);
+    }
+
+    /// On the map, a Wei bot's cart rests in the lord's camp.
+    void weiCartRestsAtHome() {
+        enter();
+        run(2);
+        // The screen has no map connection here: the cart's move is told it by hand.
+        server().world().runCommand(fmt::format("convoy {} 1", Home));
+        cartMoves(FirstCart, Home, Home);
+        settle();
+    }
+
+    /// The convoy screen's list of all carts, at its weapon carts, which the console's cart in Xuchang is.
+    void lookUpWeaponCarts() {
+        tap("_runWagon");
+        settle();
+        tap("_darkCarButton");
+        settle();
+        tap("_bingqiTab");
+        settle();
     }
 
     static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
@@ -106,12 +127,7 @@ TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
 }
 
 TEST_F(Convoys, TheRobListNamesWhatIsLeftAndRefusesAFourthRobberyOfTheDay) {
-    enter();
-    run(2);
-    // The screen has no map connection here: the cart's move is told it by hand.
-    server().world().runCommand(fmt::format("convoy {} 1", Home));
-    cartMoves(FirstCart, Home, Home);
-    settle();
+    weiCartRestsAtHome();
     tap("_wagonMarker");
     settle();
     EXPECT_EQ(textOf("_times"), "2/2");
@@ -174,12 +190,7 @@ TEST_F(Convoys, ACartLookedUpTakesTheMapToItsCity) {
     constexpr int32_t Xuchang = 1060125;
     UIWorldMap& map = enter();
     server().world().runCommand(fmt::format("convoy {}", Xuchang));
-    tap("_runWagon");
-    settle();
-    tap("_darkCarButton");
-    settle();
-    tap("_bingqiTab");
-    settle();
+    lookUpWeaponCarts();
     ASSERT_EQ(node<engine::Button>("_position").title().string(), "许昌");
     const engine::Vec2 before = map.getInnerMapPos();
     tap("_position");
@@ -189,6 +200,45 @@ TEST_F(Convoys, ACartLookedUpTakesTheMapToItsCity) {
     EXPECT_NE(after, before);
     map.moveMapToSelf(map._cities().at(Xuchang), true);
     EXPECT_EQ(map.getInnerMapPos(), after) << "the map stands centred on the cart's city";
+}
+
+TEST_F(Convoys, ACartLookedUpThatHasMovedOnSinceTheListCameTakesTheMapWhereItStandsNow) {
+    constexpr int32_t Xuchang = 1060125;
+    UIWorldMap& map = enter();
+    server().world().runCommand(fmt::format("convoy {}", Xuchang));
+    cartMoves(FirstCart, Xuchang, Xuchang);
+    lookUpWeaponCarts();
+    ASSERT_EQ(node<engine::Button>("_position").title().string(), "许昌");
+    const int32_t next = tables()._WorldMapDataManager.at(Xuchang).neighbours().front();
+    cartMoves(FirstCart, Xuchang, next); // the list stands open meanwhile
+    run(0.5);
+    tap("_bingqiTab"); // another look at the tab reads the cart's place afresh
+    tap("_zhenbaoTab");
+    tap("_bingqiTab");
+    settle();
+    EXPECT_EQ(node<engine::Button>("_position").title().string(), map._cities().at(next).name);
+    tap("_position");
+    run(2);
+    const engine::Vec2 after = map.getInnerMapPos();
+    map.moveMapToSelf(map._cities().at(next), true);
+    EXPECT_EQ(map.getInnerMapPos(), after) << "centred on the city the cart is bound for, not the one it left";
+}
+
+TEST_F(Convoys, ATapOnACartListsTheCartsOfItsCityAndOpensNoCityPanel) {
+    weiCartRestsAtHome();
+    // The cart stands by the camp, at the window's edge, partly under the team cards: a point of it that is clear.
+    auto& cart = node("_cartButton");
+    const engine::Rect area = cart.worldBounds();
+    std::optional<engine::Vec2> clear;
+    for (float x = area.left() + 2; x < area.right() && !clear; x += 4)
+        for (float y = area.bottom() + 2; y < area.top() && !clear; y += 4)
+            if (const auto under = engine::input().widgetsAt({x, y}); !under.empty() && under.front() == &cart)
+                clear = engine::Vec2{x, y};
+    ASSERT_TRUE(clear) << "some of the cart takes touches";
+    engine::input().tap(*clear);
+    settle();
+    EXPECT_TRUE(shown("_jiebiaoButton")) << "the cart's rob list";
+    EXPECT_FALSE(shown("_buildButton_3")) << "no panel of the city under it";
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
