@@ -305,8 +305,12 @@ TEST_F(WelfareTest, ASeededLordWhoPlayedHisWayHasClaimedTheTasksBehindHim) {
         const TaskRow& task = installedTables()._TaskDataManager.at(id);
         EXPECT_NE(state, G_TASK_STATE_FINISHED) << "task " << id << " waits to be claimed";
         // The chains stand at the first goal that the seed does not reach: the stage after his and his next level.
-        if (task.tasktype == 1) EXPECT_GT(task.taskvalue, 12) << id;
-        if (task.tasktype == 3) EXPECT_GT(task.taskvalue, 22) << id;
+        if (task.tasktype == 1) {
+            EXPECT_GT(task.taskvalue, 12) << id;
+        }
+        if (task.tasktype == 3) {
+            EXPECT_GT(task.taskvalue, 22) << id;
+        }
     }
     EXPECT_EQ(sage.ask<msg::TaskFinish>({1}).result, GX_EPARAM) << "claimed once, by the seed";
 
