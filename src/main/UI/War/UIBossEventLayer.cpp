@@ -79,18 +79,20 @@ public:
         onTap("_rewardButton", [] { SendMsg<msg::BossDmgRank>(); });
         onTap("_attackAddButton", [this] {
             if (!_buff || *_buff >= FullBuff) return;
-            checkBossAttackBuff(*_buff, whileOpen().bind([this] {
+            checkBossAttackBuff(*_buff, [this] {
                 request<msg::BossAttackBuff>(
                     {}, [this](const msg::BossAttackBuff::Reply& reply) { updateData(reply.buff, {}, {}, {}); });
-            }));
+            });
         });
         onTap("_flyButton", [this] {
             if (!_times1 || *_times1 > BossTeleports - 1 || !_event) return;
-            checkBossTeleport(_event->cityId, whileOpen().bind([this] {
-                if (const auto map = warMap()) map->expectJump();
-                closeUI();
-            }),
-                              *_times1);
+            checkBossTeleport(
+                _event->cityId,
+                [this] {
+                    if (const auto map = warMap()) map->expectJump();
+                    closeUI();
+                },
+                *_times1);
         });
         onTap("_getRewardButton", [this] {
             if (_finish == 1 || !_event) return;
