@@ -183,7 +183,7 @@ void UIRunDart::start() {
 }
 
 void UIRunDart::startWithTeam() {
-    drawTeam(TeamPurpose::Convoy, [this](std::optional<int> team) {
+    drawTeam(*this, TeamPurpose::Convoy, [this](std::optional<int> team) {
         if (!team || !isOpen()) return;
         const auto index = uint8_t(*team - 1);
         const int type = _selectIndex - 1;

@@ -43,12 +43,10 @@ private:
     std::function<void(Answer)> _answered;
 };
 
-} // namespace
-
-void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picked,
-              std::function<bool(int team)> allowed) {
+/// Fills the picker of `drawTeam` with the teams.
+void offerTeams(Question<std::optional<int>>& picker, TeamPurpose purpose,
+                const std::function<bool(int team)>& allowed) {
     constexpr std::array Captions{"阵型一", "阵型二", "阵型三"};
-    auto& picker = openPopup<Question<std::optional<int>>>("TeamList.csb", std::move(picked));
     picker.setImage("_teamTitle", titleOf(purpose));
     for (int team = 1; team <= TeamCount; ++team) {
         const std::string name = fmt::format("_formationButton{}", team);
@@ -61,6 +59,18 @@ void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picke
         UnitHead& head = UnitHead::at(picker.bind(fmt::format("_teamHead{}", team)));
         if (!formation.empty()) head.show(tables()._CharacterDataManager.at(formation.begin()->first));
     }
+}
+
+} // namespace
+
+void drawTeam(View& owner, TeamPurpose purpose, std::function<void(std::optional<int>)> picked,
+              std::function<bool(int team)> allowed) {
+    offerTeams(owner.showPopup<Question<std::optional<int>>>("TeamList.csb", std::move(picked)), purpose, allowed);
+}
+
+void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picked,
+              std::function<bool(int team)> allowed) {
+    offerTeams(openPopup<Question<std::optional<int>>>("TeamList.csb", std::move(picked)), purpose, allowed);
 }
 
 View& drawTeamTip(View& owner, int freeRefills, std::function<void(bool)> answered) {

@@ -17,7 +17,11 @@ class View;
 enum class TeamPurpose { Command = 1, BossFlight, Convene, Convoy };
 
 /// Asks for one of the teams that have a formation, and that `allowed` lets be picked when given. `picked` gets nothing
-/// when the player cancels.
+/// when the player cancels. The picker is a pop-up of `owner`, which goes when the owner closes, so that no answer
+/// reaches a screen that has gone.
+void drawTeam(View& owner, TeamPurpose purpose, std::function<void(std::optional<int> team)> picked,
+              std::function<bool(int team)> allowed = {});
+/// The same over the whole scene, for an answer that holds nothing of a screen.
 void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int> team)> picked,
               std::function<bool(int team)> allowed = {});
 

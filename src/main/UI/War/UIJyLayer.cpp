@@ -352,7 +352,7 @@ void UIJyLayer::jailbreak() {
         return found == _data.end() ? nullptr : &*found;
     };
     drawTeam(
-        TeamPurpose::Convoy,
+        *this, TeamPurpose::Convoy,
         [this, entryOfTeam](std::optional<int> team) {
             if (!team) return;
             PrisonerEntry* entry = entryOfTeam(*team);

@@ -297,7 +297,7 @@ void UIWarrior::toggleBattle() {
 void UIWarrior::chooseLeader() {
     const int32_t chosen = _curWarriorId;
     if (!hero(chosen)) return;
-    drawTeam(TeamPurpose::Command, [this, chosen](std::optional<int> team) {
+    drawTeam(*this, TeamPurpose::Command, [this, chosen](std::optional<int> team) {
         if (!team) return;
         if (GetMapData().g_teamHeadId[*team] == chosen) return CreateTipAction(_T("已挂帅"), Vec2{480, 270});
         const int32_t previous = GetMapData().g_teamHeadId[*team];

@@ -118,7 +118,7 @@ void MapConveneStrip::conveneTouchEvent(int32_t id) {
     const auto city = _map.cities.find(call->cityId);
     const std::string where = city == _map.cities.end() ? std::string() : city->second.name;
     _screen.confirm(formatText("玩家@%s@在%s发起了召集令，是否立即前往！", call->name, where), [this, id] {
-        drawTeam(TeamPurpose::Convene, [this, id](std::optional<int> team) {
+        drawTeam(_screen, TeamPurpose::Convene, [this, id](std::optional<int> team) {
             const ConveneEntry* call = callOf(id);
             if (!team || !call || checkPvpAction(*team)) return;
             _callbacks.jumpPending(true);

@@ -253,7 +253,7 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
     if (GetMapData()._CurrentSoldierCount <= 0) {
         closeList();
         const int32_t convoy = cart.id;
-        if (checkMapMove([this] { _callbacks.refill(); })) {
+        if (checkMapMove(_screen.whileOpen().bind([this] { _callbacks.refill(); }))) {
             _callbacks.refill();
             _callbacks.hideUI(false);
         }

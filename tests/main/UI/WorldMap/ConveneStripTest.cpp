@@ -94,6 +94,22 @@ TEST_F(ConveneStrip, TheTokensGoWithTheStripAndTheNextOneClonesTheHiddenToken) {
     EXPECT_EQ(list.item(1).get<engine::Text>("_conventeTime").string(), "05:00");
 }
 
+// The team picker of a call to arms answers into the strip: a push that closes the map while it is open takes it too.
+TEST_F(ConveneStrip, TheTeamPickerGoesWithTheMap) {
+    call(7, Chengdu, 0);
+    strip().initConvene();
+    run(Settled);
+    tap("_convente");
+    settle();
+    tap("_confirmButton");
+    settle();
+    ASSERT_NE(shown("_formationButton2"), nullptr);
+    _screen->remove();
+    _strip.reset();
+    settle();
+    EXPECT_EQ(shown("_formationButton2"), nullptr) << "a picker that answers into a strip that has gone";
+}
+
 TEST_F(ConveneStrip, ARefusedAnswerLeavesNoJumpPendingAndTheCallStays) {
     call(7, Chengdu, 0);
     MapConveneStrip& tokens = strip();
