@@ -42,7 +42,13 @@ Server::Server(Options options) : _parts(std::make_unique<Parts>(options)) {}
 Server::~Server() = default;
 
 void Server::poll(std::chrono::milliseconds patience) {
-    _parts->world.update();
+    World& world = _parts->world;
+    world.update();
+    // The wait ends when a held refusal is due.
+    if (const auto due = world.router.nextDue()) {
+        const auto until = std::chrono::duration<double>(std::max(0.0, *due - world.preciseNow()));
+        patience = std::min(patience, std::chrono::ceil<std::chrono::milliseconds>(until));
+    }
     _parts->tcp.poll(patience);
     _parts->files.logRequests();
 }

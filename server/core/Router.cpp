@@ -59,6 +59,7 @@ void Router::reply(Peer* peer, int32_t id, const std::function<std::string()>& a
         std::string bytes = answer();
         if (peer && !peer->awaiting) peer->output += bytes;
     } catch (const Refusal& refusal) {
+        if (peer && refusal.heldFor() > 0) return hold(*peer, id, refusal);
         refuse(peer, id, refusal.code(), refusal.what());
     } catch (const std::exception& fault) {
         engine::reportFailure(fmt::format("server: request {:#x} failed: {}", id, fault.what()));
@@ -96,6 +97,29 @@ void Router::refuse(Peer* peer, int32_t id, int32_t code, std::string_view reaso
     const std::string body =
         route == _routes.end() ? protocol::encode(msg::ResultOnly{code}) : route->second.refusal(code);
     peer->output += protocol::PacketFrame{id, body}.bytes();
+}
+
+void Router::hold(Peer& peer, int32_t id, const Refusal& refusal) {
+    postpone(peer);
+    _held.emplace(_world.preciseNow() + refusal.heldFor(), Held{peer.serial, id, refusal.code(), refusal.what()});
+}
+
+void Router::sendDue(double now) {
+    while (!_held.empty() && _held.begin()->first <= now) {
+        const Held held = std::move(_held.begin()->second);
+        _held.erase(_held.begin());
+        Peer* peer = _world.peers.find(held.serial);
+        if (!peer) continue;
+        peer->awaiting = false;
+        refuse(peer, held.id, held.code, held.reason);
+        if (peer->role == Role::Login) peer->closing = true;
+        receive(*peer, {});
+    }
+}
+
+std::optional<double> Router::nextDue() const {
+    if (_held.empty()) return std::nullopt;
+    return _held.begin()->first;
 }
 
 std::optional<Router::Mischief> Router::takeMischief(int32_t id) {

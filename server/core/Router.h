@@ -1,10 +1,12 @@
 #pragma once
 
 #include "server/core/Peers.h"
+#include "server/core/Refusal.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace velmora::server {
@@ -58,17 +60,32 @@ public:
     /// `Refusal`; then serves what has come since. Without the peer, which has gone, `answer` runs all the same.
     void resume(Peer* peer, int32_t id, const std::function<std::string()>& answer);
 
+    /// Sends the held refusals whose time has come by `now`, of the peers that are still there.
+    void sendDue(double now);
+    /// When the next held refusal is due.
+    std::optional<double> nextDue() const;
+
 private:
     void dispatch(Peer& peer, const protocol::PacketFrame& request);
     /// Sends what `answer` gives, or the refusal that it throws.
     void reply(Peer* peer, int32_t id, const std::function<std::string()>& answer);
     std::string serve(Peer& peer, const protocol::PacketFrame& request, const Route& route);
     void refuse(Peer* peer, int32_t id, int32_t code, std::string_view reason);
+    /// Postpones the request, to be refused when its hold is over.
+    void hold(Peer& peer, int32_t id, const Refusal& refusal);
     std::optional<Mischief> takeMischief(int32_t id);
+
+    struct Held {
+        uint64_t serial;
+        int32_t id;
+        int32_t code;
+        std::string reason;
+    };
 
     World& _world;
     std::map<int32_t, Route> _routes;
     std::vector<Mischief> _mischief;
+    std::multimap<double, Held> _held; ///< by the moment it is due
 };
 
 } // namespace velmora::server

@@ -128,6 +128,7 @@ void World::update() {
     const double precise = preciseNow();
     if (_watchedUntil != 0) _watched += std::clamp(precise - _watchedUntil, 0.0, LongestWatchedStep);
     _watchedUntil = precise;
+    router.sendDue(precise);
     const int64_t moment = int64_t(precise);
     if (std::exchange(_lastUpdate, moment) == moment) return;
     flushTallies(false);

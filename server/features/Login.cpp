@@ -38,9 +38,10 @@ bool isValidToken(const World& world, const msg::Login::Request& request) {
 }
 
 /// Wrong passwords, kept in memory only. Each makes the next try of the same account from the same address wait longer
-/// before it is judged, and a try that comes sooner is turned down without a hash; so a guesser elsewhere never keeps
-/// the owner out. An address that guesses at many accounts waits in the same way, only later, and has few tries judged
-/// at once. The registrations of one address are counted as its wrong passwords are, each of them a slip.
+/// before it is judged, and a try that comes sooner is turned down without a hash, after a pause; so a guesser
+/// elsewhere never keeps the owner out. An address that guesses at many accounts waits in the same way, only later, and
+/// has few tries judged at once. The registrations of one address are counted as its wrong passwords are, each of them
+/// a slip.
 struct Guesses {
     struct Tally {
         int wrong = 0;
@@ -90,6 +91,10 @@ constexpr int MostJudgedOfAddress = 4;
 /// So many registrations from one address cost nothing, and so many are hashed at once.
 constexpr int FreeRegistrationsOfAddress = 20;
 constexpr int MostRegisteringOfAddress = 2;
+/// How long a try that is turned down without a hash waits for its answer. A client asks again once it is answered, so
+/// one that is turned down at once would ask as fast as the server answers, and take the processors that the hashes of
+/// others need.
+constexpr double TurnedDownAfter = 0.5;
 
 msg::Login::Reply admit(World& world, int32_t uid, const std::string& address) {
     world.state<Guesses>().ofTry.erase({uid, address});
@@ -126,15 +131,16 @@ msg::Login::Reply logIn(Call& call, const msg::Login::Request& request) {
     const Guesses::Tally& ofAddress = guesses.ofAddress[address];
     // A try that is not judged now is turned down as a wrong password would be: the client answers any other refusal
     // by asking again at once, which would go on for as long as the wait.
-    require(ofTry.judging == 0, GX_EPARAM, "{} is being tried from {} already", request.account, address);
-    require(now >= ofTry.lastWrong + ofTry.delay(FreeTries), GX_EPARAM,
-            "{} waits {:.0f} s after {} wrong passwords from {}", request.account, ofTry.delay(FreeTries), ofTry.wrong,
-            address);
-    require(ofAddress.judging < MostJudgedOfAddress, GX_EPARAM, "{} has {} tries being judged", address,
-            ofAddress.judging);
-    require(now >= ofAddress.lastWrong + ofAddress.delay(FreeTriesOfAddress), GX_EPARAM,
-            "{} waits {:.0f} s after {} wrong passwords", address, ofAddress.delay(FreeTriesOfAddress),
-            ofAddress.wrong);
+    requireOrHold(ofTry.judging == 0, TurnedDownAfter, GX_EPARAM, "{} is being tried from {} already", request.account,
+                  address);
+    requireOrHold(now >= ofTry.lastWrong + ofTry.delay(FreeTries), TurnedDownAfter, GX_EPARAM,
+                  "{} waits {:.0f} s after {} wrong passwords from {}", request.account, ofTry.delay(FreeTries),
+                  ofTry.wrong, address);
+    requireOrHold(ofAddress.judging < MostJudgedOfAddress, TurnedDownAfter, GX_EPARAM, "{} has {} tries being judged",
+                  address, ofAddress.judging);
+    requireOrHold(now >= ofAddress.lastWrong + ofAddress.delay(FreeTriesOfAddress), TurnedDownAfter, GX_EPARAM,
+                  "{} waits {:.0f} s after {} wrong passwords", address, ofAddress.delay(FreeTriesOfAddress),
+                  ofAddress.wrong);
 
     auto judge = [&world, uid, address, hash = world.accounts.passwordHash(uid),
                   password = request.password](auto then) {
@@ -206,11 +212,11 @@ void registerLord(Call& call, const msg::Register::Request& request) {
     // One that is not hashed now is turned down as busy, which the client answers with nothing: the player asks again.
     const std::string address = call.peer ? call.peer->address : std::string();
     const Guesses::Tally& ofAddress = world.state<Guesses>().registrationsOf[address];
-    require(ofAddress.judging < MostRegisteringOfAddress, GX_EBUSY, "{} has {} registrations being hashed", address,
-            ofAddress.judging);
-    require(world.preciseNow() >= ofAddress.lastWrong + ofAddress.delay(FreeRegistrationsOfAddress), GX_EBUSY,
-            "{} waits {:.0f} s after {} registrations", address, ofAddress.delay(FreeRegistrationsOfAddress),
-            ofAddress.wrong);
+    requireOrHold(ofAddress.judging < MostRegisteringOfAddress, TurnedDownAfter, GX_EBUSY,
+                  "{} has {} registrations being hashed", address, ofAddress.judging);
+    requireOrHold(world.preciseNow() >= ofAddress.lastWrong + ofAddress.delay(FreeRegistrationsOfAddress),
+                  TurnedDownAfter, GX_EBUSY, "{} waits {:.0f} s after {} registrations", address,
+                  ofAddress.delay(FreeRegistrationsOfAddress), ofAddress.wrong);
 
     auto hash = [&world, address, password = request.password](auto then) {
         ++world.state<Guesses>().registrationsOf[address].judging;

@@ -106,6 +106,7 @@ public:
             closeIfSilent(connection, now);
         }
         _world.hashing.finish();
+        _world.router.sendDue(_world.preciseNow());
         for (Connection& connection : _connections)
             write(connection);
         _connections.remove_if([this, now](Connection& connection) {

@@ -36,7 +36,7 @@ protected:
         bool hashed;
     };
     /// Sends logins or registrations all at once, each on its own connection from `address`, and lets the hashing work
-    /// only when all have arrived.
+    /// only when all have arrived. The refusals that are held go as if their time had come, the clock unmoved.
     template <msg::RequestMessage M = msg::Login>
     std::vector<Try> tryAtOnce(const std::vector<typename M::Request>& requests,
                                const std::string& address = "127.0.0.1") {
@@ -45,10 +45,14 @@ protected:
             peers.push_back(&world().peers.add(Role::Login, address));
             world().router.receive(*peers.back(), protocol::PacketFrame{M::id, protocol::encode(request)}.bytes());
         }
-        std::vector<Try> tries;
+        std::vector<bool> unanswered;
         for (Peer* peer : peers)
-            tries.push_back({0, peer->output.empty()});
+            unanswered.push_back(peer->output.empty());
         world().hashing.finish();
+        std::vector<Try> tries;
+        for (size_t index = 0; index < peers.size(); ++index)
+            tries.push_back({0, unanswered[index] && !peers[index]->output.empty()});
+        world().router.sendDue(std::numeric_limits<double>::infinity());
         for (size_t index = 0; index < peers.size(); ++index) {
             protocol::FrameAssembler input;
             input.append(peers[index]->output);
@@ -154,6 +158,8 @@ TEST_F(ServerLogin, TellsAddressesApartByTheClientsSocket) {
             protocol::PacketFrame{msg::Login::id, protocol::encode(msg::Login::Request{"demo.s1", password})}.bytes());
         protocol::FrameAssembler input;
         for (int round = 0; round < 2000; ++round) {
+            // The clock moves with the polls, for the refusals that are held.
+            surroundings.time += 0.005;
             server.poll(std::chrono::milliseconds(5));
             input.append(peer.take());
             if (const auto frame = input.next()) return protocol::decode<msg::Login::Reply>(frame->body).result;
@@ -443,6 +449,74 @@ TEST_F(ServerLogin, AnAddressHasTwoRegistrationsHashedAtOnceAndWaitsFromItsTwent
     surroundings.time += 15 * 60 + 1;
     for (int newcomer = 0; newcomer < 21; ++newcomer)
         EXPECT_THAT(tryAtOnce<msg::Register>(newcomers(1), Flooder), ElementsAre(registered)) << newcomer;
+}
+
+// A try that is turned down without a hash is answered half a second later, so that a client that asks again as soon
+// as it hears spends the time idle; meanwhile an honest login from another address is answered as soon as it is hashed.
+TEST_F(ServerLogin, ATryTurnedDownIsAnsweredAfterAPauseAndHoldsUpNobodyElse) {
+    constexpr auto Flooder = "127.0.0.2", Owner = "127.0.0.1";
+    const auto frame = [](const auto& request) {
+        using Request = std::decay_t<decltype(request)>;
+        using M = std::conditional_t<std::is_same_v<Request, msg::Login::Request>, msg::Login, msg::Register>;
+        return protocol::PacketFrame{M::id, protocol::encode(request)}.bytes();
+    };
+    const auto resultOf = [](Peer& peer) {
+        protocol::FrameAssembler input;
+        input.append(std::exchange(peer.output, {}));
+        return protocol::decode<msg::ResultOnly>(input.next().value().body).result;
+    };
+    const auto registration = [](int number) {
+        const std::string name = fmt::format("n{}", number);
+        return msg::Register::Request{.account = name + ".s1", .password = name, .lordName = name};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> before; ///< sent and judged at once, from the flooder
+        std::string turnedDown;          ///< from the flooder, beside the ones hashed
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"a third registration while two are hashed",
+         {frame(registration(0)), frame(registration(1))},
+         frame(registration(2)),
+         GX_EBUSY},
+        {"a guess in the wait after three slips", {}, frame(msg::Login::Request{"demo.s1", "demo"}), GX_EPARAM},
+    };
+    for (int slip = 0; slip < 3; ++slip)
+        ASSERT_THAT(tryPassword("wrong", "demo.s1", Flooder), Tried(GX_EPARAM, true));
+    for (const Case& turn : cases) {
+        SCOPED_TRACE(turn.what);
+        std::vector<Peer*> hashed;
+        for (const std::string& bytes : turn.before) {
+            hashed.push_back(&world().peers.add(Role::Login, Flooder));
+            world().router.receive(*hashed.back(), bytes);
+        }
+        Peer& held = world().peers.add(Role::Login, Flooder);
+        world().router.receive(held, turn.turnedDown);
+        Peer& gone = world().peers.add(Role::Login, Flooder);
+        world().router.receive(gone, turn.turnedDown);
+        world().peers.remove(gone);
+        world().hashing.finish();
+        for (Peer* peer : hashed)
+            EXPECT_EQ(resultOf(*peer), Success);
+
+        const double start = surroundings.time;
+        for (const double after : {0.0, 0.25, 0.49}) {
+            surroundings.time = start + after;
+            world().update();
+            EXPECT_TRUE(held.output.empty()) << after;
+            EXPECT_FALSE(held.closing);
+            // The owner is served at once, the flooder's held tries notwithstanding.
+            Peer& owner = world().peers.add(Role::Login, Owner);
+            world().router.receive(owner, frame(msg::Login::Request{"demo.s1", "demo"}));
+            world().hashing.finish();
+            EXPECT_EQ(resultOf(owner), Success) << after;
+        }
+        surroundings.time = start + 0.5;
+        world().update();
+        EXPECT_EQ(resultOf(held), turn.code);
+        EXPECT_TRUE(held.closing) << "the close tells the login screen that the attempt is over";
+    }
 }
 
 TEST_F(ServerLogin, WritesWhatAPeerSentThatIsNotPrintableTextAsAnEscape) {

@@ -94,7 +94,11 @@ TEST_F(Besieged, AnHonestLordIsServedAmidSilentConnectionsGuessersAndSlowClients
     for (siege::Line& newcomer : newcomers)
         EXPECT_EQ(newcomer.reply<msg::Register>().result, Success);
 
-    EXPECT_TRUE(becomes([&] { return siege.guessResults()[GX_EPARAM] > 100 && siege.slowStatuses()[408] > 0; }));
+    // The clock goes on meanwhile, for the guesses that are turned down, which are answered after a pause.
+    EXPECT_TRUE(becomes([&] {
+        time = time + 0.01;
+        return siege.guessResults()[GX_EPARAM] > 100 && siege.slowStatuses()[408] > 0;
+    }));
     // Every guess is told no more than that its password is wrong, and every slow client is timed out. A guess whose
     // connection came just before the clock's step may be closed unanswered, as a silent one.
     auto guesses = siege.guessResults();
