@@ -87,6 +87,15 @@ TEST_F(DriverTest, TellsWhetherTwoTargetsLieApart) {
                 ThrowsMessage<Error>(HasSubstr("\"张飞\" does not show")));
 }
 
+TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
+    // The one at the right edge still shows in part, so `expect` alone would pass it.
+    show(R"(<Text pos="480,300" size="80,20" text="刘备"/><Text pos="930,300" size="80,20" text="关羽"/>)");
+    play(R"(expect "关羽"
+            expect-inside "刘备")");
+    EXPECT_THAT([&] { play(R"(expect-inside "关羽")"); }, ThrowsMessage<Error>(HasSubstr("beyond the window's edge")));
+    EXPECT_THAT([&] { play(R"(expect-inside "张飞")"); }, ThrowsMessage<Error>(HasSubstr("does not show")));
+}
+
 TEST_F(DriverTest, WaitsUntilATargetIsUncoveredAndAtRest) {
     Node& button = show(R"(<Button name="_ok" tag="1" pos="100,100" size="80,40"/>)").get("_ok");
     Node& shade = show(R"(<Panel size="960,540" touch="true"/>)");

@@ -71,6 +71,7 @@ void Player::play(const Step& step) {
         {"expect", 1, 1, &Player::expect},
         {"expect-not", 1, 1, &Player::expectNot},
         {"expect-apart", 2, 2, &Player::expectApart},
+        {"expect-inside", 1, 1, &Player::expectInside},
         {"expect-filled", 0, 0, &Player::expectFilled},
         {"server", 1, Any, &Player::server},
         {"server-setting", 2, Any, &Player::serverSetting},
@@ -168,6 +169,18 @@ void Player::expectApart(const Step& step) {
     const auto one = first.area(), other = second.area();
     if (!one || !other) throw Error("{} does not show", (one ? second : first).text());
     if (!one->intersection(*other).empty()) throw Error("{} and {} overlap", first.text(), second.text());
+}
+
+/// `expect-inside`: the whole of it lies in the window, none of it cut off by an edge.
+void Player::expectInside(const Step& step) {
+    const Target target(step.words[1]);
+    const auto whole = target.wholeArea();
+    if (!whole) throw Error("it does not show");
+    const engine::Rect window = engine::director().scene().localBounds();
+    if (whole->left() < window.left() || whole->bottom() < window.bottom() || whole->right() > window.right() ||
+        whole->top() > window.top())
+        throw Error("it stands at {:.0f},{:.0f} {:.0f}x{:.0f}, beyond the window's edge", whole->left(),
+                    whole->bottom(), whole->size.width, whole->size.height);
 }
 
 /// `expect-filled`: the picture reaches every edge of the window. A black line along a whole edge is the bar beside or

@@ -32,6 +32,7 @@ private:
     void expectNot(const Step& step);
     /// Both show, and neither covers any part of the other.
     void expectApart(const Step& step);
+    void expectInside(const Step& step);
     void expectFilled(const Step& step);
     void open(const Step& step);
     void server(const Step& step);

@@ -88,4 +88,10 @@ std::optional<engine::Rect> Target::area() const {
     return found.empty() ? std::nullopt : std::optional(found.back().area);
 }
 
+std::optional<engine::Rect> Target::wholeArea() const {
+    if (_screen || _point) throw Error("{} has no area of its own", _text);
+    const auto found = matches(survey(), false);
+    return found.empty() ? std::nullopt : std::optional(found.back().node->worldBounds());
+}
+
 } // namespace velmora::drive

@@ -21,6 +21,8 @@ public:
     std::optional<engine::Vec2> touchPoint() const;
     /// Where it shows, covered or not; absent while it is hidden. Of several matches, the topmost.
     std::optional<engine::Rect> area() const;
+    /// The whole rectangle of the topmost match, also where a scroll area or the window's edge cuts it off.
+    std::optional<engine::Rect> wholeArea() const;
 
 private:
     struct Segment {

@@ -6,7 +6,7 @@ namespace velmora {
 
 bool CalculateFightInfo(const FightInfo& record) {
     GameLevel* level = GetGameLevel();
-    return level && level->driver().startReplay(record);
+    return level && level->startReplay(record);
 }
 
 void EndFight() {

@@ -66,6 +66,7 @@ std::shared_ptr<GameLevel> GameLevel::Create(int levelId, ScrollView& view) {
 }
 
 void GameLevel::Init(ScrollView& view) {
+    _view = view;
     Node& root = view.content().addChild(loadScene(), -1);
     view.setContentSize({root.size().width, view.size().height});
     root.setY(root.y() + view.size().height / 2);
@@ -81,8 +82,69 @@ void GameLevel::Init(ScrollView& view) {
         level->_driver.UpdateFight();
     });
     AddEvent(GameEvent_FightPushed, root, [this](const FightInfo& record) {
-        if (GetGameLevel() == this && _LevelLogicType == LevelLogicType_GuoZhanPVP) _driver.startReplay(record);
+        if (GetGameLevel() == this && _LevelLogicType == LevelLogicType_GuoZhanPVP) startReplay(record);
     });
+}
+
+bool GameLevel::startReplay(const FightInfo& record) {
+    if (!_driver.startReplay(record)) return false;
+    if (_LevelLogicType == LevelLogicType_GuoZhanPVP) frameRanks();
+    return true;
+}
+
+namespace {
+
+/// What the pictures under `node` cover, in the coordinates of `frame`.
+void addDrawn(const Node& node, const Node& frame, std::optional<Rect>& drawn) {
+    for (const auto& child : node.children()) {
+        if (!child->visible()) continue;
+        if (!child->localBounds().empty()) {
+            const Rect world = child->worldBounds();
+            const Vec2 low = frame.toLocal(world.origin),
+                       high = frame.toLocal(world.origin + Vec2{world.size.width, world.size.height});
+            const Rect local = Rect::between({std::min(low.x, high.x), std::min(low.y, high.y)},
+                                             {std::max(low.x, high.x), std::max(low.y, high.y)});
+            drawn =
+                drawn
+                    ? Rect::between({std::min(drawn->left(), local.left()), std::min(drawn->bottom(), local.bottom())},
+                                    {std::max(drawn->right(), local.right()), std::max(drawn->top(), local.top())})
+                    : local;
+        }
+        addDrawn(*child, frame, drawn);
+    }
+}
+
+} // namespace
+
+/// A record's formations may stand further apart than the view is wide: the scene is then drawn smaller, as far as
+/// its pictures still fill the view, and the camera starts on the middle between both sides' back ranks.
+void GameLevel::frameRanks() {
+    if (!_view || !_LevelNode || !_driver.replay()) return;
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (const fight::Unit& unit : _driver.battle().stage().units()) {
+        left = std::min(left, float(unit.position.x));
+        right = std::max(right, float(unit.position.x));
+    }
+    if (left > right) return;
+    Node& root = *_LevelNode;
+    std::optional<Rect> drawn;
+    addDrawn(root, root, drawn);
+    if (!drawn || drawn->empty()) return;
+
+    const Size view = _view->size();
+    const float sceneWidth = root.size().width;
+    const float fill =
+        std::max({view.width / sceneWidth, view.width / drawn->size.width, view.height / drawn->size.height});
+    const float scale = std::min(1.0f, std::max(view.width / (right - left + 2 * RankMargin), fill));
+    // The scene shrinks about the line at the view's middle, and keeps covering the view from top to bottom.
+    const float middle = view.height / 2 - root.y();
+    const float lowest = view.height - scale * drawn->top(), highest = -scale * drawn->bottom();
+    const float centred = view.height / 2 - scale * middle;
+    const float y = lowest <= highest ? std::clamp(centred, lowest, highest) : centred;
+    root.setScale(scale);
+    root.setPosition({root.anchor().x * sceneWidth * scale, y});
+    _view->setContentSize({sceneWidth * scale, view.height});
+    _view->scrollTo({view.width / 2 - scale * (left + right) / 2, 0});
 }
 
 std::vector<std::string> GameLevel::scenePictures(int levelId) {

@@ -70,6 +70,9 @@ public:
     void playHomeBeAttacked(std::string_view clip, bool isEnemy);
 
     // Replays
+    /// Starts drawing a fight record; a fight that the server describes is framed so that both sides' back ranks show.
+    /// False for a record that cannot be drawn.
+    bool startReplay(const FightInfo& record);
 
     /// Shows a hero skill that has dealt `damage` around a point of the scene.
     void AddLeaderPvpSkill(int skillId, engine::Vec2 point, fight::Side casterSide, int64_t damage);
@@ -102,6 +105,7 @@ private:
     void Init(engine::ScrollView& view);
     engine::Owned<engine::Node> loadScene() const;
     void raiseBases();
+    void frameRanks();
     void InitPVELogic();
     void Update();
     void SetLevelState(LevelState state);
@@ -109,6 +113,9 @@ private:
     LevelState _CurrentLevelState = LevelState_Invalid;
     bool _destroyed = false;
     engine::Handle<> _LevelNode;
+    engine::Handle<engine::ScrollView> _view;
+    /// Room beside the outermost figures' feet for their bodies and weapons.
+    static constexpr float RankMargin = 70;
     std::vector<engine::Handle<>> _CurrentPauseTargets;
     fight::BySide<engine::ActionHandle> _baseHits;
     FightInfo _formationRecord;
