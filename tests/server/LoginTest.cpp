@@ -528,6 +528,11 @@ TEST_F(ServerLogin, WritesWhatAPeerSentThatIsNotPrintableTextAsAnEscape) {
         {"a\u009b", "a\\u{009b}"},
         {"a\u2028b\u2029", "a\\u{2028}b\\u{2029}"},
         {"\u202edemo\u202c\u2066\u200b\u200f\ufeff", "\\u{202e}demo\\u{202c}\\u{2066}\\u{200b}\\u{200f}\\u{feff}"},
+        // Letters that are never drawn, so that "demo" and a lookalike would read as one.
+        {"demo\u034f", "demo\\u{034f}"},
+        {"a\u115f\u1160\u3164\uffa0", "a\\u{115f}\\u{1160}\\u{3164}\\u{ffa0}"},
+        {"a\u17b4\u180b\u180f", "a\\u{17b4}\\u{180b}\\u{180f}"},
+        {"a\ufe0f\U000E0100", "a\\u{fe0f}\\u{e0100}"},
         {"a\x9b"
          "b",
          "a\\x9bb"},

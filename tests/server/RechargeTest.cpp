@@ -366,6 +366,28 @@ TEST_F(Recharges, TheOrdersThatARecordHeldBeforeStayTakenAfterTheStart) {
     });
 }
 
+// A credit that `credit-later` held back waited in the record beside the orders taken: moving those out leaves it to
+// the login, which grants it once.
+TEST_F(Recharges, ACreditThatWaitedInAFormerRecordIsGrantedOnceAfterTheStart) {
+    const RechargeRow& product = installedTables()._RechargeDataManager.at(Product);
+    const test::TempFolder home;
+    restartIn(home.path());
+    lord.emplace(logIn());
+    const int32_t uid = lord->uid();
+    world().transact([&] {
+        auto& former = world().record<FormerFreeCredits>(uid);
+        former.orders = {4711};
+        former.waiting = {{.order = 4711, .product = Product}};
+    });
+    const int32_t before = gold();
+    for (int start = 0; start < 2; ++start) {
+        restartIn(home.path());
+        lord.emplace(logIn());
+        EXPECT_EQ(gold(), before + product.yuanbao + product.addyuanbao) << start;
+        EXPECT_EQ(lord->ask<msg::Recharge>({Product, "4711", "", "googleplay"}).result, GX_EDUP) << start;
+    }
+}
+
 TEST_F(Recharges, CreditsAtTheLoginOnlyAStoreOrderPaidItsPrice) {
     OrderBook& book = *orderBookOf(world());
     const int64_t price = *priceOn(road::Aggregator, Product);

@@ -47,11 +47,14 @@ std::optional<Letter> leadingLetter(std::string_view text) {
 }
 
 bool isPrintable(char32_t letter) {
-    // Controls, the separators of lines and paragraphs, and the format characters that are not drawn but turn, break,
-    // join or hide the text around them.
+    // Controls, the separators of lines and paragraphs, the format characters that are not drawn but turn, break,
+    // join or hide the text around them, and the letters that are never drawn though they are no format characters:
+    // the grapheme joiner, the fillers, the Khmer inherent vowels and the variation selectors.
     constexpr std::pair<char32_t, char32_t> unseen[] = {
-        {0x00, 0x1f},     {0x7f, 0x9f},     {0xad, 0xad},     {0x61c, 0x61c},   {0x180e, 0x180e}, {0x200b, 0x200f},
-        {0x2028, 0x202e}, {0x2060, 0x2064}, {0x2066, 0x206f}, {0xfeff, 0xfeff}, {0xfff9, 0xfffb}, {0xe0000, 0xe007f}};
+        {0x00, 0x1f},     {0x7f, 0x9f},     {0xad, 0xad},       {0x34f, 0x34f},    {0x61c, 0x61c},
+        {0x115f, 0x1160}, {0x17b4, 0x17b5}, {0x180b, 0x180f},   {0x200b, 0x200f},  {0x2028, 0x202e},
+        {0x2060, 0x2064}, {0x2066, 0x206f}, {0x3164, 0x3164},   {0xfe00, 0xfe0f},  {0xfeff, 0xfeff},
+        {0xffa0, 0xffa0}, {0xfff9, 0xfffb}, {0xe0000, 0xe007f}, {0xe0100, 0xe01ef}};
     return std::ranges::none_of(unseen,
                                 [&](const auto& range) { return letter >= range.first && letter <= range.second; });
 }

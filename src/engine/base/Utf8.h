@@ -23,7 +23,8 @@ struct Letter {
 std::optional<Letter> leadingLetter(std::string_view text);
 
 /// Whether a character is plain text that shows as it is: not a control, nor a separator of lines or paragraphs, nor
-/// a format character that is not drawn but can reorder or hide the text around it.
+/// a format character that is not drawn but can reorder or hide the text around it, nor a letter that is never drawn
+/// (a filler, a variation selector), by which one text could pass for another.
 bool isPrintable(char32_t letter);
 
 } // namespace velmora::engine::utf8
