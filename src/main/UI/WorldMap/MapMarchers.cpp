@@ -13,6 +13,7 @@
 #include "main/UI/Framework/Touch.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/Utility.h"
 #include "protocol/ArmyId.h"
 #include "protocol/messages/War.h"
@@ -29,6 +30,8 @@ constexpr int HaloTag = 3;
 constexpr float PlateHeight = 65;
 constexpr float PlateGap = 2;
 constexpr std::string_view OthersCountName = "_othersCount";
+/// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
+constexpr double PlateReach = 300;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -50,6 +53,11 @@ std::optional<std::string> haloOf(int quality) {
 std::string cartOf(int kind) {
     constexpr std::array Carts{"T_zb_Cbiaoche.csb", "T_zb_Bbiaoche.csb", "T_zb_Abiaoche.csb"};
     return fmt::format("csb/texiao/ui/{}", Carts.at(size_t(std::clamp(kind, 0, 2))));
+}
+
+bool meet(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect common = a.intersection(b);
+    return common.size.width > 0 && common.size.height > 0;
 }
 
 engine::Node* withTag(engine::Node& root, int tag) {
@@ -211,6 +219,79 @@ void MapMarchers::arrangePlates() {
             bottom += top + PlateGap;
         }
     }
+    // Once for all the arrivals of a frame: a map filling with lords would otherwise clear every plate for each.
+    if (_clearing || !_map.layers.moveLayer) return;
+    _clearing = true;
+    _map.layers.moveLayer->after(0, [this] {
+        _clearing = false;
+        clearPlates();
+    });
+}
+
+/// Where a plate draws on the marchers' layer, shown or not.
+engine::Rect MapMarchers::plateArea(const MapMarcher& marcher) const {
+    engine::Node& plate = *marcher.infoNode;
+    const bool shown = plate.visible();
+    plate.setVisible(true);
+    const engine::Rect world = drawnBounds(plate);
+    plate.setVisible(shown);
+    return inLayer(world);
+}
+
+engine::Rect MapMarchers::inLayer(const engine::Rect& world) const {
+    const engine::Node& layer = *_map.layers.moveLayer;
+    return engine::Rect::between(layer.toLocal(world.origin),
+                                 layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
+}
+
+bool MapMarchers::coversLabel(const MapMarcher& marcher, const engine::Rect& area) const {
+    const engine::Vec2 at = marcher.node->position();
+    for (const auto& [id, city] : _map.cities) {
+        if (!city.base || std::abs(city.base->nx - at.x) > PlateReach || std::abs(city.base->ny - at.y) > PlateReach)
+            continue;
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (part && meet(inLayer(drawnBounds(*part)), area)) return true;
+    }
+    return false;
+}
+
+/// The plates standing in a city come first, the lord's own before the others, then those on the road, each in the
+/// order of its army.
+bool MapMarchers::outranks(const MapMarcher& a, const MapMarcher& b) {
+    const int32_t lord = session().gUid;
+    const auto rank = [lord](const MapMarcher& marcher) {
+        return std::tuple{marcher.marching || !marcher.city, ArmyId{marcher.id}.uid() != lord, marcher.id};
+    };
+    return rank(a) < rank(b);
+}
+
+/// A plate of another lord gives way where it would cover a city's label or a plate that outranks it; the lord's own
+/// always show.
+bool MapMarchers::plateClear(const MapMarcher& marcher, const engine::Rect& area) const {
+    if (ArmyId{marcher.id}.uid() == session().gUid) return true;
+    if (coversLabel(marcher, area)) return false;
+    const engine::Vec2 at = marcher.node->position();
+    for (const auto& [id, other] : _players) {
+        if (&other == &marcher || !other.infoNode || !other.plateKept || !outranks(other, marcher)) continue;
+        const engine::Vec2 there = other.node->position();
+        if (std::abs(there.x - at.x) > PlateReach || std::abs(there.y - at.y) > PlateReach) continue;
+        if (meet(plateArea(other), area)) return false;
+    }
+    return true;
+}
+
+void MapMarchers::clearPlates() {
+    std::vector<MapMarcher*> order;
+    for (auto& [id, marcher] : _players)
+        if (marcher.infoNode && marcher.plateKept) order.push_back(&marcher);
+    std::ranges::sort(order, [](const MapMarcher* a, const MapMarcher* b) { return outranks(*a, *b); });
+    for (MapMarcher* marcher : order)
+        clearPlate(*marcher);
+}
+
+void MapMarchers::clearPlate(MapMarcher& marcher) {
+    marcher.plateKept = plateClear(marcher, plateArea(marcher));
+    marcher.infoNode->setVisible(_platesShown && marcher.plateKept);
 }
 
 /// The count of the lords in a city whose plates give way to one of them, beside his name.
@@ -376,6 +457,7 @@ void MapMarchers::updatePath(int32_t id) {
         marcher->node->setVisible(true);
         marcher->node->setPosition({float(point->x), float(point->y)});
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
+        if (marcher->infoNode) clearPlate(*marcher);
         return;
     }
     ++marcher->path_index;

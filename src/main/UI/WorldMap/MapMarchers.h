@@ -128,6 +128,14 @@ private:
     void buildNamePlate(MapMarcher& marcher, const MarcherInfo& info);
     void arrangePlates();
     static void showOthers(engine::Node& plate, int count);
+    /// Hides each plate of another lord that would cover a city's label or a plate before it.
+    void clearPlates();
+    void clearPlate(MapMarcher& marcher);
+    bool plateClear(const MapMarcher& marcher, const engine::Rect& area) const;
+    bool coversLabel(const MapMarcher& marcher, const engine::Rect& area) const;
+    engine::Rect plateArea(const MapMarcher& marcher) const;
+    engine::Rect inLayer(const engine::Rect& world) const;
+    static bool outranks(const MapMarcher& a, const MapMarcher& b);
     void trailFlag(int32_t id, MapPoint point, bool downwards);
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;
@@ -137,6 +145,7 @@ private:
     std::map<int32_t, MapMarcher> _players;
     std::optional<int32_t> _player;
     bool _platesShown = true;
+    bool _clearing = false; ///< a clearing of the plates waits for the frame's end
 };
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "app/config/BuildSettings.h"
 #include "app/config/Edition.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
@@ -31,6 +32,7 @@ protected:
         engine::Node& root = show(Plain).add<engine::Node>();
         for (auto& layer : _map.layers.pathLayers)
             layer = &root.add<engine::Node>();
+        _map.layers.nameLayer = &root.add<engine::Node>();
         _map.layers.moveLayer = &root.add<engine::Node>();
         for (const auto& [id, base] : worldMap()._cities)
             _map.cities[id] = {.id = id, .name = base.name, .base = &base, .side = base.side - 1};
@@ -41,6 +43,18 @@ protected:
     MapMarcher& add(int32_t city, int rune = 0, int32_t id = Lord) {
         return _marchers.addPlayer(
             {.id = id, .heroId = GuanYu, .city = city, .own = true, .name = "刘备", .vip = 3, .gz = 101, .rune = rune});
+    }
+
+    /// Every city's name and side plate where the map draws them.
+    void labelCities() {
+        for (auto& [id, view] : _map.cities) {
+            auto& plate = _map.layers.nameLayer->add<engine::Sprite>("#UI_gzdt_chengshiming.png");
+            plate.setPosition({float(view.base->bx), float(view.base->by)});
+            auto& name = _map.layers.nameLayer->add<engine::Text>(view.name, 14);
+            name.setPosition({float(view.base->nx), float(view.base->ny)});
+            view.sideNode = &plate;
+            view.nameLabel = &name;
+        }
     }
 
     static engine::Vec2 centre(int32_t id) {
@@ -203,6 +217,91 @@ TEST_F(Marchers, InACityTheLordsOwnPlatesStandLowestAndTheOthersShareOneWithThei
     _marchers.removePlayer(8);
     EXPECT_TRUE(shown(6));
     EXPECT_EQ(countOn(6), "");
+}
+
+TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
+    labelCities();
+    std::vector<std::pair<int32_t, int32_t>> roads; // every road once, from the city of the lower id
+    for (const auto& [id, base] : worldMap()._cities)
+        for (const auto& [to, join] : base.joins)
+            if (id < to) roads.emplace_back(id, to);
+    ASSERT_GT(roads.size(), 50u);
+    struct Crowd {
+        std::string_view what;
+        int standing;  ///< bots in every city
+        int marching;  ///< bots setting out together along every road
+        double walked; ///< seconds into the march
+    };
+    const Crowd crowds[] = {
+        {"bots standing in every city, with the lord's team", 3, 0, MapMarchers::Tick},
+        {"one bot halfway along every road", 0, 1, MapMarchers::Tick * 30},
+        {"two bots side by side on every road, early in the leg", 0, 2, MapMarchers::Tick * 12},
+        {"bots on the road and in the cities at once", 2, 1, MapMarchers::Tick * 45},
+    };
+    const auto stander = [](int32_t city, int k) { return 1000000 + city * 10 + k; };
+    for (const Crowd& crowd : crowds) {
+        for (const auto& [id, base] : worldMap()._cities)
+            for (int k = 0; k < crowd.standing; ++k)
+                _marchers.addPlayer(
+                    {.id = stander(id, k), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4, .gz = 9});
+        int32_t next = 90000000;
+        for (const auto& [from, to] : roads)
+            for (int k = 0; k < crowd.marching; ++k) {
+                const int32_t id = ++next;
+                _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = from, .name = "行军乙", .vip = 6});
+                _marchers.moveTo(id, to);
+            }
+        add(West);
+        run(crowd.walked);
+
+        std::vector<const MapMarcher*> shown;
+        for (const auto& [id, base] : worldMap()._cities)
+            for (int k = 0; k < crowd.standing; ++k)
+                if (const MapMarcher* m = _marchers.find(stander(id, k)); m->infoNode->visible()) shown.push_back(m);
+        for (int32_t id = 90000001; id <= next; ++id)
+            if (const MapMarcher* m = _marchers.find(id); m->infoNode->visible()) shown.push_back(m);
+        EXPECT_FALSE(shown.empty()) << crowd.what;
+        std::vector<engine::Rect> labels;
+        for (const auto& [id, view] : _map.cities)
+            for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
+                labels.push_back(drawnBounds(*part));
+        const engine::Rect own = drawnBounds(*_marchers.find(Lord)->infoNode);
+        const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
+            const engine::Rect common = a.intersection(b);
+            return common.size.width > 0 && common.size.height > 0;
+        };
+        int covered = 0, crossed = 0;
+        for (size_t a = 0; a < shown.size(); ++a) {
+            const engine::Rect plate = drawnBounds(*shown[a]->infoNode);
+            covered +=
+                int(std::ranges::count_if(labels, [&](const engine::Rect& label) { return meet(plate, label); }));
+            crossed += meet(plate, own);
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                crossed += meet(plate, drawnBounds(*shown[b]->infoNode));
+        }
+        EXPECT_EQ(covered, 0) << crowd.what << ": labels under plates";
+        EXPECT_EQ(crossed, 0) << crowd.what << ": plates over plates";
+        // And a plate on the road gives way only where it would cover something.
+        int needless = 0;
+        for (int32_t id = 90000001; id <= next; ++id) {
+            engine::Node& plate = *_marchers.find(id)->infoNode;
+            if (plate.visible()) continue;
+            plate.setVisible(true);
+            const engine::Rect area = drawnBounds(plate);
+            plate.setVisible(false);
+            const bool blocked =
+                meet(area, own) || std::ranges::any_of(labels, [&](const auto& label) { return meet(area, label); }) ||
+                std::ranges::any_of(shown, [&](const MapMarcher* m) { return meet(area, drawnBounds(*m->infoNode)); });
+            needless += !blocked;
+        }
+        EXPECT_EQ(needless, 0) << crowd.what << ": plates hidden over free ground";
+        for (const auto& [id, base] : worldMap()._cities)
+            for (int k = 0; k < crowd.standing; ++k)
+                _marchers.removePlayer(stander(id, k));
+        for (int32_t id = 90000001; id <= next; ++id)
+            _marchers.removePlayer(id);
+        _marchers.removePlayer(Lord);
+    }
 }
 
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
