@@ -145,6 +145,21 @@ protected:
         return false;
     }
 
+    /// The finger of a pointer on the tutorial's layer.
+    static Animation* pointingFinger() {
+        Animation* finger = nullptr;
+        const std::function<void(engine::Node&)> look = [&finger, &look](engine::Node& at) {
+            for (const auto& child : at.children()) {
+                if (auto* effect = dynamic_cast<Animation*>(child.get());
+                    effect && effect->fileName().ends_with("T_u_xs_xinshoudianji.csb"))
+                    finger = effect;
+                look(*child);
+            }
+        };
+        look(*gGuideRoot());
+        return finger;
+    }
+
     /// The front-most widget that a touch there would reach.
     static engine::Widget* under(Vec2 point) {
         const auto hits = engine::input().widgetsAt(point);
@@ -248,16 +263,7 @@ TEST_F(Presentation, AFingersHandIsSeenWholeWhereverItsTargetStands) {
         city()._control.setPosition(c.at);
         const Vec2 centre = city()._control.worldBounds().center();
         play(row(GUIDE_TYPE_POINT));
-        Animation* finger = nullptr;
-        const std::function<void(engine::Node&)> look = [&finger, &look](engine::Node& at) {
-            for (const auto& child : at.children()) {
-                if (auto* effect = dynamic_cast<Animation*>(child.get());
-                    effect && effect->fileName().ends_with("T_u_xs_xinshoudianji.csb"))
-                    finger = effect;
-                look(*child);
-            }
-        };
-        look(*gGuideRoot());
+        Animation* finger = pointingFinger();
         ASSERT_NE(finger, nullptr);
         EXPECT_EQ(finger->worldPosition(), centre) << "the tip stays on the target's centre";
         auto* hand = dynamic_cast<engine::Sprite*>(finger->find("animation0_1"));
@@ -301,16 +307,7 @@ TEST_F(Presentation, AFingersHandLeavesTheCountOfAnItemCellReadable) {
         count.setPosition({c.anchor.x * 90 + (c.anchor.x > 0 ? -7 : 7), c.anchor.y * 90 + (c.anchor.y > 0 ? -5 : 5)});
         const Vec2 centre = cell.worldBounds().center();
         play(row(GUIDE_TYPE_POINT));
-        Animation* finger = nullptr;
-        const std::function<void(engine::Node&)> look = [&finger, &look](engine::Node& at) {
-            for (const auto& child : at.children()) {
-                if (auto* effect = dynamic_cast<Animation*>(child.get());
-                    effect && effect->fileName().ends_with("T_u_xs_xinshoudianji.csb"))
-                    finger = effect;
-                look(*child);
-            }
-        };
-        look(*gGuideRoot());
+        Animation* finger = pointingFinger();
         ASSERT_NE(finger, nullptr);
         EXPECT_EQ(finger->worldPosition(), centre) << "the tip stays on the cell's centre";
         auto* hand = dynamic_cast<engine::Sprite*>(finger->find("animation0_1"));
