@@ -1,5 +1,6 @@
 #include "server/lord/Lord.h"
 
+#include "engine/base/FileIo.h"
 #include "engine/base/Lookup.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
@@ -75,6 +76,25 @@ TEST_F(LordTest, ALoginPushesTheWholeStateInTheOrderTheClientNeeds) {
     EXPECT_THAT(pushedValues(lord), testing::IsSupersetOf({Pair(G_VALUE_STAGE, 1025), Pair(G_VALUE_FUND_BOX, 0),
                                                            Pair(G_VALUE_CUR_DAY_TIME, 20454)}));
     EXPECT_GT(pushedValues(lord).at(G_VALUE_SCORE), 0);
+}
+
+TEST_F(LordTest, ASeedGivesOnlyWhatPlayCouldHaveBroughtByHisLevel) {
+    const std::string sage =
+        "[account sage]\npassword = sage\nlord = 司马徽\ncountry = 0\nlevel = 28\nheroes = 5444 28\n";
+    for (const char* beyond :
+         {"technologies = 1 2", "technologies = 12 2", "worn = 5444 25004 29", "worn = 5444 30001 1"}) {
+        const test::TempFolder home;
+        engine::writeFileAtomically(home.path() / "settings.ini", sage + beyond + "\n");
+        EXPECT_THROW(restartIn(home.path()), engine::Error) << beyond;
+    }
+    const test::TempFolder home;
+    engine::writeFileAtomically(home.path() / "settings.ini",
+                                sage + "technologies = 5 4\nworn = 5444 25004 28, 5444 25012\n");
+    restartIn(home.path());
+    const std::string shown = world().runCommand("show sage");
+    EXPECT_THAT(shown, testing::HasSubstr("wearing 25004 at level 28, wearing 25012\n"));
+    EXPECT_THAT(shown, testing::HasSubstr(
+                           fmt::format("technology 5 at row {}", installedTables().technologyLevels(5).at(3)->id)));
 }
 
 TEST_F(LordTest, LettingTheServerChooseTheCountryPaysGold) {
@@ -203,15 +223,19 @@ TEST_F(LordTest, ARefusalUndoesWhatCameBeforeIt) {
 TEST_F(LordTest, AFullBagSurvivesARestartAndIsPushedInSeveralFrames) {
     const test::TempFolder home;
     restartIn(home.path());
+    const auto weapons = [](Visitor lord) {
+        int64_t count = 0;
+        for (const auto& push : lord.pushes<msg::ItemNotify>())
+            count += std::ranges::count(push.entries, uint32_t{Weapon}, &msg::ItemNotify::Entry::tableId);
+        return count;
+    };
+    const int64_t seeded = weapons(logIn());
     world().runCommand(fmt::format("item demo {} 5000", Weapon));
     const std::string before = world().runCommand("show demo");
 
     restartIn(home.path());
     EXPECT_EQ(world().runCommand("show demo"), before);
-    int64_t weapons = 0;
-    for (const auto& push : logIn().pushes<msg::ItemNotify>())
-        weapons += std::ranges::count(push.entries, uint32_t{Weapon}, &msg::ItemNotify::Entry::tableId);
-    EXPECT_EQ(weapons, 5000);
+    EXPECT_EQ(weapons(logIn()), seeded + 5000);
 }
 
 /// Each part of the state, changed in one commit and then changed back in the next: the client hears of both, a
@@ -219,6 +243,7 @@ TEST_F(LordTest, AFullBagSurvivesARestartAndIsPushedInSeveralFrames) {
 TEST_F(LordTest, EachCommittedChangeReachesTheClientAndTheSavedRecord) {
     const test::TempFolder home;
     restartIn(home.path());
+    world().runCommand("research demo 11 1"); // the technology case raises it to the second level and back
     const LordState seeded = stateOf(logIn().uid());
     const auto spare = std::ranges::find(seeded.items, uint8_t{0}, [](const auto& item) { return item.second.used; });
     ASSERT_NE(spare, seeded.items.end());
@@ -281,6 +306,15 @@ TEST_F(LordTest, EachCommittedChangeReachesTheClientAndTheSavedRecord) {
                  for (const auto& entry : push.entries)
                      if (entry.kind == TechValType::SoldierStage - 1)
                          return entry.cur == now.technologyRows.at(TechValType::SoldierStage);
+             return false;
+         }},
+        {"a technology forgotten", [&](LordState& own) { own.technologyRows.erase(TechValType::SoldierStage); },
+         [&](LordState& own) { own.technologyRows[TechValType::SoldierStage] = stages[0]->id; },
+         [](Visitor& lord, const LordState& now) {
+             const int32_t* row = engine::findIn(now.technologyRows, TechValType::SoldierStage);
+             for (const auto& push : lord.pushes<msg::TechNotify>())
+                 for (const auto& entry : push.entries)
+                     if (entry.kind == TechValType::SoldierStage - 1) return entry.cur == (row ? *row : 0);
              return false;
          }},
         {"a rune", [&](LordState& own) { own.runes[0] = rune->id; },
