@@ -78,6 +78,79 @@ TEST_F(LordTest, ALoginPushesTheWholeStateInTheOrderTheClientNeeds) {
     EXPECT_GT(pushedValues(lord).at(G_VALUE_SCORE), 0);
 }
 
+TEST_F(LordTest, TheSeededLordHasResearchedAndDressedAsOneWhoPlayedToHisLevel) {
+    Visitor demo = logIn();
+    const auto& tables = installedTables();
+    // What his login tells the client: the level reached of each technology, the pieces and whom they dress.
+    std::map<int, int> researched;
+    const auto reachedOf = [&](int valtype) {
+        const int* reached = engine::findIn(researched, valtype);
+        return reached ? *reached : 0;
+    };
+    for (const auto& push : demo.pushes<msg::TechNotify>())
+        for (const auto& entry : push.entries)
+            researched[entry.kind + 1] = entry.cur == 0 ? 0 : tables._TechnologyDataManager.at(entry.cur).lv;
+    std::map<uint32_t, msg::ItemNotify::Entry> items;
+    for (const auto& push : demo.pushes<msg::ItemNotify>())
+        for (const auto& entry : push.entries)
+            items[entry.serverId] = entry;
+    std::map<int32_t, std::map<int, uint32_t>> wornBySubtype;
+    for (const auto& push : demo.pushes<msg::SoldierValueNotify>())
+        for (const auto& [type, value] : push.entries)
+            if (type >= G_SOLIDER_EQUIP1 && type < G_SOLIDER_EQUIP1 + EquipSlotCount && value != 0)
+                wornBySubtype[push.armyId][type - G_SOLIDER_EQUIP1 + 2] = uint32_t(value);
+    const LordState state = stateOf(demo.uid());
+    const int level = state.value(G_VALUE_LEVEL);
+
+    // Research within what his level opens, on every tab of the screen, and half of the levels open to him or more.
+    int open = 0, done = 0;
+    std::set<int> tabs;
+    std::set<int> valtypes;
+    for (const TechnologyRow& row : tables._TechnologyDataManager)
+        valtypes.insert(row.valtype);
+    for (const int valtype : valtypes) {
+        const auto levels = tables.technologyLevels(valtype);
+        const int reached = reachedOf(valtype);
+        ASSERT_LE(reached, std::ssize(levels)) << valtype;
+        if (reached > 0) {
+            EXPECT_FALSE(levels[size_t(reached - 1)]->lockedAt(level)) << "technology " << valtype << " at " << reached;
+            tabs.insert(levels[0]->type);
+        }
+        open += int(std::ranges::count_if(levels, [&](const auto* row) { return !row->lockedAt(level); }));
+        done += reached;
+    }
+    EXPECT_EQ(tabs.size(), 4u);
+    EXPECT_GE(2 * done, open) << done << " of the " << open << " levels that level " << level << " opens";
+
+    // The heroes of his first team: their troop types researched, each dressed, some pieces strengthened, none past
+    // his level; what the bag keeps is no better than what each of them wears in its slot.
+    int strengthened = 0;
+    for (const auto& slot : state.formations[0].slots) {
+        const int troop = tables._CharacterDataManager.at(slot.heroId).soldierType;
+        const int hp = troop == SoldierType_Qiang ? TechValType::SpearHeroHp
+                       : troop == SoldierType_Dun ? TechValType::ShieldHeroHp
+                                                  : TechValType::BowHeroHp;
+        EXPECT_GT(reachedOf(hp), 0) << slot.heroId << "'s hit points";
+        EXPECT_GT(reachedOf(hp + 1), 0) << slot.heroId << "'s attack";
+        const auto& worn = wornBySubtype[slot.heroId];
+        EXPECT_GE(worn.size(), 5u) << slot.heroId;
+        for (const auto& [subtype, serverId] : worn) {
+            const auto& piece = items.at(serverId);
+            EXPECT_EQ(piece.used, 1);
+            EXPECT_LE(int(piece.level), level) << piece.tableId;
+            strengthened += piece.level > 1;
+        }
+        for (const auto& [serverId, piece] : items) {
+            const PropRow& row = tables._PropDataManager.at(int(piece.tableId));
+            if (piece.used || !row.isEquipment()) continue;
+            const uint32_t* there = engine::findIn(worn, row.subtype);
+            EXPECT_TRUE(there && tables._PropDataManager.at(int(items.at(*there).tableId)).quality >= row.quality)
+                << slot.heroId << " would rather wear " << piece.tableId << " from the bag";
+        }
+    }
+    EXPECT_GT(strengthened, 0);
+}
+
 TEST_F(LordTest, ASeedGivesOnlyWhatPlayCouldHaveBroughtByHisLevel) {
     const std::string sage =
         "[account sage]\npassword = sage\nlord = 司马徽\ncountry = 0\nlevel = 28\nheroes = 5444 28\n";
