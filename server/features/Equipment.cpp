@@ -6,6 +6,7 @@
 #include "protocol/messages/Rewards.h"
 #include "server/features/Tasks.h"
 #include "server/lord/Lord.h"
+#include "server/lord/Seed.h"
 
 // Wearing, strengthening and recasting equipment, and opening, selling and composing what is in the bag.
 
@@ -199,6 +200,19 @@ void installEquipment(World& world) {
     world.handle<msg::UseItem>(useItem);
     world.handle<msg::EquipItemMerge>(composeEquipment);
     world.handle<msg::SellItem>(sell);
+    world.command("worn", "LORD HERO ITEM [LEVEL]|none - puts a new piece on a hero as a seed does, or takes his away",
+                  [&world](Arguments& arguments) {
+                      Lord lord(world.lordOf(arguments));
+                      const int32_t hero = arguments.integer();
+                      const std::string which = arguments.word();
+                      if (which == "none") {
+                          for (uint32_t& piece : lord.unit(hero).equipment)
+                              lord.state().items.erase(std::exchange(piece, 0));
+                          return;
+                      }
+                      const int32_t itemId = Arguments(which).integer();
+                      dress(lord, hero, itemId, arguments.integerOr(1));
+                  });
 }
 
 } // namespace velmora::server

@@ -30,8 +30,12 @@ std::string describe(Call& call) {
             text += fmt::format("value {} {}\n", code, value);
     for (const auto& [armyId, unit] : lord.state().units) {
         text += fmt::format("unit {} level {}{}", armyId, unit.level, unit.inBattleLine ? ", in the battle line" : "");
-        for (const uint32_t piece : unit.equipment)
-            if (piece != 0) text += fmt::format(", wearing {}", lord.state().items.at(piece).tableId);
+        for (const uint32_t piece : unit.equipment) {
+            if (piece == 0) continue;
+            const Item& item = lord.state().items.at(piece);
+            text += fmt::format(", wearing {}", item.tableId);
+            if (item.level > 1) text += fmt::format(" at level {}", item.level);
+        }
         text += '\n';
     }
     for (const auto& [serverId, item] : lord.state().items)

@@ -3,6 +3,7 @@
 #include "protocol/messages/Equipment.h"
 #include "protocol/messages/Player.h"
 #include "server/lord/Lord.h"
+#include "server/lord/Seed.h"
 
 // Technology research: each technology raises one level at a time, for copper and time, and several may run at once.
 // The level reached is part of the lord's state; what runs is here.
@@ -105,6 +106,22 @@ void installResearch(World& world) {
     world.handle<msg::TechResearch>(research);
     world.hooks.catchUp.add(endByTheClock);
     world.hooks.login.add(pushAtLogin);
+    world.command("research",
+                  "LORD VALTYPE LEVEL|none - sets a technology's level as a seed does, 0 forgetting it, or forgets all",
+                  [&world](Arguments& arguments) {
+                      Call call = world.lordOf(arguments);
+                      Lord lord(call);
+                      auto& running = call.record<Research>().byValtype;
+                      const std::string which = arguments.word();
+                      if (which == "none") {
+                          running.clear();
+                          lord.state().technologyRows.clear();
+                          return;
+                      }
+                      const int valtype = Arguments(which).integer();
+                      researchTo(lord, valtype, arguments.integer());
+                      running.erase(valtype);
+                  });
 }
 
 } // namespace velmora::server

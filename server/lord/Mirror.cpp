@@ -143,6 +143,9 @@ private:
 
     void technologies() const {
         msg::TechNotify push;
+        // A level forgotten, as the console forgets one, reads as none.
+        for (const int32_t valtype : gone(&LordState::technologyRows))
+            push.entries.push_back({.kind = uint8_t(valtype - 1), .cur = 0});
         for (const auto& [valtype, row] : _state.technologyRows)
             if (entryChanged(&LordState::technologyRows, valtype))
                 push.entries.push_back({.kind = uint8_t(valtype - 1), .cur = row});

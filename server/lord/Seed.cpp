@@ -10,21 +10,22 @@
 namespace velmora::server {
 
 template <size_t Size>
-std::vector<std::array<int32_t, Size>> seedGroups(const SettingsSection& seed, const std::string& key) {
+std::vector<std::array<int32_t, Size>> seedGroups(const SettingsSection& seed, const std::string& key, size_t least) {
     std::vector<std::array<int32_t, Size>> groups;
     if (!seed.has(key)) return groups;
     std::istringstream list(seed.text(key));
     for (std::string text; std::getline(list, text, ',');) {
         Arguments numbers(text);
-        for (int32_t& number : groups.emplace_back())
-            number = numbers.integer();
+        auto& group = groups.emplace_back();
+        for (size_t at = 0; at < Size; ++at)
+            group[at] = at < least || !numbers.empty() ? numbers.integer() : 0;
         if (!numbers.empty())
             throw engine::Error("{} under [{} {}] needs {} numbers to a group", key, seed.kind, seed.name, Size);
     }
     return groups;
 }
 
-template std::vector<std::array<int32_t, 2>> seedGroups(const SettingsSection&, const std::string&);
+template std::vector<std::array<int32_t, 2>> seedGroups(const SettingsSection&, const std::string&, size_t);
 
 namespace {
 
@@ -65,6 +66,30 @@ SettingsSection accountSeed(SettingsSection seed) {
     return seed;
 }
 
+void researchTo(Lord& lord, int valtype, int level) {
+    const auto levels = installedTables().technologyLevels(valtype);
+    if (level == 0) {
+        lord.state().technologyRows.erase(valtype);
+        return;
+    }
+    // As research would have brought it: no level past the last, nor one that opens above his.
+    if (level < 0 || size_t(level) > levels.size() || levels[size_t(level - 1)]->lockedAt(lord.level()))
+        throw engine::Error("a lord of level {} cannot have researched technology {} to level {}", lord.level(),
+                            valtype, level);
+    lord.state().technologyRows[valtype] = levels[size_t(level - 1)]->id;
+}
+
+void dress(Lord& lord, int32_t hero, int32_t itemId, int level) {
+    if (!installedTables()._PropDataManager.at(itemId).isEquipment() || !isHeroId(hero) || !lord.owns(hero))
+        throw engine::Error("{} cannot be put on {}", itemId, hero);
+    // Strengthening stops at the lord's level, and at the last level that the piece has.
+    if (level < 0 || level > lord.level() || (level > 1 && !installedTables().equipStats(itemId, level)))
+        throw engine::Error("a lord of level {} cannot have strengthened {} to level {}", lord.level(), itemId, level);
+    lord.grant({itemId, 1});
+    lord.state().items.at(lord.state().lastItemId).level = std::max(level, 1);
+    lord.putOn(hero, lord.state().lastItemId);
+}
+
 void seedLord(const Call& call, Lord& lord, const SettingsSection& seed) {
     lord.set(G_VALUE_LEVEL, 1);
     for (const std::string_view name : valueNames())
@@ -77,14 +102,10 @@ void seedLord(const Call& call, Lord& lord, const SettingsSection& seed) {
     for (const auto& [itemId, count] : seedGroups<2>(seed, "items"))
         lord.grant({itemId, count});
     for (const auto& [valtype, level] : seedGroups<2>(seed, "technologies"))
-        lord.state().technologyRows[valtype] = installedTables().technologyLevels(valtype).at(size_t(level - 1))->id;
+        researchTo(lord, valtype, level);
     seedArmy(lord, seed);
-    for (const auto& [hero, itemId] : seedGroups<2>(seed, "worn")) {
-        if (!installedTables()._PropDataManager.at(itemId).isEquipment() || !isHeroId(hero) || !lord.owns(hero))
-            throw engine::Error("{} cannot put {} on {}", seed.name, itemId, hero);
-        lord.grant({itemId, 1});
-        lord.putOn(hero, lord.state().lastItemId);
-    }
+    for (const auto& [hero, itemId, level] : seedGroups<3>(seed, "worn", 2))
+        dress(lord, hero, itemId, level);
 
     for (const auto& [id, seconds] : seedGroups<2>(seed, "cooldowns"))
         call.record<Cooldowns>().restart(int16_t(id), call.world.now() + seconds);

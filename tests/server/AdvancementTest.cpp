@@ -59,6 +59,7 @@ TEST_F(AdvancementTest, AdvancementStopsAtTheResearchedCapAndAtTheLinesEnd) {
                 break;
             }
     ASSERT_NE(capped, nullptr);
+    command("research demo 11 1"); // the soldier stage's first level, which stops at quality 4
     command(fmt::format("unit demo {} 10", capped->id));
     EXPECT_EQ(demo.ask<msg::SoldierUp>({capped->id}).result, GX_EFAIL) << "quality 4 needs research";
     change([](Lord& lord) {

@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(DrillTest, ADrillChargesEachUnitsLevelGrantsItsExperienceAtOnceAndHoldsTheSlot) {
+    command("research demo 29 0"); // the drill's experience as it is without research
     const int32_t copper = value(G_VALUE_COIN);
     const auto before = *unit(5515);
     const auto reply = train({5515, 10081}, 2);

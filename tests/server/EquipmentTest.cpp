@@ -88,6 +88,7 @@ struct Wearing : EquipmentRun {};
 
 TEST_F(Wearing, APieceGoesIntoItsSlotAndPushesOutWhatWasThere) {
     const PropRow& kind = firstItem([](const PropRow& row) { return row.subtype == ItemSubtype::Helmet; });
+    if (const int64_t spare = count(kind.id)) command(fmt::format("item demo {} -{}", kind.id, spare));
     const auto pieces = give(kind.id, 2);
     ASSERT_EQ(pieces.size(), 2u);
     const size_t slot = size_t(ItemSubtype::Helmet - ItemSubtype::Weapon);
@@ -386,7 +387,8 @@ TEST_F(WarFlag, AMergeMakesAThirdOfWhatItTakesAndKeepsTheRest) {
 }
 
 struct Research : EquipmentRun {
-    /// The first level of a technology that the demo lord has not begun.
+    Research() { command("research demo none"); }
+    /// The first level of a technology, which the lord has not begun.
     static const TechnologyRow& firstLevel(int valtype) { return *installedTables().technologyLevels(valtype).at(0); }
     int reached(int valtype) {
         return read<int>([&](Lord& lord) {

@@ -1,5 +1,6 @@
 #include "server/lord/Lord.h"
 
+#include "engine/base/FileIo.h"
 #include "engine/base/Lookup.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/Config/TableDataManager.h"
@@ -75,6 +76,98 @@ TEST_F(LordTest, ALoginPushesTheWholeStateInTheOrderTheClientNeeds) {
     EXPECT_THAT(pushedValues(lord), testing::IsSupersetOf({Pair(G_VALUE_STAGE, 1025), Pair(G_VALUE_FUND_BOX, 0),
                                                            Pair(G_VALUE_CUR_DAY_TIME, 20454)}));
     EXPECT_GT(pushedValues(lord).at(G_VALUE_SCORE), 0);
+}
+
+TEST_F(LordTest, TheSeededLordHasResearchedAndDressedAsOneWhoPlayedToHisLevel) {
+    Visitor demo = logIn();
+    const auto& tables = installedTables();
+    // What his login tells the client: the level reached of each technology, the pieces and whom they dress.
+    std::map<int, int> researched;
+    const auto reachedOf = [&](int valtype) {
+        const int* reached = engine::findIn(researched, valtype);
+        return reached ? *reached : 0;
+    };
+    for (const auto& push : demo.pushes<msg::TechNotify>())
+        for (const auto& entry : push.entries)
+            researched[entry.kind + 1] = entry.cur == 0 ? 0 : tables._TechnologyDataManager.at(entry.cur).lv;
+    std::map<uint32_t, msg::ItemNotify::Entry> items;
+    for (const auto& push : demo.pushes<msg::ItemNotify>())
+        for (const auto& entry : push.entries)
+            items[entry.serverId] = entry;
+    std::map<int32_t, std::map<int, uint32_t>> wornBySubtype;
+    for (const auto& push : demo.pushes<msg::SoldierValueNotify>())
+        for (const auto& [type, value] : push.entries)
+            if (type >= G_SOLIDER_EQUIP1 && type < G_SOLIDER_EQUIP1 + EquipSlotCount && value != 0)
+                wornBySubtype[push.armyId][type - G_SOLIDER_EQUIP1 + 2] = uint32_t(value);
+    const LordState state = stateOf(demo.uid());
+    const int level = state.value(G_VALUE_LEVEL);
+
+    // Research within what his level opens, on every tab of the screen, and half of the levels open to him or more.
+    int open = 0, done = 0;
+    std::set<int> tabs;
+    std::set<int> valtypes;
+    for (const TechnologyRow& row : tables._TechnologyDataManager)
+        valtypes.insert(row.valtype);
+    for (const int valtype : valtypes) {
+        const auto levels = tables.technologyLevels(valtype);
+        const int reached = reachedOf(valtype);
+        ASSERT_LE(reached, std::ssize(levels)) << valtype;
+        if (reached > 0) {
+            EXPECT_FALSE(levels[size_t(reached - 1)]->lockedAt(level)) << "technology " << valtype << " at " << reached;
+            tabs.insert(levels[0]->type);
+        }
+        open += int(std::ranges::count_if(levels, [&](const auto* row) { return !row->lockedAt(level); }));
+        done += reached;
+    }
+    EXPECT_EQ(tabs.size(), 4u);
+    EXPECT_GE(2 * done, open) << done << " of the " << open << " levels that level " << level << " opens";
+
+    // The heroes of his first team: their troop types researched, each dressed, some pieces strengthened, none past
+    // his level; what the bag keeps is no better than what each of them wears in its slot.
+    int strengthened = 0;
+    for (const auto& slot : state.formations[0].slots) {
+        const int troop = tables._CharacterDataManager.at(slot.heroId).soldierType;
+        const int hp = troop == SoldierType_Qiang ? TechValType::SpearHeroHp
+                       : troop == SoldierType_Dun ? TechValType::ShieldHeroHp
+                                                  : TechValType::BowHeroHp;
+        EXPECT_GT(reachedOf(hp), 0) << slot.heroId << "'s hit points";
+        EXPECT_GT(reachedOf(hp + 1), 0) << slot.heroId << "'s attack";
+        const auto& worn = wornBySubtype[slot.heroId];
+        EXPECT_GE(worn.size(), 5u) << slot.heroId;
+        for (const auto& [subtype, serverId] : worn) {
+            const auto& piece = items.at(serverId);
+            EXPECT_EQ(piece.used, 1);
+            EXPECT_LE(int(piece.level), level) << piece.tableId;
+            strengthened += piece.level > 1;
+        }
+        for (const auto& [serverId, piece] : items) {
+            const PropRow& row = tables._PropDataManager.at(int(piece.tableId));
+            if (piece.used || !row.isEquipment()) continue;
+            const uint32_t* there = engine::findIn(worn, row.subtype);
+            EXPECT_TRUE(there && tables._PropDataManager.at(int(items.at(*there).tableId)).quality >= row.quality)
+                << slot.heroId << " would rather wear " << piece.tableId << " from the bag";
+        }
+    }
+    EXPECT_GT(strengthened, 0);
+}
+
+TEST_F(LordTest, ASeedGivesOnlyWhatPlayCouldHaveBroughtByHisLevel) {
+    const std::string sage =
+        "[account sage]\npassword = sage\nlord = 司马徽\ncountry = 0\nlevel = 28\nheroes = 5444 28\n";
+    for (const char* beyond :
+         {"technologies = 1 2", "technologies = 12 2", "worn = 5444 25004 29", "worn = 5444 30001 1"}) {
+        const test::TempFolder home;
+        engine::writeFileAtomically(home.path() / "settings.ini", sage + beyond + "\n");
+        EXPECT_THROW(restartIn(home.path()), engine::Error) << beyond;
+    }
+    const test::TempFolder home;
+    engine::writeFileAtomically(home.path() / "settings.ini",
+                                sage + "technologies = 5 4\nworn = 5444 25004 28, 5444 25012\n");
+    restartIn(home.path());
+    const std::string shown = world().runCommand("show sage");
+    EXPECT_THAT(shown, testing::HasSubstr("wearing 25004 at level 28, wearing 25012\n"));
+    EXPECT_THAT(shown, testing::HasSubstr(
+                           fmt::format("technology 5 at row {}", installedTables().technologyLevels(5).at(3)->id)));
 }
 
 TEST_F(LordTest, LettingTheServerChooseTheCountryPaysGold) {
@@ -203,15 +296,19 @@ TEST_F(LordTest, ARefusalUndoesWhatCameBeforeIt) {
 TEST_F(LordTest, AFullBagSurvivesARestartAndIsPushedInSeveralFrames) {
     const test::TempFolder home;
     restartIn(home.path());
+    const auto weapons = [](Visitor lord) {
+        int64_t count = 0;
+        for (const auto& push : lord.pushes<msg::ItemNotify>())
+            count += std::ranges::count(push.entries, uint32_t{Weapon}, &msg::ItemNotify::Entry::tableId);
+        return count;
+    };
+    const int64_t seeded = weapons(logIn());
     world().runCommand(fmt::format("item demo {} 5000", Weapon));
     const std::string before = world().runCommand("show demo");
 
     restartIn(home.path());
     EXPECT_EQ(world().runCommand("show demo"), before);
-    int64_t weapons = 0;
-    for (const auto& push : logIn().pushes<msg::ItemNotify>())
-        weapons += std::ranges::count(push.entries, uint32_t{Weapon}, &msg::ItemNotify::Entry::tableId);
-    EXPECT_EQ(weapons, 5000);
+    EXPECT_EQ(weapons(logIn()), seeded + 5000);
 }
 
 /// Each part of the state, changed in one commit and then changed back in the next: the client hears of both, a
@@ -219,6 +316,7 @@ TEST_F(LordTest, AFullBagSurvivesARestartAndIsPushedInSeveralFrames) {
 TEST_F(LordTest, EachCommittedChangeReachesTheClientAndTheSavedRecord) {
     const test::TempFolder home;
     restartIn(home.path());
+    world().runCommand("research demo 11 1"); // the technology case raises it to the second level and back
     const LordState seeded = stateOf(logIn().uid());
     const auto spare = std::ranges::find(seeded.items, uint8_t{0}, [](const auto& item) { return item.second.used; });
     ASSERT_NE(spare, seeded.items.end());
@@ -281,6 +379,15 @@ TEST_F(LordTest, EachCommittedChangeReachesTheClientAndTheSavedRecord) {
                  for (const auto& entry : push.entries)
                      if (entry.kind == TechValType::SoldierStage - 1)
                          return entry.cur == now.technologyRows.at(TechValType::SoldierStage);
+             return false;
+         }},
+        {"a technology forgotten", [&](LordState& own) { own.technologyRows.erase(TechValType::SoldierStage); },
+         [&](LordState& own) { own.technologyRows[TechValType::SoldierStage] = stages[0]->id; },
+         [](Visitor& lord, const LordState& now) {
+             const int32_t* row = engine::findIn(now.technologyRows, TechValType::SoldierStage);
+             for (const auto& push : lord.pushes<msg::TechNotify>())
+                 for (const auto& entry : push.entries)
+                     if (entry.kind == TechValType::SoldierStage - 1) return entry.cur == (row ? *row : 0);
              return false;
          }},
         {"a rune", [&](LordState& own) { own.runes[0] = rune->id; },

@@ -661,6 +661,7 @@ TEST_F(WorldMap, ARefillFillsTheTeamForAFreeRefillOrARecruitOrder) {
 
 TEST_F(WorldMap, AwardsComeAtTheirHoursTheLastSixAreKeptAndEachPaysOnce) {
     setClock(10, 59, 59);
+    world().runCommand("research demo 27 0"); // the cities' supplies as they are without research
     auto lord = enter();
     take<msg::MapAwardNotify>(lord.teams[0]);
     pass(1);

@@ -30,18 +30,32 @@ namespace {
 /// The local setting that holds the credits not yet answered.
 constexpr auto KeptSetting = "pendingCredits";
 constexpr auto DelayedOrdersTip = "您有延迟订单未到账，请稍后！";
+constexpr auto FailedTip = "充值失败！";
 /// The local setting that holds the next order id that this installation makes up for a road that names none.
 constexpr auto NextMadeUpSetting = "nextMadeUpOrderId";
 /// Made-up order ids lie above those that the app made up in its earlier ways, at random below a million or as the
 /// seconds since 2025, below 2^27 until 2029; and they fit the int32 of the delayed-order set.
 constexpr int32_t FirstMadeUpOrderId = 1 << 27;
 constexpr int32_t LastMadeUpOrderId = std::numeric_limits<int32_t>::max();
+/// A credit goes again under a new id so many times at most when the server has each id already from another purchase:
+/// past that the server takes every id for a repeat, and the purchase has failed.
+constexpr int MostNewIds = 3;
+/// The key of a kept credit whose order id was made up for it and has not been sent yet.
+constexpr auto FreshIdKey = "freshOrderId";
 
-nlohmann::json toJson(const msg::Recharge::Request& request) {
-    return {{"product", request.product},
-            {"orderId", request.orderId},
-            {"payload", request.payload},
-            {"type", request.type}};
+nlohmann::json toJson(const msg::Recharge::Request& request, bool freshId) {
+    nlohmann::json kept = {{"product", request.product},
+                           {"orderId", request.orderId},
+                           {"payload", request.payload},
+                           {"type", request.type}};
+    if (freshId) kept[FreshIdKey] = true;
+    return kept;
+}
+
+/// A kept credit without the mark, as the app kept them before it had one, may have been sent.
+bool freshIdIn(const nlohmann::json& entry) {
+    const auto found = entry.find(FreshIdKey);
+    return found != entry.end() && found->is_boolean() && found->get<bool>();
 }
 
 std::optional<msg::Recharge::Request> fromJson(const nlohmann::json& entry) {
@@ -62,9 +76,11 @@ std::optional<msg::Recharge::Request> fromJson(const nlohmann::json& entry) {
 /// The server credits an order id of a lord once, so one made up here must not repeat, on this device or on any other
 /// of the lord's. Each installation counts on from a start drawn at random over some two billion ids when it first
 /// buys, whatever the clock says: its own ids repeat only after all of them, and two devices of a lord that each buy a
-/// thousand times share an id with a chance of one in a million.
-std::string madeUpOrderId() {
-    int64_t next = engine::store().getInt(NextMadeUpSetting);
+/// thousand times share an id with a chance of one in a million. When they do, the server's repeat tells it
+/// (`PendingCredits::madeAgain`), and the installation draws its start again, for its ids would go on meeting the
+/// other's.
+std::string madeUpOrderId(bool drawAgain = false) {
+    int64_t next = drawAgain ? 0 : engine::store().getInt(NextMadeUpSetting);
     if (next < FirstMadeUpOrderId) {
         std::random_device device;
         next = std::uniform_int_distribution<int32_t>(FirstMadeUpOrderId, LastMadeUpOrderId)(device);
@@ -116,8 +132,9 @@ class CSRechargePacket : public RequestPacket<msg::Recharge> {
             awaitDelayedCredit(request.product);
         } else if (reply.result != PacketState::GX_EDUP) {
             // A repeat means that the order was credited already, be it by this credit sent again after a login, or by
-            // a login before the store's late word of it: the gold has come.
-            DispatchEvent(GameEvent_NetTip, std::string("充值失败！"));
+            // a login before the store's late word of it: the gold has come. Of an id made up here and never sent
+            // before, it means another purchase's, and the credit goes again under a new one (`madeAgain`).
+            DispatchEvent(GameEvent_NetTip, std::string(FailedTip));
         }
     }
 
@@ -190,9 +207,17 @@ PendingCredits& pendingCredits() {
 }
 
 void PendingCredits::add(const msg::Recharge::Request& request, engine::Lifetime owner, Callback callback) {
-    _entries.push_back({request, std::move(owner), std::move(callback)});
+    keep({.request = request, .owner = std::move(owner), .callback = std::move(callback)});
+}
+
+void PendingCredits::addMadeUp(const msg::Recharge::Request& request, engine::Lifetime owner, Callback callback) {
+    keep({.request = request, .owner = std::move(owner), .callback = std::move(callback), .freshId = true});
+}
+
+void PendingCredits::keep(Entry entry) {
+    engine::logInfo("credit of order {} kept until answered", entry.request.orderId);
+    _entries.push_back(std::move(entry));
     save();
-    engine::logInfo("credit of order {} kept until answered", request.orderId);
     pump();
 }
 
@@ -202,7 +227,8 @@ void PendingCredits::resend() {
     const auto kept = nlohmann::json::parse(engine::store().getString(KeptSetting), nullptr, false);
     if (kept.is_array())
         for (const auto& entry : kept)
-            if (auto request = fromJson(entry)) _entries.push_back({std::move(*request), {}, {}});
+            if (auto request = fromJson(entry))
+                _entries.push_back({.request = std::move(*request), .freshId = freshIdIn(entry)});
     pump();
 }
 
@@ -219,18 +245,43 @@ std::vector<msg::Recharge::Request> PendingCredits::kept() const {
 
 void PendingCredits::pump() {
     if (_sending || _entries.empty() || !GetNetSystem().gameEntered()) return;
-    _entries.front().delayedAtSend = GetGlobalData()._badBuyOrders;
+    Entry& next = _entries.front();
+    next.delayedAtSend = GetGlobalData()._badBuyOrders;
+    // Kept as sent before it leaves, for the app may end before the reply: from then on a repeat may be its own.
+    next.sentFresh = std::exchange(next.freshId, false);
+    if (next.sentFresh) save();
     _sending = _sendMsg<msg::Recharge>(
-        _entries.front().request, engine::Lifetime::forever(),
-        [this](const msg::Recharge::Reply& reply) { answered(reply); }, IfInFlight::Force);
+        next.request, engine::Lifetime::forever(), [this](const msg::Recharge::Reply& reply) { answered(reply); },
+        IfInFlight::Force);
+    if (!_sending && next.sentFresh) {
+        next.freshId = true;
+        save();
+    }
+}
+
+bool PendingCredits::madeAgain(Entry& entry, const msg::Recharge::Reply& reply) {
+    if (reply.result != PacketState::GX_EDUP || !entry.sentFresh || entry.newIds == MostNewIds) return false;
+    const std::string taken = std::exchange(entry.request.orderId, madeUpOrderId(true));
+    entry.freshId = true;
+    ++entry.newIds;
+    engine::logInfo("order {} was another purchase's: the credit goes again as order {}", taken, entry.request.orderId);
+    return true;
 }
 
 void PendingCredits::answered(const msg::Recharge::Reply& reply) {
     if (_entries.empty()) return;
+    _sending = false;
+    if (madeAgain(_entries.front(), reply)) {
+        save();
+        return pump();
+    }
     Entry entry = std::move(_entries.front());
     _entries.pop_front();
-    _sending = false;
     save();
+    if (reply.result == PacketState::GX_EDUP && entry.sentFresh) {
+        engine::logInfo("order {} is refused as a repeat under every new id", entry.request.orderId);
+        DispatchEvent(GameEvent_NetTip, std::string(FailedTip));
+    }
     if (entry.callback && entry.owner.alive()) entry.callback(reply);
     pump();
 }
@@ -238,7 +289,7 @@ void PendingCredits::answered(const msg::Recharge::Reply& reply) {
 void PendingCredits::save() const {
     nlohmann::json kept = nlohmann::json::array();
     for (const Entry& entry : _entries)
-        kept.push_back(toJson(entry.request));
+        kept.push_back(toJson(entry.request, entry.freshId));
     engine::store().setString(KeptSetting, kept.dump());
 }
 
@@ -293,9 +344,10 @@ void detail::runRechargeRoad(msg::Recharge::Request request, engine::Lifetime ow
     if (channel == channel::Own || channel == channel::Development) {
         if (refusedForDelay()) return;
         request.type = lowerCase(buildSettings().SETUP_PAY_TYPE);
-        if (request.orderId.empty()) request.orderId = madeUpOrderId();
         request.payload.clear();
-        credit(request);
+        if (!request.orderId.empty()) return credit(request);
+        request.orderId = madeUpOrderId();
+        pendingCredits().addMadeUp(request, owner, callback);
     }
 }
 

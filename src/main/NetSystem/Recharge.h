@@ -18,6 +18,9 @@ public:
 
     /// Keeps the request, in one step, before it returns; then sends it when none is waiting for its reply.
     void add(const msg::Recharge::Request& request, engine::Lifetime owner, Callback callback);
+    /// The same for a request whose order id was made up for it here, on a road that names none: the id is made again
+    /// when the server has it already from another purchase.
+    void addMadeUp(const msg::Recharge::Request& request, engine::Lifetime owner, Callback callback);
     /// After each game login: all that are kept go again, without their callbacks.
     void resend();
     /// The delayed set as it stood when the request now under way was sent: what a push adds to it since is that
@@ -32,9 +35,19 @@ private:
         engine::Lifetime owner;
         Callback callback;
         std::set<int32_t> delayedAtSend;
+        /// The order id was made up here, and no sending of it has left yet: a repeat then can only be another
+        /// purchase's, which took the id before this one was made.
+        bool freshId = false;
+        /// The sending under way carries an id that was fresh.
+        bool sentFresh = false;
+        /// How often the id has been made again after such a repeat.
+        int newIds = 0;
     };
 
+    void keep(Entry entry);
     void pump();
+    /// Whether the credit goes again under a new id, for its id was another purchase's.
+    bool madeAgain(Entry& entry, const msg::Recharge::Reply& reply);
     void answered(const msg::Recharge::Reply& reply);
     void save() const;
 

@@ -28,6 +28,9 @@ protected:
 TEST_F(ArmyInFights, WhatTheLordDoesForHisArmyCountsOnBothSides) {
     using namespace PacketState;
     constexpr int Hero = 5444, Soldier = 10156, Team = 1;
+    // He starts bare, and with nothing researched.
+    server().world().runCommand(fmt::format("worn demo {} none", Hero));
+    server().world().runCommand("research demo none");
     logIn();
     const auto block = [&](int armyId) {
         for (const fight::FormationTeam& team : ownFormation(Team)) {
@@ -100,6 +103,9 @@ TEST_F(ArmyInFights, WhatTheLordDoesForHisArmyCountsOnBothSides) {
 TEST_F(ArmyInFights, AStageTheBareLineLostIsWonAfterGearResearchRunesAndALogin) {
     using namespace PacketState;
     constexpr int Hero = 5444, Soldier = 10156, Seed = 7;
+    // Bare: he wears nothing, and nothing is researched.
+    server().world().runCommand(fmt::format("worn demo {} none", Hero));
+    server().world().runCommand("research demo none");
     logIn();
     // One hero and one soldier line, as the automatic battle leads them, on the same seed before and after.
     const auto line = [&] {

@@ -75,6 +75,7 @@ TEST_F(MirroredLord, BothSidesAgreeOnAHeroAsHisWeaponChanges) {
         EXPECT_EQ(formationStats(*hero._CharacterData, hero.baseStats(), hero.equipStats(), armyBonuses()), onServer);
     };
     ASSERT_LT(equipmentStats(tables(), Weapon, 1).attack, equipmentStats(tables(), Weapon, 5).attack);
+    server().world().runCommand(fmt::format("worn demo {} none", Hero)); // he starts bare
     logIn();
 
     step(

@@ -294,6 +294,46 @@ TEST_F(DesktopRecharge, TheOrderIdsOfTheLordsDevicesNeverMeetWhateverTheClock) {
     EXPECT_THAT(tips, testing::IsEmpty());
 }
 
+// Two devices of the lord that drew the same start, as two draws may: the second's purchase, answered as a repeat of
+// the first's, takes a new id and is credited, and so are those of both devices after it.
+TEST_F(DesktopRecharge, AnIdThatAnotherDeviceTookIsMadeAgainAndThePurchaseCredited) {
+    const int64_t before = serverGold();
+    constexpr int Start = 1 << 28;
+    std::array<engine::KeyValueStore, 2> devices;
+    for (engine::KeyValueStore& device : devices)
+        device.setInt("nextMadeUpOrderId", Start);
+    const auto buyOn = [&](engine::KeyValueStore& device) {
+        engine::store() = device;
+        buy();
+        runUntil([] { return pendingCredits().kept().empty(); });
+        run(1);
+        device = engine::store();
+    };
+    buyOn(devices[0]);
+    buyOn(devices[1]);
+    EXPECT_EQ(credited, 2);
+    EXPECT_EQ(serverGold() - before, 2 * RechargeRoad::packGold());
+    EXPECT_THAT(tips, testing::IsEmpty());
+    EXPECT_NE(devices[1].getInt("nextMadeUpOrderId"), Start + 1) << "the second counts on from a start of its own";
+    buyOn(devices[0]);
+    buyOn(devices[1]);
+    EXPECT_EQ(credited, 4);
+    EXPECT_EQ(serverGold() - before, 4 * RechargeRoad::packGold());
+}
+
+// A server that takes every id for a repeat gets a few new ones, and then the purchase is told as failed, never left
+// unsaid.
+TEST_F(DesktopRecharge, APurchaseRefusedAsARepeatUnderEachNewIdIsToldAsFailed) {
+    for (int refused = 0; refused < 10; ++refused)
+        server().command(fmt::format("refuse {} {}", PacketState::GX_EDUP, int(PacketDefine_Recharge_Send)));
+    buy();
+    runUntil([] { return pendingCredits().kept().empty(); });
+    run(1);
+    EXPECT_EQ(credited, 0);
+    EXPECT_THAT(tips, testing::ElementsAre("充值失败！"));
+    EXPECT_EQ(server().command("lift"), "6 lifted") << "four ids tried";
+}
+
 TEST_F(DesktopRecharge, ADelayedCreditShowsItsRewardOnceWhenItIsGrantedWhateverTheLoginsBetween) {
     std::vector<int> shown; ///< the gold of each reward popup
     AddEvent(GameEvent_RewardsGranted, scope,

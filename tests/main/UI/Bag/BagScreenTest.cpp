@@ -90,6 +90,10 @@ TEST_F(BagScreen, ARefusedOpeningLeavesTheCommandAlive) {
 }
 
 TEST_F(BagScreen, AStrengthenedPieceSellsForTheCopperPutIntoIt) {
+    // A new piece at level 1, the only one of its kind: his head wears nothing.
+    server().command("worn demo 5449 none");
+    server().command("item demo 25003 1");
+    settle();
     const uint32_t piece = *GetItemDataManager().GetItemGuid(25003);
     const int32_t hero = GetPlayer()._HeadId;
     ASSERT_EQ(ask<msg::EquipUse>({hero, int32_t(piece)}).result, 0);

@@ -121,6 +121,10 @@ TEST_F(StageScreens, ANewLordIsKeptFromTopSpeedAutomaticBattleAndQuitting) {
 }
 
 TEST_F(StageScreens, OnAutomaticBattleTheViewFollowsTheFrontTillThePlayerLooksAround) {
+    // A bare army without research, whose battle lasts while the view is looked at.
+    server().command("research demo none");
+    for (const int hero : {5444, 5447, 5449, 5455})
+        server().command(fmt::format("worn demo {} none", hero));
     enter(19);
     tapThroughStory();
     const ScrollView& field = node<ScrollView>("_mapScrollview");

@@ -10,7 +10,13 @@ namespace {
 
 class EquipScreen : public test::ScreenRun {
 protected:
-    EquipScreen() { logIn(); }
+    /// The first hero, the lord's head, bare; and in the bag a set of pieces of quality 4 for him.
+    EquipScreen() {
+        server().command("worn demo 5449 none");
+        for (const int piece : {25003, 25012, 25021, 25030, 25039})
+            server().command(fmt::format("item demo {} 1", piece));
+        logIn();
+    }
 
     /// The first free record of an item.
     static uint32_t freePiece(int32_t itemId) {
