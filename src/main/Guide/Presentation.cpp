@@ -118,13 +118,14 @@ void removeFinger() {
     shown().gGuideAni = {};
 }
 
-/// The looping finger over the target's centre, turned so that its hand is seen whole.
+/// The looping finger over the target's centre, turned so that its hand is seen whole and leaves its texts readable.
 void addFinger(std::string_view file, Vec2 centre) {
     removeFinger();
     Animation* finger =
         CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1});
     if (!finger) return;
-    finger->setScale(fingerFacing(centre, window()));
+    const Widget* control = target();
+    finger->setScale(control ? fingerFacing(centre, window(), *control) : fingerFacing(centre, window()));
     shown().gGuideAni = *finger;
 }
 
@@ -524,10 +525,52 @@ void updateFight() {
 
 } // namespace
 
+namespace {
+
+// How far right of and below its tip the hand reaches, at any frame of its press, and how far it comes back over
+// the tip's other side.
+constexpr float Reach = 70, Drop = 60, Back = 4;
+
+/// Where the hand lies, at any frame of its press, when the finger is so turned.
+engine::Rect handArea(Vec2 tip, Vec2 facing) {
+    const float left = facing.x > 0 ? tip.x - Back : tip.x - Reach;
+    const float bottom = facing.y > 0 ? tip.y - Drop : tip.y - Back;
+    return {{left, bottom}, {Reach + Back, Drop + Back}};
+}
+
+void collectTexts(const Node& node, std::vector<engine::Rect>& texts) {
+    for (const auto& child : node.children()) {
+        if (!child->visible()) continue;
+        const auto* text = dynamic_cast<const engine::Text*>(child.get());
+        if (text && !text->string().empty()) texts.push_back(text->worldBounds());
+        collectTexts(*child, texts);
+    }
+}
+
+} // namespace
+
 Vec2 fingerFacing(Vec2 point, engine::Size window) {
-    // How far right of and below its tip the hand reaches, at any frame of its press.
-    constexpr float Reach = 70, Drop = 60;
     return {point.x + Reach > window.width ? -1.f : 1.f, point.y - Drop < 0 ? -1.f : 1.f};
+}
+
+Vec2 fingerFacing(Vec2 point, engine::Size window, const Node& target) {
+    std::vector<engine::Rect> texts;
+    collectTexts(target, texts);
+    const Vec2 fits = fingerFacing(point, window);
+    const auto covers = [&](Vec2 facing) {
+        const engine::Rect hand = handArea(point, facing);
+        return std::ranges::any_of(texts, [&](const engine::Rect& text) { return hand.intersects(text); });
+    };
+    const auto inWindow = [&](Vec2 facing) {
+        const engine::Rect hand = handArea(point, facing);
+        return hand.left() >= 0 && hand.right() <= window.width && hand.bottom() >= 0 && hand.top() <= window.height;
+    };
+    // The side that fits the window, unless the hand would lie over a text of the target, such as a cell's count,
+    // and another side that fits leaves it readable. A caption across the target's middle is covered from every side.
+    if (!covers(fits)) return fits;
+    for (const Vec2 other : {Vec2{-fits.x, fits.y}, Vec2{fits.x, -fits.y}, Vec2{-fits.x, -fits.y}})
+        if (inWindow(other) && !covers(other)) return other;
+    return fits;
 }
 
 bool createGuideStep(const GuideStepRecord& row, engine::Callback next, int /*step*/) {

@@ -7,6 +7,10 @@
 // What the player sees of a step: the row of a chapter's table turned into a dialog, a mask with a finger, a bubble, an
 // unlock, a pop-up or an animation, each ended as its type says.
 
+namespace velmora::engine {
+class Node;
+}
+
 namespace velmora::guide {
 
 /// The step types of a row.
@@ -36,6 +40,8 @@ void takeDownGuideTip();
 /// The scale of a pointing finger whose tip stands on a point of the window: its hand reaches right and down, so near
 /// the right edge it comes from the left and near the bottom from above, and is seen whole with its tip on the point.
 engine::Vec2 fingerFacing(engine::Vec2 point, engine::Size window);
+/// The same, turned where it can so that the hand leaves the texts that the target shows, as a cell its count.
+engine::Vec2 fingerFacing(engine::Vec2 point, engine::Size window, const engine::Node& target);
 /// Takes the counter table that an ANI step leaves on the overlay down, when it stands.
 void removeCounterTable();
 

@@ -17,6 +17,8 @@ enum class PausedBy {
     Skill,
     /// A finger of the tutorial that waits for the player to tap a card.
     Lesson,
+    /// The stage screen's entrance, until its controls are in place.
+    Entrance,
 };
 
 struct DrawnFightState {

@@ -145,6 +145,21 @@ protected:
         return false;
     }
 
+    /// The finger of a pointer on the tutorial's layer.
+    static Animation* pointingFinger() {
+        Animation* finger = nullptr;
+        const std::function<void(engine::Node&)> look = [&finger, &look](engine::Node& at) {
+            for (const auto& child : at.children()) {
+                if (auto* effect = dynamic_cast<Animation*>(child.get());
+                    effect && effect->fileName().ends_with("T_u_xs_xinshoudianji.csb"))
+                    finger = effect;
+                look(*child);
+            }
+        };
+        look(*gGuideRoot());
+        return finger;
+    }
+
     /// The front-most widget that a touch there would reach.
     static engine::Widget* under(Vec2 point) {
         const auto hits = engine::input().widgetsAt(point);
@@ -248,16 +263,7 @@ TEST_F(Presentation, AFingersHandIsSeenWholeWhereverItsTargetStands) {
         city()._control.setPosition(c.at);
         const Vec2 centre = city()._control.worldBounds().center();
         play(row(GUIDE_TYPE_POINT));
-        Animation* finger = nullptr;
-        const std::function<void(engine::Node&)> look = [&finger, &look](engine::Node& at) {
-            for (const auto& child : at.children()) {
-                if (auto* effect = dynamic_cast<Animation*>(child.get());
-                    effect && effect->fileName().ends_with("T_u_xs_xinshoudianji.csb"))
-                    finger = effect;
-                look(*child);
-            }
-        };
-        look(*gGuideRoot());
+        Animation* finger = pointingFinger();
         ASSERT_NE(finger, nullptr);
         EXPECT_EQ(finger->worldPosition(), centre) << "the tip stays on the target's centre";
         auto* hand = dynamic_cast<engine::Sprite*>(finger->find("animation0_1"));
@@ -275,6 +281,49 @@ TEST_F(Presentation, AFingersHandIsSeenWholeWhereverItsTargetStands) {
         }
         clearGuid();
         run(0.1);
+    }
+}
+
+TEST_F(Presentation, AFingersHandLeavesTheCountOfAnItemCellReadable) {
+    // A cell of the bag, a shop or a reward list: a figure in one corner, which the player reads before he taps.
+    struct Case {
+        const char* where;
+        Vec2 at;
+        Vec2 anchor; ///< the corner of the cell that holds the figure
+    };
+    const engine::Size window = engine::director().visibleSize();
+    const Vec2 bottomRight{1, 0}, bottomLeft{0, 0}, topRight{1, 1};
+    for (const auto& c :
+         {Case{"count bottom right", {440, 240}, bottomRight}, Case{"count bottom left", {440, 240}, bottomLeft},
+          Case{"count top right", {440, 240}, topRight},
+          Case{"count bottom right, at the bottom band", {440, 5}, bottomRight},
+          Case{"count bottom right, at the right edge", {window.width - 70, 240}, bottomRight}}) {
+        SCOPED_TRACE(c.where);
+        engine::Panel& cell = city()._control;
+        cell.setSize({90, 90});
+        cell.setPosition(c.at);
+        auto& count = cell.add<engine::Text>("10", 16);
+        count.setAnchor(c.anchor);
+        count.setPosition({c.anchor.x * 90 + (c.anchor.x > 0 ? -7 : 7), c.anchor.y * 90 + (c.anchor.y > 0 ? -5 : 5)});
+        const Vec2 centre = cell.worldBounds().center();
+        play(row(GUIDE_TYPE_POINT));
+        Animation* finger = pointingFinger();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_EQ(finger->worldPosition(), centre) << "the tip stays on the cell's centre";
+        auto* hand = dynamic_cast<engine::Sprite*>(finger->find("animation0_1"));
+        ASSERT_TRUE(hand && hand->frame());
+        const engine::Rect figure = count.worldBounds();
+        for (int tick = 0; tick < 70; ++tick) {
+            stepClient();
+            const engine::Rect drawn = hand->toWorldTransform().apply(hand->frame()->content);
+            ASSERT_FALSE(drawn.intersects(figure)) << "the hand covers the count at tick " << tick;
+            ASSERT_GE(drawn.left(), 0) << "at tick " << tick;
+            ASSERT_LE(drawn.right(), window.width) << "at tick " << tick;
+            ASSERT_GE(drawn.bottom(), 0) << "at tick " << tick;
+        }
+        clearGuid();
+        run(0.1);
+        count.remove();
     }
 }
 

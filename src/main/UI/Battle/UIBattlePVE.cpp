@@ -124,16 +124,17 @@ void UIBattlePVE::decorateField() {
                         {.position = {300, 470}, .loop = true, .speed = 0.5f});
 }
 
-/// The view opens on the enemy, and later travels to the player's side unless he has taken it in hand.
+/// The view opens on the enemy, and later travels to the player's side unless he has taken it in hand. The battle
+/// waits for its controls, also in the tutorial, whose stages a fast speed chosen earlier would otherwise play for
+/// seconds before the player can act; the hold is the entrance's own, which no story or lesson that ends lifts.
 void UIBattlePVE::playEntrance() {
-    const bool holdsFight = !guide::battlesGuided(session().gGuideStep);
-    if (holdsFight) setPvePause(true);
+    setPvePause(true, PausedBy::Entrance);
     field().setTouchable(false);
     field().scrollToPercent(100);
     _panelTop.setVisible(false);
     _panelBottom.setVisible(false);
-    after(EntranceSeconds, [this, holdsFight] {
-        if (holdsFight) setPvePause(false);
+    after(EntranceSeconds, [this] {
+        setPvePause(false, PausedBy::Entrance);
         field().setTouchable(true);
         _panelTop.setVisible(true);
         _panelBottom.setVisible(true);

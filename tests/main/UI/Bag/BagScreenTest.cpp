@@ -46,6 +46,23 @@ TEST_F(BagScreen, RunesAreNeverListedAndOneSoulHeadsTheFragments) {
     EXPECT_EQ(textOf("_itemName"), tables()._PropDataManager.at(15201).name);
 }
 
+TEST_F(BagScreen, TheSelectedSlotShowsItsCountOverItsSelectionFrame) {
+    UIBag& bag = openBag();
+    choose(bag, 1);
+    const auto* row = static_cast<View*>(bag._gridView.cellAt(0));
+    const engine::Node& count = row->bind("_num1");
+    const engine::Node& frame = row->bind("_shine1");
+    ASSERT_FALSE(frame.children().empty()) << "the first slot is selected";
+    ASSERT_EQ(count.parent(), frame.parent());
+    // Siblings are drawn by their z-order, and in the order they were added where it is the same.
+    const auto& siblings = count.parent()->children();
+    const auto place = [&](const engine::Node& node) {
+        const auto at = std::ranges::find_if(siblings, [&](const auto& child) { return child.get() == &node; });
+        return std::pair(node.zOrder(), at - siblings.begin());
+    };
+    EXPECT_GT(place(count), place(frame)) << "the selection frame is drawn over the count";
+}
+
 TEST_F(BagScreen, TheCountPickerStaysWithinTheStack) {
     server().command("item demo 20016 2");
     UIBag& bag = openBag();

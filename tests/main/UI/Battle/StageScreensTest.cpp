@@ -3,6 +3,7 @@
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/Session.h"
 #include "main/UI/Battle/NewSoldierMessage.h"
 #include "main/UI/Battle/UIBattlePVE.h"
 #include "main/UI/Battle/UIBattleRes.h"
@@ -180,6 +181,38 @@ TEST_F(StageScreens, TheStoryHoldsTheBattleAndTheReportOfItsEnd) {
     runUntil([] { return isUIOpen(UIType_BattleResUI); });
     EXPECT_EQ(GetPlayer()._MaxLevel, 2);
     EXPECT_TRUE(GetUIInstance(UIType_BattleResUI)->won());
+}
+
+TEST_F(StageScreens, AtTopSpeedABattleStandsStillFromItsOpeningTillItsStoryHasBeenReadAndItsControlsShow) {
+    // The fifth stage opens with two lines, and in the tutorial the chapter of that stage leaves its battle to the
+    // player, who may have chosen the top speed a stage before.
+    constexpr Setting<int> SpeedTick{"SpeedTick"};
+    const auto front = [] {
+        const fight::Unit* enemy = GetGameLevel() ? stage().oldestEnemy() : nullptr;
+        return enemy ? std::optional(enemy->position.x) : std::nullopt;
+    };
+    for (const int step : {guide::FinishedStep, 11}) {
+        SCOPED_TRACE(step);
+        SaveDate(SpeedTick, 4);
+        setCleared(4);
+        session().gGuideStep = step;
+        ask<msg::Stage>({1005});
+        open(UIType_BattleUI, {5});
+        // Where the first enemy stood when he entered.
+        std::optional<double> entered;
+        runUntil([&] {
+            if (!entered) entered = front();
+            return shows("留下马匹粮草，饶你们不死！");
+        });
+        EXPECT_EQ(front(), entered) << "the enemy has marched before the story";
+        tapThroughStory();
+        runUntil([] { return shown("_panelBottom") != nullptr; });
+        if (!entered) entered = front();
+        EXPECT_EQ(front(), entered) << "the enemy has marched before the controls show";
+        EXPECT_EQ(stage().round(), 1);
+        CloseUI(UIType_BattleUI, Closing::AtOnce);
+        run(1);
+    }
 }
 
 TEST_F(StageScreens, AnArenaResultTellsTheRankBeforeAndAfter) {
