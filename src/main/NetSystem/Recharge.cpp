@@ -250,9 +250,10 @@ void PendingCredits::pump() {
     // Kept as sent before it leaves, for the app may end before the reply: from then on a repeat may be its own.
     next.sentFresh = std::exchange(next.freshId, false);
     if (next.sentFresh) save();
+    const uint64_t sending = next.sentAs = ++_sendings;
     _sending = _sendMsg<msg::Recharge>(
-        next.request, engine::Lifetime::forever(), [this](const msg::Recharge::Reply& reply) { answered(reply); },
-        IfInFlight::Force);
+        next.request, engine::Lifetime::forever(),
+        [this, sending](const msg::Recharge::Reply& reply) { answered(sending, reply); }, IfInFlight::Force);
     if (!_sending && next.sentFresh) {
         next.freshId = true;
         save();
@@ -268,8 +269,11 @@ bool PendingCredits::madeAgain(Entry& entry, const msg::Recharge::Reply& reply) 
     return true;
 }
 
-void PendingCredits::answered(const msg::Recharge::Reply& reply) {
-    if (_entries.empty()) return;
+void PendingCredits::answered(uint64_t sending, const msg::Recharge::Reply& reply) {
+    // A sending that left before the game login's reply is answered after the login has sent the kept credits again:
+    // its reply is not theirs.
+    if (!_sending || _entries.empty() || _entries.front().sentAs != sending)
+        return engine::logInfo("a credit's reply to a sending made before the login is passed over");
     _sending = false;
     if (madeAgain(_entries.front(), reply)) {
         save();

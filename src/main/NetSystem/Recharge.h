@@ -42,17 +42,20 @@ private:
         bool sentFresh = false;
         /// How often the id has been made again after such a repeat.
         int newIds = 0;
+        /// The sending under way, by which its reply is known.
+        uint64_t sentAs = 0;
     };
 
     void keep(Entry entry);
     void pump();
     /// Whether the credit goes again under a new id, for its id was another purchase's.
     bool madeAgain(Entry& entry, const msg::Recharge::Reply& reply);
-    void answered(const msg::Recharge::Reply& reply);
+    void answered(uint64_t sending, const msg::Recharge::Reply& reply);
     void save() const;
 
     std::deque<Entry> _entries;
     bool _sending = false;
+    uint64_t _sendings = 0;
 };
 
 PendingCredits& pendingCredits();

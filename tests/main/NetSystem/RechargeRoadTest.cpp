@@ -334,6 +334,25 @@ TEST_F(DesktopRecharge, APurchaseRefusedAsARepeatUnderEachNewIdIsToldAsFailed) {
     EXPECT_EQ(server().command("lift"), "6 lifted") << "four ids tried";
 }
 
+// A purchase paid while the game login is under way sends the oldest kept credit before the login's reply, and the
+// login sends the kept ones again: each reply answers its own sending, so no purchase is credited twice or left out.
+TEST_F(DesktopRecharge, APurchasePaidWhileTheLoginIsUnderWayLeavesEachCreditedOnce) {
+    server().command("offline");
+    run(1);
+    const int64_t before = serverGold();
+    buy();
+    buy();
+    server().command("online");
+    SendLoginMsg({"demo", "demo"});
+    runUntil([] { return GetNetSystem().packets().GetMsgPacket<msg::ClientLogin>()->inFlight(); });
+    buy();
+    awaitLogin();
+    runUntil([] { return pendingCredits().kept().empty(); });
+    run(1);
+    EXPECT_EQ(serverGold() - before, 3 * RechargeRoad::packGold());
+    EXPECT_THAT(tips, testing::IsEmpty());
+}
+
 TEST_F(DesktopRecharge, ADelayedCreditShowsItsRewardOnceWhenItIsGrantedWhateverTheLoginsBetween) {
     std::vector<int> shown; ///< the gold of each reward popup
     AddEvent(GameEvent_RewardsGranted, scope,
