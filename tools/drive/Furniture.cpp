@@ -1,6 +1,7 @@
 #include "tools/drive/Furniture.h"
 
 #include "engine/Engine.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "tools/drive/Survey.h"
 
 #include <map>
@@ -24,6 +25,8 @@ constexpr std::string_view Bars[] = {"_featsBar", "_mapStatePanel", "_boosHpBg",
 /// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
 constexpr std::pair<std::string_view, std::string_view> Together[] = {
     {"_goldField", "_goldAdd"}, {"_silverField", "_silverAdd"}, {"_energyField", "_energyAdd"}};
+
+constexpr std::string_view PanelHeading = "_buildInfoPanel";
 
 enum class Kind { Name, Flag, Prison, Bubble, Cart, Count, Plate, CityPanel, Control };
 
@@ -138,9 +141,14 @@ public:
             const auto kind = kindOf(*sighting.node, maps, screens);
             if (!kind || (novice != maps.end() && isOfTheMap(kind->first) && !isWithin(*sighting.node, **novice)))
                 continue;
-            if (moves(kind->first) && _scope != FurnitureScope::All) continue;
+            // The city panel's heading, with the battle's summary under it, has no size of its own; it comes with
+            // the panel over whichever city was tapped, so it counts with what moves.
+            const bool heading = sighting.node->name() == PanelHeading;
+            if ((moves(kind->first) || heading) && _scope != FurnitureScope::All) continue;
             if (_scope == FurnitureScope::WholeMap && !isOfTheMap(kind->first)) continue;
-            _pieces.push_back({sighting.node, sighting.area, kind->first, kind->second});
+            const Rect area =
+                heading ? drawnBounds(*sighting.node).intersection(director().scene().localBounds()) : sighting.area;
+            _pieces.push_back({sighting.node, area, kind->first, kind->second});
         }
         for (const Sighting& sighting : shown)
             if (sighting.node->name() == "_playerNameText") _lord = std::string(sighting.text());

@@ -11,7 +11,8 @@ enum class FurnitureScope {
     /// and the controls and bars over the map.
     Fixed,
     /// The same, with what moves or comes and goes over the map: the lords' plates and their counts, carts and
-    /// bubbles; the carts and the lord's own plates also against the controls over the map.
+    /// bubbles, and the city panel's heading with the battle's summary; the carts and the lord's own plates also
+    /// against the controls over the map.
     All,
     /// The names, flags and prisons of the whole map, in the window or scrolled away from it.
     WholeMap,
