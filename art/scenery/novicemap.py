@@ -29,8 +29,9 @@ NAMES = ["颍川", "广宗", "北海", "下曲阳"]
 STRONGHOLD, CAMP = "#UI_gzdt_cheng7.png", "#UI_gzdt_cheng4.png"
 # Where a figure stands before a city: a little below and beside its gate.
 ARRIVAL = (-26, -30)
-# Where the button of a city's panel stands, from the city: beside it, on open ground away from its neighbours.
-PANEL_BUTTON = [(0, -98), (0, -98), (92, -34), (-100, 0)]
+# Where the button of a city's panel stands, from the city: beside it, on open ground away from its neighbours; below
+# the first two, clear of the foot of their flag's pole.
+PANEL_BUTTON = [(0, -110), (0, -110), (92, -34), (-100, 0)]
 
 
 def arrival(n):

@@ -87,6 +87,44 @@ TEST_F(DriverTest, TellsWhetherTwoTargetsLieApart) {
                 ThrowsMessage<Error>(HasSubstr("\"张飞\" does not show")));
 }
 
+TEST_F(DriverTest, WeighsEveryPieceOfTheMapsFurnitureAgainstEveryOther) {
+    // Of three cities the third's name runs onto the second's flag: a check of the first name alone would pass. The
+    // first's name lies on its own flag, the map scrolls under the bar, and the bar and the clock meet by a sliver.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Text name="_cityLabel1" pos="100,100" size="60,20" text="成都"/>
+              <Panel name="_cityFlag1" anchor="center" pos="100,100" size="96,24"/>
+              <Text name="_cityLabel2" pos="300,100" size="60,20" text="江州"/>
+              <Panel name="_cityFlag2" anchor="center" pos="500,100" size="96,24"/>
+              <Text name="_cityLabel3" pos="560,110" size="60,20" text="汉中"/>
+              <Text name="_cityLabel4" pos="2000,100" size="60,20" text="许昌"/>
+              <Panel name="_prisonPlate1" anchor="center" pos="2040,100" size="96,24"/>
+              <Button name="_cartButton" pos="480,520" size="40,40"/>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+              <Panel name="_mapStatePanel" anchor="center" pos="480,498" size="100,28"/>
+            </Panel>)");
+    EXPECT_THAT([&] { play("expect-uncluttered"); },
+                ThrowsMessage<Error>(HasSubstr("1 overlaps: the name \"汉中\" at 530,100 60x20 lies over the flag of "
+                                               "\"江州\" at 452,88 96x24 by 18x12")));
+    // Scrolled away, the fourth city's name meets the prison's plate.
+    EXPECT_THAT([&] { play("expect-uncluttered map"); },
+                ThrowsMessage<Error>(HasSubstr("the prison at 1992,88 96x24 lies over the name \"许昌\"")));
+    // The lord's cart must stay within reach, out from under the bar.
+    EXPECT_THAT(
+        [&] { play("expect-uncluttered all"); },
+        ThrowsMessage<Error>(HasSubstr("the control _featsBar at 330,510 300x20 lies over the cart _cartButton")));
+
+    director().scene().get("_cityLabel3").setVisible(false);
+    play("expect-uncluttered");
+    director().scene().get("Panel_TouchPanel").setVisible(false);
+    EXPECT_THAT([&] { play("expect-uncluttered"); }, ThrowsMessage<Error>(HasSubstr("nothing of the map's furniture")));
+    director().scene().get("Panel_TouchPanel").setVisible(true);
+    director().scene().get("UIType_WorldMap").setVisible(false);
+    EXPECT_THAT([&] { play("expect-uncluttered"); }, ThrowsMessage<Error>(HasSubstr("none of the controls")));
+    EXPECT_THAT([&] { play("expect-uncluttered some"); }, ThrowsMessage<Error>(HasSubstr("fixed, all or map")));
+}
+
 TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     // The one at the right edge still shows in part, so `expect` alone would pass it.
     show(R"(<Text pos="480,300" size="80,20" text="刘备"/><Text pos="930,300" size="80,20" text="关羽"/>)");

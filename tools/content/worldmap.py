@@ -64,6 +64,9 @@ PICTURES = {
     7: (88, 72, "山寨", 1),  # a Yellow Turban stronghold
 }
 NAME_BOX = (80, 22)
+# A rear camp's id puts it beside a prison, whose plate reaches from the prison's right towards the camp: the camp's
+# name stands this far right of the middle of its tents, clear of the prison's name.
+CAMP_NAME_SHIFT = 16
 STATE_BOX = (96, 72)
 EVENT_BOX = (40, 40)
 
@@ -105,7 +108,7 @@ def template_of(gid):
     width, height, _, _ = PICTURES[gid]
     return {
         "picture": (0, 0, width, height),
-        "name": (0, -height // 2 - 12, *NAME_BOX),
+        "name": (CAMP_NAME_SHIFT if gid == 4 else 0, -height // 2 - 12, *NAME_BOX),
         "state": (0, 8, *STATE_BOX),
         "hit": (0, -4, round(width * 0.72) // 2 * 2, round(height * 0.66) // 2 * 2),
         "event": (width // 2 - 10, height // 2 + 10, *EVENT_BOX),

@@ -7,6 +7,7 @@
 #include "main/UI/Navigation/Navigation.h"
 #include "platform/desktop/Script.h"
 #include "tools/drive/EditionText.h"
+#include "tools/drive/Furniture.h"
 #include "tools/drive/GuideBot.h"
 #include "tools/drive/Monkey.h"
 #include "tools/drive/Rig.h"
@@ -73,6 +74,7 @@ void Player::play(const Step& step) {
         {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-inside", 1, 1, &Player::expectInside},
         {"expect-filled", 0, 0, &Player::expectFilled},
+        {"expect-uncluttered", 0, 1, &Player::expectUncluttered},
         {"server", 1, Any, &Player::server},
         {"server-setting", 2, Any, &Player::serverSetting},
         {"wall-clock", 0, 0, &Player::wallClock},
@@ -210,6 +212,22 @@ void Player::expectFilled(const Step&) {
     if (!bare.empty())
         throw Error("the {}x{} window is black along its {} edge", picture.width, picture.height,
                     fmt::join(bare, ", "));
+}
+
+/// `expect-uncluttered [all|map]`: no piece of the world map's furniture covers another; see Furniture.h.
+void Player::expectUncluttered(const Step& step) {
+    static const std::map<std::string, FurnitureScope, std::less<>> Scopes{
+        {"fixed", FurnitureScope::Fixed}, {"all", FurnitureScope::All}, {"map", FurnitureScope::WholeMap}};
+    const auto scope = Scopes.find(step.words.size() > 1 ? step.words[1] : "fixed");
+    if (scope == Scopes.end()) throw Error("the furniture weighed is fixed, all or map, not {}", step.words[1]);
+    const Clutter clutter = weighFurniture(scope->second);
+    if (clutter.mapPieces == 0) throw Error("nothing of the map's furniture shows");
+    if (scope->second != FurnitureScope::WholeMap && clutter.controls == 0)
+        throw Error("none of the controls over the map shows");
+    if (!clutter.overlaps.empty())
+        throw Error("{} overlaps: {}", clutter.overlaps.size(), fmt::join(clutter.overlaps, "; "));
+    fmt::print("{}: {} pieces of the map and {} controls stand clear of each other\n", step.rest(0), clutter.mapPieces,
+               clutter.controls);
 }
 
 /// For the screens that nothing in the game opens yet.

@@ -140,6 +140,7 @@ void MapLayers::addPrisons() {
         button.setName(fmt::format("_prison{}", side + 1));
         button.setPosition(PrisonSites[size_t(side)]);
         auto& plate = button.add<engine::Sprite>(Plate);
+        plate.setName(fmt::format("_prisonPlate{}", side + 1));
         plate.setPosition({110, 10});
         auto& flag = plate.add<engine::Sprite>(MapStage::SideImages[size_t(side + 1)]);
         flag.setPosition({0, 12});
@@ -165,6 +166,7 @@ void MapLayers::updateCitySide(int city, int side) {
     view.side = side - 1;
     if (view.sideNode) view.sideNode->remove();
     auto& plate = _map.layers.sideLayers[size_t(side)]->add<engine::Sprite>(Plate);
+    plate.setName(fmt::format("_cityFlag{}", city));
     plate.setPosition({float(view.base->bx), float(view.base->by)});
     auto& flag = plate.add<engine::Sprite>(MapStage::SideImages[size_t(side)]);
     flag.setPosition(FlagOnPlate);

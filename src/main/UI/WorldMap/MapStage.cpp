@@ -60,6 +60,7 @@ bool MapStage::buildCities(int count) {
         picture.setPosition({float(city.ix), float(city.iy)});
 
         auto& label = nameLayer->add<engine::Text>(city.name, 14);
+        label.setName(fmt::format("_cityLabel{}", city.id));
         label.setOutline(engine::Color{0, 0, 0, 250}, 1);
         label.setPosition({float(city.nx), float(city.ny)});
         names.push_back(&label);

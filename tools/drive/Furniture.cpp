@@ -1,0 +1,238 @@
+#include "tools/drive/Furniture.h"
+
+#include "engine/Engine.h"
+#include "main/UI/WorldMap/MapClearance.h"
+#include "tools/drive/Survey.h"
+
+#include <map>
+#include <optional>
+
+namespace velmora::drive {
+namespace {
+
+using namespace engine;
+
+/// An overlap no wider than this, in design units, is an outline's or a shadow's and no player's concern.
+constexpr float Sliver = 3;
+
+/// The map's scrolling content, on the world map and on the tutorial's novice map.
+constexpr std::string_view MapRoots[] = {"Panel_TouchPanel", "NoviceMap"};
+/// The screens whose controls stand over the map.
+constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_BottomList"};
+/// What stands over the map and is no button: the merit bar, the war's clock, the boss's health, the calls to arms.
+constexpr std::string_view Bars[] = {"_featsBar", "_mapStatePanel", "_boosHpBg", "_convente"};
+
+/// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
+constexpr std::pair<std::string_view, std::string_view> Together[] = {
+    {"_goldField", "_goldAdd"}, {"_silverField", "_silverAdd"}, {"_energyField", "_energyAdd"}};
+
+constexpr std::string_view PanelHeading = "_buildInfoPanel";
+
+enum class Kind { Name, Flag, Prison, Bubble, Cart, Count, Plate, CityPanel, Control };
+
+bool isOfTheMap(Kind kind) {
+    return kind <= Kind::Plate;
+}
+
+bool moves(Kind kind) {
+    return kind >= Kind::Bubble && kind <= Kind::Plate;
+}
+
+struct Piece {
+    Node* node;
+    Rect area;
+    Kind kind;
+    std::string owner; ///< the city a name or a flag belongs to
+};
+
+/// The number that follows `prefix` in a name such as `_cityLabel460015`.
+std::optional<std::string> numbered(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+    const std::string_view number = name.substr(prefix.size());
+    if (number.find_first_not_of("0123456789") != number.npos) return std::nullopt;
+    return std::string(number);
+}
+
+const Text* textOn(const Node& node) {
+    for (const auto& child : node.children())
+        if (const auto* text = dynamic_cast<const Text*>(child.get());
+            text && text->visible() && !text->string().empty())
+            return text;
+    return nullptr;
+}
+
+bool isWithinAny(const Node& node, const std::vector<Node*>& roots) {
+    return std::ranges::any_of(roots, [&](const Node* root) { return isWithin(node, *root); });
+}
+
+/// What a node is of the furniture, and whose; nothing for a node that is none of it.
+std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::vector<Node*>& maps,
+                                                   const std::vector<Node*>& screens) {
+    const std::string& name = node.name();
+    struct Numbered {
+        std::string_view prefix;
+        Kind kind;
+    };
+    // The world map's cities are named by their ids, the novice map's by their numbers; its camp's flag is `_side0`.
+    static constexpr Numbered Owned[] = {{"_cityLabel", Kind::Name},        {"_cityName", Kind::Name},
+                                         {"_cityFlag", Kind::Flag},         {"_side", Kind::Flag},
+                                         {"_prisonPlate", Kind::Prison},    {"_eventButton", Kind::Bubble},
+                                         {"_buildButton_", Kind::CityPanel}};
+    for (const auto& [prefix, kind] : Owned)
+        if (const auto owner = numbered(name, prefix)) return std::pair(kind, *owner);
+    static const std::map<std::string, Kind, std::less<>> Named{{"_eventMarker", Kind::Bubble},
+                                                                {"_wagonMarker", Kind::Bubble},
+                                                                {"_cartButton", Kind::Cart},
+                                                                {"_othersCount", Kind::Count},
+                                                                {"_buildInfoPanel", Kind::CityPanel}};
+    if (const auto found = Named.find(name); found != Named.end()) return std::pair(found->second, "");
+
+    if (isWithinAny(node, maps)) {
+        // A lord's plate: the picture that carries his name.
+        if (name.empty() && dynamic_cast<const Sprite*>(&node) && textOn(node)) return std::pair(Kind::Plate, "");
+        return std::nullopt;
+    }
+    if (!isWithinAny(node, screens)) return std::nullopt;
+    if (std::ranges::find(Bars, name) != std::end(Bars)) return std::pair(Kind::Control, "");
+    const auto* button = dynamic_cast<const Button*>(&node);
+    const bool drawn = button && button->normalImage() && button->normalImage()->name != "null.png";
+    if (drawn && button->touchable()) return std::pair(Kind::Control, "");
+    return std::nullopt;
+}
+
+std::vector<Node*> named(const std::vector<Sighting>& seen, std::span<const std::string_view> names) {
+    std::vector<Node*> found;
+    for (const Sighting& sighting : seen)
+        if (std::ranges::find(names, sighting.node->name()) != names.end()) found.push_back(sighting.node);
+    return found;
+}
+
+/// Every shown node below the map's roots, wherever the map is scrolled, with its whole rectangle, back to front.
+void walkMap(Node& node, int opacity, std::vector<Sighting>& seen) {
+    opacity = opacity * node.opacity() / 255;
+    if (!node.visible() || opacity == 0) return;
+    seen.push_back({&node, node.worldBounds(), opacity});
+    for (Node* child : node.childrenInDrawOrder())
+        walkMap(*child, opacity, seen);
+}
+
+std::vector<Sighting> wholeMap() {
+    std::vector<Sighting> seen;
+    for (Node* root : named(survey(), MapRoots))
+        walkMap(*root, 255, seen);
+    return seen;
+}
+
+std::string place(const Rect& area) {
+    return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", area.left(), area.bottom(), area.size.width, area.size.height);
+}
+
+class Weighing {
+public:
+    explicit Weighing(FurnitureScope scope) : _scope(scope) {}
+
+    Clutter weigh() {
+        const std::vector<Sighting> seen = _scope == FurnitureScope::WholeMap ? wholeMap() : survey();
+        const std::vector<Sighting> shown = _scope == FurnitureScope::WholeMap ? survey() : seen;
+        const std::vector<Node*> maps = named(shown, MapRoots), screens = named(shown, ControlScreens);
+        // The tutorial's novice map covers the world map's ground whole.
+        const auto novice = std::ranges::find(maps, MapRoots[1], &Node::name);
+        for (const Sighting& sighting : seen) {
+            const auto kind = kindOf(*sighting.node, maps, screens);
+            if (!kind || (novice != maps.end() && isOfTheMap(kind->first) && !isWithin(*sighting.node, **novice)))
+                continue;
+            // The city panel's heading, with the battle's summary under it, has no size of its own; it comes with
+            // the panel over whichever city was tapped, so it counts with what moves.
+            const bool heading = sighting.node->name() == PanelHeading;
+            if ((moves(kind->first) || heading) && _scope != FurnitureScope::All) continue;
+            if (_scope == FurnitureScope::WholeMap && !isOfTheMap(kind->first)) continue;
+            const Rect area =
+                heading ? drawnBounds(*sighting.node).intersection(director().scene().localBounds()) : sighting.area;
+            _pieces.push_back({sighting.node, area, kind->first, kind->second});
+        }
+        for (const Sighting& sighting : shown)
+            if (sighting.node->name() == "_playerNameText") _lord = std::string(sighting.text());
+
+        Clutter clutter;
+        for (const Piece& piece : _pieces)
+            ++(isOfTheMap(piece.kind) ? clutter.mapPieces : clutter.controls);
+        // Back to front: the later of a pair lies over the earlier.
+        for (size_t upper = 0; upper < _pieces.size(); ++upper)
+            for (size_t lower = 0; lower < upper; ++lower)
+                if (const auto overlap = covering(_pieces[upper], _pieces[lower]))
+                    clutter.overlaps.push_back(fmt::format("{} lies over {} by {:.0f}x{:.0f}", describe(_pieces[upper]),
+                                                           describe(_pieces[lower]), overlap->width, overlap->height));
+        return clutter;
+    }
+
+private:
+    bool weighed(const Piece& one, const Piece& other) const {
+        if (isWithin(*one.node, *other.node) || isWithin(*other.node, *one.node)) return false;
+        const bool oneOnMap = isOfTheMap(one.kind), otherOnMap = isOfTheMap(other.kind);
+        if (oneOnMap && otherOnMap) {
+            // A city's name lies on the plate of its own flag.
+            const auto isName = [](const Piece& piece) { return piece.kind == Kind::Name; };
+            const auto isFlag = [](const Piece& piece) { return piece.kind == Kind::Flag; };
+            const bool nameOnFlag = (isName(one) && isFlag(other)) || (isFlag(one) && isName(other));
+            return !(nameOnFlag && one.owner == other.owner);
+        }
+        if (one.kind == Kind::CityPanel && other.kind == Kind::CityPanel) return false; // one panel's own layout
+        if (one.kind == Kind::CityPanel || other.kind == Kind::CityPanel) return true;
+        if (!oneOnMap && !otherOnMap)
+            return std::ranges::none_of(Together, [&](const auto& pair) {
+                const std::pair names(std::string_view(one.node->name()), std::string_view(other.node->name()));
+                return names == pair || names == std::pair(pair.second, pair.first);
+            });
+        // The map scrolls under the controls; what the player must reach there is his cart and his own armies.
+        const Piece& onMap = oneOnMap ? one : other;
+        return onMap.kind == Kind::Cart || (onMap.kind == Kind::Plate && !_lord.empty() && textOn(*onMap.node) &&
+                                            textOn(*onMap.node)->string().find(_lord) != std::string::npos);
+    }
+
+    std::optional<Size> covering(const Piece& upper, const Piece& lower) const {
+        if (!weighed(upper, lower)) return std::nullopt;
+        const Rect overlap = upper.area.intersection(lower.area);
+        if (overlap.empty() || std::min(overlap.size.width, overlap.size.height) <= Sliver) return std::nullopt;
+        return overlap.size;
+    }
+
+    std::string textOf(const Piece& piece) const {
+        if (const auto* text = dynamic_cast<const Text*>(piece.node)) return text->string();
+        if (const Text* text = textOn(*piece.node)) return text->string();
+        return "";
+    }
+
+    std::string describe(const Piece& piece) const {
+        static const std::map<Kind, std::string_view> Words{
+            {Kind::Name, "the name"},      {Kind::Flag, "the flag"},
+            {Kind::Prison, "the prison"},  {Kind::Bubble, "the bubble"},
+            {Kind::Cart, "the cart"},      {Kind::Count, "the count"},
+            {Kind::Plate, "the plate"},    {Kind::CityPanel, "the city panel's"},
+            {Kind::Control, "the control"}};
+        // The city's own pieces are told by its name, the others by their node's.
+        std::string what(Words.at(piece.kind));
+        if ((piece.owner.empty() || piece.kind == Kind::CityPanel) && !piece.node->name().empty())
+            what += " " + piece.node->name();
+        if (piece.kind == Kind::Flag) {
+            const auto name = std::ranges::find_if(
+                _pieces, [&](const Piece& other) { return other.kind == Kind::Name && other.owner == piece.owner; });
+            if (name != _pieces.end()) what += fmt::format(" of \"{}\"", textOf(*name));
+        } else if (const std::string text = textOf(piece); !text.empty()) {
+            what += fmt::format(" \"{}\"", text);
+        }
+        std::ranges::replace(what, '\n', ' ');
+        return fmt::format("{} at {}", what, place(piece.area));
+    }
+
+    FurnitureScope _scope;
+    std::vector<Piece> _pieces;
+    std::string _lord; ///< as the controls over the map name him
+};
+
+} // namespace
+
+Clutter weighFurniture(FurnitureScope scope) {
+    return Weighing(scope).weigh();
+}
+
+} // namespace velmora::drive

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora::drive {
+
+/// What `expect-uncluttered` weighs.
+enum class FurnitureScope {
+    /// What stands in the window and stays where it is built: the cities' names and flags, the prisons, the city panel
+    /// and the controls and bars over the map.
+    Fixed,
+    /// The same, with what moves or comes and goes over the map: the lords' plates and their counts, carts and
+    /// bubbles, and the city panel's heading with the battle's summary; the carts and the lord's own plates also
+    /// against the controls over the map.
+    All,
+    /// The names, flags and prisons of the whole map, in the window or scrolled away from it.
+    WholeMap,
+};
+
+/// What a look at the world map's furniture found.
+struct Clutter {
+    size_t mapPieces = 0, controls = 0; ///< measured
+    std::vector<std::string> overlaps;  ///< one line for each pair of pieces that cover each other
+};
+
+/// Weighs every piece of the world map's furniture against every other, as a player would: a piece that lies over
+/// another by more than a sliver counts, unless it is meant to (a city's name on its own flag's plate), and a piece's
+/// own parts are part of it.
+Clutter weighFurniture(FurnitureScope scope);
+
+} // namespace velmora::drive
