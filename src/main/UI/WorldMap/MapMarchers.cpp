@@ -20,6 +20,7 @@
 #include "protocol/messages/War.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 namespace {
@@ -42,8 +43,8 @@ constexpr int ReplaceSteps = 10;
 constexpr float Far = 10000;
 /// How far round a plate the pieces lie that it may move past to stand clear.
 constexpr float SlideReach = 150;
-/// How far the plate of a city's other lords moves at most to stand clear.
-constexpr float SharedSlide = 120;
+/// How far the plate of a city's other lords, and one of the lord's own, moves at most to stand clear.
+constexpr float SharedSlide = 120, OwnSlide = 200;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -167,10 +168,31 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     node.every(Tick, [this, id] { updatePath(id); });
 }
 
+/// The plates draw over every marcher, each on a holder that follows its own.
+engine::Node& MapMarchers::plateLayer() {
+    if (_plateLayer) return *_plateLayer;
+    engine::Node& layer = _map.layers.moveLayer->add<engine::Node>();
+    layer.setZOrder(std::numeric_limits<int>::max());
+    layer.eachFrame([this](float) {
+        for (auto& [id, marcher] : _players)
+            followMarcher(marcher);
+    });
+    _plateLayer = layer;
+    return layer;
+}
+
+void MapMarchers::followMarcher(MapMarcher& marcher) {
+    if (!marcher.plateHolder || !marcher.node) return;
+    marcher.plateHolder->setPosition(marcher.node->position());
+    marcher.plateHolder->setVisible(marcher.node->visible());
+}
+
 void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
-    auto& plate = marcher.node->add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
+    engine::Node& holder = plateLayer().add<engine::Node>();
+    marcher.plateHolder = holder;
+    followMarcher(marcher);
+    auto& plate = holder.add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
     plate.setPosition({0, PlateHeight});
-    plate.setZOrder(2);
     marcher.infoNode = plate;
     const int team = int(info.id / ArmyId::TeamStride);
     const std::string mark = team >= 0 && team < TeamCount ? teamTag(team + 1) : "";
@@ -339,12 +361,14 @@ void MapMarchers::forOutranking(const MapMarcher& marcher, const engine::Rect& r
             found(other);
 }
 
-std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, const engine::Rect& area,
-                                                     float within) const {
+std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
+                                                     bool controls) const {
     const engine::Rect reach = area.grown(within, within);
     std::vector<engine::Rect> near;
-    for (const auto* pieces : {&_ground.fixed, &_ground.controls})
-        for (const engine::Rect& piece : *pieces)
+    for (const engine::Rect& piece : _ground.fixed)
+        if (meet(piece, reach)) near.push_back(piece);
+    if (controls)
+        for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
     forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
     return near;
@@ -410,20 +434,30 @@ void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
         return std::ranges::none_of(obstacles, [&](const engine::Rect& obstacle) { return meet(place, obstacle); });
     };
     if (own || !marcher.marching) {
-        const std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach);
-        const engine::Rect within = own && meet(area, _ground.window) ? _ground.window : area.grown(Far, Far);
-        const engine::Vec2 shift = clearShift(std::span(&area, 1), near, within);
-        const engine::Rect placed{area.origin + shift, area.size};
-        // The plate of a city's other lords stays beside it, or gives way.
-        const bool clear = clearOf(placed, obstaclesNear(marcher, placed, 0)) && (own || shift.length() <= SharedSlide);
-        if (clear) plate.setPosition(marcher.plateBase + shift);
-        marcher.plateKept = own || clear;
+        // The shortest way clear, no longer than so far; the screen's controls may be left to cover it.
+        const auto slide = [&](float longest, bool underControls) -> std::optional<engine::Vec2> {
+            const auto near = [&](const engine::Rect& place, float within) {
+                return obstaclesNear(marcher, place, within, !underControls);
+            };
+            const bool bounded = own && !underControls && meet(area, _ground.window);
+            const engine::Vec2 shift = clearShift(std::span(&area, 1), near(area, SlideReach),
+                                                  bounded ? _ground.window : area.grown(Far, Far));
+            const engine::Rect placed{area.origin + shift, area.size};
+            if (shift.length() > longest || !clearOf(placed, near(placed, 0))) return std::nullopt;
+            return shift;
+        };
+        // The lord's plate stays near its marcher, under a control if there is no room beside it; the plate of a
+        // city's other lords stays beside it, or gives way.
+        auto shift = slide(own ? OwnSlide : SharedSlide, false);
+        if (!shift && own) shift = slide(OwnSlide, true);
+        if (shift) plate.setPosition(marcher.plateBase + *shift);
+        marcher.plateKept = own || shift;
     } else if (marcher.plateRest > 0) {
         if (stepped) --marcher.plateRest;
         marcher.plateKept = false;
     } else {
         const bool wasShown = marcher.plateKept;
-        marcher.plateKept = wasShown ? clearOf(area, obstaclesNear(marcher, area, 0)) : clearAhead(marcher, area);
+        marcher.plateKept = wasShown ? clearOf(area, obstaclesNear(marcher, area, 0, true)) : clearAhead(marcher, area);
         if (wasShown && !marcher.plateKept) marcher.plateRest = RestSteps;
     }
     marcher.plateAt = plateArea(marcher);
@@ -455,6 +489,7 @@ void MapMarchers::removePlayer(int32_t id) {
     if (!marcher) return;
     marcher->node.remove();
     marcher->node1.remove();
+    marcher->plateHolder.remove();
     if (_player == id) _player.reset();
     _players.erase(id);
     arrangePlates();
@@ -592,6 +627,7 @@ void MapMarchers::updatePath(int32_t id) {
         }
         marcher->node->setVisible(true);
         marcher->node->setPosition({float(point->x), float(point->y)});
+        followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
         if (marcher->infoNode) placePlate(*marcher, true);
         return;

@@ -63,6 +63,7 @@ struct MapMarcher {
     Animation* nodeAni = nullptr;
     Animation* nodeAni1 = nullptr;
     engine::Handle<> infoNode;
+    engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;
     size_t path_index = 0; ///< the leg walked, from 1
     double pos = 0;
@@ -134,14 +135,18 @@ public:
 private:
     void buildNodes(MapMarcher& marcher, const MarcherInfo& info);
     void buildNamePlate(MapMarcher& marcher, const MarcherInfo& info);
+    engine::Node& plateLayer();
+    static void followMarcher(MapMarcher& marcher);
     void arrangePlates();
     static void showOthers(engine::Node& plate, int count);
-    /// Places every plate clear of the cities' labels and flags, the carts' markers, the screen's controls and the
-    /// plates before it, once a frame after the plates were arranged or the view moved.
+    /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
+    /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
     void placePlate(MapMarcher& marcher, bool stepped);
-    /// What a plate keeps clear of within so far of `area`: the fixed pieces and the plates shown that outrank it.
-    std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within) const;
+    /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, and the
+    /// plates shown that outrank it.
+    std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
+                                            bool controls) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area) const;
     static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
@@ -160,6 +165,7 @@ private:
     std::map<int32_t, MapMarcher> _players;
     std::optional<int32_t> _player;
     bool _platesShown = true;
+    engine::Handle<> _plateLayer;
     bool _placing = false; ///< a placing of the plates waits for the frame's end
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
