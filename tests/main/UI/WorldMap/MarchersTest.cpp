@@ -386,6 +386,30 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
     EXPECT_EQ(uncounted, 0) << "cities whose other lords go uncounted";
 }
 
+TEST_F(Marchers, EveryPlateDrawsOverEveryMarcher) {
+    // Marchers that come later draw later, and higher heroes over lower ones: a plate is drawn after them all.
+    const std::array<int, 3> heroes{GuanYu, GuanYu + 50, GuanYu - 50};
+    for (size_t k = 0; k < heroes.size(); ++k)
+        _marchers.addPlayer({.id = int32_t(10 + k), .heroId = heroes[k], .city = West, .name = "守将甲"});
+    add(West);
+    run(MapMarchers::Tick);
+    std::vector<const engine::Node*> drawn;
+    const std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+        drawn.push_back(&node);
+        for (const auto& child : node.childrenInDrawOrder())
+            walk(*child);
+    };
+    walk(*_map.layers.moveLayer);
+    const auto at = [&](const engine::Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    for (const int32_t plate : {10, 11, 12, Lord})
+        for (const int32_t figure : {10, 11, 12, Lord}) {
+            const MapMarcher& owner = *_marchers.find(plate);
+            const MapMarcher& other = *_marchers.find(figure);
+            ASSERT_TRUE(owner.infoNode->visible() || plate != Lord);
+            EXPECT_GT(at(owner.infoNode.get()), at(other.nodeAni)) << plate << " under " << figure;
+        }
+}
+
 TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     labelCities();
     for (const auto& [id, base] : worldMap()._cities)
