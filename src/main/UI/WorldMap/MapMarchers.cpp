@@ -103,6 +103,10 @@ std::vector<std::string> picturesOfOwnMarcher(int heroId) {
 
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
 
+MapMarchers::~MapMarchers() {
+    _plateLayer.remove();
+}
+
 MapMarcher* MapMarchers::find(int32_t id) {
     const auto found = _players.find(id);
     return found == _players.end() ? nullptr : &found->second;
@@ -279,9 +283,8 @@ void MapMarchers::arrangePlates() {
 
 /// The plates move with the view past the screen's controls: a view that has moved places them again.
 void MapMarchers::watchView() {
-    engine::Node& layer = *_map.layers.moveLayer;
-    _viewAt = layer.toWorld({});
-    layer.every(Tick, [this] {
+    _viewAt = _map.layers.moveLayer->toWorld({});
+    plateLayer().every(Tick, [this] {
         // The controls change too, as calls to arms come and go: now and then the plates are placed anyway.
         if (_placing || (_map.layers.moveLayer->toWorld({}) == *_viewAt && ++_sinceViewMoved < ReplaceSteps)) return;
         _sinceViewMoved = 0;

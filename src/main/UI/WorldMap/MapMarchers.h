@@ -103,6 +103,10 @@ public:
     };
 
     MapMarchers(MapContext& map, Callbacks callbacks);
+    /// The plates go with their layer, and its clocks with it.
+    ~MapMarchers();
+    MapMarchers(const MapMarchers&) = delete;
+    MapMarchers& operator=(const MapMarchers&) = delete;
 
     /// Adds a marcher, or stops an existing one where it stands and refreshes what it is.
     MapMarcher& addPlayer(const MarcherInfo& info);
