@@ -3,6 +3,7 @@
 #include "engine/widgets/ScrollView.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,24 @@ std::vector<engine::Rect> panelParts(const View& panel) {
             for (const auto& piece : part->children())
                 add(*piece);
     }
+    return parts;
+}
+
+std::vector<engine::Rect> controlParts(const engine::Node& root, engine::Size window) {
+    std::vector<engine::Rect> parts;
+    const std::function<void(const engine::Node&)> add = [&](const engine::Node& node) {
+        if (!node.visible()) return;
+        const engine::Rect area = node.worldBounds();
+        const bool large = area.size.width >= window.width / 2 || area.size.height >= window.height / 2;
+        const bool group = node.size().width <= 0 || node.size().height <= 0 || large;
+        if (!group || dynamic_cast<const engine::ScrollView*>(&node)) {
+            if (const engine::Rect drawn = drawnBounds(node); !drawn.empty()) parts.push_back(drawn);
+            return;
+        }
+        for (const auto& child : node.children())
+            add(*child);
+    };
+    add(root);
     return parts;
 }
 

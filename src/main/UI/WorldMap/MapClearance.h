@@ -15,6 +15,9 @@ engine::Rect drawnBounds(const engine::Node& node);
 /// Where the parts of a city's panel draw, each apart: its plates and buttons, not the ground that takes the taps
 /// beside them.
 std::vector<engine::Rect> panelParts(const View& panel);
+/// Where the pieces of a screen's controls draw, each apart, in world coordinates: a group or a piece as large as half
+/// the window counts by what it holds, so that the room between its pieces stays free.
+std::vector<engine::Rect> controlParts(const engine::Node& root, engine::Size window);
 /// The shortest shift that takes every part off every obstacle and keeps them inside the window; none when they are
 /// clear already or no shift tried clears them.
 engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,

@@ -14,6 +14,7 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Escort.h"
 #include "main/UI/War/CheckEvent.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/War.h"
 
@@ -147,6 +148,7 @@ void MapConvoys::updateWagonEvent() {
             button.setScale(0.7f);
             button.setZOrder(-1);
             _screen.onTap(button, [this, city] { showCityWagon(city); });
+            keepClear(marker, view->second);
             continue;
         }
         button.setImages(picture("meishu/ui/guozhanditu/null.png"), picture("meishu/ui/guozhanditu/null.png"));
@@ -163,6 +165,22 @@ void MapConvoys::updateWagonEvent() {
                 _callbacks.refuseFog(_map.cities.at(city));
         });
     }
+}
+
+/// A city's marker of carts stands clear of the carts that stand there and of the city's name and flag.
+void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
+    const Node& layer = *_map.layers.wagonEventLayer;
+    const auto inLayer = [&layer](const Rect& world) {
+        return Rect::between(layer.toLocal(world.origin),
+                             layer.toLocal(world.origin + Vec2{world.size.width, world.size.height}));
+    };
+    std::vector<Rect> obstacles{cartBody({float(city.base->x), float(city.base->y)})};
+    for (const Node* part : {static_cast<const Node*>(city.nameLabel), static_cast<const Node*>(city.sideNode)})
+        if (part)
+            if (const Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+    const Rect area = inLayer(drawnBounds(marker));
+    constexpr float Far = 10000;
+    marker.setPosition(marker.position() + clearShift(std::span(&area, 1), obstacles, area.grown(Far, Far)));
 }
 
 /// The events of the city and its carts, round the marker.

@@ -66,6 +66,7 @@ public:
 private:
     void buildIndicator(int32_t city);
     void openMenu(int32_t city, engine::Sprite& marker);
+    void keepClear(engine::Sprite& marker, const CityView& city);
     void initCityWagon(const std::vector<WagonEntry>& rows);
     void robTapped(const WagonEntry& cart);
     void rob(int32_t convoy);

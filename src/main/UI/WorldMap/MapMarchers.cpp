@@ -1,6 +1,7 @@
 #include "main/UI/WorldMap/MapMarchers.h"
 
 #include "app/config/Edition.h"
+#include "engine/Director.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
@@ -19,6 +20,7 @@
 #include "protocol/messages/War.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 namespace {
@@ -32,6 +34,17 @@ constexpr float PlateGap = 2;
 constexpr std::string_view OthersCountName = "_othersCount";
 /// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
 constexpr double PlateReach = 300;
+/// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
+/// ground for to show again, so that it does not blink on and off as it passes labels and plates.
+constexpr int RestSteps = 15, LookAhead = 15;
+/// Steps after which the plates are placed again though the view stood still.
+constexpr int ReplaceSteps = 10;
+/// Room enough for a plate to move in where the window does not bound it.
+constexpr float Far = 10000;
+/// How far round a plate the pieces lie that it may move past to stand clear.
+constexpr float SlideReach = 150;
+/// How far the plate of a city's other lords, and one of the lord's own, moves at most to stand clear.
+constexpr float SharedSlide = 120, OwnSlide = 200;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -70,6 +83,10 @@ engine::Node* withTag(engine::Node& root, int tag) {
 
 } // namespace
 
+engine::Rect cartBody(engine::Vec2 point) {
+    return {point + engine::Vec2{-CartReach.width / 2, CartMiddle - CartReach.height / 2}, CartReach};
+}
+
 std::optional<int> officialPost(int32_t rank) {
     const int post = palacePost(rank);
     return post > 0 ? std::optional(post) : std::nullopt;
@@ -85,6 +102,10 @@ std::vector<std::string> picturesOfOwnMarcher(int heroId) {
 }
 
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
+
+MapMarchers::~MapMarchers() {
+    _plateLayer.remove();
+}
 
 MapMarcher* MapMarchers::find(int32_t id) {
     const auto found = _players.find(id);
@@ -151,10 +172,31 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     node.every(Tick, [this, id] { updatePath(id); });
 }
 
+/// The plates draw over every marcher, each on a holder that follows its own.
+engine::Node& MapMarchers::plateLayer() {
+    if (_plateLayer) return *_plateLayer;
+    engine::Node& layer = _map.layers.moveLayer->add<engine::Node>();
+    layer.setZOrder(std::numeric_limits<int>::max());
+    layer.eachFrame([this](float) {
+        for (auto& [id, marcher] : _players)
+            followMarcher(marcher);
+    });
+    _plateLayer = layer;
+    return layer;
+}
+
+void MapMarchers::followMarcher(MapMarcher& marcher) {
+    if (!marcher.plateHolder || !marcher.node) return;
+    marcher.plateHolder->setPosition(marcher.node->position());
+    marcher.plateHolder->setVisible(marcher.node->visible());
+}
+
 void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
-    auto& plate = marcher.node->add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
+    engine::Node& holder = plateLayer().add<engine::Node>();
+    marcher.plateHolder = holder;
+    followMarcher(marcher);
+    auto& plate = holder.add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
     plate.setPosition({0, PlateHeight});
-    plate.setZOrder(2);
     marcher.infoNode = plate;
     const int team = int(info.id / ArmyId::TeamStride);
     const std::string mark = team >= 0 && team < TeamCount ? teamTag(team + 1) : "";
@@ -185,16 +227,14 @@ void MapMarchers::showNamePlates(bool shown) {
 /// neighbours' plates allow. A marcher on the road keeps his over his head.
 void MapMarchers::arrangePlates() {
     std::map<const CityView*, std::vector<MapMarcher*>> standing;
+    std::map<MapMarcher*, std::pair<bool, engine::Vec2>> arranged; // shares, base
     for (auto& [id, marcher] : _players) {
         if (!marcher.infoNode) continue;
         showOthers(*marcher.infoNode, 0);
-        if (marcher.marching || !marcher.city) {
-            marcher.infoNode->setPosition({0, PlateHeight});
-            marcher.plateKept = true;
-            marcher.infoNode->setVisible(_platesShown);
-        } else {
+        if (marcher.marching || !marcher.city)
+            arranged[&marcher] = {false, {0, PlateHeight}};
+        else
             standing[marcher.city].push_back(&marcher);
-        }
     }
     const int32_t lord = session().gUid;
     for (auto& [city, group] : standing) {
@@ -207,11 +247,12 @@ void MapMarchers::arrangePlates() {
         for (MapMarcher* marcher : group) {
             engine::Node& plate = *marcher->infoNode;
             const bool firstOther = !isOwn(marcher) && marcher == group[group.size() - size_t(others)];
-            marcher->plateKept = isOwn(marcher) || firstOther;
-            plate.setVisible(_platesShown && marcher->plateKept);
-            if (!marcher->plateKept) continue;
+            if (!isOwn(marcher) && !firstOther) {
+                arranged[marcher] = {true, {0, PlateHeight}};
+                continue;
+            }
             if (firstOther) showOthers(plate, int(others) - 1);
-            plate.setPosition({0, bottom + plate.size().height / 2});
+            arranged[marcher] = {false, {0, bottom + plate.size().height / 2}};
             // The badges stand out above the plate.
             float top = plate.size().height;
             for (const auto& badge : plate.children())
@@ -219,12 +260,35 @@ void MapMarchers::arrangePlates() {
             bottom += top + PlateGap;
         }
     }
-    // Once for all the arrivals of a frame: a map filling with lords would otherwise clear every plate for each.
-    if (_clearing || !_map.layers.moveLayer) return;
-    _clearing = true;
+    // A plate whose place is the same keeps where it moved to and whether it shows, until the plates are placed.
+    for (auto& [marcher, place] : arranged) {
+        MapMarcher& changed = *marcher;
+        if (changed.shares == place.first && changed.plateBase == place.second) continue;
+        changed.shares = place.first;
+        changed.plateBase = place.second;
+        changed.plateKept = !changed.shares;
+        changed.infoNode->setPosition(changed.plateBase);
+        changed.plateAt = plateArea(changed);
+        changed.infoNode->setVisible(_platesShown && changed.plateKept);
+    }
+    // Once for all the arrivals of a frame: a map filling with lords would otherwise place every plate for each.
+    if (_placing || !_map.layers.moveLayer) return;
+    _placing = true;
     _map.layers.moveLayer->after(0, [this] {
-        _clearing = false;
-        clearPlates();
+        _placing = false;
+        placePlates();
+    });
+    if (!_viewAt) watchView();
+}
+
+/// The plates move with the view past the screen's controls: a view that has moved places them again.
+void MapMarchers::watchView() {
+    _viewAt = _map.layers.moveLayer->toWorld({});
+    plateLayer().every(Tick, [this] {
+        // The controls change too, as calls to arms come and go: now and then the plates are placed anyway.
+        if (_placing || (_map.layers.moveLayer->toWorld({}) == *_viewAt && ++_sinceViewMoved < ReplaceSteps)) return;
+        _sinceViewMoved = 0;
+        placePlates();
     });
 }
 
@@ -244,17 +308,6 @@ engine::Rect MapMarchers::inLayer(const engine::Rect& world) const {
                                  layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
 }
 
-bool MapMarchers::coversLabel(const MapMarcher& marcher, const engine::Rect& area) const {
-    const engine::Vec2 at = marcher.node->position();
-    for (const auto& [id, city] : _map.cities) {
-        if (!city.base || std::abs(city.base->nx - at.x) > PlateReach || std::abs(city.base->ny - at.y) > PlateReach)
-            continue;
-        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-            if (part && meet(inLayer(drawnBounds(*part)), area)) return true;
-    }
-    return false;
-}
-
 /// The plates standing in a city come first, the lord's own before the others, then those on the road, each in the
 /// order of its army.
 bool MapMarchers::outranks(const MapMarcher& a, const MapMarcher& b) {
@@ -265,33 +318,153 @@ bool MapMarchers::outranks(const MapMarcher& a, const MapMarcher& b) {
     return rank(a) < rank(b);
 }
 
-/// A plate of another lord gives way where it would cover a city's label or a plate that outranks it; the lord's own
-/// always show.
-bool MapMarchers::plateClear(const MapMarcher& marcher, const engine::Rect& area) const {
-    if (ArmyId{marcher.id}.uid() == session().gUid) return true;
-    if (coversLabel(marcher, area)) return false;
-    const engine::Vec2 at = marcher.node->position();
-    for (const auto& [id, other] : _players) {
-        if (&other == &marcher || !other.infoNode || !other.plateKept || !outranks(other, marcher)) continue;
-        const engine::Vec2 there = other.node->position();
-        if (std::abs(there.x - at.x) > PlateReach || std::abs(there.y - at.y) > PlateReach) continue;
-        if (meet(plateArea(other), area)) return false;
+void MapMarchers::placePlates() {
+    if (!_map.layers.moveLayer) return;
+    _viewAt = _map.layers.moveLayer->toWorld({});
+    _ground = {};
+    for (const auto& [id, city] : _map.cities)
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (part)
+                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
+                    _ground.fixed.push_back(inLayer(drawn));
+    if (const engine::Node* markers = _map.layers.wagonEventLayer)
+        for (const auto& marker : markers->children())
+            if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty())
+                _ground.fixed.push_back(inLayer(drawn));
+    if (_callbacks.controls)
+        for (const engine::Rect& control : _callbacks.controls())
+            _ground.controls.push_back(inLayer(control));
+    _ground.window = inLayer({{}, engine::director().visibleSize()});
+
+    std::vector<MapMarcher*> order;
+    for (auto& [id, marcher] : _players)
+        if (marcher.infoNode && !marcher.shares) order.push_back(&marcher);
+    // Each is placed against those before it.
+    std::ranges::sort(order, [](const MapMarcher* a, const MapMarcher* b) { return outranks(*a, *b); });
+    std::vector<const MapMarcher*> placed;
+    _placed = &placed;
+    for (MapMarcher* marcher : order) {
+        placePlate(*marcher, false);
+        if (marcher->plateKept) placed.push_back(marcher);
+    }
+    _placed = nullptr;
+}
+
+/// The plates shown that outrank a plate and draw within `reach`: while the plates are placed, those placed so far.
+void MapMarchers::forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
+                                const std::function<void(const MapMarcher&)>& found) const {
+    if (_placed) {
+        for (const MapMarcher* other : *_placed)
+            if (meet(other->plateAt, reach)) found(*other);
+        return;
+    }
+    for (const auto& [id, other] : _players)
+        if (&other != &marcher && other.infoNode && other.plateKept && meet(other.plateAt, reach) &&
+            outranks(other, marcher))
+            found(other);
+}
+
+std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
+                                                     bool controls) const {
+    const engine::Rect reach = area.grown(within, within);
+    std::vector<engine::Rect> near;
+    for (const engine::Rect& piece : _ground.fixed)
+        if (meet(piece, reach)) near.push_back(piece);
+    if (controls)
+        for (const engine::Rect& piece : _ground.controls)
+            if (meet(piece, reach)) near.push_back(piece);
+    forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
+    return near;
+}
+
+bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area) const {
+    const engine::Rect reach = area.grown(float(PlateReach) / 2, float(PlateReach) / 2);
+    std::vector<engine::Rect> fixed;
+    for (const auto* pieces : {&_ground.fixed, &_ground.controls})
+        for (const engine::Rect& piece : *pieces)
+            if (meet(piece, reach)) fixed.push_back(piece);
+    struct Moving {
+        engine::Rect area;
+        std::vector<engine::Vec2> ahead;
+    };
+    std::vector<Moving> plates;
+    // Any plate shown: one that comes back must not make another give way either.
+    for (const auto& [id, other] : _players)
+        if (&other != &marcher && other.infoNode && other.plateKept && meet(other.plateAt, reach))
+            plates.push_back({other.plateAt, aheadOf(other)});
+    const auto later = [](const engine::Rect& rect, const std::vector<engine::Vec2>& ahead, size_t step) {
+        return engine::Rect{rect.origin + ahead[std::min(step, ahead.size() - 1)], rect.size};
+    };
+    const std::vector<engine::Vec2> ahead = aheadOf(marcher);
+    for (size_t step = 0; step < ahead.size(); ++step) {
+        const engine::Rect there = later(area, ahead, step);
+        if (std::ranges::any_of(fixed, [&](const engine::Rect& piece) { return meet(piece, there); })) return false;
+        if (std::ranges::any_of(plates,
+                                [&](const Moving& other) { return meet(later(other.area, other.ahead, step), there); }))
+            return false;
     }
     return true;
 }
 
-void MapMarchers::clearPlates() {
-    std::vector<MapMarcher*> order;
-    for (auto& [id, marcher] : _players)
-        if (marcher.infoNode && marcher.plateKept) order.push_back(&marcher);
-    std::ranges::sort(order, [](const MapMarcher* a, const MapMarcher* b) { return outranks(*a, *b); });
-    for (MapMarcher* marcher : order)
-        clearPlate(*marcher);
+/// How far a marcher will have gone from where it stands after each of the next steps of its leg, from none.
+std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
+    std::vector<engine::Vec2> ahead{{}};
+    if (!marcher.marching || marcher.path_index == 0 || marcher.path_index > marcher.path.size()) return ahead;
+    MoveLeg leg = marcher.path[marcher.path_index - 1];
+    const engine::Vec2 at = marcher.node->position();
+    for (int step = 1; step <= LookAhead; ++step) {
+        const auto point = moveNext(leg, leg.distance / marcher.speed);
+        if (!point) break;
+        ahead.push_back(engine::Vec2{float(point->x), float(point->y)} - at);
+    }
+    return ahead;
 }
 
-void MapMarchers::clearPlate(MapMarcher& marcher) {
-    marcher.plateKept = plateClear(marcher, plateArea(marcher));
-    marcher.infoNode->setVisible(_platesShown && marcher.plateKept);
+/// The lord's own plates always show and move out of the way, and so does the plate that stands for the other lords of
+/// a city, a little way at most; another lord's plate on the road gives way, and comes back only after a while, once
+/// it has free ground ahead.
+void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
+    engine::Node& plate = *marcher.infoNode;
+    if (marcher.shares) {
+        marcher.plateKept = false;
+        plate.setVisible(false);
+        return;
+    }
+    const bool own = ArmyId{marcher.id}.uid() == session().gUid;
+    if (own || !marcher.marching) plate.setPosition(marcher.plateBase);
+    const engine::Rect area = plateArea(marcher);
+    const auto clearOf = [](const engine::Rect& place, const std::vector<engine::Rect>& obstacles) {
+        return std::ranges::none_of(obstacles, [&](const engine::Rect& obstacle) { return meet(place, obstacle); });
+    };
+    if (own || !marcher.marching) {
+        // The shortest way clear, no longer than so far; the screen's controls may be left to cover it.
+        const auto slide = [&](float longest, bool underControls) -> std::optional<engine::Vec2> {
+            const auto near = [&](const engine::Rect& place, float within) {
+                return obstaclesNear(marcher, place, within, !underControls);
+            };
+            const bool bounded = own && !underControls && meet(area, _ground.window);
+            const engine::Vec2 shift = clearShift(std::span(&area, 1), near(area, SlideReach),
+                                                  bounded ? _ground.window : area.grown(Far, Far));
+            const engine::Rect placed{area.origin + shift, area.size};
+            if (shift.length() > longest || !clearOf(placed, near(placed, 0))) return std::nullopt;
+            return shift;
+        };
+        // The lord's plate stays near its marcher, under a control if there is no room beside it; the plate of a
+        // city's other lords stays beside it, or gives way.
+        auto shift = slide(own ? OwnSlide : SharedSlide, false);
+        if (!shift && own) shift = slide(OwnSlide, true);
+        if (shift) plate.setPosition(marcher.plateBase + *shift);
+        marcher.plateKept = own || shift;
+    } else if (marcher.plateRest > 0) {
+        if (stepped) --marcher.plateRest;
+        marcher.plateKept = false;
+    } else {
+        const bool wasShown = marcher.plateKept;
+        marcher.plateKept = wasShown ? clearOf(area, obstaclesNear(marcher, area, 0, true)) : clearAhead(marcher, area);
+        if (wasShown && !marcher.plateKept) marcher.plateRest = RestSteps;
+    }
+    marcher.plateAt = plateArea(marcher);
+    plate.setVisible(_platesShown && marcher.plateKept);
 }
 
 /// The count of the lords in a city whose plates give way to one of them, beside his name.
@@ -319,6 +492,7 @@ void MapMarchers::removePlayer(int32_t id) {
     if (!marcher) return;
     marcher->node.remove();
     marcher->node1.remove();
+    marcher->plateHolder.remove();
     if (_player == id) _player.reset();
     _players.erase(id);
     arrangePlates();
@@ -456,8 +630,9 @@ void MapMarchers::updatePath(int32_t id) {
         }
         marcher->node->setVisible(true);
         marcher->node->setPosition({float(point->x), float(point->y)});
+        followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
-        if (marcher->infoNode) clearPlate(*marcher);
+        if (marcher->infoNode) placePlate(*marcher, true);
         return;
     }
     ++marcher->path_index;

@@ -63,17 +63,24 @@ struct MapMarcher {
     Animation* nodeAni = nullptr;
     Animation* nodeAni1 = nullptr;
     engine::Handle<> infoNode;
+    engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;
     size_t path_index = 0; ///< the leg walked, from 1
     double pos = 0;
     std::deque<std::vector<RouteDot>> display; ///< the dots of each leg still ahead
     bool path_del = false;                     ///< marching, so passed dots go
     bool marching = false;
-    bool plateKept = true; ///< false while too many stand in its city for its plate to show
+    bool plateKept = true;  ///< its plate shows: it neither shares another's in its city nor gives way
+    bool shares = false;    ///< another lord's plate in its city stands for it, with the count of the others
+    engine::Vec2 plateBase; ///< where its plate stands before it moves out of the way
+    engine::Rect plateAt;   ///< where its plate draws on the marchers' layer, as last placed
+    int plateRest = 0;      ///< steps that a plate which gave way on the road stays hidden
 
     bool isConvoy() const { return type == Convoy; }
 };
 
+/// Where the body of a cart standing at `point` draws on the map, which takes its taps.
+engine::Rect cartBody(engine::Vec2 point);
 /// The post that a palace rank holds, 1 to 10; none from 101 on.
 std::optional<int> officialPost(int32_t rank);
 /// What a marcher of the lord's own with this hero shows, for the map to ready before it opens: the hero walking,
@@ -91,9 +98,15 @@ public:
         std::function<void(std::string_view question, engine::Callback confirmed, engine::Callback cancelled)> ask;
         /// A cart was tapped: the carts of its city are the ones to list.
         std::function<void(int32_t cart)> cartTapped;
+        /// Where the screen's fixed controls draw over the map, in world coordinates.
+        std::function<std::vector<engine::Rect>()> controls;
     };
 
     MapMarchers(MapContext& map, Callbacks callbacks);
+    /// The plates go with their layer, and its clocks with it.
+    ~MapMarchers();
+    MapMarchers(const MapMarchers&) = delete;
+    MapMarchers& operator=(const MapMarchers&) = delete;
 
     /// Adds a marcher, or stops an existing one where it stands and refreshes what it is.
     MapMarcher& addPlayer(const MarcherInfo& info);
@@ -126,13 +139,24 @@ public:
 private:
     void buildNodes(MapMarcher& marcher, const MarcherInfo& info);
     void buildNamePlate(MapMarcher& marcher, const MarcherInfo& info);
+    engine::Node& plateLayer();
+    static void followMarcher(MapMarcher& marcher);
     void arrangePlates();
     static void showOthers(engine::Node& plate, int count);
-    /// Hides each plate of another lord that would cover a city's label or a plate before it.
-    void clearPlates();
-    void clearPlate(MapMarcher& marcher);
-    bool plateClear(const MapMarcher& marcher, const engine::Rect& area) const;
-    bool coversLabel(const MapMarcher& marcher, const engine::Rect& area) const;
+    /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
+    /// and the plates before it, once a frame after the plates were arranged or the view moved.
+    void placePlates();
+    void placePlate(MapMarcher& marcher, bool stepped);
+    /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, and the
+    /// plates shown that outrank it.
+    std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
+                                            bool controls) const;
+    /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
+    bool clearAhead(const MapMarcher& marcher, const engine::Rect& area) const;
+    static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
+    void forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
+                       const std::function<void(const MapMarcher&)>& found) const;
+    void watchView();
     engine::Rect plateArea(const MapMarcher& marcher) const;
     engine::Rect inLayer(const engine::Rect& world) const;
     static bool outranks(const MapMarcher& a, const MapMarcher& b);
@@ -145,7 +169,17 @@ private:
     std::map<int32_t, MapMarcher> _players;
     std::optional<int32_t> _player;
     bool _platesShown = true;
-    bool _clearing = false; ///< a clearing of the plates waits for the frame's end
+    engine::Handle<> _plateLayer;
+    bool _placing = false; ///< a placing of the plates waits for the frame's end
+    /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
+    struct Ground {
+        std::vector<engine::Rect> fixed;    ///< the cities' labels and flags, the carts' markers
+        std::vector<engine::Rect> controls; ///< the screen's, over the map
+        engine::Rect window;
+    } _ground;
+    std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
+    int _sinceViewMoved = 0;
+    const std::vector<const MapMarcher*>* _placed = nullptr; ///< while the plates are placed, those placed so far
 };
 
 } // namespace velmora

@@ -298,6 +298,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                        [this](int32_t cart) {
                            if (_convoys) _convoys->cartTapped(cart);
                        },
+                   .controls = [this] { return mapControls(); },
                });
     _panel.emplace(*_map, *this,
                    MapCityPanel::Callbacks{
@@ -532,6 +533,18 @@ std::vector<engine::Rect> UIWorldMap::panelObstacles() const {
     for (const auto* control : {"_conveneList", "_smallMapButton"})
         areas.push_back(drawnBounds(bind(control)));
     std::erase_if(areas, [](const engine::Rect& area) { return area.empty(); });
+    return areas;
+}
+
+std::vector<engine::Rect> UIWorldMap::mapControls() const {
+    const engine::Size window = engine::director().visibleSize();
+    std::vector<engine::Rect> areas;
+    const auto add = [&](const Node& part) {
+        std::ranges::copy(controlParts(part, window), std::back_inserter(areas));
+    };
+    for (const auto& part : layout().children())
+        if (part.get() != &_touchPanel && part.get() != &_noviceMap) add(*part);
+    if (const UIBase* hud = uiSystem().find(UIType_BottomList); hud && hud->layout().inScene()) add(hud->layout());
     return areas;
 }
 

@@ -42,6 +42,8 @@ public:
     void hideUI(bool isshow);
     /// Where the controls that stay beside a city's panel are drawn.
     std::vector<engine::Rect> panelObstacles() const;
+    /// Where the controls that stand over the map draw: the screen's own and the HUD bar's.
+    std::vector<engine::Rect> mapControls() const;
     void moveMapToSelf(const CityView& target, bool instant) { _camera->moveMapToSelf(target, instant); }
     void moveToPos(float x, float y) { _camera->moveToPos(x, y); }
     Vec2 getInnerMapPos() const { return _camera->getInnerMapPos(); }

@@ -10,6 +10,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyPanels.h"
 #include "main/UI/Convoy/UIRunDart.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "server/core/World.h"
@@ -239,6 +240,15 @@ TEST_F(Convoys, ATapOnACartListsTheCartsOfItsCityAndOpensNoCityPanel) {
     settle();
     EXPECT_TRUE(shown("_jiebiaoButton")) << "the cart's rob list";
     EXPECT_FALSE(shown("_buildButton_3")) << "no panel of the city under it";
+}
+
+TEST_F(Convoys, ACitysMarkerOfCartsStandsClearOfTheCartsThere) {
+    weiCartRestsAtHome();
+    const engine::Rect cart = node("_cartButton").worldBounds();
+    const engine::Rect marker = drawnBounds(*node("_wagonMarker").parent());
+    ASSERT_GT(marker.size.width, 20) << "the marker's real picture";
+    const engine::Rect common = cart.intersection(marker);
+    EXPECT_FALSE(common.size.width > 0 && common.size.height > 0) << "the cart under its marker";
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {

@@ -34,6 +34,7 @@ protected:
             layer = &root.add<engine::Node>();
         _map.layers.nameLayer = &root.add<engine::Node>();
         _map.layers.moveLayer = &root.add<engine::Node>();
+        _map.layers.wagonEventLayer = &root.add<engine::Node>();
         for (const auto& [id, base] : worldMap()._cities)
             _map.cities[id] = {.id = id, .name = base.name, .base = &base, .side = base.side - 1};
         session().gUid = Lord;
@@ -66,9 +67,11 @@ protected:
     engine::Scope _open;
     MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
     std::vector<std::string> asked;
-    MapMarchers _marchers{_map, {.ask = [this](std::string_view question, engine::Callback, engine::Callback) {
-                              asked.emplace_back(question);
-                          }}};
+    std::vector<engine::Rect> controls; ///< the screen's, over the map
+    MapMarchers _marchers{
+        _map,
+        {.ask = [this](std::string_view question, engine::Callback, engine::Callback) { asked.emplace_back(question); },
+         .controls = [this] { return controls; }}};
 };
 
 TEST(MarchLegs, EveryLegTakesSixtyStepsRoundItsBends) {
@@ -281,19 +284,38 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
         }
         EXPECT_EQ(covered, 0) << crowd.what << ": labels under plates";
         EXPECT_EQ(crossed, 0) << crowd.what << ": plates over plates";
-        // And a plate on the road gives way only where it would cover something.
-        int needless = 0;
-        for (int32_t id = 90000001; id <= next; ++id) {
-            engine::Node& plate = *_marchers.find(id)->infoNode;
-            if (plate.visible()) continue;
-            plate.setVisible(true);
-            const engine::Rect area = drawnBounds(plate);
-            plate.setVisible(false);
-            const bool blocked =
-                meet(area, own) || std::ranges::any_of(labels, [&](const auto& label) { return meet(area, label); }) ||
-                std::ranges::any_of(shown, [&](const MapMarcher* m) { return meet(area, drawnBounds(*m->infoNode)); });
-            needless += !blocked;
+        // And a plate on the road gives way only where it would cover something: one that gave way may rest a while,
+        // and one that would soon cover something waits, but none stays hidden over free ground for long.
+        std::map<int32_t, bool> freeAllAlong;
+        for (int32_t id = 90000001; id <= next; ++id)
+            if (!_marchers.find(id)->infoNode->visible()) freeAllAlong[id] = true;
+        for (int tick = 0; tick < 30; ++tick) {
+            std::vector<engine::Rect> plates;
+            for (const auto& [id, base] : worldMap()._cities)
+                for (int k = 0; k < crowd.standing; ++k)
+                    if (const MapMarcher* m = _marchers.find(stander(id, k)); m->infoNode->visible())
+                        plates.push_back(drawnBounds(*m->infoNode));
+            for (int32_t id = 90000001; id <= next; ++id)
+                if (const MapMarcher* m = _marchers.find(id); m->infoNode->visible())
+                    plates.push_back(drawnBounds(*m->infoNode));
+            plates.push_back(drawnBounds(*_marchers.find(Lord)->infoNode));
+            for (auto& [id, free] : freeAllAlong) {
+                engine::Node& plate = *_marchers.find(id)->infoNode;
+                if (plate.visible()) {
+                    free = false;
+                    continue;
+                }
+                plate.setVisible(true);
+                const engine::Rect area = drawnBounds(plate);
+                plate.setVisible(false);
+                const bool blocked =
+                    std::ranges::any_of(labels, [&](const auto& label) { return meet(area, label); }) ||
+                    std::ranges::any_of(plates, [&](const engine::Rect& other) { return meet(area, other); });
+                free = free && !blocked;
+            }
+            run(MapMarchers::Tick);
         }
+        const auto needless = std::ranges::count_if(freeAllAlong, [](const auto& entry) { return entry.second; });
         EXPECT_EQ(needless, 0) << crowd.what << ": plates hidden over free ground";
         for (const auto& [id, base] : worldMap()._cities)
             for (int k = 0; k < crowd.standing; ++k)
@@ -302,6 +324,174 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
             _marchers.removePlayer(id);
         _marchers.removePlayer(Lord);
     }
+}
+
+TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnother) {
+    labelCities();
+    const auto stander = [](int32_t city, int k) { return 1000000 + city * 10 + k; };
+    for (const auto& [id, base] : worldMap()._cities)
+        for (int k = 0; k < 3; ++k)
+            _marchers.addPlayer(
+                {.id = stander(id, k), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4, .gz = 9});
+    std::vector<engine::Rect> labels;
+    for (const auto& [id, view] : _map.cities)
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
+            labels.push_back(drawnBounds(*part));
+    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect common = a.intersection(b);
+        return common.size.width > 0 && common.size.height > 0;
+    };
+    const std::array<int32_t, TeamCount> teams{Lord, Lord + ArmyId::TeamStride, Lord + 2 * ArmyId::TeamStride};
+    int hidden = 0, covering = 0, crossing = 0, uncounted = 0, checked = 0;
+    for (const auto& [city, base] : worldMap()._cities) {
+        // The lord's three teams in the city, or two there and one in a neighbour.
+        const int32_t neighbour = base.joins.empty() ? city : base.joins.begin()->first;
+        for (size_t team = 0; team < teams.size(); ++team)
+            add(team == 2 && checked % 2 ? neighbour : city, 0, teams[team]);
+        run(MapMarchers::Tick);
+        std::vector<engine::Rect> own;
+        for (const int32_t team : teams) {
+            const engine::Node& plate = *_marchers.find(team)->infoNode;
+            ASSERT_GT(plate.size().width, 50) << "the plate's real picture";
+            if (!plate.visible()) ++hidden;
+            own.push_back(drawnBounds(plate));
+        }
+        for (size_t a = 0; a < own.size(); ++a) {
+            covering +=
+                int(std::ranges::count_if(labels, [&](const engine::Rect& label) { return meet(own[a], label); }));
+            for (size_t b = a + 1; b < own.size(); ++b)
+                crossing += meet(own[a], own[b]);
+        }
+        // The others of the city show their count beside one of them, clear of the lord's plates and the labels.
+        for (const int32_t place : {city, neighbour}) {
+            engine::Node& shared = *_marchers.find(stander(place, 0))->infoNode;
+            const engine::Node* count = shared.find("_othersCount");
+            if (!shared.visible() || !count || !count->visible()) {
+                ++uncounted;
+                continue;
+            }
+            const engine::Rect area = drawnBounds(shared);
+            covering +=
+                int(std::ranges::count_if(labels, [&](const engine::Rect& label) { return meet(area, label); }));
+            crossing += int(std::ranges::count_if(own, [&](const engine::Rect& plate) { return meet(area, plate); }));
+        }
+        for (const int32_t team : teams)
+            _marchers.removePlayer(team);
+        ++checked;
+    }
+    ASSERT_GT(checked, 50);
+    EXPECT_EQ(hidden, 0) << "the lord's own plates always show";
+    EXPECT_EQ(covering, 0) << "labels or flags under the lord's plates or a city's count";
+    EXPECT_EQ(crossing, 0) << "the lord's plates over one another or a city's count";
+    EXPECT_EQ(uncounted, 0) << "cities whose other lords go uncounted";
+}
+
+TEST_F(Marchers, EveryPlateDrawsOverEveryMarcher) {
+    // Marchers that come later draw later, and higher heroes over lower ones: a plate is drawn after them all.
+    const std::array<int, 3> heroes{GuanYu, GuanYu + 50, GuanYu - 50};
+    for (size_t k = 0; k < heroes.size(); ++k)
+        _marchers.addPlayer({.id = int32_t(10 + k), .heroId = heroes[k], .city = West, .name = "守将甲"});
+    add(West);
+    run(MapMarchers::Tick);
+    std::vector<const engine::Node*> drawn;
+    const std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+        drawn.push_back(&node);
+        for (const auto& child : node.childrenInDrawOrder())
+            walk(*child);
+    };
+    walk(*_map.layers.moveLayer);
+    const auto at = [&](const engine::Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    for (const int32_t plate : {10, 11, 12, Lord})
+        for (const int32_t figure : {10, 11, 12, Lord}) {
+            const MapMarcher& owner = *_marchers.find(plate);
+            const MapMarcher& other = *_marchers.find(figure);
+            ASSERT_TRUE(owner.infoNode->visible() || plate != Lord);
+            EXPECT_GT(at(owner.infoNode.get()), at(other.nodeAni)) << plate << " under " << figure;
+        }
+}
+
+TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
+    labelCities();
+    for (const auto& [id, base] : worldMap()._cities)
+        for (int k = 0; k < 2; ++k)
+            _marchers.addPlayer(
+                {.id = 1000000 + id * 10 + k, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+    std::vector<int32_t> walkers;
+    for (const auto& [id, base] : worldMap()._cities)
+        for (const auto& [to, join] : base.joins) {
+            walkers.push_back(90000000 + int32_t(walkers.size()));
+            _marchers.addPlayer({.id = walkers.back(), .heroId = GuanYu, .city = id, .name = "行军乙", .vip = 6});
+            _marchers.moveTo(walkers.back(), to);
+        }
+    ASSERT_GT(walkers.size(), 100u);
+    // How long each plate has shown or been hidden, in ticks, and the spells between two changes that were short.
+    constexpr int Ticks = 90, Short = 10;
+    std::map<int32_t, std::pair<bool, int>> spell;
+    int blinks = 0, changes = 0;
+    for (int tick = 0; tick < Ticks; ++tick) {
+        run(MapMarchers::Tick);
+        for (const int32_t id : walkers) {
+            const MapMarcher& walker = *_marchers.find(id);
+            ASSERT_GT(walker.infoNode->size().width, 50) << "the plate's real picture";
+            if (!walker.marching) continue; // arrived: the city's plates are another matter
+            const bool shown = walker.infoNode->visible();
+            const auto [entry, first] = spell.try_emplace(id, shown, -1);
+            auto& [was, length] = entry->second;
+            if (first || was == shown) {
+                if (length >= 0) ++length;
+                continue;
+            }
+            ++changes;
+            blinks += length >= 0 && length < Short;
+            was = shown;
+            length = 0; // a spell counts once it began with a change
+        }
+    }
+    EXPECT_GT(changes, 20) << "plates give way and come back on the road";
+    EXPECT_EQ(blinks, 0) << "plates back or gone less than a second after they came or went, of " << changes;
+}
+
+TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheCartsMarkers) {
+    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect common = a.intersection(b);
+        return common.size.width > 0 && common.size.height > 0;
+    };
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    int checked = 0;
+    for (const auto& [id, base] : worldMap()._cities) {
+        const engine::Vec2 at = centre(id);
+        if (!window.grown(-150, -150).contains(at)) continue;
+        ++checked;
+        // A control over where the lord's first team and the city's other lords have their plates, and a cart's
+        // marker over the next plate up.
+        controls = {engine::Rect{at + engine::Vec2{-100, 30}, {200, 60}}};
+        auto& marker = _map.layers.wagonEventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
+        marker.setPosition(at + engine::Vec2{0, 130});
+        ASSERT_GT(marker.size().width, 20) << "the marker's real picture";
+        add(id);
+        add(id, 0, Lord + ArmyId::TeamStride);
+        for (int k = 0; k < 3; ++k)
+            _marchers.addPlayer({.id = 1000 + k, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+        run(MapMarchers::Tick * 2);
+        for (const int32_t team : {Lord, Lord + ArmyId::TeamStride}) {
+            const engine::Node& plate = *_marchers.find(team)->infoNode;
+            ASSERT_GT(plate.size().width, 50) << "the plate's real picture";
+            const engine::Rect area = drawnBounds(plate);
+            EXPECT_TRUE(plate.visible()) << id;
+            EXPECT_FALSE(meet(area, controls.front())) << id << ": the lord's plate under a control";
+            EXPECT_FALSE(meet(area, drawnBounds(marker))) << id << ": the lord's plate under a cart's marker";
+            EXPECT_TRUE(window.grown(1, 1).contains(area.origin) &&
+                        window.grown(1, 1).contains(area.origin + engine::Vec2{area.size.width, area.size.height}))
+                << id << ": the lord's plate out of the window";
+        }
+        const engine::Node& others = *_marchers.find(1000)->infoNode;
+        EXPECT_FALSE(others.visible() && meet(drawnBounds(others), controls.front()))
+            << id << ": another lord's plate half under a control";
+        for (const int32_t army : {Lord, Lord + ArmyId::TeamStride, 1000, 1001, 1002})
+            _marchers.removePlayer(army);
+        marker.remove();
+    }
+    EXPECT_GT(checked, 3);
 }
 
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
