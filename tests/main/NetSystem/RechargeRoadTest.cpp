@@ -125,6 +125,31 @@ TEST_F(RechargeRoad, AProofWhoseReplyIsLostGoesAgainAfterTheNextLoginAndIsCredit
     EXPECT_THAT(tips, testing::IsEmpty()) << "a credit given already is not told";
 }
 
+// A store's proof kept for one lord does not go under another's login, where the server would refuse it and tell him a
+// recharge failed; it goes when its lord is back.
+TEST_F(RechargeRoad, AKeptProofWaitsForTheLordWhoPaidIt) {
+    server().command("offline");
+    run(1);
+    const int64_t before = GetPlayer()._Gold;
+    SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
+    settle(2);
+    ASSERT_EQ(pendingCredits().kept().size(), 1U);
+    server().command("online");
+
+    session().g_PlayerName = "second";
+    SendRegisterMsg({"second", "secret"}, scope, [](int32_t) {});
+    awaitLogin();
+    settle();
+    EXPECT_THAT(tips, testing::IsEmpty()) << "nothing of his failed";
+    EXPECT_EQ(pendingCredits().kept().size(), 1U);
+
+    logIn();
+    settle();
+    EXPECT_EQ(GetPlayer()._Gold - before, packGold());
+    EXPECT_THAT(pendingCredits().kept(), testing::IsEmpty());
+    EXPECT_THAT(tips, testing::IsEmpty());
+}
+
 TEST_F(RechargeRoad, RefusesWhileDelayedOrdersArePending) {
     GetGlobalData()._badBuyOrders = {7};
     EXPECT_EQ(buy(), 0);
