@@ -68,6 +68,14 @@ struct RechargeRoad : test::OnlineRun, QSdk::Client {
         return GetPlayer()._Gold - before;
     }
 
+    /// Buys while the game server is away: the payment is made and its credit kept.
+    void buyWhileAway() {
+        server().command("offline");
+        run(1);
+        SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
+        settle(2);
+    }
+
     static int64_t packGold() {
         const RechargeRow& row = tables()._RechargeDataManager.at(GoldPack);
         return row.yuanbao + row.addyuanbao;
@@ -104,11 +112,8 @@ TEST_F(RechargeRoad, APaymentThatIsNotMadeSendsNothing) {
 
 TEST_F(RechargeRoad, AProofWhoseReplyIsLostGoesAgainAfterTheNextLoginAndIsCreditedOnce) {
     // Paid, and kept, while the game server is away.
-    server().command("offline");
-    run(1);
     const int64_t before = GetPlayer()._Gold;
-    SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
-    settle(2);
+    buyWhileAway();
     ASSERT_EQ(pendingCredits().kept().size(), 1U) << fmt::format("{}", fmt::join(script().takeCalls(), "\n"));
     const std::string kept = engine::store().getString("pendingCredits");
     EXPECT_THAT(kept, testing::HasSubstr("orgJson"));
@@ -128,11 +133,8 @@ TEST_F(RechargeRoad, AProofWhoseReplyIsLostGoesAgainAfterTheNextLoginAndIsCredit
 // A store's proof kept for one lord does not go under another's login, where the server would refuse it and tell him a
 // recharge failed; it goes when its lord is back.
 TEST_F(RechargeRoad, AKeptProofWaitsForTheLordWhoPaidIt) {
-    server().command("offline");
-    run(1);
     const int64_t before = GetPlayer()._Gold;
-    SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
-    settle(2);
+    buyWhileAway();
     ASSERT_EQ(pendingCredits().kept().size(), 1U);
     server().command("online");
 
