@@ -43,13 +43,37 @@ constexpr int MostNewIds = 3;
 /// The key of a kept credit whose order id was made up for it and has not been sent yet.
 constexpr auto FreshIdKey = "freshOrderId";
 
-nlohmann::json toJson(const msg::Recharge::Request& request, bool freshId) {
+/// The keys of the lord whose purchase a kept credit is. Earlier builds pass them over, and still read the credit.
+constexpr auto UidKey = "uid";
+constexpr auto ServerKey = "serverId";
+
+nlohmann::json toJson(const msg::Recharge::Request& request, bool freshId,
+                      const std::optional<std::pair<int32_t, int32_t>>& lord) {
     nlohmann::json kept = {{"product", request.product},
                            {"orderId", request.orderId},
                            {"payload", request.payload},
                            {"type", request.type}};
     if (freshId) kept[FreshIdKey] = true;
+    if (lord) {
+        kept[UidKey] = lord->first;
+        kept[ServerKey] = lord->second;
+    }
     return kept;
+}
+
+/// The lord of a kept credit; none when it was kept by a build that did not say.
+std::optional<std::pair<int32_t, int32_t>> lordIn(const nlohmann::json& entry) {
+    const auto number = [&](const char* key) -> std::optional<int32_t> {
+        const auto found = entry.find(key);
+        if (found == entry.end() || !found->is_number_integer()) return std::nullopt;
+        const auto value = found->get<int64_t>();
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+        return int32_t(value);
+    };
+    const auto uid = number(UidKey), server = number(ServerKey);
+    if (!uid || !server) return std::nullopt;
+    return std::pair{*uid, *server};
 }
 
 /// A kept credit without the mark, as the app kept them before it had one, may have been sent.
@@ -207,11 +231,15 @@ PendingCredits& pendingCredits() {
 }
 
 void PendingCredits::add(const msg::Recharge::Request& request, engine::Lifetime owner, Callback callback) {
-    keep({.request = request, .owner = std::move(owner), .callback = std::move(callback)});
+    keep({.request = request, .lord = currentLord(), .owner = std::move(owner), .callback = std::move(callback)});
 }
 
 void PendingCredits::addMadeUp(const msg::Recharge::Request& request, engine::Lifetime owner, Callback callback) {
-    keep({.request = request, .owner = std::move(owner), .callback = std::move(callback), .freshId = true});
+    keep({.request = request,
+          .lord = currentLord(),
+          .owner = std::move(owner),
+          .callback = std::move(callback),
+          .freshId = true});
 }
 
 void PendingCredits::keep(Entry entry) {
@@ -223,12 +251,29 @@ void PendingCredits::keep(Entry entry) {
 
 void PendingCredits::resend() {
     _entries.clear();
+    _elsewhere.clear();
     _sending = false;
+    const Lord lord = currentLord();
+    bool adopted = false;
     const auto kept = nlohmann::json::parse(engine::store().getString(KeptSetting), nullptr, false);
     if (kept.is_array())
-        for (const auto& entry : kept)
-            if (auto request = fromJson(entry))
-                _entries.push_back({.request = std::move(*request), .freshId = freshIdIn(entry)});
+        for (const auto& entry : kept) {
+            auto request = fromJson(entry);
+            if (!request) continue;
+            Entry loaded{.request = std::move(*request), .lord = lordIn(entry), .freshId = freshIdIn(entry)};
+            // A credit kept by an earlier build does not say whose purchase it is. Nothing better being known, it goes
+            // under the first lord who logs in, as it always did; it is his from then on, so that it goes under no
+            // other login after this one has sent it, which might credit the order twice.
+            if (!loaded.lord && GetNetSystem().gameEntered()) {
+                loaded.lord = lord;
+                adopted = true;
+            }
+            if (loaded.lord == lord)
+                _entries.push_back(std::move(loaded));
+            else
+                _elsewhere.push_back(std::move(loaded));
+        }
+    if (adopted) save();
     pump();
 }
 
@@ -238,14 +283,17 @@ std::set<int32_t> PendingCredits::delayedWhenSent() const {
 
 std::vector<msg::Recharge::Request> PendingCredits::kept() const {
     std::vector<msg::Recharge::Request> requests;
-    for (const Entry& entry : _entries)
-        requests.push_back(entry.request);
+    for (const auto* entries : {&_entries, &_elsewhere})
+        for (const Entry& entry : *entries)
+            requests.push_back(entry.request);
     return requests;
 }
 
 void PendingCredits::pump() {
     if (_sending || _entries.empty() || !GetNetSystem().gameEntered()) return;
     Entry& next = _entries.front();
+    // Another lord's login is under way, or done, and has not sorted the kept credits yet: they wait for it.
+    if (next.lord != currentLord()) return;
     next.delayedAtSend = GetGlobalData()._badBuyOrders;
     // Kept as sent before it leaves, for the app may end before the reply: from then on a repeat may be its own.
     next.sentFresh = std::exchange(next.freshId, false);
@@ -292,8 +340,9 @@ void PendingCredits::answered(uint64_t sending, const msg::Recharge::Reply& repl
 
 void PendingCredits::save() const {
     nlohmann::json kept = nlohmann::json::array();
-    for (const Entry& entry : _entries)
-        kept.push_back(toJson(entry.request, entry.freshId));
+    for (const auto* entries : {&_entries, &_elsewhere})
+        for (const Entry& entry : *entries)
+            kept.push_back(toJson(entry.request, entry.freshId, entry.lord));
     engine::store().setString(KeptSetting, kept.dump());
 }
 

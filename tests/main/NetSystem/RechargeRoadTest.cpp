@@ -68,6 +68,14 @@ struct RechargeRoad : test::OnlineRun, QSdk::Client {
         return GetPlayer()._Gold - before;
     }
 
+    /// Buys while the game server is away: the payment is made and its credit kept.
+    void buyWhileAway() {
+        server().command("offline");
+        run(1);
+        SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
+        settle(2);
+    }
+
     static int64_t packGold() {
         const RechargeRow& row = tables()._RechargeDataManager.at(GoldPack);
         return row.yuanbao + row.addyuanbao;
@@ -104,11 +112,8 @@ TEST_F(RechargeRoad, APaymentThatIsNotMadeSendsNothing) {
 
 TEST_F(RechargeRoad, AProofWhoseReplyIsLostGoesAgainAfterTheNextLoginAndIsCreditedOnce) {
     // Paid, and kept, while the game server is away.
-    server().command("offline");
-    run(1);
     const int64_t before = GetPlayer()._Gold;
-    SendMsg<msg::Recharge>({uint8_t(GoldPack)}, scope, onSuccess([this] { ++credited; }));
-    settle(2);
+    buyWhileAway();
     ASSERT_EQ(pendingCredits().kept().size(), 1U) << fmt::format("{}", fmt::join(script().takeCalls(), "\n"));
     const std::string kept = engine::store().getString("pendingCredits");
     EXPECT_THAT(kept, testing::HasSubstr("orgJson"));
@@ -123,6 +128,28 @@ TEST_F(RechargeRoad, AProofWhoseReplyIsLostGoesAgainAfterTheNextLoginAndIsCredit
     EXPECT_THAT(pendingCredits().kept(), testing::IsEmpty());
     EXPECT_EQ(credited, 0) << "a resent credit has no callback";
     EXPECT_THAT(tips, testing::IsEmpty()) << "a credit given already is not told";
+}
+
+// A store's proof kept for one lord does not go under another's login, where the server would refuse it and tell him a
+// recharge failed; it goes when its lord is back.
+TEST_F(RechargeRoad, AKeptProofWaitsForTheLordWhoPaidIt) {
+    const int64_t before = GetPlayer()._Gold;
+    buyWhileAway();
+    ASSERT_EQ(pendingCredits().kept().size(), 1U);
+    server().command("online");
+
+    session().g_PlayerName = "second";
+    SendRegisterMsg({"second", "secret"}, scope, [](int32_t) {});
+    awaitLogin();
+    settle();
+    EXPECT_THAT(tips, testing::IsEmpty()) << "nothing of his failed";
+    EXPECT_EQ(pendingCredits().kept().size(), 1U);
+
+    logIn();
+    settle();
+    EXPECT_EQ(GetPlayer()._Gold - before, packGold());
+    EXPECT_THAT(pendingCredits().kept(), testing::IsEmpty());
+    EXPECT_THAT(tips, testing::IsEmpty());
 }
 
 TEST_F(RechargeRoad, RefusesWhileDelayedOrdersArePending) {
@@ -173,11 +200,28 @@ struct DesktopRecharge : test::OnlineRun {
         logIn();
     }
 
-    int64_t serverGold() {
+    int64_t serverGold() { return goldOf(session().gUid); }
+
+    int64_t goldOf(int32_t uid) {
         int64_t gold = 0;
-        server().world().transact([&] {
-            gold = server::Lord({server().world(), session().gUid}).value(G_VALUE_MONEY);
-        });
+        server().world().transact([&] { gold = server::Lord({server().world(), uid}).value(G_VALUE_MONEY); });
+        return gold;
+    }
+
+    /// Another lord, new on the server, logs in on this device.
+    int32_t logInAnother(const std::string& account) {
+        session().g_PlayerName = account;
+        SendRegisterMsg({account, "secret"}, scope, [](int32_t) {});
+        awaitLogin();
+        run(2);
+        return session().gUid;
+    }
+
+    /// The gold that a new lord starts with, seen on one who registers on this device with nothing kept; then the first
+    /// lord is back.
+    int64_t startingGold() {
+        const int64_t gold = goldOf(logInAnother("baseline"));
+        logIn();
         return gold;
     }
 
@@ -215,6 +259,79 @@ TEST_F(DesktopRecharge, ACreditWhoseReplyTheAppNeverReadIsGrantedOnceWhenItGoesA
     EXPECT_EQ(serverGold() - before, RechargeRoad::packGold());
     EXPECT_EQ(engine::store().getString("pendingCredits"), "[]");
     EXPECT_THAT(tips, testing::IsEmpty()) << "a credit given already is not told";
+}
+
+// A purchase kept while the server was away belongs to the lord who paid. Another lord who logs in on the device, after
+// the app ended or after a logout, is not credited it; the payer is, when he is back.
+TEST_F(DesktopRecharge, AKeptCreditWaitsForTheLordWhoPaidWhoeverLogsInBetween) {
+    const int32_t payer = session().gUid;
+    const int64_t startingGold = this->startingGold();
+    for (const bool appEnds : {true, false}) {
+        SCOPED_TRACE(appEnds ? "the app ends" : "the lord logs out");
+        const int64_t before = serverGold();
+        server().command("offline");
+        run(1);
+        buy();
+        ASSERT_EQ(pendingCredits().kept().size(), 1U);
+        if (appEnds) restartApp();
+        server().command("online");
+
+        const int32_t other = logInAnother(appEnds ? "second" : "third");
+        ASSERT_NE(other, payer);
+        EXPECT_EQ(goldOf(other), startingGold) << "another lord is credited nothing of it";
+        EXPECT_EQ(goldOf(payer), before);
+        EXPECT_EQ(pendingCredits().kept().size(), 1U) << "kept for the payer";
+
+        logIn();
+        ASSERT_EQ(session().gUid, payer);
+        runUntil([] { return pendingCredits().kept().empty(); });
+        run(1);
+        EXPECT_EQ(serverGold() - before, RechargeRoad::packGold());
+        EXPECT_EQ(goldOf(other), startingGold);
+    }
+    EXPECT_EQ(credited, 0) << "the payer's screen was gone";
+    EXPECT_THAT(tips, testing::IsEmpty());
+}
+
+// A credit kept by an earlier build names no lord: nothing better being known, it goes under the first lord who logs
+// in, as it always did, and it is his from then on: when the app ends before his reply, it goes under no other login.
+TEST_F(DesktopRecharge, ACreditKeptWithoutItsLordGoesUnderTheFirstLordWhoLogsInAndHisAlone) {
+    const int32_t demo = session().gUid;
+    const int64_t startingGold = this->startingGold();
+    server().command("offline");
+    run(1);
+    buy();
+    auto kept = nlohmann::json::parse(engine::store().getString("pendingCredits"));
+    ASSERT_EQ(kept.size(), 1U);
+    kept[0] = {{"product", kept[0]["product"]}, {"orderId", "5151"}, {"payload", ""}, {"type", kept[0]["type"]}};
+    engine::store().setString("pendingCredits", kept.dump());
+    restartApp();
+    server().command("online");
+
+    // The first lord's login sends it, the server grants it, and the app ends before it reads the reply.
+    session().g_PlayerName = "second";
+    SendRegisterMsg({"second", "secret"}, scope, [](int32_t) {});
+    awaitLogin();
+    const int32_t first = session().gUid;
+    for (int frames = 0; goldOf(first) == startingGold; ++frames) {
+        if (frames > 300) throw engine::Error("the credit never arrives");
+        run(Tick);
+    }
+    ASSERT_EQ(pendingCredits().kept().size(), 1U);
+    restartApp();
+    const int64_t before = goldOf(demo);
+    logIn();
+    run(2);
+    EXPECT_EQ(goldOf(demo), before) << "not sent again under another login";
+    ASSERT_EQ(pendingCredits().kept().size(), 1U);
+
+    SendLoginMsg({"second", "secret"});
+    awaitLogin();
+    runUntil([] { return pendingCredits().kept().empty(); });
+    run(1);
+    EXPECT_EQ(goldOf(first) - startingGold, RechargeRoad::packGold());
+    EXPECT_EQ(engine::store().getString("pendingCredits"), "[]");
+    EXPECT_THAT(tips, testing::IsEmpty());
 }
 
 TEST_F(DesktopRecharge, AnOrderCreditedAlreadyIsDoneWhenItComesAgainAsAPurchase) {
