@@ -125,6 +125,34 @@ TEST_F(DriverTest, WeighsEveryPieceOfTheMapsFurnitureAgainstEveryOther) {
     EXPECT_THAT([&] { play("expect-uncluttered some"); }, ThrowsMessage<Error>(HasSubstr("fixed, all or map")));
 }
 
+TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
+    // A plate on the marchers' own layer lies over a city's name. Renamed, it is no plate: weighing all the furniture
+    // of a map that shows none measured no plate at all, and must fail rather than call the map clear, unless a
+    // city's panel is up.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Text name="_cityLabel1" pos="130,120" size="60,20" text="成都"/>
+              <Node name="_plateLayer">
+                <Panel name="_marcherPlate" pos="120,110" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)");
+    play("expect-uncluttered");
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("the plate _marcherPlate \"(将)关羽\" at 120,110 130x40 lies over the "
+                                               "name \"成都\" at 100,110 60x20 by 40x20")));
+    director().scene().get("_marcherPlate").setPosition({400, 300});
+    play("expect-uncluttered all");
+    director().scene().get("_marcherPlate").setName("");
+    EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr("no lord's plate shows")));
+    // While a city's panel is up the plates make way for it.
+    auto& go = director().scene().get("Panel_TouchPanel").add<Panel>(Size{80, 40});
+    go.setName("_buildButton_3");
+    go.setPosition({700, 300});
+    play("expect-uncluttered all");
+}
+
 TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     // The one at the right edge still shows in part, so `expect` alone would pass it.
     show(R"(<Text pos="480,300" size="80,20" text="刘备"/><Text pos="930,300" size="80,20" text="关羽"/>)");

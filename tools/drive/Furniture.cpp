@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/WorldMap/MapMarchers.h"
 #include "tools/drive/Survey.h"
 
 #include <map>
@@ -83,15 +84,12 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
     static const std::map<std::string, Kind, std::less<>> Named{{"_eventMarker", Kind::Bubble},
                                                                 {"_wagonMarker", Kind::Bubble},
                                                                 {"_cartButton", Kind::Cart},
-                                                                {"_othersCount", Kind::Count},
+                                                                {std::string(OthersCountName), Kind::Count},
+                                                                {std::string(MarcherPlateName), Kind::Plate},
                                                                 {"_buildInfoPanel", Kind::CityPanel}};
     if (const auto found = Named.find(name); found != Named.end()) return std::pair(found->second, "");
 
-    if (isWithinAny(node, maps)) {
-        // A lord's plate: the picture that carries his name.
-        if (name.empty() && dynamic_cast<const Sprite*>(&node) && textOn(node)) return std::pair(Kind::Plate, "");
-        return std::nullopt;
-    }
+    if (isWithinAny(node, maps)) return std::nullopt;
     if (!isWithinAny(node, screens)) return std::nullopt;
     if (std::ranges::find(Bars, name) != std::end(Bars)) return std::pair(Kind::Control, "");
     const auto* button = dynamic_cast<const Button*>(&node);
@@ -156,6 +154,8 @@ public:
         Clutter clutter;
         for (const Piece& piece : _pieces)
             ++(isOfTheMap(piece.kind) ? clutter.mapPieces : clutter.controls);
+        clutter.plates = size_t(std::ranges::count(_pieces, Kind::Plate, &Piece::kind));
+        clutter.cityPanel = std::ranges::find(_pieces, Kind::CityPanel, &Piece::kind) != _pieces.end();
         // Back to front: the later of a pair lies over the earlier.
         for (size_t upper = 0; upper < _pieces.size(); ++upper)
             for (size_t lower = 0; lower < upper; ++lower)

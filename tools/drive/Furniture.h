@@ -21,6 +21,8 @@ enum class FurnitureScope {
 /// What a look at the world map's furniture found.
 struct Clutter {
     size_t mapPieces = 0, controls = 0; ///< measured
+    size_t plates = 0;                  ///< the lords' plates among the map's pieces
+    bool cityPanel = false;             ///< a city's panel is up, and the plates make way for it
     std::vector<std::string> overlaps;  ///< one line for each pair of pieces that cover each other
 };
 

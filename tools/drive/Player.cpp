@@ -226,6 +226,9 @@ void Player::expectUncluttered(const Step& step) {
         throw Error("none of the controls over the map shows");
     if (!clutter.overlaps.empty())
         throw Error("{} overlaps: {}", clutter.overlaps.size(), fmt::join(clutter.overlaps, "; "));
+    // The map shows its marchers' plates, but while a city's panel is up: none found means they went unweighed.
+    if (scope->second == FurnitureScope::All && clutter.plates == 0 && !clutter.cityPanel)
+        throw Error("no lord's plate shows");
     fmt::print("{}: {} pieces of the map and {} controls stand clear of each other\n", step.rest(0), clutter.mapPieces,
                clutter.controls);
 }

@@ -1,5 +1,6 @@
 #include "main/UI/WorldMap/MapCityPanel.h"
 
+#include "engine/Director.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -10,6 +11,7 @@
 #include "main/UI/Framework/Touch.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/War/CheckEvent.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/worldmap/WorldMap.h"
 
@@ -42,7 +44,8 @@ bool isBossCity(int32_t city) {
 MapCityPanel::MapCityPanel(MapContext& map, View& screen, Callbacks callbacks)
     : _map(map), _screen(screen), _callbacks(std::move(callbacks)),
       _closeLayout(map.mapLayer->add<engine::Panel>(engine::Size{float(WorldMap::Width), float(WorldMap::Height)})),
-      _buildLayout(_closeLayout.addChild(engine::make<View>("UIMapBuildInfo.csb"), 100)) {
+      _buildLayout(_closeLayout.addChild(engine::make<View>("UIMapBuildInfo.csb"), 100)),
+      _heading(_buildLayout.bind("_buildInfoPanel")), _headingAt(_heading.position()) {
     _closeLayout.setTag(-1);
     _closeLayout.setVisible(false);
     _closeLayout.setSwallowTouches(false);
@@ -61,6 +64,16 @@ MapCityPanel::MapCityPanel(MapContext& map, View& screen, Callbacks callbacks)
 void MapCityPanel::show(bool up) {
     _closeLayout.setVisible(up);
     if (!up) stopPoll();
+}
+
+void MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles) {
+    _heading.setPosition(_headingAt);
+    for (const engine::Button& button : _buildButtonList)
+        obstacles.push_back(drawnBounds(button));
+    // As a whole: the room between its name and its summary is no place for a neighbour's name either.
+    const engine::Rect heading = drawnBounds(_heading);
+    _heading.setPosition(_headingAt +
+                         clearShift(std::span(&heading, 1), obstacles, {{}, engine::director().visibleSize()}));
 }
 
 void MapCityPanel::setGoButton(bool duel) {

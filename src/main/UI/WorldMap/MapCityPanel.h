@@ -37,6 +37,9 @@ public:
     void stopPoll() { _poll.stop(); }
     /// Up while the rest of the screen's controls are away.
     void show(bool up);
+    /// The heading with the city's name and the battle's summary stands over the city, or as near it as it can
+    /// clear of `obstacles` (in world coordinates) and of the panel's own buttons.
+    void placeHeading(std::vector<engine::Rect> obstacles);
 
     /// The armies of the own side and of the other in the last brief with both sides.
     int _attackCount = 0;
@@ -56,6 +59,8 @@ private:
     engine::Widget& _closeLayout;
     View& _buildLayout;
     std::vector<std::reference_wrapper<engine::Button>> _buildButtonList;
+    engine::Node& _heading;
+    engine::Vec2 _headingAt; ///< where the layout puts it
     engine::ActionHandle _poll;
 };
 

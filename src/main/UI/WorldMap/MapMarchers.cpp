@@ -31,7 +31,6 @@ constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
 constexpr float PlateHeight = 65;
 constexpr float PlateGap = 2;
-constexpr std::string_view OthersCountName = "_othersCount";
 /// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
 constexpr double PlateReach = 300;
 /// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
@@ -196,6 +195,7 @@ void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
     marcher.plateHolder = holder;
     followMarcher(marcher);
     auto& plate = holder.add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
+    plate.setName(std::string(MarcherPlateName));
     plate.setPosition({0, PlateHeight});
     marcher.infoNode = plate;
     const int team = int(info.id / ArmyId::TeamStride);
@@ -327,10 +327,12 @@ void MapMarchers::placePlates() {
             if (part)
                 if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
                     _ground.fixed.push_back(inLayer(drawn));
-    if (const engine::Node* markers = _map.layers.wagonEventLayer)
-        for (const auto& marker : markers->children())
-            if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty())
-                _ground.fixed.push_back(inLayer(drawn));
+    // The map's events and the carts' robberies have their bubbles.
+    for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
+        if (markers)
+            for (const auto& marker : markers->children())
+                if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty())
+                    _ground.fixed.push_back(inLayer(drawn));
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));

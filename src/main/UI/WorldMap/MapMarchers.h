@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 // The armies and convoys on the world map: a walking hero or a cart under a name plate, a war flag behind a strong
 // lord, and the planned route of the active team as a line of dots that the marcher eats up. Every leg of a march,
@@ -15,6 +16,10 @@
 namespace velmora {
 
 class Animation;
+
+/// A lord's or a cart's name plate, and the count of a city's other lords on the plate that stands for them.
+inline constexpr std::string_view MarcherPlateName = "_marcherPlate";
+inline constexpr std::string_view OthersCountName = "_othersCount";
 
 /// One leg of a route, between the hit-box centres of two neighbouring cities along the bends of their road.
 struct MoveLeg {

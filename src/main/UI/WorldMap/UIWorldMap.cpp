@@ -557,6 +557,20 @@ void UIWorldMap::keepPanelClear() {
     const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, {{}, window});
     const engine::Vec2 moved = _camera->moveBy(shift);
     panel.setPosition(panel.position() + (shift - moved));
+    // Its heading, wider than the panel's buttons, makes way for the neighbours' names and flags, the prisons and
+    // the map's bubbles, and for the controls.
+    auto headingObstacles = obstacles;
+    for (const auto& [id, city] : _map->cities)
+        for (const engine::Node* piece : {static_cast<engine::Node*>(city.nameLabel), city.sideNode})
+            if (piece) headingObstacles.push_back(drawnBounds(*piece));
+    for (int side = 1; side <= int(PrisonSites.size()); ++side)
+        if (const Node* plate = _map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side)))
+            headingObstacles.push_back(drawnBounds(*plate));
+    for (const engine::Node* layer : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
+        for (const auto& bubble : layer->children())
+            headingObstacles.push_back(drawnBounds(*bubble));
+    std::erase_if(headingObstacles, [](const engine::Rect& area) { return area.empty(); });
+    _panel->placeHeading(std::move(headingObstacles));
 }
 
 NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {

@@ -34,6 +34,7 @@ protected:
             layer = &root.add<engine::Node>();
         _map.layers.nameLayer = &root.add<engine::Node>();
         _map.layers.moveLayer = &root.add<engine::Node>();
+        _map.layers.eventLayer = &root.add<engine::Node>();
         _map.layers.wagonEventLayer = &root.add<engine::Node>();
         for (const auto& [id, base] : worldMap()._cities)
             _map.cities[id] = {.id = id, .name = base.name, .base = &base, .side = base.side - 1};
@@ -451,7 +452,7 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     EXPECT_EQ(blinks, 0) << "plates back or gone less than a second after they came or went, of " << changes;
 }
 
-TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheCartsMarkers) {
+TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
     const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
         const engine::Rect common = a.intersection(b);
         return common.size.width > 0 && common.size.height > 0;
@@ -462,10 +463,11 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheCartsMarkers) {
         const engine::Vec2 at = centre(id);
         if (!window.grown(-150, -150).contains(at)) continue;
         ++checked;
-        // A control over where the lord's first team and the city's other lords have their plates, and a cart's
-        // marker over the next plate up.
+        // A control over where the lord's first team and the city's other lords have their plates, and a bubble
+        // over the next plate up: a cart's marker, or every other city a map event's.
         controls = {engine::Rect{at + engine::Vec2{-100, 30}, {200, 60}}};
-        auto& marker = _map.layers.wagonEventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
+        engine::Node* bubbles = checked % 2 ? _map.layers.wagonEventLayer : _map.layers.eventLayer;
+        auto& marker = bubbles->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
         marker.setPosition(at + engine::Vec2{0, 130});
         ASSERT_GT(marker.size().width, 20) << "the marker's real picture";
         add(id);
@@ -479,7 +481,7 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheCartsMarkers) {
             const engine::Rect area = drawnBounds(plate);
             EXPECT_TRUE(plate.visible()) << id;
             EXPECT_FALSE(meet(area, controls.front())) << id << ": the lord's plate under a control";
-            EXPECT_FALSE(meet(area, drawnBounds(marker))) << id << ": the lord's plate under a cart's marker";
+            EXPECT_FALSE(meet(area, drawnBounds(marker))) << id << ": the lord's plate under a bubble";
             EXPECT_TRUE(window.grown(1, 1).contains(area.origin) &&
                         window.grown(1, 1).contains(area.origin + engine::Vec2{area.size.width, area.size.height}))
                 << id << ": the lord's plate out of the window";
