@@ -110,7 +110,10 @@ private:
     void addOwnTeam(int team);
     void addMiniMap();
     void cityTapped(CityView& city);
-    void keepPanelClear();
+    void keepPanelClear(const CityView& city);
+    /// The map's pieces that the open panel's heading lies over go away while it is up, and come back after.
+    void clearUnderHeading(const CityView& city, const engine::Rect& heading);
+    void showUnderHeading();
     CityView* curCityClick();
     void centreOnFirstTeam();
     /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
@@ -143,6 +146,7 @@ private:
     std::optional<MapMeritBar> _merit;
     std::optional<MapBossPanel> _boss;
     std::optional<MapConvoys> _convoys;
+    std::vector<engine::Handle<>> _underHeading;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};
