@@ -1,5 +1,6 @@
 #include "main/UI/WorldMap/MapCamera.h"
 
+#include "main/Config/DataConstDefine.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/WorldMap/MapPlaces.h"
@@ -7,6 +8,8 @@
 #include "protocol/GuideSteps.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace velmora {
 
@@ -56,17 +59,47 @@ void MapCamera::tapped() {
     _callbacks.cityTapped(city);
 }
 
+namespace {
+
+/// How many fogs must be cleared, from `first` on in the order in which they open, until `last` is; none when `last`
+/// does not follow from `first`.
+std::optional<int> fogsUntil(int first, int last) {
+    int count = 1;
+    for (int fog = first; fog != last; ++count) {
+        const auto* rows = tables()._fogDataManager.find(fog);
+        if (!rows || rows->empty() || rows->front().opensFogs().empty() || count > MapZoneCount) return std::nullopt;
+        fog = rows->front().opensFogs().front();
+    }
+    return count;
+}
+
+/// The refusal, and which army stands in the way: that of the city's own fog, or the first of those before it.
+std::string fogRefusal(const CityView& city, std::optional<int> cityFog, const FogFlag* target) {
+    std::string refusal = _T("请先清理迷雾区域，才可进行探索！");
+    if (!target) return refusal;
+    const int level = tables()._fogDataManager.at(target->id).front().lv;
+    if (cityFog == target->id)
+        return refusal + "\n" + formatText("击败@迷雾军 lv.%d@，即可拨开%s的迷雾。", level, _T(city.name));
+    if (const auto count = cityFog ? fogsUntil(target->id, *cityFog) : std::nullopt)
+        return refusal + "\n" + formatText("%s还隔着%d片迷雾，先击败@迷雾军 lv.%d@。", _T(city.name), *count, level);
+    return refusal + "\n" + formatText("先击败@迷雾军 lv.%d@。", level);
+}
+
+} // namespace
+
 bool MapCamera::refuseFog(const CityView& city) {
     const MapFogState& fog = _map.fog;
     if (!fog.openCitys.contains(city.id) && session().gGuideStep != guide::OpeningChapter && fog.isFogFinish) {
         // The flag of the city's own fog, else that of the lowest fog that may be fought.
         std::optional<FogFlag> target;
+        std::optional<int> cityFog;
         const auto zone = fog.allFogCitys.find(city.id);
-        if (zone != fog.allFogCitys.end() && fog.fogFlags.contains(zone->second))
-            target = fog.fogFlags.at(zone->second);
+        if (zone != fog.allFogCitys.end()) cityFog = zone->second;
+        if (cityFog && fog.fogFlags.contains(*cityFog))
+            target = fog.fogFlags.at(*cityFog);
         else if (!fog.fogFlags.empty())
             target = fog.fogFlags.begin()->second;
-        _callbacks.ask("请先清理迷雾区域，才可进行探索！", [this, target] {
+        _callbacks.ask(fogRefusal(city, cityFog, target ? &*target : nullptr), [this, target] {
             if (!target) return;
             moveToPos(target->x, target->y);
             _callbacks.fogShown(target->id);

@@ -45,8 +45,8 @@ public:
     engine::Vec2 getInnerMapPos() const;
     /// The container offset that centres a world point, inside the world's bounds.
     engine::Vec2 centring(float x, float y) const;
-    /// The question that a city under fog gets instead of its panel, whose yes leads to the fog to clear first; false
-    /// for a city that may be entered.
+    /// The question that a city under fog gets instead of its panel, naming the fog army that stands in the way and how
+    /// many fogs lie before the city, whose yes leads to that army's fog; false for a city that may be entered.
     bool refuseFog(const CityView& city);
     void forgetCity() { _curCityClick = nullptr; }
     void setCurCityClick(CityView& city) { _curCityClick = &city; }
