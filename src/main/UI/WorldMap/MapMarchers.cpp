@@ -111,6 +111,18 @@ MapMarcher* MapMarchers::find(int32_t id) {
     return found == _players.end() ? nullptr : &found->second;
 }
 
+std::vector<engine::Rect> MapMarchers::cartPlaces(int32_t id) {
+    const MapMarcher* cart = find(id);
+    if (!cart || !cart->isConvoy() || !cart->node) return {};
+    const engine::Transform toWindow = _map.layers.moveLayer->toWorldTransform();
+    std::vector<engine::Rect> places{toWindow.apply(cartBody(cart->node->position()))};
+    if (cart->marching && !cart->path.empty()) {
+        const MapCity& goal = *cart->path.back().to;
+        places.push_back(toWindow.apply(cartBody({float(goal.x), float(goal.y)})));
+    }
+    return places;
+}
+
 MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     auto [entry, isNew] = _players.try_emplace(info.id);
     MapMarcher& marcher = entry->second;

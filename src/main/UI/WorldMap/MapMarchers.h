@@ -130,6 +130,9 @@ public:
     void clearPath(int32_t id);
 
     MapMarcher* find(int32_t id);
+    /// Where the body of a cart draws in the window now and, on the road, where it will stand in the city it is bound
+    /// for; none for a cart that the map does not draw.
+    std::vector<engine::Rect> cartPlaces(int32_t id);
     /// The marcher of the active team, or of the team whose move came last.
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
     void setPlayer(std::optional<int32_t> id) { _player = id; }
