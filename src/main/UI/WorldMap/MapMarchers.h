@@ -181,7 +181,7 @@ private:
     bool _placing = false; ///< a placing of the plates waits for the frame's end
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
-        std::vector<engine::Rect> fixed;    ///< the cities' labels and flags, the carts' markers
+        std::vector<engine::Rect> fixed;    ///< labels, flags, prisons, markers and the carts at rest
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
     } _ground;

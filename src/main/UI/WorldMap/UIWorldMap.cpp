@@ -570,9 +570,8 @@ void UIWorldMap::keepPanelClear() {
     for (const auto& [id, city] : _map->cities)
         for (const engine::Node* piece : {static_cast<engine::Node*>(city.nameLabel), city.sideNode})
             if (piece) headingObstacles.push_back(drawnBounds(*piece));
-    for (int side = 1; side <= int(PrisonSites.size()); ++side)
-        if (const Node* plate = _map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side)))
-            headingObstacles.push_back(drawnBounds(*plate));
+    for (const Node* plate : prisonPlates(*_map))
+        headingObstacles.push_back(drawnBounds(*plate));
     for (const engine::Node* layer : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
         for (const auto& bubble : layer->children())
             headingObstacles.push_back(drawnBounds(*bubble));
