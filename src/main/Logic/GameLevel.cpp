@@ -117,7 +117,8 @@ void addDrawn(const Node& node, const Node& frame, std::optional<Rect>& drawn) {
 } // namespace
 
 /// A record's formations may stand further apart than the view is wide: the scene is then drawn smaller, as far as
-/// its pictures still fill the view, and the camera starts on the middle between both sides' back ranks.
+/// its pictures still fill what the window shows of the view, and the camera starts on the middle between both sides'
+/// back ranks.
 void GameLevel::frameRanks() {
     if (!_view || !_LevelNode || !_driver.replay()) return;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
@@ -131,20 +132,31 @@ void GameLevel::frameRanks() {
     addDrawn(root, root, drawn);
     if (!drawn || drawn->empty()) return;
 
+    // The view stands taller than a 16:9 window, which shows only a band across its middle: the pictures need to fill
+    // that band only, and the ranks to fit its width.
     const Size view = _view->size();
+    const Rect window = director().scene().worldBounds();
+    const Vec2 low = _view->toLocal(window.origin),
+               high = _view->toLocal(window.origin + Vec2{window.size.width, window.size.height});
+    const Rect shown = _view->localBounds().intersection(Rect::between(
+        {std::min(low.x, high.x), std::min(low.y, high.y)}, {std::max(low.x, high.x), std::max(low.y, high.y)}));
+    if (shown.empty()) return;
     const float sceneWidth = root.size().width;
     const float fill =
-        std::max({view.width / sceneWidth, view.width / drawn->size.width, view.height / drawn->size.height});
-    const float scale = std::min(1.0f, std::max(view.width / (right - left + 2 * RankMargin), fill));
-    // The scene shrinks about the line at the view's middle, and keeps covering the view from top to bottom.
-    const float middle = view.height / 2 - root.y();
-    const float lowest = view.height - scale * drawn->top(), highest = -scale * drawn->bottom();
-    const float centred = view.height / 2 - scale * middle;
+        std::max({view.width / sceneWidth, view.width / drawn->size.width, shown.size.height / drawn->size.height});
+    const float scale = std::min(1.0f, std::max(shown.size.width / (right - left + 2 * RankMargin), fill));
+    // The scene shrinks about the line at the shown band's middle, and keeps covering the band from top to bottom.
+    const float band = (shown.bottom() + shown.top()) / 2;
+    const float middle = band - root.y();
+    const float lowest = shown.top() - scale * drawn->top(), highest = shown.bottom() - scale * drawn->bottom();
+    const float centred = band - scale * middle;
     const float y = lowest <= highest ? std::clamp(centred, lowest, highest) : centred;
+    // The journeys wait for this line to weigh a fight as it opens.
+    engine::logInfo("a map battle is framed at {:.2f} of its size", scale);
     root.setScale(scale);
     root.setPosition({root.anchor().x * sceneWidth * scale, y});
     _view->setContentSize({sceneWidth * scale, view.height});
-    _view->scrollTo({view.width / 2 - scale * (left + right) / 2, 0});
+    _view->scrollTo({(shown.left() + shown.right()) / 2 - scale * (left + right) / 2, 0});
 }
 
 std::vector<std::string> GameLevel::scenePictures(int levelId) {
