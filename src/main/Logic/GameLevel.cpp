@@ -116,9 +116,9 @@ void addDrawn(const Node& node, const Node& frame, std::optional<Rect>& drawn) {
 
 } // namespace
 
-/// A record's formations may stand further apart than the view is wide: the scene is then drawn smaller, as far as
-/// its pictures still fill what the window shows of the view, and the camera starts on the middle between both sides'
-/// back ranks.
+/// A record's formations may stand further apart than the view is wide: the scene is then drawn smaller, so that both
+/// sides' back ranks stand in what the window shows of the view, and the camera starts on the middle between them.
+/// Its pictures keep filling that part of the view; where they would fall short, the ground is drawn larger.
 void GameLevel::frameRanks() {
     if (!_view || !_LevelNode || !_driver.replay()) return;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
@@ -128,6 +128,10 @@ void GameLevel::frameRanks() {
     }
     if (left > right) return;
     Node& root = *_LevelNode;
+    // The ground's pictures as the scene gives them, before an earlier fight drew them larger.
+    Node* ground = root.find("BG") ? root.find("BG")->parent() : nullptr;
+    if (ground && !_groundScale) _groundScale = ground->scale();
+    if (ground) ground->setScale(*_groundScale);
     std::optional<Rect> drawn;
     addDrawn(root, root, drawn);
     if (!drawn || drawn->empty()) return;
@@ -142,9 +146,17 @@ void GameLevel::frameRanks() {
         {std::min(low.x, high.x), std::min(low.y, high.y)}, {std::max(low.x, high.x), std::max(low.y, high.y)}));
     if (shown.empty()) return;
     const float sceneWidth = root.size().width;
-    const float fill =
-        std::max({view.width / sceneWidth, view.width / drawn->size.width, shown.size.height / drawn->size.height});
-    const float scale = std::min(1.0f, std::max(shown.size.width / (right - left + 2 * RankMargin), fill));
+    const float across = std::max(view.width / sceneWidth, view.width / drawn->size.width);
+    const float tall = shown.size.height / drawn->size.height;
+    const float fits = shown.size.width / (right - left + 2 * RankMargin);
+    // A window taller than 16:9 would leave the ground short of the band's top or bottom once the scene is as small as
+    // the ranks need: its pictures are then drawn larger, about the ground's foot, and the figures keep their size.
+    const float scale = std::min(1.0f, std::max(fits, ground ? across : std::max(across, tall)));
+    if (ground && scale < tall) {
+        ground->setScale(*_groundScale * (tall / scale));
+        drawn.reset();
+        addDrawn(root, root, drawn);
+    }
     // The scene shrinks about the line at the shown band's middle, and keeps covering the band from top to bottom.
     const float band = (shown.bottom() + shown.top()) / 2;
     const float middle = band - root.y();
