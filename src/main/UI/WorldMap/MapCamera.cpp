@@ -1,8 +1,10 @@
 #include "main/UI/WorldMap/MapCamera.h"
 
+#include "engine/Director.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/GuideSteps.h"
@@ -109,10 +111,14 @@ bool MapCamera::refuseFog(const CityView& city) {
     return false;
 }
 
-engine::Vec2 MapCamera::centring(float x, float y) const {
+engine::Vec2 MapCamera::bounded(engine::Vec2 offset) const {
     const engine::Size screen = _map.touchPanel.size();
-    return {std::clamp(screen.width / 2 - x, screen.width - float(WorldMap::Width), 0.0f),
-            std::clamp(screen.height / 2 - y, screen.height - float(WorldMap::Height), 0.0f)};
+    return {std::clamp(offset.x, screen.width - float(WorldMap::Width), 0.0f),
+            std::clamp(offset.y, screen.height - float(WorldMap::Height), 0.0f)};
+}
+
+engine::Vec2 MapCamera::centring(float x, float y) const {
+    return bounded(_map.touchPanel.size().center() - engine::Vec2{x, y});
 }
 
 void MapCamera::moveToPos(float x, float y) {
@@ -121,16 +127,10 @@ void MapCamera::moveToPos(float x, float y) {
 }
 
 engine::Vec2 MapCamera::moveBy(engine::Vec2 shift) {
-    const engine::Size screen = _map.touchPanel.size();
-    const engine::Vec2 from = _map.touchPanel.content().position();
-    const engine::Vec2 to{std::clamp(from.x + shift.x, screen.width - float(WorldMap::Width), 0.0f),
-                          std::clamp(from.y + shift.y, screen.height - float(WorldMap::Height), 0.0f)};
+    const engine::Vec2 from = getInnerMapPos();
+    const engine::Vec2 to = bounded(from + shift);
     if (_moveStop || to == from) return {};
-    _moveStop = true;
-    _map.touchPanel.content().run(act::sequence(act::moveTo(MoveSeconds, to), act::call([this] {
-                                                    _moveStop = false;
-                                                    _callbacks.viewMoved();
-                                                })));
+    glide(to, false);
     return to - from;
 }
 
@@ -139,7 +139,22 @@ void MapCamera::moveMapToSelf(const CityView& target, bool instant) {
 }
 
 void MapCamera::moveTo(engine::Vec2 point, bool instant) {
-    const engine::Vec2 to = centring(point.x, point.y);
+    glide(centring(point.x, point.y), instant);
+}
+
+void MapCamera::moveToShow(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles) {
+    if (parts.empty()) return;
+    const engine::Vec2 from = getInnerMapPos();
+    const engine::Vec2 middle = _map.touchPanel.toLocal(parts.front().center());
+    const engine::Vec2 centred = bounded(from + _map.touchPanel.size().center() - middle);
+    // Where the parts draw once the first stands in the middle.
+    std::vector<engine::Rect> there;
+    for (const engine::Rect& part : parts)
+        there.push_back({part.origin + (centred - from), part.size});
+    glide(bounded(centred + clearShift(there, obstacles, {{}, engine::director().visibleSize()})), false);
+}
+
+void MapCamera::glide(engine::Vec2 to, bool instant) {
     if (instant) {
         _map.touchPanel.content().setPosition(to);
         return;

@@ -139,6 +139,15 @@ void MapLayers::createCities() {
     addPrisons();
 }
 
+std::vector<const engine::Node*> prisonPlates(const MapContext& map) {
+    std::vector<const engine::Node*> plates;
+    if (!map.layers.cityLayer) return plates;
+    for (int side = 1; side <= int(PrisonSites.size()); ++side)
+        if (const engine::Node* plate = map.layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side)))
+            plates.push_back(plate);
+    return plates;
+}
+
 void MapLayers::addPrisons() {
     for (int side = 0; side < int(PrisonSites.size()); ++side) {
         auto& button = _map.layers.cityLayer->add<engine::Button>(PrisonPicture);

@@ -43,6 +43,9 @@ private:
     Callbacks _callbacks;
 };
 
+/// The prisons' name plates, as the layers put them up.
+std::vector<const engine::Node*> prisonPlates(const MapContext& map);
+
 /// The fog of the lord's country that covers a zone of the map.
 int fogOfZone(int zone, int country);
 

@@ -15,6 +15,7 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/WorldMap/MapLayers.h"
 #include "main/Utility/Utility.h"
 #include "protocol/ArmyId.h"
 #include "protocol/messages/War.h"
@@ -47,6 +48,9 @@ constexpr float SharedSlide = 120, OwnSlide = 200;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
+/// The lords' figures draw in the order of their heroes' ids, and the carts over them all, which would hide a cart in
+/// their city; the carts among themselves by kind. The plates draw over both.
+constexpr int CartsAbove = 1'000'000;
 
 std::optional<std::string> flagOf(int rune) {
     if (rune < 6) return std::nullopt;
@@ -111,6 +115,18 @@ MapMarcher* MapMarchers::find(int32_t id) {
     return found == _players.end() ? nullptr : &found->second;
 }
 
+std::vector<engine::Rect> MapMarchers::cartPlaces(int32_t id) {
+    const MapMarcher* cart = find(id);
+    if (!cart || !cart->isConvoy() || !cart->node) return {};
+    const engine::Transform toWindow = _map.layers.moveLayer->toWorldTransform();
+    std::vector<engine::Rect> places{toWindow.apply(cartBody(cart->node->position()))};
+    if (cart->marching && !cart->path.empty()) {
+        const MapCity& goal = *cart->path.back().to;
+        places.push_back(toWindow.apply(cartBody({float(goal.x), float(goal.y)})));
+    }
+    return places;
+}
+
 MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     auto [entry, isNew] = _players.try_emplace(info.id);
     MapMarcher& marcher = entry->second;
@@ -132,7 +148,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     engine::Node& layer = *_map.layers.moveLayer;
     const CharacterRow& hero = tables()._CharacterDataManager.at(marcher.resid);
     engine::Node& node = layer.add<engine::Node>();
-    node.setZOrder(info.heroId);
+    node.setZOrder(marcher.isConvoy() ? CartsAbove + info.heroId : info.heroId);
     marcher.node = node;
     if (!marcher.isConvoy()) {
         marcher.nodeAni =
@@ -333,6 +349,13 @@ void MapMarchers::placePlates() {
             for (const auto& marker : markers->children())
                 if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty())
                     _ground.fixed.push_back(inLayer(drawn));
+    // The prisons' plates, and a cart standing in a city, which shows whole to be tapped.
+    for (const engine::Node* plate : prisonPlates(_map))
+        if (const engine::Rect drawn = drawnBounds(*plate); !drawn.empty()) _ground.fixed.push_back(inLayer(drawn));
+    for (const auto& [id, marcher] : _players)
+        if (marcher.isConvoy() && !marcher.marching && marcher.node)
+            if (const engine::Rect drawn = drawnBounds(*marcher.node); !drawn.empty())
+                _ground.fixed.push_back(inLayer(drawn));
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));

@@ -130,6 +130,9 @@ public:
     void clearPath(int32_t id);
 
     MapMarcher* find(int32_t id);
+    /// Where the body of a cart draws in the window now and, on the road, where it will stand in the city it is bound
+    /// for; none for a cart that the map does not draw.
+    std::vector<engine::Rect> cartPlaces(int32_t id);
     /// The marcher of the active team, or of the team whose move came last.
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
     void setPlayer(std::optional<int32_t> id) { _player = id; }
@@ -178,7 +181,7 @@ private:
     bool _placing = false; ///< a placing of the plates waits for the frame's end
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
-        std::vector<engine::Rect> fixed;    ///< the cities' labels and flags, the carts' markers
+        std::vector<engine::Rect> fixed;    ///< labels, flags, prisons, markers and the carts at rest
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
     } _ground;

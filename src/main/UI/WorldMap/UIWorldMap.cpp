@@ -89,7 +89,8 @@ int64_t periodEnd() {
 UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_backButton", [this] { backToCity(); });
     onTap("_runWagon", [this] {
-        OpenUI(UIType_RunDart, {.centre = whileOpen().bind([this](int32_t city) { centreOn(city, false); })});
+        OpenUI(UIType_RunDart,
+               {.centre = whileOpen().bind([this](int32_t cart, int32_t city) { showCart(cart, city); })});
     });
     for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
         onTap(name, [this] { createMapActivity(*this); });
@@ -477,6 +478,12 @@ void UIWorldMap::centreOnFirstTeam() {
 
 void UIWorldMap::centreOn(int32_t city, bool instant) {
     if (const auto view = _map->cities.find(city); view != _map->cities.end()) moveMapToSelf(view->second, instant);
+}
+
+void UIWorldMap::showCart(int32_t cart, int32_t city) {
+    const std::vector<engine::Rect> places = _marchers->cartPlaces(cart);
+    if (places.empty()) return centreOn(city, false);
+    _camera->moveToShow(places, mapControls());
 }
 
 void UIWorldMap::Close() {

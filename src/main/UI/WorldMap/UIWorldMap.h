@@ -118,6 +118,9 @@ private:
     void centreOnFirstTeam();
     /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
     void centreOn(int32_t city, bool instant);
+    /// Brings a cart into view as the map draws it, with the city it is bound for, clear of the controls over the map;
+    /// a cart that the map does not draw, by the city where it stands.
+    void showCart(int32_t cart, int32_t city);
     void pickTeam(int team);
     void refillTeam(int team);
     void showPrison(int team);
