@@ -82,7 +82,8 @@ void GameLevel::Init(ScrollView& view) {
         level->_driver.UpdateFight();
     });
     AddEvent(GameEvent_FightPushed, root, [this](const FightInfo& record) {
-        if (GetGameLevel() == this && _LevelLogicType == LevelLogicType_GuoZhanPVP) startReplay(record);
+        if (GetGameLevel() == this && _LevelLogicType == LevelLogicType_GuoZhanPVP && _drawsPushedFights)
+            startReplay(record);
     });
 }
 

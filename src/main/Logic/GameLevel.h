@@ -73,6 +73,9 @@ public:
     /// Starts drawing a fight record; a fight that the server describes is framed so that both sides' back ranks show.
     /// False for a record that cannot be drawn.
     bool startReplay(const FightInfo& record);
+    /// A fight that the server describes draws each fight pushed for the open scene, unless its screen replays only
+    /// the record of its own fight, which it hands to `startReplay`.
+    void drawOnlyHandedFights() { _drawsPushedFights = false; }
 
     /// Shows a hero skill that has dealt `damage` around a point of the scene.
     void AddLeaderPvpSkill(int skillId, engine::Vec2 point, fight::Side casterSide, int64_t damage);
@@ -112,6 +115,7 @@ private:
 
     LevelState _CurrentLevelState = LevelState_Invalid;
     bool _destroyed = false;
+    bool _drawsPushedFights = true;
     engine::Handle<> _LevelNode;
     engine::Handle<engine::ScrollView> _view;
     /// The scale that the scene gives the pictures of a drawn fight's ground.

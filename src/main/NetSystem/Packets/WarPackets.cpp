@@ -247,7 +247,6 @@ class SCBossStarNotify : public PushPacket<msg::BossStarFightInfo> {
     void Execute(const Push& push) override {
         DispatchEvent(GameEvent_EventFightPushed, push.record);
         if (!writeMapData().gchallengeFlag) DispatchEvent(GameEvent_FightPushed, push.record);
-        showSidesSoon(push.record);
     }
 };
 
@@ -366,13 +365,10 @@ class SCProtectNotify : public PushPacket<msg::ProtectNotify> {
     }
 };
 
+/// Told to the robbing view alone: the sides of a robbery are no other fight's.
 class SCRobFightInfoNotify : public PushPacket<msg::RobFightInfoNotify> {
     void Execute(const Push& push) override {
-        later(0.5, [record = push.record] {
-            DispatchEvent(GameEvent_FightPushed, record);
-            engine::scheduler().nextFrame(engine::Lifetime::forever(),
-                                          [record] { DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo, record); });
-        });
+        later(0.5, [record = push.record] { DispatchEvent(GameEvent_RobFightPushed, record); });
     }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/base/Scheduler.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
+#include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/FightEvents.h"
 #include "main/UI/Arena/LordFigures.h"
@@ -53,16 +54,18 @@ public:
     void Open(const UIBattleRobWagonArgs& args) {
         auto& field = bind<ScrollView>("_sceneScrollView");
         _currentLevel = GameLevel::Create(args.levelId, field);
+        _currentLevel->drawOnlyHandedFights();
         setText("_attackHpLabel", "");
         setText("_defenderHpLabel", "");
         showQucickBuy(false, -50, 0);
         followReplay(*this);
-        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](const FightInfo& record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
         _recordCame = false;
-        addEvent(GameEvent_FightPushed, [this](const FightInfo& record) {
+        // Only the robbery's own record is replayed, and its sides shown a frame after its replay starts.
+        addEvent(GameEvent_RobFightPushed, [this](const FightInfo& record) {
             _recordCame = true;
-            if (!playable(record)) leave();
+            if (!playable(record) || !CalculateFightInfo(record)) return leave();
+            engine::scheduler().nextFrame(whileOpen(), [this, record] { showBothPlayerInfo(record); });
         });
         engine::scheduler().after(RecordWaitSeconds, whileOpen(), [this] {
             if (!_recordCame) leave();

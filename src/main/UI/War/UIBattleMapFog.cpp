@@ -1,6 +1,7 @@
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
+#include "main/Logic/GameLevel.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/FightEvents.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
@@ -34,11 +35,12 @@ public:
         addEvent(GameEvent_FogFightPushed, [this](const FightInfo& record) { _record = record; });
         _answered = _effectDone = false;
         openFrame();
+        // The fights that other pushes bring meanwhile are other fights.
+        _currentLevel->drawOnlyHandedFights();
         showPanels(false, false);
         setShown("_returnPvpButton", true);
         setShown("Panel_LeftTop", false);
         setShown("Panel_RightTop", false);
-        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](FightInfo record) { showBothPlayerInfo(record); });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { exitBattle(); });
         // The field stays on display for a moment after the replay.
         addEvent(GameEvent_FogFightEnded,
@@ -58,6 +60,7 @@ public:
     }
 
 private:
+    /// The sides are those of the fog's own record: the sides that other pushes announce are other fights'.
     void startReplay() {
         if (!_answered || !_effectDone) return;
         // A missing or rejected record ends the view as a finished fight would.

@@ -1,0 +1,148 @@
+#include "main/Config/TableDataManager.h"
+#include "main/Logic/GameLevel.h"
+#include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/MapDataWriter.h"
+#include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/War/BossRewards.h"
+#include "main/UI/War/UIBattleMapPvp.h"
+#include "main/Utility/ArtResourceUtility.h"
+#include "protocol/messages/War.h"
+#include "tests/main/Logic/Armies.h"
+#include "tests/support/ScreenRun.h"
+
+namespace velmora {
+namespace {
+
+constexpr int OwnHero = 5444, FogHero = 5447, RobberHead = 1;
+
+/// The fights shown over the world map keep the sides of their own fight, whatever other fights the pushes bring
+/// while they are on display.
+class MapBattleSides : public test::ScreenRun {
+protected:
+    MapBattleSides() {
+        GetPlayer()._UserName = "主公";
+        writeMapData().g_teamId = 1;
+    }
+
+    template <class M>
+    static void answer(const typename M::Reply& reply) {
+        GetNetSystem().onReceiveCommand(Connection::Game,
+                                        protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
+    }
+
+    /// A fight that can be drawn, between two named lords.
+    static FightInfo fight(std::string attacker, int attackerHead, int attackerLevel, std::string defender,
+                           int defenderHero, int defenderLevel, int32_t seed) {
+        FightInfo record = test::pitchedBattle(1, seed);
+        record.attacker.name = std::move(attacker);
+        record.attacker.headid = attackerHead;
+        record.attacker.level = attackerLevel;
+        record.defender.name = std::move(defender);
+        record.defender.headid = defenderHero;
+        record.defender.level = defenderLevel;
+        record.defender.teams.front().hero_id = defenderHero;
+        return record;
+    }
+
+    /// Someone robs the lord's own cart: the robber, whose head is no hero, against the lord's hero.
+    static FightInfo robberyOfTheLordsCart() { return fight("劫匪", RobberHead, 61, "主公", OwnHero, 62, 9); }
+    /// A fight of the city battle that the lord's team stands in.
+    static FightInfo cityFight() { return fight("攻城者", RobberHead, 71, "主公", OwnHero, 72, 8); }
+
+    struct Header {
+        std::string attackName, attackLevel, attackHead, defenderName, defenderLevel, defenderHead;
+        bool operator==(const Header&) const = default;
+        friend void PrintTo(const Header& shown, std::ostream* out) {
+            *out << fmt::format("{} {} {} | {} {} {}", shown.attackName, shown.attackLevel, shown.attackHead,
+                                shown.defenderName, shown.defenderLevel, shown.defenderHead);
+        }
+    };
+    static std::string head(std::string_view name) {
+        const engine::SpriteFrame* frame = node<engine::Sprite>(name).frame();
+        return frame ? frame->name : "";
+    }
+    static Header header() {
+        return {textOf("_attackNameLabel"),   textOf("_attackLevelLabel"),   head("_attackHeadImage"),
+                textOf("_defenderNameLabel"), textOf("_defenderLevelLabel"), head("_defenderHeadImage")};
+    }
+    static std::string heroHead(int hero) { return GetArmyIconName(tables()._CharacterDataManager.at(hero)); }
+};
+
+TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) {
+    struct Case {
+        const char* view;
+        std::function<void()> open, giveItsFight;
+        Header own;
+        int32_t ownSeed;
+        std::vector<std::pair<const char*, std::function<void()>>> others;
+    };
+    const auto robbery =
+        std::pair{"a robbery of the lord's cart",
+                  [] { test::deliver(msg::RobFightInfoNotify{{robberyOfTheLordsCart()}}, Connection::Map); }};
+    const auto city = std::pair{"a fight of the lord's city",
+                                [] { test::deliver(msg::MapFightInfoNotify{{cityFight()}}, Connection::Map); }};
+    const std::vector<Case> cases{
+        {"fog",
+         [] {
+             writeMapData()._fogEncounter = {.zone = 3, .fogId = 11};
+             OpenUI(UIType_UIBattleMapFog);
+         },
+         [] {
+             test::deliver(msg::FogFightInfoNotify{{fight("主公", OwnHero, 31, "", FogHero, 32, 5)}}, Connection::Map);
+             answer<msg::MapTeam>({});
+             answer<msg::FogBegin>({.win = 1, .percent = 0});
+         },
+         {"(帅)主公", "lv.31", heroHead(OwnHero), "迷雾军", "lv.32", heroHead(FogHero)},
+         5,
+         {robbery, city}},
+        {"robbery",
+         [] { OpenUI(UIType_UIBattleRobWagon); },
+         [] {
+             test::deliver(msg::RobFightInfoNotify{{fight("主公", OwnHero, 41, "车主", FogHero, 42, 6)}},
+                           Connection::Map);
+         },
+         {"主公", "lv.41", heroHead(OwnHero), "车主", "lv.42", heroHead(FogHero)},
+         6,
+         {city}},
+        {"boss",
+         [] { OpenUI(UIType_UIBattleMapBoss); },
+         [] {
+             test::deliver(msg::MapFightInfoNotify{{fight("主公", OwnHero, 51, "", FogHero, 52, 7)}}, Connection::Map);
+         },
+         {"(帅)主公", "lv.51", heroHead(OwnHero), std::string("魔王") + BossName, "lv.52", "UI_boos_touxiang.png"},
+         7,
+         {robbery}},
+        {"city battle",
+         [] { OpenUI(UIType_UIBattleMapPvp, UIBattleMapPvpArgs{.inBattle = false}); },
+         [] {
+             test::deliver(msg::MapFightInfoNotify{{fight("主公", OwnHero, 21, "守将", FogHero, 22, 4)}},
+                           Connection::Map);
+         },
+         {"", "lv.21", heroHead(OwnHero), "", "lv.22", heroHead(FogHero)},
+         4,
+         {robbery}},
+    };
+    for (const Case& test : cases)
+        for (const auto& [other, push] : test.others) {
+            SCOPED_TRACE(fmt::format("{} view, then {}", test.view, other));
+            test.open();
+            run(Settled);
+            test.giveItsFight();
+            run(3);
+            ASSERT_EQ(header(), test.own) << "the view shows its own fight";
+            push();
+            run(1.5);
+            EXPECT_EQ(header(), test.own);
+            ASSERT_NE(GetGameLevel(), nullptr);
+            ASSERT_NE(GetGameLevel()->driver().replay(), nullptr);
+            EXPECT_EQ(GetGameLevel()->driver().replay()->record().seed, test.ownSeed) << "and draws it";
+            for (UIType view :
+                 std::initializer_list<UIType>{UIType_UIBattleMapFog, UIType_UIBattleRobWagon, UIType_UIBattleMapBoss,
+                                               UIType_UIBattleMapPvp, UIType_UIFog})
+                CloseUI(view, Closing::AtOnce);
+            settle();
+        }
+}
+
+} // namespace
+} // namespace velmora
