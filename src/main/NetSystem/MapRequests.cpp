@@ -1,10 +1,13 @@
 #include "main/NetSystem/MapRequests.h"
 
 #include "main/ServerData/MapDataWriter.h"
+#include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Login.h"
 #include "protocol/messages/War.h"
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -16,6 +19,24 @@ void subscribeCity(int32_t city) {
     writeMapData().gSubscribecity = city;
     writeMapData().clearList();
     SendMsg<msg::MapCitySubscribe>({city});
+}
+
+void keepSurvivors(int team, const FightInfo& record, const FightInfo& outcome) {
+    const auto soldiers = [](const FightSide& side) {
+        int64_t count = 0;
+        for (const FightTeam& block : side.teams)
+            count += block.soldier_num;
+        return count;
+    };
+    auto& map = writeMapData();
+    // Nothing to keep before the server has sent the team's count.
+    std::optional<int32_t>& count = map._CurrentSoldierTeam[team];
+    if (!count) return;
+    const int64_t before = soldiers(record.attacker);
+    const int64_t left = outcome.result == FightInfo::AttackerWon ? soldiers(outcome.attacker) : 0;
+    count = before > 0 ? int32_t(*count * std::min(left, before) / before) : 0;
+    map.mirrorActiveTeam(map.g_teamId - 1);
+    DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.teamid = team});
 }
 
 void askBrief(int32_t city, engine::Lifetime owner, std::function<void(const CityBattleBrief&)> answered) {

@@ -2,6 +2,7 @@
 
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/MapRecords.h"
+#include "protocol/FightInfo.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
 
@@ -14,6 +15,10 @@ namespace velmora {
 
 /// Marches along a route: the cities after the team's own, or the target alone when no route is known.
 void sendMapMove(MapMoveType type, std::vector<int32_t> cities);
+
+/// A fight that the client alone fought, from `record` to `outcome`, is over: `team` keeps the share of its soldiers
+/// that survived, as the server keeps it after a fight of its own, and none when it lost.
+void keepSurvivors(int team, const FightInfo& record, const FightInfo& outcome);
 
 /// Follows a city's battle, 0 for none. Empties both queues at once; the server then sends the city's.
 void subscribeCity(int32_t city);

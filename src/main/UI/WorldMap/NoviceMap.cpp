@@ -5,7 +5,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "main/Logic/GameLevel.h"
 #include "main/Logic/LevelState.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/UI/Arena/UIBattlePvp.h"
 #include "main/UI/Framework/Labels.h"
 #include "main/UI/Framework/Prelude.h"
@@ -35,6 +37,14 @@ constexpr auto SurrenderWords = "黄巾渠帅管亥率众来降，愿献北海�
 
 std::string flagOf(int country) {
     return std::string(MapStage::SideImages.at(size_t(country + 1)));
+}
+
+/// The fight that has just ended was the first team's: the client's count keeps what the replay left of it, which the
+/// next refill fills again.
+void keepFirstTeamSurvivors() {
+    GameLevel* level = GetGameLevel();
+    if (const fight::RecordFight* replay = level ? level->driver().replay() : nullptr)
+        keepSurvivors(0, replay->record(), replay->calc_result());
 }
 
 } // namespace
@@ -130,6 +140,7 @@ void NoviceMap::touchEvent(int tag) {
         OpenUI(UIType_BattleUI_PVP, {.levelId = FirstLevel + _curLevel,
                                      .ended =
                                          [self = engine::Handle<NoviceMap>(this)] {
+                                             keepFirstTeamSurvivors();
                                              if (self) self->battleResult();
                                          },
                                      .record = fightRecord()});

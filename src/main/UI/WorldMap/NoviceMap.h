@@ -14,7 +14,8 @@ namespace velmora {
 class UIWorldMap;
 
 /// The practice map that the tutorial lays over the world map: four Yellow Turban strongholds, taken one by one by the
-/// lord's figure. It is a scene of its own and never reaches the map server.
+/// lord's figure. It is a scene of its own and never reaches the map server: its fights are the client's alone, and the
+/// first team keeps their survivors in the client's count, which the next refill fills again.
 ///
 /// Made with a callback, which runs each time a city is taken, and the map screen that holds it in `_noviceMap`.
 /// After the fourth city it removes itself.

@@ -8,6 +8,7 @@
 #include "main/Guide/GuideActor.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
+#include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
@@ -267,6 +268,41 @@ TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBe
         shot(fmt::format("novice-besieged-{}", city));
         map.touchEvent(0);
         if (city < NoviceMap::Cities) map.battleResult();
+    }
+}
+
+// The fights are the client's alone: the first team keeps their survivors in the client's count, which the team
+// panel and the refill's tip read, so that the refill the tutorial asks for next fills soldiers that are missing.
+TEST_F(NoviceMapRun, AFightLeavesTheFirstTeamWithTheShareOfItsSoldiersThatSurvived) {
+    constexpr int Full = 120;
+    begin();
+    FightInfo record;
+    record.attacker.teams = {{.soldier_num = 20}, {.soldier_num = 20}};
+    struct Case {
+        int result;
+        std::vector<int> survivors;
+        int count; ///< of the first team, from Full
+    };
+    for (const auto& [result, survivors, count] : {
+             Case{FightInfo::AttackerWon, {20, 20}, Full},
+             Case{FightInfo::AttackerWon, {10, 0}, Full / 4},
+             Case{FightInfo::AttackerWon, {0, 0}, 0},
+             Case{FightInfo::DefenderWon, {}, 0},
+             Case{FightInfo::OutOfSteps, {20, 20}, 0},
+         }) {
+        for (int team = 0; team < 3; ++team)
+            writeMapData()._CurrentSoldierTeam[team] = Full;
+        FightInfo outcome = record;
+        outcome.result = result;
+        outcome.attacker.teams.clear();
+        for (const int left : survivors)
+            outcome.attacker.teams.push_back({.soldier_num = left});
+        keepSurvivors(0, record, outcome);
+        EXPECT_EQ(GetMapData()._CurrentSoldierTeam[0], count) << result << " " << survivors.size();
+        EXPECT_EQ(GetMapData()._CurrentSoldierCount, count) << "the active team's, which the refill's tip reads";
+        EXPECT_THAT(textOf("_soldierCountLabel1"), testing::StartsWith(fmt::format("{}/", count)));
+        EXPECT_EQ(GetMapData()._CurrentSoldierTeam[1], Full) << "the other teams fought nothing";
+        EXPECT_EQ(GetMapData()._CurrentSoldierTeam[2], Full);
     }
 }
 
