@@ -35,14 +35,17 @@ build() {
     jobs=$(build_jobs)
     ninja -C "$folder" -j "$jobs" "$@" && return 0
     # A compile that the system kills (for memory, or as the disk fills) fails without a word of its own, so the
-    # failure says what the machine has left; then the build goes on once at a lower pace, which a true error of the
-    # code fails again.
+    # failure says what the machine has left; then the build goes on at half the pace, and again at half that, down to
+    # one job, which a true error of the code fails each time (only what failed is compiled again).
     echo "build: $folder failed with $jobs jobs; what the machine has left:" >&2
     df -h "$folder" "$(ccache -k cache_dir 2>/dev/null || echo "$HOME")" >&2 || true
     free -m >&2 || true
-    [ "$jobs" -gt 1 ] || return 1
-    echo "build: $folder once more with $(((jobs + 1) / 2)) jobs" >&2
-    ninja -C "$folder" -j $(((jobs + 1) / 2)) "$@"
+    while [ "$jobs" -gt 1 ]; do
+        jobs=$(((jobs + 1) / 2))
+        echo "build: $folder once more with $jobs jobs" >&2
+        ninja -C "$folder" -j "$jobs" "$@" && return 0
+    done
+    return 1
 }
 
 # As many compile jobs as ninja would run, but no more than the memory holds at about 1.5 GiB each, which a
