@@ -27,8 +27,40 @@ std::string lordName() {
     return GetPlayer()._UserName.empty() ? "0" : GetPlayer()._UserName;
 }
 
+/// The error-log server reads a request's head up to 8 KiB, and a text grows by some half as Base64 with its escapes:
+/// a longer text goes as its first lines, each cut to a width, and a last line that tells how many were left out. A
+/// crash's stack, deep in the templates of the standard library, runs to twice that; its file keeps it whole.
+constexpr size_t UploadBytes = 4096;
+constexpr size_t UploadLineBytes = 200;
+
+std::string forUpload(std::string_view text) {
+    if (text.size() <= UploadBytes) return std::string(text);
+    // Room for the line that tells what was left out.
+    constexpr size_t Room = UploadBytes - 48;
+    std::string kept;
+    size_t lines = 0, keptLines = 0;
+    for (size_t at = 0; at < text.size(); ++lines) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::string line(text.substr(at, end - at));
+        at = end + 1;
+        if (line.size() > UploadLineBytes) {
+            size_t width = UploadLineBytes;
+            // Not in the middle of a letter.
+            while (width > 0 && (uint8_t(line[width]) & 0xC0) == 0x80)
+                --width;
+            line.resize(width);
+            line += "...";
+        }
+        if (keptLines < lines || kept.size() + line.size() + 1 > Room) continue;
+        kept += line + '\n';
+        ++keptLines;
+    }
+    if (keptLines < lines) kept += fmt::format("{} more lines left out\n", lines - keptLines);
+    return kept;
+}
+
 void upload(const std::string& text) {
-    post_error(text);
+    post_error(forUpload(text));
     platform::host().analytics->reportError("game error", text);
 }
 

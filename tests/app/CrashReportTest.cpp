@@ -46,11 +46,20 @@ protected:
 };
 
 TEST_F(ClientProgram, ASegmentationFaultLeavesAReportThatTheNextStartUploadsOnce) {
-    // A report that an earlier run left: its upload tells that the client reports crashes by now.
-    engine::writeFileAtomically(client.path() / "logs/crash-20260101-000000-1.txt", "an earlier crash");
+    // A report that an earlier run left: its upload tells that the client reports crashes by now. Its stack is as deep
+    // and as long-named as one in the standard library's templates, more than the error log reads in one request.
+    std::string earlier = "an earlier crash\n";
+    for (int frame = 0; frame < 60; ++frame)
+        earlier += fmt::format(
+            "  #{} 0x5645e7e2dbbd std::__invoke_impl<void, std::_Bind_front<void (velmora::UIUpdateLayer::*)"
+            "(velmora::engine::HttpResponse const&), velmora::UIUpdateLayer*>&>(std::__invoke_other)+0x{:x}\n",
+            frame, frame);
+    engine::writeFileAtomically(client.path() / "logs/crash-20260101-000000-1.txt", earlier);
     {
         test::Program player = play();
-        awaitText(serverLog, "client error of 0 (unknow): an earlier crash");
+        const std::string told = awaitText(serverLog, "client error of 0 (unknow): an earlier crash");
+        EXPECT_THAT(told, HasSubstr("#0 0x5645e7e2dbbd std::__invoke_impl"));
+        EXPECT_THAT(told, HasSubstr("more lines left out"));
         const int status = player.end(SIGSEGV);
         EXPECT_TRUE(test::endedBy(status, SIGSEGV)) << status;
     }
