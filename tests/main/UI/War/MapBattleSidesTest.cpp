@@ -49,21 +49,20 @@ protected:
     /// A fight of the city battle that the lord's team stands in.
     static FightInfo cityFight() { return fight("攻城者", RobberHead, 71, "主公", OwnHero, 72, 8); }
 
-    struct Header {
-        std::string attackName, attackLevel, attackHead, defenderName, defenderLevel, defenderHead;
-        bool operator==(const Header&) const = default;
-        friend void PrintTo(const Header& shown, std::ostream* out) {
-            *out << fmt::format("{} {} {} | {} {} {}", shown.attackName, shown.attackLevel, shown.attackHead,
-                                shown.defenderName, shown.defenderLevel, shown.defenderHead);
-        }
-    };
     static std::string head(std::string_view name) {
         const engine::SpriteFrame* frame = node<engine::Sprite>(name).frame();
         return frame ? frame->name : "";
     }
-    static Header header() {
-        return {textOf("_attackNameLabel"),   textOf("_attackLevelLabel"),   head("_attackHeadImage"),
-                textOf("_defenderNameLabel"), textOf("_defenderLevelLabel"), head("_defenderHeadImage")};
+    /// Both sides' names, levels and heads, as a line.
+    static std::string header() {
+        return sides(textOf("_attackNameLabel"), textOf("_attackLevelLabel"), head("_attackHeadImage"),
+                     textOf("_defenderNameLabel"), textOf("_defenderLevelLabel"), head("_defenderHeadImage"));
+    }
+    static std::string sides(std::string_view attackName, std::string_view attackLevel, std::string_view attackHead,
+                             std::string_view defenderName, std::string_view defenderLevel,
+                             std::string_view defenderHead) {
+        return fmt::format("{} {} {} | {} {} {}", attackName, attackLevel, attackHead, defenderName, defenderLevel,
+                           defenderHead);
     }
     static std::string heroHead(int hero) { return GetArmyIconName(tables()._CharacterDataManager.at(hero)); }
 };
@@ -72,7 +71,7 @@ TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) 
     struct Case {
         const char* view;
         std::function<void()> open, giveItsFight;
-        Header own;
+        std::string own;
         int32_t ownSeed;
         std::vector<std::pair<const char*, std::function<void()>>> others;
     };
@@ -92,7 +91,7 @@ TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) 
              answer<msg::MapTeam>({});
              answer<msg::FogBegin>({.win = 1, .percent = 0});
          },
-         {"(帅)主公", "lv.31", heroHead(OwnHero), "迷雾军", "lv.32", heroHead(FogHero)},
+         sides("(帅)主公", "lv.31", heroHead(OwnHero), "迷雾军", "lv.32", heroHead(FogHero)),
          5,
          {robbery, city}},
         {"robbery",
@@ -101,7 +100,7 @@ TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) 
              test::deliver(msg::RobFightInfoNotify{{fight("主公", OwnHero, 41, "车主", FogHero, 42, 6)}},
                            Connection::Map);
          },
-         {"主公", "lv.41", heroHead(OwnHero), "车主", "lv.42", heroHead(FogHero)},
+         sides("主公", "lv.41", heroHead(OwnHero), "车主", "lv.42", heroHead(FogHero)),
          6,
          {city}},
         {"boss",
@@ -109,7 +108,7 @@ TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) 
          [] {
              test::deliver(msg::MapFightInfoNotify{{fight("主公", OwnHero, 51, "", FogHero, 52, 7)}}, Connection::Map);
          },
-         {"(帅)主公", "lv.51", heroHead(OwnHero), std::string("魔王") + BossName, "lv.52", "UI_boos_touxiang.png"},
+         sides("(帅)主公", "lv.51", heroHead(OwnHero), std::string("魔王") + BossName, "lv.52", "UI_boos_touxiang.png"),
          7,
          {robbery}},
         {"city battle",
@@ -118,7 +117,7 @@ TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) 
              test::deliver(msg::MapFightInfoNotify{{fight("主公", OwnHero, 21, "守将", FogHero, 22, 4)}},
                            Connection::Map);
          },
-         {"", "lv.21", heroHead(OwnHero), "", "lv.22", heroHead(FogHero)},
+         sides("", "lv.21", heroHead(OwnHero), "", "lv.22", heroHead(FogHero)),
          4,
          {robbery}},
     };
