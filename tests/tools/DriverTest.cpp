@@ -153,6 +153,32 @@ TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
+    // The map scrolls under the merit bar, which may cover a name; the calls to arms stand on the map itself, so
+    // neither a city's name nor another lord's plate may show under one.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Text name="_cityLabel1" pos="130,410" size="60,20" text="成都"/>
+              <Text name="_cityLabel2" pos="530,410" size="60,20" text="江州"/>
+              <Node name="_plateLayer">
+                <Panel name="_marcherPlate" pos="120,440" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,410" size="120,40"/>
+              <Panel name="_convente" pos="110,380" size="60,100"/>
+            </Panel>)");
+    EXPECT_THAT([&] { play("expect-uncluttered"); },
+                ThrowsMessage<Error>(HasSubstr("1 overlaps: the control _convente at 110,380 60x100 lies over the "
+                                               "name \"成都\" at 100,400 60x20 by 50x20")));
+    director().scene().get("_cityLabel1").setVisible(false);
+    play("expect-uncluttered");
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 overlaps: the control _convente at 110,380 60x100 lies over the "
+                                               "plate _marcherPlate \"(帅)曹操\" at 120,440 130x30 by 50x30")));
+    director().scene().get("_marcherPlate").setPosition({200, 440});
+    play("expect-uncluttered all");
+}
+
 TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     // The one at the right edge still shows in part, so `expect` alone would pass it.
     show(R"(<Text pos="480,300" size="80,20" text="刘备"/><Text pos="930,300" size="80,20" text="关羽"/>)");

@@ -23,7 +23,8 @@ constexpr std::string_view MapRoots[] = {"Panel_TouchPanel", "NoviceMap"};
 constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_BottomList"};
 /// What stands over the map and is no button: the merit bar, the war's clock, the boss's health, the calls to arms,
 /// the route of the lord's cart under way.
-constexpr std::string_view Bars[] = {"_featsBar", "_mapStatePanel", "_boosHpBg", "_convente", ConvoyRouteName};
+constexpr std::string_view CallToArms = "_convente";
+constexpr std::string_view Bars[] = {"_featsBar", "_mapStatePanel", "_boosHpBg", CallToArms, ConvoyRouteName};
 
 /// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
 constexpr std::pair<std::string_view, std::string_view> Together[] = {
@@ -189,8 +190,11 @@ private:
             });
         // The map scrolls under the controls; what the player must reach there is his cart and his own armies.
         const Piece& onMap = oneOnMap ? one : other;
-        return onMap.kind == Kind::Cart || (onMap.kind == Kind::Plate && !_lord.empty() && textOn(*onMap.node) &&
-                                            textOn(*onMap.node)->string().find(_lord) != std::string::npos);
+        if (onMap.kind == Kind::Cart || (onMap.kind == Kind::Plate && !_lord.empty() && textOn(*onMap.node) &&
+                                         textOn(*onMap.node)->string().find(_lord) != std::string::npos))
+            return true;
+        // The calls to arms stand on the map itself, on no bar of their own: what of the map is under them makes way.
+        return (oneOnMap ? other : one).node->name() == CallToArms;
     }
 
     std::optional<Size> covering(const Piece& upper, const Piece& lower) const {

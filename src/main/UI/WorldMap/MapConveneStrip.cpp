@@ -108,6 +108,18 @@ void MapConveneStrip::onConveneChangeListener() {
     scrollToEnd();
 }
 
+std::vector<engine::Rect> MapConveneStrip::tokenAreas() const {
+    std::vector<engine::Rect> areas;
+    for (const engine::Node* node = &_conveneList; node; node = node->parent())
+        if (!node->visible()) return areas;
+    if (!_conveneList.inScene()) return areas;
+    const engine::Rect shown = _conveneList.worldBounds();
+    for (size_t index = 0; index < _conveneList.itemCount(); ++index)
+        if (const engine::Node& token = _conveneList.item(index); token.visible())
+            if (const engine::Rect area = token.worldBounds().intersection(shown); !area.empty()) areas.push_back(area);
+    return areas;
+}
+
 void MapConveneStrip::scrollToEnd() {
     _conveneList.after(0, [this] { _conveneList.scrollToPercent(100); });
 }

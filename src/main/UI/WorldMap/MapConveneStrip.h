@@ -32,6 +32,8 @@ public:
     /// Tops the strip up from the calls not yet shown.
     void onConveneChangeListener();
     size_t tokens() const { return _conveneList.itemCount(); }
+    /// Where the tokens draw in the window, each as far as the strip shows it; none while the strip is hidden.
+    std::vector<engine::Rect> tokenAreas() const;
 
 private:
     void addToken(int32_t call);

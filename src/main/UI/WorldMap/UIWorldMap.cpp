@@ -47,6 +47,10 @@ constexpr auto StateEffect = "csb/texiao/ui/T_gz_zhanzhengshiqitx.csb";
 constexpr Vec2 StateEffectPlace{31, 30};
 /// A phase announced with this many seconds left gets its banner when it turns.
 constexpr int BannerLead = 60;
+/// How often the map looks at what lies under the calls to arms, and after how many looks at an unchanged view it looks
+/// again all the same.
+constexpr float StripWatch = 0.1f;
+constexpr int StripLooksAnyway = 10;
 /// The words that greet the first opening of the map in a run, at war and at peace.
 constexpr std::array<const char*, 2> PeriodBanners{"T_gz_kaiqitx", "T_gz_jieshutx"};
 
@@ -327,6 +331,7 @@ void UIWorldMap::wireMarchesAndPanels() {
         _moves->_conventSend = pending ? 1 : -1;
     }});
     _convene->initConvene();
+    watchUnderStrip();
     _merit.emplace(*this);
     _merit->initFeatsValueText();
     _moves.emplace(
@@ -572,27 +577,82 @@ void UIWorldMap::keepPanelClear(const CityView& city) {
 
 void UIWorldMap::clearUnderHeading(const CityView& city, const engine::Rect& heading) {
     showUnderHeading();
-    const auto giveWay = [&](engine::Node* piece) {
-        if (!piece || !piece->visible() || !drawnBounds(*piece).intersects(heading)) return;
-        piece->setVisible(false);
-        _underHeading.emplace_back(*piece);
-    };
-    for (auto& [id, other] : _map->cities)
-        if (id != city.id)
-            for (engine::Node* piece : {static_cast<engine::Node*>(other.nameLabel), other.sideNode})
-                giveWay(piece);
-    for (int side = 1; side <= int(PrisonSites.size()); ++side)
-        giveWay(_map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side)));
-    for (engine::Node* layer : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
-        for (const auto& bubble : layer->children())
-            giveWay(bubble.get());
+    giveWay(std::span(&heading, 1), city.id, _underHeading);
 }
 
 void UIWorldMap::showUnderHeading() {
-    // A piece that went meanwhile (a flag that changed hands, a bubble whose event ended) is left alone.
-    for (const engine::Handle<>& piece : _underHeading)
-        if (engine::Node* still = piece.get()) still->setVisible(true);
-    _underHeading.clear();
+    comeBack(_underHeading);
+}
+
+void UIWorldMap::giveWay(std::span<const engine::Rect> areas, int32_t keptCity, std::vector<engine::Handle<>>& gone) {
+    // A piece that another keeps away counts as shown: it stays away until neither is over it.
+    const auto counts = [&](const engine::Node* piece) {
+        return piece && (piece->visible() || keptAway(*piece, gone));
+    };
+    const auto under = [&](engine::Node* piece) {
+        if (!counts(piece)) return false;
+        const bool shown = piece->visible();
+        piece->setVisible(true);
+        const engine::Rect area = drawnBounds(*piece);
+        piece->setVisible(shown);
+        return std::ranges::any_of(areas, [&area](const engine::Rect& over) { return area.intersects(over); });
+    };
+    const auto hide = [&](engine::Node* piece) {
+        if (!counts(piece)) return;
+        piece->setVisible(false);
+        gone.emplace_back(*piece);
+    };
+    // A city's name and its flag go together: neither stands alone without the other.
+    for (auto& [id, other] : _map->cities)
+        if (id != keptCity && (under(other.nameLabel) || under(other.sideNode))) {
+            hide(other.nameLabel);
+            hide(other.sideNode);
+        }
+    for (int side = 1; side <= int(PrisonSites.size()); ++side)
+        if (engine::Node* plate = _map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side));
+            under(plate))
+            hide(plate);
+    for (engine::Node* layer : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
+        for (const auto& bubble : layer->children())
+            if (under(bubble.get())) hide(bubble.get());
+}
+
+void UIWorldMap::comeBack(std::vector<engine::Handle<>>& gone) {
+    // A piece that went meanwhile (a flag that changed hands, a bubble whose event ended) is left alone, and so is one
+    // that something else still keeps away.
+    for (const engine::Handle<>& piece : gone)
+        if (engine::Node* still = piece.get(); still && !keptAway(*still, gone)) still->setVisible(true);
+    gone.clear();
+}
+
+bool UIWorldMap::keptAway(const engine::Node& piece, const std::vector<engine::Handle<>>& by) const {
+    for (const auto* list : {&_underHeading, &_underStrip})
+        if (list != &by &&
+            std::ranges::any_of(*list, [&](const engine::Handle<>& other) { return other.get() == &piece; }))
+            return true;
+    return false;
+}
+
+/// The calls to arms stand on the map itself, on no bar of their own: what of the map lies under them, as the view
+/// moves or calls come and go, makes way, and comes back once they have left it.
+void UIWorldMap::watchUnderStrip() {
+    struct Seen {
+        std::optional<std::pair<engine::Vec2, std::vector<engine::Rect>>> last; ///< the view and the tokens
+        int unchanged = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    _map->layers.moveLayer->every(StripWatch, [this, seen] {
+        if (!_convene) return;
+        const engine::Vec2 view = _map->layers.moveLayer->toWorld({});
+        std::vector<engine::Rect> tokens = _convene->tokenAreas();
+        // New bubbles and flags come too: now and then the map looks anyway.
+        const bool same = seen->last && seen->last->first == view && std::ranges::equal(seen->last->second, tokens);
+        if (same && ++seen->unchanged < StripLooksAnyway) return;
+        seen->unchanged = 0;
+        comeBack(_underStrip);
+        giveWay(tokens, 0, _underStrip);
+        seen->last = std::pair(view, std::move(tokens));
+    });
 }
 
 NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {

@@ -114,6 +114,13 @@ private:
     /// The map's pieces that the open panel's heading lies over go away while it is up, and come back after.
     void clearUnderHeading(const CityView& city, const engine::Rect& heading);
     void showUnderHeading();
+    /// Hides the map's pieces (cities' names and flags, but for those of `keptCity`, the prisons' plates, the bubbles)
+    /// that lie under any of `areas`, into `gone`.
+    void giveWay(std::span<const engine::Rect> areas, int32_t keptCity, std::vector<engine::Handle<>>& gone);
+    void comeBack(std::vector<engine::Handle<>>& gone);
+    /// Whether a piece is kept away by another of the map's pieces over it than `by`.
+    bool keptAway(const engine::Node& piece, const std::vector<engine::Handle<>>& by) const;
+    void watchUnderStrip();
     CityView* curCityClick();
     void centreOnFirstTeam();
     /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
@@ -150,6 +157,7 @@ private:
     std::optional<MapBossPanel> _boss;
     std::optional<MapConvoys> _convoys;
     std::vector<engine::Handle<>> _underHeading;
+    std::vector<engine::Handle<>> _underStrip; ///< what the calls to arms keep away
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};
