@@ -29,8 +29,9 @@ constexpr int StandInHero = 5504; ///< the look of a convoy, and of an army that
 constexpr float WalkerScale = 0.8f, CartScale = 1.8f;
 constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
-constexpr float PlateHeight = 65;
 constexpr float PlateGap = 2;
+/// How far a plate that moved across still reaches past its marcher's feet.
+constexpr float PlateOverhang = 8;
 /// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
 constexpr double PlateReach = 300;
 /// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
@@ -42,8 +43,6 @@ constexpr int ReplaceSteps = 10;
 constexpr float Far = 10000;
 /// How far round a plate the pieces lie that it may move past to stand clear.
 constexpr float SlideReach = 150;
-/// How far the plate of a city's other lords, and one of the lord's own, moves at most to stand clear.
-constexpr float SharedSlide = 120, OwnSlide = 200;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -100,9 +99,24 @@ std::vector<std::string> picturesOfOwnMarcher(int heroId) {
     return pictures;
 }
 
+float plateStep(const engine::Node& plate) {
+    // The badges stand out above the plate.
+    float top = plate.size().height;
+    for (const auto& badge : plate.children())
+        if (badge->name() != OthersCountName) top = std::max(top, badge->bounds().top());
+    return top + PlateGap;
+}
+
+engine::Size plateStray(const engine::Node& plate) {
+    const float height = plate.size().height;
+    return {std::max(plate.size().width / 2 - PlateOverhang, 0.f), height * 1.2f};
+}
+
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
 
 MapMarchers::~MapMarchers() {
+    for (auto& [id, marcher] : _players)
+        marcher.plateHolder.remove();
     _plateLayer.remove();
 }
 
@@ -135,6 +149,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     node.setZOrder(info.heroId);
     marcher.node = node;
     if (!marcher.isConvoy()) {
+        node.setName(std::string(MarcherFigureName));
         marcher.nodeAni =
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
         if (marcher.nodeAni) marcher.nodeAni->setScale(WalkerScale);
@@ -143,6 +158,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
             engine::Node& flagNode = layer.add<engine::Node>();
             flagNode.setZOrder(info.heroId);
             flagNode.setVisible(false);
+            flagNode.setName(std::string(MarcherFlagName));
             marcher.node1 = flagNode;
             marcher.nodeAni1 =
                 CreateAnimation(flagNode, *flag, "animation0", {.loop = true, .zOrder = 1, .speed = 0.5f});
@@ -190,13 +206,19 @@ void MapMarchers::followMarcher(MapMarcher& marcher) {
     marcher.plateHolder->setVisible(marcher.node->visible());
 }
 
+bool MapMarchers::isOwn(const MapMarcher& marcher) {
+    return ArmyId{marcher.id}.uid() == session().gUid;
+}
+
+/// The lord's own plates draw over the fog too, which covers what the others' show in the land not yet explored.
 void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
-    engine::Node& holder = plateLayer().add<engine::Node>();
+    engine::Node& layer = isOwn(marcher) && _map.layers.ownPlateLayer ? *_map.layers.ownPlateLayer : plateLayer();
+    engine::Node& holder = layer.add<engine::Node>();
     marcher.plateHolder = holder;
     followMarcher(marcher);
     auto& plate = holder.add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
     plate.setName(std::string(MarcherPlateName));
-    plate.setPosition({0, PlateHeight});
+    plate.setPosition({0, PlateRise});
     marcher.infoNode = plate;
     const int team = int(info.id / ArmyId::TeamStride);
     const std::string mark = team >= 0 && team < TeamCount ? teamTag(team + 1) : "";
@@ -232,7 +254,7 @@ void MapMarchers::arrangePlates() {
         if (!marcher.infoNode) continue;
         showOthers(*marcher.infoNode, 0);
         if (marcher.marching || !marcher.city)
-            arranged[&marcher] = {false, {0, PlateHeight}};
+            arranged[&marcher] = {false, {0, PlateRise}};
         else
             standing[marcher.city].push_back(&marcher);
     }
@@ -243,21 +265,17 @@ void MapMarchers::arrangePlates() {
             return std::pair{!isOwn(marcher), marcher->id};
         });
         const auto others = std::ranges::count_if(group, std::not_fn(isOwn));
-        float bottom = PlateHeight - group.front()->infoNode->size().height / 2;
+        float bottom = PlateRise - group.front()->infoNode->size().height / 2;
         for (MapMarcher* marcher : group) {
             engine::Node& plate = *marcher->infoNode;
             const bool firstOther = !isOwn(marcher) && marcher == group[group.size() - size_t(others)];
             if (!isOwn(marcher) && !firstOther) {
-                arranged[marcher] = {true, {0, PlateHeight}};
+                arranged[marcher] = {true, {0, PlateRise}};
                 continue;
             }
             if (firstOther) showOthers(plate, int(others) - 1);
             arranged[marcher] = {false, {0, bottom + plate.size().height / 2}};
-            // The badges stand out above the plate.
-            float top = plate.size().height;
-            for (const auto& badge : plate.children())
-                top = std::max(top, badge->bounds().top());
-            bottom += top + PlateGap;
+            bottom += plateStep(plate);
         }
     }
     // A plate whose place is the same keeps where it moved to and whether it shows, until the plates are placed.
@@ -327,6 +345,23 @@ void MapMarchers::placePlates() {
             if (part)
                 if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
                     _ground.fixed.push_back(inLayer(drawn));
+    // A city's battle shows in its effects.
+    for (const auto& [id, city] : _map.cities)
+        for (const engine::Node* effect : std::array<const engine::Node*, 2>{city.stateNode, city.stateNode1})
+            if (effect)
+                if (const engine::Rect painted = paintedBounds(*effect); !painted.empty())
+                    _ground.fixed.push_back(inLayer(painted));
+    // The walkers, by what of them draws round their feet, which carry it as they walk; and their war flags.
+    for (const auto& [id, marcher] : _players) {
+        if (!marcher.node || !marcher.node->visible() || marcher.isConvoy()) continue;
+        if (const engine::Rect painted = paintedBounds(*marcher.node); !painted.empty()) {
+            const engine::Rect there = inLayer(painted);
+            _ground.figures.push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
+        }
+        if (marcher.node1)
+            if (const engine::Rect painted = paintedBounds(*marcher.node1); !painted.empty())
+                _ground.fixed.push_back(inLayer(painted));
+    }
     // The map's events and the carts' robberies have their bubbles.
     for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
         if (markers)
@@ -375,8 +410,22 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
+    for (const engine::Rect& figure : figuresBut(marcher))
+        if (meet(figure, reach)) near.push_back(figure);
     forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
     return near;
+}
+
+/// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates.
+std::vector<engine::Rect> MapMarchers::figuresBut(const MapMarcher& marcher) const {
+    std::vector<engine::Rect> figures;
+    const engine::Vec2 spot = marcher.node->position();
+    for (const auto& [walker, body] : _ground.figures) {
+        if (!walker->node) continue;
+        const engine::Vec2 at = walker->node->position();
+        if ((at - spot).length() >= 1) figures.push_back({body.origin + at, body.size});
+    }
+    return figures;
 }
 
 bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area) const {
@@ -385,6 +434,8 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
     for (const auto* pieces : {&_ground.fixed, &_ground.controls})
         for (const engine::Rect& piece : *pieces)
             if (meet(piece, reach)) fixed.push_back(piece);
+    for (const engine::Rect& figure : figuresBut(marcher))
+        if (meet(figure, reach)) fixed.push_back(figure);
     struct Moving {
         engine::Rect area;
         std::vector<engine::Vec2> ahead;
@@ -422,9 +473,10 @@ std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
     return ahead;
 }
 
-/// The lord's own plates always show and move out of the way, and so does the plate that stands for the other lords of
-/// a city, a little way at most; another lord's plate on the road gives way, and comes back only after a while, once
-/// it has free ground ahead.
+/// The lord's own plates and the plate that stands for the other lords of a city move out of the way, no farther than
+/// their own height, so that a player tells whose they are, and give way where no clear place is so near; the lord's
+/// own may stand under the screen's controls first. Another lord's plate on the road gives way, and comes back only
+/// after a while, once it has free ground ahead.
 void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
     engine::Node& plate = *marcher.infoNode;
     if (marcher.shares) {
@@ -432,31 +484,22 @@ void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
         plate.setVisible(false);
         return;
     }
-    const bool own = ArmyId{marcher.id}.uid() == session().gUid;
+    const bool own = isOwn(marcher);
     if (own || !marcher.marching) plate.setPosition(marcher.plateBase);
     const engine::Rect area = plateArea(marcher);
     const auto clearOf = [](const engine::Rect& place, const std::vector<engine::Rect>& obstacles) {
         return std::ranges::none_of(obstacles, [&](const engine::Rect& obstacle) { return meet(place, obstacle); });
     };
     if (own || !marcher.marching) {
-        // The shortest way clear, no longer than so far; the screen's controls may be left to cover it.
-        const auto slide = [&](float longest, bool underControls) -> std::optional<engine::Vec2> {
-            const auto near = [&](const engine::Rect& place, float within) {
-                return obstaclesNear(marcher, place, within, !underControls);
-            };
-            const bool bounded = own && !underControls && meet(area, _ground.window);
-            const engine::Vec2 shift = clearShift(std::span(&area, 1), near(area, SlideReach),
-                                                  bounded ? _ground.window : area.grown(Far, Far));
-            const engine::Rect placed{area.origin + shift, area.size};
-            if (shift.length() > longest || !clearOf(placed, near(placed, 0))) return std::nullopt;
-            return shift;
-        };
-        // The lord's plate stays near its marcher, under a control if there is no room beside it; the plate of a
-        // city's other lords stays beside it, or gives way.
-        auto shift = slide(own ? OwnSlide : SharedSlide, false);
-        if (!shift && own) shift = slide(OwnSlide, true);
-        if (shift) plate.setPosition(marcher.plateBase + *shift);
-        marcher.plateKept = own || shift;
+        // The shortest way clear, within the plate's reach of its place.
+        const std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true);
+        const bool bounded = own && meet(area, _ground.window);
+        const auto shift =
+            shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), plateStray(plate));
+        const engine::Rect placed{area.origin + shift.value_or(engine::Vec2{}), area.size};
+        const bool clear = shift && clearOf(placed, obstaclesNear(marcher, placed, 0, true));
+        if (clear) plate.setPosition(marcher.plateBase + *shift);
+        marcher.plateKept = clear;
     } else if (marcher.plateRest > 0) {
         if (stepped) --marcher.plateRest;
         marcher.plateKept = false;

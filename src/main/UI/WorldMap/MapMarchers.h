@@ -20,6 +20,17 @@ class Animation;
 /// A lord's or a cart's name plate, and the count of a city's other lords on the plate that stands for them.
 inline constexpr std::string_view MarcherPlateName = "_marcherPlate";
 inline constexpr std::string_view OthersCountName = "_othersCount";
+/// The node of a walking marcher's figure, which the plates keep clear of.
+inline constexpr std::string_view MarcherFigureName = "_marcherFigure";
+/// The war flag that trails a strong lord, in its flames.
+inline constexpr std::string_view MarcherFlagName = "_warFlag";
+/// How high over its marcher's feet a plate stands.
+inline constexpr float PlateRise = 65;
+/// The room that a plate takes in the column over a city, its badges included.
+float plateStep(const engine::Node& plate);
+/// How far at most a plate moves from its place to stand clear, so that a player still tells whose plate it is: up or
+/// down about its own height, and across no farther than it still spans its marcher's feet.
+engine::Size plateStray(const engine::Node& plate);
 
 /// One leg of a route, between the hit-box centres of two neighbouring cities along the bends of their road.
 struct MoveLeg {
@@ -158,6 +169,8 @@ private:
                                             bool controls) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area) const;
+    std::vector<engine::Rect> figuresBut(const MapMarcher& marcher) const;
+    static bool isOwn(const MapMarcher& marcher);
     static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
     void forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
                        const std::function<void(const MapMarcher&)>& found) const;
@@ -178,7 +191,9 @@ private:
     bool _placing = false; ///< a placing of the plates waits for the frame's end
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
-        std::vector<engine::Rect> fixed;    ///< the cities' labels and flags, the carts' markers
+        std::vector<engine::Rect> fixed; ///< the cities' labels, flags and battles, the carts' markers
+        /// The walkers' figures, each round the feet of its marcher.
+        std::vector<std::pair<const MapMarcher*, engine::Rect>> figures;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
     } _ground;
