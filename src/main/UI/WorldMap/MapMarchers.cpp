@@ -410,20 +410,20 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
-    for (const engine::Rect& figure : figuresBut(marcher))
+    for (const auto& [walker, figure] : figuresBut(marcher))
         if (meet(figure, reach)) near.push_back(figure);
     forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
     return near;
 }
 
 /// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates.
-std::vector<engine::Rect> MapMarchers::figuresBut(const MapMarcher& marcher) const {
-    std::vector<engine::Rect> figures;
+std::vector<std::pair<const MapMarcher*, engine::Rect>> MapMarchers::figuresBut(const MapMarcher& marcher) const {
+    std::vector<std::pair<const MapMarcher*, engine::Rect>> figures;
     const engine::Vec2 spot = marcher.node->position();
     for (const auto& [walker, body] : _ground.figures) {
         if (!walker->node) continue;
         const engine::Vec2 at = walker->node->position();
-        if ((at - spot).length() >= 1) figures.push_back({body.origin + at, body.size});
+        if ((at - spot).length() >= 1) figures.push_back({walker, {body.origin + at, body.size}});
     }
     return figures;
 }
@@ -434,17 +434,18 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
     for (const auto* pieces : {&_ground.fixed, &_ground.controls})
         for (const engine::Rect& piece : *pieces)
             if (meet(piece, reach)) fixed.push_back(piece);
-    for (const engine::Rect& figure : figuresBut(marcher))
-        if (meet(figure, reach)) fixed.push_back(figure);
     struct Moving {
         engine::Rect area;
         std::vector<engine::Vec2> ahead;
     };
-    std::vector<Moving> plates;
+    std::vector<Moving> moving;
     // Any plate shown: one that comes back must not make another give way either.
     for (const auto& [id, other] : _players)
         if (&other != &marcher && other.infoNode && other.plateKept && meet(other.plateAt, reach))
-            plates.push_back({other.plateAt, aheadOf(other)});
+            moving.push_back({other.plateAt, aheadOf(other)});
+    // And the walkers' figures, which walk on too.
+    for (const auto& [walker, figure] : figuresBut(marcher))
+        if (meet(figure, reach)) moving.push_back({figure, aheadOf(*walker)});
     const auto later = [](const engine::Rect& rect, const std::vector<engine::Vec2>& ahead, size_t step) {
         return engine::Rect{rect.origin + ahead[std::min(step, ahead.size() - 1)], rect.size};
     };
@@ -452,7 +453,7 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
     for (size_t step = 0; step < ahead.size(); ++step) {
         const engine::Rect there = later(area, ahead, step);
         if (std::ranges::any_of(fixed, [&](const engine::Rect& piece) { return meet(piece, there); })) return false;
-        if (std::ranges::any_of(plates,
+        if (std::ranges::any_of(moving,
                                 [&](const Moving& other) { return meet(later(other.area, other.ahead, step), there); }))
             return false;
     }

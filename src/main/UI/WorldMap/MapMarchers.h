@@ -169,7 +169,8 @@ private:
                                             bool controls) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area) const;
-    std::vector<engine::Rect> figuresBut(const MapMarcher& marcher) const;
+    /// Where the walkers' figures draw now, each with its walker, but for those who stand on the marcher's spot.
+    std::vector<std::pair<const MapMarcher*, engine::Rect>> figuresBut(const MapMarcher& marcher) const;
     static bool isOwn(const MapMarcher& marcher);
     static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
     void forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
