@@ -31,7 +31,7 @@ constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
 constexpr float PlateGap = 2;
 /// How far a plate that moved across still reaches past its marcher's feet.
-constexpr float PlateOverhang = 8;
+constexpr float PlateOverhang = 4;
 /// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
 constexpr double PlateReach = 300;
 /// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
