@@ -245,7 +245,7 @@ private:
     /// A plate stands over its marcher, in the column of the plates that a city raises over the lords who stand
     /// there, or within a plate's height of it; farther off, no player can tell whose plate it is.
     std::optional<std::string> strayOf(const Piece& plate) const {
-        const Vec2 at = plate.node->position();
+        const Vec2 at = plate.node->bounds().center();
         const float top = PlateRise + float(TeamCount) * plateStep(*plate.node);
         const float across = std::abs(at.x), up = std::max({PlateRise - at.y, at.y - top, 0.f});
         const Size stray = plateStray(*plate.node);

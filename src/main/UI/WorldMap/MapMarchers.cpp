@@ -30,8 +30,8 @@ constexpr float WalkerScale = 0.8f, CartScale = 1.8f;
 constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
 constexpr float PlateGap = 2;
-/// How far a plate that moved across still reaches past its marcher's feet.
-constexpr float PlateOverhang = 4;
+/// How far past its marcher's feet a plate that moved across may end, still over the figure's middle.
+constexpr float PlateOverhang = 16;
 /// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
 constexpr double PlateReach = 300;
 /// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
@@ -109,7 +109,7 @@ float plateStep(const engine::Node& plate) {
 
 engine::Size plateStray(const engine::Node& plate) {
     const float height = plate.size().height;
-    return {std::max(plate.size().width / 2 - PlateOverhang, 0.f), height * 1.2f};
+    return {plate.size().width / 2 + PlateOverhang, height * 1.2f};
 }
 
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
@@ -356,7 +356,7 @@ void MapMarchers::placePlates() {
         if (!marcher.node || !marcher.node->visible() || marcher.isConvoy()) continue;
         if (const engine::Rect painted = paintedBounds(*marcher.node); !painted.empty()) {
             const engine::Rect there = inLayer(painted);
-            _ground.figures.push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
+            _ground.figures.push_back({id, {there.origin - marcher.node->position(), there.size}});
         }
         if (marcher.node1)
             if (const engine::Rect painted = paintedBounds(*marcher.node1); !painted.empty())
@@ -420,10 +420,12 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
 std::vector<std::pair<const MapMarcher*, engine::Rect>> MapMarchers::figuresBut(const MapMarcher& marcher) const {
     std::vector<std::pair<const MapMarcher*, engine::Rect>> figures;
     const engine::Vec2 spot = marcher.node->position();
-    for (const auto& [walker, body] : _ground.figures) {
-        if (!walker->node) continue;
-        const engine::Vec2 at = walker->node->position();
-        if ((at - spot).length() >= 1) figures.push_back({walker, {body.origin + at, body.size}});
+    for (const auto& [id, body] : _ground.figures) {
+        // A walker that left the map since goes with its figure.
+        const auto walker = _players.find(id);
+        if (walker == _players.end() || !walker->second.node) continue;
+        const engine::Vec2 at = walker->second.node->position();
+        if ((at - spot).length() >= 1) figures.push_back({&walker->second, {body.origin + at, body.size}});
     }
     return figures;
 }

@@ -29,7 +29,7 @@ inline constexpr float PlateRise = 65;
 /// The room that a plate takes in the column over a city, its badges included.
 float plateStep(const engine::Node& plate);
 /// How far at most a plate moves from its place to stand clear, so that a player still tells whose plate it is: up or
-/// down about its own height, and across no farther than it still spans its marcher's feet.
+/// down about its own height, and across no farther than it still reaches over the middle of its marcher's figure.
 engine::Size plateStray(const engine::Node& plate);
 
 /// One leg of a route, between the hit-box centres of two neighbouring cities along the bends of their road.
@@ -193,8 +193,8 @@ private:
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
         std::vector<engine::Rect> fixed; ///< the cities' labels, flags and battles, the carts' markers
-        /// The walkers' figures, each round the feet of its marcher.
-        std::vector<std::pair<const MapMarcher*, engine::Rect>> figures;
+        /// The walkers' figures by their armies' ids, each round the feet of its marcher.
+        std::vector<std::pair<int32_t, engine::Rect>> figures;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
     } _ground;
