@@ -37,6 +37,8 @@ constexpr double PlateReach = 300;
 /// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
 /// ground for to show again, so that it does not blink on and off as it passes labels and plates.
 constexpr int RestSteps = 15, LookAhead = 15;
+/// More than a walker goes in a step along the longest road.
+constexpr float WalkerStep = 8;
 /// Steps after which the plates are placed again though the view stood still.
 constexpr int ReplaceSteps = 10;
 /// Room enough for a plate to move in where the window does not bound it.
@@ -289,14 +291,32 @@ void MapMarchers::arrangePlates() {
         changed.plateAt = plateArea(changed);
         changed.infoNode->setVisible(_platesShown && changed.plateKept);
     }
-    // Once for all the arrivals of a frame: a map filling with lords would otherwise place every plate for each.
+    placeSoon();
+    if (_map.layers.moveLayer && !_viewAt) watchView();
+}
+
+/// Once for all the changes of a frame: a map filling with lords would otherwise place every plate for each.
+void MapMarchers::placeSoon() {
     if (_placing || !_map.layers.moveLayer) return;
     _placing = true;
     _map.layers.moveLayer->after(0, [this] {
         _placing = false;
         placePlates();
     });
-    if (!_viewAt) watchView();
+}
+
+/// A walker that steps under a plate standing in a city has the plates placed again, at the frame's end.
+void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
+    const auto body = std::ranges::find(_ground.figures, walker.id, &std::pair<int32_t, engine::Rect>::first);
+    if (body == _ground.figures.end()) return;
+    const engine::Vec2 at = walker.node->position();
+    const engine::Rect figure{body->second.origin + at, body->second.size};
+    for (const auto& [id, other] : _players)
+        if (other.infoNode && other.plateKept && !other.marching && &other != &walker &&
+            (other.node->position() - at).length() >= 1 && meet(other.plateAt, figure)) {
+            placeSoon();
+            return;
+        }
 }
 
 /// The plates move with the view past the screen's controls: a view that has moved places them again.
@@ -508,7 +528,10 @@ void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
         marcher.plateKept = false;
     } else {
         const bool wasShown = marcher.plateKept;
-        marcher.plateKept = wasShown ? clearOf(area, obstaclesNear(marcher, area, 0, true)) : clearAhead(marcher, area);
+        // A shown plate gives way a step early, before the walkers that step after it reach it.
+        const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
+        marcher.plateKept =
+            wasShown ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true)) : clearAhead(marcher, guarded);
         if (wasShown && !marcher.plateKept) marcher.plateRest = RestSteps;
     }
     marcher.plateAt = plateArea(marcher);
@@ -681,6 +704,7 @@ void MapMarchers::updatePath(int32_t id) {
         followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
         if (marcher->infoNode) placePlate(*marcher, true);
+        walkedUnderPlates(*marcher);
         return;
     }
     ++marcher->path_index;

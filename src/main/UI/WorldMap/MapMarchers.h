@@ -158,6 +158,8 @@ private:
     engine::Node& plateLayer();
     static void followMarcher(MapMarcher& marcher);
     void arrangePlates();
+    void placeSoon();
+    void walkedUnderPlates(const MapMarcher& walker);
     static void showOthers(engine::Node& plate, int count);
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
