@@ -130,14 +130,19 @@ def _cell_polygon(wm, seeds, zone):
     return polygon_points
 
 
+# A view that centres a flag stops at the world's edges, where the team cards stand over the map's left side and the
+# event list over its right: a flag keeps so far from those edges that it never stands under them.
+FLAG_CLEAR_LEFT, FLAG_CLEAR_RIGHT = 360, 300
+
+
 def _button_place(wm, world, points, zone):
-    """The spot of the zone farthest from its cities, among those well inside it."""
+    """The spot of the zone farthest from its cities, among those well inside it and clear of the world's sides."""
     xs, ys = [x for x, _ in points], [y for _, y in points]
     cities = [(c.x, c.y) for c in world.cities]
     inner = [(c.x, c.y) for c in world.cities if c.zone == zone]
     cx, cy = sum(x for x, _ in inner) / len(inner), sum(y for _, y in inner) / len(inner)
     best, best_score = (cx, cy), -1
-    for gx in range(int(min(xs)) + 60, int(max(xs)) - 60, 30):
+    for gx in range(max(int(min(xs)) + 60, FLAG_CLEAR_LEFT), min(int(max(xs)) - 60, wm.WIDTH - FLAG_CLEAR_RIGHT), 30):
         for gy in range(int(min(ys)) + 60, int(min(max(ys), 2400)) - 60, 30):
             if not _inside(points, (gx, gy), 70):
                 continue

@@ -75,6 +75,10 @@ void Game::addEvent() {
         // A desktop has no phone's exit page: its Escape closes what is in front.
         if (platform::isWindows() && key == Key::Back) closeFrontLayer();
     });
+    // Nor does a desktop's Escape stop at a text field: it closes the dialog the field is in, as it would without it.
+    engine::input().backEndedEditing.connect(_scope, [] {
+        if (platform::isWindows()) closeFrontLayer();
+    });
 }
 
 void Game::playLogo() {

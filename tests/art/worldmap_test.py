@@ -7,7 +7,7 @@ from art.screens import worldmap as art
 
 
 class FogZones(unittest.TestCase):
-    def test_each_fog_covers_its_zone_and_keeps_its_button_on_open_land(self):
+    def test_each_fog_covers_its_zone_and_keeps_its_button_on_open_land_clear_of_the_sides(self):
         world = world_map()
         import worldmap as wm
 
@@ -23,6 +23,9 @@ class FogZones(unittest.TestCase):
                 nearest = min(seeds, key=lambda other: math.dist((x, y), seeds[other]))
                 self.assertEqual(nearest, zone)
                 self.assertLess(y, wm.MINI_MAP_TOP)
+                # A view stopped at the world's side puts the team cards or the event list over a flag too near it.
+                self.assertGreaterEqual(x, art.FLAG_CLEAR_LEFT)
+                self.assertLessEqual(x, wm.WIDTH - art.FLAG_CLEAR_RIGHT)
                 for city in world.cities:
                     self.assertGreater(math.dist((x, y), (city.x, city.y)), 60, city.id)
 

@@ -183,6 +183,15 @@ TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     EXPECT_THAT([&] { play(R"(expect-inside "张飞")"); }, ThrowsMessage<Error>(HasSubstr("does not show")));
 }
 
+TEST_F(DriverTest, WeighsEveryMatchAndAFigureByItsParts) {
+    // Two figures of no size of their own: the second's feet stand inside, but half his body lies beyond the edge.
+    show(R"(<Node name="_hero" pos="480,300"><Panel pos="-30,0" size="60,80"/></Node>
+            <Node name="_hero" pos="20,300"><Panel pos="-30,0" size="60,80"/></Node>)");
+    play("expect-inside _hero[1]");
+    EXPECT_THAT([&] { play("expect-inside _hero[2]"); }, ThrowsMessage<Error>(HasSubstr("stands at -10,300 60x80")));
+    EXPECT_THAT([&] { play("expect-inside _hero"); }, ThrowsMessage<Error>(HasSubstr("one of them stands at -10,300")));
+}
+
 TEST_F(DriverTest, WaitsUntilATargetIsUncoveredAndAtRest) {
     Node& button = show(R"(<Button name="_ok" tag="1" pos="100,100" size="80,40"/>)").get("_ok");
     Node& shade = show(R"(<Panel size="960,540" touch="true"/>)");

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "protocol/ArmyId.h"
 #include "tools/drive/Survey.h"
@@ -21,8 +22,9 @@ constexpr float Sliver = 3;
 constexpr std::string_view MapRoots[] = {"Panel_TouchPanel", "NoviceMap"};
 /// The screens whose controls stand over the map.
 constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_BottomList"};
-/// What stands over the map and is no button: the merit bar, the war's clock, the boss's health, the calls to arms.
-constexpr std::string_view Bars[] = {"_featsBar", "_mapStatePanel", "_boosHpBg", "_convente"};
+/// What stands over the map and is no button: the merit bar, the war's clock, the boss's health, the calls to arms,
+/// the route of the lord's cart under way.
+constexpr std::string_view Bars[] = {"_featsBar", "_mapStatePanel", "_boosHpBg", "_convente", ConvoyRouteName};
 
 /// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
 constexpr std::pair<std::string_view, std::string_view> Together[] = {
@@ -171,8 +173,11 @@ public:
             const bool heading = sighting.node->name() == PanelHeading;
             if ((moves(kind->first) || heading) && _scope != FurnitureScope::All) continue;
             if (_scope == FurnitureScope::WholeMap && !isOfTheMap(kind->first)) continue;
-            const Rect area = heading || onlyUnderPlates(kind->first)
-                                  ? drawnArea(*sighting.node).intersection(director().scene().localBounds())
+            const Rect window = director().scene().localBounds();
+            // So has the cart's route on the convoy button, an animation of pictures.
+            const Rect area = heading || onlyUnderPlates(kind->first) ? drawnArea(*sighting.node).intersection(window)
+                              : sighting.node->name() == ConvoyRouteName
+                                  ? drawnBounds(*sighting.node).intersection(window)
                                   : sighting.area;
             if (!area.empty()) _pieces.push_back({sighting.node, area, kind->first, kind->second});
         }

@@ -173,16 +173,18 @@ void Player::expectApart(const Step& step) {
     if (!one->intersection(*other).empty()) throw Error("{} and {} overlap", first.text(), second.text());
 }
 
-/// `expect-inside`: the whole of it lies in the window, none of it cut off by an edge.
+/// `expect-inside`: the whole of each match lies in the window, none of it cut off by an edge.
 void Player::expectInside(const Step& step) {
     const Target target(step.words[1]);
-    const auto whole = target.wholeArea();
-    if (!whole) throw Error("it does not show");
+    const auto areas = target.wholeAreas();
+    if (areas.empty()) throw Error("it does not show");
     const engine::Rect window = engine::director().scene().localBounds();
-    if (whole->left() < window.left() || whole->bottom() < window.bottom() || whole->right() > window.right() ||
-        whole->top() > window.top())
-        throw Error("it stands at {:.0f},{:.0f} {:.0f}x{:.0f}, beyond the window's edge", whole->left(),
-                    whole->bottom(), whole->size.width, whole->size.height);
+    for (const engine::Rect& whole : areas)
+        if (whole.left() < window.left() || whole.bottom() < window.bottom() || whole.right() > window.right() ||
+            whole.top() > window.top())
+            throw Error("{} stands at {:.0f},{:.0f} {:.0f}x{:.0f}, beyond the window's edge",
+                        areas.size() > 1 ? "one of them" : "it", whole.left(), whole.bottom(), whole.size.width,
+                        whole.size.height);
 }
 
 /// `expect-filled`: the picture reaches every edge of the window. A black line along a whole edge is the bar beside or

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "tools/drive/EditionText.h"
 
 namespace velmora::drive {
@@ -88,10 +89,15 @@ std::optional<engine::Rect> Target::area() const {
     return found.empty() ? std::nullopt : std::optional(found.back().area);
 }
 
-std::optional<engine::Rect> Target::wholeArea() const {
+std::vector<engine::Rect> Target::wholeAreas() const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
-    const auto found = matches(survey(), false);
-    return found.empty() ? std::nullopt : std::optional(found.back().node->worldBounds());
+    std::vector<engine::Rect> areas;
+    for (const Sighting& seen : matches(survey(), false)) {
+        // A node of no size of its own, such as a figure put together of parts, is what its pictures cover.
+        const engine::Rect covered = seen.node->localBounds().empty() ? paintedBounds(*seen.node) : engine::Rect{};
+        areas.push_back(covered.empty() ? seen.node->worldBounds() : covered);
+    }
+    return areas;
 }
 
 } // namespace velmora::drive

@@ -174,7 +174,12 @@ void Input::keyDown(Key key) {
 
 void Input::keyUp(Key key) {
     // The key that ends the editing must not also close the screen.
-    if (std::exchange(_keyTakenByField, std::nullopt) != key && !focusedField()) keyReleased.emit(key);
+    const bool taken = std::exchange(_keyTakenByField, std::nullopt) == key;
+    if (focusedField()) return;
+    if (!taken)
+        keyReleased.emit(key);
+    else if (key == Key::Back)
+        backEndedEditing.emit();
 }
 
 void Input::typeText(std::string_view text) {

@@ -21,6 +21,9 @@ public:
 
     /// Not raised while a text field has the focus.
     Signal<Key> keyReleased;
+    /// Raised instead when Back has ended a text field's editing: a phone's Back only puts its keyboard away, while a
+    /// desktop, which has none to put away, may go on to close what is in front.
+    Signal<> backEndedEditing;
 
     void touchDown(Vec2 point);
     void touchMove(Vec2 point);

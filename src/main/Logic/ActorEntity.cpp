@@ -73,9 +73,8 @@ ActorEntity::ActorEntity(GameLevel& level, Unit& unit)
     buildFigure(figureOf(_characterData, unit.side));
     SetPosition();
     SetDirectonX(forwardOf(unit.side));
-    // A drawn fight's heroes go by their side and team, as the journeys look for them.
-    if (_characterData.isHero() && !_inLiveStage)
-        _skin->setName(fmt::format("_{}Hero{}", isAttacker() ? "attack" : "defender", unit.values.teamIndex));
+    // A drawn fight's heroes go by their side, as the journeys look for them.
+    if (_characterData.isHero() && !_inLiveStage) _skin->setName(isAttacker() ? "_attackHero" : "_defenderHero");
 
     const auto halo = _characterData.isHero() ? haloOf(_characterData.quality) : std::nullopt;
     if (Node* feet = _body->parent()->childByTag(Underfoot); feet && halo)

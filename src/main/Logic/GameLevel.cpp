@@ -116,8 +116,9 @@ void addDrawn(const Node& node, const Node& frame, std::optional<Rect>& drawn) {
 
 } // namespace
 
-/// A record's formations may stand further apart than the view is wide: the scene is then drawn smaller, as far as
-/// its pictures still fill the view, and the camera starts on the middle between both sides' back ranks.
+/// A record's formations may stand further apart than the view is wide: the scene is then drawn smaller, so that both
+/// sides' back ranks stand in what the window shows of the view, and the camera starts on the middle between them.
+/// Its pictures keep filling that part of the view; where they would fall short, the ground is drawn larger.
 void GameLevel::frameRanks() {
     if (!_view || !_LevelNode || !_driver.replay()) return;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
@@ -127,24 +128,47 @@ void GameLevel::frameRanks() {
     }
     if (left > right) return;
     Node& root = *_LevelNode;
+    // The ground's pictures as the scene gives them, before an earlier fight drew them larger.
+    Node* ground = root.find("BG") ? root.find("BG")->parent() : nullptr;
+    if (ground && !_groundScale) _groundScale = ground->scale();
+    if (ground) ground->setScale(*_groundScale);
     std::optional<Rect> drawn;
     addDrawn(root, root, drawn);
     if (!drawn || drawn->empty()) return;
 
+    // The view stands taller than a 16:9 window, which shows only a band across its middle: the pictures need to fill
+    // that band only, and the ranks to fit its width.
     const Size view = _view->size();
+    const Rect window = director().scene().worldBounds();
+    const Vec2 low = _view->toLocal(window.origin),
+               high = _view->toLocal(window.origin + Vec2{window.size.width, window.size.height});
+    const Rect shown = _view->localBounds().intersection(Rect::between(
+        {std::min(low.x, high.x), std::min(low.y, high.y)}, {std::max(low.x, high.x), std::max(low.y, high.y)}));
+    if (shown.empty()) return;
     const float sceneWidth = root.size().width;
-    const float fill =
-        std::max({view.width / sceneWidth, view.width / drawn->size.width, view.height / drawn->size.height});
-    const float scale = std::min(1.0f, std::max(view.width / (right - left + 2 * RankMargin), fill));
-    // The scene shrinks about the line at the view's middle, and keeps covering the view from top to bottom.
-    const float middle = view.height / 2 - root.y();
-    const float lowest = view.height - scale * drawn->top(), highest = -scale * drawn->bottom();
-    const float centred = view.height / 2 - scale * middle;
+    const float across = std::max(view.width / sceneWidth, view.width / drawn->size.width);
+    const float tall = shown.size.height / drawn->size.height;
+    const float fits = shown.size.width / (right - left + 2 * RankMargin);
+    // A window taller than 16:9 would leave the ground short of the band's top or bottom once the scene is as small as
+    // the ranks need: its pictures are then drawn larger, about the ground's foot, and the figures keep their size.
+    const float scale = std::min(1.0f, std::max(fits, ground ? across : std::max(across, tall)));
+    if (ground && scale < tall) {
+        ground->setScale(*_groundScale * (tall / scale));
+        drawn.reset();
+        addDrawn(root, root, drawn);
+    }
+    // The scene shrinks about the line at the shown band's middle, and keeps covering the band from top to bottom.
+    const float band = (shown.bottom() + shown.top()) / 2;
+    const float middle = band - root.y();
+    const float lowest = shown.top() - scale * drawn->top(), highest = shown.bottom() - scale * drawn->bottom();
+    const float centred = band - scale * middle;
     const float y = lowest <= highest ? std::clamp(centred, lowest, highest) : centred;
+    // The journeys wait for this line to weigh a fight as it opens.
+    engine::logInfo("a map battle is framed at {:.2f} of its size", scale);
     root.setScale(scale);
     root.setPosition({root.anchor().x * sceneWidth * scale, y});
     _view->setContentSize({sceneWidth * scale, view.height});
-    _view->scrollTo({view.width / 2 - scale * (left + right) / 2, 0});
+    _view->scrollTo({(shown.left() + shown.right()) / 2 - scale * (left + right) / 2, 0});
 }
 
 std::vector<std::string> GameLevel::scenePictures(int levelId) {

@@ -114,6 +114,8 @@ private:
     bool _destroyed = false;
     engine::Handle<> _LevelNode;
     engine::Handle<engine::ScrollView> _view;
+    /// The scale that the scene gives the pictures of a drawn fight's ground.
+    std::optional<engine::Vec2> _groundScale;
     /// Room beside the outermost figures' feet for their bodies and weapons.
     static constexpr float RankMargin = 70;
     std::vector<engine::Handle<>> _CurrentPauseTargets;

@@ -100,6 +100,7 @@ TEST_F(InputTest, AFocusedFieldEditsByCharactersAndKeepsTheKeys) {
     field.setPosition({100, 20});
     field.setMaxLength(4);
     input().keyReleased.connect(scene(), [&](Key) { _log += "key "; });
+    input().backEndedEditing.connect(scene(), [&] { _log += "ended "; });
     const auto press = [](Key key) { input().keyDown(key), input().keyUp(key); };
 
     input().tap({100, 20});
@@ -116,9 +117,14 @@ TEST_F(InputTest, AFocusedFieldEditsByCharactersAndKeepsTheKeys) {
     EXPECT_EQ(field.string(), "刘玄");
     EXPECT_EQ(field.label().string(), "●●");
 
-    press(Key::Back);
+    input().tap({100, 20});
+    press(Key::Enter);
     EXPECT_FALSE(field.focused());
     EXPECT_EQ(takeLog(), "");
+    input().tap({100, 20});
+    press(Key::Back);
+    EXPECT_FALSE(field.focused());
+    EXPECT_EQ(takeLog(), "ended ");
     press(Key::Back);
     EXPECT_EQ(takeLog(), "key ");
 }

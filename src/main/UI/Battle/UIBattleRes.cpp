@@ -125,14 +125,17 @@ void UIBattleRes::showStageWin() {
         setText("_level", std::to_string(*_result.tolevel));
         CreateAnimation(bind("FileNode_1"), "csb/texiao/ui/T_zjm_shengji_0.csb", "animation0", {.loop = true});
     }
-    bind<Button>("_nextLevelButton").setBright(GetPlayer().hasCleared(NextStageGate));
+    const bool nextOpen = GetPlayer().hasCleared(NextStageGate);
+    bind<Button>("_nextLevelButton").setBright(nextOpen);
+    // A grey next says at once what opens it; a bright one leads on once the spoils are drawn.
+    if (!nextOpen) onTap("_nextLevelButton", [this] { next(); });
 
-    after(SpoilsDelay, [this] {
+    after(SpoilsDelay, [this, nextOpen] {
         std::vector<ItemAmount> items = _result.rewards;
         std::erase_if(items, [](const ItemAmount& reward) { return reward.id <= LastCurrencyId; });
         showPropList(bind("Node_4"), items, {55 + (340 - 110.0f * float(items.size())) / 2, 60});
         onTap("_homeButton", [this] { leave(); });
-        onTap("_nextLevelButton", [this] { next(); });
+        if (nextOpen) onTap("_nextLevelButton", [this] { next(); });
     });
 }
 

@@ -44,7 +44,7 @@ int32_t placeNow(const WagonEntry& cart) {
 
 } // namespace
 
-LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32_t city)> go)
+LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32_t cart, int32_t city)> go)
     : Popup("UIBiaoCheLookUp.csb"), _carts(std::move(carts)),
       _go(std::move(go)), _rows{bind<TableView>("_lookupView"), "LookupItem.csb",
                                 [this](View& row, const WagonEntry& cart) {
@@ -58,7 +58,7 @@ LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32
                                     row.onTap("_position", [this, cart] {
                                         const int32_t city = placeNow(cart);
                                         close();
-                                        _go(city);
+                                        _go(cart.id, city);
                                     });
                                 }} {
     onTap("_closeButton", [this] { close(); });

@@ -242,8 +242,8 @@ void UIRunDart::invite(const msg::EscortCandidate& candidate) {
 
 void UIRunDart::showAllCarts() {
     request<msg::WagonAllList>({0}, [this](const msg::WagonAllList::Reply&) {
-        showPopup<LookupPanel>(GetMapData().G_MapWagon, [this](int32_t city) {
-            if (_centre) _centre(city);
+        showPopup<LookupPanel>(GetMapData().G_MapWagon, [this](int32_t cart, int32_t city) {
+            if (_centre) _centre(cart, city);
             closeUI();
         });
     });

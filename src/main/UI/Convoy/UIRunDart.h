@@ -10,8 +10,9 @@
 namespace velmora {
 
 struct UIRunDartArgs {
-    /// Centres the map that opened the screen on a city, while that map is open; none when no map opened it.
-    std::function<void(int32_t city)> centre;
+    /// Brings a cart into the view of the map that opened the screen, while that map is open: where the map draws it,
+    /// or else the city where it stands; none when no map opened it.
+    std::function<void(int32_t cart, int32_t city)> centre;
 };
 
 /// Where a lord sends his cart from the capital, invites an escort, follows the cart on the road, looks up all carts
@@ -39,7 +40,7 @@ private:
     void showAllCarts();
     void showHistory();
 
-    std::function<void(int32_t city)> _centre;
+    std::function<void(int32_t cart, int32_t city)> _centre;
     int32_t _from = 0;
     int _selectIndex = 1; ///< 1 to 3
     std::vector<msg::EscortCandidate> _friends;

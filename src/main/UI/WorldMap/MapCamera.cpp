@@ -1,12 +1,17 @@
 #include "main/UI/WorldMap/MapCamera.h"
 
+#include "engine/Director.h"
+#include "main/Config/DataConstDefine.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/GuideSteps.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace velmora {
 
@@ -56,17 +61,47 @@ void MapCamera::tapped() {
     _callbacks.cityTapped(city);
 }
 
+namespace {
+
+/// How many fogs must be cleared, from `first` on in the order in which they open, until `last` is; none when `last`
+/// does not follow from `first`.
+std::optional<int> fogsUntil(int first, int last) {
+    int count = 1;
+    for (int fog = first; fog != last; ++count) {
+        const auto* rows = tables()._fogDataManager.find(fog);
+        if (!rows || rows->empty() || rows->front().opensFogs().empty() || count > MapZoneCount) return std::nullopt;
+        fog = rows->front().opensFogs().front();
+    }
+    return count;
+}
+
+/// The refusal, and which army stands in the way: that of the city's own fog, or the first of those before it.
+std::string fogRefusal(const CityView& city, std::optional<int> cityFog, const FogFlag* target) {
+    std::string refusal = _T("请先清理迷雾区域，才可进行探索！");
+    if (!target) return refusal;
+    const int level = tables()._fogDataManager.at(target->id).front().lv;
+    if (cityFog == target->id)
+        return refusal + "\n" + formatText("击败@迷雾军 lv.%d@，即可拨开%s的迷雾。", level, _T(city.name));
+    if (const auto count = cityFog ? fogsUntil(target->id, *cityFog) : std::nullopt)
+        return refusal + "\n" + formatText("%s还隔着%d片迷雾，先击败@迷雾军 lv.%d@。", _T(city.name), *count, level);
+    return refusal + "\n" + formatText("先击败@迷雾军 lv.%d@。", level);
+}
+
+} // namespace
+
 bool MapCamera::refuseFog(const CityView& city) {
     const MapFogState& fog = _map.fog;
     if (!fog.openCitys.contains(city.id) && session().gGuideStep != guide::OpeningChapter && fog.isFogFinish) {
         // The flag of the city's own fog, else that of the lowest fog that may be fought.
         std::optional<FogFlag> target;
+        std::optional<int> cityFog;
         const auto zone = fog.allFogCitys.find(city.id);
-        if (zone != fog.allFogCitys.end() && fog.fogFlags.contains(zone->second))
-            target = fog.fogFlags.at(zone->second);
+        if (zone != fog.allFogCitys.end()) cityFog = zone->second;
+        if (cityFog && fog.fogFlags.contains(*cityFog))
+            target = fog.fogFlags.at(*cityFog);
         else if (!fog.fogFlags.empty())
             target = fog.fogFlags.begin()->second;
-        _callbacks.ask("请先清理迷雾区域，才可进行探索！", [this, target] {
+        _callbacks.ask(fogRefusal(city, cityFog, target ? &*target : nullptr), [this, target] {
             if (!target) return;
             moveToPos(target->x, target->y);
             _callbacks.fogShown(target->id);
@@ -76,10 +111,14 @@ bool MapCamera::refuseFog(const CityView& city) {
     return false;
 }
 
-engine::Vec2 MapCamera::centring(float x, float y) const {
+engine::Vec2 MapCamera::bounded(engine::Vec2 offset) const {
     const engine::Size screen = _map.touchPanel.size();
-    return {std::clamp(screen.width / 2 - x, screen.width - float(WorldMap::Width), 0.0f),
-            std::clamp(screen.height / 2 - y, screen.height - float(WorldMap::Height), 0.0f)};
+    return {std::clamp(offset.x, screen.width - float(WorldMap::Width), 0.0f),
+            std::clamp(offset.y, screen.height - float(WorldMap::Height), 0.0f)};
+}
+
+engine::Vec2 MapCamera::centring(float x, float y) const {
+    return bounded(_map.touchPanel.size().center() - engine::Vec2{x, y});
 }
 
 void MapCamera::moveToPos(float x, float y) {
@@ -88,16 +127,10 @@ void MapCamera::moveToPos(float x, float y) {
 }
 
 engine::Vec2 MapCamera::moveBy(engine::Vec2 shift) {
-    const engine::Size screen = _map.touchPanel.size();
-    const engine::Vec2 from = _map.touchPanel.content().position();
-    const engine::Vec2 to{std::clamp(from.x + shift.x, screen.width - float(WorldMap::Width), 0.0f),
-                          std::clamp(from.y + shift.y, screen.height - float(WorldMap::Height), 0.0f)};
+    const engine::Vec2 from = getInnerMapPos();
+    const engine::Vec2 to = bounded(from + shift);
     if (_moveStop || to == from) return {};
-    _moveStop = true;
-    _map.touchPanel.content().run(act::sequence(act::moveTo(MoveSeconds, to), act::call([this] {
-                                                    _moveStop = false;
-                                                    _callbacks.viewMoved();
-                                                })));
+    glide(to, false);
     return to - from;
 }
 
@@ -106,7 +139,22 @@ void MapCamera::moveMapToSelf(const CityView& target, bool instant) {
 }
 
 void MapCamera::moveTo(engine::Vec2 point, bool instant) {
-    const engine::Vec2 to = centring(point.x, point.y);
+    glide(centring(point.x, point.y), instant);
+}
+
+void MapCamera::moveToShow(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles) {
+    if (parts.empty()) return;
+    const engine::Vec2 from = getInnerMapPos();
+    const engine::Vec2 middle = _map.touchPanel.toLocal(parts.front().center());
+    const engine::Vec2 centred = bounded(from + _map.touchPanel.size().center() - middle);
+    // Where the parts draw once the first stands in the middle.
+    std::vector<engine::Rect> there;
+    for (const engine::Rect& part : parts)
+        there.push_back({part.origin + (centred - from), part.size});
+    glide(bounded(centred + clearShift(there, obstacles, {{}, engine::director().visibleSize()})), false);
+}
+
+void MapCamera::glide(engine::Vec2 to, bool instant) {
     if (instant) {
         _map.touchPanel.content().setPosition(to);
         return;

@@ -4,6 +4,7 @@
 #include "main/UI/WorldMap/MapContext.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 // Touch on the world map and the camera over it: a drag moves the map, a tap on a city opens it, a city under fog is
@@ -39,14 +40,18 @@ public:
     void moveMapToSelf(const CityView& target, bool instant);
     /// Centres a world point, at once or in one move; a move asked for during another is dropped.
     void moveTo(engine::Vec2 point, bool instant);
+    /// Brings what draws in the window at `parts` into view in one move: the first part to the middle, and then as
+    /// little further as takes them all off the obstacles, and inside the window where they fit, as far as the world's
+    /// bounds allow.
+    void moveToShow(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles);
     void moveToPos(float x, float y);
     /// Moves the view of the world by so much, in one move, as far as the world's bounds allow; what it moved.
     engine::Vec2 moveBy(engine::Vec2 shift);
     engine::Vec2 getInnerMapPos() const;
     /// The container offset that centres a world point, inside the world's bounds.
     engine::Vec2 centring(float x, float y) const;
-    /// The question that a city under fog gets instead of its panel, whose yes leads to the fog to clear first; false
-    /// for a city that may be entered.
+    /// The question that a city under fog gets instead of its panel, naming the fog army that stands in the way and how
+    /// many fogs lie before the city, whose yes leads to that army's fog; false for a city that may be entered.
     bool refuseFog(const CityView& city);
     void forgetCity() { _curCityClick = nullptr; }
     void setCurCityClick(CityView& city) { _curCityClick = &city; }
@@ -56,6 +61,9 @@ private:
     void scrollViewDidScroll(const engine::Touch& touch);
     void onTouchMap(engine::Vec2 point);
     void tapped();
+    /// A container offset held inside the world's bounds.
+    engine::Vec2 bounded(engine::Vec2 offset) const;
+    void glide(engine::Vec2 offset, bool instant);
 
     MapContext& _map;
     Callbacks _callbacks;

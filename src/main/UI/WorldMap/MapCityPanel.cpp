@@ -66,7 +66,7 @@ void MapCityPanel::show(bool up) {
     if (!up) stopPoll();
 }
 
-void MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles) {
+engine::Rect MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles) {
     _heading.setPosition(_headingAt);
     for (const engine::Button& button : _buildButtonList)
         obstacles.push_back(drawnBounds(button));
@@ -74,6 +74,7 @@ void MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles) {
     const engine::Rect heading = drawnBounds(_heading);
     _heading.setPosition(_headingAt +
                          clearShift(std::span(&heading, 1), obstacles, {{}, engine::director().visibleSize()}));
+    return drawnBounds(_heading);
 }
 
 void MapCityPanel::setGoButton(bool duel) {

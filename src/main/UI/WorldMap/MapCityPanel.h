@@ -38,8 +38,9 @@ public:
     /// Up while the rest of the screen's controls are away.
     void show(bool up);
     /// The heading with the city's name and the battle's summary stands over the city, or as near it as it can
-    /// clear of `obstacles` (in world coordinates) and of the panel's own buttons.
-    void placeHeading(std::vector<engine::Rect> obstacles);
+    /// clear of the screen's controls, `obstacles` (in world coordinates), and of the panel's own buttons; it answers
+    /// where the heading draws then.
+    engine::Rect placeHeading(std::vector<engine::Rect> obstacles);
 
     /// The armies of the own side and of the other in the last brief with both sides.
     int _attackCount = 0;

@@ -108,6 +108,7 @@ void MapConvoys::buildIndicator(int32_t city) {
     Animation* tip = CreateAnimation(_runWagon, IndicatorTip, "animation0", {.position = {20, 50}, .loop = true});
     if (!tip) return;
     _wagonAni = *tip;
+    tip->setName(std::string(ConvoyRouteName));
     if (auto* panel = dynamic_cast<Widget*>(tip->find("_panel"))) panel->setTouchable(false);
     Node& holder = tip->get<Node>("FileNode_1");
     CreateAnimation(holder, CartEffects.at(std::min<size_t>(cart ? cart->type : 0, 2)), "animation0", {.loop = true});

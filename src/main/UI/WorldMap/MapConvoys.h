@@ -24,6 +24,9 @@ struct MapEvent;
 struct WagonEntry;
 class RobList;
 
+/// The indicator of the lord's cart under way, with its route, on the convoy button.
+inline constexpr std::string_view ConvoyRouteName = "_convoyRoute";
+
 /// The events of a city, in the order of the event list.
 std::vector<MapEvent> eventSameCity(int32_t city);
 

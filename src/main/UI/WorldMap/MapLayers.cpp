@@ -26,6 +26,12 @@ constexpr int RaisedFogButtonZone = 3;
 constexpr auto FogPointer = "csb/texiao/ui/T_u_zhishidonghua.csb";
 constexpr auto FogPointerName = "_fogPointer";
 constexpr float RaisedFogButton = 200;
+/// The fog's picture in its zone's layout, and the glow over it while a refusal leads to the zone.
+constexpr auto FogCloudName = "fog";
+constexpr auto ZoneMarkName = "_fogZoneMark";
+constexpr engine::Color ZoneMarkTint{255, 196, 92};
+constexpr uint8_t ZoneMarkBright = 140, ZoneMarkDim = 50;
+constexpr float ZoneMarkPulse = 0.8f;
 /// How far beyond a window its pictures are readied, and how far a fog's picture reaches round its zone's cities.
 constexpr float ReadyReach = 240;
 constexpr float FogReach = 400;
@@ -134,6 +140,15 @@ void MapLayers::createCities() {
     addPrisons();
 }
 
+std::vector<const engine::Node*> prisonPlates(const MapContext& map) {
+    std::vector<const engine::Node*> plates;
+    if (!map.layers.cityLayer) return plates;
+    for (int side = 1; side <= int(PrisonSites.size()); ++side)
+        if (const engine::Node* plate = map.layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side)))
+            plates.push_back(plate);
+    return plates;
+}
+
 void MapLayers::addPrisons() {
     for (int side = 0; side < int(PrisonSites.size()); ++side) {
         auto& button = _map.layers.cityLayer->add<engine::Button>(PrisonPicture);
@@ -225,6 +240,7 @@ void MapLayers::createFog() {
             onTap(button, [this, zone, id, handle = engine::Handle<>(button)] {
                 if (handle)
                     if (auto* pointer = handle->childByName(FogPointerName)) pointer->remove();
+                markZone(zone, false);
                 _callbacks.fogTapped(zone, id);
             });
         }
@@ -232,9 +248,27 @@ void MapLayers::createFog() {
     }
 }
 
+void MapLayers::markZone(int zone, bool marked) {
+    auto* layout = _map.layers.fogLayer->childByName(fmt::format("_fog{}", zone));
+    auto* cloud = layout ? layout->find(FogCloudName) : nullptr;
+    if (!cloud) return;
+    if (auto* old = cloud->childByName(ZoneMarkName)) old->remove();
+    if (!marked) return;
+    // The zone's own bank of cloud again, in gold, glowing and fading over it.
+    auto& mark = cloud->add<engine::Sprite>();
+    mark.setFrame(cloud->as<engine::Sprite>().frame());
+    mark.setName(ZoneMarkName);
+    mark.setPosition({cloud->size().width / 2, cloud->size().height / 2});
+    mark.setTint(ZoneMarkTint);
+    mark.setOpacity(ZoneMarkDim);
+    mark.run(act::forever(act::sequence(act::fadeTo(ZoneMarkPulse, ZoneMarkBright, ease::sineInOut),
+                                        act::fadeTo(ZoneMarkPulse, ZoneMarkDim, ease::sineInOut))));
+}
+
 void MapLayers::pointAtFog(int fog) {
     const int country = session().g_CountryID;
     for (int zone = 1; zone <= MapZoneCount; ++zone) {
+        markZone(zone, fogOfZone(zone, country) == fog);
         auto* button = _map.layers.fogLayer->find(fmt::format("_fogButton{}", zone));
         if (!button) continue;
         if (auto* old = button->childByName(FogPointerName)) old->remove();

@@ -30,15 +30,21 @@ public:
     void createFog();
     /// Waits for a won fight over the fog of `zone`, then lifts it.
     void updateFog(int zone, int fog);
-    /// Marks the button of a fog that may be fought, with its army and level, until it is tapped or the fog changes.
+    /// Marks the button of a fog that may be fought, with its army and level, and lays a glow over the land it holds,
+    /// until the button is tapped or the fog changes.
     void pointAtFog(int fog);
 
 private:
+    /// Lays a glow over the fog of a zone, or takes it away.
+    void markZone(int zone, bool marked);
     void addPrisons();
 
     MapContext& _map;
     Callbacks _callbacks;
 };
+
+/// The prisons' name plates, as the layers put them up.
+std::vector<const engine::Node*> prisonPlates(const MapContext& map);
 
 /// The fog of the lord's country that covers a zone of the map.
 int fogOfZone(int zone, int country);

@@ -15,6 +15,7 @@
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/WorldMap/MapLayers.h"
 #include "main/Utility/Utility.h"
 #include "protocol/ArmyId.h"
 #include "protocol/messages/War.h"
@@ -48,6 +49,9 @@ constexpr float SlideReach = 150;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
+/// The lords' figures draw in the order of their heroes' ids, and the carts over them all, which would hide a cart in
+/// their city; the carts among themselves by kind. The plates draw over both.
+constexpr int CartsAbove = 1'000'000;
 
 std::optional<std::string> flagOf(int rune) {
     if (rune < 6) return std::nullopt;
@@ -127,6 +131,18 @@ MapMarcher* MapMarchers::find(int32_t id) {
     return found == _players.end() ? nullptr : &found->second;
 }
 
+std::vector<engine::Rect> MapMarchers::cartPlaces(int32_t id) {
+    const MapMarcher* cart = find(id);
+    if (!cart || !cart->isConvoy() || !cart->node) return {};
+    const engine::Transform toWindow = _map.layers.moveLayer->toWorldTransform();
+    std::vector<engine::Rect> places{toWindow.apply(cartBody(cart->node->position()))};
+    if (cart->marching && !cart->path.empty()) {
+        const MapCity& goal = *cart->path.back().to;
+        places.push_back(toWindow.apply(cartBody({float(goal.x), float(goal.y)})));
+    }
+    return places;
+}
+
 MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     auto [entry, isNew] = _players.try_emplace(info.id);
     MapMarcher& marcher = entry->second;
@@ -148,7 +164,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     engine::Node& layer = *_map.layers.moveLayer;
     const CharacterRow& hero = tables()._CharacterDataManager.at(marcher.resid);
     engine::Node& node = layer.add<engine::Node>();
-    node.setZOrder(info.heroId);
+    node.setZOrder(marcher.isConvoy() ? CartsAbove + info.heroId : info.heroId);
     marcher.node = node;
     if (!marcher.isConvoy()) {
         node.setName(std::string(MarcherFigureName));
@@ -346,6 +362,30 @@ engine::Rect MapMarchers::inLayer(const engine::Rect& world) const {
                                  layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
 }
 
+void MapMarchers::restCart(MapMarcher& cart) const {
+    if (!cart.city || !cart.city->base) return;
+    const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
+    const engine::Vec2 away = spot - cart.node->position();
+    std::vector<engine::Rect> parts{cartBody(spot)};
+    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
+        const engine::Rect there = inLayer(painted);
+        parts.push_back({there.origin + away, there.size});
+    }
+    std::vector<engine::Rect> obstacles;
+    const auto add = [&](const engine::Node* part) {
+        if (part)
+            if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+    };
+    add(cart.city->nameLabel);
+    add(cart.city->sideNode);
+    if (_map.layers.wagonEventLayer)
+        for (const auto& marker : _map.layers.wagonEventLayer->children())
+            if (marker->tag() == cart.city->id) add(marker.get());
+    constexpr float Far = 10000;
+    const engine::Rect reach = parts.front().grown(Far, Far);
+    cart.node->setPosition(spot + clearShift(parts, obstacles, reach));
+}
+
 /// The plates standing in a city come first, the lord's own before the others, then those on the road, each in the
 /// order of its army.
 bool MapMarchers::outranks(const MapMarcher& a, const MapMarcher& b) {
@@ -388,6 +428,15 @@ void MapMarchers::placePlates() {
             for (const auto& marker : markers->children())
                 if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty())
                     _ground.fixed.push_back(inLayer(drawn));
+    // The prisons' plates, and a cart standing in a city, which shows whole to be tapped.
+    for (const engine::Node* plate : prisonPlates(_map))
+        if (const engine::Rect drawn = drawnBounds(*plate); !drawn.empty()) _ground.fixed.push_back(inLayer(drawn));
+    for (auto& [id, marcher] : _players)
+        if (marcher.isConvoy() && !marcher.marching && marcher.node) {
+            restCart(marcher);
+            if (const engine::Rect drawn = drawnBounds(*marcher.node); !drawn.empty())
+                _ground.fixed.push_back(inLayer(drawn));
+        }
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));

@@ -141,6 +141,9 @@ public:
     void clearPath(int32_t id);
 
     MapMarcher* find(int32_t id);
+    /// Where the body of a cart draws in the window now and, on the road, where it will stand in the city it is bound
+    /// for; none for a cart that the map does not draw.
+    std::vector<engine::Rect> cartPlaces(int32_t id);
     /// The marcher of the active team, or of the team whose move came last.
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
     void setPlayer(std::optional<int32_t> id) { _player = id; }
@@ -164,6 +167,8 @@ private:
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
+    /// A cart at rest stands beside its city, clear of the city's name, flag and marker of carts.
+    void restCart(MapMarcher& cart) const;
     void placePlate(MapMarcher& marcher, bool stepped);
     /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, and the
     /// plates shown that outrank it.
@@ -194,7 +199,7 @@ private:
     bool _placing = false; ///< a placing of the plates waits for the frame's end
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
-        std::vector<engine::Rect> fixed; ///< the cities' labels, flags and battles, the carts' markers
+        std::vector<engine::Rect> fixed; ///< labels, flags, prisons, battles, markers and the carts at rest
         /// The walkers' figures by their armies' ids, each round the feet of its marcher.
         std::vector<std::pair<int32_t, engine::Rect>> figures;
         std::vector<engine::Rect> controls; ///< the screen's, over the map

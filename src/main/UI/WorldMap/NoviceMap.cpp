@@ -11,6 +11,7 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/WorldMap/MapMarchers.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/Utility/Utility.h"
@@ -80,6 +81,7 @@ void NoviceMap::buildFigure() {
         if (_player) _player->setScale({-FigureScale, FigureScale});
     }
     auto& plate = figure.add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
+    plate.setName(std::string(MarcherPlateName));
     plate.setPosition({0, PlateHeight});
     plate.setZOrder(2);
     _playerInfoNode = &plate;
@@ -88,6 +90,32 @@ void NoviceMap::buildFigure() {
     name.setPosition({65, 18});
     if (lord._VIPLevel > 0)
         plate.add<engine::Sprite>(fmt::format("#UI_gzdt_vip{}.png", lord._VIPLevel)).setPosition({60, 37});
+    // The figure marches and the view scrolls under the controls: the plate finds its place in every frame.
+    eachFrame([this](float) { placePlate(); });
+}
+
+/// Over the figure, unless that covers the strongholds' or the camp's names and flags, the surrender's marker or the
+/// screen's controls: then the shortest way off them.
+void NoviceMap::placePlate() {
+    if (!_playerInfoNode || !_playerInfoNode->visible()) return;
+    const engine::Vec2 over{0, PlateHeight};
+    _playerInfoNode->setPosition(over);
+    std::vector<engine::Rect> obstacles = _owner.mapControls();
+    for (int city = 0; city <= Cities; ++city)
+        for (const auto& piece : {fmt::format("_cityName{}", city), fmt::format("_side{}", city)})
+            if (const engine::Node* found = layout().find(piece); found && found->visible()) {
+                obstacles.push_back(found->worldBounds());
+                obstacles.push_back(drawnBounds(*found));
+            }
+    for (const auto* mark : {"_camp", "_event3"})
+        if (const engine::Node* found = layout().find(mark); found && found->visible())
+            obstacles.push_back(drawnBounds(*found));
+    std::erase_if(obstacles, [](const engine::Rect& area) { return area.empty(); });
+    const engine::Rect plate = _playerInfoNode->worldBounds();
+    const engine::Vec2 shift = clearShift(std::span(&plate, 1), obstacles, {{}, engine::director().visibleSize()});
+    if (shift == engine::Vec2{}) return;
+    _playerInfoNode->setPosition(over +
+                                 (_playerNode->toLocal(plate.origin + shift) - _playerNode->toLocal(plate.origin)));
 }
 
 void NoviceMap::touchEvent(int tag) {

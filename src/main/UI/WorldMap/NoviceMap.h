@@ -57,6 +57,7 @@ public:
 
 private:
     void buildFigure();
+    void placePlate();
     void showBuild();
     void closeBuild();
     void march();

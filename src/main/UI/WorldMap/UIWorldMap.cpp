@@ -89,7 +89,8 @@ int64_t periodEnd() {
 UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     onTap("_backButton", [this] { backToCity(); });
     onTap("_runWagon", [this] {
-        OpenUI(UIType_RunDart, {.centre = whileOpen().bind([this](int32_t city) { centreOn(city, false); })});
+        OpenUI(UIType_RunDart,
+               {.centre = whileOpen().bind([this](int32_t cart, int32_t city) { showCart(cart, city); })});
     });
     for (const auto* name : {"_stateButton", "_helpButton", "_mapStatePanel"})
         onTap(name, [this] { createMapActivity(*this); });
@@ -394,7 +395,7 @@ void UIWorldMap::cityTapped(CityView& city) {
     _panel->updateCityInfo(city);
     if (_moves->nextMove() == MapMoveType::Go) {
         hideUI(true);
-        keepPanelClear();
+        keepPanelClear(city);
         return;
     }
     _moves->moveCheck({});
@@ -479,6 +480,12 @@ void UIWorldMap::centreOn(int32_t city, bool instant) {
     if (const auto view = _map->cities.find(city); view != _map->cities.end()) moveMapToSelf(view->second, instant);
 }
 
+void UIWorldMap::showCart(int32_t cart, int32_t city) {
+    const std::vector<engine::Rect> places = _marchers->cartPlaces(cart);
+    if (places.empty()) return centreOn(city, false);
+    _camera->moveToShow(places, mapControls());
+}
+
 void UIWorldMap::Close() {
     _enterMap = false;
     GetNetSystem().CloseMapConnect();
@@ -521,6 +528,7 @@ void UIWorldMap::hideUI(bool isshow) {
     _leftCenterPanel.setVisible(!isshow);
     _runWagon.setVisible(!isshow);
     _panelBottom.setVisible(!isshow);
+    if (!isshow) showUnderHeading();
     SetVisible(UIType_BottomList, !isshow);
     showQucickBuy(!isshow, -50, 0);
 }
@@ -550,27 +558,41 @@ std::vector<engine::Rect> UIWorldMap::mapControls() const {
 
 /// The map moves so that the panel shows whole, clear of the controls that stay; at the world's edge the panel
 /// moves the rest of the way itself.
-void UIWorldMap::keepPanelClear() {
+void UIWorldMap::keepPanelClear(const CityView& city) {
     View& panel = _panel->buildLayout();
     const engine::Size window = engine::director().visibleSize();
     const auto obstacles = panelObstacles();
     const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, {{}, window});
     const engine::Vec2 moved = _camera->moveBy(shift);
     panel.setPosition(panel.position() + (shift - moved));
-    // Its heading, wider than the panel's buttons, makes way for the neighbours' names and flags, the prisons and
-    // the map's bubbles, and for the controls.
-    auto headingObstacles = obstacles;
-    for (const auto& [id, city] : _map->cities)
-        for (const engine::Node* piece : {static_cast<engine::Node*>(city.nameLabel), city.sideNode})
-            if (piece) headingObstacles.push_back(drawnBounds(*piece));
+    // Its heading, wider than the panel's buttons, stays over its city, clear of the controls; what of the map it
+    // lies over makes way while the panel is up, as the lords' plates do, so that it reads as the city's own.
+    clearUnderHeading(city, _panel->placeHeading(obstacles));
+}
+
+void UIWorldMap::clearUnderHeading(const CityView& city, const engine::Rect& heading) {
+    showUnderHeading();
+    const auto giveWay = [&](engine::Node* piece) {
+        if (!piece || !piece->visible() || !drawnBounds(*piece).intersects(heading)) return;
+        piece->setVisible(false);
+        _underHeading.emplace_back(*piece);
+    };
+    for (auto& [id, other] : _map->cities)
+        if (id != city.id)
+            for (engine::Node* piece : {static_cast<engine::Node*>(other.nameLabel), other.sideNode})
+                giveWay(piece);
     for (int side = 1; side <= int(PrisonSites.size()); ++side)
-        if (const Node* plate = _map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side)))
-            headingObstacles.push_back(drawnBounds(*plate));
-    for (const engine::Node* layer : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
+        giveWay(_map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side)));
+    for (engine::Node* layer : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
         for (const auto& bubble : layer->children())
-            headingObstacles.push_back(drawnBounds(*bubble));
-    std::erase_if(headingObstacles, [](const engine::Rect& area) { return area.empty(); });
-    _panel->placeHeading(std::move(headingObstacles));
+            giveWay(bubble.get());
+}
+
+void UIWorldMap::showUnderHeading() {
+    // A piece that went meanwhile (a flag that changed hands, a bubble whose event ended) is left alone.
+    for (const engine::Handle<>& piece : _underHeading)
+        if (engine::Node* still = piece.get()) still->setVisible(true);
+    _underHeading.clear();
 }
 
 NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {

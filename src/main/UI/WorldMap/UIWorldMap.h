@@ -110,11 +110,17 @@ private:
     void addOwnTeam(int team);
     void addMiniMap();
     void cityTapped(CityView& city);
-    void keepPanelClear();
+    void keepPanelClear(const CityView& city);
+    /// The map's pieces that the open panel's heading lies over go away while it is up, and come back after.
+    void clearUnderHeading(const CityView& city, const engine::Rect& heading);
+    void showUnderHeading();
     CityView* curCityClick();
     void centreOnFirstTeam();
     /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
     void centreOn(int32_t city, bool instant);
+    /// Brings a cart into view as the map draws it, with the city it is bound for, clear of the controls over the map;
+    /// a cart that the map does not draw, by the city where it stands.
+    void showCart(int32_t cart, int32_t city);
     void pickTeam(int team);
     void refillTeam(int team);
     void showPrison(int team);
@@ -143,6 +149,7 @@ private:
     std::optional<MapMeritBar> _merit;
     std::optional<MapBossPanel> _boss;
     std::optional<MapConvoys> _convoys;
+    std::vector<engine::Handle<>> _underHeading;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};

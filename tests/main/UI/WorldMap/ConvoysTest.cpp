@@ -203,7 +203,9 @@ TEST_F(Convoys, ACartLookedUpTakesTheMapToItsCity) {
     EXPECT_EQ(map.getInnerMapPos(), after) << "the map stands centred on the cart's city";
 }
 
-TEST_F(Convoys, ACartLookedUpThatHasMovedOnSinceTheListCameTakesTheMapWhereItStandsNow) {
+// A cart that has set out since the list came is named by the city it is bound for, and its place leads to the cart
+// itself on the road, clear of the controls over the map, rather than to that city.
+TEST_F(Convoys, ACartLookedUpThatHasSetOutSinceTheListCameTakesTheMapToItOnTheRoad) {
     constexpr int32_t Xuchang = 1060125;
     UIWorldMap& map = enter();
     server().world().runCommand(fmt::format("convoy {}", Xuchang));
@@ -219,10 +221,12 @@ TEST_F(Convoys, ACartLookedUpThatHasMovedOnSinceTheListCameTakesTheMapWhereItSta
     settle();
     EXPECT_EQ(node<engine::Button>("_position").title().string(), map._cities().at(next).name);
     tap("_position");
-    run(2);
-    const engine::Vec2 after = map.getInnerMapPos();
-    map.moveMapToSelf(map._cities().at(next), true);
-    EXPECT_EQ(map.getInnerMapPos(), after) << "centred on the city the cart is bound for, not the one it left";
+    run(1);
+    const engine::Rect cart = node("_cartButton").worldBounds();
+    const engine::Vec2 middle = engine::director().visibleSize().center();
+    EXPECT_LT((cart.center() - middle).length(), 100) << "the cart, half its leg from the city it is bound for";
+    for (const engine::Rect& control : map.mapControls())
+        EXPECT_TRUE(cart.intersection(control).empty()) << "under a control";
 }
 
 TEST_F(Convoys, ATapOnACartListsTheCartsOfItsCityAndOpensNoCityPanel) {

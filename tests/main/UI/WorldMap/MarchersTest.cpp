@@ -542,6 +542,42 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
     EXPECT_LT(hiddenBesideBar * 4, besideBar) << "the lord's plates hidden beside a bar they could move past";
 }
 
+TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToIt) {
+    labelCities();
+    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect common = a.intersection(b);
+        return common.size.width > 0 && common.size.height > 0;
+    };
+    int32_t next = 5000;
+    for (const auto& [id, base] : worldMap()._cities)
+        _marchers.addPlayer(
+            {.id = ++next, .heroId = int(id % 3), .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+    const int32_t traveller = ++next;
+    _marchers.addPlayer({.id = traveller, .heroId = 2, .city = West, .name = "镖车", .kind = MapMarcher::Convoy});
+    _marchers.moveTo(traveller, East);
+    for (const auto& [what, walked] :
+         {std::pair{"set down", MapMarchers::Tick}, {"on the road", MapMarchers::Tick * 5}}) {
+        run(walked);
+        int under = 0;
+        for (int32_t id = 5001; id < traveller; ++id) {
+            const MapMarcher& cart = *_marchers.find(id);
+            const CityView& city = *cart.city;
+            const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
+            const engine::Rect painted = paintedBounds(*cart.node);
+            ASSERT_FALSE(body.empty()) << city.name;
+            for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                under += meet(body, drawnBounds(*part)) || meet(painted, drawnBounds(*part));
+            // Near enough that a player takes it for the city's cart.
+            EXPECT_LT((cart.node->position() - centre(city.id)).length(), 120.f) << what << ": " << city.name;
+        }
+        EXPECT_EQ(under, 0) << what << ": carts over their cities' names or flags";
+    }
+    // A cart on the road walks the road itself, from the city's own spot.
+    const MapMarcher& walking = *_marchers.find(traveller);
+    ASSERT_TRUE(walking.marching);
+    EXPECT_LT((walking.node->position() - centre(West)).length(), (centre(East) - centre(West)).length() / 4);
+}
+
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
     add(West);
     const auto route = worldMap().getPath(West, East);
