@@ -362,15 +362,20 @@ engine::Rect MapMarchers::inLayer(const engine::Rect& world) const {
                                  layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
 }
 
-void MapMarchers::restCart(MapMarcher& cart) const {
-    if (!cart.city || !cart.city->base) return;
-    const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
-    const engine::Vec2 away = spot - cart.node->position();
-    std::vector<engine::Rect> parts{cartBody(spot)};
+std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, engine::Vec2 at,
+                                                   std::span<const engine::Rect> obstacles, engine::Size reach) const {
+    const engine::Vec2 away = at - cart.node->position();
+    std::vector<engine::Rect> parts{cartBody(at)};
     if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
         const engine::Rect there = inLayer(painted);
         parts.push_back({there.origin + away, there.size});
     }
+    return shiftClear(parts, obstacles, parts.front().grown(Far, Far), reach);
+}
+
+void MapMarchers::restCart(MapMarcher& cart) const {
+    if (!cart.city || !cart.city->base) return;
+    const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
     std::vector<engine::Rect> obstacles;
     const auto add = [&](const engine::Node* part) {
         if (part)
@@ -381,9 +386,24 @@ void MapMarchers::restCart(MapMarcher& cart) const {
     if (_map.layers.wagonEventLayer)
         for (const auto& marker : _map.layers.wagonEventLayer->children())
             if (marker->tag() == cart.city->id) add(marker.get());
-    constexpr float Far = 10000;
-    const engine::Rect reach = parts.front().grown(Far, Far);
-    cart.node->setPosition(spot + clearShift(parts, obstacles, reach));
+    cart.node->setPosition(spot + cartClear(cart, spot, obstacles, {Far, Far}).value_or(engine::Vec2{}));
+}
+
+engine::Vec2 MapMarchers::passCities(const MapMarcher& cart, engine::Vec2 at) const {
+    std::vector<engine::Rect> obstacles;
+    for (const auto& [id, city] : _map.cities) {
+        if (!city.base || std::hypot(city.base->x - at.x, city.base->y - at.y) > PlateReach) continue;
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (part)
+                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+    }
+    // As far as its own size: far enough to pass a name or flag on either side.
+    engine::Size reach = CartReach;
+    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
+        const engine::Size drawn = inLayer(painted).size;
+        reach = {std::max(reach.width, drawn.width), std::max(reach.height, drawn.height)};
+    }
+    return cartClear(cart, at, obstacles, reach).value_or(engine::Vec2{});
 }
 
 /// The plates standing in a city come first, the lord's own before the others, then those on the road, each in the
@@ -749,7 +769,8 @@ void MapMarchers::updatePath(int32_t id) {
             marcher->nodeAni->setScale({facing * scale, scale});
         }
         marcher->node->setVisible(true);
-        marcher->node->setPosition({float(point->x), float(point->y)});
+        const engine::Vec2 at{float(point->x), float(point->y)};
+        marcher->node->setPosition(marcher->isConvoy() ? at + passCities(*marcher, at) : at);
         followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
         if (marcher->infoNode) placePlate(*marcher, true);

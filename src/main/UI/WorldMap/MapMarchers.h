@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // The armies and convoys on the world map: a walking hero or a cart under a name plate, a war flag behind a strong
@@ -167,8 +168,15 @@ private:
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
+    /// The shortest shift, within `reach`, that takes the cart off the obstacles were it standing at `at`: its body,
+    /// which takes the taps, and what of it draws.
+    std::optional<engine::Vec2> cartClear(const MapMarcher& cart, engine::Vec2 at,
+                                          std::span<const engine::Rect> obstacles, engine::Size reach) const;
     /// A cart at rest stands beside its city, clear of the city's name, flag and marker of carts.
     void restCart(MapMarcher& cart) const;
+    /// A cart on the road steps aside, no farther than its own size, where the road runs under a city's name or flag,
+    /// which it would cover: the shift to add to its place on the road.
+    engine::Vec2 passCities(const MapMarcher& cart, engine::Vec2 at) const;
     void placePlate(MapMarcher& marcher, bool stepped);
     /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, and the
     /// plates shown that outrank it.

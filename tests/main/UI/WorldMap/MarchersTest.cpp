@@ -578,6 +578,43 @@ TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToI
     EXPECT_LT((walking.node->position() - centre(West)).length(), (centre(East) - centre(West)).length() / 4);
 }
 
+TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) {
+    labelCities();
+    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect common = a.intersection(b);
+        return common.size.width > 0 && common.size.height > 0;
+    };
+    // From every city a cart sets out along its first road, leaving its own name and flag behind and passing others.
+    int32_t next = 5000;
+    for (const auto& [id, base] : worldMap()._cities) {
+        if (base.joins.empty()) continue;
+        _marchers.addPlayer({.id = ++next, .heroId = 2, .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+        _marchers.moveTo(next, base.joins.begin()->first);
+    }
+    ASSERT_GT(next, 5010);
+    int steps = 0, under = 0;
+    for (int tick = 0; tick < 30; ++tick) {
+        run(MapMarchers::Tick);
+        for (int32_t id = 5001; id <= next; ++id) {
+            const MapMarcher& cart = *_marchers.find(id);
+            if (!cart.marching || cart.path_index > cart.path.size()) continue;
+            ++steps;
+            const MoveLeg& leg = cart.path[cart.path_index - 1];
+            const engine::Vec2 road{float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)};
+            const engine::Vec2 aside = cart.node->position() - road;
+            // Near enough to its road that a player sees it go along it.
+            EXPECT_LE(std::abs(aside.x), 100.f) << cart.city->name;
+            EXPECT_LE(std::abs(aside.y), 100.f) << cart.city->name;
+            const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
+            for (const auto& [cityId, city] : _map.cities)
+                for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                    under += meet(body, drawnBounds(*part));
+        }
+    }
+    EXPECT_GT(steps, 300);
+    EXPECT_EQ(under, 0) << "steps of carts over a city's name or flag, of " << steps;
+}
+
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
     add(West);
     const auto route = worldMap().getPath(West, East);
