@@ -117,12 +117,7 @@ Rect drawnArea(Node& node) {
     Rect area;
     node.forEach([&area](Node& part) {
         if (!dynamic_cast<const Sprite*>(&part)) return;
-        const Rect drawn = paintedBounds(part);
-        if (drawn.empty()) return;
-        area = area.empty()
-                   ? drawn
-                   : Rect::between({std::min(area.left(), drawn.left()), std::min(area.bottom(), drawn.bottom())},
-                                   {std::max(area.right(), drawn.right()), std::max(area.top(), drawn.top())});
+        area = joined(area, paintedBounds(part));
     });
     return area;
 }

@@ -15,13 +15,6 @@ namespace {
 
 constexpr float Gap = 4;
 
-engine::Rect joined(const engine::Rect& a, const engine::Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return engine::Rect::between({std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())},
-                                 {std::max(a.right(), b.right()), std::max(a.top(), b.top())});
-}
-
 engine::Rect moved(const engine::Rect& box, engine::Vec2 shift) {
     return {box.origin + shift, box.size};
 }
@@ -37,6 +30,13 @@ bool inside(const engine::Rect& box, const engine::Rect& window) {
 }
 
 } // namespace
+
+engine::Rect joined(const engine::Rect& a, const engine::Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return engine::Rect::between({std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())},
+                                 {std::max(a.right(), b.right()), std::max(a.top(), b.top())});
+}
 
 engine::Rect drawnBounds(const engine::Node& node) {
     if (!node.visible()) return {};

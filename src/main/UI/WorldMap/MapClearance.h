@@ -11,6 +11,8 @@
 
 namespace velmora {
 
+/// The least rectangle that holds both, of which either may be empty.
+engine::Rect joined(const engine::Rect& a, const engine::Rect& b);
 /// What of a node draws, in world coordinates: its sized, visible descendants, and of a scrolling view only its items.
 engine::Rect drawnBounds(const engine::Node& node);
 /// What of a node's pictures has pixels, in world coordinates: its sprites by their pictures less the margins trimmed
