@@ -566,9 +566,9 @@ std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
 }
 
 /// The lord's own plates and the plate that stands for the other lords of a city move out of the way, no farther than
-/// their own height, so that a player tells whose they are, and give way where no clear place is so near; the lord's
-/// own may stand under the screen's controls first. Another lord's plate on the road gives way, and comes back only
-/// after a while, once it has free ground ahead.
+/// their own height, so that a player tells whose they are, and give way where no clear place is so near, the screen's
+/// controls included. Another lord's plate on the road gives way, and comes back only after a while, once it has free
+/// ground ahead.
 void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
     engine::Node& plate = *marcher.infoNode;
     if (marcher.shares) {

@@ -17,6 +17,12 @@ namespace {
 constexpr int GuanYu = 5444;
 constexpr int32_t Lord = 77, West = 370178, Middle = 500185, East = 580187;
 
+/// Whether two rectangles share more than an edge.
+bool meet(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect common = a.intersection(b);
+    return common.size.width > 0 && common.size.height > 0;
+}
+
 MapCity city(int id, double x, double y) {
     MapCity made;
     made.id = id;
@@ -274,10 +280,6 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
             for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
                 labels.push_back(drawnBounds(*part));
         const engine::Rect own = drawnBounds(*_marchers.find(Lord)->infoNode);
-        const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
-            const engine::Rect common = a.intersection(b);
-            return common.size.width > 0 && common.size.height > 0;
-        };
         int covered = 0, crossed = 0;
         for (size_t a = 0; a < shown.size(); ++a) {
             const engine::Rect plate = drawnBounds(*shown[a]->infoNode);
@@ -350,10 +352,6 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
     for (const auto& [id, view] : _map.cities)
         for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
             labels.push_back(drawnBounds(*part));
-    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
-        const engine::Rect common = a.intersection(b);
-        return common.size.width > 0 && common.size.height > 0;
-    };
     const std::array<int32_t, TeamCount> teams{Lord, Lord + ArmyId::TeamStride, Lord + 2 * ArmyId::TeamStride};
     int hidden = 0, astray = 0, covering = 0, crossing = 0, uncounted = 0, gaveWay = 0, checked = 0;
     for (const auto& [city, base] : worldMap()._cities) {
@@ -484,10 +482,6 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
 }
 
 TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
-    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
-        const engine::Rect common = a.intersection(b);
-        return common.size.width > 0 && common.size.height > 0;
-    };
     const engine::Rect window{{}, engine::director().visibleSize()};
     int checked = 0, gaveWay = 0, besideBar = 0, hiddenBesideBar = 0;
     for (const auto& [id, base] : worldMap()._cities) {
@@ -544,10 +538,6 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
 
 TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToIt) {
     labelCities();
-    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
-        const engine::Rect common = a.intersection(b);
-        return common.size.width > 0 && common.size.height > 0;
-    };
     int32_t next = 5000;
     for (const auto& [id, base] : worldMap()._cities)
         _marchers.addPlayer(
@@ -580,10 +570,6 @@ TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToI
 
 TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) {
     labelCities();
-    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
-        const engine::Rect common = a.intersection(b);
-        return common.size.width > 0 && common.size.height > 0;
-    };
     // From every city a cart sets out along its first road, leaving its own name and flag behind and passing others.
     int32_t next = 5000;
     for (const auto& [id, base] : worldMap()._cities) {
