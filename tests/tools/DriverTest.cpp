@@ -1,6 +1,7 @@
 #include "app/config/BuildSettings.h"
 #include "app/config/Edition.h"
 #include "engine/Engine.h"
+#include "main/UI/WorldMap/MapMarchers.h"
 #include "tests/support/TempFolder.h"
 #include "tools/drive/EditionText.h"
 #include "tools/drive/Journey.h"
@@ -132,7 +133,9 @@ TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Text name="_cityLabel1" pos="130,120" size="60,20" text="成都"/>
               <Node name="_plateLayer">
-                <Panel name="_marcherPlate" pos="120,110" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                <Node pos="185,45">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                </Node>
               </Node>
             </Panel>
             <Panel name="UIType_WorldMap" size="960,540">
@@ -142,8 +145,26 @@ TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
     EXPECT_THAT([&] { play("expect-uncluttered all"); },
                 ThrowsMessage<Error>(HasSubstr("the plate _marcherPlate \"(将)关羽\" at 120,110 130x40 lies over the "
                                                "name \"成都\" at 100,110 60x20 by 40x20")));
-    director().scene().get("_marcherPlate").setPosition({400, 300});
+    // Moved off with its marcher it stands clear; moved away from its marcher no player tells whose it is.
+    Node& plate = director().scene().get("_marcherPlate");
+    plate.parent()->setPosition({465, 235});
     play("expect-uncluttered all");
+    plate.setPosition({-65, 265});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(将)关羽\"")));
+    plate.setPosition({-65, 65});
+    // A walker elsewhere under it is covered; those who stand on its marcher's spot stand under it by right.
+    auto& layer = director().scene().get("_plateLayer");
+    auto& crowd = layer.add<Node>();
+    crowd.setName(std::string(MarcherFigureName));
+    crowd.setPosition({465, 235});
+    crowd.add<Panel>(Size{60, 90}).setPosition({-30, 0});
+    play("expect-uncluttered all");
+    crowd.setPosition({480, 260});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("the figure _marcherFigure at 450,260 60x90 lies over the plate "
+                                               "_marcherPlate \"(将)关羽\" at 400,300 130x40 by 60x40")));
+    crowd.remove();
     director().scene().get("_marcherPlate").setName("");
     EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr("no lord's plate shows")));
     // While a city's panel is up the plates make way for it.

@@ -4,6 +4,7 @@
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapMarchers.h"
+#include "protocol/ArmyId.h"
 #include "tools/drive/Survey.h"
 
 #include <map>
@@ -32,14 +33,20 @@ constexpr std::pair<std::string_view, std::string_view> Together[] = {
 
 constexpr std::string_view PanelHeading = "_buildInfoPanel";
 
-enum class Kind { Name, Flag, Prison, Bubble, Cart, Count, Plate, CityPanel, Control };
+enum class Kind { Name, Flag, Prison, Bubble, Cart, Count, Plate, Figure, Fire, Fog, CityPanel, Control };
 
 bool isOfTheMap(Kind kind) {
-    return kind <= Kind::Plate;
+    return kind <= Kind::Fog;
 }
 
 bool moves(Kind kind) {
-    return kind >= Kind::Bubble && kind <= Kind::Plate;
+    return kind >= Kind::Bubble && kind <= Kind::Fog;
+}
+
+/// What the lords' plates alone keep clear of: the marchers' figures and the cities' battle effects, which the names,
+/// flags and prisons stand among as the map draws them; and the fog, which only the lord's own plates draw over.
+bool onlyUnderPlates(Kind kind) {
+    return kind >= Kind::Figure && kind <= Kind::Fog;
 }
 
 struct Piece {
@@ -78,10 +85,11 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
         Kind kind;
     };
     // The world map's cities are named by their ids, the novice map's by their numbers; its camp's flag is `_side0`.
-    static constexpr Numbered Owned[] = {{"_cityLabel", Kind::Name},        {"_cityName", Kind::Name},
-                                         {"_cityFlag", Kind::Flag},         {"_side", Kind::Flag},
-                                         {"_prisonPlate", Kind::Prison},    {"_eventButton", Kind::Bubble},
-                                         {"_buildButton_", Kind::CityPanel}};
+    static constexpr Numbered Owned[] = {{"_cityLabel", Kind::Name},         {"_cityName", Kind::Name},
+                                         {"_cityFlag", Kind::Flag},          {"_side", Kind::Flag},
+                                         {"_prisonPlate", Kind::Prison},     {"_eventButton", Kind::Bubble},
+                                         {"_buildButton_", Kind::CityPanel}, {"_cityBattle", Kind::Fire},
+                                         {"_cityFires", Kind::Fire},         {"_fog", Kind::Fog}};
     for (const auto& [prefix, kind] : Owned)
         if (const auto owner = numbered(name, prefix)) return std::pair(kind, *owner);
     static const std::map<std::string, Kind, std::less<>> Named{{"_eventMarker", Kind::Bubble},
@@ -89,6 +97,8 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
                                                                 {"_cartButton", Kind::Cart},
                                                                 {std::string(OthersCountName), Kind::Count},
                                                                 {std::string(MarcherPlateName), Kind::Plate},
+                                                                {std::string(MarcherFigureName), Kind::Figure},
+                                                                {std::string(MarcherFlagName), Kind::Fire},
                                                                 {"_buildInfoPanel", Kind::CityPanel}};
     if (const auto found = Named.find(name); found != Named.end()) return std::pair(found->second, "");
 
@@ -99,6 +109,18 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
     const bool drawn = button && button->normalImage() && button->normalImage()->name != "null.png";
     if (drawn && button->touchable()) return std::pair(Kind::Control, "");
     return std::nullopt;
+}
+
+/// What of a piece draws, for a figure, a battle's effect or a fog, which have no size of their own: the fog by its
+/// pictures alone, as its layout spans the whole map.
+Rect drawnArea(Node& node) {
+    if (!node.name().starts_with("_fog")) return paintedBounds(node);
+    Rect area;
+    node.forEach([&area](Node& part) {
+        if (!dynamic_cast<const Sprite*>(&part)) return;
+        area = joined(area, paintedBounds(part));
+    });
+    return area;
 }
 
 std::vector<Node*> named(const std::vector<Sighting>& seen, std::span<const std::string_view> names) {
@@ -147,11 +169,13 @@ public:
             const bool heading = sighting.node->name() == PanelHeading;
             if ((moves(kind->first) || heading) && _scope != FurnitureScope::All) continue;
             if (_scope == FurnitureScope::WholeMap && !isOfTheMap(kind->first)) continue;
+            const Rect window = director().scene().localBounds();
             // So has the cart's route on the convoy button, an animation of pictures.
-            const bool drawn = heading || sighting.node->name() == ConvoyRouteName;
-            const Rect area =
-                drawn ? drawnBounds(*sighting.node).intersection(director().scene().localBounds()) : sighting.area;
-            _pieces.push_back({sighting.node, area, kind->first, kind->second});
+            const Rect area = heading || onlyUnderPlates(kind->first) ? drawnArea(*sighting.node).intersection(window)
+                              : sighting.node->name() == ConvoyRouteName
+                                  ? drawnBounds(*sighting.node).intersection(window)
+                                  : sighting.area;
+            if (!area.empty()) _pieces.push_back({sighting.node, area, kind->first, kind->second});
         }
         for (const Sighting& sighting : shown)
             if (sighting.node->name() == "_playerNameText") _lord = std::string(sighting.text());
@@ -161,6 +185,9 @@ public:
             ++(isOfTheMap(piece.kind) ? clutter.mapPieces : clutter.controls);
         clutter.plates = size_t(std::ranges::count(_pieces, Kind::Plate, &Piece::kind));
         clutter.cityPanel = std::ranges::find(_pieces, Kind::CityPanel, &Piece::kind) != _pieces.end();
+        for (const Piece& piece : _pieces)
+            if (piece.kind == Kind::Plate)
+                if (const auto stray = strayOf(piece)) clutter.strays.push_back(*stray);
         // Back to front: the later of a pair lies over the earlier.
         for (size_t upper = 0; upper < _pieces.size(); ++upper)
             for (size_t lower = 0; lower < upper; ++lower)
@@ -173,6 +200,14 @@ public:
 private:
     bool weighed(const Piece& one, const Piece& other) const {
         if (isWithin(*one.node, *other.node) || isWithin(*other.node, *one.node)) return false;
+        if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {
+            const Piece& under = onlyUnderPlates(one.kind) ? one : other;
+            const Piece& plate = &under == &one ? other : one;
+            if (plate.kind != Kind::Plate && plate.kind != Kind::Count) return false;
+            // A city's lords stand on one spot, under the plates of the lords there.
+            if (under.kind == Kind::Figure) return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1;
+            return under.kind == Kind::Fire || isOwn(plate);
+        }
         const bool oneOnMap = isOfTheMap(one.kind), otherOnMap = isOfTheMap(other.kind);
         if (oneOnMap && otherOnMap) {
             // A city's name lies on the plate of its own flag.
@@ -190,15 +225,42 @@ private:
             });
         // The map scrolls under the controls; what the player must reach there is his cart and his own armies.
         const Piece& onMap = oneOnMap ? one : other;
-        if (onMap.kind == Kind::Cart || (onMap.kind == Kind::Plate && !_lord.empty() && textOn(*onMap.node) &&
-                                         textOn(*onMap.node)->string().find(_lord) != std::string::npos))
-            return true;
+        if (onMap.kind == Kind::Cart || (onMap.kind == Kind::Plate && isOwn(onMap))) return true;
         // The calls to arms stand on the map itself, on no bar of their own: what of the map is under them makes way.
         return (oneOnMap ? other : one).node->name() == CallToArms;
     }
 
+    bool isOwn(const Piece& plate) const {
+        const Node& node = plate.kind == Kind::Count ? *plate.node->parent() : *plate.node;
+        return !_lord.empty() && textOn(node) && textOn(node)->string().find(_lord) != std::string::npos;
+    }
+
+    /// Where the marcher stands whose plate, or whose plate's count, this is, or where a figure stands.
+    static Vec2 spotOf(const Node& node) {
+        const Node* marcher = &node;
+        if (node.name() == OthersCountName) marcher = node.parent()->parent();
+        if (node.name() == MarcherPlateName) marcher = node.parent();
+        return marcher->toWorld({});
+    }
+
+    static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+
+    /// A plate stands over its marcher, in the column of the plates that a city raises over the lords who stand
+    /// there, or within a plate's height of it; farther off, no player can tell whose plate it is.
+    std::optional<std::string> strayOf(const Piece& plate) const {
+        const Vec2 at = plate.node->bounds().center();
+        const float top = PlateRise + float(TeamCount) * plateStep(*plate.node);
+        const float across = std::abs(at.x), up = std::max({PlateRise - at.y, at.y - top, 0.f});
+        const Size stray = plateStray(*plate.node);
+        if (across <= stray.width && up <= stray.height) return std::nullopt;
+        return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher",
+                           describe(plate), across, up);
+    }
+
     std::optional<Size> covering(const Piece& upper, const Piece& lower) const {
         if (!weighed(upper, lower)) return std::nullopt;
+        // The fog draws over all the map but the lord's own plates.
+        if (lower.kind == Kind::Fog) return std::nullopt;
         const Rect overlap = upper.area.intersection(lower.area);
         if (overlap.empty() || std::min(overlap.size.width, overlap.size.height) <= Sliver) return std::nullopt;
         return overlap.size;
@@ -211,12 +273,18 @@ private:
     }
 
     std::string describe(const Piece& piece) const {
-        static const std::map<Kind, std::string_view> Words{
-            {Kind::Name, "the name"},      {Kind::Flag, "the flag"},
-            {Kind::Prison, "the prison"},  {Kind::Bubble, "the bubble"},
-            {Kind::Cart, "the cart"},      {Kind::Count, "the count"},
-            {Kind::Plate, "the plate"},    {Kind::CityPanel, "the city panel's"},
-            {Kind::Control, "the control"}};
+        static const std::map<Kind, std::string_view> Words{{Kind::Name, "the name"},
+                                                            {Kind::Flag, "the flag"},
+                                                            {Kind::Prison, "the prison"},
+                                                            {Kind::Bubble, "the bubble"},
+                                                            {Kind::Cart, "the cart"},
+                                                            {Kind::Count, "the count"},
+                                                            {Kind::Plate, "the plate"},
+                                                            {Kind::Figure, "the figure"},
+                                                            {Kind::Fire, "the fire"},
+                                                            {Kind::Fog, "the fog"},
+                                                            {Kind::CityPanel, "the city panel's"},
+                                                            {Kind::Control, "the control"}};
         // The city's own pieces are told by its name, the others by their node's.
         std::string what(Words.at(piece.kind));
         if ((piece.owner.empty() || piece.kind == Kind::CityPanel) && !piece.node->name().empty())

@@ -12,7 +12,8 @@ enum class FurnitureScope {
     Fixed,
     /// The same, with what moves or comes and goes over the map: the lords' plates and their counts, carts and
     /// bubbles, and the city panel's heading with the battle's summary; the carts and the lord's own plates also
-    /// against the controls over the map.
+    /// against the controls over the map, the plates against the marchers' figures and the cities' battles, the lord's
+    /// own against the fog, and each plate against its place over its marcher.
     All,
     /// The names, flags and prisons of the whole map, in the window or scrolled away from it.
     WholeMap,
@@ -24,6 +25,7 @@ struct Clutter {
     size_t plates = 0;                  ///< the lords' plates among the map's pieces
     bool cityPanel = false;             ///< a city's panel is up, and the plates make way for it
     std::vector<std::string> overlaps;  ///< one line for each pair of pieces that cover each other
+    std::vector<std::string> strays;    ///< one line for each plate that stands off from its marcher
 };
 
 /// Weighs every piece of the world map's furniture against every other, as a player would: a piece that lies over

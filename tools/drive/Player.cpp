@@ -226,8 +226,12 @@ void Player::expectUncluttered(const Step& step) {
     if (clutter.mapPieces == 0) throw Error("nothing of the map's furniture shows");
     if (scope->second != FurnitureScope::WholeMap && clutter.controls == 0)
         throw Error("none of the controls over the map shows");
+    std::vector<std::string> faults;
     if (!clutter.overlaps.empty())
-        throw Error("{} overlaps: {}", clutter.overlaps.size(), fmt::join(clutter.overlaps, "; "));
+        faults.push_back(fmt::format("{} overlaps: {}", clutter.overlaps.size(), fmt::join(clutter.overlaps, "; ")));
+    if (!clutter.strays.empty())
+        faults.push_back(fmt::format("{} plates astray: {}", clutter.strays.size(), fmt::join(clutter.strays, "; ")));
+    if (!faults.empty()) throw Error("{}", fmt::join(faults, "; "));
     // The map shows its marchers' plates, but while a city's panel is up: none found means they went unweighed.
     if (scope->second == FurnitureScope::All && clutter.plates == 0 && !clutter.cityPanel)
         throw Error("no lord's plate shows");

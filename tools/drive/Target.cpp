@@ -2,8 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
-#include "engine/widgets/Sprite.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "tools/drive/EditionText.h"
 
 namespace velmora::drive {
@@ -89,45 +89,13 @@ std::optional<engine::Rect> Target::area() const {
     return found.empty() ? std::nullopt : std::optional(found.back().area);
 }
 
-namespace {
-
-/// What the visible pictures under `node` cover in the window: of a picture, the part of its frame that holds pixels.
-void addPictures(const engine::Node& node, std::optional<engine::Rect>& covered) {
-    for (const auto& child : node.children()) {
-        if (!child->visible()) continue;
-        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
-        std::optional<engine::Rect> local;
-        if (sprite && sprite->frame() && sprite->frame()->size.width > 0 && sprite->frame()->size.height > 0) {
-            const engine::SpriteFrame& frame = *sprite->frame();
-            const engine::Size size = sprite->size();
-            const float x = size.width / frame.size.width, y = size.height / frame.size.height;
-            local = engine::Rect{{frame.content.origin.x * x, frame.content.origin.y * y},
-                                 {frame.content.size.width * x, frame.content.size.height * y}};
-        } else if (!child->localBounds().empty()) {
-            local = child->localBounds();
-        }
-        if (local) {
-            const engine::Rect world = child->toWorldTransform().apply(*local);
-            covered = covered
-                          ? engine::Rect::between(
-                                {std::min(covered->left(), world.left()), std::min(covered->bottom(), world.bottom())},
-                                {std::max(covered->right(), world.right()), std::max(covered->top(), world.top())})
-                          : world;
-        }
-        addPictures(*child, covered);
-    }
-}
-
-} // namespace
-
 std::vector<engine::Rect> Target::wholeAreas() const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
     std::vector<engine::Rect> areas;
     for (const Sighting& seen : matches(survey(), false)) {
         // A node of no size of its own, such as a figure put together of parts, is what its pictures cover.
-        std::optional<engine::Rect> covered;
-        if (seen.node->localBounds().empty()) addPictures(*seen.node, covered);
-        areas.push_back(covered.value_or(seen.node->worldBounds()));
+        const engine::Rect covered = seen.node->localBounds().empty() ? paintedBounds(*seen.node) : engine::Rect{};
+        areas.push_back(covered.empty() ? seen.node->worldBounds() : covered);
     }
     return areas;
 }

@@ -24,6 +24,8 @@ public:
 
     /// Mirrors the picture but not the children.
     void setFlipped(bool x, bool y = false);
+    bool flippedX() const { return _flipX; }
+    bool flippedY() const { return _flipY; }
     void setBlend(Blend blend) { _blend = blend; }
     void setGray(bool gray);
     bool gray() const { return _gray; }

@@ -1,9 +1,12 @@
 #include "main/UI/WorldMap/MapClearance.h"
 
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -11,13 +14,6 @@ namespace velmora {
 namespace {
 
 constexpr float Gap = 4;
-
-engine::Rect joined(const engine::Rect& a, const engine::Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return engine::Rect::between({std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())},
-                                 {std::max(a.right(), b.right()), std::max(a.top(), b.top())});
-}
 
 engine::Rect moved(const engine::Rect& box, engine::Vec2 shift) {
     return {box.origin + shift, box.size};
@@ -35,6 +31,13 @@ bool inside(const engine::Rect& box, const engine::Rect& window) {
 
 } // namespace
 
+engine::Rect joined(const engine::Rect& a, const engine::Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return engine::Rect::between({std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())},
+                                 {std::max(a.right(), b.right()), std::max(a.top(), b.top())});
+}
+
 engine::Rect drawnBounds(const engine::Node& node) {
     if (!node.visible()) return {};
     if (const auto* view = dynamic_cast<const engine::ScrollView*>(&node)) {
@@ -46,6 +49,27 @@ engine::Rect drawnBounds(const engine::Node& node) {
     engine::Rect area = node.size().width > 0 && node.size().height > 0 ? node.worldBounds() : engine::Rect{};
     for (const auto& child : node.children())
         area = joined(area, drawnBounds(*child));
+    return area;
+}
+
+engine::Rect paintedBounds(const engine::Node& node) {
+    if (!node.visible() || node.opacity() == 0) return {};
+    engine::Rect area;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->frame()) {
+        const engine::SpriteFrame& frame = *sprite->frame();
+        if (frame.size.width > 0 && frame.size.height > 0 && !frame.content.empty()) {
+            const engine::Size size = node.size();
+            const float across = size.width / frame.size.width, up = size.height / frame.size.height;
+            const float left = sprite->flippedX() ? frame.size.width - frame.content.right() : frame.content.left();
+            const float bottom = sprite->flippedY() ? frame.size.height - frame.content.top() : frame.content.bottom();
+            area = node.toWorldTransform().apply(engine::Rect{
+                {left * across, bottom * up}, {frame.content.size.width * across, frame.content.size.height * up}});
+        }
+    } else if (node.size().width > 0 && node.size().height > 0) {
+        area = node.worldBounds();
+    }
+    for (const auto& child : node.children())
+        area = joined(area, paintedBounds(*child));
     return area;
 }
 
@@ -85,12 +109,18 @@ std::vector<engine::Rect> controlParts(const engine::Node& root, engine::Size wi
 }
 
 engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
-                        const engine::Rect& screen) {
+                        const engine::Rect& window) {
+    constexpr float Anywhere = std::numeric_limits<float>::infinity();
+    return shiftClear(parts, obstacles, window, {Anywhere, Anywhere}).value_or(engine::Vec2{});
+}
+
+std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
+                                       const engine::Rect& screen, engine::Size reach) {
     const engine::Rect window = screen.grown(-Gap, -Gap);
     engine::Rect box;
     for (const engine::Rect& part : parts)
         box = joined(box, part);
-    if (box.empty()) return {};
+    if (box.empty()) return engine::Vec2{};
     // Each way out is a shift that puts an edge of a part beside an edge of an obstacle, or the whole at the window's.
     std::vector<float> across{0, window.left() - box.left(), window.right() - box.right()};
     std::vector<float> up{0, window.bottom() - box.bottom(), window.top() - box.top()};
@@ -107,6 +137,7 @@ engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const eng
         for (const float y : up) {
             const engine::Vec2 shift{x, y};
             if (best && shift.length() >= best->length()) continue;
+            if (std::abs(x) > reach.width || std::abs(y) > reach.height) continue;
             if (fits && !inside(moved(box, shift), window)) continue;
             const bool covers = std::ranges::any_of(parts, [&](const engine::Rect& part) {
                 const engine::Rect there = moved(part, shift);
@@ -115,7 +146,7 @@ engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const eng
             });
             if (!covers) best = shift;
         }
-    return best.value_or(engine::Vec2{});
+    return best;
 }
 
 } // namespace velmora

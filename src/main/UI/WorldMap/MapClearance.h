@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "main/UI/Framework/View.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,8 +11,13 @@
 
 namespace velmora {
 
+/// The least rectangle that holds both, of which either may be empty.
+engine::Rect joined(const engine::Rect& a, const engine::Rect& b);
 /// What of a node draws, in world coordinates: its sized, visible descendants, and of a scrolling view only its items.
 engine::Rect drawnBounds(const engine::Node& node);
+/// What of a node's pictures has pixels, in world coordinates: its sprites by their pictures less the margins trimmed
+/// away, as a figure's parts stand on wide empty squares; its other sized descendants whole.
+engine::Rect paintedBounds(const engine::Node& node);
 /// Where the parts of a city's panel draw, each apart: its plates and buttons, not the ground that takes the taps
 /// beside them.
 std::vector<engine::Rect> panelParts(const View& panel);
@@ -22,5 +28,9 @@ std::vector<engine::Rect> controlParts(const engine::Node& root, engine::Size wi
 /// clear already or no shift tried clears them.
 engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
                         const engine::Rect& window);
+/// The shortest shift, no farther than `reach` across or up, that takes every part off every obstacle and keeps them
+/// inside the window, none when they are clear already; nothing when no such shift clears them.
+std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
+                                       const engine::Rect& window, engine::Size reach);
 
 } // namespace velmora

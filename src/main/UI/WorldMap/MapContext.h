@@ -54,6 +54,7 @@ struct MapLayerStack {
     engine::Node* moveLayer = nullptr;
     engine::Node* wagonEventLayer = nullptr;
     engine::Node* fogLayer = nullptr;
+    engine::Node* ownPlateLayer = nullptr; ///< the plates of the lord's own teams
 };
 
 struct MapFogState {

@@ -120,6 +120,7 @@ void MapLayers::createMap() {
     layers.moveLayer = &newLayer(map);
     layers.wagonEventLayer = &newLayer(map);
     layers.fogLayer = &newLayer(map);
+    layers.ownPlateLayer = &newLayer(map);
 }
 
 void MapLayers::createCities() {

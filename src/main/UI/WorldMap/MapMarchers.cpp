@@ -30,21 +30,22 @@ constexpr int StandInHero = 5504; ///< the look of a convoy, and of an army that
 constexpr float WalkerScale = 0.8f, CartScale = 1.8f;
 constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
-constexpr float PlateHeight = 65;
 constexpr float PlateGap = 2;
+/// How far past its marcher's feet a plate that moved across may end, still over the figure's middle.
+constexpr float PlateOverhang = 16;
 /// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
 constexpr double PlateReach = 300;
 /// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
 /// ground for to show again, so that it does not blink on and off as it passes labels and plates.
 constexpr int RestSteps = 15, LookAhead = 15;
+/// More than a walker goes in a step along the longest road.
+constexpr float WalkerStep = 8;
 /// Steps after which the plates are placed again though the view stood still.
 constexpr int ReplaceSteps = 10;
 /// Room enough for a plate to move in where the window does not bound it.
 constexpr float Far = 10000;
 /// How far round a plate the pieces lie that it may move past to stand clear.
 constexpr float SlideReach = 150;
-/// How far the plate of a city's other lords, and one of the lord's own, moves at most to stand clear.
-constexpr float SharedSlide = 120, OwnSlide = 200;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -104,9 +105,24 @@ std::vector<std::string> picturesOfOwnMarcher(int heroId) {
     return pictures;
 }
 
+float plateStep(const engine::Node& plate) {
+    // The badges stand out above the plate.
+    float top = plate.size().height;
+    for (const auto& badge : plate.children())
+        if (badge->name() != OthersCountName) top = std::max(top, badge->bounds().top());
+    return top + PlateGap;
+}
+
+engine::Size plateStray(const engine::Node& plate) {
+    const float height = plate.size().height;
+    return {plate.size().width / 2 + PlateOverhang, height * 1.2f};
+}
+
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
 
 MapMarchers::~MapMarchers() {
+    for (auto& [id, marcher] : _players)
+        marcher.plateHolder.remove();
     _plateLayer.remove();
 }
 
@@ -151,6 +167,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     node.setZOrder(marcher.isConvoy() ? CartsAbove + info.heroId : info.heroId);
     marcher.node = node;
     if (!marcher.isConvoy()) {
+        node.setName(std::string(MarcherFigureName));
         marcher.nodeAni =
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
         if (marcher.nodeAni) marcher.nodeAni->setScale(WalkerScale);
@@ -159,6 +176,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
             engine::Node& flagNode = layer.add<engine::Node>();
             flagNode.setZOrder(info.heroId);
             flagNode.setVisible(false);
+            flagNode.setName(std::string(MarcherFlagName));
             marcher.node1 = flagNode;
             marcher.nodeAni1 =
                 CreateAnimation(flagNode, *flag, "animation0", {.loop = true, .zOrder = 1, .speed = 0.5f});
@@ -206,13 +224,19 @@ void MapMarchers::followMarcher(MapMarcher& marcher) {
     marcher.plateHolder->setVisible(marcher.node->visible());
 }
 
+bool MapMarchers::isOwn(const MapMarcher& marcher) {
+    return ArmyId{marcher.id}.uid() == session().gUid;
+}
+
+/// The lord's own plates draw over the fog too, which covers what the others' show in the land not yet explored.
 void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
-    engine::Node& holder = plateLayer().add<engine::Node>();
+    engine::Node& layer = isOwn(marcher) && _map.layers.ownPlateLayer ? *_map.layers.ownPlateLayer : plateLayer();
+    engine::Node& holder = layer.add<engine::Node>();
     marcher.plateHolder = holder;
     followMarcher(marcher);
     auto& plate = holder.add<engine::Sprite>("#UI_gzdt_wanjiaming.png");
     plate.setName(std::string(MarcherPlateName));
-    plate.setPosition({0, PlateHeight});
+    plate.setPosition({0, PlateRise});
     marcher.infoNode = plate;
     const int team = int(info.id / ArmyId::TeamStride);
     const std::string mark = team >= 0 && team < TeamCount ? teamTag(team + 1) : "";
@@ -248,7 +272,7 @@ void MapMarchers::arrangePlates() {
         if (!marcher.infoNode) continue;
         showOthers(*marcher.infoNode, 0);
         if (marcher.marching || !marcher.city)
-            arranged[&marcher] = {false, {0, PlateHeight}};
+            arranged[&marcher] = {false, {0, PlateRise}};
         else
             standing[marcher.city].push_back(&marcher);
     }
@@ -259,21 +283,17 @@ void MapMarchers::arrangePlates() {
             return std::pair{!isOwn(marcher), marcher->id};
         });
         const auto others = std::ranges::count_if(group, std::not_fn(isOwn));
-        float bottom = PlateHeight - group.front()->infoNode->size().height / 2;
+        float bottom = PlateRise - group.front()->infoNode->size().height / 2;
         for (MapMarcher* marcher : group) {
             engine::Node& plate = *marcher->infoNode;
             const bool firstOther = !isOwn(marcher) && marcher == group[group.size() - size_t(others)];
             if (!isOwn(marcher) && !firstOther) {
-                arranged[marcher] = {true, {0, PlateHeight}};
+                arranged[marcher] = {true, {0, PlateRise}};
                 continue;
             }
             if (firstOther) showOthers(plate, int(others) - 1);
             arranged[marcher] = {false, {0, bottom + plate.size().height / 2}};
-            // The badges stand out above the plate.
-            float top = plate.size().height;
-            for (const auto& badge : plate.children())
-                top = std::max(top, badge->bounds().top());
-            bottom += top + PlateGap;
+            bottom += plateStep(plate);
         }
     }
     // A plate whose place is the same keeps where it moved to and whether it shows, until the plates are placed.
@@ -287,14 +307,32 @@ void MapMarchers::arrangePlates() {
         changed.plateAt = plateArea(changed);
         changed.infoNode->setVisible(_platesShown && changed.plateKept);
     }
-    // Once for all the arrivals of a frame: a map filling with lords would otherwise place every plate for each.
+    placeSoon();
+    if (_map.layers.moveLayer && !_viewAt) watchView();
+}
+
+/// Once for all the changes of a frame: a map filling with lords would otherwise place every plate for each.
+void MapMarchers::placeSoon() {
     if (_placing || !_map.layers.moveLayer) return;
     _placing = true;
     _map.layers.moveLayer->after(0, [this] {
         _placing = false;
         placePlates();
     });
-    if (!_viewAt) watchView();
+}
+
+/// A walker that steps under a plate standing in a city has the plates placed again, at the frame's end.
+void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
+    const auto body = std::ranges::find(_ground.figures, walker.id, &std::pair<int32_t, engine::Rect>::first);
+    if (body == _ground.figures.end()) return;
+    const engine::Vec2 at = walker.node->position();
+    const engine::Rect figure{body->second.origin + at, body->second.size};
+    for (const auto& [id, other] : _players)
+        if (other.infoNode && other.plateKept && !other.marching && &other != &walker &&
+            (other.node->position() - at).length() >= 1 && meet(other.plateAt, figure)) {
+            placeSoon();
+            return;
+        }
 }
 
 /// The plates move with the view past the screen's controls: a view that has moved places them again.
@@ -324,6 +362,50 @@ engine::Rect MapMarchers::inLayer(const engine::Rect& world) const {
                                  layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
 }
 
+std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, engine::Vec2 at,
+                                                   std::span<const engine::Rect> obstacles, engine::Size reach) const {
+    const engine::Vec2 away = at - cart.node->position();
+    std::vector<engine::Rect> parts{cartBody(at)};
+    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
+        const engine::Rect there = inLayer(painted);
+        parts.push_back({there.origin + away, there.size});
+    }
+    return shiftClear(parts, obstacles, parts.front().grown(Far, Far), reach);
+}
+
+void MapMarchers::restCart(MapMarcher& cart) const {
+    if (!cart.city || !cart.city->base) return;
+    const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
+    std::vector<engine::Rect> obstacles;
+    const auto add = [&](const engine::Node* part) {
+        if (part)
+            if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+    };
+    add(cart.city->nameLabel);
+    add(cart.city->sideNode);
+    if (_map.layers.wagonEventLayer)
+        for (const auto& marker : _map.layers.wagonEventLayer->children())
+            if (marker->tag() == cart.city->id) add(marker.get());
+    cart.node->setPosition(spot + cartClear(cart, spot, obstacles, {Far, Far}).value_or(engine::Vec2{}));
+}
+
+engine::Vec2 MapMarchers::passCities(const MapMarcher& cart, engine::Vec2 at) const {
+    std::vector<engine::Rect> obstacles;
+    for (const auto& [id, city] : _map.cities) {
+        if (!city.base || std::hypot(city.base->x - at.x, city.base->y - at.y) > PlateReach) continue;
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (part)
+                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+    }
+    // As far as its own size: far enough to pass a name or flag on either side.
+    engine::Size reach = CartReach;
+    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
+        const engine::Size drawn = inLayer(painted).size;
+        reach = {std::max(reach.width, drawn.width), std::max(reach.height, drawn.height)};
+    }
+    return cartClear(cart, at, obstacles, reach).value_or(engine::Vec2{});
+}
+
 /// The plates standing in a city come first, the lord's own before the others, then those on the road, each in the
 /// order of its army.
 bool MapMarchers::outranks(const MapMarcher& a, const MapMarcher& b) {
@@ -343,6 +425,23 @@ void MapMarchers::placePlates() {
             if (part)
                 if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
                     _ground.fixed.push_back(inLayer(drawn));
+    // A city's battle shows in its effects.
+    for (const auto& [id, city] : _map.cities)
+        for (const engine::Node* effect : std::array<const engine::Node*, 2>{city.stateNode, city.stateNode1})
+            if (effect)
+                if (const engine::Rect painted = paintedBounds(*effect); !painted.empty())
+                    _ground.fixed.push_back(inLayer(painted));
+    // The walkers, by what of them draws round their feet, which carry it as they walk; and their war flags.
+    for (const auto& [id, marcher] : _players) {
+        if (!marcher.node || !marcher.node->visible() || marcher.isConvoy()) continue;
+        if (const engine::Rect painted = paintedBounds(*marcher.node); !painted.empty()) {
+            const engine::Rect there = inLayer(painted);
+            _ground.figures.push_back({id, {there.origin - marcher.node->position(), there.size}});
+        }
+        if (marcher.node1)
+            if (const engine::Rect painted = paintedBounds(*marcher.node1); !painted.empty())
+                _ground.fixed.push_back(inLayer(painted));
+    }
     // The map's events and the carts' robberies have their bubbles.
     for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
         if (markers)
@@ -352,10 +451,12 @@ void MapMarchers::placePlates() {
     // The prisons' plates, and a cart standing in a city, which shows whole to be tapped.
     for (const engine::Node* plate : prisonPlates(_map))
         if (const engine::Rect drawn = drawnBounds(*plate); !drawn.empty()) _ground.fixed.push_back(inLayer(drawn));
-    for (const auto& [id, marcher] : _players)
-        if (marcher.isConvoy() && !marcher.marching && marcher.node)
+    for (auto& [id, marcher] : _players)
+        if (marcher.isConvoy() && !marcher.marching && marcher.node) {
+            restCart(marcher);
             if (const engine::Rect drawn = drawnBounds(*marcher.node); !drawn.empty())
                 _ground.fixed.push_back(inLayer(drawn));
+        }
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));
@@ -398,8 +499,24 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
+    for (const auto& [walker, figure] : figuresBut(marcher))
+        if (meet(figure, reach)) near.push_back(figure);
     forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
     return near;
+}
+
+/// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates.
+std::vector<std::pair<const MapMarcher*, engine::Rect>> MapMarchers::figuresBut(const MapMarcher& marcher) const {
+    std::vector<std::pair<const MapMarcher*, engine::Rect>> figures;
+    const engine::Vec2 spot = marcher.node->position();
+    for (const auto& [id, body] : _ground.figures) {
+        // A walker that left the map since goes with its figure.
+        const auto walker = _players.find(id);
+        if (walker == _players.end() || !walker->second.node) continue;
+        const engine::Vec2 at = walker->second.node->position();
+        if ((at - spot).length() >= 1) figures.push_back({&walker->second, {body.origin + at, body.size}});
+    }
+    return figures;
 }
 
 bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area) const {
@@ -412,11 +529,14 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
         engine::Rect area;
         std::vector<engine::Vec2> ahead;
     };
-    std::vector<Moving> plates;
+    std::vector<Moving> moving;
     // Any plate shown: one that comes back must not make another give way either.
     for (const auto& [id, other] : _players)
         if (&other != &marcher && other.infoNode && other.plateKept && meet(other.plateAt, reach))
-            plates.push_back({other.plateAt, aheadOf(other)});
+            moving.push_back({other.plateAt, aheadOf(other)});
+    // And the walkers' figures, which walk on too.
+    for (const auto& [walker, figure] : figuresBut(marcher))
+        if (meet(figure, reach)) moving.push_back({figure, aheadOf(*walker)});
     const auto later = [](const engine::Rect& rect, const std::vector<engine::Vec2>& ahead, size_t step) {
         return engine::Rect{rect.origin + ahead[std::min(step, ahead.size() - 1)], rect.size};
     };
@@ -424,7 +544,7 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
     for (size_t step = 0; step < ahead.size(); ++step) {
         const engine::Rect there = later(area, ahead, step);
         if (std::ranges::any_of(fixed, [&](const engine::Rect& piece) { return meet(piece, there); })) return false;
-        if (std::ranges::any_of(plates,
+        if (std::ranges::any_of(moving,
                                 [&](const Moving& other) { return meet(later(other.area, other.ahead, step), there); }))
             return false;
     }
@@ -445,9 +565,10 @@ std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
     return ahead;
 }
 
-/// The lord's own plates always show and move out of the way, and so does the plate that stands for the other lords of
-/// a city, a little way at most; another lord's plate on the road gives way, and comes back only after a while, once
-/// it has free ground ahead.
+/// The lord's own plates and the plate that stands for the other lords of a city move out of the way, no farther than
+/// their own height, so that a player tells whose they are, and give way where no clear place is so near, the screen's
+/// controls included. Another lord's plate on the road gives way, and comes back only after a while, once it has free
+/// ground ahead.
 void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
     engine::Node& plate = *marcher.infoNode;
     if (marcher.shares) {
@@ -455,37 +576,31 @@ void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
         plate.setVisible(false);
         return;
     }
-    const bool own = ArmyId{marcher.id}.uid() == session().gUid;
+    const bool own = isOwn(marcher);
     if (own || !marcher.marching) plate.setPosition(marcher.plateBase);
     const engine::Rect area = plateArea(marcher);
     const auto clearOf = [](const engine::Rect& place, const std::vector<engine::Rect>& obstacles) {
         return std::ranges::none_of(obstacles, [&](const engine::Rect& obstacle) { return meet(place, obstacle); });
     };
     if (own || !marcher.marching) {
-        // The shortest way clear, no longer than so far; the screen's controls may be left to cover it.
-        const auto slide = [&](float longest, bool underControls) -> std::optional<engine::Vec2> {
-            const auto near = [&](const engine::Rect& place, float within) {
-                return obstaclesNear(marcher, place, within, !underControls);
-            };
-            const bool bounded = own && !underControls && meet(area, _ground.window);
-            const engine::Vec2 shift = clearShift(std::span(&area, 1), near(area, SlideReach),
-                                                  bounded ? _ground.window : area.grown(Far, Far));
-            const engine::Rect placed{area.origin + shift, area.size};
-            if (shift.length() > longest || !clearOf(placed, near(placed, 0))) return std::nullopt;
-            return shift;
-        };
-        // The lord's plate stays near its marcher, under a control if there is no room beside it; the plate of a
-        // city's other lords stays beside it, or gives way.
-        auto shift = slide(own ? OwnSlide : SharedSlide, false);
-        if (!shift && own) shift = slide(OwnSlide, true);
-        if (shift) plate.setPosition(marcher.plateBase + *shift);
-        marcher.plateKept = own || shift;
+        // The shortest way clear, within the plate's reach of its place.
+        const std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true);
+        const bool bounded = own && meet(area, _ground.window);
+        const auto shift =
+            shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), plateStray(plate));
+        const engine::Rect placed{area.origin + shift.value_or(engine::Vec2{}), area.size};
+        const bool clear = shift && clearOf(placed, obstaclesNear(marcher, placed, 0, true));
+        if (clear) plate.setPosition(marcher.plateBase + *shift);
+        marcher.plateKept = clear;
     } else if (marcher.plateRest > 0) {
         if (stepped) --marcher.plateRest;
         marcher.plateKept = false;
     } else {
         const bool wasShown = marcher.plateKept;
-        marcher.plateKept = wasShown ? clearOf(area, obstaclesNear(marcher, area, 0, true)) : clearAhead(marcher, area);
+        // A shown plate gives way a step early, before the walkers that step after it reach it.
+        const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
+        marcher.plateKept =
+            wasShown ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true)) : clearAhead(marcher, guarded);
         if (wasShown && !marcher.plateKept) marcher.plateRest = RestSteps;
     }
     marcher.plateAt = plateArea(marcher);
@@ -654,10 +769,12 @@ void MapMarchers::updatePath(int32_t id) {
             marcher->nodeAni->setScale({facing * scale, scale});
         }
         marcher->node->setVisible(true);
-        marcher->node->setPosition({float(point->x), float(point->y)});
+        const engine::Vec2 at{float(point->x), float(point->y)};
+        marcher->node->setPosition(marcher->isConvoy() ? at + passCities(*marcher, at) : at);
         followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
         if (marcher->infoNode) placePlate(*marcher, true);
+        walkedUnderPlates(*marcher);
         return;
     }
     ++marcher->path_index;

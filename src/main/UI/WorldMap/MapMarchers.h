@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // The armies and convoys on the world map: a walking hero or a cart under a name plate, a war flag behind a strong
@@ -20,6 +21,17 @@ class Animation;
 /// A lord's or a cart's name plate, and the count of a city's other lords on the plate that stands for them.
 inline constexpr std::string_view MarcherPlateName = "_marcherPlate";
 inline constexpr std::string_view OthersCountName = "_othersCount";
+/// The node of a walking marcher's figure, which the plates keep clear of.
+inline constexpr std::string_view MarcherFigureName = "_marcherFigure";
+/// The war flag that trails a strong lord, in its flames.
+inline constexpr std::string_view MarcherFlagName = "_warFlag";
+/// How high over its marcher's feet a plate stands.
+inline constexpr float PlateRise = 65;
+/// The room that a plate takes in the column over a city, its badges included.
+float plateStep(const engine::Node& plate);
+/// How far at most a plate moves from its place to stand clear, so that a player still tells whose plate it is: up or
+/// down about its own height, and across no farther than it still reaches over the middle of its marcher's figure.
+engine::Size plateStray(const engine::Node& plate);
 
 /// One leg of a route, between the hit-box centres of two neighbouring cities along the bends of their road.
 struct MoveLeg {
@@ -150,10 +162,21 @@ private:
     engine::Node& plateLayer();
     static void followMarcher(MapMarcher& marcher);
     void arrangePlates();
+    void placeSoon();
+    void walkedUnderPlates(const MapMarcher& walker);
     static void showOthers(engine::Node& plate, int count);
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
+    /// The shortest shift, within `reach`, that takes the cart off the obstacles were it standing at `at`: its body,
+    /// which takes the taps, and what of it draws.
+    std::optional<engine::Vec2> cartClear(const MapMarcher& cart, engine::Vec2 at,
+                                          std::span<const engine::Rect> obstacles, engine::Size reach) const;
+    /// A cart at rest stands beside its city, clear of the city's name, flag and marker of carts.
+    void restCart(MapMarcher& cart) const;
+    /// A cart on the road steps aside, no farther than its own size, where the road runs under a city's name or flag,
+    /// which it would cover: the shift to add to its place on the road.
+    engine::Vec2 passCities(const MapMarcher& cart, engine::Vec2 at) const;
     void placePlate(MapMarcher& marcher, bool stepped);
     /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, and the
     /// plates shown that outrank it.
@@ -161,6 +184,9 @@ private:
                                             bool controls) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area) const;
+    /// Where the walkers' figures draw now, each with its walker, but for those who stand on the marcher's spot.
+    std::vector<std::pair<const MapMarcher*, engine::Rect>> figuresBut(const MapMarcher& marcher) const;
+    static bool isOwn(const MapMarcher& marcher);
     static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
     void forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
                        const std::function<void(const MapMarcher&)>& found) const;
@@ -181,7 +207,9 @@ private:
     bool _placing = false; ///< a placing of the plates waits for the frame's end
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
-        std::vector<engine::Rect> fixed;    ///< labels, flags, prisons, markers and the carts at rest
+        std::vector<engine::Rect> fixed; ///< labels, flags, prisons, battles, markers and the carts at rest
+        /// The walkers' figures by their armies' ids, each round the feet of its marcher.
+        std::vector<std::pair<int32_t, engine::Rect>> figures;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
     } _ground;

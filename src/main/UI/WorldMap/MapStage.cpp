@@ -66,9 +66,11 @@ bool MapStage::buildCities(int count) {
         names.push_back(&label);
 
         auto& front = stateLayer->add<Animation>(FrontState);
+        front.setName(fmt::format("_cityBattle{}", city.id));
         front.setPosition({float(city.sx), float(city.sy)});
         front.setVisible(false);
         auto& rear = cityLayer->addChild(engine::make<Animation>(RearState), -1);
+        rear.setName(fmt::format("_cityFires{}", city.id));
         rear.setPosition({float(city.ix), float(city.iy - RearFireDrop)});
         rear.setVisible(false);
         states.push_back({&front, &rear});

@@ -17,6 +17,12 @@ namespace {
 constexpr int GuanYu = 5444;
 constexpr int32_t Lord = 77, West = 370178, Middle = 500185, East = 580187;
 
+/// Whether two rectangles share more than an edge.
+bool meet(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect common = a.intersection(b);
+    return common.size.width > 0 && common.size.height > 0;
+}
+
 MapCity city(int id, double x, double y) {
     MapCity made;
     made.id = id;
@@ -36,6 +42,9 @@ protected:
         _map.layers.moveLayer = &root.add<engine::Node>();
         _map.layers.eventLayer = &root.add<engine::Node>();
         _map.layers.wagonEventLayer = &root.add<engine::Node>();
+        _map.layers.fogLayer = &root.add<engine::Node>();
+        _map.layers.ownPlateLayer = &root.add<engine::Node>();
+        _root = &root;
         for (const auto& [id, base] : worldMap()._cities)
             _map.cities[id] = {.id = id, .name = base.name, .base = &base, .side = base.side - 1};
         session().gUid = Lord;
@@ -69,6 +78,7 @@ protected:
     MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
     std::vector<std::string> asked;
     std::vector<engine::Rect> controls; ///< the screen's, over the map
+    engine::Node* _root = nullptr;      ///< the map's layers
     MapMarchers _marchers{
         _map,
         {.ask = [this](std::string_view question, engine::Callback, engine::Callback) { asked.emplace_back(question); },
@@ -264,16 +274,12 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
                 if (const MapMarcher* m = _marchers.find(stander(id, k)); m->infoNode->visible()) shown.push_back(m);
         for (int32_t id = 90000001; id <= next; ++id)
             if (const MapMarcher* m = _marchers.find(id); m->infoNode->visible()) shown.push_back(m);
-        EXPECT_FALSE(shown.empty()) << crowd.what;
+        bool anyShown = !shown.empty();
         std::vector<engine::Rect> labels;
         for (const auto& [id, view] : _map.cities)
             for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
                 labels.push_back(drawnBounds(*part));
         const engine::Rect own = drawnBounds(*_marchers.find(Lord)->infoNode);
-        const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
-            const engine::Rect common = a.intersection(b);
-            return common.size.width > 0 && common.size.height > 0;
-        };
         int covered = 0, crossed = 0;
         for (size_t a = 0; a < shown.size(); ++a) {
             const engine::Rect plate = drawnBounds(*shown[a]->infoNode);
@@ -292,14 +298,15 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
             if (!_marchers.find(id)->infoNode->visible()) freeAllAlong[id] = true;
         for (int tick = 0; tick < 30; ++tick) {
             std::vector<engine::Rect> plates;
+            std::vector<const MapMarcher*> everyone{_marchers.find(Lord)};
             for (const auto& [id, base] : worldMap()._cities)
                 for (int k = 0; k < crowd.standing; ++k)
-                    if (const MapMarcher* m = _marchers.find(stander(id, k)); m->infoNode->visible())
-                        plates.push_back(drawnBounds(*m->infoNode));
+                    everyone.push_back(_marchers.find(stander(id, k)));
             for (int32_t id = 90000001; id <= next; ++id)
-                if (const MapMarcher* m = _marchers.find(id); m->infoNode->visible())
-                    plates.push_back(drawnBounds(*m->infoNode));
-            plates.push_back(drawnBounds(*_marchers.find(Lord)->infoNode));
+                everyone.push_back(_marchers.find(id));
+            for (const MapMarcher* m : everyone)
+                if (m->infoNode->visible()) plates.push_back(drawnBounds(*m->infoNode));
+            anyShown = anyShown || plates.size() > 1;
             for (auto& [id, free] : freeAllAlong) {
                 engine::Node& plate = *_marchers.find(id)->infoNode;
                 if (plate.visible()) {
@@ -309,15 +316,22 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
                 plate.setVisible(true);
                 const engine::Rect area = drawnBounds(plate);
                 plate.setVisible(false);
+                // The walkers elsewhere than on its own marcher's spot, where a city's lords stand, block it too.
+                const engine::Vec2 spot = _marchers.find(id)->node->position();
                 const bool blocked =
                     std::ranges::any_of(labels, [&](const auto& label) { return meet(area, label); }) ||
-                    std::ranges::any_of(plates, [&](const engine::Rect& other) { return meet(area, other); });
+                    std::ranges::any_of(plates, [&](const engine::Rect& other) { return meet(area, other); }) ||
+                    std::ranges::any_of(everyone, [&](const MapMarcher* other) {
+                        return (other->node->position() - spot).length() >= 1 &&
+                               meet(area, paintedBounds(*other->node));
+                    });
                 free = free && !blocked;
             }
             run(MapMarchers::Tick);
         }
         const auto needless = std::ranges::count_if(freeAllAlong, [](const auto& entry) { return entry.second; });
         EXPECT_EQ(needless, 0) << crowd.what << ": plates hidden over free ground";
+        EXPECT_TRUE(anyShown) << crowd.what << ": no plate shows";
         for (const auto& [id, base] : worldMap()._cities)
             for (int k = 0; k < crowd.standing; ++k)
                 _marchers.removePlayer(stander(id, k));
@@ -338,12 +352,8 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
     for (const auto& [id, view] : _map.cities)
         for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
             labels.push_back(drawnBounds(*part));
-    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
-        const engine::Rect common = a.intersection(b);
-        return common.size.width > 0 && common.size.height > 0;
-    };
     const std::array<int32_t, TeamCount> teams{Lord, Lord + ArmyId::TeamStride, Lord + 2 * ArmyId::TeamStride};
-    int hidden = 0, covering = 0, crossing = 0, uncounted = 0, checked = 0;
+    int hidden = 0, astray = 0, covering = 0, crossing = 0, uncounted = 0, gaveWay = 0, checked = 0;
     for (const auto& [city, base] : worldMap()._cities) {
         // The lord's three teams in the city, or two there and one in a neighbour.
         const int32_t neighbour = base.joins.empty() ? city : base.joins.begin()->first;
@@ -352,9 +362,16 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
         run(MapMarchers::Tick);
         std::vector<engine::Rect> own;
         for (const int32_t team : teams) {
-            const engine::Node& plate = *_marchers.find(team)->infoNode;
+            const MapMarcher& marcher = *_marchers.find(team);
+            const engine::Node& plate = *marcher.infoNode;
             ASSERT_GT(plate.size().width, 50) << "the plate's real picture";
-            if (!plate.visible()) ++hidden;
+            if (!plate.visible()) {
+                ++hidden;
+                continue;
+            }
+            const engine::Vec2 moved = plate.position() - marcher.plateBase;
+            const engine::Size stray = plateStray(plate);
+            astray += std::abs(moved.x) > stray.width + 0.5f || std::abs(moved.y) > stray.height + 0.5f;
             own.push_back(drawnBounds(plate));
         }
         for (size_t a = 0; a < own.size(); ++a) {
@@ -363,11 +380,16 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
             for (size_t b = a + 1; b < own.size(); ++b)
                 crossing += meet(own[a], own[b]);
         }
-        // The others of the city show their count beside one of them, clear of the lord's plates and the labels.
+        // The others of the city show their count beside one of them, clear of the lord's plates and the labels, or
+        // give way together.
         for (const int32_t place : {city, neighbour}) {
             engine::Node& shared = *_marchers.find(stander(place, 0))->infoNode;
             const engine::Node* count = shared.find("_othersCount");
-            if (!shared.visible() || !count || !count->visible()) {
+            if (!shared.visible()) {
+                ++gaveWay;
+                continue;
+            }
+            if (!count || !count->visible()) {
                 ++uncounted;
                 continue;
             }
@@ -381,14 +403,19 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
         ++checked;
     }
     ASSERT_GT(checked, 50);
-    EXPECT_EQ(hidden, 0) << "the lord's own plates always show";
+    // In so crowded a map a plate that finds no clear place near its marcher gives way, but most find one.
+    EXPECT_LT(hidden, checked) << "more than one in three of the lord's own plates hidden, of " << checked * 3;
+    EXPECT_EQ(astray, 0) << "the lord's plates farther from their places than their reach";
     EXPECT_EQ(covering, 0) << "labels or flags under the lord's plates or a city's count";
     EXPECT_EQ(crossing, 0) << "the lord's plates over one another or a city's count";
-    EXPECT_EQ(uncounted, 0) << "cities whose other lords go uncounted";
+    EXPECT_EQ(uncounted, 0) << "plates of the cities' other lords without their count";
+    EXPECT_LT(gaveWay, checked * 2) << "every city's other lords without their plate";
 }
 
-TEST_F(Marchers, EveryPlateDrawsOverEveryMarcher) {
-    // Marchers that come later draw later, and higher heroes over lower ones: a plate is drawn after them all.
+TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
+    // Marchers that come later draw later, and higher heroes over lower ones: a plate is drawn after them all. The fog
+    // covers the others' plates in the land not yet explored, and the lord's own teams' plates read over it.
+    const engine::Node& fog = _map.layers.fogLayer->add<engine::Sprite>("#UI_gzdt_chengshiming.png");
     const std::array<int, 3> heroes{GuanYu, GuanYu + 50, GuanYu - 50};
     for (size_t k = 0; k < heroes.size(); ++k)
         _marchers.addPlayer({.id = int32_t(10 + k), .heroId = heroes[k], .city = West, .name = "守将甲"});
@@ -400,15 +427,17 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcher) {
         for (const auto& child : node.childrenInDrawOrder())
             walk(*child);
     };
-    walk(*_map.layers.moveLayer);
+    walk(*_root);
     const auto at = [&](const engine::Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
-    for (const int32_t plate : {10, 11, 12, Lord})
+    for (const int32_t plate : {10, 11, 12, Lord}) {
+        const MapMarcher& owner = *_marchers.find(plate);
         for (const int32_t figure : {10, 11, 12, Lord}) {
-            const MapMarcher& owner = *_marchers.find(plate);
             const MapMarcher& other = *_marchers.find(figure);
             ASSERT_TRUE(owner.infoNode->visible() || plate != Lord);
             EXPECT_GT(at(owner.infoNode.get()), at(other.nodeAni)) << plate << " under " << figure;
         }
+        EXPECT_EQ(at(owner.infoNode.get()) > at(&fog), plate == Lord) << plate << " and the fog";
+    }
 }
 
 TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
@@ -453,22 +482,21 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
 }
 
 TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
-    const auto meet = [](const engine::Rect& a, const engine::Rect& b) {
-        const engine::Rect common = a.intersection(b);
-        return common.size.width > 0 && common.size.height > 0;
-    };
     const engine::Rect window{{}, engine::director().visibleSize()};
-    int checked = 0;
+    int checked = 0, gaveWay = 0, besideBar = 0, hiddenBesideBar = 0;
     for (const auto& [id, base] : worldMap()._cities) {
         const engine::Vec2 at = centre(id);
         if (!window.grown(-150, -150).contains(at)) continue;
         ++checked;
-        // A control over where the lord's first team and the city's other lords have their plates, and a bubble
-        // over the next plate up: a cart's marker, or every other city a map event's.
-        controls = {engine::Rect{at + engine::Vec2{-100, 30}, {200, 60}}};
+        // A control over where the lord's first team has its plate, a bar that it moves past, or on every other
+        // city a panel too tall to leave near its marcher, where it gives way; and a bubble over the next plate up,
+        // or clear above the bar: a cart's marker, or every other city a map event's.
+        const bool bar = checked % 4 < 2;
+        controls = {bar ? engine::Rect{at + engine::Vec2{-100, 42}, {200, 20}}
+                        : engine::Rect{at + engine::Vec2{-100, 30}, {200, 60}}};
         engine::Node* bubbles = checked % 2 ? _map.layers.wagonEventLayer : _map.layers.eventLayer;
         auto& marker = bubbles->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
-        marker.setPosition(at + engine::Vec2{0, 130});
+        marker.setPosition(at + engine::Vec2{0, bar ? 190.f : 130.f});
         ASSERT_GT(marker.size().width, 20) << "the marker's real picture";
         add(id);
         add(id, 0, Lord + ArmyId::TeamStride);
@@ -476,10 +504,19 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
             _marchers.addPlayer({.id = 1000 + k, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
         run(MapMarchers::Tick * 2);
         for (const int32_t team : {Lord, Lord + ArmyId::TeamStride}) {
-            const engine::Node& plate = *_marchers.find(team)->infoNode;
+            const MapMarcher& marcher = *_marchers.find(team);
+            const engine::Node& plate = *marcher.infoNode;
             ASSERT_GT(plate.size().width, 50) << "the plate's real picture";
             const engine::Rect area = drawnBounds(plate);
-            EXPECT_TRUE(plate.visible()) << id;
+            besideBar += bar && team == Lord;
+            if (!plate.visible()) {
+                hiddenBesideBar += bar && team == Lord;
+                ++gaveWay;
+                continue;
+            }
+            const engine::Vec2 moved = plate.position() - marcher.plateBase;
+            EXPECT_LE(std::abs(moved.x), plateStray(plate).width + 0.5f) << id << ": the lord's plate wandered";
+            EXPECT_LE(std::abs(moved.y), plateStray(plate).height + 0.5f) << id << ": the lord's plate wandered";
             EXPECT_FALSE(meet(area, controls.front())) << id << ": the lord's plate under a control";
             EXPECT_FALSE(meet(area, drawnBounds(marker))) << id << ": the lord's plate under a bubble";
             EXPECT_TRUE(window.grown(1, 1).contains(area.origin) &&
@@ -494,6 +531,74 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
         marker.remove();
     }
     EXPECT_GT(checked, 3);
+    EXPECT_GT(gaveWay, 0) << "under the tall panels";
+    // Where a city's label or flag stands close above, a plate may find no room past a bar either.
+    EXPECT_LT(hiddenBesideBar * 4, besideBar) << "the lord's plates hidden beside a bar they could move past";
+}
+
+TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToIt) {
+    labelCities();
+    int32_t next = 5000;
+    for (const auto& [id, base] : worldMap()._cities)
+        _marchers.addPlayer(
+            {.id = ++next, .heroId = int(id % 3), .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+    const int32_t traveller = ++next;
+    _marchers.addPlayer({.id = traveller, .heroId = 2, .city = West, .name = "镖车", .kind = MapMarcher::Convoy});
+    _marchers.moveTo(traveller, East);
+    for (const auto& [what, walked] :
+         {std::pair{"set down", MapMarchers::Tick}, {"on the road", MapMarchers::Tick * 5}}) {
+        run(walked);
+        int under = 0;
+        for (int32_t id = 5001; id < traveller; ++id) {
+            const MapMarcher& cart = *_marchers.find(id);
+            const CityView& city = *cart.city;
+            const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
+            const engine::Rect painted = paintedBounds(*cart.node);
+            ASSERT_FALSE(body.empty()) << city.name;
+            for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                under += meet(body, drawnBounds(*part)) || meet(painted, drawnBounds(*part));
+            // Near enough that a player takes it for the city's cart.
+            EXPECT_LT((cart.node->position() - centre(city.id)).length(), 120.f) << what << ": " << city.name;
+        }
+        EXPECT_EQ(under, 0) << what << ": carts over their cities' names or flags";
+    }
+    // A cart on the road walks the road itself, from the city's own spot.
+    const MapMarcher& walking = *_marchers.find(traveller);
+    ASSERT_TRUE(walking.marching);
+    EXPECT_LT((walking.node->position() - centre(West)).length(), (centre(East) - centre(West)).length() / 4);
+}
+
+TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) {
+    labelCities();
+    // From every city a cart sets out along its first road, leaving its own name and flag behind and passing others.
+    int32_t next = 5000;
+    for (const auto& [id, base] : worldMap()._cities) {
+        if (base.joins.empty()) continue;
+        _marchers.addPlayer({.id = ++next, .heroId = 2, .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+        _marchers.moveTo(next, base.joins.begin()->first);
+    }
+    ASSERT_GT(next, 5010);
+    int steps = 0, under = 0;
+    for (int tick = 0; tick < 30; ++tick) {
+        run(MapMarchers::Tick);
+        for (int32_t id = 5001; id <= next; ++id) {
+            const MapMarcher& cart = *_marchers.find(id);
+            if (!cart.marching || cart.path_index > cart.path.size()) continue;
+            ++steps;
+            const MoveLeg& leg = cart.path[cart.path_index - 1];
+            const engine::Vec2 road{float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)};
+            const engine::Vec2 aside = cart.node->position() - road;
+            // Near enough to its road that a player sees it go along it.
+            EXPECT_LE(std::abs(aside.x), 100.f) << cart.city->name;
+            EXPECT_LE(std::abs(aside.y), 100.f) << cart.city->name;
+            const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
+            for (const auto& [cityId, city] : _map.cities)
+                for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                    under += meet(body, drawnBounds(*part));
+        }
+    }
+    EXPECT_GT(steps, 300);
+    EXPECT_EQ(under, 0) << "steps of carts over a city's name or flag, of " << steps;
 }
 
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
