@@ -181,7 +181,9 @@ TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
               <Text name="_cityLabel1" pos="130,410" size="60,20" text="成都"/>
               <Text name="_cityLabel2" pos="530,410" size="60,20" text="江州"/>
               <Node name="_plateLayer">
-                <Panel name="_marcherPlate" pos="120,440" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                <Node pos="185,375">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
               </Node>
             </Panel>
             <Panel name="UIType_WorldMap" size="960,540">
@@ -196,7 +198,8 @@ TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
     EXPECT_THAT([&] { play("expect-uncluttered all"); },
                 ThrowsMessage<Error>(HasSubstr("1 overlaps: the control _convente at 110,380 60x100 lies over the "
                                                "plate _marcherPlate \"(帅)曹操\" at 120,440 130x30 by 50x30")));
-    director().scene().get("_marcherPlate").setPosition({200, 440});
+    // Moved off with its marcher.
+    director().scene().get("_marcherPlate").parent()->setPosition({265, 375});
     play("expect-uncluttered all");
 }
 
