@@ -64,15 +64,19 @@ LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32
                                     });
                                 }} {
     onTap("_closeButton", [this] { close(); });
-    // A listed cart that moves on is named by its new city at once, and keeps it once it has gone from the map.
     addEvent(GameEvent_UIMap_Move, [this](const MapMarch& march) {
-        if (march.type != ConvoyMarcher) return;
-        const auto cart = std::ranges::find(_carts, march.guid, &WagonEntry::id);
-        if (cart == _carts.end()) return;
-        cart->city = march.to;
-        _rows.show(cartsOf(_type));
+        if (march.type == ConvoyMarcher) followPlaces();
     });
+    addEvent(GameEvent_CartsPlaced, [this] { followPlaces(); });
     _tabs.select(1);
+}
+
+/// A listed cart is named by the city where the map's pushes put it as they come, and keeps the last one once it has
+/// gone from the map.
+void LookupPanel::followPlaces() {
+    for (WagonEntry& cart : _carts)
+        cart.city = placeNow(cart);
+    _rows.show(cartsOf(_type));
 }
 
 std::vector<WagonEntry> LookupPanel::cartsOf(int type) const {

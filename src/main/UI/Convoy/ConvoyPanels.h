@@ -31,6 +31,7 @@ public:
 private:
     void showType(int type);
     std::vector<WagonEntry> cartsOf(int type) const;
+    void followPlaces();
 
     std::vector<WagonEntry> _carts;
     int _type = 0;

@@ -234,21 +234,25 @@ TEST_F(Convoys, ACartLookedUpThatSetsOutWhileTheListStandsTakesTheMapToItOnTheRo
         EXPECT_TRUE(cart.intersection(control).empty()) << "under a control";
 }
 
-// A cart gone from the map at the end of its way is named where it was last seen, not where the list first found it.
-TEST_F(Convoys, ACartLookedUpThatHasGoneFromTheMapKeepsItsLastPlace) {
+// The places of all carts told afresh move a listed cart too; one gone from the map at the end of its way is named
+// where it was last seen, not where the list first found it.
+TEST_F(Convoys, ACartLookedUpFollowsThePlacesToldAfreshAndKeepsItsLastOnceGone) {
     constexpr int32_t Xuchang = 1060125;
     UIWorldMap& map = enter();
     server().world().runCommand(fmt::format("convoy {}", Xuchang));
     lookUpWeaponCarts();
+    const auto place = [] { return node<engine::Button>("_position").title().string(); };
     const int32_t next = tables()._WorldMapDataManager.at(Xuchang).neighbours().front();
-    cartMoves(FirstCart, Xuchang, next);
+    test::deliver(msg::WagonListNotify{{{FirstCart, next}}}, Connection::Map);
     run(0.5);
+    EXPECT_EQ(place(), map._cities().at(next).name);
     cartLeaves(FirstCart);
     run(0.5);
+    test::deliver(msg::WagonListNotify{}, Connection::Map);
     tap("_zhenbaoTab");
     tap("_bingqiTab");
     settle();
-    EXPECT_EQ(node<engine::Button>("_position").title().string(), map._cities().at(next).name);
+    EXPECT_EQ(place(), map._cities().at(next).name);
 }
 
 TEST_F(Convoys, ATapOnACartListsTheCartsOfItsCityAndOpensNoCityPanel) {
