@@ -51,6 +51,9 @@ struct MapMarch {
 };
 inline constexpr Event<MapMarch> GameEvent_UIMap_Move{"GameEvent_UIMap_Move"};
 
+/// The places of all carts have been told afresh.
+inline constexpr Event<> GameEvent_CartsPlaced{"GameEvent_CartsPlaced"};
+
 struct MapPlayerRemoved {
     int32_t guid = 0;
     int type = 0;

@@ -383,6 +383,7 @@ class SCWagonListNotify : public PushPacket<msg::WagonListNotify> {
             war.gWagonPlayer[place.convoy] = place.city;
             war.gWagonCity[place.city].push_back(place.convoy);
         }
+        DispatchEvent(GameEvent_CartsPlaced);
     }
 };
 

@@ -4,12 +4,14 @@
 #include "engine/base/Utf8.h"
 #include "engine/widgets/ListView.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
+#include "main/ServerData/MapEvents.h"
 #include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/RichTexts.h"
 #include "main/UI/Framework/Tabs.h"
 #include "main/Utility/Utility.h"
+#include "protocol/messages/Map.h"
 
 namespace velmora {
 
@@ -62,15 +64,33 @@ LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32
                                     });
                                 }} {
     onTap("_closeButton", [this] { close(); });
+    addEvent(GameEvent_UIMap_Move, [this](const MapMarch& march) {
+        if (march.type == ConvoyMarcher) followPlaces();
+    });
+    addEvent(GameEvent_CartsPlaced, [this] { followPlaces(); });
     _tabs.select(1);
 }
 
-void LookupPanel::showType(int type) {
-    for (int tab = 0; tab < 3; ++tab)
-        bind<Text>(fmt::format("_tabText{}", tab + 1)).setColor(TabCaptions::of(tab == type));
+/// A listed cart is named by the city where the map's pushes put it as they come, and keeps the last one once it has
+/// gone from the map.
+void LookupPanel::followPlaces() {
+    for (WagonEntry& cart : _carts)
+        cart.city = placeNow(cart);
+    _rows.show(cartsOf(_type));
+}
+
+std::vector<WagonEntry> LookupPanel::cartsOf(int type) const {
     std::vector<WagonEntry> shown;
     std::ranges::copy_if(_carts, std::back_inserter(shown),
                          [type](const WagonEntry& cart) { return cart.type == type; });
+    return shown;
+}
+
+void LookupPanel::showType(int type) {
+    _type = type;
+    for (int tab = 0; tab < 3; ++tab)
+        bind<Text>(fmt::format("_tabText{}", tab + 1)).setColor(TabCaptions::of(tab == type));
+    std::vector<WagonEntry> shown = cartsOf(type);
     setShown("_emptyText", shown.empty());
     _rows.showFromTop(std::move(shown));
 }

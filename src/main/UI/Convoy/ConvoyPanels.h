@@ -24,14 +24,17 @@ private:
 
 class LookupPanel : public Popup {
 public:
-    /// Each cart's place is where it stands now, as the map's pushes have moved it since the list came; `go` gets the
-    /// cart whose place was tapped, and that city.
+    /// Each cart's place is where it stands now, as the map's pushes move it while the list stands and moved it before
+    /// it came; `go` gets the cart whose place was tapped, and that city.
     LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32_t cart, int32_t city)> go);
 
 private:
     void showType(int type);
+    std::vector<WagonEntry> cartsOf(int type) const;
+    void followPlaces();
 
     std::vector<WagonEntry> _carts;
+    int _type = 0;
     std::function<void(int32_t cart, int32_t city)> _go;
     List<WagonEntry> _rows;
     Tabs _tabs{*this, {"_liangcaoTab", "_bingqiTab", "_zhenbaoTab"}, [this](int tab) { showType(tab - 1); }};

@@ -33,7 +33,7 @@ public:
         // Only a record pushed for this fight is replayed.
         _record = {};
         addEvent(GameEvent_FogFightPushed, [this](const FightInfo& record) { _record = record; });
-        _answered = _effectDone = false;
+        _answered = _effectDone = _shown = false;
         openFrame();
         // The fights that other pushes bring meanwhile are other fights.
         _currentLevel->drawOnlyHandedFights();
@@ -41,6 +41,10 @@ public:
         setShown("_returnPvpButton", true);
         setShown("Panel_LeftTop", false);
         setShown("Panel_RightTop", false);
+        // The sides of a city's battle, pushed meanwhile, are not this fight's: the header shows its own record again.
+        addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this] {
+            if (_shown) showBothPlayerInfo(_record);
+        });
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { exitBattle(); });
         // The field stays on display for a moment after the replay.
         addEvent(GameEvent_FogFightEnded,
@@ -65,6 +69,7 @@ private:
         if (!_answered || !_effectDone) return;
         // A missing or rejected record ends the view as a finished fight would.
         if (_record.attacker.teams.empty()) return exitBattle();
+        _shown = true;
         showBothPlayerInfo(_record);
         if (!replay(_record)) exitBattle();
     }
@@ -98,6 +103,7 @@ private:
     FightInfo _record;
     bool _answered = false;
     bool _effectDone = false;
+    bool _shown = false; ///< the header shows the record
 };
 
 REGISTER_SCREEN(UIType_UIBattleMapFog);

@@ -12,8 +12,10 @@
 #include "main/UI/War/EventFightView.h"
 #include "main/UI/War/MapExternal.h"
 #include "main/UI/War/UIBossEventLayer.h"
+#include "main/Utility/ArtResourceUtility.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
+#include "server/core/World.h"
 #include "tests/support/OnlineRun.h"
 #include "tests/support/ScreenRun.h"
 
@@ -253,6 +255,61 @@ TEST_F(WarPanels, AnEventFightsViewShowsTheRecordPushedForItBeforeOrAfterItsStar
             CloseUI(UIType_UIBattleBossYellowBand, Closing::AtOnce);
             settle();
         }
+}
+
+// The fog fight's header names the two sides of the record pushed for that fight: the fog army's level and the head
+// of its first hero, whatever fight of a city was pushed meanwhile and whichever fight against the fog came before.
+TEST_F(WarPanels, AFogFightsHeaderShowsTheFogArmyOfItsOwnRecord) {
+    const auto side = [](int level, int32_t hero) {
+        FightSide side{.name = "迷雾", .level = level};
+        side.teams.push_back({.hero_id = hero,
+                              .hero_attack = 50,
+                              .hero_attack_speed = 100,
+                              .hero_hp = 800,
+                              .soldier_id = 10001,
+                              .soldier_attack = 5,
+                              .soldier_attack_speed = 100,
+                              .soldier_hp = 60,
+                              .soldier_num = 10,
+                              .x = 11,
+                              .y = 25});
+        return side;
+    };
+    const auto headOf = [](int32_t hero) { return GetArmyIconName(tables()._CharacterDataManager.at(hero)); };
+    struct Fight {
+        int zone;
+        int level;
+        int32_t hero;
+    };
+    logIn();
+    for (const auto& [zone, level, hero] : {Fight{7, 15, 5589}, Fight{11, 18, 5566}}) {
+        SCOPED_TRACE(fmt::format("zone {}", zone));
+        writeMapData()._fogEncounter = {.zone = zone, .fogId = 5000};
+        // The server leaves the fight's start unanswered: the test answers it, after the record it pushes.
+        server().world().runCommand(fmt::format("stall {}", int(msg::FogBegin::id)));
+        OpenUI(UIType_UIBattleMapFog);
+        runUntil([] { return GetNetSystem().packets().GetMsgPacket(msg::FogBegin::id)->inFlight(); });
+        FightInfo record{.seed = 7};
+        record.attacker = side(40, 5624);
+        record.attacker.name = "常山少主";
+        record.defender = side(level, hero);
+        test::deliver(msg::FogFightInfoNotify{{record}}, Connection::Map1);
+        answer<msg::FogBegin>({.win = 1, .percent = 0});
+        run(3);
+        ASSERT_TRUE(isUIOpen(UIType_UIBattleMapFog));
+        EXPECT_EQ(textOf("_defenderNameLabel"), "迷雾军");
+        EXPECT_EQ(textOf("_defenderLevelLabel"), fmt::format("lv.{}", level));
+        EXPECT_EQ(node<Sprite>("_defenderHeadImage").frame()->name, headOf(hero));
+        // The sides of a city's battle, pushed while the fog fight plays, are not this fight's.
+        FightInfo city = record;
+        city.defender = side(33, 5624);
+        DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo, city);
+        run(0.5);
+        EXPECT_EQ(textOf("_defenderLevelLabel"), fmt::format("lv.{}", level));
+        EXPECT_EQ(node<Sprite>("_defenderHeadImage").frame()->name, headOf(hero));
+        CloseUI(UIType_UIBattleMapFog, Closing::AtOnce);
+        settle();
+    }
 }
 
 class MapEventPanels : public WarPanels {

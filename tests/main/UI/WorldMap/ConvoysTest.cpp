@@ -203,23 +203,28 @@ TEST_F(Convoys, ACartLookedUpTakesTheMapToItsCity) {
     EXPECT_EQ(map.getInnerMapPos(), after) << "the map stands centred on the cart's city";
 }
 
-// A cart that has set out since the list came is named by the city it is bound for, and its place leads to the cart
-// itself on the road, clear of the controls over the map, rather than to that city.
-TEST_F(Convoys, ACartLookedUpThatHasSetOutSinceTheListCameTakesTheMapToItOnTheRoad) {
+// A cart that sets out while the list stands open is named at once by the city it is bound for; its place leads to the
+// cart itself on the road, clear of the controls over the map, rather than to that city.
+TEST_F(Convoys, ACartLookedUpThatSetsOutWhileTheListStandsTakesTheMapToItOnTheRoad) {
     constexpr int32_t Xuchang = 1060125;
     UIWorldMap& map = enter();
     server().world().runCommand(fmt::format("convoy {}", Xuchang));
     cartMoves(FirstCart, Xuchang, Xuchang);
     lookUpWeaponCarts();
-    ASSERT_EQ(node<engine::Button>("_position").title().string(), "许昌");
+    const auto place = [] { return node<engine::Button>("_position").title().string(); };
+    ASSERT_EQ(place(), "许昌");
     const int32_t next = tables()._WorldMapDataManager.at(Xuchang).neighbours().front();
-    cartMoves(FirstCart, Xuchang, next); // the list stands open meanwhile
+    const std::string nextName = map._cities().at(next).name;
+    cartMoves(FirstCart + 1, Xuchang, next); // another cart's move changes nothing here
     run(0.5);
-    tap("_bingqiTab"); // another look at the tab reads the cart's place afresh
+    EXPECT_EQ(place(), "许昌");
+    cartMoves(FirstCart, Xuchang, next);
+    run(0.5);
+    EXPECT_EQ(place(), nextName) << "the list follows the cart's move";
     tap("_zhenbaoTab");
     tap("_bingqiTab");
     settle();
-    EXPECT_EQ(node<engine::Button>("_position").title().string(), map._cities().at(next).name);
+    EXPECT_EQ(place(), nextName) << "another look at the tab";
     tap("_position");
     run(1);
     const engine::Rect cart = node("_cartButton").worldBounds();
@@ -227,6 +232,27 @@ TEST_F(Convoys, ACartLookedUpThatHasSetOutSinceTheListCameTakesTheMapToItOnTheRo
     EXPECT_LT((cart.center() - middle).length(), 100) << "the cart, half its leg from the city it is bound for";
     for (const engine::Rect& control : map.mapControls())
         EXPECT_TRUE(cart.intersection(control).empty()) << "under a control";
+}
+
+// The places of all carts told afresh move a listed cart too; one gone from the map at the end of its way is named
+// where it was last seen, not where the list first found it.
+TEST_F(Convoys, ACartLookedUpFollowsThePlacesToldAfreshAndKeepsItsLastOnceGone) {
+    constexpr int32_t Xuchang = 1060125;
+    UIWorldMap& map = enter();
+    server().world().runCommand(fmt::format("convoy {}", Xuchang));
+    lookUpWeaponCarts();
+    const auto place = [] { return node<engine::Button>("_position").title().string(); };
+    const int32_t next = tables()._WorldMapDataManager.at(Xuchang).neighbours().front();
+    test::deliver(msg::WagonListNotify{{{FirstCart, next}}}, Connection::Map);
+    run(0.5);
+    EXPECT_EQ(place(), map._cities().at(next).name);
+    cartLeaves(FirstCart);
+    run(0.5);
+    test::deliver(msg::WagonListNotify{}, Connection::Map);
+    tap("_zhenbaoTab");
+    tap("_bingqiTab");
+    settle();
+    EXPECT_EQ(place(), map._cities().at(next).name);
 }
 
 TEST_F(Convoys, ATapOnACartListsTheCartsOfItsCityAndOpensNoCityPanel) {
