@@ -290,9 +290,9 @@ TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
         EXPECT_THAT(reply.items, IsEmpty());
     }
 
-    // Three a day.
+    // Three a day: the cart is still one to rob, for the client to tell him of the day's limit when he taps.
     change([](Lord& lord) { lord.set(G_VALUE_ROB_WAGON, 3); });
-    EXPECT_EQ(demo.ask<msg::WagonCityList>({ShuHome}).wagons.at(0).canRob, 0);
+    EXPECT_EQ(demo.ask<msg::WagonCityList>({ShuHome}).wagons.at(0).canRob, 1);
     EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, GX_EFAIL);
 }
 
@@ -312,20 +312,31 @@ TEST_F(Convoys, BotsSendCartsFromTheirCapitalNowAndThen) {
     EXPECT_EQ(first->from, installedTables().convoyRoute(1, first->headId).cityid1);
 }
 
-TEST_F(Convoys, TheListOfTheWholeMapOffersTheCartsTheLordMayGoAndRobAndHisOwn) {
+// Both lists offer what the lord may rob, not his countrymen's carts, and his own, which he follows.
+TEST_F(Convoys, TheListsOfferTheCartsTheLordMayRobAndHisOwn) {
     addBot(FirstBot, MapSide::Wei, 1060125);
     addBot(FirstBot + 1, MapSide::Shu, Capital);
     command(fmt::format("convoy {} 1", ShuHome)); // Wei's
     command(fmt::format("convoy {} 0", ShuHome)); // his countryman's
-    const auto all = demo.ask<msg::WagonAllList>({0}).wagons;
-    ASSERT_THAT(all, SizeIs(1));
-    EXPECT_EQ(all[0].ownerId, FirstBot);
-    EXPECT_EQ(all[0].canRob, 1);
-    EXPECT_THAT(demo.ask<msg::WagonCityList>({ShuHome}).wagons, SizeIs(2)) << "a city's list holds all its carts";
+    const auto owners = [](const std::vector<msg::WagonEntry>& carts) {
+        std::vector<int32_t> ids;
+        for (const msg::WagonEntry& cart : carts)
+            ids.push_back(cart.ownerId);
+        return ids;
+    };
+    const auto listedAt = [&](int32_t city) { return demo.ask<msg::WagonCityList>({city}).wagons; };
+    const auto all = [&] { return demo.ask<msg::WagonAllList>({0}).wagons; };
+    for (const auto& carts : {all(), listedAt(ShuHome)}) {
+        EXPECT_THAT(owners(carts), ElementsAre(FirstBot));
+        EXPECT_EQ(carts.at(0).canRob, 1);
+    }
 
-    // His own cart he follows there too.
+    // His own cart, just started from his capital.
     ASSERT_EQ(run(WagonType::Provision, route(ProvisionGoal)), Success);
-    EXPECT_THAT(demo.ask<msg::WagonAllList>({0}).wagons, SizeIs(2));
+    EXPECT_THAT(owners(all()), ElementsAre(FirstBot, demo.uid()));
+    const auto own = listedAt(Capital);
+    ASSERT_THAT(owners(own), ElementsAre(demo.uid()));
+    EXPECT_EQ(own[0].canRob, 0);
 }
 
 TEST_F(Convoys, ListsOfCitiesUnderFogAreRefused) {

@@ -325,7 +325,8 @@ bool robbable(World& world, int32_t uid, const Cart& cart) {
            cart.owner.card.country != world.accounts.at(uid).country && cart.robbed < RobberiesPerCart;
 }
 
-/// Whether the lord may rob the cart now, as the list tells him.
+/// Whether the lord may rob the cart now. The lists mark only whether the cart is one to rob: the robberies of his
+/// day are the client's to tell when he taps.
 bool mayRob(World& world, int32_t uid, const Cart& cart) {
     return robbable(world, uid, cart) && Lord({world, uid}).value(G_VALUE_ROB_WAGON) < RobberiesPerDay;
 }
@@ -340,7 +341,7 @@ msg::WagonEntry entryOf(World& world, int32_t uid, const Cart& cart) {
             .times = cart.robbed,
             .protectId = cart.escort ? cart.escort->card.id : 0,
             .protectName = cart.escort ? cart.escort->card.name : "",
-            .canRob = uint8_t(mayRob(world, uid, cart) ? 1 : 0)};
+            .canRob = uint8_t(robbable(world, uid, cart) ? 1 : 0)};
 }
 
 template <class M>
@@ -351,11 +352,11 @@ typename M::Reply listOf(Call& call, const typename M::Request& request) {
             GX_EPARAM, "city {} is not open to lord {}", request.city, call.uid);
     typename M::Reply reply;
     for (const auto& [id, cart] : convoysOf(world).carts) {
-        // A city's list is all of its carts; the list of the whole map, the carts that the lord may go and rob, and
-        // his own and the one he guards, which he follows: not his countrymen's, nor one robbed out.
+        // The lists offer the carts that the lord may go and rob, not his countrymen's nor one robbed out, and his
+        // own and the one he guards, which he follows and the client marks as such. A city's list holds those there.
+        if (request.city != 0 && cart.place() != request.city) continue;
         const bool keeps = cart.owner.card.id == call.uid || (cart.escort && cart.escort->card.id == call.uid);
-        const bool listed = request.city == 0 ? keeps || robbable(world, call.uid, cart) : cart.place() == request.city;
-        if (listed) reply.wagons.push_back(entryOf(world, call.uid, cart));
+        if (keeps || robbable(world, call.uid, cart)) reply.wagons.push_back(entryOf(world, call.uid, cart));
     }
     return reply;
 }

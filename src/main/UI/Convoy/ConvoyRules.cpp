@@ -63,6 +63,11 @@ std::string runItemsText(int type) {
     return text;
 }
 
+std::string keeperMark(const WagonEntry& cart) {
+    const int32_t self = session().gUid;
+    return cart.ownerId == self ? _T("我的镖车") : cart.protectid == self ? _T("护送中") : std::string();
+}
+
 std::optional<int64_t> cartSecondsLeft(const WagonInfo& cart) {
     if (!cart.timed) return std::nullopt;
     return cart.totalTime - (engine::wallClock().now() - cart.startTime);

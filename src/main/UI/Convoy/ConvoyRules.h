@@ -12,6 +12,7 @@
 
 namespace velmora {
 
+struct WagonEntry;
 struct WagonInfo;
 
 /// The kinds of cart (`WagonType`), as the tables count them.
@@ -35,6 +36,9 @@ int runCopper(int type, int level);
 std::vector<ItemAmount> runItems(int type);
 /// " 粮草x 10 ..." of the two items, each with a blank before it.
 std::string runItemsText(int type);
+
+/// "我的镖车" for a listed cart of the lord's own, "护送中" for the one he guards; empty for a cart to rob.
+std::string keeperMark(const WagonEntry& cart);
 
 /// The seconds left of the lord's cart; none when its time is unknown.
 std::optional<int64_t> cartSecondsLeft(const WagonInfo& cart);

@@ -60,8 +60,11 @@ public:
                     row.setText("_biaocheType", cartName(cart.type));
                     row.setText("_name", cart.name);
                     auto& button = row.bind<Button>("_jiebiaoButton");
-                    const int32_t self = session().gUid;
-                    button.setVisible(cart.protectid != self && cart.ownerId != self);
+                    // The lord's own cart and the one he guards are marked as such, in place of the button.
+                    const std::string mark = keeperMark(cart);
+                    button.setVisible(mark.empty());
+                    row.setShown("_mine", !mark.empty());
+                    row.setText("_mine", mark);
                     button.setEnabled(cart.can_rob);
                     button.setTint(cart.can_rob ? Color{255, 255, 255} : Color{127, 127, 127});
                     row.onTap(button, [robbed, cart, left] {
@@ -69,6 +72,7 @@ public:
                     });
                 }} {
         onTap("_closeButton", [this] { close(); });
+        setShown("_emptyText", carts.empty());
         _rows.show(std::move(carts));
     }
 

@@ -9,6 +9,7 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyPanels.h"
+#include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
@@ -127,18 +128,50 @@ TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
     }
 }
 
+// Three robberies done before the list came: the button still says why it robs no more.
 TEST_F(Convoys, TheRobListNamesWhatIsLeftAndRefusesAFourthRobberyOfTheDay) {
+    server().world().runCommand(fmt::format("set demo {} 3", int(G_VALUE_ROB_WAGON)));
     weiCartRestsAtHome();
+    ASSERT_EQ(GetPlayer()._robWagonTimes, 3);
     tap("_wagonMarker");
     settle();
     EXPECT_EQ(textOf("_times"), "2/2");
     EXPECT_EQ(textOf("_biaocheType").empty(), false);
     ASSERT_TRUE(shown("_jiebiaoButton")) << "a Wei cart, for a lord of Shu";
-    GetPlayer()._robWagonTimes = 3;
+    EXPECT_FALSE(shown("_mine"));
     tap("_jiebiaoButton");
     run(0.3);
     EXPECT_TRUE(shows("每天最多可劫镖3次"));
     EXPECT_FALSE(shows("是否确定打劫"));
+}
+
+// The lord's own cart in a city's list has no rob button, and says whose it is, as the list of all carts does.
+TEST_F(Convoys, TheListsMarkTheLordsOwnCart) {
+    // His capital out of the fog, as the server and the map have it.
+    server().world().runCommand("fog demo 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    const auto path = convoyPath(routeStart(), routeGoal(0));
+    ASSERT_EQ(ask<msg::RunWagon>({WagonType::Provision, path, 0}).result, 0);
+    // On its first leg it counts as in the city it is bound for.
+    cartMoves(FirstCart, path.at(0), path.at(1), GetPlayer()._UserName);
+    map.moveMapToSelf(map._cities().at(path.at(1)), true);
+    settle();
+    tap("_wagonMarker");
+    settle();
+    ASSERT_TRUE(shown("_mine")) << "the rob list of the city it is bound for";
+    EXPECT_EQ(textOf("_mine"), "我的镖车");
+    EXPECT_FALSE(shown("_jiebiaoButton"));
+    tap("_closeButton");
+    settle();
+
+    // The list of all carts, at its provision carts, names it so too.
+    tap("_runWagon");
+    settle();
+    tap("_darkCarButton");
+    settle();
+    EXPECT_EQ(textOf("_name"), "我的镖车");
 }
 
 // A cart known only from its move has no times: no progress, no countdown and no refusal on the client.
