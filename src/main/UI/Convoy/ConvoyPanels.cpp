@@ -56,9 +56,7 @@ LookupPanel::LookupPanel(std::vector<WagonEntry> carts, std::function<void(int32
                                     row.setText("_position", place);
                                     const auto characters = float(std::max<size_t>(1, engine::utf8::length(place)));
                                     row.bind("_positionFlag").setScale({std::min(characters / 2, 2.5f), 1});
-                                    // His own cart and the one he guards, which he follows, say so by the name.
-                                    const std::string mark = keeperMark(cart);
-                                    row.setText("_name", mark.empty() ? cart.name : mark);
+                                    row.setText("_name", cart.name);
                                     row.onTap("_position", [this, cart] {
                                         const int32_t city = placeNow(cart);
                                         close();

@@ -166,12 +166,12 @@ TEST_F(Convoys, TheListsMarkTheLordsOwnCart) {
     tap("_closeButton");
     settle();
 
-    // The list of all carts, at its provision carts, names it so too.
+    // The list of all carts, at its provision carts, names its owner: the lord himself.
     tap("_runWagon");
     settle();
     tap("_darkCarButton");
     settle();
-    EXPECT_EQ(textOf("_name"), "我的镖车");
+    EXPECT_EQ(textOf("_name"), GetPlayer()._UserName);
 }
 
 // A cart known only from its move has no times: no progress, no countdown and no refusal on the client.
