@@ -4,7 +4,11 @@
 #include "app/config/BuildSettings.h"
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
+#include "engine/widgets/Sprite.h"
+#include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/UISystem.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "main/UI/Navigation/ScreenRoles.h"
 #include "platform/desktop/Script.h"
 #include "tools/drive/EditionText.h"
 #include "tools/drive/Furniture.h"
@@ -187,10 +191,56 @@ void Player::expectInside(const Step& step) {
                         whole.size.height);
 }
 
+namespace {
+
+/// Whether a screen fills the window by itself: it covers the window by its role, or lays a picture over the whole of
+/// its layout, a backdrop that is meant to grow with the window. A dialog's shade and frame do not.
+bool fillsWindow(const UIBase& screen) {
+    if (hasRole(screen.type(), role::CoversWindow)) return true;
+    const engine::Rect field{fieldOrigin(), {engine::Director::DesignWidth, engine::Director::LeastHeight}};
+    const auto laysBackdrop = [&field](const auto& self, const engine::Node& node) -> bool {
+        for (const auto& child : node.children()) {
+            if (!child->visible()) continue;
+            const engine::Rect bounds = child->worldBounds();
+            if (dynamic_cast<const engine::Sprite*>(child.get()) && bounds.left() <= field.left() + 1 &&
+                bounds.right() >= field.right() - 1 && bounds.bottom() <= field.bottom() + 1 &&
+                bounds.top() >= field.top() - 1)
+                return true;
+            if (self(self, *child)) return true;
+        }
+        return false;
+    };
+    return laysBackdrop(laysBackdrop, screen);
+}
+
+/// The front-most screen that fills the window by itself, null when none does; `beneath` takes what is drawn under it.
+const UIBase* frontFillingScreen(std::vector<engine::Node*>& beneath) {
+    std::vector<engine::Node*> order;
+    for (const auto& child : uiSystem().GetUIRootNode().children())
+        if (child->visible()) order.push_back(child.get());
+    std::ranges::stable_sort(order, {}, &engine::Node::zOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (const auto* screen = dynamic_cast<const UIBase*>(*it); screen && fillsWindow(*screen)) {
+            beneath.assign(std::next(it), order.rend());
+            return screen;
+        }
+    return nullptr;
+}
+
+} // namespace
+
 /// `expect-filled`: the picture reaches every edge of the window. A black line along a whole edge is the bar beside or
-/// above a field that stops short of the window, or a backdrop that does not fill it.
+/// above a field that stops short of the window, or a backdrop that does not fill it. What the front-most screen that
+/// fills the window draws is weighed alone, with the screens beneath it hidden: the login screen under the choice of a
+/// country, say, would otherwise fill the gaps beside its backdrop.
 void Player::expectFilled(const Step&) {
+    std::vector<engine::Node*> beneath;
+    const UIBase* weighed = frontFillingScreen(beneath);
+    for (engine::Node* node : beneath)
+        node->setVisible(false);
     const engine::Bitmap picture = engine::director().capture();
+    for (engine::Node* node : beneath)
+        node->setVisible(true);
     const auto dark = [&picture](int x, int y) {
         const engine::Color pixel = picture.at(x, y);
         return std::max({pixel.r, pixel.g, pixel.b}) <= BlackBarLevel;
@@ -212,8 +262,8 @@ void Player::expectFilled(const Step&) {
     if (row(0)) bare.push_back("top");
     if (row(picture.height - 1)) bare.push_back("bottom");
     if (!bare.empty())
-        throw Error("the {}x{} window is black along its {} edge", picture.width, picture.height,
-                    fmt::join(bare, ", "));
+        throw Error("the {}x{} window is black along its {} edge{}", picture.width, picture.height,
+                    fmt::join(bare, ", "), weighed ? fmt::format(" where {} draws alone", weighed->name()) : "");
 }
 
 /// `expect-uncluttered [all|map]`: no piece of the world map's furniture covers another; see Furniture.h.
