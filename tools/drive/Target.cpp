@@ -89,6 +89,11 @@ std::optional<engine::Rect> Target::area() const {
     return found.empty() ? std::nullopt : std::optional(found.back().area);
 }
 
+std::vector<Sighting> Target::sightings() const {
+    if (_screen || _point) throw Error("{} has no area of its own", _text);
+    return matches(survey(), false);
+}
+
 namespace {
 
 /// What the visible pictures under `node` cover in the window: of a picture, the part of its frame that holds pixels.
