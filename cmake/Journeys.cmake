@@ -23,8 +23,8 @@ set(twJourneys arena bag city-life city-locks equipment first-recharge forge for
     monkey monkey-map-and-battle monkey-map-under-faults monkey-new-lord
     monkey-new-lord-kicked monkey-new-lord-later monkey-new-lord-maintenance
     monkey-offline monkey-payments monkey-under-faults monkey-vip-offers soldier-advance soldier-line stage-outcomes
-    seeded-lord war-boss war-fog fog-refusal war-flag worldmap worldmap-convoy worldmap-plates convoy-route convoy-fogged-cart currency-bar
-    escape guide-bag guide-novice-map tutorial-one-speaker worldmap-monkey)
+    seeded-lord war-boss war-fog fog-refusal war-merit-kinds war-flag worldmap worldmap-convoy worldmap-plates convoy-route convoy-fogged-cart currency-bar
+    escape escape-dead-ends guide-bag guide-novice-map tutorial-one-speaker worldmap-monkey)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey
                 ${CMAKE_BINARY_DIR}/journeys/tw/${name} --edition tw)

@@ -212,6 +212,19 @@ TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     EXPECT_THAT([&] { play(R"(expect-inside "张飞")"); }, ThrowsMessage<Error>(HasSubstr("does not show")));
 }
 
+TEST_F(DriverTest, TellsAPlainMarkFromAFaintOne) {
+    // Over a pale ground: a faint gold glow, a deep orange one half under an opaque panel, and one wholly under it.
+    show(R"(<Panel size="960,540" color="#ebe1cd"/>
+            <Panel name="_faint" pos="200,200" size="200,200" color="#ffc45c" opacity="60"/>
+            <Panel name="_plain" pos="600,200" size="200,200" color="#ff8228" opacity="160"/>
+            <Panel name="_hidden" pos="700,450" size="100,60" color="#ff8228" opacity="160"/>
+            <Panel pos="700,150" size="250,390" color="#203040"/>)");
+    play("expect-plain _plain");
+    EXPECT_THAT([&] { play("expect-plain _faint"); }, ThrowsMessage<Error>(HasSubstr("hard to see")));
+    EXPECT_THAT([&] { play("expect-plain _hidden"); }, ThrowsMessage<Error>(HasSubstr("changes no pixel")));
+    EXPECT_THAT([&] { play("expect-plain _none"); }, ThrowsMessage<Error>(HasSubstr("does not show")));
+}
+
 TEST_F(DriverTest, WeighsEveryMatchAndAFigureByItsParts) {
     // Two figures of no size of their own: the second's feet stand inside, but half his body lies beyond the edge.
     show(R"(<Node name="_hero" pos="480,300"><Panel pos="-30,0" size="60,80"/></Node>

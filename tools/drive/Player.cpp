@@ -4,7 +4,11 @@
 #include "app/config/BuildSettings.h"
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
+#include "engine/widgets/Sprite.h"
+#include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/UISystem.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "main/UI/Navigation/ScreenRoles.h"
 #include "platform/desktop/Script.h"
 #include "tools/drive/EditionText.h"
 #include "tools/drive/Furniture.h"
@@ -32,6 +36,9 @@ constexpr int RestTicks = 4;
 constexpr int RestlessTicks = 3 * TicksPerSecond;
 /// The brightest channel of a pixel of a black bar: the window's clear colour is black.
 constexpr uint8_t BlackBarLevel = 4;
+/// How much a mark that a player sees at once changes the brightness of the picture where it shows, on average: an
+/// eighth of the whole range. A shift of hue alone towards a neighbouring one, as of beige to gold, changes it little.
+constexpr double PlainChange = 255 / 8.0;
 
 double number(const Step& step, size_t index) {
     return engine::parseNumber<double>(step.words[index]);
@@ -74,6 +81,7 @@ void Player::play(const Step& step) {
         {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-inside", 1, 1, &Player::expectInside},
         {"expect-filled", 0, 0, &Player::expectFilled},
+        {"expect-plain", 1, 1, &Player::expectPlain},
         {"expect-uncluttered", 0, 1, &Player::expectUncluttered},
         {"server", 1, Any, &Player::server},
         {"server-setting", 2, Any, &Player::serverSetting},
@@ -187,10 +195,61 @@ void Player::expectInside(const Step& step) {
                         whole.size.height);
 }
 
+namespace {
+
+/// As the eye weighs the channels.
+double brightness(engine::Color pixel) {
+    return 0.299 * pixel.r + 0.587 * pixel.g + 0.114 * pixel.b;
+}
+
+/// Whether a screen fills the window by itself: it covers the window by its role, or lays a picture over the whole of
+/// its layout, a backdrop that is meant to grow with the window. A dialog's shade and frame do not.
+bool fillsWindow(const UIBase& screen) {
+    if (hasRole(screen.type(), role::CoversWindow)) return true;
+    const engine::Rect field{fieldOrigin(), {engine::Director::DesignWidth, engine::Director::LeastHeight}};
+    const auto laysBackdrop = [&field](const auto& self, const engine::Node& node) -> bool {
+        for (const auto& child : node.children()) {
+            if (!child->visible()) continue;
+            const engine::Rect bounds = child->worldBounds();
+            if (dynamic_cast<const engine::Sprite*>(child.get()) && bounds.left() <= field.left() + 1 &&
+                bounds.right() >= field.right() - 1 && bounds.bottom() <= field.bottom() + 1 &&
+                bounds.top() >= field.top() - 1)
+                return true;
+            if (self(self, *child)) return true;
+        }
+        return false;
+    };
+    return laysBackdrop(laysBackdrop, screen);
+}
+
+/// The front-most screen that fills the window by itself, null when none does; `beneath` takes what is drawn under it.
+const UIBase* frontFillingScreen(std::vector<engine::Node*>& beneath) {
+    std::vector<engine::Node*> order;
+    for (const auto& child : uiSystem().GetUIRootNode().children())
+        if (child->visible()) order.push_back(child.get());
+    std::ranges::stable_sort(order, {}, &engine::Node::zOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (const auto* screen = dynamic_cast<const UIBase*>(*it); screen && fillsWindow(*screen)) {
+            beneath.assign(std::next(it), order.rend());
+            return screen;
+        }
+    return nullptr;
+}
+
+} // namespace
+
 /// `expect-filled`: the picture reaches every edge of the window. A black line along a whole edge is the bar beside or
-/// above a field that stops short of the window, or a backdrop that does not fill it.
+/// above a field that stops short of the window, or a backdrop that does not fill it. What the front-most screen that
+/// fills the window draws is weighed alone, with the screens beneath it hidden: the login screen under the choice of a
+/// country, say, would otherwise fill the gaps beside its backdrop.
 void Player::expectFilled(const Step&) {
+    std::vector<engine::Node*> beneath;
+    const UIBase* weighed = frontFillingScreen(beneath);
+    for (engine::Node* node : beneath)
+        node->setVisible(false);
     const engine::Bitmap picture = engine::director().capture();
+    for (engine::Node* node : beneath)
+        node->setVisible(true);
     const auto dark = [&picture](int x, int y) {
         const engine::Color pixel = picture.at(x, y);
         return std::max({pixel.r, pixel.g, pixel.b}) <= BlackBarLevel;
@@ -212,8 +271,50 @@ void Player::expectFilled(const Step&) {
     if (row(0)) bare.push_back("top");
     if (row(picture.height - 1)) bare.push_back("bottom");
     if (!bare.empty())
-        throw Error("the {}x{} window is black along its {} edge", picture.width, picture.height,
-                    fmt::join(bare, ", "));
+        throw Error("the {}x{} window is black along its {} edge{}", picture.width, picture.height,
+                    fmt::join(bare, ", "), weighed ? fmt::format(" where {} draws alone", weighed->name()) : "");
+}
+
+/// `expect-plain`: T shows now and plainly: taken away, the brightness of the picture where it shows through changes by
+/// an eighth of the whole range on average. A faint glow over a picture of nearly its own colour changes it by a few
+/// steps.
+void Player::expectPlain(const Step& step) {
+    const Target target(step.words[1]);
+    const std::vector<Sighting> seen = target.sightings();
+    if (seen.empty()) throw Error("it does not show");
+    const engine::Bitmap with = engine::director().capture();
+    for (const Sighting& one : seen)
+        one.node->setVisible(false);
+    const engine::Bitmap without = engine::director().capture();
+    for (const Sighting& one : seen)
+        one.node->setVisible(true);
+
+    const engine::Rect window = engine::director().scene().localBounds();
+    const float scale = float(with.width) / window.size.width;
+    double change = 0;
+    long pixels = 0;
+    for (const Sighting& one : seen) {
+        const engine::Rect& area = one.area;
+        const int left = std::max(0, int((area.left() - window.left()) * scale));
+        const int right = std::min(with.width, int((area.right() - window.left()) * scale));
+        const int top = std::max(0, int((window.top() - area.top()) * scale));
+        const int bottom = std::min(with.height, int((window.top() - area.bottom()) * scale));
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                // Where something opaque lies over it, such as a control, it does not show at all.
+                const double difference = std::abs(brightness(with.at(x, y)) - brightness(without.at(x, y)));
+                if (difference < 1) continue;
+                change += difference;
+                ++pixels;
+            }
+    }
+    if (pixels == 0) throw Error("it changes no pixel of the window");
+    const double mean = change / double(pixels);
+    fmt::print("{}: changes the brightness where it shows by {:.1f} of 255 on average\n", step.rest(0), mean);
+    if (mean < PlainChange)
+        throw Error("it changes the brightness where it shows by {:.1f} of 255 on average, less than {:.0f}: it is "
+                    "hard to see",
+                    mean, PlainChange);
 }
 
 /// `expect-uncluttered [all|map]`: no piece of the world map's furniture covers another; see Furniture.h.

@@ -34,6 +34,7 @@ private:
     void expectApart(const Step& step);
     void expectInside(const Step& step);
     void expectFilled(const Step& step);
+    void expectPlain(const Step& step);
     /// No piece of the world map's furniture covers another, of the fixed ones, all or those of the whole map.
     void expectUncluttered(const Step& step);
     void open(const Step& step);

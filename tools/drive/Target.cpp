@@ -89,6 +89,11 @@ std::optional<engine::Rect> Target::area() const {
     return found.empty() ? std::nullopt : std::optional(found.back().area);
 }
 
+std::vector<Sighting> Target::sightings() const {
+    if (_screen || _point) throw Error("{} has no area of its own", _text);
+    return matches(survey(), false);
+}
+
 std::vector<engine::Rect> Target::wholeAreas() const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
     std::vector<engine::Rect> areas;

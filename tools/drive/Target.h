@@ -24,6 +24,8 @@ public:
     /// The whole rectangle of each match, also where a scroll area or the window's edge cuts it off; of a match of no
     /// size of its own, what the pictures under it cover.
     std::vector<engine::Rect> wholeAreas() const;
+    /// Each match as it shows, covered or not.
+    std::vector<Sighting> sightings() const;
 
 private:
     struct Segment {

@@ -107,8 +107,13 @@ void UIBase::fitToWindow() {
         shade->setSize(window);
         placeCorner(*shade, -fieldOrigin());
     } else if (_backdrop) {
-        _backdrop->setScale(_backdropScale *
-                            std::max(window.height / Director::LeastHeight, window.width / Director::DesignWidth));
+        // A picture as large as the layout grows with the window; one drawn larger, such as a picture of 4:3, grows
+        // only once the window outgrows it, so that no more of it is cut off than the window's shape asks.
+        const Size drawn = _backdrop->size();
+        const Size reach = drawn.width > 0 && drawn.height > 0
+                               ? Size{drawn.width * _backdropScale.x, drawn.height * _backdropScale.y}
+                               : Size{Director::DesignWidth, Director::LeastHeight};
+        _backdrop->setScale(_backdropScale * std::max({1.f, window.height / reach.height, window.width / reach.width}));
     }
 }
 

@@ -26,11 +26,12 @@ constexpr int RaisedFogButtonZone = 3;
 constexpr auto FogPointer = "csb/texiao/ui/T_u_zhishidonghua.csb";
 constexpr auto FogPointerName = "_fogPointer";
 constexpr float RaisedFogButton = 200;
-/// The fog's picture in its zone's layout, and the glow over it while a refusal leads to the zone.
+/// The fog's picture in its zone's layout, and the glow over it while a refusal leads to the zone: a deep orange that
+/// stands out of the pale fog of the other lands even at its dimmest.
 constexpr auto FogCloudName = "fog";
 constexpr auto ZoneMarkName = "_fogZoneMark";
-constexpr engine::Color ZoneMarkTint{255, 196, 92};
-constexpr uint8_t ZoneMarkBright = 140, ZoneMarkDim = 50;
+constexpr engine::Color ZoneMarkTint{255, 130, 40};
+constexpr uint8_t ZoneMarkBright = 215, ZoneMarkDim = 145;
 constexpr float ZoneMarkPulse = 0.8f;
 /// How far beyond a window its pictures are readied, and how far a fog's picture reaches round its zone's cities.
 constexpr float ReadyReach = 240;
@@ -254,7 +255,7 @@ void MapLayers::markZone(int zone, bool marked) {
     if (!cloud) return;
     if (auto* old = cloud->childByName(ZoneMarkName)) old->remove();
     if (!marked) return;
-    // The zone's own bank of cloud again, in gold, glowing and fading over it.
+    // The zone's own bank of cloud again, in orange, glowing and fading over it.
     auto& mark = cloud->add<engine::Sprite>();
     mark.setFrame(cloud->as<engine::Sprite>().frame());
     mark.setName(ZoneMarkName);

@@ -321,6 +321,37 @@ TEST_F(Screens, AWideWindowSpreadsTheEdgePanelsAndTheFieldToItsSides) {
     }
 }
 
+/// A screen whose backdrop is a picture of 4:3, taller than its layout, as the choice of a country's is.
+class TallBackdropProbe : public UIBase {
+public:
+    TallBackdropProbe() : UIBase("TallBackdrop.csb") {}
+    void Open(const test::ProbeArgs&) {}
+};
+
+TEST_F(Screens, APictureTallerThanTheLayoutGrowsOnlyOnceTheWindowOutgrowsIt) {
+    const test::TempFolder files;
+    std::filesystem::create_directories(files.path() / "art");
+    std::filesystem::create_directories(files.path() / "csb/ui");
+    engine::writePng(engine::Bitmap(960, 720, engine::color::White), files.path() / "art/tall.png");
+    engine::writeFileAtomically(
+        files.path() / "csb/ui/TallBackdrop.csb",
+        R"(<Layout size="960,540"><Sprite name="_bgImage" image="art/tall.png" pos="50%,50%"/></Layout>)");
+    engine::files().prependSearchPath(files.path());
+    uiSystem().supply(Plain, factoryOf<TallBackdropProbe, test::ProbeArgs>());
+    OpenUI(Plain);
+    run(2 * Settled);
+    const Node& backdrop = uiSystem().find(Plain)->bind("_bgImage");
+
+    // At 4:3 the whole picture shows, no larger than drawn; a wide window widens it to its sides.
+    engine::director().setFrameSize({1920, 1440});
+    EXPECT_EQ(backdrop.worldBounds(), (engine::Rect{{}, {960, 720}}));
+    engine::director().setFrameSize({1560, 720});
+    const engine::Rect wide = backdrop.worldBounds();
+    EXPECT_EQ(std::pair(wide.left(), wide.right()), std::pair(0.f, 1170.f));
+    EXPECT_LE(wide.bottom(), 0);
+    EXPECT_GE(wide.top(), 540);
+}
+
 TEST_F(Screens, APopupShieldsTheScreenAndClosesOnATapBesideIt) {
     Probe& screen = show(Plain);
     int taps = 0, closes = 0;
