@@ -78,6 +78,7 @@ void GameLevel::Init(ScrollView& view) {
     scheduler().eachFrame(root, [weak = weak_from_this()](float) {
         const auto level = weak.lock();
         if (!level) return;
+        if (level->_framedWindow && *level->_framedWindow != director().scene().worldBounds().size) level->frameRanks();
         level->Update();
         level->_driver.UpdateFight();
     });
@@ -141,6 +142,7 @@ void GameLevel::frameRanks() {
     // that band only, and the ranks to fit its width.
     const Size view = _view->size();
     const Rect window = director().scene().worldBounds();
+    _framedWindow = window.size;
     const Vec2 low = _view->toLocal(window.origin),
                high = _view->toLocal(window.origin + Vec2{window.size.width, window.size.height});
     const Rect shown = _view->localBounds().intersection(Rect::between(

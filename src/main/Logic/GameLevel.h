@@ -120,6 +120,8 @@ private:
     engine::Handle<engine::ScrollView> _view;
     /// The scale that the scene gives the pictures of a drawn fight's ground.
     std::optional<engine::Vec2> _groundScale;
+    /// The window that a drawn fight was last framed for: a window dragged to another size frames it again.
+    std::optional<engine::Size> _framedWindow;
     /// Room beside the outermost figures' feet for their bodies and weapons.
     static constexpr float RankMargin = 70;
     std::vector<engine::Handle<>> _CurrentPauseTargets;
