@@ -78,7 +78,8 @@ void GameLevel::Init(ScrollView& view) {
     scheduler().eachFrame(root, [weak = weak_from_this()](float) {
         const auto level = weak.lock();
         if (!level) return;
-        if (level->_framedWindow && *level->_framedWindow != director().scene().worldBounds().size) level->frameRanks();
+        if (level->_framedWindow && *level->_framedWindow != director().scene().worldBounds().size)
+            level->frameRanks(false);
         level->Update();
         level->_driver.UpdateFight();
     });
@@ -121,7 +122,7 @@ void addDrawn(const Node& node, const Node& frame, std::optional<Rect>& drawn) {
 /// A record's formations may stand further apart than the view is wide: the scene is then drawn smaller, so that both
 /// sides' back ranks stand in what the window shows of the view, and the camera starts on the middle between them.
 /// Its pictures keep filling that part of the view; where they would fall short, the ground is drawn larger.
-void GameLevel::frameRanks() {
+void GameLevel::frameRanks(bool opening) {
     if (!_view || !_LevelNode || !_driver.replay()) return;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
     for (const fight::Unit& unit : _driver.battle().stage().units()) {
@@ -166,8 +167,8 @@ void GameLevel::frameRanks() {
     const float lowest = shown.top() - scale * drawn->top(), highest = shown.bottom() - scale * drawn->bottom();
     const float centred = band - scale * middle;
     const float y = lowest <= highest ? std::clamp(centred, lowest, highest) : centred;
-    // The journeys wait for this line to weigh a fight as it opens.
-    engine::logInfo("a map battle is framed at {:.2f} of its size", scale);
+    // The journeys wait for this line to weigh a fight as it opens; a window dragged to another size frames it quietly.
+    if (opening) engine::logInfo("a map battle is framed at {:.2f} of its size", scale);
     root.setScale(scale);
     root.setPosition({root.anchor().x * sceneWidth * scale, y});
     _view->setContentSize({sceneWidth * scale, view.height});

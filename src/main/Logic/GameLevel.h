@@ -108,7 +108,7 @@ private:
     void Init(engine::ScrollView& view);
     engine::Owned<engine::Node> loadScene() const;
     void raiseBases();
-    void frameRanks();
+    void frameRanks(bool opening = true);
     void InitPVELogic();
     void Update();
     void SetLevelState(LevelState state);
