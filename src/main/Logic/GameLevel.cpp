@@ -131,6 +131,10 @@ void GameLevel::frameRanks(bool opening) {
     }
     if (left > right) return;
     Node& root = *_LevelNode;
+    // The scene where and as large as it stands of itself, before an earlier framing moved it.
+    if (!_scenePlace) _scenePlace = {root.scale(), root.position()};
+    root.setScale(_scenePlace->first);
+    root.setPosition(_scenePlace->second);
     // The ground's pictures as the scene gives them, before an earlier fight drew them larger.
     Node* ground = root.find("BG") ? root.find("BG")->parent() : nullptr;
     if (ground && !_groundScale) _groundScale = ground->scale();

@@ -122,6 +122,8 @@ private:
     std::optional<engine::Vec2> _groundScale;
     /// The window that a drawn fight was last framed for: a window dragged to another size frames it again.
     std::optional<engine::Size> _framedWindow;
+    /// The scale and place that the scene gives itself.
+    std::optional<std::pair<engine::Vec2, engine::Vec2>> _scenePlace;
     /// Room beside the outermost figures' feet for their bodies and weapons.
     static constexpr float RankMargin = 70;
     std::vector<engine::Handle<>> _CurrentPauseTargets;
