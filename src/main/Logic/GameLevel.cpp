@@ -78,6 +78,8 @@ void GameLevel::Init(ScrollView& view) {
     scheduler().eachFrame(root, [weak = weak_from_this()](float) {
         const auto level = weak.lock();
         if (!level) return;
+        if (level->_framedWindow && *level->_framedWindow != director().scene().worldBounds().size)
+            level->frameRanks(false);
         level->Update();
         level->_driver.UpdateFight();
     });
@@ -120,7 +122,7 @@ void addDrawn(const Node& node, const Node& frame, std::optional<Rect>& drawn) {
 /// A record's formations may stand further apart than the view is wide: the scene is then drawn smaller, so that both
 /// sides' back ranks stand in what the window shows of the view, and the camera starts on the middle between them.
 /// Its pictures keep filling that part of the view; where they would fall short, the ground is drawn larger.
-void GameLevel::frameRanks() {
+void GameLevel::frameRanks(bool opening) {
     if (!_view || !_LevelNode || !_driver.replay()) return;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
     for (const fight::Unit& unit : _driver.battle().stage().units()) {
@@ -129,6 +131,10 @@ void GameLevel::frameRanks() {
     }
     if (left > right) return;
     Node& root = *_LevelNode;
+    // The scene where and as large as it stands of itself, before an earlier framing moved it.
+    if (!_scenePlace) _scenePlace = {root.scale(), root.position()};
+    root.setScale(_scenePlace->first);
+    root.setPosition(_scenePlace->second);
     // The ground's pictures as the scene gives them, before an earlier fight drew them larger.
     Node* ground = root.find("BG") ? root.find("BG")->parent() : nullptr;
     if (ground && !_groundScale) _groundScale = ground->scale();
@@ -141,6 +147,7 @@ void GameLevel::frameRanks() {
     // that band only, and the ranks to fit its width.
     const Size view = _view->size();
     const Rect window = director().scene().worldBounds();
+    _framedWindow = window.size;
     const Vec2 low = _view->toLocal(window.origin),
                high = _view->toLocal(window.origin + Vec2{window.size.width, window.size.height});
     const Rect shown = _view->localBounds().intersection(Rect::between(
@@ -164,8 +171,8 @@ void GameLevel::frameRanks() {
     const float lowest = shown.top() - scale * drawn->top(), highest = shown.bottom() - scale * drawn->bottom();
     const float centred = band - scale * middle;
     const float y = lowest <= highest ? std::clamp(centred, lowest, highest) : centred;
-    // The journeys wait for this line to weigh a fight as it opens.
-    engine::logInfo("a map battle is framed at {:.2f} of its size", scale);
+    // The journeys wait for this line to weigh a fight as it opens; a window dragged to another size frames it quietly.
+    if (opening) engine::logInfo("a map battle is framed at {:.2f} of its size", scale);
     root.setScale(scale);
     root.setPosition({root.anchor().x * sceneWidth * scale, y});
     _view->setContentSize({sceneWidth * scale, view.height});

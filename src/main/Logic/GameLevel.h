@@ -108,7 +108,7 @@ private:
     void Init(engine::ScrollView& view);
     engine::Owned<engine::Node> loadScene() const;
     void raiseBases();
-    void frameRanks();
+    void frameRanks(bool opening = true);
     void InitPVELogic();
     void Update();
     void SetLevelState(LevelState state);
@@ -120,6 +120,10 @@ private:
     engine::Handle<engine::ScrollView> _view;
     /// The scale that the scene gives the pictures of a drawn fight's ground.
     std::optional<engine::Vec2> _groundScale;
+    /// The window that a drawn fight was last framed for: a window dragged to another size frames it again.
+    std::optional<engine::Size> _framedWindow;
+    /// The scale and place that the scene gives itself.
+    std::optional<std::pair<engine::Vec2, engine::Vec2>> _scenePlace;
     /// Room beside the outermost figures' feet for their bodies and weapons.
     static constexpr float RankMargin = 70;
     std::vector<engine::Handle<>> _CurrentPauseTargets;
