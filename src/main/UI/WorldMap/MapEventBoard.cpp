@@ -296,7 +296,7 @@ void MapEventBoard::slideList() {
 }
 
 /// A box over a city near the window's edge is moved in, right of the team cards and left of the small world and the
-/// convoy's button beside it.
+/// convoy's button beside it, and below the calls to arms that stand over it.
 void MapEventBoard::keepClear() {
     const engine::Rect box = _popup.bind("_eventBox").worldBounds();
     const engine::Size window = engine::director().visibleSize();
@@ -321,6 +321,12 @@ void MapEventBoard::keepClear() {
         shift.y = window.height - TopBar - box.top();
     else if (box.bottom() < BottomBar)
         shift.y = BottomBar - box.bottom();
+    if (_callbacks.callsToArms)
+        for (const engine::Rect& call : _callbacks.callsToArms()) {
+            const engine::Rect moved{box.origin + shift, box.size};
+            if (moved.intersects(call))
+                shift.y = std::min(shift.y, call.bottom() - EdgeGap - box.top());
+        }
     _popup.setPosition(_popup.position() + shift);
 }
 

@@ -316,16 +316,18 @@ void UIWorldMap::wireMarchesAndPanels() {
                        .changeTeam = [this](int team) { _moves->changeTeam(team); },
                    });
     _boss.emplace(*_map, *this);
-    _events.emplace(*_map, *this,
-                    MapEventBoard::Callbacks{
-                        .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
-                        .moveCheck = [this] { _moves->moveCheck({}); },
-                        .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
-                        .updateBossState =
-                            [this] {
-                                if (_boss) _boss->updateBossState();
-                            },
-                    });
+    _events.emplace(
+        *_map, *this,
+        MapEventBoard::Callbacks{
+            .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
+            .moveCheck = [this] { _moves->moveCheck({}); },
+            .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
+            .updateBossState =
+                [this] {
+                    if (_boss) _boss->updateBossState();
+                },
+            .callsToArms = [this] { return _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{}; },
+        });
     _events->updateCitiesEvent();
     _convene.emplace(*_map, *this, MapConveneStrip::Callbacks{.jumpPending = [this](bool pending) {
         _moves->_conventSend = pending ? 1 : -1;

@@ -1,6 +1,7 @@
 // The world-map screen: its layers, fog and flags, the camera, and what a touch on the map opens.
 
 #include "engine/input/Input.h"
+#include "engine/widgets/ListView.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -266,6 +267,33 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCards
         settle();
         ASSERT_FALSE(shown("_eventBox"));
     }
+}
+
+// The calls to arms stand over the map's top: a box opened under one comes down below it, title and all.
+TEST_F(WorldMapScreen, AnEventBoxComesDownFromUnderTheCallsToArms) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    writeMapData()._conveneList.push_back(
+        {.id = 1, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+    UIWorldMap& map = enter();
+    const auto& strip = node<engine::ListView>("_conveneList");
+    ASSERT_EQ(strip.itemCount(), 1u);
+    const engine::Rect call = strip.item(0).worldBounds();
+    writeMapData()._eventList = {
+        {7, {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = 530017, .curtime = engine::wallClock().now()}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    const MapCity& place = *worldMap().city(530017);
+    // The marker right under the call, where the box above it would reach over the call's lower half.
+    map.moveToPos(float(place.ex), float(place.ey));
+    const Vec2 off = node("_eventMarker").worldBounds().center() - Vec2{call.center().x, call.bottom() - 90};
+    map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
+    settle();
+    tap("_eventMarker");
+    settle();
+    ASSERT_TRUE(shown("_eventBox"));
+    const engine::Rect box = node("_eventBox").worldBounds();
+    EXPECT_FALSE(box.intersects(strip.item(0).worldBounds()));
+    EXPECT_TRUE(box.bottom() >= 0) << "the box stays in the window";
 }
 
 TEST_F(WorldMapScreen, ACitysPanelComesOutWholeFromUnderTheControlsBesideIt) {
