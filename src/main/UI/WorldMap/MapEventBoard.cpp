@@ -18,6 +18,7 @@
 #include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/EventFightView.h"
 #include "main/UI/War/EventFights.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
 
@@ -296,7 +297,7 @@ void MapEventBoard::slideList() {
 }
 
 /// A box over a city near the window's edge is moved in, right of the team cards and left of the small world and the
-/// convoy's button beside it, and below the calls to arms that stand over it.
+/// convoy's button beside it, and below the lord's merit and head and the calls to arms over the map's top.
 void MapEventBoard::keepClear() {
     const engine::Rect box = _popup.bind("_eventBox").worldBounds();
     const engine::Size window = engine::director().visibleSize();
@@ -321,12 +322,15 @@ void MapEventBoard::keepClear() {
         shift.y = window.height - TopBar - box.top();
     else if (box.bottom() < BottomBar)
         shift.y = BottomBar - box.bottom();
-    if (_callbacks.callsToArms)
-        for (const engine::Rect& call : _callbacks.callsToArms()) {
-            const engine::Rect moved{box.origin + shift, box.size};
-            if (moved.intersects(call))
-                shift.y = std::min(shift.y, call.bottom() - EdgeGap - box.top());
-        }
+    // What stands over the map's top beside the top bar: the lord's merit and head, and the calls to arms.
+    std::vector<engine::Rect> overhead =
+        _callbacks.callsToArms ? _callbacks.callsToArms() : std::vector<engine::Rect>{};
+    for (const auto* control : {"Image_bg2", "_headImage"})
+        if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
+            overhead.push_back(drawnBounds(node));
+    for (const engine::Rect& above : overhead)
+        if (const engine::Rect moved{box.origin + shift, box.size}; moved.intersects(above))
+            shift.y = std::min(shift.y, above.bottom() - EdgeGap - box.top());
     _popup.setPosition(_popup.position() + shift);
 }
 
