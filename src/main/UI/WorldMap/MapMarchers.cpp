@@ -49,6 +49,8 @@ constexpr float SlideReach = 150;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
+/// How far at most a cart on the road glides aside in a step.
+constexpr float GlideStep = 10;
 /// The lords' figures draw in the order of their heroes' ids, and the carts over them all, which would hide a cart in
 /// their city; the carts among themselves by kind. The plates draw over both.
 constexpr int CartsAbove = 1'000'000;
@@ -362,34 +364,44 @@ engine::Rect MapMarchers::inLayer(const engine::Rect& world) const {
                                  layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
 }
 
-std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, engine::Vec2 at,
+std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, std::span<const engine::Vec2> spots,
                                                    std::span<const engine::Rect> obstacles, engine::Size reach) const {
-    const engine::Vec2 away = at - cart.node->position();
-    std::vector<engine::Rect> parts{cartBody(at)};
-    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
-        const engine::Rect there = inLayer(painted);
-        parts.push_back({there.origin + away, there.size});
+    // The body and what draws, each over all the spots.
+    std::vector<engine::Rect> parts(1);
+    const engine::Rect painted = paintedBounds(*cart.node);
+    if (!painted.empty()) parts.emplace_back();
+    const engine::Rect there = painted.empty() ? engine::Rect{} : inLayer(painted);
+    for (const engine::Vec2 at : spots) {
+        parts.front() = joined(parts.front(), cartBody(at));
+        const engine::Vec2 away = at - cart.node->position();
+        if (!painted.empty()) parts.back() = joined(parts.back(), {there.origin + away, there.size});
     }
     return shiftClear(parts, obstacles, parts.front().grown(Far, Far), reach);
 }
 
-void MapMarchers::restCart(MapMarcher& cart) const {
-    if (!cart.city || !cart.city->base) return;
-    const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
+engine::Vec2 MapMarchers::restAside(const MapMarcher& cart, const CityView& city) const {
+    if (!city.base) return {};
+    const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<engine::Rect> obstacles;
     const auto add = [&](const engine::Node* part) {
         if (part)
             if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
     };
-    add(cart.city->nameLabel);
-    add(cart.city->sideNode);
+    add(city.nameLabel);
+    add(city.sideNode);
     if (_map.layers.wagonEventLayer)
         for (const auto& marker : _map.layers.wagonEventLayer->children())
-            if (marker->tag() == cart.city->id) add(marker.get());
-    cart.node->setPosition(spot + cartClear(cart, spot, obstacles, {Far, Far}).value_or(engine::Vec2{}));
+            if (marker->tag() == city.id) add(marker.get());
+    return cartClear(cart, std::array{spot}, obstacles, {Far, Far}).value_or(engine::Vec2{});
 }
 
-engine::Vec2 MapMarchers::passCities(const MapMarcher& cart, engine::Vec2 at) const {
+void MapMarchers::restCart(MapMarcher& cart) const {
+    if (!cart.city || !cart.city->base) return;
+    const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
+    cart.node->setPosition(spot + restAside(cart, *cart.city));
+}
+
+engine::Vec2 MapMarchers::passCities(const MapMarcher& cart, const MoveLeg& leg, engine::Vec2 at) const {
     std::vector<engine::Rect> obstacles;
     for (const auto& [id, city] : _map.cities) {
         if (!city.base || std::hypot(city.base->x - at.x, city.base->y - at.y) > PlateReach) continue;
@@ -397,13 +409,55 @@ engine::Vec2 MapMarchers::passCities(const MapMarcher& cart, engine::Vec2 at) co
             if (part)
                 if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
     }
+    // And the cities' markers of carts, and the plates that stand where they are: the lord's own and those in cities.
+    const auto near = [&at](const engine::Rect& area) {
+        return (area.origin + area.size.center() - at).length() <= PlateReach;
+    };
+    if (_map.layers.wagonEventLayer)
+        for (const auto& marker : _map.layers.wagonEventLayer->children())
+            if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty())
+                if (const engine::Rect there = inLayer(drawn); near(there)) obstacles.push_back(there);
+    for (const auto& [id, other] : _players)
+        if (!other.isConvoy() && (isOwn(other) || !other.marching) && other.infoNode && other.plateKept &&
+            other.infoNode->visible() && near(other.plateAt))
+            obstacles.push_back(other.plateAt);
     // As far as its own size: far enough to pass a name or flag on either side.
     engine::Size reach = CartReach;
     if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
         const engine::Size drawn = inLayer(painted).size;
         reach = {std::max(reach.width, drawn.width), std::max(reach.height, drawn.height)};
     }
-    return cartClear(cart, at, obstacles, reach).value_or(engine::Vec2{});
+    // Where it goes for as far again as it may step aside: it glides aside in time, and rather round a name than
+    // back along its road.
+    std::vector<engine::Vec2> spots{at};
+    MoveLeg ahead = leg;
+    const double step = std::max(leg.distance / cart.speed, 1.0);
+    for (double gone = 0; gone < std::max(reach.width, reach.height); gone += step)
+        if (const auto point = moveNext(ahead, step)) spots.push_back({float(point->x), float(point->y)});
+    // Nearest to where it draws now, that it glides there the soonest and never across a name; or, that too far from
+    // its road, the nearest to the road.
+    std::vector<engine::Vec2> drawn;
+    for (const engine::Vec2 spot : spots)
+        drawn.push_back(spot + cart.aside);
+    if (const auto clear = cartClear(cart, drawn, obstacles, {Far, Far})) {
+        const engine::Vec2 goal = cart.aside + *clear;
+        if (std::abs(goal.x) <= reach.width && std::abs(goal.y) <= reach.height) return goal;
+    }
+    if (const auto clear = cartClear(cart, spots, obstacles, reach)) return *clear;
+    return cartClear(cart, std::array{at}, obstacles, reach).value_or(engine::Vec2{});
+}
+
+void MapMarchers::glideAside(MapMarcher& cart, engine::Vec2 goal, engine::Vec2 step) {
+    engine::Vec2 move = goal - cart.aside;
+    // It never draws back against the road: at least half its step along the road goes on.
+    const float along = step.length();
+    if (along > 0) {
+        const engine::Vec2 way = step / along;
+        const float forth = move.x * way.x + move.y * way.y;
+        if (forth < -along / 2) move += way * (-along / 2 - forth);
+    }
+    if (const float length = move.length(); length > GlideStep) move = move * (GlideStep / length);
+    cart.aside += move;
 }
 
 /// The plates standing in a city come first, the lord's own before the others, then those on the road, each in the
@@ -664,7 +718,17 @@ void MapMarchers::moveStart(int32_t id) {
     MapMarcher* marcher = find(id);
     if (!marcher) return;
     marcher->pos = 0;
-    if (!marcher->path.empty()) marcher->marching = true;
+    if (!marcher->path.empty()) {
+        marcher->marching = true;
+        // A cart glides out from where it stands beside its city, set there first if it was not yet.
+        const MapCity& from = *marcher->path.front().from;
+        const engine::Vec2 spot{float(from.x), float(from.y)};
+        marcher->aside = {};
+        if (marcher->isConvoy() && marcher->node) {
+            if (marcher->node->position() == spot) restCart(*marcher);
+            marcher->aside = marcher->node->position() - spot;
+        }
+    }
     arrangePlates();
 }
 
@@ -770,7 +834,21 @@ void MapMarchers::updatePath(int32_t id) {
         }
         marcher->node->setVisible(true);
         const engine::Vec2 at{float(point->x), float(point->y)};
-        marcher->node->setPosition(marcher->isConvoy() ? at + passCities(*marcher, at) : at);
+        if (marcher->isConvoy()) {
+            const engine::Vec2 was = marcher->node->position() - marcher->aside;
+            // Near the end of its march it glides to where it will rest, back a little if it must.
+            std::optional<engine::Vec2> rest;
+            if (marcher->path_index == marcher->path.size() && marcher->city) {
+                rest = restAside(*marcher, *marcher->city);
+                const double left = (leg.distance - marcher->pos) / step;
+                if (left * GlideStep > (*rest - marcher->aside).length() + GlideStep) rest.reset();
+            }
+            if (rest)
+                glideAside(*marcher, *rest, {});
+            else
+                glideAside(*marcher, passCities(*marcher, leg, at), at - was);
+        }
+        marcher->node->setPosition(at + marcher->aside);
         followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
         if (marcher->infoNode) placePlate(*marcher, true);

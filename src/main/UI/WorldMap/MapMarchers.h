@@ -92,6 +92,7 @@ struct MapMarcher {
     engine::Vec2 plateBase; ///< where its plate stands before it moves out of the way
     engine::Rect plateAt;   ///< where its plate draws on the marchers' layer, as last placed
     int plateRest = 0;      ///< steps that a plate which gave way on the road stays hidden
+    engine::Vec2 aside;     ///< how far a cart on the road draws from its place on the road, as it glides
 
     bool isConvoy() const { return type == Convoy; }
 };
@@ -168,15 +169,21 @@ private:
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
-    /// The shortest shift, within `reach`, that takes the cart off the obstacles were it standing at `at`: its body,
-    /// which takes the taps, and what of it draws.
-    std::optional<engine::Vec2> cartClear(const MapMarcher& cart, engine::Vec2 at,
+    /// The shortest shift, within `reach`, that takes the cart off the obstacles were it to go over all of `spots`: its
+    /// body, which takes the taps, and what of it draws.
+    std::optional<engine::Vec2> cartClear(const MapMarcher& cart, std::span<const engine::Vec2> spots,
                                           std::span<const engine::Rect> obstacles, engine::Size reach) const;
-    /// A cart at rest stands beside its city, clear of the city's name, flag and marker of carts.
+    /// A cart at rest stands beside its city, clear of the city's name, flag and marker of carts: the shift from the
+    /// city's spot, and the cart put there.
+    engine::Vec2 restAside(const MapMarcher& cart, const CityView& city) const;
     void restCart(MapMarcher& cart) const;
-    /// A cart on the road steps aside, no farther than its own size, where the road runs under a city's name or flag,
-    /// which it would cover: the shift to add to its place on the road.
-    engine::Vec2 passCities(const MapMarcher& cart, engine::Vec2 at) const;
+    /// A cart on the road steps aside, no farther than its own size, where the road runs under a city's name, flag or
+    /// marker of carts, or a plate that stands still, which it would cover: the shift from its place on the road that
+    /// keeps it clear from `at` on for as long as it takes to glide there.
+    engine::Vec2 passCities(const MapMarcher& cart, const MoveLeg& leg, engine::Vec2 at) const;
+    /// Moves a cart on the road a step of its glide toward `goal`, while it goes on along the road by `step`: no more
+    /// than half of that step back.
+    static void glideAside(MapMarcher& cart, engine::Vec2 goal, engine::Vec2 step);
     void placePlate(MapMarcher& marcher, bool stepped);
     /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, and the
     /// plates shown that outrank it.

@@ -598,7 +598,70 @@ TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) 
         }
     }
     EXPECT_GT(steps, 300);
-    EXPECT_EQ(under, 0) << "steps of carts over a city's name or flag, of " << steps;
+    // It glides aside rather than hopping, and so touches a name or flag for a moment where one is too wide to pass:
+    // most often its own city's flag as it sets out through it.
+    EXPECT_LE(under * 4, steps) << "steps of carts over a city's name or flag, of " << steps;
+}
+
+TEST_F(Marchers, ACartGlidesAsideOfANameAndBackAsItGoesOnAlongItsRoad) {
+    labelCities();
+    // From its place beside every city a cart sets out along its first road and goes the whole leg, to rest in the
+    // next city.
+    int32_t next = 5000;
+    for (const auto& [id, base] : worldMap()._cities)
+        if (!base.joins.empty())
+            _marchers.addPlayer({.id = ++next, .heroId = 2, .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+    run(MapMarchers::Tick);
+    std::map<int32_t, engine::Vec2> drawn, road;
+    std::map<int32_t, int> coveringFor, standingFor;
+    for (int32_t id = 5001; id <= next; ++id) {
+        MapMarcher& cart = *_marchers.find(id);
+        drawn[id] = cart.node->position();
+        road[id] = centre(cart.city->id);
+        _marchers.moveTo(id, worldMap().city(cart.city->id)->joins.begin()->first);
+    }
+    int steps = 0, under = 0, standing = 0, longest = 0;
+    float widest = 0;
+    for (int tick = 0; tick < 80; ++tick) {
+        run(MapMarchers::Tick);
+        for (int32_t id = 5001; id <= next; ++id) {
+            const MapMarcher& cart = *_marchers.find(id);
+            const bool walking = cart.marching && cart.path_index >= 1 && cart.path_index <= cart.path.size();
+            const engine::Vec2 at = cart.node->position();
+            engine::Vec2 onRoad = road[id];
+            if (walking) {
+                const MoveLeg& leg = cart.path[cart.path_index - 1];
+                onRoad = {float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)};
+            }
+            // Past what the road itself takes it in a step, the cart moves no more than a glide's step, as it sets
+            // out, passes names and comes to rest.
+            const engine::Vec2 moved = at - drawn[id], ahead = onRoad - road[id];
+            widest = std::max(widest, moved.length() - ahead.length());
+            // And it goes on: it does not stand and wait for a name to pass.
+            const bool stands = walking && moved.x * ahead.x + moved.y * ahead.y < ahead.length() * ahead.length() / 4;
+            standingFor[id] = stands ? standingFor[id] + 1 : 0;
+            standing = std::max(standing, standingFor[id]);
+            drawn[id] = at;
+            road[id] = onRoad;
+            if (!walking) continue;
+            ++steps;
+            const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
+            bool covers = false;
+            for (const auto& [cityId, city] : _map.cities)
+                for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                    covers = covers || meet(body, drawnBounds(*part));
+            under += covers;
+            coveringFor[id] = covers ? coveringFor[id] + 1 : 0;
+            longest = std::max(longest, coveringFor[id]);
+        }
+    }
+    EXPECT_GT(steps, 1000);
+    EXPECT_LE(widest, 10.5f) << "the widest step of a cart past its road's";
+    // Coming to rest it may slow for a moment into its place beside the city.
+    EXPECT_LE(standing, 10) << "steps in a row of a cart that hardly goes on along its road";
+    // Only while it glides round a name or flag too wide to pass at once may it touch it: two seconds at most.
+    EXPECT_LE(longest, 20) << "steps in a row of a cart over a city's name or flag";
+    EXPECT_LE(under * 10, steps) << "steps of carts over a city's name or flag";
 }
 
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
