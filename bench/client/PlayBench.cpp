@@ -192,10 +192,10 @@ double picturesMegabytes() {
 }
 
 /// After a round to warm the caches, each of 20 rounds (5 in the short run) is ten screen openings (three) and an arena
-/// fight; the short run too reaches the sixth fight, the first that the demo lord loses, and fails without a loss. The
-/// resident figure moves by a few megabytes from round to round as the allocator lays out its pages, so the growth is
-/// also given as the heap in use, and apart from the pictures in memory; the table on the standard error has each
-/// round's.
+/// fight; the rounds go on until the demo lord has lost a fight, which comes from the sixth or a little later, and the
+/// run fails without a loss. The resident figure moves by a few megabytes from round to round as the allocator lays out
+/// its pages, so the growth is also given as the heap in use, and apart from the pictures in memory; the table on the
+/// standard error has each round's.
 void memory(benchmark::State& state) {
     const int Rounds = bench::sized(20, 5), OpeningsEachRound = bench::sized(10, 3);
     Game game;
@@ -223,7 +223,10 @@ void memory(benchmark::State& state) {
         wins = losses = 0;
         const double warm = residentMegabytes(), warmHeap = heapMegabytes(), warmPictures = picturesMegabytes();
         fmt::print(stderr, "{:<8} {:>11} {:>11} {:>11}\n", "round", "resident MB", "heap MB", "pictures MB");
-        for (int counted = 1; counted <= Rounds; ++counted) {
+        // The fights' seeds come from the server's one stream of chance, which the bots draw from as well, so the
+        // first loss may come a few fights later: the rounds go on until it has come, up to four times their number.
+        int counted = 1;
+        for (; counted <= Rounds || (losses == 0 && counted <= 4 * Rounds); ++counted) {
             round();
             fmt::print(stderr, "{:<8} {:11.1f} {:11.1f} {:11.1f}\n", counted, residentMegabytes(), heapMegabytes(),
                        picturesMegabytes());
@@ -236,7 +239,7 @@ void memory(benchmark::State& state) {
         state.counters["pictures growth MB"] = picturesGrowth;
         state.counters["growth beside pictures MB"] = growth - picturesGrowth;
         state.counters["openings"] = double(openings) - OpeningsEachRound;
-        state.counters["battles"] = Rounds;
+        state.counters["battles"] = counted - 1;
         state.counters["battles won"] = wins;
         state.counters["battles lost"] = losses;
     }
