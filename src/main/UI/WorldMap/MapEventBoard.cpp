@@ -296,8 +296,9 @@ void MapEventBoard::slideList() {
         })));
 }
 
-/// A box over a city near the window's edge is moved in, right of the team cards and left of the small world and the
-/// convoy's button beside it, and below the lord's merit and head and the calls to arms over the map's top.
+/// A box over a city near the window's edge is moved in, right of the team cards and left of the small world, the
+/// convoy's button, the event list and the treasure's and the war's buttons beside it, and below the lord's merit and
+/// head and the calls to arms over the map's top.
 void MapEventBoard::keepClear() {
     const engine::Rect box = _popup.bind("_eventBox").worldBounds();
     const engine::Size window = engine::director().visibleSize();
@@ -312,6 +313,12 @@ void MapEventBoard::keepClear() {
     for (const auto* control : {"_smallMapButton", "_runWagon"})
         if (const engine::Node& node = _screen.bind(control); node.visible())
             if (const engine::Rect area = node.worldBounds(); beside(area))
+                right = std::min(right, area.left() - EdgeGap);
+    // The map's event list with its heading and fold button, down or folded, and the treasure's and the war's buttons
+    // below it.
+    for (const auto* control : {"_eventButton", "_treasureButton", "_mieguoButton"})
+        if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
+            if (const engine::Rect area = drawnBounds(node); !area.empty() && beside(area))
                 right = std::min(right, area.left() - EdgeGap);
     engine::Vec2 shift;
     if (box.left() < left)
