@@ -182,8 +182,8 @@ void Player::expectApart(const Step& step) {
     for (const engine::Rect& one : ones)
         for (const engine::Rect& other : others)
             if (!one.intersection(other).empty())
-                throw Error("{} at {:.0f},{:.0f} {:.0f}x{:.0f} and {} at {:.0f},{:.0f} {:.0f}x{:.0f} overlap",
-                            first.text(), one.left(), one.bottom(), one.size.width, one.size.height, second.text(),
+                throw Error("{} and {} overlap, at {:.0f},{:.0f} {:.0f}x{:.0f} and {:.0f},{:.0f} {:.0f}x{:.0f}",
+                            first.text(), second.text(), one.left(), one.bottom(), one.size.width, one.size.height,
                             other.left(), other.bottom(), other.size.width, other.size.height);
 }
 
