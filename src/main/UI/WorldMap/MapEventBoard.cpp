@@ -69,6 +69,7 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
       _treasureTimeDown(screen.bind<engine::Text>("_treasureTimeDown"), numberToTime),
       _mieguoTimeDown(screen.bind<engine::Text>("_mieguoTimeDown"), numberToTime),
       _bossTimeDown(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
+    _listRoom = _eventList.size().height;
     _popup.setVisible(false);
     auto& background = _popup.bind<engine::Widget>("_bgLayer");
     background.setTag(-1);
@@ -159,6 +160,20 @@ void MapEventBoard::updateCitiesEvent() {
         eventRanOut(guid);
     _callbacks.updateBossState();
     _screen.setText("_eventNumText1", std::to_string(rows));
+    fitList();
+}
+
+/// The list is as tall as its rows, up to the room under its heading, and keeps its top: its empty part would take the
+/// taps off the markers and cities under it.
+void MapEventBoard::fitList() {
+    const float top = _eventList.bounds().top();
+    const size_t count = _eventList.itemCount();
+    // The rows stand from the content's top down, gaps and all.
+    const float rows =
+        count == 0 ? 0 : _eventList.item(0).bounds().top() - _eventList.item(count - 1).bounds().bottom();
+    _eventList.setSize({_eventList.size().width, std::min(_listRoom, rows)});
+    _eventList.setY(_eventList.y() + top - _eventList.bounds().top());
+    _eventList.arrange();
 }
 
 void MapEventBoard::specialButtons(const MapEvent& event) {

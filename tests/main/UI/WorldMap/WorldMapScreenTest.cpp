@@ -399,6 +399,35 @@ TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
     EXPECT_EQ(list.position(), home);
 }
 
+// The event list is as tall as its rows under its heading: a marker below its last row takes the tap, where the
+// list's empty part took it off the map.
+TEST_F(WorldMapScreen, TheEventListTakesNoTapBelowItsRows) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    // The room that the layout gives the list under its heading, which an empty list does not take.
+    const engine::Rect top = node("_eventList").worldBounds();
+    const engine::Rect room{{top.left(), top.top() - 188}, {top.size.width, 188}};
+    writeMapData()._eventList = {
+        {7, {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = 600099, .curtime = engine::wallClock().now()}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    const auto& list = node<engine::ListView>("_eventList");
+    ASSERT_EQ(list.itemCount(), 1u);
+    const engine::Rect row = list.item(0).worldBounds();
+    EXPECT_NEAR(list.worldBounds().top(), room.top(), 0.5) << "the list keeps its top under the heading";
+    EXPECT_TRUE(list.worldBounds().bottom() >= row.bottom() - 0.5) << "and ends with its row";
+    // The marker in the room that the list had below its one row.
+    const MapCity& place = *worldMap().city(600099);
+    map.moveToPos(float(place.ex), float(place.ey));
+    const Vec2 off = node("_eventMarker").worldBounds().center() - Vec2{row.center().x, row.bottom() - 60};
+    map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
+    settle();
+    ASSERT_TRUE(room.contains(node("_eventMarker").worldBounds().center()));
+    tap("_eventMarker");
+    settle();
+    EXPECT_TRUE(shown("_eventBox"));
+}
+
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
     engine::director().setFrameSize({960, 720});
     enter();
