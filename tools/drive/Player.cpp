@@ -176,9 +176,15 @@ void Player::expectNot(const Step& step) {
 
 void Player::expectApart(const Step& step) {
     const Target first(step.words[1]), second(step.words[2]);
-    const auto one = first.area(), other = second.area();
-    if (!one || !other) throw Error("{} does not show", (one ? second : first).text());
-    if (!one->intersection(*other).empty()) throw Error("{} and {} overlap", first.text(), second.text());
+    // Every match of each, a node of no size of its own (a fight's hero) weighed by its pictures.
+    const auto ones = first.wholeAreas(), others = second.wholeAreas();
+    if (ones.empty() || others.empty()) throw Error("{} does not show", (ones.empty() ? first : second).text());
+    for (const engine::Rect& one : ones)
+        for (const engine::Rect& other : others)
+            if (!one.intersection(other).empty())
+                throw Error("{} and {} overlap, at {:.0f},{:.0f} {:.0f}x{:.0f} and {:.0f},{:.0f} {:.0f}x{:.0f}",
+                            first.text(), second.text(), one.left(), one.bottom(), one.size.width, one.size.height,
+                            other.left(), other.bottom(), other.size.width, other.size.height);
 }
 
 /// `expect-inside`: the whole of each match lies in the window, none of it cut off by an edge.

@@ -47,6 +47,7 @@ private:
     void touchEventInfo(int32_t tag);
     void keepClear();
     void slideList();
+    void fitList();
     void updateEventInfo(const MapEvent& event);
     const MapEvent* eventOf(int32_t guid) const;
     void specialButtons(const MapEvent& event);
@@ -56,6 +57,8 @@ private:
     Callbacks _callbacks;
     View& _popup;
     engine::ListView& _eventList;
+    /// The height that the layout gives the list under its heading, which its rows fill as far as they reach.
+    float _listRoom = 0;
     engine::ActionHandle _listSlide;
     bool _popUp = false;
     std::vector<int32_t> _badArmyList, _bossStarList;
