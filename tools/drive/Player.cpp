@@ -83,6 +83,7 @@ void Player::play(const Step& step) {
         {"expect-filled", 0, 0, &Player::expectFilled},
         {"expect-plain", 1, 1, &Player::expectPlain},
         {"expect-uncluttered", 0, 1, &Player::expectUncluttered},
+        {"expect-plated", 0, 0, &Player::expectPlated},
         {"server", 1, Any, &Player::server},
         {"server-setting", 2, Any, &Player::serverSetting},
         {"wall-clock", 0, 0, &Player::wallClock},
@@ -344,6 +345,18 @@ void Player::expectUncluttered(const Step& step) {
         throw Error("no lord's plate shows");
     fmt::print("{}: {} pieces of the map and {} controls stand clear of each other\n", step.rest(0), clutter.mapPieces,
                clutter.controls);
+}
+
+/// `expect-plated`: every lord whose figure stands in the open part of the world map has a plate that reads, his own
+/// or his group's; see Furniture.h.
+void Player::expectPlated(const Step& step) {
+    const Clutter clutter = weighFurniture(FurnitureScope::All);
+    if (clutter.cityPanel) throw Error("a city's panel is up, and the plates with it are hidden");
+    if (clutter.figures == 0) throw Error("no lord's figure stands in the open part of the map");
+    if (!clutter.unplated.empty())
+        throw Error("{} of {} lords without a plate: {}", clutter.unplated.size(), clutter.figures,
+                    fmt::join(clutter.unplated, "; "));
+    fmt::print("{}: the {} lords in the open part of the map each show a plate\n", step.rest(0), clutter.figures);
 }
 
 /// For the screens that nothing in the game opens yet.
