@@ -540,11 +540,17 @@ void UIWorldMap::hideUI(bool isshow) {
     showQucickBuy(!isshow, -50, 0);
 }
 
-std::vector<engine::Rect> UIWorldMap::panelObstacles() const {
+std::vector<engine::Rect> UIWorldMap::cornerControls() const {
     std::vector<engine::Rect> areas;
     for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"})
         for (const auto& control : bind(corner).children())
             areas.push_back(drawnBounds(*control));
+    std::erase_if(areas, [](const engine::Rect& area) { return area.empty(); });
+    return areas;
+}
+
+std::vector<engine::Rect> UIWorldMap::panelObstacles() const {
+    std::vector<engine::Rect> areas = cornerControls();
     for (const auto* control : {"_conveneList", "_smallMapButton"})
         areas.push_back(drawnBounds(bind(control)));
     std::erase_if(areas, [](const engine::Rect& area) { return area.empty(); });
@@ -645,6 +651,8 @@ void UIWorldMap::watchUnderStrip() {
     auto seen = std::make_shared<Seen>();
     _map->layers.moveLayer->every(StripWatch, [this, seen] {
         if (!_convene) return;
+        // The strip makes way for the controls at its height first, as the boss's button and health come and go.
+        _convene->keepClearOf(cornerControls(), {{}, engine::director().visibleSize()});
         const engine::Vec2 view = _map->layers.moveLayer->toWorld({});
         std::vector<engine::Rect> tokens = _convene->tokenAreas();
         // New bubbles and flags come too: now and then the map looks anyway.
