@@ -133,7 +133,7 @@ void MapConveneStrip::keepClearOf(std::span<const engine::Rect> controls, const 
                             {std::abs(to.x - from.x), std::abs(to.y - from.y)}};
     };
     const engine::Rect shown = local(window);
-    float left = shown.left(), right = shown.right(), below = _home.bottom();
+    float left = shown.left(), right = shown.right(), below = _home.top();
     bool blocked = false;
     for (const engine::Rect& control : controls) {
         const engine::Rect area = local(control);
