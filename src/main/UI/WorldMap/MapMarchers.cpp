@@ -573,7 +573,7 @@ void MapMarchers::forOutranking(const MapMarcher& marcher, const engine::Rect& r
 }
 
 std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
-                                                     bool controls, bool overFigures) const {
+                                                     bool controls, bool overFigures, const Figures* figures) const {
     const engine::Rect reach = area.grown(within, within);
     std::vector<engine::Rect> near;
     for (const engine::Rect& piece : _ground.fixed)
@@ -582,15 +582,15 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
     if (!overFigures)
-        for (const auto& [walker, figure] : figuresBut(marcher))
+        for (const auto& [walker, figure] : figures ? *figures : figuresBut(marcher))
             if (meet(figure, reach)) near.push_back(figure);
     forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
     return near;
 }
 
 /// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates.
-std::vector<std::pair<const MapMarcher*, engine::Rect>> MapMarchers::figuresBut(const MapMarcher& marcher) const {
-    std::vector<std::pair<const MapMarcher*, engine::Rect>> figures;
+MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher) const {
+    Figures figures;
     const engine::Vec2 spot = marcher.node->position();
     for (const auto& [id, body] : _ground.figures) {
         // A walker that left the map since goes with its figure.
@@ -735,9 +735,10 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     // Another lord's plate that moves from its own place keeps off the room over the heads of the other lords'
     // figures, where a player would take it for theirs.
     const bool aside = !isOwn(marcher) && !ownPlace && !walking;
+    const Figures figures = figuresBut(marcher);
     std::vector<engine::Rect> heads;
     if (aside)
-        for (const auto& [walker, figure] : figuresBut(marcher))
+        for (const auto& [walker, figure] : figures)
             heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
     // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
     // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for.
@@ -751,7 +752,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
                 // A shown plate gives way a step early, before the walkers that step after it reach it.
                 const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
                 const bool kept = wasShown && spot.at == was;
-                const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true))
+                const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, &figures))
                                          : clearAhead(marcher, guarded)) &&
                                    (!spot.offFigure || !meet(area, body));
                 if (clear) {
@@ -761,17 +762,23 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
                 continue;
             }
             // The shortest way clear, within the spot's reach; off its own figure where the spot is beside it.
-            std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures);
+            std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures, &figures);
             if (spot.offFigure) near.push_back(body);
-            if (aside) std::ranges::copy(heads, std::back_inserter(near));
+            // Only the heads within the spot's reach can stand in the way of its shift.
+            if (aside)
+                std::ranges::copy_if(heads, std::back_inserter(near), [&](const engine::Rect& head) {
+                    return meet(area.grown(spot.reach.width + 1, spot.reach.height + 1), head);
+                });
             const bool bounded = meet(area, _ground.window);
             const auto shift =
                 shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), spot.reach);
             if (!shift) continue;
             const engine::Rect placed{area.origin + *shift, area.size};
-            std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures);
+            std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures, &figures);
             if (spot.offFigure) there.push_back(body);
-            if (aside) std::ranges::copy(heads, std::back_inserter(there));
+            if (aside)
+                std::ranges::copy_if(heads, std::back_inserter(there),
+                                     [&](const engine::Rect& head) { return meet(placed, head); });
             if (clearOf(placed, there)) {
                 found = spot.at + *shift;
                 break;

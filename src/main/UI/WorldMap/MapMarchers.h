@@ -203,14 +203,17 @@ private:
     /// Places a plate at the first of its spots with room; with `ownPlace`, at its own place alone, and where that has
     /// none, leaves it as it was and answers false.
     bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false);
+    using Figures = std::vector<std::pair<const MapMarcher*, engine::Rect>>;
     /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, the
-    /// other walkers' figures unless the plate may draw over them, and the plates shown that outrank it.
+    /// other walkers' figures unless the plate may draw over them, and the plates shown that outrank it. `figures`,
+    /// where given, are the marcher's `figuresBut`, found once for all the spots that a placing tries.
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
-                                            bool controls, bool overFigures = false) const;
+                                            bool controls, bool overFigures = false,
+                                            const Figures* figures = nullptr) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area) const;
     /// Where the walkers' figures draw now, each with its walker, but for those who stand on the marcher's spot.
-    std::vector<std::pair<const MapMarcher*, engine::Rect>> figuresBut(const MapMarcher& marcher) const;
+    Figures figuresBut(const MapMarcher& marcher) const;
     static bool isOwn(const MapMarcher& marcher);
     static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
     void forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
