@@ -993,7 +993,24 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
         later->node1->setZOrder(later->resid + (downwards ? -1 : 1));
         later->node1->setVisible(true);
         later->node1->setPosition({float(point.x), float(point.y)});
+        // The names stand under the marchers as the map draws them: a player reads them past a walker, not through a
+        // banner. The flag flies on the side of its pole that leaves them clear, and is furled while neither does.
+        if (!flagCoversName(*later->node1, point)) return;
+        later->node1->setScale({right ? -1.f : 1.f, 1});
+        if (flagCoversName(*later->node1, point)) later->node1->setVisible(false);
     });
+}
+
+bool MapMarchers::flagCoversName(const engine::Node& flag, MapPoint point) const {
+    constexpr double Near = 300; ///< farther than a flag and a city's name reach together
+    const engine::Rect area = paintedBounds(flag);
+    if (area.empty()) return false;
+    for (const auto& [id, city] : _map.cities) {
+        if (!city.base || std::abs(city.base->x - point.x) > Near || std::abs(city.base->y - point.y) > Near) continue;
+        for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (piece && drawnBounds(*piece).intersects(area)) return true;
+    }
+    return false;
 }
 
 engine::Node& MapMarchers::pathLayerOf(int32_t id) const {

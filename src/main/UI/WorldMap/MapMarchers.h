@@ -220,6 +220,8 @@ private:
     engine::Rect inLayer(const engine::Rect& world) const;
     static bool outranks(const MapMarcher& a, const MapMarcher& b);
     void trailFlag(int32_t id, MapPoint point, bool downwards);
+    /// Whether a war flag where it stands covers a city's name or the flag on the name's plate.
+    bool flagCoversName(const engine::Node& flag, MapPoint point) const;
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;
 
