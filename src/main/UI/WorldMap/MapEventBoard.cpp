@@ -237,11 +237,22 @@ void MapEventBoard::mapEventList(int32_t guid) {
     }
     if (!event) return;
     int32_t chosen = guid;
-    if (event->type == Uprising && !_badArmyList.empty())
-        chosen = _badArmyList[size_t(engine::rng().between(0, int(_badArmyList.size()) - 1))];
-    else if (event->type == DemonStar && !_bossStarList.empty())
-        chosen = _bossStarList[size_t(engine::rng().between(0, int(_bossStarList.size()) - 1))];
     const auto& events = GetMapData()._eventList;
+    // A shared row counts all of its events, and leads to one that the player can reach: one of those whose city lies
+    // open, or one of them all when the fog covers every one, where the marker's tap tells which fogs lie before it.
+    const auto pick = [this, &events](const std::vector<int32_t>& group) {
+        std::vector<int32_t> open;
+        for (const int32_t member : group)
+            if (const auto found = events.find(member);
+                found != events.end() && _map.fog.openCitys.contains(found->second.cityId))
+                open.push_back(member);
+        const std::vector<int32_t>& from = open.empty() ? group : open;
+        return from[size_t(engine::rng().between(0, int(from.size()) - 1))];
+    };
+    if (event->type == Uprising && !_badArmyList.empty())
+        chosen = pick(_badArmyList);
+    else if (event->type == DemonStar && !_bossStarList.empty())
+        chosen = pick(_bossStarList);
     const auto found = events.find(chosen);
     if (found == events.end()) return;
     const auto city = _map.cities.find(found->second.cityId);
@@ -260,7 +271,14 @@ void MapEventBoard::updateEventInfo(const MapEvent& event) {
 
 void MapEventBoard::mapEventTouch(int32_t guid) {
     const MapEvent* event = eventOf(guid);
-    if (!event) return;
+    if (!event) {
+        // An event under the fog is out of reach: its marker tells which fogs lie before it, as its city does.
+        const auto& events = GetMapData()._eventList;
+        if (const auto found = events.find(guid); found != events.end())
+            if (const auto city = _map.cities.find(found->second.cityId); city != _map.cities.end())
+                _callbacks.refuseFog(city->second);
+        return;
+    }
     auto city = _map.cities.find(event->cityId);
     if (city == _map.cities.end()) return;
     _callbacks.setCurCityClick(city->second);

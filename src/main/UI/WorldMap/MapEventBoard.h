@@ -29,6 +29,8 @@ public:
         std::function<void(CityView& city)> setCurCityClick;
         /// The boss panel has a new state.
         std::function<void()> updateBossState;
+        /// Tells why a city under the fog cannot be reached, naming the fogs before it.
+        std::function<void(const CityView& city)> refuseFog;
         /// Where the calls to arms stand over the map, which the box keeps below.
         std::function<std::vector<engine::Rect>()> callsToArms;
     };

@@ -308,11 +308,7 @@ void UIWorldMap::wireMarchesAndPanels() {
     _panel.emplace(*_map, *this,
                    MapCityPanel::Callbacks{
                        .action = [this](int tag) { _moves->TouchBuildEvent(tag); },
-                       .closeTapped =
-                           [this] {
-                               hideUI(false);
-                               _camera->forgetCity();
-                           },
+                       .closeTapped = [this] { closeOwnPanel(); },
                        .changeTeam = [this](int team) { _moves->changeTeam(team); },
                    });
     _boss.emplace(*_map, *this);
@@ -326,6 +322,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                 [this] {
                     if (_boss) _boss->updateBossState();
                 },
+            .refuseFog = [this](const CityView& city) { _camera->refuseFog(city); },
             .callsToArms = [this] { return _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{}; },
         });
     _events->updateCitiesEvent();
@@ -538,6 +535,13 @@ void UIWorldMap::hideUI(bool isshow) {
     if (!isshow) showUnderHeading();
     SetVisible(UIType_BottomList, !isshow);
     showQucickBuy(!isshow, -50, 0);
+}
+
+bool UIWorldMap::closeOwnPanel() {
+    if (!_map || !_map->closeLayerIsVisible) return false;
+    hideUI(false);
+    _camera->forgetCity();
+    return true;
 }
 
 std::vector<engine::Rect> UIWorldMap::cornerControls() const {
