@@ -890,6 +890,19 @@ void MapMarchers::moveStop(int32_t id) {
     arrangePlates();
 }
 
+void MapMarchers::standIn(int32_t id, CityView& city) {
+    MapMarcher* marcher = find(id);
+    if (!marcher) return;
+    marcher->city = &city;
+    // Where the city's lords stand, on the spot of those who marched in, so that its plate joins their column.
+    if (marcher->node && city.base) {
+        marcher->node->setPosition({float(city.base->x), float(city.base->y)});
+        followMarcher(*marcher);
+    }
+    marcher->marching = false;
+    arrangePlates();
+}
+
 void MapMarchers::initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to) {
     leg.from = &from;
     leg.to = &to;

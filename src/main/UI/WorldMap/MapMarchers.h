@@ -138,6 +138,9 @@ public:
     void moveTo(int32_t id, int32_t target);
     void moveStart(int32_t id);
     void moveStop(int32_t id);
+    /// Sets a marcher down in a city at once, off the road, as a team put back at its camp or called away: the plates
+    /// are arranged for where it stands now.
+    void standIn(int32_t id, CityView& city);
     /// One step of a marcher.
     void updatePath(int32_t id);
 
