@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Map.h"
@@ -250,10 +251,18 @@ private:
         std::vector<Figure> figures;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
+        RectGrid fixedNear; ///< the fixed pieces by where they lie
+        /// While the plates are placed, where each of the figures draws and its walker stands, and by where they lie:
+        /// nobody walks until they are placed.
+        std::vector<engine::Rect> figuresAt;
+        std::vector<engine::Vec2> walkersAt;
+        RectGrid figuresNear;
     } _ground;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
     const std::vector<const MapMarcher*>* _placed = nullptr; ///< while the plates are placed, those placed so far
+    /// While the plates are placed, how far each marcher weighed so far will go in the next steps.
+    mutable std::unordered_map<const MapMarcher*, std::vector<engine::Vec2>> _aheadWhilePlaced;
 };
 
 } // namespace velmora
