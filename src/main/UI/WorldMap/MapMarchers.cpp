@@ -921,6 +921,19 @@ void MapMarchers::moveStop(int32_t id) {
     arrangePlates();
 }
 
+void MapMarchers::standIn(int32_t id, CityView& city) {
+    MapMarcher* marcher = find(id);
+    if (!marcher) return;
+    marcher->city = &city;
+    // Where the city's lords stand, on the spot of those who marched in, so that its plate joins their column.
+    if (marcher->node && city.base) {
+        marcher->node->setPosition({float(city.base->x), float(city.base->y)});
+        followMarcher(*marcher);
+    }
+    marcher->marching = false;
+    arrangePlates();
+}
+
 void MapMarchers::initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to) {
     leg.from = &from;
     leg.to = &to;
@@ -1056,7 +1069,24 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
         later->node1->setZOrder(later->resid + (downwards ? -1 : 1));
         later->node1->setVisible(true);
         later->node1->setPosition({float(point.x), float(point.y)});
+        // The names stand under the marchers as the map draws them: a player reads them past a walker, not through a
+        // banner. The flag flies on the side of its pole that leaves them clear, and is furled while neither does.
+        if (!flagCoversName(*later->node1, point)) return;
+        later->node1->setScale({right ? -1.f : 1.f, 1});
+        if (flagCoversName(*later->node1, point)) later->node1->setVisible(false);
     });
+}
+
+bool MapMarchers::flagCoversName(const engine::Node& flag, MapPoint point) const {
+    constexpr double Near = 300; ///< farther than a flag and a city's name reach together
+    const engine::Rect area = paintedBounds(flag);
+    if (area.empty()) return false;
+    for (const auto& [id, city] : _map.cities) {
+        if (!city.base || std::abs(city.base->x - point.x) > Near || std::abs(city.base->y - point.y) > Near) continue;
+        for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (piece && drawnBounds(*piece).intersects(area)) return true;
+    }
+    return false;
 }
 
 engine::Node& MapMarchers::pathLayerOf(int32_t id) const {

@@ -139,6 +139,9 @@ public:
     void moveTo(int32_t id, int32_t target);
     void moveStart(int32_t id);
     void moveStop(int32_t id);
+    /// Sets a marcher down in a city at once, off the road, as a team put back at its camp or called away: the plates
+    /// are arranged for where it stands now.
+    void standIn(int32_t id, CityView& city);
     /// One step of a marcher.
     void updatePath(int32_t id);
 
@@ -225,6 +228,8 @@ private:
     engine::Rect inLayer(const engine::Rect& world) const;
     static bool outranks(const MapMarcher& a, const MapMarcher& b);
     void trailFlag(int32_t id, MapPoint point, bool downwards);
+    /// Whether a war flag where it stands covers a city's name or the flag on the name's plate.
+    bool flagCoversName(const engine::Node& flag, MapPoint point) const;
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;
 

@@ -340,6 +340,7 @@ void UIWorldMap::wireMarchesAndPanels() {
             .moveTo = [this](int32_t id, int32_t city) { _marchers->moveTo(id, city); },
             .removePlayer = [this](int32_t id) { _marchers->removePlayer(id); },
             .clearPath = [this](int32_t id) { _marchers->clearPath(id); },
+            .standIn = [this](int32_t id, CityView& city) { _marchers->standIn(id, city); },
             .installPathDisplay =
                 [this](int32_t target, engine::Callback send) {
                     return _marchers->installPathDisplay(target, std::move(send));
