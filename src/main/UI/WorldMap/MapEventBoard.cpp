@@ -70,6 +70,8 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
       _mieguoTimeDown(screen.bind<engine::Text>("_mieguoTimeDown"), numberToTime),
       _bossTimeDown(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
     _listRoom = _eventList.size().height;
+    _listHome = _eventList.position();
+    _flagScale = _screen.bind("_eventListFlag").scale();
     _popup.setVisible(false);
     auto& background = _popup.bind<engine::Widget>("_bgLayer");
     background.setTag(-1);
@@ -77,6 +79,14 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
     auto& commit = _popup.bind<engine::Button>("_commitButton1");
     _popup.onTap(commit, [this, &commit] { touchEventInfo(commit.tag()); });
     _screen.onTap("_eventActionButton", [this] { slideList(); });
+}
+
+MapEventBoard::~MapEventBoard() {
+    _listSlide.stop();
+    _eventList.setSize({_eventList.size().width, _listRoom});
+    _eventList.setPosition(_listHome);
+    _eventList.setVisible(true);
+    _screen.bind("_eventListFlag").setScale(_flagScale);
 }
 
 const MapEvent* MapEventBoard::eventOf(int32_t guid) const {
@@ -166,6 +176,11 @@ void MapEventBoard::updateCitiesEvent() {
 /// The list is as tall as its rows, up to the room under its heading, and keeps its top: its empty part would take the
 /// taps off the markers and cities under it.
 void MapEventBoard::fitList() {
+    // A slide would take the list back to where it began, from under the new height: it ends at once.
+    if (_listSlide.running()) {
+        _listSlide.stop();
+        endSlide();
+    }
     const float top = _eventList.bounds().top();
     const size_t count = _eventList.itemCount();
     // The rows stand from the content's top down, gaps and all.
@@ -320,13 +335,18 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
 void MapEventBoard::slideList() {
     if (_listSlide.running()) return;
     const bool folding = !_popUp;
-    _screen.bind("_eventListFlag").setScale({1, folding ? -1.f : 1.f});
+    _screen.bind("_eventListFlag").setScale({_flagScale.x, folding ? -_flagScale.y : _flagScale.y});
     if (!folding) _eventList.setVisible(true);
-    _listSlide = _eventList.run(engine::act::sequence(
-        engine::act::moveBy(ListSlideSeconds, {0, folding ? ListSlide : -ListSlide}), engine::act::call([this] {
-            _popUp = !_popUp;
-            _eventList.setVisible(!_popUp);
-        })));
+    const float slide = folding ? ListSlide : -ListSlide;
+    _listSlideEnd = _eventList.y() + slide;
+    _listSlide = _eventList.run(engine::act::sequence(engine::act::moveBy(ListSlideSeconds, {0, slide}),
+                                                      engine::act::call([this] { endSlide(); })));
+}
+
+void MapEventBoard::endSlide() {
+    _eventList.setY(_listSlideEnd);
+    _popUp = !_popUp;
+    _eventList.setVisible(!_popUp);
 }
 
 /// A box over a city near the window's edge is moved in, right of the team cards and left of the small world, the

@@ -36,6 +36,10 @@ public:
     };
 
     MapEventBoard(MapContext& map, View& screen, Callbacks callbacks);
+    /// Leaves the list down and as the layout made it, for the screen's next opening.
+    ~MapEventBoard();
+    MapEventBoard(const MapEventBoard&) = delete;
+    MapEventBoard& operator=(const MapEventBoard&) = delete;
 
     /// Draws everything anew from the event list.
     void updateCitiesEvent();
@@ -49,6 +53,8 @@ private:
     void touchEventInfo(int32_t tag);
     void keepClear();
     void slideList();
+    /// The list stands where its slide ends, down or folded.
+    void endSlide();
     void fitList();
     void updateEventInfo(const MapEvent& event);
     const MapEvent* eventOf(int32_t guid) const;
@@ -61,7 +67,11 @@ private:
     engine::ListView& _eventList;
     /// The height that the layout gives the list under its heading, which its rows fill as far as they reach.
     float _listRoom = 0;
+    engine::Vec2 _listHome;
+    /// The fold button's arrow as the layout draws it, pointing up while the list is folded.
+    engine::Vec2 _flagScale;
     engine::ActionHandle _listSlide;
+    float _listSlideEnd = 0;
     bool _popUp = false;
     std::vector<int32_t> _badArmyList, _bossStarList;
     std::vector<MapEvent> _desAtkCountryEvent;

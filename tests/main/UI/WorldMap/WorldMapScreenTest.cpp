@@ -385,10 +385,13 @@ TEST_F(WorldMapScreen, AnEventOfWarTimeCannotBeClaimedAtPeace) {
     EXPECT_TRUE(writeMapData()._eventList.contains(7)) << "nothing was handed in";
 }
 
+// The screen keeps its layout from one opening to the next: each finds the list down, with its arrow as drawn and all
+// of its room under the heading, whatever the last left of them.
 TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
     enter();
     engine::Node& list = node("_eventList");
     const Vec2 home = list.position();
+    const Vec2 arrow = node("_eventListFlag").scale();
     tap("_eventActionButton");
     run(0.3);
     EXPECT_FALSE(shown("_eventList")) << "folded, it takes no touch";
@@ -397,6 +400,42 @@ TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
     EXPECT_TRUE(shown("_eventList")) << "it shows as it comes down";
     run(0.3);
     EXPECT_EQ(list.position(), home);
+    EXPECT_EQ(node("_eventListFlag").scale(), arrow);
+
+    tap("_eventActionButton");
+    run(0.3);
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+    enter();
+    ASSERT_TRUE(shown("_eventList")) << "the next opening finds it down";
+    EXPECT_EQ(node("_eventListFlag").scale(), arrow);
+    const auto now = engine::wallClock().now();
+    for (const int32_t city : {530017, 150148, 1060125, 500009})
+        writeMapData()._eventList.insert(
+            {city, {.guid = city, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}});
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    const auto& rows = node<engine::ListView>("_eventList");
+    ASSERT_EQ(rows.itemCount(), 4u);
+    EXPECT_TRUE(drawnBounds(rows).contains(rows.item(3).worldBounds().center()))
+        << "the rows show in the room that the last opening left with none";
+    const float top = rows.worldBounds().top();
+    tap("_eventActionButton");
+    run(0.3);
+    tap("_eventActionButton");
+    run(0.3);
+    EXPECT_FLOAT_EQ(rows.worldBounds().top(), top) << "and it folds and comes back as before";
+    // Rows that come while it slides.
+    for (const bool folding : {true, false}) {
+        tap("_eventActionButton");
+        run(0.05);
+        const int32_t city = folding ? 600099 : 490156;
+        writeMapData()._eventList.insert(
+            {city, {.guid = city, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}});
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        run(0.3);
+        EXPECT_EQ(shown("_eventList") == nullptr, folding);
+    }
+    EXPECT_FLOAT_EQ(rows.worldBounds().top(), top) << "the list keeps its top under the heading";
 }
 
 // The event list is as tall as its rows under its heading: a marker below its last row takes the tap, where the
