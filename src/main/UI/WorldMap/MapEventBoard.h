@@ -23,6 +23,10 @@ public:
     struct Callbacks {
         /// Centres the camera on a city in a short move.
         std::function<void(const CityView& city)> centre;
+        /// How far the view would move to centre a city, as the world's bounds allow.
+        std::function<engine::Vec2(const CityView& city)> centring;
+        /// Where the controls over the map stand.
+        std::function<std::vector<engine::Rect>()> controls;
         /// Sends the active team to the city last tapped.
         std::function<void()> moveCheck;
         /// Makes the city the one last tapped.
@@ -55,6 +59,8 @@ private:
     void slideList();
     /// The list stands where its slide ends, down or folded.
     void endSlide();
+    /// Where the marker of an event draws once the view is centred on its city; none for a city without one.
+    engine::Rect landing(const MapEvent& event) const;
     void fitList();
     void updateEventInfo(const MapEvent& event);
     const MapEvent* eventOf(int32_t guid) const;
