@@ -519,7 +519,8 @@ TEST_F(WorldMapScreen, AnEventRowLeadsToAMarkerClearOfTheControlsAndFoldsTheList
 
 // Every city's marker, led to from the event list, in a window of 16:9, 4:3 and a wide one: the view goes as far as it
 // may to take it off the controls, the controls over it that fold (the list, the team cards, the merit bar) fold, and
-// where one that stays lies over it at the world's edge (the small world over Yangxian), its box opens.
+// where one that stays lies over it at the world's edge (the small world over Yangxian), its box opens; the boss's
+// button stands meanwhile.
 TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAtEveryCityAndWindow) {
     constexpr int32_t West = 180005, Corner = 60193;
     for (int zone = 1; zone <= 15; ++zone)
@@ -531,9 +532,12 @@ TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAt
         const engine::Rect window{{}, engine::director().visibleSize()};
         std::vector<int32_t> boxes;
         for (const auto& [id, city] : map._cities()) {
+            // The boss stands too, with its button under the currency bar.
             writeMapData()._eventList = {
-                {5, MapEvent{.guid = 5, .type = 1, .typeId = 1, .time = 3600, .cityId = id, .curtime = now}}};
+                {5, MapEvent{.guid = 5, .type = 1, .typeId = 1, .time = 3600, .cityId = id, .curtime = now}},
+                {6, MapEvent{.guid = 6, .type = 14, .typeId = 14, .time = 3600, .cityId = 600099, .curtime = now}}};
             DispatchEvent(GameEvent_UIMap_City_Event);
+            ASSERT_TRUE(shown("_boosButton"));
             map.moveToPos(float(WorldMap::Width / 2), float(WorldMap::Height / 2));
             settle();
             tap("_mapEventItemButton");
