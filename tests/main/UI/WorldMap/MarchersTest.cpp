@@ -6,10 +6,13 @@
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/WorldMap/CartLeg.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/Utility/Animation.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
+
+#include <set>
 
 namespace velmora {
 namespace {
@@ -562,10 +565,13 @@ TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToI
         }
         EXPECT_EQ(under, 0) << what << ": carts over their cities' names or flags";
     }
-    // A cart on the road walks the road itself, from the city's own spot.
+    // A cart on the road walks the road itself, from its place beside the city, no farther from it than from there.
     const MapMarcher& walking = *_marchers.find(traveller);
     ASSERT_TRUE(walking.marching);
-    EXPECT_LT((walking.node->position() - centre(West)).length(), (centre(East) - centre(West)).length() / 4);
+    const MoveLeg& leg = walking.path[walking.path_index - 1];
+    const engine::Vec2 road{float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)};
+    EXPECT_LT((road - centre(West)).length(), (centre(East) - centre(West)).length() / 4);
+    EXPECT_LE((walking.node->position() - road).length(), CartRestReach);
 }
 
 TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) {
@@ -662,6 +668,104 @@ TEST_F(Marchers, ACartGlidesAsideOfANameAndBackAsItGoesOnAlongItsRoad) {
     // Only while it glides round a name or flag too wide to pass at once may it touch it: two seconds at most.
     EXPECT_LE(longest, 20) << "steps in a row of a cart over a city's name or flag";
     EXPECT_LE(under * 10, steps) << "steps of carts over a city's name or flag";
+}
+
+TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
+    labelCities();
+    // From its place beside every city a cart sets out along each of its roads in turn, through its own city's flag
+    // however wide, past the names and flags on the way, to rest in the next city.
+    std::vector<std::pair<int32_t, int32_t>> roads;
+    for (const auto& [id, base] : worldMap()._cities)
+        for (const auto& [to, join] : base.joins)
+            roads.emplace_back(id, to);
+    ASSERT_GT(roads.size(), 100u);
+    int steps = 0;
+    std::map<std::string, int> covered; // the city whose name or flag a cart covered, and for how many steps
+    std::vector<bool> taken(roads.size());
+    for (size_t first = 0; first < roads.size();) {
+        // At once the carts of roads far apart, that they do not meet.
+        std::map<int32_t, int32_t> goals;
+        std::vector<engine::Vec2> ends;
+        for (size_t k = first; k < roads.size(); ++k) {
+            if (taken[k]) continue;
+            const auto far = [&ends](int32_t city) {
+                return std::ranges::all_of(ends, [&](engine::Vec2 end) { return (centre(city) - end).length() > 500; });
+            };
+            if (!far(roads[k].first) || !far(roads[k].second)) continue;
+            taken[k] = true;
+            ends.push_back(centre(roads[k].first));
+            ends.push_back(centre(roads[k].second));
+            const int32_t id = int32_t(6000 + k);
+            _marchers.addPlayer(
+                {.id = id, .heroId = int(k % 3), .city = roads[k].first, .name = "镖车", .kind = MapMarcher::Convoy});
+            goals[id] = roads[k].second;
+        }
+        while (first < roads.size() && taken[first])
+            ++first;
+        run(MapMarchers::Tick);
+        for (const auto& [id, goal] : goals)
+            _marchers.moveTo(id, goal);
+        for (int tick = 0; tick < 64; ++tick) {
+            run(MapMarchers::Tick);
+            for (const auto& [id, goal] : goals) {
+                const MapMarcher& cart = *_marchers.find(id);
+                ++steps;
+                const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
+                for (const auto& [cityId, city] : _map.cities)
+                    for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                        if (meet(body, drawnBounds(*part))) ++covered[city.name];
+            }
+        }
+        for (const auto& [id, goal] : goals)
+            _marchers.removePlayer(id);
+    }
+    EXPECT_GT(steps, 10000);
+    int total = 0;
+    for (const auto& [name, count] : covered)
+        total += count;
+    // It plans each leg round them, and rests with room to set out round them. Only where two cities' flags stand
+    // closer than a cart is wide across its road, or its city's flag lies across the road a step or two from where
+    // it may rest, does it touch one for a moment: one step in a hundred, where it was one in twelve as it glided.
+    EXPECT_LE(total * 100, steps) << "steps of carts over the name or flag of " << covered.size() << " cities, "
+                                  << covered.begin()->first << " first, for " << covered.begin()->second << " steps";
+}
+
+TEST_F(Marchers, TwoCartsThatSetOutTogetherOnOneRoadAreBothSeenAndEachTakesItsOwnTaps) {
+    labelCities();
+    // Two carts stand in every city and set out together along its first road, to rest together in the next.
+    int32_t next = 7000;
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    std::map<int32_t, int32_t> goals;
+    for (const auto& [id, base] : worldMap()._cities) {
+        if (base.joins.empty()) continue;
+        for (int k = 0; k < 2; ++k)
+            _marchers.addPlayer({.id = ++next, .heroId = k, .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+        pairs.emplace_back(next - 1, next);
+        goals[next - 1] = goals[next] = base.joins.begin()->first;
+    }
+    ASSERT_GT(pairs.size(), 20u);
+    int steps = 0, together = 0;
+    const auto count = [&] {
+        for (const auto& [a, b] : pairs) {
+            ++steps;
+            const engine::Rect one = drawnBounds(_marchers.find(a)->node->get<engine::Node>("_cartButton"));
+            const engine::Rect other = drawnBounds(_marchers.find(b)->node->get<engine::Node>("_cartButton"));
+            together += meet(one, other);
+        }
+    };
+    run(MapMarchers::Tick);
+    count();
+    EXPECT_EQ(together, 0) << "pairs of carts at rest in one city, one over the other";
+    for (const auto& [id, goal] : goals)
+        _marchers.moveTo(id, goal);
+    for (int tick = 0; tick < 64; ++tick) {
+        run(MapMarchers::Tick);
+        count();
+    }
+    EXPECT_GT(steps, 1000);
+    // The later plans its way round the other's, beside it on the road; where names and flags leave no room for both,
+    // they touch for a moment: one step in fifteen, where every step of them was one over the other.
+    EXPECT_LE(together * 12, steps) << "steps of two carts on one road, one over the other, of " << steps;
 }
 
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {

@@ -1,0 +1,161 @@
+#include "main/UI/WorldMap/CartLeg.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace velmora {
+namespace {
+
+/// The places beside the road that a cart may take lie on a grid so fine.
+constexpr float Grid = 5;
+/// A step over something it must not cover weighs more than the farthest way round, all the leg long.
+constexpr float Covering = 100'000;
+/// A cart at rest stands so for good: a place at rest over something, or too far from its city, weighs more than the
+/// steps over something all the way there.
+constexpr float Misplaced = 3 * Covering;
+/// A glide aside weighs a little, so that a cart does not swerve for nothing.
+constexpr float Swerve = 0.5f;
+constexpr float Never = std::numeric_limits<float>::infinity();
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
+}
+
+engine::Rect mirrored(const engine::Rect& rect) {
+    return {{-rect.right(), rect.bottom()}, rect.size};
+}
+
+/// The grid steps that a glide may take: no farther than a glide's step.
+std::vector<std::array<int, 2>> glides() {
+    std::vector<std::array<int, 2>> moves;
+    const int most = int(CartGlide / Grid);
+    for (int dy = -most; dy <= most; ++dy)
+        for (int dx = -most; dx <= most; ++dx)
+            if (float(dx * dx + dy * dy) * Grid * Grid <= CartGlide * CartGlide) moves.push_back({dx, dy});
+    return moves;
+}
+
+} // namespace
+
+std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
+    const size_t count = leg.steps.size();
+    if (count == 0) return {};
+    const engine::Vec2 end = leg.steps.back().road;
+    // The grid runs through where it comes to rest, or else where it sets out from, and takes both in.
+    const engine::Vec2 from = leg.drawn - leg.road;
+    const engine::Vec2 anchor = leg.rest ? *leg.rest - end : from;
+    engine::Vec2 low{-CartStray, -CartStray}, high{CartStray, CartStray};
+    for (const engine::Vec2 at : {from, anchor}) {
+        low = {std::min(low.x, at.x - CartGlide), std::min(low.y, at.y - CartGlide)};
+        high = {std::max(high.x, at.x + CartGlide), std::max(high.y, at.y + CartGlide)};
+    }
+    const int firstX = int(std::floor((low.x - anchor.x) / Grid)), firstY = int(std::floor((low.y - anchor.y) / Grid));
+    const int across = int(std::ceil((high.x - anchor.x) / Grid)) - firstX + 1;
+    const int up = int(std::ceil((high.y - anchor.y) / Grid)) - firstY + 1;
+    const size_t places = size_t(across * up);
+    const auto offset = [&](size_t place) {
+        return anchor +
+               engine::Vec2{float(firstX + int(place) % across) * Grid, float(firstY + int(place) / across) * Grid};
+    };
+
+    // What each step must keep clear of, near enough to meet, facing either way.
+    float wide = 0, bottom = 0, top = 0;
+    for (const engine::Rect& part : leg.shape) {
+        wide = std::max({wide, std::abs(part.left()), std::abs(part.right())});
+        bottom = std::min(bottom, part.bottom());
+        top = std::max(top, part.top());
+    }
+    const engine::Rect reach = engine::Rect::between({low.x - wide, low.y + bottom}, {high.x + wide, high.y + top});
+    const auto covers = [&](const CartStep& step, const std::vector<const engine::Rect*>& near, engine::Vec2 at) {
+        return std::ranges::any_of(near, [&](const engine::Rect* obstacle) {
+            return std::ranges::any_of(leg.shape, [&](const engine::Rect& part) {
+                const engine::Rect facing = step.right ? part : mirrored(part);
+                return overlap({facing.origin + at, facing.size}, *obstacle);
+            });
+        });
+    };
+
+    const std::vector<std::array<int, 2>> moves = glides();
+    std::vector<float> cost(places, Never), next(places);
+    std::vector<int> came(count * places, -1);
+    engine::Vec2 road = leg.road;
+    for (size_t k = 0; k < count; ++k) {
+        const CartStep& step = leg.steps[k];
+        const engine::Vec2 along = step.road - road;
+        const float ahead = along.x * along.x + along.y * along.y;
+        road = step.road;
+        const engine::Rect area{step.road + reach.origin, reach.size};
+        std::vector<const engine::Rect*> near;
+        for (const auto* pieces : {&leg.fixed, &step.passing})
+            for (const engine::Rect& piece : *pieces)
+                if (overlap(piece, area)) near.push_back(&piece);
+        // Aside no more than a glide, and never back against the road by more than half its step.
+        const auto allowed = [&](engine::Vec2 move) {
+            return move.length() <= CartGlide + 0.01f && move.x * along.x + move.y * along.y >= -ahead / 2 - 0.01f;
+        };
+        std::ranges::fill(next, Never);
+        for (size_t place = 0; place < places; ++place) {
+            const engine::Vec2 at = offset(place);
+            float best = Never;
+            int before = -1;
+            if (k == 0) {
+                if (allowed(at - from)) best = Swerve * (at - from).length();
+            } else {
+                const int x = int(place) % across, y = int(place) / across;
+                for (const auto& [dx, dy] : moves) {
+                    const int px = x - dx, py = y - dy;
+                    if (px < 0 || py < 0 || px >= across || py >= up) continue;
+                    const size_t earlier = size_t(py * across + px);
+                    if (cost[earlier] == Never) continue;
+                    const engine::Vec2 move{float(dx) * Grid, float(dy) * Grid};
+                    if (!allowed(move)) continue;
+                    const float total = cost[earlier] + Swerve * move.length();
+                    if (total < best) {
+                        best = total;
+                        before = int(earlier);
+                    }
+                }
+            }
+            if (best == Never) continue;
+            next[place] = best + at.length() + (!near.empty() && covers(step, near, step.road + at) ? Covering : 0);
+            came[k * places + place] = before;
+        }
+        std::swap(cost, next);
+    }
+
+    // It ends where it may rest, or wherever the way was best.
+    size_t last = 0;
+    float best = Never;
+    std::vector<const engine::Rect*> resting;
+    for (const auto* pieces : {&leg.resting, &leg.steps.back().passing})
+        for (const engine::Rect& piece : *pieces)
+            resting.push_back(&piece);
+    for (size_t place = 0; place < places; ++place) {
+        if (cost[place] == Never) continue;
+        float total = cost[place];
+        if (leg.rest) {
+            const engine::Vec2 at = end + offset(place);
+            const bool away = offset(place).length() > CartRestReach || covers(leg.steps.back(), resting, at);
+            total += (at - *leg.rest).length() + (away ? Misplaced : 0);
+        }
+        if (total < best) {
+            best = total;
+            last = place;
+        }
+    }
+    std::vector<engine::Vec2> drawn(count);
+    if (best == Never) {
+        // No grid place within a glide of where it stands: it keeps beside its road as it stood.
+        for (size_t k = 0; k < count; ++k)
+            drawn[k] = leg.steps[k].road + from;
+        return drawn;
+    }
+    for (size_t k = count; k-- > 0;) {
+        drawn[k] = leg.steps[k].road + offset(last);
+        if (k > 0) last = size_t(came[k * places + last]);
+    }
+    return drawn;
+}
+
+} // namespace velmora
