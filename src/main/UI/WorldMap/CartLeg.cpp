@@ -67,8 +67,9 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
         top = std::max(top, part.top());
     }
     const engine::Rect reach = engine::Rect::between({low.x - wide, low.y + bottom}, {high.x + wide, high.y + top});
+    // How many of them it covers: under a control that it cannot leave, it still keeps off the names beside it.
     const auto covers = [&](const CartStep& step, const std::vector<const engine::Rect*>& near, engine::Vec2 at) {
-        return std::ranges::any_of(near, [&](const engine::Rect* obstacle) {
+        return std::ranges::count_if(near, [&](const engine::Rect* obstacle) {
             return std::ranges::any_of(leg.shape, [&](const engine::Rect& part) {
                 const engine::Rect facing = step.right ? part : mirrored(part);
                 return overlap({facing.origin + at, facing.size}, *obstacle);
@@ -118,7 +119,8 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
                 }
             }
             if (best == Never) continue;
-            next[place] = best + at.length() + (!near.empty() && covers(step, near, step.road + at) ? Covering : 0);
+            next[place] =
+                best + at.length() + (near.empty() ? 0 : Covering * float(covers(step, near, step.road + at)));
             came[k * places + place] = before;
         }
         std::swap(cost, next);
