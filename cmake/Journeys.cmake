@@ -25,7 +25,8 @@ set(twJourneys arena bag city-life city-locks equipment first-recharge forge for
     monkey-offline monkey-payments monkey-under-faults monkey-vip-offers soldier-advance soldier-line stage-outcomes
     seeded-lord war-boss war-fog fog-refusal war-merit-kinds war-flag worldmap worldmap-convoy worldmap-plates convoy-route convoy-fogged-cart currency-bar
     escape escape-dead-ends guide-bag guide-novice-map tutorial-one-speaker worldmap-monkey
-    war-figures war-boss-again war-uprising-box war-rob-from-list war-rob-on-the-road war-active-team
+    war-figures war-boss-again war-uprising-box war-uprising-fight war-boss-fight war-rob-from-list war-rob-on-the-road
+    war-active-team war-event-fogged
     tutorial-holds-the-battle)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey

@@ -297,6 +297,7 @@ TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
 }
 
 TEST_F(Convoys, BotsSendCartsFromTheirCapitalNowAndThen) {
+    command("fog demo 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"); // Wei's capital, where they start, lies open to him
     addBot(FirstBot, MapSide::Wei, 1060125);
     addBot(FirstBot + 1, MapSide::Wei, 1060125);
     pass(60);
@@ -337,6 +338,18 @@ TEST_F(Convoys, TheListsOfferTheCartsTheLordMayRobAndHisOwn) {
     const auto own = listedAt(Capital);
     ASSERT_THAT(owners(own), ElementsAre(demo.uid()));
     EXPECT_EQ(own[0].canRob, 0);
+}
+
+// A cart in a city under the lord's fog is none he can reach: the list of all carts leaves it out until he clears it.
+TEST_F(Convoys, TheListOfAllCartsLeavesOutThoseUnderTheLordsFog) {
+    addBot(FirstBot, MapSide::Wei, 1060125);
+    command("convoy 1060125 1");
+    EXPECT_THAT(demo.ask<msg::WagonAllList>({0}).wagons, IsEmpty()) << "Wei's capital lies under his fog";
+    command("fog demo 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
+    const auto carts = demo.ask<msg::WagonAllList>({0}).wagons;
+    ASSERT_THAT(carts, SizeIs(1));
+    EXPECT_EQ(carts[0].ownerId, FirstBot);
+    EXPECT_EQ(carts[0].city, 1060125);
 }
 
 TEST_F(Convoys, ListsOfCitiesUnderFogAreRefused) {

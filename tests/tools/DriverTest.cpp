@@ -88,6 +88,17 @@ TEST_F(DriverTest, TellsWhetherTwoTargetsLieApart) {
                 ThrowsMessage<Error>(HasSubstr("\"张飞\" does not show")));
 }
 
+TEST_F(DriverTest, WeighsEveryMatchOfBothTargetsApartAndAFigureByItsPictures) {
+    // Two heroes, figures of no size of their own: the first's picture reaches under the panel, the second's does not.
+    show(R"(<Node name="_defenderHero" pos="700,200"><Sprite image="#button_left.png" pos="0,0"/></Node>
+            <Node name="_defenderHero" pos="100,100"><Sprite image="#button_left.png" pos="0,0"/></Node>
+            <Panel name="_rightBgPanel" pos="720,150" size="240,250"/>
+            <Button name="_ok" pos="300,400" size="80,40"/>)");
+    play("expect-apart _ok _defenderHero");
+    EXPECT_THAT([&] { play("expect-apart _rightBgPanel _defenderHero"); },
+                ThrowsMessage<Error>(HasSubstr("_rightBgPanel and _defenderHero overlap")));
+}
+
 TEST_F(DriverTest, WeighsEveryPieceOfTheMapsFurnitureAgainstEveryOther) {
     // Of three cities the third's name runs onto the second's flag: a check of the first name alone would pass. The
     // first's name lies on its own flag, the map scrolls under the bar, and the bar and the clock meet by a sliver.

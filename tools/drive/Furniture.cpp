@@ -18,6 +18,9 @@ using namespace engine;
 /// An overlap no wider than this, in design units, is an outline's or a shadow's and no player's concern.
 constexpr float Sliver = 3;
 
+/// How far across from its marcher's figure a plate may stand beside it, and a player still tells whose it is.
+constexpr float NearAcross = 24;
+
 /// The map's scrolling content, on the world map and on the tutorial's novice map.
 constexpr std::string_view MapRoots[] = {"Panel_TouchPanel", "NoviceMap"};
 /// The screens whose controls stand over the map.
@@ -188,6 +191,12 @@ public:
         for (const Piece& piece : _pieces)
             if (piece.kind == Kind::Plate)
                 if (const auto stray = strayOf(piece)) clutter.strays.push_back(*stray);
+        if (_scope == FurnitureScope::All && !clutter.cityPanel)
+            for (const Piece& piece : _pieces)
+                if (piece.kind == Kind::Figure && inTheOpen(piece)) {
+                    ++clutter.figures;
+                    if (const auto missing = unplated(piece)) clutter.unplated.push_back(*missing);
+                }
         // Back to front: the later of a pair lies over the earlier.
         for (size_t upper = 0; upper < _pieces.size(); ++upper)
             for (size_t lower = 0; lower < upper; ++lower)
@@ -204,8 +213,10 @@ private:
             const Piece& under = onlyUnderPlates(one.kind) ? one : other;
             const Piece& plate = &under == &one ? other : one;
             if (plate.kind != Kind::Plate && plate.kind != Kind::Count) return false;
-            // A city's lords stand on one spot, under the plates of the lords there.
-            if (under.kind == Kind::Figure) return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1;
+            // A city's lords stand on one spot, under the plates of the lords there; and the lord's own plate may
+            // stand over another lord's figure where no spot by his own figure is free of them.
+            if (under.kind == Kind::Figure)
+                return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1 && !isOwn(plate);
             return under.kind == Kind::Fire || isOwn(plate);
         }
         const bool oneOnMap = isOfTheMap(one.kind), otherOnMap = isOfTheMap(other.kind);
@@ -246,15 +257,74 @@ private:
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 
     /// A plate stands over its marcher, in the column of the plates that a city raises over the lords who stand
-    /// there, or within a plate's height of it; farther off, no player can tell whose plate it is.
+    /// there, or within a plate's height of it; or, where that has no room, below the marcher's figure or beside it,
+    /// as near: farther off, no player can tell whose plate it is.
     std::optional<std::string> strayOf(const Piece& plate) const {
         const Vec2 at = plate.node->bounds().center();
         const float top = PlateRise + float(TeamCount) * plateStep(*plate.node);
         const float across = std::abs(at.x), up = std::max({PlateRise - at.y, at.y - top, 0.f});
         const Size stray = plateStray(*plate.node);
         if (across <= stray.width && up <= stray.height) return std::nullopt;
-        return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher",
+        if (besideFigure(plate)) return std::nullopt;
+        return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, and not "
+                           "by its figure",
                            describe(plate), across, up);
+    }
+
+    /// Whether a plate stands by the figure of its marcher, or of the lords who stand on its spot: above it or below
+    /// it no farther from it than its badges and its height, and across no farther than a little.
+    bool besideFigure(const Piece& plate) const {
+        const Vec2 spot = spotOf(*plate.node);
+        Rect figure;
+        for (const Piece& piece : _pieces)
+            if (piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1)
+                figure = joined(figure, drawnArea(*piece.node));
+        if (figure.empty()) return false;
+        const Rect area = plate.node->worldBounds();
+        const float across = std::max({area.left() - figure.right(), figure.left() - area.right(), 0.f});
+        const float up = std::max({area.bottom() - figure.top(), figure.bottom() - area.top(), 0.f});
+        const float badges = plateStep(*plate.node) - area.size.height;
+        return across <= NearAcross && up <= badges + plateStray(*plate.node).height + Sliver;
+    }
+
+    /// Where a piece lies under one of the controls over the map or under a cloud of the fog, a player does not see it.
+    bool hidden(Vec2 point) const {
+        const auto under = [&point](const Rect& area) { return area.contains(point); };
+        bool clouded = false;
+        for (const Piece& piece : _pieces) {
+            if (piece.kind == Kind::Control && under(piece.area)) return true;
+            // The fog by each of its clouds, as a zone's clouds lie round open land.
+            if (piece.kind == Kind::Fog && under(piece.area))
+                piece.node->forEach([&](Node& part) {
+                    if (dynamic_cast<const Sprite*>(&part) && under(paintedBounds(part))) clouded = true;
+                });
+        }
+        return clouded;
+    }
+
+    /// Whether a player sees a lord's figure: its middle in the window and on no control or cloud.
+    bool inTheOpen(const Piece& figure) const {
+        const Vec2 middle = figure.area.center();
+        return director().scene().localBounds().grown(-Sliver, -Sliver).contains(middle) && !hidden(middle);
+    }
+
+    /// Such a lord has a plate over him that reads, his own or that of the lords who stand on his spot: one that
+    /// shows, with its middle in the window and on no control.
+    std::optional<std::string> unplated(const Piece& figure) const {
+        const Rect window = director().scene().localBounds().grown(-Sliver, -Sliver);
+        const Vec2 spot = spotOf(*figure.node);
+        const bool plated = std::ranges::any_of(_pieces, [&](const Piece& plate) {
+            return plate.kind == Kind::Plate && distance(spotOf(*plate.node), spot) < 1 &&
+                   window.contains(plate.area.center()) && !hidden(plate.area.center());
+        });
+        if (plated) return std::nullopt;
+        // Told by the city nearest to where it stands.
+        const Piece* city = nullptr;
+        for (const Piece& piece : _pieces)
+            if (piece.kind == Kind::Name &&
+                (!city || distance(piece.area.center(), spot) < distance(city->area.center(), spot)))
+                city = &piece;
+        return fmt::format("{} near {} has no plate", describe(figure), city ? describe(*city) : "no city");
     }
 
     std::optional<Size> covering(const Piece& upper, const Piece& lower) const {

@@ -26,6 +26,11 @@ struct Clutter {
     bool cityPanel = false;             ///< a city's panel is up, and the plates make way for it
     std::vector<std::string> overlaps;  ///< one line for each pair of pieces that cover each other
     std::vector<std::string> strays;    ///< one line for each plate that stands off from its marcher
+    /// The lords' figures that stand in the open part of the window, with their middles under no control nor cloud of
+    /// the fog, and one line for each of them with no plate that reads, his own or that of the lords who stand on his
+    /// spot; weighed with `All` while no city panel is up.
+    size_t figures = 0;
+    std::vector<std::string> unplated;
 };
 
 /// Weighs every piece of the world map's furniture against every other, as a player would: a piece that lies over

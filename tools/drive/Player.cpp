@@ -83,6 +83,7 @@ void Player::play(const Step& step) {
         {"expect-filled", 0, 0, &Player::expectFilled},
         {"expect-plain", 1, 1, &Player::expectPlain},
         {"expect-uncluttered", 0, 1, &Player::expectUncluttered},
+        {"expect-plated", 0, 0, &Player::expectPlated},
         {"server", 1, Any, &Player::server},
         {"server-setting", 2, Any, &Player::serverSetting},
         {"wall-clock", 0, 0, &Player::wallClock},
@@ -176,9 +177,15 @@ void Player::expectNot(const Step& step) {
 
 void Player::expectApart(const Step& step) {
     const Target first(step.words[1]), second(step.words[2]);
-    const auto one = first.area(), other = second.area();
-    if (!one || !other) throw Error("{} does not show", (one ? second : first).text());
-    if (!one->intersection(*other).empty()) throw Error("{} and {} overlap", first.text(), second.text());
+    // Every match of each, a node of no size of its own (a fight's hero) weighed by its pictures.
+    const auto ones = first.wholeAreas(), others = second.wholeAreas();
+    if (ones.empty() || others.empty()) throw Error("{} does not show", (ones.empty() ? first : second).text());
+    for (const engine::Rect& one : ones)
+        for (const engine::Rect& other : others)
+            if (!one.intersection(other).empty())
+                throw Error("{} and {} overlap, at {:.0f},{:.0f} {:.0f}x{:.0f} and {:.0f},{:.0f} {:.0f}x{:.0f}",
+                            first.text(), second.text(), one.left(), one.bottom(), one.size.width, one.size.height,
+                            other.left(), other.bottom(), other.size.width, other.size.height);
 }
 
 /// `expect-inside`: the whole of each match lies in the window, none of it cut off by an edge.
@@ -338,6 +345,18 @@ void Player::expectUncluttered(const Step& step) {
         throw Error("no lord's plate shows");
     fmt::print("{}: {} pieces of the map and {} controls stand clear of each other\n", step.rest(0), clutter.mapPieces,
                clutter.controls);
+}
+
+/// `expect-plated`: every lord whose figure stands in the open part of the world map has a plate that reads, his own
+/// or his group's; see Furniture.h.
+void Player::expectPlated(const Step& step) {
+    const Clutter clutter = weighFurniture(FurnitureScope::All);
+    if (clutter.cityPanel) throw Error("a city's panel is up, and the plates with it are hidden");
+    if (clutter.figures == 0) throw Error("no lord's figure stands in the open part of the map");
+    if (!clutter.unplated.empty())
+        throw Error("{} of {} lords without a plate: {}", clutter.unplated.size(), clutter.figures,
+                    fmt::join(clutter.unplated, "; "));
+    fmt::print("{}: the {} lords in the open part of the map each show a plate\n", step.rest(0), clutter.figures);
 }
 
 /// For the screens that nothing in the game opens yet.

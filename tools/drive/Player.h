@@ -37,6 +37,7 @@ private:
     void expectPlain(const Step& step);
     /// No piece of the world map's furniture covers another, of the fixed ones, all or those of the whole map.
     void expectUncluttered(const Step& step);
+    void expectPlated(const Step& step);
     void open(const Step& step);
     void server(const Step& step);
     /// A line of the server's settings, with which server and client start again from what a restart keeps.

@@ -83,12 +83,6 @@ std::optional<engine::Vec2> Target::touchPoint() const {
     return found.empty() ? std::nullopt : std::optional(found.back().area.center());
 }
 
-std::optional<engine::Rect> Target::area() const {
-    if (_screen || _point) throw Error("{} has no area of its own", _text);
-    const auto found = matches(survey(), false);
-    return found.empty() ? std::nullopt : std::optional(found.back().area);
-}
-
 std::vector<Sighting> Target::sightings() const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
     return matches(survey(), false);

@@ -19,8 +19,6 @@ public:
     bool shows(const std::vector<Sighting>& seen) const;
     /// Where to touch it; absent while it is hidden or covered. Of several matches, the topmost.
     std::optional<engine::Vec2> touchPoint() const;
-    /// Where it shows, covered or not; absent while it is hidden. Of several matches, the topmost.
-    std::optional<engine::Rect> area() const;
     /// The whole rectangle of each match, also where a scroll area or the window's edge cuts it off; of a match of no
     /// size of its own, what the pictures under it cover.
     std::vector<engine::Rect> wholeAreas() const;

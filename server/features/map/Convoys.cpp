@@ -352,11 +352,13 @@ typename M::Reply listOf(Call& call, const typename M::Request& request) {
             GX_EPARAM, "city {} is not open to lord {}", request.city, call.uid);
     typename M::Reply reply;
     for (const auto& [id, cart] : convoysOf(world).carts) {
-        // The lists offer the carts that the lord may go and rob, not his countrymen's nor one robbed out, and his
-        // own and the one he guards, which he follows and the client marks as such. A city's list holds those there.
+        // The lists offer the carts that the lord may go and rob, not his countrymen's nor one robbed out nor one in a
+        // city under his fog, which he cannot reach, and his own and the one he guards, which he follows and the
+        // client marks as such. A city's list holds those there.
         if (request.city != 0 && cart.place() != request.city) continue;
         const bool keeps = cart.owner.card.id == call.uid || (cart.escort && cart.escort->card.id == call.uid);
-        if (keeps || robbable(world, call.uid, cart)) reply.wagons.push_back(entryOf(world, call.uid, cart));
+        if (keeps || (robbable(world, call.uid, cart) && isOpenTo(world, call.uid, cart.place())))
+            reply.wagons.push_back(entryOf(world, call.uid, cart));
     }
     return reply;
 }

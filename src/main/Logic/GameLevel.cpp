@@ -170,7 +170,9 @@ void GameLevel::frameRanks(bool opening) {
     const float middle = band - root.y();
     const float lowest = shown.top() - scale * drawn->top(), highest = shown.bottom() - scale * drawn->bottom();
     const float centred = band - scale * middle;
-    const float y = lowest <= highest ? std::clamp(centred, lowest, highest) : centred;
+    // A ground drawn as tall as the band fits it exactly, up to the rounding of its scale: in the middle between the
+    // two, as where it cannot reach both edges, where the shrunken middle would lift it off the band's foot.
+    const float y = lowest <= highest ? std::clamp(centred, lowest, highest) : (lowest + highest) / 2;
     // The journeys wait for this line to weigh a fight as it opens; a window dragged to another size frames it quietly.
     if (opening) engine::logInfo("a map battle is framed at {:.2f} of its size", scale);
     root.setScale(scale);

@@ -14,12 +14,14 @@ using namespace engine;
 namespace {
 
 /// The edges that each panel keeps to, in a window taller or wider than the layout. `Panel_LeftBottom` keeps the
-/// city's task group under the lord's card, so it follows the top edge in spite of its name.
+/// city's task group under the lord's card, so it follows the top edge in spite of its name. A map battle's side panels
+/// keep to the window's sides, where they wait out of it until they slide in.
 constexpr std::pair<std::string_view, Vec2> EdgePanelSides[] = {
-    {"_panelTop", {0, 1}},          {"Panel_LeftTop", {-1, 1}},    {"Panel_RightTop", {1, 1}},
-    {"Panel_TopCenter", {0, 1}},    {"Panel_RightCenter", {1, 1}}, {"pageBeam", {0, 1}},
-    {"pageCorner", {1, 1}},         {"Panel_LeftBottom", {-1, 1}}, {"_panelBottom", {0, -1}},
-    {"Panel_RightBottom", {1, -1}}, {"_leftCenterPanel", {-1, 0}}};
+    {"_panelTop", {0, 1}},           {"Panel_LeftTop", {-1, 1}},    {"Panel_RightTop", {1, 1}},
+    {"Panel_TopCenter", {0, 1}},     {"Panel_RightCenter", {1, 1}}, {"pageBeam", {0, 1}},
+    {"pageCorner", {1, 1}},          {"Panel_LeftBottom", {-1, 1}}, {"_panelBottom", {0, -1}},
+    {"Panel_RightBottom", {1, -1}},  {"_leftCenterPanel", {-1, 0}}, {"Panel_LeftMiddlePVP", {-1, 0}},
+    {"Panel_RightMiddlePVP", {1, 0}}};
 
 /// Groups inside a top or bottom panel, each of them, that keep to the left or right side of a wider window, as a
 /// title or a close button does at the ends of a beam.

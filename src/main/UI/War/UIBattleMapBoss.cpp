@@ -15,6 +15,7 @@
 #include "main/UI/War/BossRewards.h"
 #include "main/UI/War/BossView.h"
 #include "main/UI/War/MapBattleView.h"
+#include "main/UI/War/SidePanels.h"
 #include "main/UI/War/UIBossEventLayer.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/War.h"
@@ -70,7 +71,7 @@ class UIBattleMapBoss : public MapBattleView {
 public:
     UIBattleMapBoss() {
         onTap("_returnPvpButton", [this] { exitBattle(); });
-        onTap("_defenderTeamButton", [this] { toggleRanking(); });
+        onTap("_defenderTeamButton", [this] { _sides.slide(false); });
     }
 
     void Open() {
@@ -82,7 +83,8 @@ public:
         setShown("Panel_LeftTop", false);
         setShown("Panel_RightTop", false);
         makeRanking();
-        _rankingOut = true;
+        // The ranking waits at the window's edge, clear of the boss's back rank, until the lord slides it in.
+        _sides.collapse();
         _result.reset();
         addEvent(GameEvent_BossFightEnded, [this](const BossFightResult& result) { _result = result; });
         addEvent(GameEvent_GuoZhan_BothPlayerInfo, [this](const FightInfo& record) { showBothPlayerInfo(record); });
@@ -93,13 +95,14 @@ public:
             if (!GetEndFight()) showNextBattle();
         });
         addUIAction("_sceneScrollView", UIActionType::Fade);
-        addUIAction("_rightBgPanel", UIActionType::FromRight);
+        addUIAction("Panel_RightMiddlePVP", UIActionType::FromRight);
         enterMotions();
     }
 
 private:
     void Close() override {
         showBossScene(false);
+        _sides.stop();
         _dmgList.reset();
         _gridView2.remove();
         _title.remove();
@@ -160,14 +163,6 @@ private:
         row.setText("_stateText", bossDamageShare(entry.damage, _maxHp));
     }
 
-    void toggleRanking() {
-        auto& panel = bind("_rightBgPanel");
-        if (panel.hasActions()) return;
-        const float width = panel.size().width - 24;
-        panel.run(act::moveBy(0.2f, {_rankingOut ? width : -width, 0}));
-        _rankingOut = !_rankingOut;
-    }
-
     void showNextBattle() {
         exitBattle();
         if (_result) OpenUI(UIType_UIBossEndLayer, {.result = *std::exchange(_result, {})});
@@ -180,7 +175,7 @@ private:
     }
 
     int32_t _maxHp = 0;
-    bool _rankingOut = true;
+    SidePanels _sides{*this};
     std::optional<BossFightResult> _result; ///< of the fight that ended while the view was open
     Handle<TableView> _gridView2;
     Handle<Sprite> _title;

@@ -16,6 +16,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/War/CheckEvent.h"
+#include "main/UI/War/SidePanels.h"
 #include "main/UI/War/WarKinds.h"
 #include "main/UI/War/WarMap.h"
 #include "main/Utility/Utility.h"
@@ -42,9 +43,6 @@ private:
     void Close() override;
 
     void onToucnEvent(int tag);
-    void PanelMoveTo(bool attacker);
-    void collapsePanels();
-    void pointArrows();
     void onRefreshPVPPlayerList();
     void showBothPlayerInfo(const FightInfo& record);
     void showDuel(const DuelSides& duel);
@@ -62,7 +60,6 @@ private:
     bool _inBattle = false;
     bool _duelShown = false;
     bool _leaving = false;
-    bool _attackShown = false, _defenderShown = false;
     int _tickOpen = 0;
     int _seconds = 0;
     double _CurrentPVPSelfTotalHP = -1;
@@ -70,7 +67,7 @@ private:
     std::shared_ptr<GameLevel> _currentLevel;
     Animation* _showNextBattleAni = nullptr;
     engine::ActionHandle _clock;
-    engine::ActionHandle _attackSlide, _defenderSlide;
+    SidePanels _sides{*this};
 
     List<QueueRow> _attackerList{bind<TableView>("_attackerList"), "PvpItem.csb",
                                  [this](View& cell, const QueueRow& row) { initCell(cell, row.entry, row.position); }};
@@ -85,8 +82,6 @@ namespace {
 constexpr size_t ScrollThreshold = 6;
 constexpr size_t LongName = 6;
 constexpr size_t ShortNameBytes = 18;
-constexpr float SlideSeconds = 0.2f;
-constexpr float DefenderPeek = 15;
 /// A map event of this kind in a capital sends the watchers away.
 constexpr int32_t LeaveRuleEvent = 14;
 
@@ -171,7 +166,7 @@ void UIBattleMapPvp::Open(const UIBattleMapPvpArgs& args) {
     addEvent(UIBattle_FightStart, [this] { OnBattleStart(); });
 
     OnBattleStart();
-    collapsePanels();
+    _sides.collapse();
 
     addUIAction(layout(), UIActionType::Fade);
     addUIAction("Panel_RightMiddlePVP", UIActionType::FromRight);
@@ -186,8 +181,7 @@ void UIBattleMapPvp::Open(const UIBattleMapPvpArgs& args) {
 
 void UIBattleMapPvp::Close() {
     _clock.stop();
-    _attackSlide.stop();
-    _defenderSlide.stop();
+    _sides.stop();
     if (_showNextBattleAni) std::exchange(_showNextBattleAni, nullptr)->remove();
     if (_currentLevel) std::exchange(_currentLevel, nullptr)->Destroy();
     showQucickBuy(true, -50, 0);
@@ -239,43 +233,10 @@ void UIBattleMapPvp::onToucnEvent(int tag) {
         break;
     case Shadow: checkShadow(); break;
     case Convene: checkConvene(); break;
-    case AttackTeam: PanelMoveTo(true); break;
-    case DefenderTeam: PanelMoveTo(false); break;
+    case AttackTeam: _sides.slide(true); break;
+    case DefenderTeam: _sides.slide(false); break;
     default: break;
     }
-}
-
-void UIBattleMapPvp::collapsePanels() {
-    _attackSlide.stop();
-    _defenderSlide.stop();
-    auto& left = bind("_leftBgPanel");
-    auto& right = bind("_rightBgPanel");
-    _attackShown = _defenderShown = false;
-    pointArrows();
-    left.setX(-left.size().width);
-    right.setX(right.size().width - DefenderPeek);
-}
-
-void UIBattleMapPvp::PanelMoveTo(bool attacker) {
-    engine::ActionHandle& slide = attacker ? _attackSlide : _defenderSlide;
-    if (slide.running()) return;
-    Node& panel = bind(attacker ? "_leftBgPanel" : "_rightBgPanel");
-    bool& shown = attacker ? _attackShown : _defenderShown;
-    // The attackers come in from the left and the defenders from the right.
-    const float way = (attacker != shown ? 1.f : -1.f) * panel.size().width;
-    slide = panel.run(engine::act::moveBy(SlideSeconds, {way, 0}));
-    shown = !shown;
-    pointArrows();
-}
-
-/// Each arrow points the way its panel would go.
-void UIBattleMapPvp::pointArrows() {
-    const auto point = [this](std::string_view name, bool right) {
-        bind<Button>(name).setImages(right ? "#button_right.png" : "#button_left.png",
-                                     right ? "#button_right_pressed.png" : "#button_left_pressed.png");
-    };
-    point("_attackTeamButton", !_attackShown);
-    point("_defenderTeamButton", _defenderShown);
 }
 
 // The queues

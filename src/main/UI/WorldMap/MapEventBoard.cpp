@@ -69,6 +69,7 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
       _treasureTimeDown(screen.bind<engine::Text>("_treasureTimeDown"), numberToTime),
       _mieguoTimeDown(screen.bind<engine::Text>("_mieguoTimeDown"), numberToTime),
       _bossTimeDown(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
+    _listRoom = _eventList.size().height;
     _popup.setVisible(false);
     auto& background = _popup.bind<engine::Widget>("_bgLayer");
     background.setTag(-1);
@@ -159,6 +160,20 @@ void MapEventBoard::updateCitiesEvent() {
         eventRanOut(guid);
     _callbacks.updateBossState();
     _screen.setText("_eventNumText1", std::to_string(rows));
+    fitList();
+}
+
+/// The list is as tall as its rows, up to the room under its heading, and keeps its top: its empty part would take the
+/// taps off the markers and cities under it.
+void MapEventBoard::fitList() {
+    const float top = _eventList.bounds().top();
+    const size_t count = _eventList.itemCount();
+    // The rows stand from the content's top down, gaps and all.
+    const float rows =
+        count == 0 ? 0 : _eventList.item(0).bounds().top() - _eventList.item(count - 1).bounds().bottom();
+    _eventList.setSize({_eventList.size().width, std::min(_listRoom, rows)});
+    _eventList.setY(_eventList.y() + top - _eventList.bounds().top());
+    _eventList.arrange();
 }
 
 void MapEventBoard::specialButtons(const MapEvent& event) {
@@ -222,11 +237,22 @@ void MapEventBoard::mapEventList(int32_t guid) {
     }
     if (!event) return;
     int32_t chosen = guid;
-    if (event->type == Uprising && !_badArmyList.empty())
-        chosen = _badArmyList[size_t(engine::rng().between(0, int(_badArmyList.size()) - 1))];
-    else if (event->type == DemonStar && !_bossStarList.empty())
-        chosen = _bossStarList[size_t(engine::rng().between(0, int(_bossStarList.size()) - 1))];
     const auto& events = GetMapData()._eventList;
+    // A shared row counts all of its events, and leads to one that the player can reach: one of those whose city lies
+    // open, or one of them all when the fog covers every one, where the marker's tap tells which fogs lie before it.
+    const auto pick = [this, &events](const std::vector<int32_t>& group) {
+        std::vector<int32_t> open;
+        for (const int32_t member : group)
+            if (const auto found = events.find(member);
+                found != events.end() && _map.fog.openCitys.contains(found->second.cityId))
+                open.push_back(member);
+        const std::vector<int32_t>& from = open.empty() ? group : open;
+        return from[size_t(engine::rng().between(0, int(from.size()) - 1))];
+    };
+    if (event->type == Uprising && !_badArmyList.empty())
+        chosen = pick(_badArmyList);
+    else if (event->type == DemonStar && !_bossStarList.empty())
+        chosen = pick(_bossStarList);
     const auto found = events.find(chosen);
     if (found == events.end()) return;
     const auto city = _map.cities.find(found->second.cityId);
@@ -245,7 +271,14 @@ void MapEventBoard::updateEventInfo(const MapEvent& event) {
 
 void MapEventBoard::mapEventTouch(int32_t guid) {
     const MapEvent* event = eventOf(guid);
-    if (!event) return;
+    if (!event) {
+        // An event under the fog is out of reach: its marker tells which fogs lie before it, as its city does.
+        const auto& events = GetMapData()._eventList;
+        if (const auto found = events.find(guid); found != events.end())
+            if (const auto city = _map.cities.find(found->second.cityId); city != _map.cities.end())
+                _callbacks.refuseFog(city->second);
+        return;
+    }
     auto city = _map.cities.find(event->cityId);
     if (city == _map.cities.end()) return;
     _callbacks.setCurCityClick(city->second);
@@ -296,8 +329,9 @@ void MapEventBoard::slideList() {
         })));
 }
 
-/// A box over a city near the window's edge is moved in, right of the team cards and left of the small world and the
-/// convoy's button beside it, and below the lord's merit and head and the calls to arms over the map's top.
+/// A box over a city near the window's edge is moved in, right of the team cards and left of the small world, the
+/// convoy's button, the event list and the treasure's and the war's buttons beside it, and below the lord's merit and
+/// head and the calls to arms over the map's top.
 void MapEventBoard::keepClear() {
     const engine::Rect box = _popup.bind("_eventBox").worldBounds();
     const engine::Size window = engine::director().visibleSize();
@@ -312,6 +346,12 @@ void MapEventBoard::keepClear() {
     for (const auto* control : {"_smallMapButton", "_runWagon"})
         if (const engine::Node& node = _screen.bind(control); node.visible())
             if (const engine::Rect area = node.worldBounds(); beside(area))
+                right = std::min(right, area.left() - EdgeGap);
+    // The map's event list with its heading and fold button, down or folded, and the treasure's and the war's buttons
+    // below it.
+    for (const auto* control : {"_eventButton", "_treasureButton", "_mieguoButton"})
+        if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
+            if (const engine::Rect area = drawnBounds(node); !area.empty() && beside(area))
                 right = std::min(right, area.left() - EdgeGap);
     engine::Vec2 shift;
     if (box.left() < left)

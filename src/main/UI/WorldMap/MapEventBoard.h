@@ -29,6 +29,8 @@ public:
         std::function<void(CityView& city)> setCurCityClick;
         /// The boss panel has a new state.
         std::function<void()> updateBossState;
+        /// Tells why a city under the fog cannot be reached, naming the fogs before it.
+        std::function<void(const CityView& city)> refuseFog;
         /// Where the calls to arms stand over the map, which the box keeps below.
         std::function<std::vector<engine::Rect>()> callsToArms;
     };
@@ -47,6 +49,7 @@ private:
     void touchEventInfo(int32_t tag);
     void keepClear();
     void slideList();
+    void fitList();
     void updateEventInfo(const MapEvent& event);
     const MapEvent* eventOf(int32_t guid) const;
     void specialButtons(const MapEvent& event);
@@ -56,6 +59,8 @@ private:
     Callbacks _callbacks;
     View& _popup;
     engine::ListView& _eventList;
+    /// The height that the layout gives the list under its heading, which its rows fill as far as they reach.
+    float _listRoom = 0;
     engine::ActionHandle _listSlide;
     bool _popUp = false;
     std::vector<int32_t> _badArmyList, _bossStarList;

@@ -47,6 +47,8 @@ constexpr int ReplaceSteps = 10;
 constexpr float Far = 10000;
 /// How far round a plate the pieces lie that it may move past to stand clear.
 constexpr float SlideReach = 150;
+/// Where a walker's figure draws round its feet before a placing has measured it.
+constexpr engine::Rect FigureAround{{-40, -20}, {80, 100}};
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -122,6 +124,17 @@ float plateStep(const engine::Node& plate) {
 engine::Size plateStray(const engine::Node& plate) {
     const float height = plate.size().height;
     return {plate.size().width / 2 + PlateOverhang, height * 1.2f};
+}
+
+bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const engine::Rect& figure) {
+    const engine::Vec2 moved = plate.position() - base;
+    const engine::Size stray = plateStray(plate);
+    if (std::abs(moved.x) <= stray.width + 0.5f && std::abs(moved.y) <= stray.height + 0.5f) return true;
+    const engine::Rect area = plate.bounds();
+    const float across = std::max({area.left() - figure.right(), figure.left() - area.right(), 0.f});
+    const float up = std::max({area.bottom() - figure.top(), figure.bottom() - area.top(), 0.f});
+    const float badges = plateStep(plate) - area.size.height;
+    return across <= PlateOverhang + PlateGap + 0.5f && up <= badges + stray.height + 0.5f;
 }
 
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
@@ -274,18 +287,23 @@ void MapMarchers::showNamePlates(bool shown) {
 /// first to come shows his, with the count of the rest beside it, so that a crowded city stands no taller than its
 /// neighbours' plates allow. A marcher on the road keeps his over his head.
 void MapMarchers::arrangePlates() {
-    std::map<const CityView*, std::vector<MapMarcher*>> standing;
+    // By where they stand: a lord whose march stopped on the road stands apart from those in the city ahead of him,
+    // and with those who stopped on the same spot.
+    using Spot = std::pair<int, int>;
+    std::map<Spot, std::vector<MapMarcher*>> standing;
     std::map<MapMarcher*, std::pair<bool, engine::Vec2>> arranged; // shares, base
     for (auto& [id, marcher] : _players) {
         if (!marcher.infoNode) continue;
         showOthers(*marcher.infoNode, 0);
-        if (marcher.marching || !marcher.city)
+        if (marcher.marching || !marcher.city) {
             arranged[&marcher] = {false, {0, PlateRise}};
-        else
-            standing[marcher.city].push_back(&marcher);
+            continue;
+        }
+        const engine::Vec2 at = marcher.node ? marcher.node->position() : engine::Vec2{};
+        standing[{int(std::lround(at.x)), int(std::lround(at.y))}].push_back(&marcher);
     }
     const int32_t lord = session().gUid;
-    for (auto& [city, group] : standing) {
+    for (auto& [spot, group] : standing) {
         const auto isOwn = [lord](const MapMarcher* marcher) { return ArmyId{marcher->id}.uid() == lord; };
         std::ranges::sort(group, {}, [&](const MapMarcher* marcher) {
             return std::pair{!isOwn(marcher), marcher->id};
@@ -561,12 +579,12 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
     cart.planned = 0;
 }
 
-/// The plates standing in a city come first, the lord's own before the others, then those on the road, each in the
-/// order of its army.
+/// The lord's own plates come first, then the others', those standing in a city before those on the road, each in
+/// the order of its army.
 bool MapMarchers::outranks(const MapMarcher& a, const MapMarcher& b) {
     const int32_t lord = session().gUid;
     const auto rank = [lord](const MapMarcher& marcher) {
-        return std::tuple{marcher.marching || !marcher.city, ArmyId{marcher.id}.uid() != lord, marcher.id};
+        return std::tuple{ArmyId{marcher.id}.uid() != lord, marcher.marching || !marcher.city, marcher.id};
     };
     return rank(a) < rank(b);
 }
@@ -626,9 +644,19 @@ void MapMarchers::placePlates() {
         if (marcher.infoNode && !marcher.shares) order.push_back(&marcher);
     // Each is placed against those before it.
     std::ranges::sort(order, [](const MapMarcher* a, const MapMarcher* b) { return outranks(*a, *b); });
+    // The lord's own first, wherever they find room; then each of the others at his own place, and only then those
+    // that found none there at the other spots round their figures, so that no plate moved aside takes the place of
+    // another lord's own.
     std::vector<const MapMarcher*> placed;
+    std::vector<MapMarcher*> aside;
     _placed = &placed;
-    for (MapMarcher* marcher : order) {
+    for (MapMarcher* marcher : order)
+        if (placePlate(*marcher, false, !isOwn(*marcher))) {
+            if (marcher->plateKept) placed.push_back(marcher);
+        } else {
+            aside.push_back(marcher);
+        }
+    for (MapMarcher* marcher : aside) {
         placePlate(*marcher, false);
         if (marcher->plateKept) placed.push_back(marcher);
     }
@@ -650,7 +678,7 @@ void MapMarchers::forOutranking(const MapMarcher& marcher, const engine::Rect& r
 }
 
 std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
-                                                     bool controls) const {
+                                                     bool controls, bool overFigures) const {
     const engine::Rect reach = area.grown(within, within);
     std::vector<engine::Rect> near;
     for (const engine::Rect& piece : _ground.fixed)
@@ -658,8 +686,9 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
-    for (const auto& [walker, figure] : figuresBut(marcher))
-        if (meet(figure, reach)) near.push_back(figure);
+    if (!overFigures)
+        for (const auto& [walker, figure] : figuresBut(marcher))
+            if (meet(figure, reach)) near.push_back(figure);
     forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
     return near;
 }
@@ -689,10 +718,18 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
         std::vector<engine::Vec2> ahead;
     };
     std::vector<Moving> moving;
-    // Any plate shown: one that comes back must not make another give way either.
-    for (const auto& [id, other] : _players)
+    // Any plate shown: one that comes back must not make another give way either. While the plates are placed, those
+    // placed so far: the others make way for it after.
+    const auto plateAhead = [&](const MapMarcher& other) {
         if (&other != &marcher && other.infoNode && other.plateKept && meet(other.plateAt, reach))
             moving.push_back({other.plateAt, aheadOf(other)});
+    };
+    if (_placed)
+        for (const MapMarcher* other : *_placed)
+            plateAhead(*other);
+    else
+        for (const auto& [id, other] : _players)
+            plateAhead(other);
     // And the walkers' figures, which walk on too.
     for (const auto& [walker, figure] : figuresBut(marcher))
         if (meet(figure, reach)) moving.push_back({figure, aheadOf(*walker)});
@@ -724,46 +761,128 @@ std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
     return ahead;
 }
 
-/// The lord's own plates and the plate that stands for the other lords of a city move out of the way, no farther than
-/// their own height, so that a player tells whose they are, and give way where no clear place is so near, the screen's
-/// controls included. Another lord's plate on the road gives way, and comes back only after a while, once it has free
-/// ground ahead.
-void MapMarchers::placePlate(MapMarcher& marcher, bool stepped) {
+/// Where a plate may stand round its marcher, in the order tried, each with how far it may move from there to stand
+/// clear: its place over the head or in its city's column, then below the feet, beside the figure, left and right, and
+/// for the lord's own at its corners, near enough that a player still tells whose it is. A cart's plate keeps over the
+/// cart.
+std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& marcher) const {
+    const engine::Node& plate = *marcher.infoNode;
+    const engine::Size size = plate.size(), stray = plateStray(plate);
+    std::vector<PlateSpot> spots{{marcher.plateBase, stray, false}};
+    if (marcher.isConvoy()) return spots;
+    const engine::Rect figure = figureOf(marcher);
+    // Below the feet the badges, which stand out above the plate, stay off the figure too.
+    const float badges = plateStep(plate) - PlateGap - size.height / 2;
+    const float middle = figure.origin.y + figure.size.height / 2;
+    // Beside the figure a plate moves up or down as far as over its head, but across only a little, nor at the corners
+    // up or down, so that it stays by the figure it names.
+    const engine::Size beside{PlateOverhang, stray.height}, corner{PlateOverhang, PlateOverhang};
+    const float below = figure.bottom() - PlateGap - badges, above = figure.top() + PlateGap + size.height / 2;
+    const float left = figure.left() - PlateGap - size.width / 2, right = figure.right() + PlateGap + size.width / 2;
+    spots.push_back({{0, below}, stray, true});
+    spots.push_back({{left, middle}, beside, true});
+    spots.push_back({{right, middle}, beside, true});
+    // Only the lord's own plates take the corners: another lord's on the road would hop on and off the plates and
+    // walkers that cross its way there, and one in a city stand in the way of the carts that set out from it.
+    if (!isOwn(marcher)) return spots;
+    for (const float y : {above, below})
+        for (const float x : {left, right})
+            spots.push_back({{x, y}, corner, true});
+    return spots;
+}
+
+engine::Rect MapMarchers::figureOf(const MapMarcher& marcher) const {
+    engine::Rect figure;
+    const engine::Vec2 spot = marcher.node->position();
+    for (const auto& [id, body] : _ground.figures)
+        if (const auto other = _players.find(id);
+            other != _players.end() && other->second.node && (other->second.node->position() - spot).length() < 1)
+            figure = joined(figure, body);
+    return figure.empty() ? FigureAround : figure;
+}
+
+/// Every plate that does not share its city's stands where it is clear of the furniture, the screen's controls and the
+/// plates that outrank it: at the first of its spots round its marcher that has room, moving no farther from there
+/// than the spot allows, and gives way only where none has. Another lord's plate on the road hops to no spot that is
+/// not free for a while ahead, keeps the one it has while it stays clear, and once it gave way comes back only after a
+/// while, so that it does not blink or hop as it passes labels and plates.
+bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     engine::Node& plate = *marcher.infoNode;
     if (marcher.shares) {
         marcher.plateKept = false;
         plate.setVisible(false);
-        return;
+        return true;
     }
-    const bool own = isOwn(marcher);
-    if (own || !marcher.marching) plate.setPosition(marcher.plateBase);
-    const engine::Rect area = plateArea(marcher);
+    const bool walking = marcher.marching && !isOwn(marcher);
     const auto clearOf = [](const engine::Rect& place, const std::vector<engine::Rect>& obstacles) {
         return std::ranges::none_of(obstacles, [&](const engine::Rect& obstacle) { return meet(place, obstacle); });
     };
-    if (own || !marcher.marching) {
-        // The shortest way clear, within the plate's reach of its place.
-        const std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true);
-        const bool bounded = own && meet(area, _ground.window);
-        const auto shift =
-            shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), plateStray(plate));
-        const engine::Rect placed{area.origin + shift.value_or(engine::Vec2{}), area.size};
-        const bool clear = shift && clearOf(placed, obstaclesNear(marcher, placed, 0, true));
-        if (clear) plate.setPosition(marcher.plateBase + *shift);
-        marcher.plateKept = clear;
-    } else if (marcher.plateRest > 0) {
+    const auto finish = [&] {
+        marcher.plateAt = plateArea(marcher);
+        plate.setVisible(_platesShown && marcher.plateKept);
+    };
+    if (walking && marcher.plateRest > 0) {
         if (stepped) --marcher.plateRest;
         marcher.plateKept = false;
-    } else {
-        const bool wasShown = marcher.plateKept;
-        // A shown plate gives way a step early, before the walkers that step after it reach it.
-        const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
-        marcher.plateKept =
-            wasShown ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true)) : clearAhead(marcher, guarded);
-        if (wasShown && !marcher.plateKept) marcher.plateRest = RestSteps;
+        finish();
+        return true;
     }
-    marcher.plateAt = plateArea(marcher);
-    plate.setVisible(_platesShown && marcher.plateKept);
+    const engine::Vec2 was = plate.position();
+    const bool wasShown = marcher.plateKept;
+    const engine::Rect figure = figureOf(marcher);
+    const engine::Rect body{figure.origin + marcher.node->position(), figure.size};
+    // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
+    // spot, in a city after its own place.
+    std::vector<PlateSpot> spots = plateSpots(marcher);
+    if (wasShown && was != marcher.plateBase) spots.insert(spots.begin() + (walking ? 0 : 1), {was, {}, false});
+    if (ownPlace) spots.resize(1);
+    std::optional<engine::Vec2> found;
+    // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
+    // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for.
+    const bool own = isOwn(marcher);
+    for (const bool overFigures : {false, true}) {
+        if (found || (overFigures && (!own || ownPlace))) break;
+        for (const PlateSpot& spot : spots) {
+            plate.setPosition(spot.at);
+            const engine::Rect area = plateArea(marcher);
+            if (walking) {
+                // A shown plate gives way a step early, before the walkers that step after it reach it.
+                const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
+                const bool kept = wasShown && spot.at == was;
+                const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true))
+                                         : clearAhead(marcher, guarded)) &&
+                                   (!spot.offFigure || !meet(area, body));
+                if (clear) {
+                    found = spot.at;
+                    break;
+                }
+                continue;
+            }
+            // The shortest way clear, within the spot's reach; off its own figure where the spot is beside it.
+            std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures);
+            if (spot.offFigure) near.push_back(body);
+            const bool bounded = meet(area, _ground.window);
+            const auto shift =
+                shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), spot.reach);
+            if (!shift) continue;
+            const engine::Rect placed{area.origin + *shift, area.size};
+            std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures);
+            if (spot.offFigure) there.push_back(body);
+            if (clearOf(placed, there)) {
+                found = spot.at + *shift;
+                break;
+            }
+        }
+    }
+    if (ownPlace && !found) {
+        plate.setPosition(was);
+        return false;
+    }
+    plate.setPosition(found.value_or(marcher.plateBase));
+    marcher.plateKept = found.has_value();
+    if (walking && wasShown && !found) marcher.plateRest = RestSteps;
+    finish();
+    return true;
 }
 
 /// The count of the lords in a city whose plates give way to one of them, beside his name.

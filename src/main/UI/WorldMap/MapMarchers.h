@@ -33,6 +33,11 @@ float plateStep(const engine::Node& plate);
 /// down about its own height, and across no farther than it still reaches over the middle of its marcher's figure.
 engine::Size plateStray(const engine::Node& plate);
 
+/// Whether a plate stands where a player still tells whose it is, as its holder places it over its marcher's feet:
+/// within its stray of its own place `base`, over the head or in its city's column, or by the figures drawn round the
+/// feet (`figure`), above or below them no farther than its badges and its height, and across no farther than a little.
+bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const engine::Rect& figure);
+
 /// One leg of a route, between the hit-box centres of two neighbouring cities along the bends of their road.
 struct MoveLeg {
     const MapCity* from = nullptr;
@@ -155,6 +160,9 @@ public:
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
     void setPlayer(std::optional<int32_t> id) { _player = id; }
     void showNamePlates(bool shown);
+    /// What of the figures draws round a marcher's feet, his and those of the lords who stand on his spot, as the last
+    /// placing of the plates found them.
+    engine::Rect figureOf(const MapMarcher& marcher) const;
 
     static void initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to);
     static bool initNextLine(MoveLeg& leg);
@@ -192,11 +200,21 @@ private:
     bool plansAgain(const MapMarcher& cart) const;
     /// What of a cart draws and takes taps, round its place, facing right.
     std::vector<engine::Rect> cartShape(const MapMarcher& cart) const;
-    void placePlate(MapMarcher& marcher, bool stepped);
-    /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, and the
-    /// plates shown that outrank it.
+    /// A place for a plate round its marcher: where the plate stands, how far it may move from there to stand clear,
+    /// and whether it must keep off the marcher's own figure, as it does below the feet and beside it.
+    struct PlateSpot {
+        engine::Vec2 at;
+        engine::Size reach;
+        bool offFigure = false;
+    };
+    std::vector<PlateSpot> plateSpots(const MapMarcher& marcher) const;
+    /// Places a plate at the first of its spots with room; with `ownPlace`, at its own place alone, and where that has
+    /// none, leaves it as it was and answers false.
+    bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false);
+    /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, the
+    /// other walkers' figures unless the plate may draw over them, and the plates shown that outrank it.
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
-                                            bool controls) const;
+                                            bool controls, bool overFigures = false) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area) const;
     /// Where the walkers' figures draw now, each with its walker, but for those who stand on the marcher's spot.

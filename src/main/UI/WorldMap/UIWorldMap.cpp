@@ -326,6 +326,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                 [this] {
                     if (_boss) _boss->updateBossState();
                 },
+            .refuseFog = [this](const CityView& city) { _camera->refuseFog(city); },
             .callsToArms = [this] { return _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{}; },
         });
     _events->updateCitiesEvent();

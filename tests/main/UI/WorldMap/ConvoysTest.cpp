@@ -62,7 +62,9 @@ protected:
     }
 
     /// The convoy screen's list of all carts, at its weapon carts, which the console's cart in Xuchang is.
+    /// The carts looked up stand in Xuchang, which the list offers once demo has cleared its fog.
     void lookUpWeaponCarts() {
+        server().world().runCommand("fog demo 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
         tap("_runWagon");
         settle();
         tap("_darkCarButton");

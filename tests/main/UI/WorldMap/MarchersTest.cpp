@@ -372,9 +372,7 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
                 ++hidden;
                 continue;
             }
-            const engine::Vec2 moved = plate.position() - marcher.plateBase;
-            const engine::Size stray = plateStray(plate);
-            astray += std::abs(moved.x) > stray.width + 0.5f || std::abs(moved.y) > stray.height + 0.5f;
+            astray += !plateNearItsMarcher(plate, marcher.plateBase, _marchers.figureOf(marcher));
             own.push_back(drawnBounds(plate));
         }
         for (size_t a = 0; a < own.size(); ++a) {
@@ -486,14 +484,14 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
 
 TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
     const engine::Rect window{{}, engine::director().visibleSize()};
-    int checked = 0, gaveWay = 0, besideBar = 0, hiddenBesideBar = 0;
+    int checked = 0, gaveWay = 0, aside = 0, besideBar = 0, hiddenBesideBar = 0;
     for (const auto& [id, base] : worldMap()._cities) {
         const engine::Vec2 at = centre(id);
         if (!window.grown(-150, -150).contains(at)) continue;
         ++checked;
         // A control over where the lord's first team has its plate, a bar that it moves past, or on every other
-        // city a panel too tall to leave near its marcher, where it gives way; and a bubble over the next plate up,
-        // or clear above the bar: a cart's marker, or every other city a map event's.
+        // city a panel too tall to leave room over its marcher, where it stands below or beside; and a bubble over the
+        // next plate up, or clear above the bar: a cart's marker, or every other city a map event's.
         const bool bar = checked % 4 < 2;
         controls = {bar ? engine::Rect{at + engine::Vec2{-100, 42}, {200, 20}}
                         : engine::Rect{at + engine::Vec2{-100, 30}, {200, 60}}};
@@ -518,8 +516,10 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
                 continue;
             }
             const engine::Vec2 moved = plate.position() - marcher.plateBase;
-            EXPECT_LE(std::abs(moved.x), plateStray(plate).width + 0.5f) << id << ": the lord's plate wandered";
-            EXPECT_LE(std::abs(moved.y), plateStray(plate).height + 0.5f) << id << ": the lord's plate wandered";
+            const engine::Size stray = plateStray(plate);
+            aside += !bar && (std::abs(moved.x) > stray.width + 0.5f || std::abs(moved.y) > stray.height + 0.5f);
+            EXPECT_TRUE(plateNearItsMarcher(plate, marcher.plateBase, _marchers.figureOf(marcher)))
+                << id << ": the lord's plate wandered";
             EXPECT_FALSE(meet(area, controls.front())) << id << ": the lord's plate under a control";
             EXPECT_FALSE(meet(area, drawnBounds(marker))) << id << ": the lord's plate under a bubble";
             EXPECT_TRUE(window.grown(1, 1).contains(area.origin) &&
@@ -534,7 +534,8 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
         marker.remove();
     }
     EXPECT_GT(checked, 3);
-    EXPECT_GT(gaveWay, 0) << "under the tall panels";
+    // Under a panel too tall to pass, a plate stands below its marcher's feet or beside him rather than give way.
+    EXPECT_GT(aside, 0) << "under the tall panels, of " << gaveWay << " that gave way";
     // Where a city's label or flag stands close above, a plate may find no room past a bar either.
     EXPECT_LT(hiddenBesideBar * 4, besideBar) << "the lord's plates hidden beside a bar they could move past";
 }

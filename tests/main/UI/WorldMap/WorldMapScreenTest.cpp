@@ -296,6 +296,45 @@ TEST_F(WorldMapScreen, AnEventBoxComesDownFromUnderTheCallsToArms) {
     EXPECT_TRUE(box.bottom() >= 0) << "the box stays in the window";
 }
 
+// The map's event list stands at the window's right under its heading and fold button: a box opened for an event
+// beside it comes out left of them, whether the list is down or folded up.
+TEST_F(WorldMapScreen, AnEventBoxNearTheRightEdgeComesOutFromUnderTheEventList) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    writeMapData()._eventList = {
+        {7, {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = 600099, .curtime = engine::wallClock().now()}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    const auto& list = node<engine::ListView>("_eventList");
+    ASSERT_EQ(list.itemCount(), 1u);
+    const MapCity& place = *worldMap().city(600099);
+    for (const bool folded : {false, true}) {
+        if (folded) {
+            tap("_eventActionButton");
+            run(0.5);
+            ASSERT_FALSE(shown("_eventList"));
+        }
+        // The marker under the list's rows and left of them, where a box above it would reach under the list and the
+        // fold button beside its heading.
+        const engine::Rect rows = list.item(0).worldBounds();
+        const engine::Rect fold = node("_eventActionButton").worldBounds();
+        map.moveToPos(float(place.ex), float(place.ey));
+        const Vec2 off = node("_eventMarker").worldBounds().center() - Vec2{rows.left() - 20, fold.bottom() - 100};
+        map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
+        settle();
+        tap("_eventMarker");
+        settle();
+        ASSERT_TRUE(shown("_eventBox")) << folded;
+        const engine::Rect box = node("_eventBox").worldBounds();
+        EXPECT_FALSE(box.intersects(fold)) << "the fold button over the box, folded " << folded;
+        EXPECT_FALSE(box.intersects(drawnBounds(node("_eventButton")))) << "the list over the box, folded " << folded;
+        EXPECT_TRUE(box.left() >= 0 && box.right() <= 960 && box.bottom() >= 0 && box.top() <= 540) << folded;
+        engine::input().tap({box.center().x, box.top() + 16});
+        settle();
+        ASSERT_FALSE(shown("_eventBox"));
+    }
+}
+
 TEST_F(WorldMapScreen, ACitysPanelComesOutWholeFromUnderTheControlsBesideIt) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
@@ -358,6 +397,35 @@ TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
     EXPECT_TRUE(shown("_eventList")) << "it shows as it comes down";
     run(0.3);
     EXPECT_EQ(list.position(), home);
+}
+
+// The event list is as tall as its rows under its heading: a marker below its last row takes the tap, where the
+// list's empty part took it off the map.
+TEST_F(WorldMapScreen, TheEventListTakesNoTapBelowItsRows) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    // The room that the layout gives the list under its heading, which an empty list does not take.
+    const engine::Rect top = node("_eventList").worldBounds();
+    const engine::Rect room{{top.left(), top.top() - 188}, {top.size.width, 188}};
+    writeMapData()._eventList = {
+        {7, {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = 600099, .curtime = engine::wallClock().now()}}};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    const auto& list = node<engine::ListView>("_eventList");
+    ASSERT_EQ(list.itemCount(), 1u);
+    const engine::Rect row = list.item(0).worldBounds();
+    EXPECT_NEAR(list.worldBounds().top(), room.top(), 0.5) << "the list keeps its top under the heading";
+    EXPECT_TRUE(list.worldBounds().bottom() >= row.bottom() - 0.5) << "and ends with its row";
+    // The marker in the room that the list had below its one row.
+    const MapCity& place = *worldMap().city(600099);
+    map.moveToPos(float(place.ex), float(place.ey));
+    const Vec2 off = node("_eventMarker").worldBounds().center() - Vec2{row.center().x, row.bottom() - 60};
+    map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
+    settle();
+    ASSERT_TRUE(room.contains(node("_eventMarker").worldBounds().center()));
+    tap("_eventMarker");
+    settle();
+    EXPECT_TRUE(shown("_eventBox"));
 }
 
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
