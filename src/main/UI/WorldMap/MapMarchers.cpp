@@ -410,7 +410,8 @@ std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, std::
     return shiftClear(parts, obstacles, parts.front().grown(Far, Far), reach);
 }
 
-std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, const CityView& city, float room) const {
+std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, const CityView& city, float room,
+                                                     bool controls) const {
     const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<engine::Rect> obstacles;
     // With room to glide round the names and flags as it sets out by whatever road: its city's and its neighbours'.
@@ -433,6 +434,10 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
             (cart.marching || other.settled < cart.settled))
             for (const engine::Rect& part : cartShape(other))
                 obstacles.push_back({part.origin + other.node->position(), part.size});
+    // And the screen's controls over the map, as the calls to arms, under which it would hide from the player.
+    if (controls && _callbacks.controls)
+        for (const engine::Rect& control : _callbacks.controls())
+            obstacles.push_back(inLayer(control).grown(room, room));
     return obstacles;
 }
 
@@ -442,17 +447,23 @@ engine::Vec2 MapMarchers::restAside(const MapMarcher& cart, const CityView& city
     // A cart keeps the place it came to rest in, beside the road it came by, while that stays clear; else it takes the
     // nearest with room round it to set out, or without where such room is too far.
     const bool placed = !cart.marching && cart.rested && cart.city == &city && cart.node;
-    if (placed) {
-        const engine::Vec2 at = cart.node->position();
-        const std::vector<engine::Rect> obstacles = restObstacles(cart, city, 0);
-        const bool clear = std::ranges::none_of(cartShape(cart), [&](const engine::Rect& part) {
+    // Clear of the controls too where it finds such a place near its city; where a control covers all near it, as the
+    // team panel at the window's edge, it keeps clear of the map's pieces alone.
+    const auto clearAt = [&](engine::Vec2 at, bool controls) {
+        const std::vector<engine::Rect> obstacles = restObstacles(cart, city, 0, controls);
+        return std::ranges::none_of(cartShape(cart), [&](const engine::Rect& part) {
             const engine::Rect there{part.origin + at, part.size};
             return std::ranges::any_of(obstacles, [&](const engine::Rect& obstacle) { return meet(there, obstacle); });
         });
-        if (clear) return at - spot;
-    }
+    };
+    if (placed && clearAt(cart.node->position(), true)) return cart.node->position() - spot;
+    for (const float room : {SetOutRoom, 0.f})
+        if (const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room, true), {Far, Far});
+            shift && shift->length() <= CartRestReach)
+            return *shift;
+    if (placed && clearAt(cart.node->position(), false)) return cart.node->position() - spot;
     for (const float room : {SetOutRoom, 0.f}) {
-        const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room), {Far, Far});
+        const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room, false), {Far, Far});
         if (shift && (room == 0 || shift->length() <= CartRestReach)) return *shift;
     }
     return {};
@@ -519,7 +530,7 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
     if (last && cart.city && cart.city->base) {
         // It comes to rest where it may stand, best where it would be set down.
         way.rest = engine::Vec2{float(cart.city->base->x), float(cart.city->base->y)} + restAside(cart, *cart.city);
-        way.resting = restObstacles(cart, *cart.city, SetOutRoom);
+        way.resting = restObstacles(cart, *cart.city, SetOutRoom, false);
     }
     // What it passes: the cities' names and flags, their markers of carts, the plates that stand where they are (the
     // lord's own and those in cities) and the carts that stand; and the carts on the road, each where it will be.

@@ -190,8 +190,10 @@ private:
     /// carts that rested there before it: where it came to rest while that is clear, else the nearest place with room
     /// to set out round them. The shift from the city's spot, and the cart put there, or gliding there.
     engine::Vec2 restAside(const MapMarcher& cart, const CityView& city) const;
-    /// What a cart at rest in a city keeps clear of, with so much room to set out round it.
-    std::vector<engine::Rect> restObstacles(const MapMarcher& cart, const CityView& city, float room) const;
+    /// What a cart at rest in a city keeps clear of, with so much room to set out round it: with `controls`, the
+    /// screen's controls over the map too.
+    std::vector<engine::Rect> restObstacles(const MapMarcher& cart, const CityView& city, float room,
+                                            bool controls) const;
     void restCart(MapMarcher& cart) const;
     /// Where a cart draws at each step of the leg it sets out on: beside its road where the road runs under a city's
     /// name, flag or marker of carts, a plate that stands still or another cart, which it would cover.
