@@ -28,6 +28,12 @@ def bake_controls(out):
     sheet.add("UI_zd_clock.png", centred(66, 66, medallion(30, WOOD)))
     sheet.add("UI_zd_ours.png", centred(44, 44, medallion(19, LACQUER) + letters(0, 0, "我", 20)))
     sheet.add("UI_zd_theirs.png", centred(44, 44, medallion(19, AZURE) + letters(0, 0, "敌", 20)))
+    # In a city's battle the lord's country may hold the right, the defender's side, where the medallion is blue.
+    sheet.add("UI_zd_ours_blue.png", centred(44, 44, medallion(19, AZURE) + letters(0, 0, "我", 20)))
+    sheet.add("UI_zd_theirs_red.png", centred(44, 44, medallion(19, LACQUER) + letters(0, 0, "敌", 20)))
+    # A fight that the lord watches between two other countries: who attacks and who defends.
+    sheet.add("UI_zd_attacker.png", centred(44, 44, medallion(19, LACQUER) + letters(0, 0, "攻", 20)))
+    sheet.add("UI_zd_defender.png", centred(44, 44, medallion(19, AZURE) + letters(0, 0, "守", 20)))
     sheet.add("UI_zd_fallen.png", stamp("阵亡", "#e8442c"))
     sheet.add("UI_zd_ready.png", centred(30, 30, medallion(13, LACQUER) + letters(0, 0, "技", 16)))
     sheet.add("UI_zd_jinengjiantou.png", centred(20, 16, path("M0,-7L9,6L0,2L-9,6Z", GOLD_LEAF, "#4a2a10", 1.2)))

@@ -1,6 +1,7 @@
 #include "tools/drive/Furniture.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Texture.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapMarchers.h"
@@ -296,10 +297,35 @@ private:
             // The fog by each of its clouds, as a zone's clouds lie round open land.
             if (piece.kind == Kind::Fog && under(piece.area))
                 piece.node->forEach([&](Node& part) {
-                    if (dynamic_cast<const Sprite*>(&part) && under(paintedBounds(part))) clouded = true;
+                    if (const auto* cloud = dynamic_cast<const Sprite*>(&part);
+                        cloud && under(paintedBounds(part)) && cloudAt(*cloud, point))
+                        clouded = true;
                 });
         }
         return clouded;
+    }
+
+    /// Whether a cloud of the fog draws at a point of the window by its own pixels, not only by its picture's trimmed
+    /// rectangle, whose corners are clear round a cloud's soft edge: a pixel at least half opaque. Each picture's
+    /// pixels are made once for a weighing.
+    bool cloudAt(const Sprite& cloud, Vec2 point) const {
+        const SpriteFrame* frame = cloud.frame();
+        const Size size = cloud.size();
+        if (!frame || !frame->texture || size.width <= 0 || size.height <= 0 || frame->content.empty()) return true;
+        const Vec2 local = cloud.toLocal(point);
+        Vec2 share{local.x / size.width, local.y / size.height};
+        if (cloud.flippedX()) share.x = 1 - share.x;
+        if (cloud.flippedY()) share.y = 1 - share.y;
+        const Rect& content = frame->content;
+        const float x = (share.x * frame->size.width - content.left()) / content.size.width;
+        const float y = (content.top() - share.y * frame->size.height) / content.size.height;
+        if (x < 0 || x >= 1 || y < 0 || y >= 1) return false;
+        auto sheet = _sheets.find(frame->texture);
+        if (sheet == _sheets.end()) sheet = _sheets.emplace(frame->texture, frame->texture->source()()).first;
+        const PixelRect& at = frame->pixels;
+        const int px = at.x + int(x * float(at.width)), py = at.y + int(y * float(at.height));
+        if (px < 0 || py < 0 || px >= sheet->second.width || py >= sheet->second.height) return true;
+        return sheet->second.at(px, py).a >= 128;
     }
 
     /// Whether a player sees a lord's figure: its middle in the window and on no control or cloud.
@@ -372,6 +398,8 @@ private:
 
     FurnitureScope _scope;
     std::vector<Piece> _pieces;
+    /// The pixels of the fog's pictures, as the weighing needed them.
+    mutable std::map<const Texture*, Bitmap> _sheets;
     std::string _lord; ///< as the controls over the map name him
 };
 

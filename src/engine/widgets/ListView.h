@@ -29,6 +29,7 @@ public:
     Node& item(size_t index) const;
 
     void setGap(float gap);
+    float gap() const { return _gap; }
     /// Call it after changing an item's size or visibility.
     void arrange();
 

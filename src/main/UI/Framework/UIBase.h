@@ -44,6 +44,10 @@ public:
 
     void Open() {}
 
+    /// What the Back key closes of the screen before the screen itself: a panel of its own over the rest that has no
+    /// close control, such as the world map's city panel. Answers whether there was one.
+    virtual bool closeOwnPanel() { return false; }
+
 protected:
     /// Runs after the constructor, and again when `LoadUI` is asked to reload the screen.
     virtual void Load() {}

@@ -185,6 +185,7 @@ bool UISystem::anOpenIsWaiting() const {
 void UISystem::bringToFront(UIBase& screen) {
     if (_PreUIType) screen._ParentType = _PreUIType;
     _PreUIType = screen._Type;
+    ++_fronts;
 }
 
 void UISystem::completeOpen(UIType type, const std::any& arguments) {
@@ -232,6 +233,7 @@ void UISystem::CloseUI(UIType type, Closing closing, Callback completion) {
     _UITable.at(type).awaited = 0;
     if (!hasRole(type, role::KeepsHubHidden) && !hubStaysCovered()) showHub(true);
     _PreUIType = UIType_BottomList;
+    _UITable.at(type).frontsAtClose = _fronts;
 
     if (closing == Closing::AtOnce) {
         takeOffDisplay(type);
@@ -259,7 +261,8 @@ void UISystem::finishClose(UIType type) {
     const auto completion = std::exchange(_UITable.at(type).closeCompletion, std::nullopt);
     if (!completion) return;
     takeOffDisplay(type);
-    _PreUIType = UIType_BottomList;
+    // A screen opened during the transition, such as a fight's result after the fight, stays in front.
+    if (_UITable.at(type).frontsAtClose == _fronts) _PreUIType = UIType_BottomList;
     if (!hasRole(type, role::KeepsCachesAfterTransition)) clearTexture();
     notify(*completion);
 }

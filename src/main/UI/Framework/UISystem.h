@@ -77,6 +77,8 @@ private:
         engine::Scope opening;
         /// Set from the start of a close with transition to its end.
         std::optional<engine::Callback> closeCompletion;
+        /// How many screens had come to the front when the close began.
+        int frontsAtClose = 0;
     };
 
     std::vector<UIType> loadedTypes() const;
@@ -101,6 +103,8 @@ private:
     std::map<UIType, Entry> _UITable;
     engine::Handle<> _UIRootNode;
     std::optional<UIType> _PreUIType;
+    /// How many screens have come to the front, by an open or a reopen.
+    int _fronts = 0;
     std::optional<UIType> _managerType;
     engine::Callback _cb;
     engine::Scope _scope;

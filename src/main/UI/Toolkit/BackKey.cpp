@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/widgets/Button.h"
+#include "main/UI/Framework/UIBase.h"
 
 #include <algorithm>
 #include <array>
@@ -49,12 +50,21 @@ Widget* frontCloser(Node& node) {
     return nullptr;
 }
 
+/// The screen that a control belongs to.
+UIBase* screenOf(Node& control) {
+    for (Node* node = &control; node; node = node->parent())
+        if (auto* screen = dynamic_cast<UIBase*>(node)) return screen;
+    return nullptr;
+}
+
 } // namespace
 
 bool closeFrontLayer() {
     if (input().touching()) return false;
     Widget* closer = frontCloser(director().scene());
     if (!closer) return false;
+    // A panel of the screen's own stands over the rest of it, and goes first.
+    if (UIBase* screen = screenOf(*closer); screen && screen->closeOwnPanel()) return true;
     input().tap(closer->worldBounds().center());
     return true;
 }

@@ -47,6 +47,7 @@ private:
     void showBothPlayerInfo(const FightInfo& record);
     void showDuel(const DuelSides& duel);
     void showHeader(std::string_view prefix, const FightSide& side);
+    void markSides(int attacker, int defender);
     void showNextBattle(bool recordArrived);
     void OnBattleHPChange(bool isEnemy, double hpChange);
     void OnBattleStart();
@@ -167,6 +168,7 @@ void UIBattleMapPvp::Open(const UIBattleMapPvpArgs& args) {
 
     OnBattleStart();
     _sides.collapse();
+    markSides(-1, -1);
 
     addUIAction(layout(), UIActionType::Fade);
     addUIAction("Panel_RightMiddlePVP", UIActionType::FromRight);
@@ -258,6 +260,7 @@ void UIBattleMapPvp::onRefreshPVPPlayerList() {
         if (!GetMapData().gchallengeFlag) exitBattle();
         return;
     }
+    markSides(data._attackerPlayerInfoList.front()._Country, data._defenderPlayerInfoList.front()._Country);
     const auto rowsOf = [](const std::vector<BattlePlayerData>& queue) {
         std::vector<QueueRow> rows;
         for (size_t index = 0; index < queue.size(); ++index)
@@ -298,10 +301,25 @@ void UIBattleMapPvp::showHeader(std::string_view prefix, const FightSide& side) 
     if (side.headid != 0) showHead(bind<Sprite>(node("HeadImage")), side.headid);
 }
 
+/// The side of the lord's own country is his and the other his enemy's, whether his country attacks or defends; a
+/// battle of two other countries is marked by who attacks and who defends. Each mark keeps the colour of its side's bar
+/// and soldiers, red for the attacker and blue for the defender.
+void UIBattleMapPvp::markSides(int attacker, int defender) {
+    const int own = session().g_CountryID;
+    const bool watched = attacker != own && defender != own;
+    setImage("_attackMark", watched           ? "UI_zd_attacker.png"
+                            : attacker == own ? "UI_zd_ours.png"
+                                              : "UI_zd_theirs_red.png");
+    setImage("_defenderMark", watched           ? "UI_zd_defender.png"
+                              : defender == own ? "UI_zd_ours_blue.png"
+                                                : "UI_zd_theirs.png");
+}
+
 void UIBattleMapPvp::showBothPlayerInfo(const FightInfo& record) {
     if (GetMapData().gchallengeFlag || _duelShown) return;
     showHeader("_attack", record.attacker);
     showHeader("_defender", record.defender);
+    markSides(record.attacker.side, record.defender.side);
     const auto& data = GetMapData();
     for (const bool defender : {false, true}) {
         const auto& queue = defender ? data._defenderPlayerInfoList : data._attackerPlayerInfoList;
@@ -324,6 +342,7 @@ void UIBattleMapPvp::showDuel(const DuelSides& duel) {
     const bool ownAttacks = ArmyId{duel.attack.id}.uid() == session().gUid;
     const DuelSide& left = ownAttacks ? duel.attack : duel.defend;
     const DuelSide& right = ownAttacks ? duel.defend : duel.attack;
+    markSides(session().g_CountryID, -1);
     for (const auto& [prefix, side] : {std::pair<std::string, const DuelSide*>{"_attack", &left},
                                        std::pair<std::string, const DuelSide*>{"_defender", &right}}) {
         setImage(prefix + "CityImage", GetMapBelongImage(side->side));

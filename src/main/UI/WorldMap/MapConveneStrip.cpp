@@ -35,7 +35,8 @@ int64_t secondsLeft(const ConveneEntry& call) {
 
 MapConveneStrip::MapConveneStrip(MapContext& map, View& screen, Callbacks callbacks)
     : _map(map), _screen(screen), _callbacks(std::move(callbacks)), _convente(screen.bind("_convente")),
-      _conveneList(screen.bind<engine::ListView>("_conveneList")) {}
+      _conveneList(screen.bind<engine::ListView>("_conveneList")), _home{_conveneList.position(), _conveneList.size()},
+      _homeGap(_conveneList.gap()) {}
 
 MapConveneStrip::~MapConveneStrip() {
     if (_conveneList.alive()) _conveneList.clearItems();
@@ -118,6 +119,51 @@ std::vector<engine::Rect> MapConveneStrip::tokenAreas() const {
         if (const engine::Node& token = _conveneList.item(index); token.visible())
             if (const engine::Rect area = token.worldBounds().intersection(shown); !area.empty()) areas.push_back(area);
     return areas;
+}
+
+void MapConveneStrip::keepClearOf(std::span<const engine::Rect> controls, const engine::Rect& window) {
+    const engine::Node* parent = _conveneList.parent();
+    if (!parent) return;
+    /// Kept between the strip and what it makes way for, so that the two read apart.
+    constexpr float Margin = 4;
+    const auto local = [parent](const engine::Rect& area) {
+        const engine::Vec2 from = parent->toLocal(area.origin),
+                           to = parent->toLocal(area.origin + engine::Vec2{area.size.width, area.size.height});
+        return engine::Rect{{std::min(from.x, to.x), std::min(from.y, to.y)},
+                            {std::abs(to.x - from.x), std::abs(to.y - from.y)}};
+    };
+    const engine::Rect shown = local(window);
+    float left = shown.left(), right = shown.right(), below = _home.top();
+    bool blocked = false;
+    for (const engine::Rect& control : controls) {
+        const engine::Rect area = local(control);
+        if (area.empty() || area.top() <= _home.bottom() || area.bottom() >= _home.top()) continue;
+        below = std::min(below, area.bottom());
+        if (area.right() <= _home.center().x)
+            left = std::max(left, area.right() + Margin);
+        else if (area.left() >= _home.center().x)
+            right = std::min(right, area.left() - Margin);
+        else
+            blocked = true;
+    }
+    const float token = _convente.size().width, gaps = float(MostShown - 1);
+    const float tight = std::min(_homeGap, gaps > 0 ? (right - left - token * float(MostShown)) / gaps : 0.f);
+    engine::Rect place = _home;
+    float gap = _homeGap;
+    if (!blocked && _home.left() >= left && _home.right() <= right) {
+        // At home.
+    } else if (!blocked && tight >= 0) {
+        gap = tight;
+        place.size.width = token * float(MostShown) + gap * gaps;
+        place.origin.x = std::clamp(_home.center().x - place.size.width / 2, left, right - place.size.width);
+    } else {
+        place.origin.y = below - Margin - _home.size.height;
+    }
+    if (place == engine::Rect{_conveneList.position(), _conveneList.size()} && gap == _conveneList.gap()) return;
+    _conveneList.setPosition(place.origin);
+    _conveneList.setSize(place.size);
+    _conveneList.setGap(gap);
+    scrollToEnd();
 }
 
 void MapConveneStrip::scrollToEnd() {

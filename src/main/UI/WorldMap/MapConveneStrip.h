@@ -5,6 +5,7 @@
 #include "main/UI/WorldMap/MapContext.h"
 
 #include <functional>
+#include <span>
 
 // The countrymen's calls to arms, at most five tokens over the map, each with the time it has left; a tap answers one
 // with a team that the lord picks, which the server then places in the call's city at once.
@@ -34,6 +35,11 @@ public:
     size_t tokens() const { return _conveneList.itemCount(); }
     /// Where the tokens draw in the window, each as far as the strip shows it; none while the strip is hidden.
     std::vector<engine::Rect> tokenAreas() const;
+    /// Lays the strip out in the room that the controls beside it leave at its height, in the window's coordinates, as
+    /// the boss's button and health bar take some while he is on: at its home while that is clear of them, else with
+    /// the tokens closer and centred in the room, else below what stands in its way. Room is kept for five tokens, so
+    /// that the strip does not jump as calls come.
+    void keepClearOf(std::span<const engine::Rect> controls, const engine::Rect& window);
 
 private:
     void addToken(int32_t call);
@@ -46,6 +52,8 @@ private:
     Callbacks _callbacks;
     engine::Node& _convente;
     engine::ListView& _conveneList;
+    engine::Rect _home; ///< the layout's place for the strip, in its parent's coordinates
+    float _homeGap;
 };
 
 } // namespace velmora

@@ -848,6 +848,13 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     if (wasShown && was != marcher.plateBase) spots.insert(spots.begin() + (walking ? 0 : 1), {was, {}, false});
     if (ownPlace) spots.resize(1);
     std::optional<engine::Vec2> found;
+    // Another lord's plate that moves from its own place keeps off the room over the heads of the other lords'
+    // figures, where a player would take it for theirs.
+    const bool aside = !isOwn(marcher) && !ownPlace && !walking;
+    std::vector<engine::Rect> heads;
+    if (aside)
+        for (const auto& [walker, figure] : figuresBut(marcher))
+            heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
     // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
     // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for.
     const bool own = isOwn(marcher);
@@ -872,6 +879,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
             // The shortest way clear, within the spot's reach; off its own figure where the spot is beside it.
             std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures);
             if (spot.offFigure) near.push_back(body);
+            if (aside) std::ranges::copy(heads, std::back_inserter(near));
             const bool bounded = meet(area, _ground.window);
             const auto shift =
                 shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), spot.reach);
@@ -879,6 +887,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
             const engine::Rect placed{area.origin + *shift, area.size};
             std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures);
             if (spot.offFigure) there.push_back(body);
+            if (aside) std::ranges::copy(heads, std::back_inserter(there));
             if (clearOf(placed, there)) {
                 found = spot.at + *shift;
                 break;

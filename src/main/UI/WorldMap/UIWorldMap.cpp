@@ -308,11 +308,7 @@ void UIWorldMap::wireMarchesAndPanels() {
     _panel.emplace(*_map, *this,
                    MapCityPanel::Callbacks{
                        .action = [this](int tag) { _moves->TouchBuildEvent(tag); },
-                       .closeTapped =
-                           [this] {
-                               hideUI(false);
-                               _camera->forgetCity();
-                           },
+                       .closeTapped = [this] { closeOwnPanel(); },
                        .changeTeam = [this](int team) { _moves->changeTeam(team); },
                    });
     _boss.emplace(*_map, *this);
@@ -541,11 +537,24 @@ void UIWorldMap::hideUI(bool isshow) {
     showQucickBuy(!isshow, -50, 0);
 }
 
-std::vector<engine::Rect> UIWorldMap::panelObstacles() const {
+bool UIWorldMap::closeOwnPanel() {
+    if (!_map || !_map->closeLayerIsVisible) return false;
+    hideUI(false);
+    _camera->forgetCity();
+    return true;
+}
+
+std::vector<engine::Rect> UIWorldMap::cornerControls() const {
     std::vector<engine::Rect> areas;
     for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"})
         for (const auto& control : bind(corner).children())
             areas.push_back(drawnBounds(*control));
+    std::erase_if(areas, [](const engine::Rect& area) { return area.empty(); });
+    return areas;
+}
+
+std::vector<engine::Rect> UIWorldMap::panelObstacles() const {
+    std::vector<engine::Rect> areas = cornerControls();
     for (const auto* control : {"_conveneList", "_smallMapButton"})
         areas.push_back(drawnBounds(bind(control)));
     std::erase_if(areas, [](const engine::Rect& area) { return area.empty(); });
@@ -642,10 +651,25 @@ void UIWorldMap::watchUnderStrip() {
     struct Seen {
         std::optional<std::pair<engine::Vec2, std::vector<engine::Rect>>> last; ///< the view and the tokens
         int unchanged = 0;
+        /// The window and which of its corners' controls and their parts show.
+        std::pair<engine::Size, std::vector<bool>> corners;
     };
     auto seen = std::make_shared<Seen>();
     _map->layers.moveLayer->every(StripWatch, [this, seen] {
         if (!_convene) return;
+        // The strip makes way for the controls at its height first, as the boss's button and health come and go, or
+        // the window changes its shape.
+        std::pair<engine::Size, std::vector<bool>> corners{engine::director().visibleSize(), {}};
+        for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"})
+            for (const auto& control : bind(corner).children()) {
+                corners.second.push_back(control->visible());
+                for (const auto& part : control->children())
+                    corners.second.push_back(part->visible());
+            }
+        if (corners != seen->corners) {
+            _convene->keepClearOf(cornerControls(), {{}, corners.first});
+            seen->corners = std::move(corners);
+        }
         const engine::Vec2 view = _map->layers.moveLayer->toWorld({});
         std::vector<engine::Rect> tokens = _convene->tokenAreas();
         // New bubbles and flags come too: now and then the map looks anyway.

@@ -40,6 +40,10 @@ public:
     void showTeam(engine::Callback fun = {}) override;
     /// True puts a city's panel up and the other controls away; false the reverse.
     void hideUI(bool isshow);
+    /// The Back key closes a city's panel as a tap beside it does.
+    bool closeOwnPanel() override;
+    /// Where the controls in the top corners draw, each apart.
+    std::vector<engine::Rect> cornerControls() const;
     /// Where the controls that stay beside a city's panel are drawn.
     std::vector<engine::Rect> panelObstacles() const;
     /// Where the controls that stand over the map draw: the screen's own and the HUD bar's.

@@ -230,6 +230,21 @@ TEST_F(Screens, AScreenOpenedDuringItsOwnCloseStays) {
     EXPECT_EQ(screen.bind("_panel").opacity(), 255);
 }
 
+/// A fight's result opens while the fight's view still leaves: the result is in front, and no broadcast draws over it.
+TEST_F(Screens, AScreenOpenedWhileAnotherLeavesStaysInFront) {
+    show(City);
+    Probe& fight = show(Plain);
+    fight.addUIAction("_panel", UIActionType::Fade);
+    settle();
+    fight.closeUI();
+    show(OtherFull);
+    run(1);
+
+    EXPECT_FALSE(fight.inScene());
+    EXPECT_TRUE(IsForefront(OtherFull));
+    EXPECT_FALSE(uiSystem().checkUIBoard());
+}
+
 TEST_F(Screens, AHandlerMayCloseOrUnloadItsOwnScreenAndGoOn) {
     for (const bool unloads : {false, true}) {
         Probe& screen = show(Plain);

@@ -1,4 +1,5 @@
 #include "main/GameEvent/WarEvents.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/Session.h"
@@ -84,6 +85,36 @@ TEST_F(CityBattleView, DashNeedsTheOwnQueueLonger) {
     run(0.2);
     EXPECT_TRUE(shows("己方部队不足， 无法突进"));
     EXPECT_TRUE(isUIOpen(UIType_UIBattleMapPvp));
+}
+
+/// A lord who watches a city's battle finds his own country's side marked as his, be it the attacker or the
+/// defender, and a battle of two other countries marked by who attacks and who defends.
+TEST_F(CityBattleView, TheLordsCountryIsMarkedHisWhicheverSideItHolds) {
+    open(UIType_UIBattleMapPvp, {.inBattle = false});
+    const int own = session().g_CountryID, other = (own + 1) % 3, third = (own + 2) % 3;
+    const auto marks = [this] {
+        return std::pair{node<engine::Sprite>("_attackMark").frame()->name,
+                         node<engine::Sprite>("_defenderMark").frame()->name};
+    };
+    const auto watch = [this](int attacker, int defender) {
+        auto& data = writeMapData();
+        data._attackerPlayerInfoList = {lord(7, "甲", uint8_t(attacker))};
+        data._defenderPlayerInfoList = {lord(9, "丙", uint8_t(defender))};
+        refresh();
+        FightInfo record;
+        record.attacker.side = attacker;
+        record.defender.side = defender;
+        DispatchEvent(GameEvent_GuoZhan_BothPlayerInfo, record);
+        settle();
+    };
+    watch(other, own);
+    EXPECT_EQ(marks(), (std::pair<std::string, std::string>("UI_zd_theirs_red.png", "UI_zd_ours_blue.png")))
+        << "another country attacks the lord's city";
+    watch(own, other);
+    EXPECT_EQ(marks(), (std::pair<std::string, std::string>("UI_zd_ours.png", "UI_zd_theirs.png")));
+    watch(other, third);
+    EXPECT_EQ(marks(), (std::pair<std::string, std::string>("UI_zd_attacker.png", "UI_zd_defender.png")))
+        << "neither side is the lord's";
 }
 
 } // namespace

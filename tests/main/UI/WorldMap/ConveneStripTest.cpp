@@ -94,6 +94,35 @@ TEST_F(ConveneStrip, TheTokensGoWithTheStripAndTheNextOneClonesTheHiddenToken) {
     EXPECT_EQ(list.item(1).get<engine::Text>("_conventeTime").string(), "05:00");
 }
 
+// The boss's button and health come beside the strip while he is on: the strip keeps its place while they leave it
+// clear, draws its tokens closer in the room between them, and stands below what stands in its middle.
+TEST_F(ConveneStrip, TheStripMakesWayForTheControlsAtItsHeight) {
+    call(2, Chengdu, 0);
+    MapConveneStrip& tokens = strip();
+    tokens.initConvene();
+    const auto& list = _screen->bind<engine::ListView>("_conveneList");
+    const engine::Rect window{{}, {960, 540}};
+    const auto place = [&] { return engine::Rect{list.position(), list.size()}; };
+
+    const std::vector<engine::Rect> aside{{{700, 420}, {60, 60}}, {{300, 200}, {400, 40}}};
+    tokens.keepClearOf(aside, window);
+    EXPECT_EQ(place(), (engine::Rect{{300, 400}, {300, 104}})) << "at home while nothing at its height is in its way";
+    EXPECT_EQ(list.gap(), 6);
+
+    const std::vector<engine::Rect> beside{{{220, 420}, {50, 50}}, {{590, 420}, {62, 62}}};
+    tokens.keepClearOf(beside, window);
+    EXPECT_EQ(place(), (engine::Rect{{274, 400}, {312, 104}})) << "five tokens closer, in the room between them";
+    EXPECT_EQ(list.gap(), 3);
+
+    const std::vector<engine::Rect> across{{{420, 430}, {60, 60}}};
+    tokens.keepClearOf(across, window);
+    EXPECT_EQ(place(), (engine::Rect{{300, 322}, {300, 104}})) << "below what stands in its middle";
+    EXPECT_EQ(list.gap(), 6);
+
+    tokens.keepClearOf({}, window);
+    EXPECT_EQ(place(), (engine::Rect{{300, 400}, {300, 104}})) << "home again once they are gone";
+}
+
 // The team picker of a call to arms answers into the strip: a push that closes the map while it is open takes it too.
 TEST_F(ConveneStrip, TheTeamPickerGoesWithTheMap) {
     call(7, Chengdu, 0);
