@@ -93,6 +93,12 @@ engine::Node* withTag(engine::Node& root, int tag) {
     return found;
 }
 
+/// Whether two walkers stand on one spot, as the lords in a city do.
+bool sameSpot(engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 apart = a - b;
+    return apart.x * apart.x + apart.y * apart.y < 1;
+}
+
 } // namespace
 
 engine::Rect cartBody(engine::Vec2 point) {
@@ -349,10 +355,10 @@ void MapMarchers::placeSoon() {
 
 /// A walker that steps under a plate standing in a city has the plates placed again, at the frame's end.
 void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
-    const auto body = std::ranges::find(_ground.figures, walker.id, &std::pair<int32_t, engine::Rect>::first);
+    const auto body = std::ranges::find(_ground.figures, &walker, &Ground::Figure::walker);
     if (body == _ground.figures.end()) return;
     const engine::Vec2 at = walker.node->position();
-    const engine::Rect figure{body->second.origin + at, body->second.size};
+    const engine::Rect figure{body->body.origin + at, body->body.size};
     for (const auto& [id, other] : _players)
         if (other.infoNode && other.plateKept && !other.marching && &other != &walker &&
             (other.node->position() - at).length() >= 1 && meet(other.plateAt, figure)) {
@@ -620,7 +626,7 @@ void MapMarchers::placePlates() {
         if (!marcher.node || !marcher.node->visible() || marcher.isConvoy()) continue;
         if (const engine::Rect painted = paintedBounds(*marcher.node); !painted.empty()) {
             const engine::Rect there = inLayer(painted);
-            _ground.figures.push_back({id, {there.origin - marcher.node->position(), there.size}});
+            _ground.figures.push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
         }
         if (marcher.node1)
             if (const engine::Rect painted = paintedBounds(*marcher.node1); !painted.empty())
@@ -689,7 +695,7 @@ void MapMarchers::forOutranking(const MapMarcher& marcher, const engine::Rect& r
 }
 
 std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
-                                                     bool controls, bool overFigures) const {
+                                                     bool controls, bool overFigures, const Figures& figures) const {
     const engine::Rect reach = area.grown(within, within);
     std::vector<engine::Rect> near;
     for (const engine::Rect& piece : _ground.fixed)
@@ -698,27 +704,26 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
     if (!overFigures)
-        for (const auto& [walker, figure] : figuresBut(marcher))
+        for (const auto& [walker, figure] : figures)
             if (meet(figure, reach)) near.push_back(figure);
     forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
     return near;
 }
 
 /// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates.
-std::vector<std::pair<const MapMarcher*, engine::Rect>> MapMarchers::figuresBut(const MapMarcher& marcher) const {
-    std::vector<std::pair<const MapMarcher*, engine::Rect>> figures;
+MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const engine::Rect& within) const {
+    Figures figures;
     const engine::Vec2 spot = marcher.node->position();
-    for (const auto& [id, body] : _ground.figures) {
-        // A walker that left the map since goes with its figure.
-        const auto walker = _players.find(id);
-        if (walker == _players.end() || !walker->second.node) continue;
-        const engine::Vec2 at = walker->second.node->position();
-        if ((at - spot).length() >= 1) figures.push_back({&walker->second, {body.origin + at, body.size}});
+    for (const auto& [walker, body] : _ground.figures) {
+        if (!walker->node) continue;
+        const engine::Vec2 at = walker->node->position();
+        const engine::Rect there{body.origin + at, body.size};
+        if (meet(there, within) && !sameSpot(at, spot)) figures.push_back({walker, there});
     }
     return figures;
 }
 
-bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area) const {
+bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const {
     const engine::Rect reach = area.grown(float(PlateReach) / 2, float(PlateReach) / 2);
     std::vector<engine::Rect> fixed;
     for (const auto* pieces : {&_ground.fixed, &_ground.controls})
@@ -742,7 +747,7 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
         for (const auto& [id, other] : _players)
             plateAhead(other);
     // And the walkers' figures, which walk on too.
-    for (const auto& [walker, figure] : figuresBut(marcher))
+    for (const auto& [walker, figure] : figures)
         if (meet(figure, reach)) moving.push_back({figure, aheadOf(*walker)});
     const auto later = [](const engine::Rect& rect, const std::vector<engine::Vec2>& ahead, size_t step) {
         return engine::Rect{rect.origin + ahead[std::min(step, ahead.size() - 1)], rect.size};
@@ -776,12 +781,12 @@ std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
 /// clear: its place over the head or in its city's column, then below the feet, beside the figure, left and right, and
 /// for the lord's own at its corners, near enough that a player still tells whose it is. A cart's plate keeps over the
 /// cart.
-std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& marcher) const {
+std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& marcher,
+                                                            const engine::Rect& figure) const {
     const engine::Node& plate = *marcher.infoNode;
     const engine::Size size = plate.size(), stray = plateStray(plate);
     std::vector<PlateSpot> spots{{marcher.plateBase, stray, false}};
     if (marcher.isConvoy()) return spots;
-    const engine::Rect figure = figureOf(marcher);
     // Below the feet the badges, which stand out above the plate, stay off the figure too.
     const float badges = plateStep(plate) - PlateGap - size.height / 2;
     const float middle = figure.origin.y + figure.size.height / 2;
@@ -805,10 +810,8 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
 engine::Rect MapMarchers::figureOf(const MapMarcher& marcher) const {
     engine::Rect figure;
     const engine::Vec2 spot = marcher.node->position();
-    for (const auto& [id, body] : _ground.figures)
-        if (const auto other = _players.find(id);
-            other != _players.end() && other->second.node && (other->second.node->position() - spot).length() < 1)
-            figure = joined(figure, body);
+    for (const auto& [walker, body] : _ground.figures)
+        if (walker->node && sameSpot(walker->node->position(), spot)) figure = joined(figure, body);
     return figure.empty() ? FigureAround : figure;
 }
 
@@ -844,31 +847,44 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     const engine::Rect body{figure.origin + marcher.node->position(), figure.size};
     // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
     // spot, in a city after its own place.
-    std::vector<PlateSpot> spots = plateSpots(marcher);
+    std::vector<PlateSpot> spots = plateSpots(marcher, figure);
     if (wasShown && was != marcher.plateBase) spots.insert(spots.begin() + (walking ? 0 : 1), {was, {}, false});
     if (ownPlace) spots.resize(1);
+    // Where the plate draws at each spot, and the ground round them all that any spot's weighing reaches: the walkers
+    // farther off stand in the way of none.
+    std::vector<engine::Rect> areas;
+    engine::Rect spread;
+    float reach = std::max(SlideReach, WalkerStep + float(PlateReach) / 2);
+    for (const PlateSpot& spot : spots) {
+        plate.setPosition(spot.at);
+        areas.push_back(plateArea(marcher));
+        spread = joined(spread, areas.back());
+        reach = std::max({reach, spot.reach.width + 1, spot.reach.height + 1});
+    }
+    spread = spread.grown(reach + plateStep(plate), reach + plateStep(plate));
     std::optional<engine::Vec2> found;
     // Another lord's plate that moves from its own place keeps off the room over the heads of the other lords'
     // figures, where a player would take it for theirs.
     const bool aside = !isOwn(marcher) && !ownPlace && !walking;
+    const Figures figures = figuresBut(marcher, spread);
     std::vector<engine::Rect> heads;
     if (aside)
-        for (const auto& [walker, figure] : figuresBut(marcher))
+        for (const auto& [walker, figure] : figures)
             heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
     // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
     // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for.
     const bool own = isOwn(marcher);
     for (const bool overFigures : {false, true}) {
         if (found || (overFigures && (!own || ownPlace))) break;
-        for (const PlateSpot& spot : spots) {
-            plate.setPosition(spot.at);
-            const engine::Rect area = plateArea(marcher);
+        for (size_t tried = 0; tried < spots.size(); ++tried) {
+            const PlateSpot& spot = spots[tried];
+            const engine::Rect& area = areas[tried];
             if (walking) {
                 // A shown plate gives way a step early, before the walkers that step after it reach it.
                 const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
                 const bool kept = wasShown && spot.at == was;
-                const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true))
-                                         : clearAhead(marcher, guarded)) &&
+                const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures))
+                                         : clearAhead(marcher, guarded, figures)) &&
                                    (!spot.offFigure || !meet(area, body));
                 if (clear) {
                     found = spot.at;
@@ -877,17 +893,23 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
                 continue;
             }
             // The shortest way clear, within the spot's reach; off its own figure where the spot is beside it.
-            std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures);
+            std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures, figures);
             if (spot.offFigure) near.push_back(body);
-            if (aside) std::ranges::copy(heads, std::back_inserter(near));
+            // Only the heads within the spot's reach can stand in the way of its shift.
+            if (aside)
+                std::ranges::copy_if(heads, std::back_inserter(near), [&](const engine::Rect& head) {
+                    return meet(area.grown(spot.reach.width + 1, spot.reach.height + 1), head);
+                });
             const bool bounded = meet(area, _ground.window);
             const auto shift =
                 shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), spot.reach);
             if (!shift) continue;
             const engine::Rect placed{area.origin + *shift, area.size};
-            std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures);
+            std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures, figures);
             if (spot.offFigure) there.push_back(body);
-            if (aside) std::ranges::copy(heads, std::back_inserter(there));
+            if (aside)
+                std::ranges::copy_if(heads, std::back_inserter(there),
+                                     [&](const engine::Rect& head) { return meet(placed, head); });
             if (clearOf(placed, there)) {
                 found = spot.at + *shift;
                 break;
@@ -932,6 +954,7 @@ void MapMarchers::removePlayer(int32_t id) {
     marcher->node1.remove();
     marcher->plateHolder.remove();
     if (_player == id) _player.reset();
+    std::erase_if(_ground.figures, [marcher](const Ground::Figure& figure) { return figure.walker == marcher; });
     _players.erase(id);
     arrangePlates();
 }

@@ -209,18 +209,22 @@ private:
         engine::Size reach;
         bool offFigure = false;
     };
-    std::vector<PlateSpot> plateSpots(const MapMarcher& marcher) const;
+    /// The spots round the marcher whose figure, with those on his spot, draws in `figure`.
+    std::vector<PlateSpot> plateSpots(const MapMarcher& marcher, const engine::Rect& figure) const;
     /// Places a plate at the first of its spots with room; with `ownPlace`, at its own place alone, and where that has
     /// none, leaves it as it was and answers false.
     bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false);
+    using Figures = std::vector<std::pair<const MapMarcher*, engine::Rect>>;
     /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, the
-    /// other walkers' figures unless the plate may draw over them, and the plates shown that outrank it.
+    /// other walkers' figures unless the plate may draw over them, and the plates shown that outrank it. `figures`
+    /// are the marcher's `figuresBut` round all the spots that a placing tries, found once for them.
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
-                                            bool controls, bool overFigures = false) const;
+                                            bool controls, bool overFigures, const Figures& figures) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
-    bool clearAhead(const MapMarcher& marcher, const engine::Rect& area) const;
-    /// Where the walkers' figures draw now, each with its walker, but for those who stand on the marcher's spot.
-    std::vector<std::pair<const MapMarcher*, engine::Rect>> figuresBut(const MapMarcher& marcher) const;
+    bool clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const;
+    /// Where the walkers' figures that meet `within` draw now, each with its walker, but for those who stand on the
+    /// marcher's spot.
+    Figures figuresBut(const MapMarcher& marcher, const engine::Rect& within) const;
     static bool isOwn(const MapMarcher& marcher);
     static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
     void forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
@@ -243,8 +247,12 @@ private:
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
         std::vector<engine::Rect> fixed; ///< labels, flags, prisons, battles, markers and the carts at rest
-        /// The walkers' figures by their armies' ids, each round the feet of its marcher.
-        std::vector<std::pair<int32_t, engine::Rect>> figures;
+        /// The walkers' figures, each round the feet of its marcher; a walker that leaves the map goes with his.
+        struct Figure {
+            const MapMarcher* walker;
+            engine::Rect body;
+        };
+        std::vector<Figure> figures;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
     } _ground;

@@ -92,7 +92,7 @@ TEST_F(CityBattleView, DashNeedsTheOwnQueueLonger) {
 TEST_F(CityBattleView, TheLordsCountryIsMarkedHisWhicheverSideItHolds) {
     open(UIType_UIBattleMapPvp, {.inBattle = false});
     const int own = session().g_CountryID, other = (own + 1) % 3, third = (own + 2) % 3;
-    const auto marks = [this] {
+    const auto marks = [&] {
         return std::pair{node<engine::Sprite>("_attackMark").frame()->name,
                          node<engine::Sprite>("_defenderMark").frame()->name};
     };

@@ -310,6 +310,10 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
             for (const MapMarcher* m : everyone)
                 if (m->infoNode->visible()) plates.push_back(drawnBounds(*m->infoNode));
             anyShown = anyShown || plates.size() > 1;
+            // Where each walker stands and draws in this tick, found once for all the hidden plates.
+            std::vector<std::pair<engine::Vec2, engine::Rect>> figures;
+            for (const MapMarcher* other : everyone)
+                figures.emplace_back(other->node->position(), paintedBounds(*other->node));
             for (auto& [id, free] : freeAllAlong) {
                 engine::Node& plate = *_marchers.find(id)->infoNode;
                 if (plate.visible()) {
@@ -324,9 +328,8 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
                 const bool blocked =
                     std::ranges::any_of(labels, [&](const auto& label) { return meet(area, label); }) ||
                     std::ranges::any_of(plates, [&](const engine::Rect& other) { return meet(area, other); }) ||
-                    std::ranges::any_of(everyone, [&](const MapMarcher* other) {
-                        return (other->node->position() - spot).length() >= 1 &&
-                               meet(area, paintedBounds(*other->node));
+                    std::ranges::any_of(figures, [&](const auto& figure) {
+                        return (figure.first - spot).length() >= 1 && meet(area, figure.second);
                     });
                 free = free && !blocked;
             }
