@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ranges>
 
 namespace velmora {
 namespace {
@@ -511,6 +512,11 @@ bool MapMarchers::plansAgain(const MapMarcher& cart) const {
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             moved.push_back(inLayer(control));
+    // Where a plate that it went round has moved away, as one that makes way for it, its way may be clear now.
+    if (!std::ranges::all_of(cart.plannedRound, [&moved](const engine::Rect& plate) {
+            return std::ranges::find(moved, plate) != moved.end();
+        }))
+        return true;
     const engine::Vec2 next = cart.plan[cart.planned];
     for (const engine::Rect& part : cartShape(cart)) {
         const engine::Rect there{part.origin + next, part.size};
@@ -555,11 +561,15 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             add(inLayer(control));
+    cart.plannedRound.clear();
     for (const auto& [id, other] : _players) {
         if (&other == &cart || !other.node) continue;
         if (!other.isConvoy()) {
-            if ((isOwn(other) || !other.marching) && other.infoNode && other.plateKept && other.infoNode->visible())
-                add(other.plateAt);
+            if ((isOwn(other) || !other.marching) && other.infoNode && other.plateKept && other.infoNode->visible() &&
+                meet(other.plateAt, near)) {
+                way.fixed.push_back(other.plateAt);
+                cart.plannedRound.push_back(other.plateAt);
+            }
             continue;
         }
         const std::vector<engine::Rect> shape = cartShape(other);
@@ -651,6 +661,19 @@ void MapMarchers::placePlates() {
         if (const engine::Rect drawn = drawnBounds(*cart->node); !drawn.empty())
             _ground.fixed.push_back(inLayer(drawn));
     }
+    // A cart on the road, to be seen and tapped, where it draws and where its plan takes it over the next steps: the
+    // plates make way for it as it passes, and it goes on round them.
+    for (const auto& [id, cart] : _players) {
+        if (!cart.isConvoy() || !cart.marching || !cart.node || !cart.node->visible()) continue;
+        const std::vector<engine::Rect> shape = cartShape(cart);
+        const auto at = [&](engine::Vec2 place) {
+            for (const engine::Rect& part : shape)
+                _ground.carts.push_back({&cart, {part.origin + place, part.size}});
+        };
+        at(cart.node->position());
+        for (size_t k = cart.planned; k < std::min(cart.plan.size(), cart.planned + LookAhead); ++k)
+            at(cart.plan[k]);
+    }
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));
@@ -703,6 +726,8 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
+    for (const auto& [cart, piece] : _ground.carts)
+        if (cart != &marcher && meet(piece, reach)) near.push_back(piece);
     if (!overFigures)
         for (const auto& [walker, figure] : figures)
             if (meet(figure, reach)) near.push_back(figure);
@@ -729,6 +754,8 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
     for (const auto* pieces : {&_ground.fixed, &_ground.controls})
         for (const engine::Rect& piece : *pieces)
             if (meet(piece, reach)) fixed.push_back(piece);
+    for (const auto& [cart, piece] : _ground.carts)
+        if (cart != &marcher && meet(piece, reach)) fixed.push_back(piece);
     struct Moving {
         engine::Rect area;
         std::vector<engine::Vec2> ahead;
@@ -955,6 +982,7 @@ void MapMarchers::removePlayer(int32_t id) {
     marcher->plateHolder.remove();
     if (_player == id) _player.reset();
     std::erase_if(_ground.figures, [marcher](const Ground::Figure& figure) { return figure.walker == marcher; });
+    std::erase_if(_ground.carts, [marcher](const auto& cart) { return cart.first == marcher; });
     _players.erase(id);
     arrangePlates();
 }
@@ -1097,7 +1125,19 @@ void MapMarchers::updatePath(int32_t id) {
         if (city != _map.cities.end()) marcher->city = &city->second;
     }
     // A cart plans its way along each leg as it sets out on it.
-    if (marcher->isConvoy() && marcher->node && (marcher->pos == 0 || plansAgain(*marcher))) planLeg(*marcher, leg);
+    if (marcher->isConvoy() && marcher->node && (marcher->pos == 0 || plansAgain(*marcher))) {
+        planLeg(*marcher, leg);
+        // Where no way round a plate is clear, the plate makes way for it at once rather than at the next placing.
+        const std::vector<engine::Rect> shape = cartShape(*marcher);
+        const auto underPlate = [&](engine::Vec2 place) {
+            return std::ranges::any_of(shape, [&](const engine::Rect& part) {
+                const engine::Rect there{part.origin + place, part.size};
+                return std::ranges::any_of(marcher->plannedRound,
+                                           [&](const engine::Rect& plate) { return meet(there, plate); });
+            });
+        };
+        if (std::ranges::any_of(marcher->plan | std::views::take(LookAhead), underPlate)) placeSoon();
+    }
     const double step = leg.distance / marcher->speed;
     const auto point = moveNext(leg, step);
     if (point) {

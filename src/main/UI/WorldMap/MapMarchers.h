@@ -102,7 +102,8 @@ struct MapMarcher {
     size_t planned = 0;             ///< the step of the plan that it takes next
     int settled = 0;                ///< when a cart came to rest, that a later one stands beside it
     bool rested = false;            ///< a cart has stood in its place, set down or come to rest
-    std::optional<engine::Vec2> restGoal; ///< where a cart at rest glides to, where it came to rest over something
+    std::optional<engine::Vec2> restGoal;   ///< where a cart at rest glides to, where it came to rest over something
+    std::vector<engine::Rect> plannedRound; ///< the plates that a cart's plan keeps clear of, where they stood then
 
     bool isConvoy() const { return type == Convoy; }
 };
@@ -198,7 +199,8 @@ private:
     /// Where a cart draws at each step of the leg it sets out on: beside its road where the road runs under a city's
     /// name, flag or marker of carts, a plate that stands still or another cart, which it would cover.
     void planLeg(MapMarcher& cart, const MoveLeg& leg) const;
-    /// Whether a cart's next step runs under a plate, a marker or a control that has moved since it planned its leg.
+    /// Whether a cart's next step runs under a plate, a marker or a control that has moved since it planned its leg, or
+    /// a plate that its plan kept clear of has moved away.
     bool plansAgain(const MapMarcher& cart) const;
     /// What of a cart draws and takes taps, round its place, facing right.
     std::vector<engine::Rect> cartShape(const MapMarcher& cart) const;
@@ -216,8 +218,9 @@ private:
     bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false);
     using Figures = std::vector<std::pair<const MapMarcher*, engine::Rect>>;
     /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, the
-    /// other walkers' figures unless the plate may draw over them, and the plates shown that outrank it. `figures`
-    /// are the marcher's `figuresBut` round all the spots that a placing tries, found once for them.
+    /// carts on the road but its own, the other walkers' figures unless the plate may draw over them, and the plates
+    /// shown that outrank it. `figures` are the marcher's `figuresBut` round all the spots that a placing tries, found
+    /// once for them.
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
                                             bool controls, bool overFigures, const Figures& figures) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
@@ -253,6 +256,8 @@ private:
             engine::Rect body;
         };
         std::vector<Figure> figures;
+        /// The carts on the road, where each draws now and over the next steps of its plan.
+        std::vector<std::pair<const MapMarcher*, engine::Rect>> carts;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
     } _ground;

@@ -734,6 +734,43 @@ TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
                                   << covered.begin()->first << " first, for " << covered.begin()->second << " steps";
 }
 
+TEST_F(Marchers, TheLordsPlateMakesWayForACartThatSetsOutBesideIt) {
+    labelCities();
+    // In every city the lord's army stands, his plate pushed beside his figure by a bar over his head, and a cart of
+    // his sets out beside it along each of the city's roads: a cart on its way is to be seen and tapped.
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    int steps = 0, under = 0, shown = 0;
+    int32_t next = 8000;
+    for (const auto& [id, base] : worldMap()._cities) {
+        const engine::Vec2 at = centre(id);
+        if (!window.grown(-150, -150).contains(at)) continue;
+        for (const auto& [to, join] : base.joins) {
+            controls = {engine::Rect{at + engine::Vec2{-100, 42}, {200, 20}}};
+            add(id);
+            const int32_t cart = ++next;
+            _marchers.addPlayer({.id = cart, .heroId = 2, .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+            run(MapMarchers::Tick * 2);
+            _marchers.moveTo(cart, to);
+            for (int tick = 0; tick < 40; ++tick) {
+                run(MapMarchers::Tick);
+                const MapMarcher& lord = *_marchers.find(Lord);
+                engine::Node& walker = *_marchers.find(cart)->node;
+                ++steps;
+                if (!lord.infoNode->visible()) continue;
+                ++shown;
+                const engine::Rect plate = drawnBounds(*lord.infoNode);
+                under += meet(plate, drawnBounds(walker.get<engine::Node>("_cartButton"))) ||
+                         meet(plate, paintedBounds(walker));
+            }
+            _marchers.removePlayer(cart);
+            _marchers.removePlayer(Lord);
+        }
+    }
+    EXPECT_GT(steps, 400);
+    EXPECT_GT(shown * 2, steps) << "steps with the lord's plate shown";
+    EXPECT_EQ(under, 0) << "steps of the lord's plate over his cart, of " << shown;
+}
+
 TEST_F(Marchers, TwoCartsThatSetOutTogetherOnOneRoadAreBothSeenAndEachTakesItsOwnTaps) {
     labelCities();
     // Two carts stand in every city and set out together along its first road, to rest together in the next.
