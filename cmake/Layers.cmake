@@ -100,7 +100,7 @@ function(velmora_tests name)
     target_link_libraries(${name}-tests PRIVATE ${ARG_USES} gmock gtest gtest_main)
     target_precompile_headers(${name}-tests REUSE_FROM pch-tests)
     gtest_discover_tests(${name}-tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 1800)
+                         PROPERTIES TIMEOUT 600)
 endfunction()
 
 # velmora_benchmark(name SOURCES files under bench/... USES layers...) makes <name>-bench, built by the target `bench`.

@@ -16,9 +16,14 @@ def posts(half, height, width=4, colour=PILLAR):
     return mirrored(rect(half - width / 2, -height, width, height, shaded(colour, .22, (1, 0)), LINE, .8))
 
 
+# The hall's plaque: how high its middle hangs over the palace's foot, and the size of its letters.
+PALACE_PLAQUE = (-97, 9)
+
+
 def palace():
     wings = mirrored(at(108, -20, hall(GLAZE, (46, 24, 3), (28, 14, 1), ridge=0)))
-    main = at(0, -32, hall(GLAZE, (148, 38, 7), (108, 26, 5)) + signboard(0, -65, "承天殿") + mirrored(lantern(32, -31) + lantern(74, -31)))
+    plaque = signboard(0, PALACE_PLAQUE[0] + 32, "承天殿", PALACE_PLAQUE[1])
+    main = at(0, -32, hall(GLAZE, (148, 38, 7), (108, 26, 5)) + plaque + mirrored(lantern(32, -31) + lantern(74, -31)))
     base = at(0, -18, terrace(190, 14, steps=44, rail=MARBLE)) + terrace(280, 18, steps=52, rail=MARBLE) + path("M-9,-32H9L12,3H-12Z", PILLAR, GOLD, 1)
     return wings + main + base + mirrored(brazier(44, 4, .9))
 

@@ -107,24 +107,40 @@ PALACE_SHEET = "meishu/ui/UI_Huanggong"
 PALACE_POSTS = ["国王", "一品丞相", "太尉", "司徒", "骠骑将军", "车骑将军", "尚书令", "中郎将", "校尉", "都尉"]
 
 
+# The court's and the hall's pictures are as wide as the widest window shows the layout, and as tall as the tallest.
+GROUND = (1280, 720)
+# Where the court's picture stands the palace, and how large, on the layout's 960 of width in the middle: low enough
+# that the court's title, at the top of a window that crops the picture to 16:9, stays clear of the hall's plaque, and
+# high enough that the holders stand before it.
+COURT_PALACE = (480, 354, 1.9)
+
+
+def _ground(body):
+    """A picture of the whole ground, `body` drawn on the layout's width in its middle."""
+    width, height = GROUND
+    return Drawing(width, height, at((width - 960) / 2, 0, body))
+
+
 def court_ground():
     from art.scenery.architecture import MARBLE
     from art.scenery.buildings import palace
 
-    sky = rect(0, 0, 960, 720, linear((0, "#9cc4dc"), (.45, "#e8dcc0"), (1, "#e8dcc0")))
-    yard = rect(0, 420, 960, 300, linear((0, "#d8ccb0"), (1, "#b8a888")))
-    flags = "".join(rect(x + (row % 2) * 60, 424 + row * 38, 118, 36, None, alpha("#6a5a40", .25), 1) for row in range(8) for x in range(-60, 1000, 120))
-    return Drawing(960, 720, sky + at(480, 330, palace(), 1.9) + yard + flags + rect(0, 412, 960, 10, MARBLE))
+    left, width = -(GROUND[0] - 960) / 2, GROUND[0]
+    sky = rect(left, 0, width, 720, linear((0, "#9cc4dc"), (.45, "#e8dcc0"), (1, "#e8dcc0")))
+    yard = rect(left, 420, width, 300, linear((0, "#d8ccb0"), (1, "#b8a888")))
+    flags = "".join(rect(x + (row % 2) * 60, 424 + row * 38, 118, 36, None, alpha("#6a5a40", .25), 1) for row in range(8) for x in range(-300, 1260, 120))
+    return _ground(sky + at(*COURT_PALACE[:2], palace(), COURT_PALACE[2]) + yard + flags + rect(left, 412, width, 10, MARBLE))
 
 
 def hall_ground():
-    floor = rect(0, 440, 960, 280, linear((0, "#8a5a2a"), (1, "#4a2a12")))
-    wall = rect(0, 0, 960, 440, linear((0, "#3a0c08"), (1, "#6a1a10")))
-    pillars = "".join(rect(x - 22, 0, 44, 440, linear((0, "#b02818"), (.5, "#e04a2a"), (1, "#8a1a10"), to=(1, 0)), "#3a0a06", 1.5) for x in (90, 270, 690, 870))
+    left, width = -(GROUND[0] - 960) / 2, GROUND[0]
+    floor = rect(left, 440, width, 280, linear((0, "#8a5a2a"), (1, "#4a2a12")))
+    wall = rect(left, 0, width, 440, linear((0, "#3a0c08"), (1, "#6a1a10")))
+    pillars = "".join(rect(x - 22, 0, 44, 440, linear((0, "#b02818"), (.5, "#e04a2a"), (1, "#8a1a10"), to=(1, 0)), "#3a0a06", 1.5) for x in (-90, 90, 270, 690, 870, 1050))
     throne = rect(380, 250, 200, 190, linear((0, "#f0c860"), (1, "#a0701a")), "#4a2a08", 2, radius=10) + rect(410, 190, 140, 70, "#c89a3a", "#4a2a08", 2, radius=20)
     steps = "".join(rect(330 - i * 20, 440 + i * 18, 300 + i * 40, 18, "#c8b890", "#6a5a40", 1) for i in range(3))
     light = lit(480, 300, 360, 240, "#ffd88a", .25)
-    return Drawing(960, 720, wall + pillars + light + throne + floor + steps)
+    return _ground(wall + pillars + light + throne + floor + steps)
 
 
 def post_title(words):

@@ -37,7 +37,7 @@ constexpr std::pair<std::string_view, std::string_view> Together[] = {
 
 constexpr std::string_view PanelHeading = "_buildInfoPanel";
 
-enum class Kind { Name, Flag, Prison, Bubble, Cart, Count, Plate, Figure, Fire, Fog, CityPanel, Control };
+enum class Kind { Name, Flag, Prison, Bubble, Cart, Count, Plate, Figure, WarFlag, Fire, Fog, CityPanel, Control };
 
 bool isOfTheMap(Kind kind) {
     return kind <= Kind::Fog;
@@ -47,8 +47,9 @@ bool moves(Kind kind) {
     return kind >= Kind::Bubble && kind <= Kind::Fog;
 }
 
-/// What the lords' plates alone keep clear of: the marchers' figures and the cities' battle effects, which the names,
-/// flags and prisons stand among as the map draws them; and the fog, which only the lord's own plates draw over.
+/// What the lords' plates alone keep clear of (and the war flags the cities' names): the marchers' figures, their war
+/// flags and the cities' battle effects, which the names, flags and prisons stand among as the map draws them; and the
+/// fog, which only the lord's own plates draw over.
 bool onlyUnderPlates(Kind kind) {
     return kind >= Kind::Figure && kind <= Kind::Fog;
 }
@@ -102,7 +103,7 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
                                                                 {std::string(OthersCountName), Kind::Count},
                                                                 {std::string(MarcherPlateName), Kind::Plate},
                                                                 {std::string(MarcherFigureName), Kind::Figure},
-                                                                {std::string(MarcherFlagName), Kind::Fire},
+                                                                {std::string(MarcherFlagName), Kind::WarFlag},
                                                                 {"_buildInfoPanel", Kind::CityPanel}};
     if (const auto found = Named.find(name); found != Named.end()) return std::pair(found->second, "");
 
@@ -213,12 +214,14 @@ private:
         if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {
             const Piece& under = onlyUnderPlates(one.kind) ? one : other;
             const Piece& plate = &under == &one ? other : one;
+            // A lord's war flag, which trails him over the roads, stands clear of the cities' names and their flags.
+            if (under.kind == Kind::WarFlag && (plate.kind == Kind::Name || plate.kind == Kind::Flag)) return true;
             if (plate.kind != Kind::Plate && plate.kind != Kind::Count) return false;
             // A city's lords stand on one spot, under the plates of the lords there; and the lord's own plate may
             // stand over another lord's figure where no spot by his own figure is free of them.
             if (under.kind == Kind::Figure)
                 return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1 && !isOwn(plate);
-            return under.kind == Kind::Fire || isOwn(plate);
+            return under.kind == Kind::Fire || under.kind == Kind::WarFlag || isOwn(plate);
         }
         const bool oneOnMap = isOfTheMap(one.kind), otherOnMap = isOfTheMap(other.kind);
         if (oneOnMap && otherOnMap) {
@@ -369,18 +372,12 @@ private:
     }
 
     std::string describe(const Piece& piece) const {
-        static const std::map<Kind, std::string_view> Words{{Kind::Name, "the name"},
-                                                            {Kind::Flag, "the flag"},
-                                                            {Kind::Prison, "the prison"},
-                                                            {Kind::Bubble, "the bubble"},
-                                                            {Kind::Cart, "the cart"},
-                                                            {Kind::Count, "the count"},
-                                                            {Kind::Plate, "the plate"},
-                                                            {Kind::Figure, "the figure"},
-                                                            {Kind::Fire, "the fire"},
-                                                            {Kind::Fog, "the fog"},
-                                                            {Kind::CityPanel, "the city panel's"},
-                                                            {Kind::Control, "the control"}};
+        static const std::map<Kind, std::string_view> Words{
+            {Kind::Name, "the name"},      {Kind::Flag, "the flag"},     {Kind::Prison, "the prison"},
+            {Kind::Bubble, "the bubble"},  {Kind::Cart, "the cart"},     {Kind::Count, "the count"},
+            {Kind::Plate, "the plate"},    {Kind::Figure, "the figure"}, {Kind::WarFlag, "the war flag"},
+            {Kind::Fire, "the fire"},      {Kind::Fog, "the fog"},       {Kind::CityPanel, "the city panel's"},
+            {Kind::Control, "the control"}};
         // The city's own pieces are told by its name, the others by their node's.
         std::string what(Words.at(piece.kind));
         if ((piece.owner.empty() || piece.kind == Kind::CityPanel) && !piece.node->name().empty())

@@ -74,7 +74,7 @@ UIHg::UIHg() : UIBase("UIHgLayer.csb") {
 
 void UIHg::Load() {
     // The transition holds both views; at rest it shows the court.
-    _transition = &bind("_mappPanel").addChild(engine::make<Animation>(_TC("T_hg_zhuanchang")));
+    _transition = &bind("_viewNode").addChild(engine::make<Animation>(_TC("T_hg_zhuanchang")));
     _transition->setCurrentFrame(CourtFrame);
     _transition->pause();
     for (int post = 1; post <= HighPosts; ++post) {

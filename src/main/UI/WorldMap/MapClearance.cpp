@@ -24,6 +24,24 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
            b.bottom() < a.top();
 }
 
+constexpr float Cell = 128;
+/// A rectangle over more cells than this is near every place, as is a reach over more than `AllCells`.
+constexpr int64_t WideCells = 64, AllCells = 1024;
+
+struct Cells {
+    int64_t left, bottom, right, top;
+    int64_t count() const { return (right - left + 1) * (top - bottom + 1); }
+};
+
+Cells cellsOf(const engine::Rect& rect) {
+    const auto cell = [](float at) { return int64_t(std::floor(at / Cell)); };
+    return {cell(rect.left()), cell(rect.bottom()), cell(rect.right()), cell(rect.top())};
+}
+
+uint64_t keyOf(int64_t x, int64_t y) {
+    return (uint64_t(uint32_t(int32_t(x))) << 32) | uint32_t(int32_t(y));
+}
+
 bool inside(const engine::Rect& box, const engine::Rect& window) {
     return box.left() >= window.left() && box.right() <= window.right() && box.bottom() >= window.bottom() &&
            box.top() <= window.top();
@@ -147,6 +165,42 @@ std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std:
             if (!covers) best = shift;
         }
     return best;
+}
+
+void RectGrid::assign(std::span<const engine::Rect> rects) {
+    _cells.clear();
+    _wide.clear();
+    _count = uint32_t(rects.size());
+    for (uint32_t index = 0; index < _count; ++index) {
+        const Cells cells = cellsOf(rects[index]);
+        if (cells.count() > WideCells) {
+            _wide.push_back(index);
+            continue;
+        }
+        for (int64_t x = cells.left; x <= cells.right; ++x)
+            for (int64_t y = cells.bottom; y <= cells.top; ++y)
+                _cells[keyOf(x, y)].push_back(index);
+    }
+}
+
+std::vector<uint32_t> RectGrid::near(const engine::Rect& reach) const {
+    const Cells cells = cellsOf(reach);
+    std::vector<uint32_t> found;
+    if (cells.count() > AllCells) {
+        found.resize(_count);
+        for (uint32_t index = 0; index < _count; ++index)
+            found[index] = index;
+        return found;
+    }
+    found = _wide;
+    for (int64_t x = cells.left; x <= cells.right; ++x)
+        for (int64_t y = cells.bottom; y <= cells.top; ++y)
+            if (const auto filed = _cells.find(keyOf(x, y)); filed != _cells.end())
+                found.insert(found.end(), filed->second.begin(), filed->second.end());
+    std::ranges::sort(found);
+    const auto repeated = std::ranges::unique(found);
+    found.erase(repeated.begin(), repeated.end());
+    return found;
 }
 
 } // namespace velmora

@@ -3,8 +3,10 @@
 #include "engine/scene/Node.h"
 #include "main/UI/Framework/View.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 // A panel over the map stays clear of the screen's controls that remain while it is up, and inside the window.
@@ -32,5 +34,20 @@ engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const eng
 /// inside the window, none when they are clear already; nothing when no such shift clears them.
 std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
                                        const engine::Rect& window, engine::Size reach);
+
+/// Rectangles filed by where they lie, so that those near a place are found without weighing every one of them.
+class RectGrid {
+public:
+    /// Files the rectangles in place of those filed before.
+    void assign(std::span<const engine::Rect> rects);
+    /// The indices, in order, of the rectangles filed that may share more than an edge with `reach`: all that do, and
+    /// some that lie close.
+    std::vector<uint32_t> near(const engine::Rect& reach) const;
+
+private:
+    std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
+    std::vector<uint32_t> _wide; ///< those too large to file by cell, near every place
+    uint32_t _count = 0;
+};
 
 } // namespace velmora

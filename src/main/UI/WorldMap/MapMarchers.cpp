@@ -678,6 +678,13 @@ void MapMarchers::placePlates() {
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));
     _ground.window = inLayer({{}, engine::director().visibleSize()});
+    _ground.fixedNear.assign(_ground.fixed);
+    for (const auto& [walker, body] : _ground.figures) {
+        const engine::Vec2 at = walker->node->position();
+        _ground.walkersAt.push_back(at);
+        _ground.figuresAt.push_back({body.origin + at, body.size});
+    }
+    _ground.figuresNear.assign(_ground.figuresAt);
 
     std::vector<MapMarcher*> order;
     for (auto& [id, marcher] : _players)
@@ -701,6 +708,10 @@ void MapMarchers::placePlates() {
         if (marcher->plateKept) placed.push_back(marcher);
     }
     _placed = nullptr;
+    _aheadWhilePlaced.clear();
+    _ground.figuresAt.clear();
+    _ground.walkersAt.clear();
+    _ground.figuresNear.assign({});
 }
 
 /// The plates shown that outrank a plate and draw within `reach`: while the plates are placed, those placed so far.
@@ -721,8 +732,8 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
                                                      bool controls, bool overFigures, const Figures& figures) const {
     const engine::Rect reach = area.grown(within, within);
     std::vector<engine::Rect> near;
-    for (const engine::Rect& piece : _ground.fixed)
-        if (meet(piece, reach)) near.push_back(piece);
+    for (const uint32_t piece : _ground.fixedNear.near(reach))
+        if (meet(_ground.fixed[piece], reach)) near.push_back(_ground.fixed[piece]);
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
@@ -739,6 +750,12 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
 MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const engine::Rect& within) const {
     Figures figures;
     const engine::Vec2 spot = marcher.node->position();
+    if (_placed) {
+        for (const uint32_t figure : _ground.figuresNear.near(within))
+            if (meet(_ground.figuresAt[figure], within) && !sameSpot(_ground.walkersAt[figure], spot))
+                figures.push_back({_ground.figures[figure].walker, _ground.figuresAt[figure]});
+        return figures;
+    }
     for (const auto& [walker, body] : _ground.figures) {
         if (!walker->node) continue;
         const engine::Vec2 at = walker->node->position();
@@ -751,21 +768,30 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
 bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const {
     const engine::Rect reach = area.grown(float(PlateReach) / 2, float(PlateReach) / 2);
     std::vector<engine::Rect> fixed;
-    for (const auto* pieces : {&_ground.fixed, &_ground.controls})
-        for (const engine::Rect& piece : *pieces)
-            if (meet(piece, reach)) fixed.push_back(piece);
+    for (const uint32_t piece : _ground.fixedNear.near(reach))
+        if (meet(_ground.fixed[piece], reach)) fixed.push_back(_ground.fixed[piece]);
+    for (const engine::Rect& piece : _ground.controls)
+        if (meet(piece, reach)) fixed.push_back(piece);
     for (const auto& [cart, piece] : _ground.carts)
         if (cart != &marcher && meet(piece, reach)) fixed.push_back(piece);
     struct Moving {
         engine::Rect area;
-        std::vector<engine::Vec2> ahead;
+        const std::vector<engine::Vec2>* ahead;
     };
     std::vector<Moving> moving;
+    // While the plates are placed nobody walks, and each marcher's way ahead is found once for them all.
+    std::deque<std::vector<engine::Vec2>> found;
+    const auto wayOf = [&](const MapMarcher& walker) -> const std::vector<engine::Vec2>* {
+        if (!_placed) return &found.emplace_back(aheadOf(walker));
+        const auto [known, isNew] = _aheadWhilePlaced.try_emplace(&walker);
+        if (isNew) known->second = aheadOf(walker);
+        return &known->second;
+    };
     // Any plate shown: one that comes back must not make another give way either. While the plates are placed, those
     // placed so far: the others make way for it after.
     const auto plateAhead = [&](const MapMarcher& other) {
         if (&other != &marcher && other.infoNode && other.plateKept && meet(other.plateAt, reach))
-            moving.push_back({other.plateAt, aheadOf(other)});
+            moving.push_back({other.plateAt, wayOf(other)});
     };
     if (_placed)
         for (const MapMarcher* other : *_placed)
@@ -775,16 +801,16 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
             plateAhead(other);
     // And the walkers' figures, which walk on too.
     for (const auto& [walker, figure] : figures)
-        if (meet(figure, reach)) moving.push_back({figure, aheadOf(*walker)});
+        if (meet(figure, reach)) moving.push_back({figure, wayOf(*walker)});
     const auto later = [](const engine::Rect& rect, const std::vector<engine::Vec2>& ahead, size_t step) {
         return engine::Rect{rect.origin + ahead[std::min(step, ahead.size() - 1)], rect.size};
     };
-    const std::vector<engine::Vec2> ahead = aheadOf(marcher);
+    const std::vector<engine::Vec2>& ahead = *wayOf(marcher);
     for (size_t step = 0; step < ahead.size(); ++step) {
         const engine::Rect there = later(area, ahead, step);
         if (std::ranges::any_of(fixed, [&](const engine::Rect& piece) { return meet(piece, there); })) return false;
-        if (std::ranges::any_of(moving,
-                                [&](const Moving& other) { return meet(later(other.area, other.ahead, step), there); }))
+        if (std::ranges::any_of(
+                moving, [&](const Moving& other) { return meet(later(other.area, *other.ahead, step), there); }))
             return false;
     }
     return true;
@@ -793,6 +819,7 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
 /// How far a marcher will have gone from where it stands after each of the next steps of its leg, from none.
 std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
     std::vector<engine::Vec2> ahead{{}};
+    ahead.reserve(LookAhead + 1);
     if (!marcher.marching || marcher.path_index == 0 || marcher.path_index > marcher.path.size()) return ahead;
     MoveLeg leg = marcher.path[marcher.path_index - 1];
     const engine::Vec2 at = marcher.node->position();
@@ -837,8 +864,12 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
 engine::Rect MapMarchers::figureOf(const MapMarcher& marcher) const {
     engine::Rect figure;
     const engine::Vec2 spot = marcher.node->position();
-    for (const auto& [walker, body] : _ground.figures)
-        if (walker->node && sameSpot(walker->node->position(), spot)) figure = joined(figure, body);
+    for (size_t index = 0; index < _ground.figures.size(); ++index) {
+        const auto& [walker, body] = _ground.figures[index];
+        if (_placed ? sameSpot(_ground.walkersAt[index], spot)
+                    : walker->node && sameSpot(walker->node->position(), spot))
+            figure = joined(figure, body);
+    }
     return figure.empty() ? FigureAround : figure;
 }
 
@@ -1039,6 +1070,19 @@ void MapMarchers::moveStop(int32_t id) {
     arrangePlates();
 }
 
+void MapMarchers::standIn(int32_t id, CityView& city) {
+    MapMarcher* marcher = find(id);
+    if (!marcher) return;
+    marcher->city = &city;
+    // Where the city's lords stand, on the spot of those who marched in, so that its plate joins their column.
+    if (marcher->node && city.base) {
+        marcher->node->setPosition({float(city.base->x), float(city.base->y)});
+        followMarcher(*marcher);
+    }
+    marcher->marching = false;
+    arrangePlates();
+}
+
 void MapMarchers::initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to) {
     leg.from = &from;
     leg.to = &to;
@@ -1185,7 +1229,24 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
         later->node1->setZOrder(later->resid + (downwards ? -1 : 1));
         later->node1->setVisible(true);
         later->node1->setPosition({float(point.x), float(point.y)});
+        // The names stand under the marchers as the map draws them: a player reads them past a walker, not through a
+        // banner. The flag flies on the side of its pole that leaves them clear, and is furled while neither does.
+        if (!flagCoversName(*later->node1, point)) return;
+        later->node1->setScale({right ? -1.f : 1.f, 1});
+        if (flagCoversName(*later->node1, point)) later->node1->setVisible(false);
     });
+}
+
+bool MapMarchers::flagCoversName(const engine::Node& flag, MapPoint point) const {
+    constexpr double Near = 300; ///< farther than a flag and a city's name reach together
+    const engine::Rect area = paintedBounds(flag);
+    if (area.empty()) return false;
+    for (const auto& [id, city] : _map.cities) {
+        if (!city.base || std::abs(city.base->x - point.x) > Near || std::abs(city.base->y - point.y) > Near) continue;
+        for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (piece && drawnBounds(*piece).intersects(area)) return true;
+    }
+    return false;
 }
 
 engine::Node& MapMarchers::pathLayerOf(int32_t id) const {

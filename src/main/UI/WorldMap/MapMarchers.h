@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Map.h"
@@ -144,6 +145,9 @@ public:
     void moveTo(int32_t id, int32_t target);
     void moveStart(int32_t id);
     void moveStop(int32_t id);
+    /// Sets a marcher down in a city at once, off the road, as a team put back at its camp or called away: the plates
+    /// are arranged for where it stands now.
+    void standIn(int32_t id, CityView& city);
     /// One step of a marcher.
     void updatePath(int32_t id);
 
@@ -237,6 +241,8 @@ private:
     engine::Rect inLayer(const engine::Rect& world) const;
     static bool outranks(const MapMarcher& a, const MapMarcher& b);
     void trailFlag(int32_t id, MapPoint point, bool downwards);
+    /// Whether a war flag where it stands covers a city's name or the flag on the name's plate.
+    bool flagCoversName(const engine::Node& flag, MapPoint point) const;
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;
 
@@ -260,11 +266,19 @@ private:
         std::vector<std::pair<const MapMarcher*, engine::Rect>> carts;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
+        RectGrid fixedNear; ///< the fixed pieces by where they lie
+        /// While the plates are placed, where each of the figures draws and its walker stands, and by where they lie:
+        /// nobody walks until they are placed.
+        std::vector<engine::Rect> figuresAt;
+        std::vector<engine::Vec2> walkersAt;
+        RectGrid figuresNear;
     } _ground;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
     int _settled = 0;                                        ///< carts that came to rest so far
     const std::vector<const MapMarcher*>* _placed = nullptr; ///< while the plates are placed, those placed so far
+    /// While the plates are placed, how far each marcher weighed so far will go in the next steps.
+    mutable std::unordered_map<const MapMarcher*, std::vector<engine::Vec2>> _aheadWhilePlaced;
 };
 
 } // namespace velmora

@@ -236,11 +236,8 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
         auto& now = session();
         MapMarcher* marcher = _callbacks.marcher(ArmyId::of(now.gUid, arrival.team).value);
         if (marcher) {
-            marcher->city = &city->second;
-            if (marcher->node && city->second.base)
-                marcher->node->setPosition({float(city->second.base->ix), float(city->second.base->iy)});
+            _callbacks.standIn(marcher->id, city->second);
             if (jump) _callbacks.centre(city->second);
-            marcher->marching = false;
             // Put back at its camp or called away, the team leaves the rest of its route behind.
             _callbacks.clearPath(marcher->id);
             if (jump) _conventSend = -1;

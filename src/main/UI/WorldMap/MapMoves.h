@@ -21,6 +21,8 @@ public:
         std::function<void(int32_t id, int32_t city)> moveTo;
         std::function<void(int32_t id)> removePlayer;
         std::function<void(int32_t id)> clearPath;
+        /// Sets a marcher down in a city at once, off the road.
+        std::function<void(int32_t id, CityView& city)> standIn;
         /// Draws the route; true when it asks first, and `send` then runs on yes.
         std::function<bool(int32_t target, engine::Callback send)> installPathDisplay;
         std::function<MapMarcher*(int32_t id)> marcher;

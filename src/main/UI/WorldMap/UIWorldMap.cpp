@@ -340,6 +340,7 @@ void UIWorldMap::wireMarchesAndPanels() {
             .moveTo = [this](int32_t id, int32_t city) { _marchers->moveTo(id, city); },
             .removePlayer = [this](int32_t id) { _marchers->removePlayer(id); },
             .clearPath = [this](int32_t id) { _marchers->clearPath(id); },
+            .standIn = [this](int32_t id, CityView& city) { _marchers->standIn(id, city); },
             .installPathDisplay =
                 [this](int32_t target, engine::Callback send) {
                     return _marchers->installPathDisplay(target, std::move(send));
@@ -651,23 +652,32 @@ void UIWorldMap::watchUnderStrip() {
     struct Seen {
         std::optional<std::pair<engine::Vec2, std::vector<engine::Rect>>> last; ///< the view and the tokens
         int unchanged = 0;
-        /// The window and which of its corners' controls and their parts show.
-        std::pair<engine::Size, std::vector<bool>> corners;
+        /// The window, where its corners stand and which of their controls and the controls' parts show.
+        struct Corners {
+            engine::Size window;
+            std::vector<engine::Vec2> places;
+            std::vector<bool> shown;
+            bool operator==(const Corners&) const = default;
+        } corners;
     };
     auto seen = std::make_shared<Seen>();
     _map->layers.moveLayer->every(StripWatch, [this, seen] {
         if (!_convene) return;
-        // The strip makes way for the controls at its height first, as the boss's button and health come and go, or
-        // the window changes its shape.
-        std::pair<engine::Size, std::vector<bool>> corners{engine::director().visibleSize(), {}};
-        for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"})
-            for (const auto& control : bind(corner).children()) {
-                corners.second.push_back(control->visible());
+        // The strip makes way for the controls at its height first, as the boss's button and health come and go, the
+        // window changes its shape, or the corners slide back after a full screen: what changed meanwhile, such as the
+        // boss's fall, was weighed with the corners away.
+        Seen::Corners corners{.window = engine::director().visibleSize()};
+        for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"}) {
+            const Node& panel = bind(corner);
+            corners.places.push_back(panel.toWorld({}));
+            for (const auto& control : panel.children()) {
+                corners.shown.push_back(control->visible());
                 for (const auto& part : control->children())
-                    corners.second.push_back(part->visible());
+                    corners.shown.push_back(part->visible());
             }
+        }
         if (corners != seen->corners) {
-            _convene->keepClearOf(cornerControls(), {{}, corners.first});
+            _convene->keepClearOf(cornerControls(), {{}, corners.window});
             seen->corners = std::move(corners);
         }
         const engine::Vec2 view = _map->layers.moveLayer->toWorld({});

@@ -236,6 +236,24 @@ TEST_F(Marchers, InACityTheLordsOwnPlatesStandLowestAndTheOthersShareOneWithThei
     EXPECT_EQ(countOn(6), "");
 }
 
+TEST_F(Marchers, ATeamPutBackAtItsCampTakesItsPlaceInTheCitysColumnAtOnce) {
+    const int32_t second = Lord + ArmyId::TeamStride;
+    const MapMarcher& waiting = add(West, 0, second);
+    MapMarcher& beaten = add(East);
+    settle();
+    ASSERT_NEAR(beaten.infoNode->y(), PlateRise, 0.5) << "alone in its city, over its head";
+    // Beaten where it stood, the first team is put back at the camp where the second waits: by the next frame its
+    // plate stands lowest in the camp's column and the second's over it, neither over the other.
+    _marchers.standIn(Lord, _map.cities.at(West));
+    EXPECT_EQ(beaten.node->position(), centre(West));
+    EXPECT_FALSE(beaten.marching);
+    run(MapMarchers::Tick);
+    ASSERT_TRUE(beaten.infoNode->visible() && waiting.infoNode->visible());
+    EXPECT_NEAR(beaten.infoNode->y(), PlateRise, 0.5);
+    EXPECT_NEAR(waiting.infoNode->y(), PlateRise + plateStep(*beaten.infoNode), 0.5);
+    EXPECT_FALSE(meet(drawnBounds(*beaten.infoNode), drawnBounds(*waiting.infoNode)));
+}
+
 TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
     labelCities();
     std::vector<std::pair<int32_t, int32_t>> roads; // every road once, from the city of the lower id
