@@ -49,6 +49,10 @@ if(CCACHE)
         CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
+# Every symbol is bound at the start: a program stopped by a signal while the loader bound a function on its first call
+# would report a stack that ends in the binding, short of the loop that called it.
+add_link_options(-Wl,-z,now)
+
 find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)

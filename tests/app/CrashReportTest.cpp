@@ -60,7 +60,7 @@ TEST_F(ClientProgram, ASegmentationFaultLeavesAReportThatTheNextStartUploadsOnce
         const std::string told = awaitText(serverLog, "client error of 0 (unknow): an earlier crash");
         EXPECT_THAT(told, HasSubstr("#0 0x5645e7e2dbbd std::__invoke_impl"));
         EXPECT_THAT(told, HasSubstr("more lines left out"));
-        const int status = player.end(SIGSEGV);
+        const int status = player.crash(SIGSEGV);
         EXPECT_TRUE(test::endedBy(status, SIGSEGV)) << status;
     }
     std::string report;

@@ -71,7 +71,7 @@ TEST_F(ServerProgram, ASegmentationFaultLeavesAReportInItsLogFolderAndOnTheTermi
     const test::TempFolder home;
     Program program(home.path(), home.path() / "terminal.txt");
     readThrough(*program.console, "listening on");
-    const int status = program.end(SIGSEGV);
+    const int status = program.crash(SIGSEGV);
     EXPECT_TRUE(test::endedBy(status, SIGSEGV)) << status;
 
     const std::string report = crashReportsIn(home.path() / "logs");

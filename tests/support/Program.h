@@ -8,6 +8,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -97,6 +98,15 @@ public:
     int end(int signal) {
         int status = 0;
         if (kill(_process, signal) == 0) waitpid(_process, &status, 0);
+        _process = 0;
+        return status;
+    }
+
+    /// Sends a signal to the program's first thread, as a fault of its own loop would come, and waits for the end: a
+    /// signal sent to the whole process may come to any of its threads.
+    int crash(int signal) {
+        int status = 0;
+        if (syscall(SYS_tgkill, _process, _process, signal) == 0) waitpid(_process, &status, 0);
         _process = 0;
         return status;
     }

@@ -192,15 +192,30 @@ uintptr_t interruptedAt(const void* context) {
 #endif
 }
 
-void tellFunction(Teller& teller, const char* name) {
+/// Whether the thread stopped inside the heap's own functions, which hold its lock: the demangler, which takes from the
+/// heap, would wait on it for ever.
+bool inTheHeap(std::span<void* const> frames) {
+    constexpr std::array Heap{"malloc",        "free",           "realloc", "calloc",  "memalign",
+                              "aligned_alloc", "posix_memalign", "valloc",  "pvalloc", "malloc_trim"};
+    return std::ranges::any_of(frames, [&Heap](void* frame) {
+        Dl_info object{};
+        return dladdr(frame, &object) != 0 && object.dli_sname &&
+               std::ranges::any_of(Heap,
+                                   [&object](const char* name) { return std::strcmp(name, object.dli_sname) == 0; });
+    });
+}
+
+void tellFunction(Teller& teller, const char* name, bool demangled) {
     int status = -1;
-    // The demangler takes from the heap, which may hold a lock that the dying thread keeps: the time limit ends that.
-    char* plain = std::strncmp(name, "_Z", 2) == 0 ? abi::__cxa_demangle(name, nullptr, nullptr, &status) : nullptr;
+    // The demangler takes from the heap, which may hold a lock that the dying thread keeps where no frame tells so:
+    // the time limit ends that.
+    char* plain =
+        demangled && std::strncmp(name, "_Z", 2) == 0 ? abi::__cxa_demangle(name, nullptr, nullptr, &status) : nullptr;
     teller << (plain ? plain : name);
     std::free(plain);
 }
 
-void tellFrame(Teller& teller, int index, uintptr_t address, bool returnAddress) {
+void tellFrame(Teller& teller, int index, uintptr_t address, bool returnAddress, bool demangled) {
     teller << "  #";
     teller.number(uintmax_t(index)) << " ";
     teller.number(address, 16) << " ";
@@ -208,12 +223,12 @@ void tellFrame(Teller& teller, int index, uintptr_t address, bool returnAddress)
     const uintptr_t within = returnAddress ? address - 1 : address;
     uintptr_t offset = 0;
     if (const char* name = prepared().functions.find(within, offset)) {
-        tellFunction(teller, name);
+        tellFunction(teller, name, demangled);
         teller << "+";
         teller.number(offset + (address - within), 16);
     } else if (Dl_info object{}; dladdr(reinterpret_cast<void*>(within), &object) != 0) {
         if (object.dli_sname) {
-            tellFunction(teller, object.dli_sname);
+            tellFunction(teller, object.dli_sname, demangled);
             teller << "+";
             teller.number(address - uintptr_t(object.dli_saddr), 16);
         } else {
@@ -261,8 +276,10 @@ void tell(int number, const siginfo_t* info, const void* context) {
     while (first < count && uintptr_t(frames[size_t(first)]) != interrupted)
         ++first;
     if (first == count) first = 0; // the handler's own frames, rather than none
+    // Stopped in the heap, the names stay as the linker spells them.
+    const bool demangled = !inTheHeap(std::span(frames).subspan(size_t(first), size_t(count - first)));
     for (int frame = first; frame < count; ++frame)
-        tellFrame(teller, frame - first, uintptr_t(frames[size_t(frame)]), frame != first);
+        tellFrame(teller, frame - first, uintptr_t(frames[size_t(frame)]), frame != first, demangled);
     teller << Rule;
     teller.endLine();
     if (file >= 0) close(file);

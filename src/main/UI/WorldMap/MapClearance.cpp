@@ -198,8 +198,7 @@ std::vector<uint32_t> RectGrid::near(const engine::Rect& reach) const {
             if (const auto filed = _cells.find(keyOf(x, y)); filed != _cells.end())
                 found.insert(found.end(), filed->second.begin(), filed->second.end());
     std::ranges::sort(found);
-    const auto repeated = std::ranges::unique(found);
-    found.erase(repeated.begin(), repeated.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 

@@ -70,6 +70,8 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
       _mieguoTimeDown(screen.bind<engine::Text>("_mieguoTimeDown"), numberToTime),
       _bossTimeDown(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
     _listRoom = _eventList.size().height;
+    _listHome = _eventList.position();
+    _flagScale = _screen.bind("_eventListFlag").scale();
     _popup.setVisible(false);
     auto& background = _popup.bind<engine::Widget>("_bgLayer");
     background.setTag(-1);
@@ -77,6 +79,14 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
     auto& commit = _popup.bind<engine::Button>("_commitButton1");
     _popup.onTap(commit, [this, &commit] { touchEventInfo(commit.tag()); });
     _screen.onTap("_eventActionButton", [this] { slideList(); });
+}
+
+MapEventBoard::~MapEventBoard() {
+    _listSlide.stop();
+    _eventList.setSize({_eventList.size().width, _listRoom});
+    _eventList.setPosition(_listHome);
+    _eventList.setVisible(true);
+    _screen.bind("_eventListFlag").setScale(_flagScale);
 }
 
 const MapEvent* MapEventBoard::eventOf(int32_t guid) const {
@@ -166,6 +176,11 @@ void MapEventBoard::updateCitiesEvent() {
 /// The list is as tall as its rows, up to the room under its heading, and keeps its top: its empty part would take the
 /// taps off the markers and cities under it.
 void MapEventBoard::fitList() {
+    // A slide would take the list back to where it began, from under the new height: it ends at once.
+    if (_listSlide.running()) {
+        _listSlide.stop();
+        endSlide();
+    }
     const float top = _eventList.bounds().top();
     const size_t count = _eventList.itemCount();
     // The rows stand from the content's top down, gaps and all.
@@ -238,15 +253,47 @@ void MapEventBoard::mapEventList(int32_t guid) {
     if (!event) return;
     int32_t chosen = guid;
     const auto& events = GetMapData()._eventList;
+    // The list folds away when the marker that a row leads to lands under it; the other controls over the map stay.
+    const engine::Rect list = _eventList.visible() ? drawnBounds(_eventList) : engine::Rect{};
+    std::vector<engine::Rect> controls = _callbacks.controls ? _callbacks.controls() : std::vector<engine::Rect>{};
+    const auto within = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return outer.contains(inner.origin) &&
+               outer.contains(inner.origin + engine::Vec2{inner.size.width, inner.size.height});
+    };
+    std::erase_if(controls, [&](const engine::Rect& control) { return !list.empty() && within(list, control); });
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    // How plainly a marker shows once the view is centred on its city: clear of every control (2), clear once the
+    // list has folded (1), or under a control at the window's side, where the world's edge stops the view (0).
+    const auto sight = [&](const MapEvent& member) {
+        const engine::Rect there = landing(member);
+        if (there.empty() || !within(window, there) ||
+            std::ranges::any_of(controls, [&there](const engine::Rect& control) { return there.intersects(control); }))
+            return 0;
+        return there.intersects(list) ? 1 : 2;
+    };
     // A shared row counts all of its events, and leads to one that the player can reach: one of those whose city lies
-    // open, or one of them all when the fog covers every one, where the marker's tap tells which fogs lie before it.
-    const auto pick = [this, &events](const std::vector<int32_t>& group) {
+    // open, or one of them all when the fog covers every one, where the marker's tap tells which fogs lie before it;
+    // and of those, one whose marker shows the most plainly.
+    const auto pick = [this, &events, &sight](const std::vector<int32_t>& group) {
         std::vector<int32_t> open;
         for (const int32_t member : group)
             if (const auto found = events.find(member);
                 found != events.end() && _map.fog.openCitys.contains(found->second.cityId))
                 open.push_back(member);
-        const std::vector<int32_t>& from = open.empty() ? group : open;
+        const std::vector<int32_t>& reachable = open.empty() ? group : open;
+        std::vector<int32_t> best;
+        int plainest = -1;
+        for (const int32_t member : reachable) {
+            const auto found = events.find(member);
+            if (found == events.end()) continue;
+            const int seen = sight(found->second);
+            if (seen > plainest) {
+                best.clear();
+                plainest = seen;
+            }
+            if (seen == plainest) best.push_back(member);
+        }
+        const std::vector<int32_t>& from = best.empty() ? reachable : best;
         return from[size_t(engine::rng().between(0, int(from.size()) - 1))];
     };
     if (event->type == Uprising && !_badArmyList.empty())
@@ -256,7 +303,23 @@ void MapEventBoard::mapEventList(int32_t guid) {
     const auto found = events.find(chosen);
     if (found == events.end()) return;
     const auto city = _map.cities.find(found->second.cityId);
-    if (city != _map.cities.end()) _callbacks.centre(city->second);
+    if (city == _map.cities.end()) return;
+    const engine::Rect there = landing(found->second);
+    _callbacks.centre(city->second);
+    if (!_popUp && !list.empty() && there.intersects(list)) slideList();
+}
+
+engine::Rect MapEventBoard::landing(const MapEvent& event) const {
+    const auto city = _map.cities.find(event.cityId);
+    if (city == _map.cities.end() || !_callbacks.centring) return {};
+    // The city's bubble by what of it draws, shown or not: one that gives way to a panel or a call to arms for now,
+    // or to the carts' bubble that stands in its place and leads to it, lands there all the same.
+    for (const auto& marker : _map.layers.eventLayer->children())
+        if (marker->tag() == event.cityId)
+            if (const engine::Rect drawn = marker->visible() ? paintedBounds(*marker) : marker->worldBounds();
+                !drawn.empty())
+                return {drawn.origin + _callbacks.centring(city->second), drawn.size};
+    return {};
 }
 
 void MapEventBoard::updateEventInfo(const MapEvent& event) {
@@ -320,13 +383,18 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
 void MapEventBoard::slideList() {
     if (_listSlide.running()) return;
     const bool folding = !_popUp;
-    _screen.bind("_eventListFlag").setScale({1, folding ? -1.f : 1.f});
+    _screen.bind("_eventListFlag").setScale({_flagScale.x, folding ? -_flagScale.y : _flagScale.y});
     if (!folding) _eventList.setVisible(true);
-    _listSlide = _eventList.run(engine::act::sequence(
-        engine::act::moveBy(ListSlideSeconds, {0, folding ? ListSlide : -ListSlide}), engine::act::call([this] {
-            _popUp = !_popUp;
-            _eventList.setVisible(!_popUp);
-        })));
+    const float slide = folding ? ListSlide : -ListSlide;
+    _listSlideEnd = _eventList.y() + slide;
+    _listSlide = _eventList.run(engine::act::sequence(engine::act::moveBy(ListSlideSeconds, {0, slide}),
+                                                      engine::act::call([this] { endSlide(); })));
+}
+
+void MapEventBoard::endSlide() {
+    _eventList.setY(_listSlideEnd);
+    _popUp = !_popUp;
+    _eventList.setVisible(!_popUp);
 }
 
 /// A box over a city near the window's edge is moved in, right of the team cards and left of the small world, the

@@ -23,6 +23,10 @@ public:
     struct Callbacks {
         /// Centres the camera on a city in a short move.
         std::function<void(const CityView& city)> centre;
+        /// How far the view would move to centre a city, as the world's bounds allow.
+        std::function<engine::Vec2(const CityView& city)> centring;
+        /// Where the controls over the map stand.
+        std::function<std::vector<engine::Rect>()> controls;
         /// Sends the active team to the city last tapped.
         std::function<void()> moveCheck;
         /// Makes the city the one last tapped.
@@ -36,6 +40,10 @@ public:
     };
 
     MapEventBoard(MapContext& map, View& screen, Callbacks callbacks);
+    /// Leaves the list down and as the layout made it, for the screen's next opening.
+    ~MapEventBoard();
+    MapEventBoard(const MapEventBoard&) = delete;
+    MapEventBoard& operator=(const MapEventBoard&) = delete;
 
     /// Draws everything anew from the event list.
     void updateCitiesEvent();
@@ -49,6 +57,10 @@ private:
     void touchEventInfo(int32_t tag);
     void keepClear();
     void slideList();
+    /// The list stands where its slide ends, down or folded.
+    void endSlide();
+    /// Where the marker of an event draws once the view is centred on its city; none for a city without one.
+    engine::Rect landing(const MapEvent& event) const;
     void fitList();
     void updateEventInfo(const MapEvent& event);
     const MapEvent* eventOf(int32_t guid) const;
@@ -61,7 +73,11 @@ private:
     engine::ListView& _eventList;
     /// The height that the layout gives the list under its heading, which its rows fill as far as they reach.
     float _listRoom = 0;
+    engine::Vec2 _listHome;
+    /// The fold button's arrow as the layout draws it, pointing up while the list is folded.
+    engine::Vec2 _flagScale;
     engine::ActionHandle _listSlide;
+    float _listSlideEnd = 0;
     bool _popUp = false;
     std::vector<int32_t> _badArmyList, _bossStarList;
     std::vector<MapEvent> _desAtkCountryEvent;

@@ -316,6 +316,11 @@ void UIWorldMap::wireMarchesAndPanels() {
         *_map, *this,
         MapEventBoard::Callbacks{
             .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
+            .centring =
+                [this](const CityView& city) {
+                    return _camera->centring(float(city.base->x), float(city.base->y)) - _camera->getInnerMapPos();
+                },
+            .controls = [this] { return mapControls(); },
             .moveCheck = [this] { _moves->moveCheck({}); },
             .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
             .updateBossState =

@@ -385,10 +385,13 @@ TEST_F(WorldMapScreen, AnEventOfWarTimeCannotBeClaimedAtPeace) {
     EXPECT_TRUE(writeMapData()._eventList.contains(7)) << "nothing was handed in";
 }
 
+// The screen keeps its layout from one opening to the next: each finds the list down, with its arrow as drawn and all
+// of its room under the heading, whatever the last left of them.
 TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
     enter();
     engine::Node& list = node("_eventList");
     const Vec2 home = list.position();
+    const Vec2 arrow = node("_eventListFlag").scale();
     tap("_eventActionButton");
     run(0.3);
     EXPECT_FALSE(shown("_eventList")) << "folded, it takes no touch";
@@ -397,6 +400,42 @@ TEST_F(WorldMapScreen, TheEventListFoldsUpUnderItsHeadingAndComesBack) {
     EXPECT_TRUE(shown("_eventList")) << "it shows as it comes down";
     run(0.3);
     EXPECT_EQ(list.position(), home);
+    EXPECT_EQ(node("_eventListFlag").scale(), arrow);
+
+    tap("_eventActionButton");
+    run(0.3);
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+    enter();
+    ASSERT_TRUE(shown("_eventList")) << "the next opening finds it down";
+    EXPECT_EQ(node("_eventListFlag").scale(), arrow);
+    const auto now = engine::wallClock().now();
+    for (const int32_t city : {530017, 150148, 1060125, 500009})
+        writeMapData()._eventList.insert(
+            {city, {.guid = city, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}});
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    const auto& rows = node<engine::ListView>("_eventList");
+    ASSERT_EQ(rows.itemCount(), 4u);
+    EXPECT_TRUE(drawnBounds(rows).contains(rows.item(3).worldBounds().center()))
+        << "the rows show in the room that the last opening left with none";
+    const float top = rows.worldBounds().top();
+    tap("_eventActionButton");
+    run(0.3);
+    tap("_eventActionButton");
+    run(0.3);
+    EXPECT_FLOAT_EQ(rows.worldBounds().top(), top) << "and it folds and comes back as before";
+    // Rows that come while it slides.
+    for (const bool folding : {true, false}) {
+        tap("_eventActionButton");
+        run(0.05);
+        const int32_t city = folding ? 600099 : 490156;
+        writeMapData()._eventList.insert(
+            {city, {.guid = city, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}});
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        run(0.3);
+        EXPECT_EQ(shown("_eventList") == nullptr, folding);
+    }
+    EXPECT_FLOAT_EQ(rows.worldBounds().top(), top) << "the list keeps its top under the heading";
 }
 
 // The event list is as tall as its rows under its heading: a marker below its last row takes the tap, where the
@@ -426,6 +465,54 @@ TEST_F(WorldMapScreen, TheEventListTakesNoTapBelowItsRows) {
     tap("_eventMarker");
     settle();
     EXPECT_TRUE(shown("_eventBox"));
+}
+
+// Pingyu lies at the world's eastern edge, where the view stops with its marker under the event list. A shared row
+// leads to a marker that shows clear of the controls while one of its events has one; where its only event lies there,
+// the list folds away from over the marker, and the map's next opening finds it down again.
+TEST_F(WorldMapScreen, AnEventRowLeadsToAMarkerClearOfTheControlsAndFoldsTheListFromOverOneAtTheWorldsEdge) {
+    constexpr int32_t Edge = 780194, Middle = 600099;
+    for (const int kind : {6, 13}) {
+        UIWorldMap& map = enter();
+        const auto now = engine::wallClock().now();
+        const auto at = [&](int32_t guid, int32_t city) {
+            return std::pair{
+                guid, MapEvent{.guid = guid, .type = kind, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}};
+        };
+        writeMapData()._eventList = {at(7, Edge), at(8, Middle)};
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        const MapCity& middle = *worldMap().city(Middle);
+        for (int round = 0; round < 6; ++round) {
+            map.moveToPos(float(middle.x) + (round % 2 ? 900 : -900), float(middle.y));
+            settle();
+            tap("_mapEventItemButton");
+            run(0.5);
+            ASSERT_TRUE(shown("_eventList")) << kind << ": the list stays down";
+            EXPECT_NEAR(onScreen(map, float(middle.x), float(middle.y)).x, 480, 1) << kind << ": led to the middle";
+        }
+        // Under a list of five rows.
+        writeMapData()._eventList = {at(7, Edge)};
+        for (const int32_t city : {530017, 150148, 1060125, 500009})
+            writeMapData()._eventList.insert(
+                {city, {.guid = city, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}});
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        const engine::Rect rows = drawnBounds(node("_eventList"));
+        tap(node<engine::ListView>("_eventList").item(0));
+        run(0.5);
+        EXPECT_FALSE(shown("_eventList")) << kind << ": the list folded";
+        const engine::Node& markers = *node("_eventMarker").parent()->parent();
+        const auto edge =
+            std::ranges::find_if(markers.children(), [](const auto& bubble) { return bubble->tag() == Edge; });
+        ASSERT_NE(edge, markers.children().end());
+        const engine::Rect marker = paintedBounds(**edge);
+        EXPECT_TRUE(marker.intersects(rows)) << kind << ": the world's edge keeps the marker where the list stood";
+        for (const auto* control : {"_eventButton", "_smallMapButton", "_runWagon"})
+            if (const engine::Node* over = shown(control)) {
+                EXPECT_FALSE(marker.intersects(drawnBounds(*over))) << kind << ": " << control << " over the marker";
+            }
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
 }
 
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
