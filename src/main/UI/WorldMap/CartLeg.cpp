@@ -1,7 +1,9 @@
 #include "main/UI/WorldMap/CartLeg.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace velmora {
@@ -17,6 +19,11 @@ constexpr float Misplaced = 3 * Covering;
 /// A glide aside weighs a little, so that a cart does not swerve for nothing.
 constexpr float Swerve = 0.5f;
 constexpr float Never = std::numeric_limits<float>::infinity();
+/// A cart drifts back against its road by a place of the grid over no more steps than this.
+constexpr size_t MostDrift = 12;
+/// The places next to a place of the grid.
+constexpr std::array<std::array<int, 2>, 8> Neighbours{
+    {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 
 bool overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
@@ -77,31 +84,69 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
         });
     };
 
+    // What each place weighs at each step: how far it lies from the road, and what it covers there.
+    std::vector<std::vector<const engine::Rect*>> nearOf(count);
+    for (size_t k = 0; k < count; ++k) {
+        const CartStep& step = leg.steps[k];
+        const engine::Rect area{step.road + reach.origin, reach.size};
+        for (const auto* pieces : {&leg.fixed, &step.passing})
+            for (const engine::Rect& piece : *pieces)
+                if (overlap(piece, area)) nearOf[k].push_back(&piece);
+    }
+    std::vector<float> weights(count * places, -1);
+    const auto weight = [&](size_t k, size_t place) {
+        float& known = weights[k * places + place];
+        if (known < 0) {
+            const engine::Vec2 at = offset(place);
+            const auto& near = nearOf[k];
+            known =
+                at.length() + (near.empty() ? 0 : Covering * float(covers(leg.steps[k], near, leg.steps[k].road + at)));
+        }
+        return known;
+    };
+
+    // Where a step of the road is short beside the grid, a cart that goes on slower than its road drops back a place
+    // of the grid only over several steps: it may, so that past a name across a short road, which it crossed ahead of
+    // its road as fast as it glides, it lets its road come up with it again, where on the grid it had to keep ahead of
+    // its road to the end of the leg, over the name at the other end, and so crept over the first one at its road's
+    // pace instead.
+    const float roadStep = [&] {
+        float length = 0;
+        engine::Vec2 at = leg.road;
+        for (const CartStep& step : leg.steps) {
+            length += (step.road - at).length();
+            at = step.road;
+        }
+        return length / float(count);
+    }();
+    const size_t span = roadStep > 0 ? size_t(std::ceil(Grid / ((1 - CartSlowest) * roadStep) - 0.01f)) : 0;
+    const bool drifts = span >= 2 && span <= MostDrift;
+
     const std::vector<std::array<int, 2>> moves = glides();
-    std::vector<float> cost(places, Never), next(places);
+    std::vector<float> costs(count * places, Never);
     std::vector<int> came(count * places, -1);
+    std::vector<uint8_t> spans(count * places, 1);
     engine::Vec2 road = leg.road;
     for (size_t k = 0; k < count; ++k) {
         const CartStep& step = leg.steps[k];
         const engine::Vec2 along = step.road - road;
-        const float ahead = along.x * along.x + along.y * along.y;
         road = step.road;
-        const engine::Rect area{step.road + reach.origin, reach.size};
-        std::vector<const engine::Rect*> near;
-        for (const auto* pieces : {&leg.fixed, &step.passing})
-            for (const engine::Rect& piece : *pieces)
-                if (overlap(piece, area)) near.push_back(&piece);
-        // Aside no more than a glide, and never back against the road by more than half its step.
-        const auto allowed = [&](engine::Vec2 move) {
-            return move.length() <= CartGlide + 0.01f && move.x * along.x + move.y * along.y >= -ahead / 2 - 0.01f;
+        // Aside no more than a glide, and never slower than the slowest share of what its road goes meanwhile.
+        const auto allowed = [](engine::Vec2 move, engine::Vec2 along) {
+            const float ahead = along.x * along.x + along.y * along.y;
+            return move.length() <= CartGlide + 0.01f &&
+                   move.x * along.x + move.y * along.y >= -ahead * (1 - CartSlowest) - 0.01f;
         };
-        std::ranges::fill(next, Never);
+        const float* cost = k > 0 ? &costs[(k - 1) * places] : nullptr;
+        const float* drifted = drifts && k >= span ? &costs[(k - span) * places] : nullptr;
+        const engine::Vec2 drift = drifted ? step.road - leg.steps[k - span].road : engine::Vec2{};
         for (size_t place = 0; place < places; ++place) {
             const engine::Vec2 at = offset(place);
             float best = Never;
             int before = -1;
+            uint8_t took = 1;
             if (k == 0) {
-                if (allowed(at - from)) best = Swerve * (at - from).length();
+                if (allowed(at - from, along)) best = Swerve * (at - from).length();
             } else {
                 const int x = int(place) % across, y = int(place) / across;
                 for (const auto& [dx, dy] : moves) {
@@ -110,21 +155,39 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
                     const size_t earlier = size_t(py * across + px);
                     if (cost[earlier] == Never) continue;
                     const engine::Vec2 move{float(dx) * Grid, float(dy) * Grid};
-                    if (!allowed(move)) continue;
+                    if (!allowed(move, along)) continue;
                     const float total = cost[earlier] + Swerve * move.length();
                     if (total < best) {
                         best = total;
                         before = int(earlier);
                     }
                 }
+                // Back by a place over several steps, passing between the two.
+                if (drifted)
+                    for (const auto& [dx, dy] : Neighbours) {
+                        const int px = x - dx, py = y - dy;
+                        if (px < 0 || py < 0 || px >= across || py >= up) continue;
+                        const size_t earlier = size_t(py * across + px);
+                        if (drifted[earlier] == Never) continue;
+                        const engine::Vec2 move{float(dx) * Grid, float(dy) * Grid};
+                        if (allowed(move, along) || !allowed(move, drift)) continue;
+                        float total = drifted[earlier] + Swerve * move.length();
+                        for (size_t j = k - span + 1; j < k && total < best; ++j)
+                            total += std::max(weight(j, earlier), weight(j, place));
+                        if (total < best) {
+                            best = total;
+                            before = int(earlier);
+                            took = uint8_t(span);
+                        }
+                    }
             }
             if (best == Never) continue;
-            next[place] =
-                best + at.length() + (near.empty() ? 0 : Covering * float(covers(step, near, step.road + at)));
+            costs[k * places + place] = best + weight(k, place);
             came[k * places + place] = before;
+            spans[k * places + place] = took;
         }
-        std::swap(cost, next);
     }
+    const float* cost = &costs[(count - 1) * places];
 
     // It ends where it may rest, or wherever the way was best.
     size_t last = 0;
@@ -155,7 +218,15 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
     }
     for (size_t k = count; k-- > 0;) {
         drawn[k] = leg.steps[k].road + offset(last);
-        if (k > 0) last = size_t(came[k * places + last]);
+        if (k == 0) break;
+        const size_t before = size_t(came[k * places + last]), took = spans[k * places + last];
+        // Over a drift, evenly between the two places.
+        for (size_t j = 1; j < took; ++j) {
+            const float share = float(j) / float(took);
+            drawn[k - j] = leg.steps[k - j].road + offset(last) * (1 - share) + offset(before) * share;
+        }
+        k -= took - 1;
+        last = before;
     }
     return drawn;
 }

@@ -34,11 +34,15 @@ inline constexpr float CartStray = 90;
 inline constexpr float CartRestReach = 110;
 /// How far at most a cart glides aside in a step, past what its road takes it.
 inline constexpr float CartGlide = 10;
+/// How slow a cart goes on at the least, of its road's pace: ahead of its road past a name it had to cross, it lets
+/// its road come up with it so, and does not stand and wait.
+inline constexpr float CartSlowest = 1.f / 3;
 
 /// Where the cart draws at each step: as near its road as keeps it clear, no farther from it than `CartStray`, aside by
-/// no more than `CartGlide` in a step and never back against its road by more than half the road's step, so that a
-/// player sees it go on along its road; it comes to rest where it may stand, nearest where it would be set down. Where
-/// nothing is clear it covers as little as it can.
+/// no more than `CartGlide` in a step and never slower than `CartSlowest` of its road's pace, so that a player sees it
+/// go on along its road, also where its road's step is shorter than the grid of its places; it comes to rest where it
+/// may stand, nearest where it would be set down. Where nothing is clear it covers as little as it can: across a name
+/// that lies over a short road, as fast as it glides, and on beyond it slower while its road comes up with it.
 std::vector<engine::Vec2> planCartLeg(const CartLeg& leg);
 
 } // namespace velmora

@@ -106,6 +106,43 @@ TEST(MarchLegs, EveryLegTakesSixtyStepsRoundItsBends) {
     }
 }
 
+TEST(MarchLegs, ACartCrossesANameOverAShortRoadAtOnceAndGoesOnSlowerBeyondIt) {
+    // A road of 150 px, as from 成都 down to 什邡: its city's name lies across it just below where the cart rests, with
+    // no way round within its stray between the names beside it, a control and the marker of carts; the next city's
+    // name lies across it below the end.
+    CartLeg leg{.drawn = {346, 1089}, .road = {346, 1102}, .rest = engine::Vec2{304, 955}};
+    leg.shape = {{{-32, -8}, {64, 52}}, {{-32, -23}, {70, 67}}};
+    const engine::Rect first{{292, 1030}, {102, 31}}, next{{250, 892}, {102, 31}};
+    leg.fixed = {first, next, {{140, 978}, {102, 31}}, {{340, 962}, {92, 94}}, {{182, 1017}, {44, 44}}};
+    for (int k = 1; k <= 60; ++k)
+        leg.steps.push_back({.road = leg.road + (*leg.rest - leg.road) * (float(k) / 60), .right = false});
+    const std::vector<engine::Vec2> plan = planCartLeg(leg);
+    ASSERT_EQ(plan.size(), leg.steps.size());
+    const auto covering = [&](engine::Vec2 at) {
+        return std::ranges::any_of(leg.shape, [&](const engine::Rect& part) {
+            const engine::Rect there{{at.x - part.right(), at.y + part.bottom()}, part.size};
+            return std::ranges::any_of(leg.fixed, [&](const engine::Rect& piece) { return meet(there, piece); });
+        });
+    };
+    int covered = 0;
+    engine::Vec2 drawn = leg.drawn, road = leg.road;
+    for (size_t k = 0; k < plan.size(); ++k) {
+        covered += covering(plan[k]);
+        const engine::Vec2 moved = plan[k] - drawn, along = leg.steps[k].road - road;
+        // It glides no more than a glide's step past its road's, and goes on at no less than its slowest share.
+        EXPECT_LE((moved - along).length(), CartGlide + 0.5f) << k;
+        EXPECT_GE(moved.x * along.x + moved.y * along.y, CartSlowest * (along.x * along.x + along.y * along.y) - 0.5f)
+            << k;
+        EXPECT_LE(std::abs(plan[k].x - leg.steps[k].road.x), CartStray + 5) << k;
+        EXPECT_LE(std::abs(plan[k].y - leg.steps[k].road.y), CartStray + 5) << k;
+        drawn = plan[k];
+        road = leg.steps[k].road;
+    }
+    // Across its city's name as fast as it glides, then slower than its road, clear of the next city's name: where it
+    // kept its road's pace beyond the first, it crept over it for two seconds and a half.
+    EXPECT_LE(covered, 10) << "steps over a name, a control or the marker";
+}
+
 TEST(MarchLegs, PostsFollowThePalaceBands) {
     const std::pair<int, std::optional<int>> cases[] = {{0, 1},  {4, 5},  {5, 6},    {12, 6},   {13, 7},
                                                         {36, 8}, {37, 9}, {100, 10}, {101, {}}, {-1, {}}};
