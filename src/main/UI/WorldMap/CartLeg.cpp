@@ -93,6 +93,9 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
             for (const engine::Rect& piece : *pieces)
                 if (overlap(piece, area)) nearOf[k].push_back(&piece);
     }
+    std::vector<float> distances(places);
+    for (size_t place = 0; place < places; ++place)
+        distances[place] = offset(place).length();
     std::vector<float> weights(count * places, -1);
     const auto weight = [&](size_t k, size_t place) {
         float& known = weights[k * places + place];
@@ -123,6 +126,11 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
     const bool drifts = span >= 2 && span <= MostDrift;
 
     const std::vector<std::array<int, 2>> moves = glides();
+    const auto gridMove = [](const std::array<int, 2>& move) {
+        return engine::Vec2{float(move[0]) * Grid, float(move[1]) * Grid};
+    };
+    std::vector<float> swerves(moves.size());
+    std::array<float, Neighbours.size()> drifting{};
     std::vector<float> costs(count * places, Never);
     std::vector<int> came(count * places, -1);
     std::vector<uint8_t> spans(count * places, 1);
@@ -140,6 +148,13 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
         const float* cost = k > 0 ? &costs[(k - 1) * places] : nullptr;
         const float* drifted = drifts && k >= span ? &costs[(k - span) * places] : nullptr;
         const engine::Vec2 drift = drifted ? step.road - leg.steps[k - span].road : engine::Vec2{};
+        // What each move weighs at this step, none where it may not take it.
+        for (size_t move = 0; move < moves.size(); ++move)
+            swerves[move] = allowed(gridMove(moves[move]), along) ? Swerve * gridMove(moves[move]).length() : Never;
+        for (size_t move = 0; move < Neighbours.size(); ++move) {
+            const engine::Vec2 back = gridMove(Neighbours[move]);
+            drifting[move] = drifted && !allowed(back, along) && allowed(back, drift) ? Swerve * back.length() : Never;
+        }
         for (size_t place = 0; place < places; ++place) {
             const engine::Vec2 at = offset(place);
             float best = Never;
@@ -149,14 +164,12 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
                 if (allowed(at - from, along)) best = Swerve * (at - from).length();
             } else {
                 const int x = int(place) % across, y = int(place) / across;
-                for (const auto& [dx, dy] : moves) {
-                    const int px = x - dx, py = y - dy;
-                    if (px < 0 || py < 0 || px >= across || py >= up) continue;
+                for (size_t move = 0; move < moves.size(); ++move) {
+                    const int px = x - moves[move][0], py = y - moves[move][1];
+                    if (swerves[move] == Never || px < 0 || py < 0 || px >= across || py >= up) continue;
                     const size_t earlier = size_t(py * across + px);
                     if (cost[earlier] == Never) continue;
-                    const engine::Vec2 move{float(dx) * Grid, float(dy) * Grid};
-                    if (!allowed(move, along)) continue;
-                    const float total = cost[earlier] + Swerve * move.length();
+                    const float total = cost[earlier] + swerves[move];
                     if (total < best) {
                         best = total;
                         before = int(earlier);
@@ -164,14 +177,12 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
                 }
                 // Back by a place over several steps, passing between the two.
                 if (drifted)
-                    for (const auto& [dx, dy] : Neighbours) {
-                        const int px = x - dx, py = y - dy;
-                        if (px < 0 || py < 0 || px >= across || py >= up) continue;
+                    for (size_t move = 0; move < Neighbours.size(); ++move) {
+                        const int px = x - Neighbours[move][0], py = y - Neighbours[move][1];
+                        if (drifting[move] == Never || px < 0 || py < 0 || px >= across || py >= up) continue;
                         const size_t earlier = size_t(py * across + px);
                         if (drifted[earlier] == Never) continue;
-                        const engine::Vec2 move{float(dx) * Grid, float(dy) * Grid};
-                        if (allowed(move, along) || !allowed(move, drift)) continue;
-                        float total = drifted[earlier] + Swerve * move.length();
+                        float total = drifted[earlier] + drifting[move];
                         for (size_t j = k - span + 1; j < k && total < best; ++j)
                             total += std::max(weight(j, earlier), weight(j, place));
                         if (total < best) {

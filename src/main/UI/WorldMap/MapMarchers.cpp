@@ -373,16 +373,18 @@ void MapMarchers::watchView() {
     _viewAt = _map.layers.moveLayer->toWorld({});
     plateLayer().every(Tick, [this] {
         // The controls change too, as calls to arms come and go: now and then the plates are placed anyway.
-        const bool moved = _map.layers.moveLayer->toWorld({}) != *_viewAt;
-        if (_placing || (!moved && ++_sinceViewMoved < ReplaceSteps)) return;
-        _sinceViewMoved = 0;
-        placePlates();
-        // The carts on the road plan the rest of their legs afresh round the controls, which stand elsewhere now.
-        if (moved)
-            for (auto& [id, cart] : _players)
-                if (cart.isConvoy() && cart.marching && cart.node && cart.path_index >= 1 &&
-                    cart.path_index <= cart.path.size() && cart.planned < cart.plan.size())
-                    planLeg(cart, cart.path[cart.path_index - 1]);
+        const engine::Vec2 view = _map.layers.moveLayer->toWorld({});
+        const bool moved = view != *_viewAt;
+        if (!_placing && (moved || ++_sinceViewMoved >= ReplaceSteps)) {
+            _sinceViewMoved = 0;
+            placePlates();
+        }
+        // The carts on the road plan the rest of their legs afresh round the controls, which stand elsewhere once the
+        // view moved: also where another placing of the plates came between, which found the view where it is now.
+        for (auto& [id, cart] : _players)
+            if (cart.isConvoy() && cart.marching && cart.node && cart.path_index >= 1 &&
+                cart.path_index <= cart.path.size() && cart.planned < cart.plan.size() && cart.plannedView != view)
+                planLeg(cart, cart.path[cart.path_index - 1]);
     });
 }
 
@@ -604,6 +606,7 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
     }
     cart.plan = planCartLeg(way);
     cart.planned = 0;
+    cart.plannedView = _map.layers.moveLayer->toWorld({});
 }
 
 /// The lord's own plates come first, then the others', those standing in a city before those on the road, each in

@@ -105,6 +105,7 @@ struct MapMarcher {
     bool rested = false;            ///< a cart has stood in its place, set down or come to rest
     std::optional<engine::Vec2> restGoal;   ///< where a cart at rest glides to, where it came to rest over something
     std::vector<engine::Rect> plannedRound; ///< the plates that a cart's plan keeps clear of, where they stood then
+    engine::Vec2 plannedView;               ///< where the map's layer stood in the window then, and so the controls
 
     bool isConvoy() const { return type == Convoy; }
 };
