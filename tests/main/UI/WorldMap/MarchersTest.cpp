@@ -789,6 +789,34 @@ TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
                                   << covered.begin()->first << " first, for " << covered.begin()->second << " steps";
 }
 
+TEST_F(Marchers, ACartGoesBackToItsRoadOnceTheControlItWentRoundHasScrolledAway) {
+    constexpr int32_t Cart = 9100;
+    const int32_t to = worldMap().city(West)->joins.begin()->first;
+    _marchers.addPlayer({.id = Cart, .heroId = 2, .city = West, .name = "镖车", .kind = MapMarcher::Convoy});
+    run(MapMarchers::Tick);
+    _marchers.moveTo(Cart, to);
+    run(MapMarchers::Tick * 3);
+    const MapMarcher& cart = *_marchers.find(Cart);
+    const auto aside = [&cart] {
+        const MoveLeg& leg = cart.path[cart.path_index - 1];
+        return (cart.node->position() - engine::Vec2{float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)})
+            .length();
+    };
+    // A control comes over its road ahead, and it goes round it.
+    ASSERT_LT(cart.planned, cart.plan.size());
+    const engine::Vec2 ahead = _map.layers.moveLayer->toWorld(cart.plan[cart.planned]);
+    controls = {engine::Rect{ahead - engine::Vec2{60, 60}, {120, 120}}};
+    run(MapMarchers::Tick * 6);
+    const float round = aside();
+    ASSERT_GT(round, 30) << "round the control";
+    // The map scrolls far, so that the control stands far from the road, and a lord who comes in has the plates placed
+    // meanwhile: the cart goes back to its road, slower than its road where it went ahead of it.
+    _root->setPosition(_root->position() + engine::Vec2{0, 1000});
+    add(East);
+    run(MapMarchers::Tick * 30);
+    EXPECT_LT(aside(), 10) << "aside of its road, where it went round the control " << round << " aside";
+}
+
 TEST_F(Marchers, TheLordsPlateMakesWayForACartThatSetsOutBesideIt) {
     labelCities();
     // In every city the lord's army stands, his plate pushed beside his figure by a bar over his head, and a cart of
