@@ -29,7 +29,16 @@ constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_Bottom
 /// What stands over the map and is no button: the merit bar, the war's clock, the boss's health, the calls to arms,
 /// the route of the lord's cart under way.
 constexpr std::string_view CallToArms = "_convente";
-constexpr std::string_view Bars[] = {"_featsBar", "_mapStatePanel", "_boosHpBg", CallToArms, ConvoyRouteName};
+constexpr std::string_view Bars[] = {"_featsBar",     "_mapStatePanel", "_boosHpBg",   CallToArms,
+                                     ConvoyRouteName, "_bossStateText", "_boosBarHpBg"};
+/// What stands over the map with no plate of its own behind it, so that the map shows round it and between its parts:
+/// the calls to arms, and the boss's name and health. What of the map lies under them, the lords' figures too, a
+/// player sees piled with them.
+constexpr std::string_view SeeThrough[] = {CallToArms, "_bossStateText", "_boosBarHpBg"};
+
+bool seeThrough(const Node& node) {
+    return std::ranges::find(SeeThrough, node.name()) != std::end(SeeThrough);
+}
 
 /// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
 constexpr std::pair<std::string_view, std::string_view> Together[] = {
@@ -216,6 +225,9 @@ private:
             const Piece& plate = &under == &one ? other : one;
             // A lord's war flag, which trails him over the roads, stands clear of the cities' names and their flags.
             if (under.kind == Kind::WarFlag && (plate.kind == Kind::Name || plate.kind == Kind::Flag)) return true;
+            // Nor does a lord stand under what the map shows through.
+            if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) && plate.kind == Kind::Control)
+                return seeThrough(*plate.node);
             if (plate.kind != Kind::Plate && plate.kind != Kind::Count) return false;
             // A city's lords stand on one spot, under the plates of the lords there; and the lord's own plate may
             // stand over another lord's figure where no spot by his own figure is free of them.
@@ -241,8 +253,9 @@ private:
         // The map scrolls under the controls; what the player must reach there is his cart and his own armies.
         const Piece& onMap = oneOnMap ? one : other;
         if (onMap.kind == Kind::Cart || (onMap.kind == Kind::Plate && isOwn(onMap))) return true;
-        // The calls to arms stand on the map itself, on no bar of their own: what of the map is under them makes way.
-        return (oneOnMap ? other : one).node->name() == CallToArms;
+        // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
+        // the map is under them makes way.
+        return seeThrough(*(oneOnMap ? other : one).node);
     }
 
     bool isOwn(const Piece& plate) const {
