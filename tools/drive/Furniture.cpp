@@ -282,10 +282,25 @@ private:
         const float across = std::abs(at.x), up = std::max({PlateRise - at.y, at.y - top, 0.f});
         const Size stray = plateStray(*plate.node);
         if (across <= stray.width && up <= stray.height) return std::nullopt;
-        if (besideFigure(plate)) return std::nullopt;
+        if (besideFigure(plate) || underSeeThrough(plate)) return std::nullopt;
         return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, and not "
                            "by its figure",
                            describe(plate), across, up);
+    }
+
+    /// Whether the figure of a plate's marcher has made way for what stands on the map with no plate behind it, the
+    /// calls to arms or the boss's name and health, which lie over where it would stand; the plate then tells who
+    /// stands under them.
+    bool underSeeThrough(const Piece& plate) const {
+        const Vec2 spot = spotOf(*plate.node);
+        if (std::ranges::any_of(_pieces, [&](const Piece& piece) {
+                return piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1;
+            }))
+            return false;
+        const Rect figure{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}};
+        return std::ranges::any_of(_pieces, [&](const Piece& piece) {
+            return piece.kind == Kind::Control && seeThrough(*piece.node) && piece.area.intersects(figure);
+        });
     }
 
     /// Whether a plate stands by the figure of its marcher, or of the lords who stand on its spot: above it or below

@@ -822,17 +822,18 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas) {
     for (const engine::Rect& area : areas)
         near = joined(near, area);
     near = near.grown(Reach, Reach);
-    // A lord goes whole: a plate without its figure no player could tell whose it is. The plates stand clear of the
-    // calls by their own placing, the figures walk under them.
-    for (const MapMarchers::LordPieces& lord : _marchers->lords())
-        if (near.contains(lord.figure->toWorld({})) && lord.figure->visible() &&
-            (under(paintedBounds(*lord.figure), Step) ||
-             (lord.flag && lord.flag->visible() && under(paintedBounds(*lord.flag), Step)) ||
-             (lord.plates && lord.plates->visible() && under(drawnBounds(*lord.plates), 0)))) {
-            fade(lord.figure);
-            fade(lord.flag);
-            fade(lord.plates);
-        }
+    // The plates stand clear of the calls by their own placing, the figures walk under them: a plate stays, and tells
+    // who stands under the calls; one under them takes its lord with it.
+    for (const MapMarchers::LordPieces& lord : _marchers->lords()) {
+        if (!near.contains(lord.figure->toWorld({})) || !lord.figure->visible()) continue;
+        const bool plate = lord.plates && lord.plates->visible() && under(drawnBounds(*lord.plates), 0);
+        if (!plate && !under(paintedBounds(*lord.figure), Step) &&
+            !(lord.flag && lord.flag->visible() && under(paintedBounds(*lord.flag), Step)))
+            continue;
+        fade(lord.figure);
+        fade(lord.flag);
+        if (plate) fade(lord.plates);
+    }
 }
 
 NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {
