@@ -214,6 +214,46 @@ TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, WeighsTheLordsAndTheBubblesUnderTheCallsToArmsAndTheBossesHealth) {
+    // The calls and the boss's name and health have no plate behind them: a lord's figure shows between and round
+    // them, piled with them, as a bubble does; under the merit bar, a control, the map scrolls.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Text name="_cityLabel1" pos="880,100" size="60,20" text="成都"/>
+              <Node name="_plateLayer">
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>
+              <Node name="_marcherFigure" pos="140,300"><Panel pos="-30,0" size="60,90"/></Node>
+              <Panel name="_eventMarker" pos="700,420" size="50,50"/>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_convente" pos="110,380" size="60,100"/>
+              <Panel name="_boosHpBg" pos="600,400" size="200,100">
+                <Text name="_bossStateText" pos="60,60" size="80,20" text="魔王降临"/>
+                <Panel name="_boosBarHpBg" pos="40,30" size="120,16"/>
+              </Panel>
+              <Panel name="_featsBar" pos="300,20" size="200,40"/>
+            </Panel>)");
+    // Under the plates alone a walker elsewhere is not weighed.
+    play("expect-uncluttered");
+    EXPECT_THAT(
+        [&] { play("expect-uncluttered all"); },
+        ThrowsMessage<Error>(testing::AllOf(HasSubstr("the control _convente at 110,380 60x100 lies over the figure "
+                                                      "_marcherFigure at 110,300 60x90 by 60x10"),
+                                            HasSubstr("the control _boosBarHpBg at 640,430 120x16 lies over the "
+                                                      "bubble _eventMarker at 700,420 50x50 by 50x16"))));
+    director().scene().get("_eventMarker").setVisible(false);
+    Node& figure = director().scene().get("_marcherFigure");
+    figure.setPosition({660, 440});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("the control _bossStateText \"魔王降临\" at 620,450 80x20 lies over "
+                                               "the figure _marcherFigure")));
+    // Walked off under the merit bar, which the map scrolls under.
+    figure.setPosition({400, 0});
+    play("expect-uncluttered all");
+}
+
 TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     // The one at the right edge still shows in part, so `expect` alone would pass it.
     show(R"(<Text pos="480,300" size="80,20" text="刘备"/><Text pos="930,300" size="80,20" text="关羽"/>)");

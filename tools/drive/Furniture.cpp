@@ -29,7 +29,16 @@ constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_Bottom
 /// What stands over the map and is no button: the merit bar, the war's clock, the boss's health, the calls to arms,
 /// the route of the lord's cart under way.
 constexpr std::string_view CallToArms = "_convente";
-constexpr std::string_view Bars[] = {"_featsBar", "_mapStatePanel", "_boosHpBg", CallToArms, ConvoyRouteName};
+constexpr std::string_view Bars[] = {"_featsBar",     "_mapStatePanel", "_boosHpBg",   CallToArms,
+                                     ConvoyRouteName, "_bossStateText", "_boosBarHpBg"};
+/// What stands over the map with no plate of its own behind it, so that the map shows round it and between its parts:
+/// the calls to arms, and the boss's name and health. What of the map lies under them, the lords' figures too, a
+/// player sees piled with them.
+constexpr std::string_view SeeThrough[] = {CallToArms, "_bossStateText", "_boosBarHpBg"};
+
+bool seeThrough(const Node& node) {
+    return std::ranges::find(SeeThrough, node.name()) != std::end(SeeThrough);
+}
 
 /// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
 constexpr std::pair<std::string_view, std::string_view> Together[] = {
@@ -216,6 +225,9 @@ private:
             const Piece& plate = &under == &one ? other : one;
             // A lord's war flag, which trails him over the roads, stands clear of the cities' names and their flags.
             if (under.kind == Kind::WarFlag && (plate.kind == Kind::Name || plate.kind == Kind::Flag)) return true;
+            // Nor does a lord stand under what the map shows through.
+            if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) && plate.kind == Kind::Control)
+                return seeThrough(*plate.node);
             if (plate.kind != Kind::Plate && plate.kind != Kind::Count) return false;
             // A city's lords stand on one spot, under the plates of the lords there; and the lord's own plate may
             // stand over another lord's figure where no spot by his own figure is free of them.
@@ -241,8 +253,9 @@ private:
         // The map scrolls under the controls; what the player must reach there is his cart and his own armies.
         const Piece& onMap = oneOnMap ? one : other;
         if (onMap.kind == Kind::Cart || (onMap.kind == Kind::Plate && isOwn(onMap))) return true;
-        // The calls to arms stand on the map itself, on no bar of their own: what of the map is under them makes way.
-        return (oneOnMap ? other : one).node->name() == CallToArms;
+        // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
+        // the map is under them makes way.
+        return seeThrough(*(oneOnMap ? other : one).node);
     }
 
     bool isOwn(const Piece& plate) const {
@@ -269,10 +282,25 @@ private:
         const float across = std::abs(at.x), up = std::max({PlateRise - at.y, at.y - top, 0.f});
         const Size stray = plateStray(*plate.node);
         if (across <= stray.width && up <= stray.height) return std::nullopt;
-        if (besideFigure(plate)) return std::nullopt;
+        if (besideFigure(plate) || underSeeThrough(plate)) return std::nullopt;
         return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, and not "
                            "by its figure",
                            describe(plate), across, up);
+    }
+
+    /// Whether the figure of a plate's marcher has made way for what stands on the map with no plate behind it, the
+    /// calls to arms or the boss's name and health, which lie over where it would stand; the plate then tells who
+    /// stands under them.
+    bool underSeeThrough(const Piece& plate) const {
+        const Vec2 spot = spotOf(*plate.node);
+        if (std::ranges::any_of(_pieces, [&](const Piece& piece) {
+                return piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1;
+            }))
+            return false;
+        const Rect figure{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}};
+        return std::ranges::any_of(_pieces, [&](const Piece& piece) {
+            return piece.kind == Kind::Control && seeThrough(*piece.node) && piece.area.intersects(figure);
+        });
     }
 
     /// Whether a plate stands by the figure of its marcher, or of the lords who stand on its spot: above it or below

@@ -12,9 +12,9 @@ enum class FurnitureScope {
     Fixed,
     /// The same, with what moves or comes and goes over the map: the lords' plates and their counts, carts and
     /// bubbles, and the city panel's heading with the battle's summary; the carts and the lord's own plates also
-    /// against the controls over the map, the plates against the marchers' figures and the cities' battles, the war
-    /// flags against the cities' names, the lord's
-    /// own against the fog, and each plate against its place over its marcher.
+    /// against the controls over the map, the plates against the marchers' figures and the cities' battles, the calls
+    /// to arms and the boss's name and health against the marchers' figures and war flags, the war flags against the
+    /// cities' names, the lord's own against the fog, and each plate against its place over its marcher.
     All,
     /// The names, flags and prisons of the whole map, in the window or scrolled away from it.
     WholeMap,

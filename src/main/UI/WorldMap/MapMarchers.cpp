@@ -252,6 +252,14 @@ void MapMarchers::followMarcher(MapMarcher& marcher) {
     marcher.plateHolder->setVisible(marcher.node->visible());
 }
 
+std::vector<MapMarchers::LordPieces> MapMarchers::lords() const {
+    std::vector<LordPieces> pieces;
+    for (const auto& [id, marcher] : _players)
+        if (!marcher.isConvoy() && marcher.node)
+            pieces.push_back({marcher.node.get(), marcher.node1.get(), marcher.plateHolder.get()});
+    return pieces;
+}
+
 bool MapMarchers::isOwn(const MapMarcher& marcher) {
     return ArmyId{marcher.id}.uid() == session().gUid;
 }

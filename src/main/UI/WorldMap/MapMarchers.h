@@ -166,6 +166,14 @@ public:
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
     void setPlayer(std::optional<int32_t> id) { _player = id; }
     void showNamePlates(bool shown);
+    /// A lord's pieces on the map: his figure, his war flag if he has one, and the holder of his plate.
+    struct LordPieces {
+        engine::Node* figure = nullptr;
+        engine::Node* flag = nullptr;
+        engine::Node* plates = nullptr;
+    };
+    /// Those of every lord the map draws, the carts not.
+    std::vector<LordPieces> lords() const;
     /// What of the figures draws round a marcher's feet, his and those of the lords who stand on his spot, as the last
     /// placing of the plates found them.
     engine::Rect figureOf(const MapMarcher& marcher) const;

@@ -765,6 +765,7 @@ void UIWorldMap::watchUnderStrip() {
         }
         const engine::Vec2 view = _map->layers.moveLayer->toWorld({});
         std::vector<engine::Rect> tokens = _convene->tokenAreas();
+        std::ranges::copy(bossAreas(), std::back_inserter(tokens));
         // New bubbles and flags come too: now and then the map looks anyway.
         const bool same = seen->last && seen->last->first == view && std::ranges::equal(seen->last->second, tokens);
         if (same && ++seen->unchanged < StripLooksAnyway) return;
@@ -773,6 +774,66 @@ void UIWorldMap::watchUnderStrip() {
         giveWay(tokens, 0, _underStrip);
         seen->last = std::pair(view, std::move(tokens));
     });
+    // The lords walk on under them: they are weighed at every look.
+    _map->layers.moveLayer->every(StripWatch, [this] {
+        if (!_convene) return;
+        std::vector<engine::Rect> over = _convene->tokenAreas();
+        std::ranges::copy(bossAreas(), std::back_inserter(over));
+        fadeLordsUnder(over);
+    });
+}
+
+std::vector<engine::Rect> UIWorldMap::bossAreas() const {
+    std::vector<engine::Rect> areas;
+    for (const auto* part : {"_bossStateText", "_boosBarHpBg"}) {
+        const Node& node = bind(part);
+        bool shown = node.inScene();
+        for (const Node* up = &node; up && shown; up = up->parent())
+            shown = up->visible();
+        if (shown)
+            if (const engine::Rect area = drawnBounds(node); !area.empty()) areas.push_back(area);
+    }
+    return areas;
+}
+
+void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas) {
+    for (const engine::Handle<>& piece : _lordsUnderStrip)
+        if (engine::Node* node = piece.get()) node->setOpacity(255);
+    _lordsUnderStrip.clear();
+    if (!_marchers || areas.empty()) return;
+    /// A touch no wider than this is an outline's, which no player sees piled.
+    constexpr float Sliver = 3;
+    /// How far a walker goes at most between two looks: his figure makes way that much ahead.
+    constexpr float Step = 8;
+    const auto under = [&areas](const engine::Rect& area, float ahead) {
+        return !area.empty() && std::ranges::any_of(areas, [&](const engine::Rect& over) {
+            const engine::Rect overlap = area.intersection(over.grown(ahead, ahead));
+            return !overlap.empty() && std::min(overlap.size.width, overlap.size.height) > Sliver;
+        });
+    };
+    const auto fade = [this](engine::Node* piece) {
+        if (!piece) return;
+        piece->setOpacity(0);
+        _lordsUnderStrip.emplace_back(*piece);
+    };
+    // Those far from them are passed over at once: a lord's plates stand no higher over his feet than this.
+    constexpr float Reach = 240;
+    engine::Rect near;
+    for (const engine::Rect& area : areas)
+        near = joined(near, area);
+    near = near.grown(Reach, Reach);
+    // The plates stand clear of the calls by their own placing, the figures walk under them: a plate stays, and tells
+    // who stands under the calls; one under them takes its lord with it.
+    for (const MapMarchers::LordPieces& lord : _marchers->lords()) {
+        if (!near.contains(lord.figure->toWorld({})) || !lord.figure->visible()) continue;
+        const bool plate = lord.plates && lord.plates->visible() && under(drawnBounds(*lord.plates), 0);
+        if (!plate && !under(paintedBounds(*lord.figure), Step) &&
+            !(lord.flag && lord.flag->visible() && under(paintedBounds(*lord.flag), Step)))
+            continue;
+        fade(lord.figure);
+        fade(lord.flag);
+        if (plate) fade(lord.plates);
+    }
 }
 
 NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {

@@ -125,6 +125,11 @@ private:
     /// Whether a piece is kept away by another of the map's pieces over it than `by`.
     bool keptAway(const engine::Node& piece, const std::vector<engine::Handle<>>& by) const;
     void watchUnderStrip();
+    /// Where the boss's name and health draw in the window while they show: they stand on the map as the calls do.
+    std::vector<engine::Rect> bossAreas() const;
+    /// The lords whose figures, war flags or plates lie under any of `areas` fade out whole until they are clear of
+    /// them; those faded before come back first.
+    void fadeLordsUnder(std::span<const engine::Rect> areas);
     CityView* curCityClick();
     void centreOnFirstTeam();
     /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
@@ -172,7 +177,8 @@ private:
     std::optional<MapBossPanel> _boss;
     std::optional<MapConvoys> _convoys;
     std::vector<engine::Handle<>> _underHeading;
-    std::vector<engine::Handle<>> _underStrip; ///< what the calls to arms keep away
+    std::vector<engine::Handle<>> _underStrip;      ///< what the calls to arms and the boss's name and health keep away
+    std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};
