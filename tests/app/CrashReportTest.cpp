@@ -78,7 +78,11 @@ TEST_F(ClientProgram, ASegmentationFaultLeavesAReportThatTheNextStartUploadsOnce
 
     const test::Program again = play();
     const std::string log = awaitText(serverLog, "GAME ERROR: SIGSEGV");
-    EXPECT_THAT(log, namesPlay);
+    // The upload keeps the report's first lines, as many as one request reads: the frame where the signal came is
+    // among them, where `play`, under a stack as deep as the sanitizers' build makes it, may be left out.
+    const size_t first = report.find("  #0 ");
+    ASSERT_NE(first, report.npos) << report;
+    EXPECT_THAT(log, HasSubstr(report.substr(first, report.find('\n', first) - first)));
     size_t uploads = 0;
     for (size_t at = 0; (at = log.find("client error of", at)) != log.npos; ++at)
         ++uploads;
