@@ -674,7 +674,8 @@ void MapMarchers::placePlates() {
     }
     // A cart on the road, to be seen and tapped, where it draws and where its plan takes it over the next steps: the
     // plates make way for it as it passes, and it goes on round them.
-    for (const auto& [id, cart] : _players) {
+    for (const auto& entry : _players) {
+        const MapMarcher& cart = entry.second;
         if (!cart.isConvoy() || !cart.marching || !cart.node || !cart.node->visible()) continue;
         const std::vector<engine::Rect> shape = cartShape(cart);
         const auto at = [&](engine::Vec2 place) {
@@ -1191,7 +1192,8 @@ void MapMarchers::updatePath(int32_t id) {
                                            [&](const engine::Rect& plate) { return meet(there, plate); });
             });
         };
-        if (std::ranges::any_of(marcher->plan | std::views::take(LookAhead), underPlate)) placeSoon();
+        const auto ahead = marcher->plan.begin() + std::min<ptrdiff_t>(LookAhead, ssize(marcher->plan));
+        if (std::any_of(marcher->plan.begin(), ahead, underPlate)) placeSoon();
     }
     const double step = leg.distance / marcher->speed;
     const auto point = moveNext(leg, step);

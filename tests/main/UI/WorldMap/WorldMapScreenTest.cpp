@@ -543,8 +543,8 @@ TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAt
             tap("_mapEventItemButton");
             run(0.6);
             const engine::Node& markers = *node("_eventMarker").parent()->parent();
-            const auto bubble =
-                std::ranges::find_if(markers.children(), [id](const auto& marker) { return marker->tag() == id; });
+            const auto bubble = std::ranges::find_if(
+                markers.children(), [cityId = id](const auto& marker) { return marker->tag() == cityId; });
             ASSERT_NE(bubble, markers.children().end()) << id;
             const engine::Rect marker = paintedBounds(**bubble);
             const std::vector<engine::Rect> controls = map.mapControls();
