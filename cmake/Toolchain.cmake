@@ -52,6 +52,9 @@ endif()
 # Every symbol is bound at the start: a program stopped by a signal while the loader bound a function on its first call
 # would report a stack that ends in the binding, short of the loop that called it.
 add_link_options(-Wl,-z,now)
+# Calls into shared libraries go through the table of addresses themselves, not through the linker's stubs, which
+# carry no unwinding record: a program stopped on a stub's jump would report a stack that ends there.
+add_compile_options(-fno-plt)
 
 find_program(MOLD mold)
 if(MOLD)

@@ -69,12 +69,16 @@ TEST_F(ClientProgram, ASegmentationFaultLeavesAReportThatTheNextStartUploadsOnce
     EXPECT_THAT(report, HasSubstr("\nGAME ERROR: SIGSEGV (segmentation fault), sent by process "));
     EXPECT_THAT(report, HasSubstr("\nvelmora 1.11.0 (build 1), process "));
     EXPECT_THAT(report, HasSubstr("\nscreens on display: "));
-    EXPECT_THAT(report, HasSubstr(" (anonymous namespace)::play(velmora::ClientOptions const&)+0x"));
+    // Stopped inside the heap's own functions (the client allocates all through its start), the report spells the
+    // names as the linker does, for the demangler would wait on the heap's lock.
+    const auto namesPlay = testing::AnyOf(HasSubstr(" (anonymous namespace)::play(velmora::ClientOptions const&)+0x"),
+                                          HasSubstr(" _ZN12_GLOBAL__N_14playERKN7velmora13ClientOptionsE+0x"));
+    EXPECT_THAT(report, namesPlay);
     EXPECT_THAT(engine::readFile(client.path() / "terminal.txt"), HasSubstr(report));
 
     const test::Program again = play();
     const std::string log = awaitText(serverLog, "GAME ERROR: SIGSEGV");
-    EXPECT_THAT(log, HasSubstr("::play(velmora::ClientOptions const&)"));
+    EXPECT_THAT(log, namesPlay);
     size_t uploads = 0;
     for (size_t at = 0; (at = log.find("client error of", at)) != log.npos; ++at)
         ++uploads;

@@ -88,12 +88,26 @@ std::vector<Sighting> Target::sightings() const {
     return matches(survey(), false);
 }
 
+namespace {
+
+/// What of `area`, in the window, the clipping nodes above `node` let through.
+engine::Rect clippedAbove(const engine::Node& node, engine::Rect area) {
+    for (const engine::Node* above = node.parent(); above && !area.empty(); above = above->parent())
+        if (above->clipping() != engine::Node::Clipping::None)
+            area = area.intersection(above->toWorldTransform().apply(above->clipArea()));
+    return area;
+}
+
+} // namespace
+
 std::vector<engine::Rect> Target::wholeAreas() const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
     std::vector<engine::Rect> areas;
     for (const Sighting& seen : matches(survey(), false)) {
         // A node of no size of its own, such as a figure put together of parts, is what its pictures cover.
-        const engine::Rect covered = seen.node->localBounds().empty() ? paintedBounds(*seen.node) : engine::Rect{};
+        // Of its pictures only what a clipping node over it lets through is drawn.
+        const engine::Rect covered =
+            seen.node->localBounds().empty() ? clippedAbove(*seen.node, paintedBounds(*seen.node)) : engine::Rect{};
         areas.push_back(covered.empty() ? seen.node->worldBounds() : covered);
     }
     return areas;

@@ -124,6 +124,8 @@ private:
         const int cap = getCurLevelMaxFeats();
         const int merit = GetPlayer()._featsValue;
         setText("_featsAmountText", formatText("%d/%d", merit, cap));
+        // At the cap the fill-up only says so ("功勋已满"): it still takes the tap, but no longer looks as if it sold.
+        bind<Button>("_fullFeatsButton").setBright(merit < cap);
         const float percent = cap > 0 ? std::min(100.f, 100.f * float(merit) / float(cap)) : 0;
         bind<ProgressBar>("_featsLoadingBar").setPercent(percent);
         Node& barGlow = bind("_featsGlowNode");

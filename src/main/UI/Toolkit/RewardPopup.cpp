@@ -1,5 +1,6 @@
 #include "main/UI/Toolkit/RewardPopup.h"
 
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/GuideTargets.h"
 #include "main/UI/Toolkit/RewardRow.h"
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int Columns = 4;
 constexpr float RowPitch = 108;
+/// The band under the window's top edge where the currency bar and the lord's plate hang, which the banner's rays,
+/// drawn over the shade, leave alone.
+constexpr float TopBand = 52;
 
 /// The first row is centred on `top`, and later rows start under its first slot.
 Vec2 slotPlace(int index, int count, Vec2 top) {
@@ -23,6 +27,7 @@ public:
     RewardPopup(std::vector<ItemAmount> rewards, std::string_view title) : Popup("RewardPopup.csb") {
         constexpr float Interval = 0.1f, FlashSeconds = 0.3f;
         setText("_rewardTitle", title);
+        keepRaysUnderTopBand();
         auto& banner = bind("_banner").add<Animation>(_TC("T_u_huodedaojutx"));
         banner.play("animation1");
         after(banner.getAnimationInfo("animation1")->seconds(), [&banner] { banner.play("animation2", true); });
@@ -48,6 +53,16 @@ public:
     bool confirmable() const { return _confirmable; }
 
 private:
+    /// The rays reach the window's sides and bottom, whatever its shape, but stop under its top band.
+    void keepRaysUnderTopBand() {
+        followWindow(_rayRoom, [this](Size window) {
+            const Vec2 origin{-OFF_X(), -OFF_Y()};
+            _rayRoom.setPosition(origin);
+            _rayRoom.setSize({window.width, window.height - TopBand});
+            bind("_banner").setPosition(Vec2{480, 270} - origin);
+        });
+    }
+
     /// Centres the rows between the banner and the button, and shrinks more than two of them to stay there.
     void fitGrid(int rows) {
         constexpr float Room = 256, NameRoom = 12;
@@ -56,6 +71,7 @@ private:
         _slots.setY(_slots.y() + scale * (RowPitch * float(rows - 1) / 2 + NameRoom));
     }
 
+    Node& _rayRoom = bind("_rayRoom");
     Node& _slots = bind("_slots");
     bool _confirmable = false;
 };

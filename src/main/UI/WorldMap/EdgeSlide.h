@@ -19,6 +19,10 @@ public:
     /// The panel is out of view once it is left of -50.
     bool outOfView() const { return _panel.x() < -50; }
 
+    engine::Node& panel() const { return _panel; }
+    /// How far a slide out of view moves the panel.
+    static constexpr engine::Vec2 Out{-Distance, 0};
+
     /// Out when it is in view, in when it is out; a tap during a slide waits for it.
     void toggle() {
         if (_slide.running()) return;

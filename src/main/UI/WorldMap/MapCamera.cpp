@@ -142,16 +142,29 @@ void MapCamera::moveTo(engine::Vec2 point, bool instant) {
     glide(centring(point.x, point.y), instant);
 }
 
-void MapCamera::moveToShow(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles) {
-    if (parts.empty()) return;
+engine::Vec2 MapCamera::centringOn(engine::Vec2 point) const {
+    return bounded(getInnerMapPos() + _map.touchPanel.size().center() - _map.touchPanel.toLocal(point));
+}
+
+engine::Vec2 MapCamera::showing(engine::Vec2 centred, std::span<const engine::Rect> parts,
+                                std::span<const engine::Rect> obstacles) const {
     const engine::Vec2 from = getInnerMapPos();
-    const engine::Vec2 middle = _map.touchPanel.toLocal(parts.front().center());
-    const engine::Vec2 centred = bounded(from + _map.touchPanel.size().center() - middle);
-    // Where the parts draw once the first stands in the middle.
+    // Where the parts draw once the view stands at `centred`, and how far they may go on with the view from there.
     std::vector<engine::Rect> there;
-    for (const engine::Rect& part : parts)
+    engine::Rect box;
+    for (const engine::Rect& part : parts) {
         there.push_back({part.origin + (centred - from), part.size});
-    glide(bounded(centred + clearShift(there, obstacles, {{}, engine::director().visibleSize()})), false);
+        box = joined(box, there.back());
+    }
+    if (box.empty()) return centred;
+    const engine::Size screen = _map.touchPanel.size();
+    const engine::Vec2 least{screen.width - float(WorldMap::Width) - centred.x,
+                             screen.height - float(WorldMap::Height) - centred.y};
+    const engine::Rect reach{box.origin + least,
+                             {box.size.width - least.x - centred.x, box.size.height - least.y - centred.y}};
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    const engine::Rect room = window.intersection(reach);
+    return bounded(centred + clearShift(there, obstacles, room.empty() ? window : room));
 }
 
 void MapCamera::glide(engine::Vec2 to, bool instant) {

@@ -40,10 +40,14 @@ public:
     void moveMapToSelf(const CityView& target, bool instant);
     /// Centres a world point, at once or in one move; a move asked for during another is dropped.
     void moveTo(engine::Vec2 point, bool instant);
-    /// Brings what draws in the window at `parts` into view in one move: the first part to the middle, and then as
-    /// little further as takes them all off the obstacles, and inside the window where they fit, as far as the world's
-    /// bounds allow.
-    void moveToShow(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles);
+    /// The container offset that goes from `centred` as little further as takes `parts`, where they draw now, off the
+    /// obstacles and inside the window, as far as the world's bounds allow: where no such way lies inside them, none.
+    engine::Vec2 showing(engine::Vec2 centred, std::span<const engine::Rect> parts,
+                         std::span<const engine::Rect> obstacles) const;
+    /// The container offset that brings a point of the window to its middle, inside the world's bounds.
+    engine::Vec2 centringOn(engine::Vec2 point) const;
+    /// Moves the view to a container offset in one move; a move asked for during another is dropped.
+    void glideTo(engine::Vec2 offset) { glide(bounded(offset), false); }
     void moveToPos(float x, float y);
     /// Moves the view of the world by so much, in one move, as far as the world's bounds allow; what it moved.
     engine::Vec2 moveBy(engine::Vec2 shift);

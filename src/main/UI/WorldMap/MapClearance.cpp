@@ -19,11 +19,6 @@ engine::Rect moved(const engine::Rect& box, engine::Vec2 shift) {
     return {box.origin + shift, box.size};
 }
 
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return !a.empty() && !b.empty() && a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() &&
-           b.bottom() < a.top();
-}
-
 constexpr float Cell = 128;
 /// A rectangle over more cells than this is near every place, as is a reach over more than `AllCells`.
 constexpr int64_t WideCells = 64, AllCells = 1024;
@@ -48,6 +43,11 @@ bool inside(const engine::Rect& box, const engine::Rect& window) {
 }
 
 } // namespace
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return !a.empty() && !b.empty() && a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() &&
+           b.bottom() < a.top();
+}
 
 engine::Rect joined(const engine::Rect& a, const engine::Rect& b) {
     if (a.empty()) return b;

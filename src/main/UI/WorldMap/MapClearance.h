@@ -13,6 +13,12 @@
 
 namespace velmora {
 
+/// How plainly a thing on the map shows once the view has gone to it: under a control that stays (Covered), clear once
+/// the controls over it that fold away have folded (Folding), or clear of every control (Clear).
+enum class Sight { Covered, Folding, Clear };
+
+/// Whether two rectangles share more than an edge.
+bool overlaps(const engine::Rect& a, const engine::Rect& b);
 /// The least rectangle that holds both, of which either may be empty.
 engine::Rect joined(const engine::Rect& a, const engine::Rect& b);
 /// What of a node draws, in world coordinates: its sized, visible descendants, and of a scrolling view only its items.

@@ -18,6 +18,7 @@
 #include "main/UI/War/CheckEvent.h"
 #include "main/UI/War/EventFightView.h"
 #include "main/UI/War/EventFights.h"
+#include "main/UI/WorldMap/MapCamera.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
@@ -253,23 +254,14 @@ void MapEventBoard::mapEventList(int32_t guid) {
     if (!event) return;
     int32_t chosen = guid;
     const auto& events = GetMapData()._eventList;
-    // The list folds away when the marker that a row leads to lands under it; the other controls over the map stay.
-    const engine::Rect list = _eventList.visible() ? drawnBounds(_eventList) : engine::Rect{};
-    std::vector<engine::Rect> controls = _callbacks.controls ? _callbacks.controls() : std::vector<engine::Rect>{};
-    const auto within = [](const engine::Rect& outer, const engine::Rect& inner) {
-        return outer.contains(inner.origin) &&
-               outer.contains(inner.origin + engine::Vec2{inner.size.width, inner.size.height});
-    };
-    std::erase_if(controls, [&](const engine::Rect& control) { return !list.empty() && within(list, control); });
-    const engine::Rect window{{}, engine::director().visibleSize()};
-    // How plainly a marker shows once the view is centred on its city: clear of every control (2), clear once the
-    // list has folded (1), or under a control at the window's side, where the world's edge stops the view (0).
-    const auto sight = [&](const MapEvent& member) {
+    // How plainly a marker shows once the view has gone to its city as far as it may: clear of every control, clear
+    // once the controls over it that fold have folded (the list, the team cards, the merit bar), or under one that
+    // stays.
+    const auto sight = [this](const MapEvent& member) {
+        const auto city = _map.cities.find(member.cityId);
         const engine::Rect there = landing(member);
-        if (there.empty() || !within(window, there) ||
-            std::ranges::any_of(controls, [&there](const engine::Rect& control) { return there.intersects(control); }))
-            return 0;
-        return there.intersects(list) ? 1 : 2;
+        if (city == _map.cities.end() || there.empty()) return Sight::Covered;
+        return _callbacks.sight(city->second, std::span(&there, 1));
     };
     // A shared row counts all of its events, and leads to one that the player can reach: one of those whose city lies
     // open, or one of them all when the fog covers every one, where the marker's tap tells which fogs lie before it;
@@ -286,7 +278,7 @@ void MapEventBoard::mapEventList(int32_t guid) {
         for (const int32_t member : reachable) {
             const auto found = events.find(member);
             if (found == events.end()) continue;
-            const int seen = sight(found->second);
+            const int seen = int(sight(found->second));
             if (seen > plainest) {
                 best.clear();
                 plainest = seen;
@@ -305,20 +297,21 @@ void MapEventBoard::mapEventList(int32_t guid) {
     const auto city = _map.cities.find(found->second.cityId);
     if (city == _map.cities.end()) return;
     const engine::Rect there = landing(found->second);
-    _callbacks.centre(city->second);
-    if (!_popUp && !list.empty() && there.intersects(list)) slideList();
+    const bool covered = !there.empty() && sight(found->second) == Sight::Covered;
+    _callbacks.show(city->second, there.empty() ? std::span<const engine::Rect>{} : std::span(&there, 1));
+    // A marker that stays under a control, where the world's edge stops the view, is never one that the player is led
+    // to without seeing it: its box opens once the view has come, as the marker's tap would open it.
+    if (covered) _popup.after(ListSlideSeconds + MapCamera::MoveSeconds, [this, chosen] { mapEventTouch(chosen); });
 }
 
 engine::Rect MapEventBoard::landing(const MapEvent& event) const {
-    const auto city = _map.cities.find(event.cityId);
-    if (city == _map.cities.end() || !_callbacks.centring) return {};
     // The city's bubble by what of it draws, shown or not: one that gives way to a panel or a call to arms for now,
     // or to the carts' bubble that stands in its place and leads to it, lands there all the same.
     for (const auto& marker : _map.layers.eventLayer->children())
         if (marker->tag() == event.cityId)
             if (const engine::Rect drawn = marker->visible() ? paintedBounds(*marker) : marker->worldBounds();
                 !drawn.empty())
-                return {drawn.origin + _callbacks.centring(city->second), drawn.size};
+                return drawn;
     return {};
 }
 

@@ -3,9 +3,11 @@
 #include "engine/widgets/ListView.h"
 #include "main/UI/Framework/Countdown.h"
 #include "main/UI/Framework/View.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapContext.h"
 
 #include <functional>
+#include <span>
 
 // The map's events: a row for each in the list beside the map, a marker on its city, a box over the marker from which
 // the active team claims it, fights it or goes there; and the buttons of the boss, the treasure and the war on a
@@ -21,12 +23,11 @@ public:
     static constexpr int32_t FirstMirror = 10001, SecondMirror = 10002;
 
     struct Callbacks {
-        /// Centres the camera on a city in a short move.
-        std::function<void(const CityView& city)> centre;
-        /// How far the view would move to centre a city, as the world's bounds allow.
-        std::function<engine::Vec2(const CityView& city)> centring;
-        /// Where the controls over the map stand.
-        std::function<std::vector<engine::Rect>()> controls;
+        /// How plainly what draws at `parts` shows once the view has gone to the city, as far as the world's bounds let
+        /// it take them off the controls.
+        std::function<Sight(const CityView& city, std::span<const engine::Rect> parts)> sight;
+        /// The view goes so, in a short move, and the controls that would lie over `parts` fold away.
+        std::function<void(const CityView& city, std::span<const engine::Rect> parts)> show;
         /// Sends the active team to the city last tapped.
         std::function<void()> moveCheck;
         /// Makes the city the one last tapped.
@@ -50,6 +51,12 @@ public:
     void mapEventTouch(int32_t guid);
     void mapEventList(int32_t guid);
     bool popupShown() const { return _popup.visible(); }
+    /// Whether the list stands down, neither folded nor sliding.
+    bool listDown() const { return !_popUp && !_listSlide.running() && _eventList.visible(); }
+    /// The list folds up under its heading, unless it is folded or sliding already.
+    void foldList() {
+        if (listDown()) slideList();
+    }
 
 private:
     void showMapEvent(const MapEvent& event);
@@ -59,7 +66,7 @@ private:
     void slideList();
     /// The list stands where its slide ends, down or folded.
     void endSlide();
-    /// Where the marker of an event draws once the view is centred on its city; none for a city without one.
+    /// Where the marker of an event draws now, shown or not; none for a city without one.
     engine::Rect landing(const MapEvent& event) const;
     void fitList();
     void updateEventInfo(const MapEvent& event);

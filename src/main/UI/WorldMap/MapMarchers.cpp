@@ -14,6 +14,7 @@
 #include "main/UI/Framework/Touch.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/WorldMap/CartLeg.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapLayers.h"
 #include "main/Utility/Utility.h"
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ranges>
 
 namespace velmora {
 namespace {
@@ -51,8 +53,11 @@ constexpr engine::Rect FigureAround{{-40, -20}, {80, 100}};
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
-/// How far at most a cart on the road glides aside in a step.
-constexpr float GlideStep = 10;
+/// Steps after which a cart on the road looks whether its way runs under a plate, a marker or a control that moved, and
+/// plans the rest of its leg afresh.
+constexpr size_t ReplanSteps = 3;
+/// How far a cart at rest stands from its city's name and flag, that it has room to glide round them as it sets out.
+constexpr float SetOutRoom = 40;
 /// The lords' figures draw in the order of their heroes' ids, and the carts over them all, which would hide a cart in
 /// their city; the carts among themselves by kind. The plates draw over both.
 constexpr int CartsAbove = 1'000'000;
@@ -167,7 +172,9 @@ std::vector<engine::Rect> MapMarchers::cartPlaces(int32_t id) {
 MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     auto [entry, isNew] = _players.try_emplace(info.id);
     MapMarcher& marcher = entry->second;
+    if (isNew || marcher.marching) marcher.settled = ++_settled;
     marcher.marching = false;
+    marcher.plan.clear();
     marcher.id = info.id;
     marcher.resid = info.heroId <= 2 ? StandInHero : info.heroId;
     const auto city = _map.cities.find(info.city);
@@ -366,9 +373,18 @@ void MapMarchers::watchView() {
     _viewAt = _map.layers.moveLayer->toWorld({});
     plateLayer().every(Tick, [this] {
         // The controls change too, as calls to arms come and go: now and then the plates are placed anyway.
-        if (_placing || (_map.layers.moveLayer->toWorld({}) == *_viewAt && ++_sinceViewMoved < ReplaceSteps)) return;
-        _sinceViewMoved = 0;
-        placePlates();
+        const engine::Vec2 view = _map.layers.moveLayer->toWorld({});
+        const bool moved = view != *_viewAt;
+        if (!_placing && (moved || ++_sinceViewMoved >= ReplaceSteps)) {
+            _sinceViewMoved = 0;
+            placePlates();
+        }
+        // The carts on the road plan the rest of their legs afresh round the controls, which stand elsewhere once the
+        // view moved: also where another placing of the plates came between, which found the view where it is now.
+        for (auto& [id, cart] : _players)
+            if (cart.isConvoy() && cart.marching && cart.node && cart.path_index >= 1 &&
+                cart.path_index <= cart.path.size() && cart.planned < cart.plan.size() && cart.plannedView != view)
+                planLeg(cart, cart.path[cart.path_index - 1]);
     });
 }
 
@@ -403,85 +419,194 @@ std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, std::
     return shiftClear(parts, obstacles, parts.front().grown(Far, Far), reach);
 }
 
-engine::Vec2 MapMarchers::restAside(const MapMarcher& cart, const CityView& city) const {
-    if (!city.base) return {};
+std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, const CityView& city, float room,
+                                                     bool controls) const {
     const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<engine::Rect> obstacles;
+    // With room to glide round the names and flags as it sets out by whatever road: its city's and its neighbours'.
     const auto add = [&](const engine::Node* part) {
         if (part)
-            if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+            if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
+                obstacles.push_back(inLayer(drawn).grown(room, room));
     };
-    add(city.nameLabel);
-    add(city.sideNode);
+    for (const auto& [id, other] : _map.cities)
+        if (other.base && std::hypot(other.base->x - spot.x, other.base->y - spot.y) <= PlateReach) {
+            add(other.nameLabel);
+            add(other.sideNode);
+        }
     if (_map.layers.wagonEventLayer)
         for (const auto& marker : _map.layers.wagonEventLayer->children())
             if (marker->tag() == city.id) add(marker.get());
-    return cartClear(cart, std::array{spot}, obstacles, {Far, Far}).value_or(engine::Vec2{});
+    // Beside the carts that came to rest there before it, each to be seen and tapped; one on its way, beside all.
+    for (const auto& [id, other] : _players)
+        if (&other != &cart && other.isConvoy() && !other.marching && other.city == &city && other.node &&
+            (cart.marching || other.settled < cart.settled))
+            for (const engine::Rect& part : cartShape(other))
+                obstacles.push_back({part.origin + other.node->position(), part.size});
+    // And the screen's controls over the map, as the calls to arms, under which it would hide from the player.
+    if (controls && _callbacks.controls)
+        for (const engine::Rect& control : _callbacks.controls())
+            obstacles.push_back(inLayer(control).grown(room, room));
+    return obstacles;
+}
+
+engine::Vec2 MapMarchers::restAside(const MapMarcher& cart, const CityView& city) const {
+    if (!city.base) return {};
+    const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
+    // A cart keeps the place it came to rest in, beside the road it came by, while that stays clear; else it takes the
+    // nearest with room round it to set out, or without where such room is too far.
+    const bool placed = !cart.marching && cart.rested && cart.city == &city && cart.node;
+    // Clear of the controls too where it finds such a place near its city; where a control covers all near it, as the
+    // team panel at the window's edge, it keeps clear of the map's pieces alone.
+    const auto clearAt = [&](engine::Vec2 at, bool controls) {
+        const std::vector<engine::Rect> obstacles = restObstacles(cart, city, 0, controls);
+        return std::ranges::none_of(cartShape(cart), [&](const engine::Rect& part) {
+            const engine::Rect there{part.origin + at, part.size};
+            return std::ranges::any_of(obstacles, [&](const engine::Rect& obstacle) { return meet(there, obstacle); });
+        });
+    };
+    if (placed && clearAt(cart.node->position(), true)) return cart.node->position() - spot;
+    for (const float room : {SetOutRoom, 0.f})
+        if (const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room, true), {Far, Far});
+            shift && shift->length() <= CartRestReach)
+            return *shift;
+    if (placed && clearAt(cart.node->position(), false)) return cart.node->position() - spot;
+    for (const float room : {SetOutRoom, 0.f}) {
+        const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room, false), {Far, Far});
+        if (shift && (room == 0 || shift->length() <= CartRestReach)) return *shift;
+    }
+    return {};
 }
 
 void MapMarchers::restCart(MapMarcher& cart) const {
     if (!cart.city || !cart.city->base) return;
     const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
-    cart.node->setPosition(spot + restAside(cart, *cart.city));
+    const engine::Vec2 goal = spot + restAside(cart, *cart.city), at = cart.node->position();
+    // One that came to rest where it may not stay glides to its place; one set down stands there at once.
+    cart.restGoal.reset();
+    if (cart.rested && (goal - at).length() > CartGlide)
+        cart.restGoal = goal;
+    else
+        cart.node->setPosition(goal);
+    cart.rested = true;
 }
 
-engine::Vec2 MapMarchers::passCities(const MapMarcher& cart, const MoveLeg& leg, engine::Vec2 at) const {
-    std::vector<engine::Rect> obstacles;
-    for (const auto& [id, city] : _map.cities) {
-        if (!city.base || std::hypot(city.base->x - at.x, city.base->y - at.y) > PlateReach) continue;
-        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-            if (part)
-                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+std::vector<engine::Rect> MapMarchers::cartShape(const MapMarcher& cart) const {
+    std::vector<engine::Rect> shape{cartBody({})};
+    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
+        const engine::Rect there = inLayer(painted);
+        const engine::Vec2 from = there.origin - cart.node->position();
+        shape.push_back({cart.dir ? from : engine::Vec2{-from.x - there.size.width, from.y}, there.size});
     }
-    // And the cities' markers of carts, and the plates that stand where they are: the lord's own and those in cities.
-    const auto near = [&at](const engine::Rect& area) {
-        return (area.origin + area.size.center() - at).length() <= PlateReach;
-    };
-    if (_map.layers.wagonEventLayer)
-        for (const auto& marker : _map.layers.wagonEventLayer->children())
-            if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty())
-                if (const engine::Rect there = inLayer(drawn); near(there)) obstacles.push_back(there);
+    return shape;
+}
+
+bool MapMarchers::plansAgain(const MapMarcher& cart) const {
+    if (cart.planned >= cart.plan.size() || cart.planned % ReplanSteps != 0) return false;
+    std::vector<engine::Rect> moved;
     for (const auto& [id, other] : _players)
         if (!other.isConvoy() && (isOwn(other) || !other.marching) && other.infoNode && other.plateKept &&
-            other.infoNode->visible() && near(other.plateAt))
-            obstacles.push_back(other.plateAt);
-    // As far as its own size: far enough to pass a name or flag on either side.
-    engine::Size reach = CartReach;
-    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
-        const engine::Size drawn = inLayer(painted).size;
-        reach = {std::max(reach.width, drawn.width), std::max(reach.height, drawn.height)};
+            other.infoNode->visible())
+            moved.push_back(other.plateAt);
+    if (_map.layers.wagonEventLayer)
+        for (const auto& marker : _map.layers.wagonEventLayer->children())
+            if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) moved.push_back(inLayer(drawn));
+    if (_callbacks.controls)
+        for (const engine::Rect& control : _callbacks.controls())
+            moved.push_back(inLayer(control));
+    // Where a plate that it went round has moved away, as one that makes way for it, its way may be clear now.
+    if (!std::ranges::all_of(cart.plannedRound, [&moved](const engine::Rect& plate) {
+            return std::ranges::find(moved, plate) != moved.end();
+        }))
+        return true;
+    const engine::Vec2 next = cart.plan[cart.planned];
+    for (const engine::Rect& part : cartShape(cart)) {
+        const engine::Rect there{part.origin + next, part.size};
+        if (std::ranges::any_of(moved, [&](const engine::Rect& piece) { return meet(there, piece); })) return true;
     }
-    // Where it goes for as far again as it may step aside: it glides aside in time, and rather round a name than
-    // back along its road.
-    std::vector<engine::Vec2> spots{at};
-    MoveLeg ahead = leg;
-    const double step = std::max(leg.distance / cart.speed, 1.0);
-    for (double gone = 0; gone < std::max(reach.width, reach.height); gone += step)
-        if (const auto point = moveNext(ahead, step)) spots.push_back({float(point->x), float(point->y)});
-    // Nearest to where it draws now, that it glides there the soonest and never across a name; or, that too far from
-    // its road, the nearest to the road.
-    std::vector<engine::Vec2> drawn;
-    for (const engine::Vec2 spot : spots)
-        drawn.push_back(spot + cart.aside);
-    if (const auto clear = cartClear(cart, drawn, obstacles, {Far, Far})) {
-        const engine::Vec2 goal = cart.aside + *clear;
-        if (std::abs(goal.x) <= reach.width && std::abs(goal.y) <= reach.height) return goal;
-    }
-    if (const auto clear = cartClear(cart, spots, obstacles, reach)) return *clear;
-    return cartClear(cart, std::array{at}, obstacles, reach).value_or(engine::Vec2{});
+    return false;
 }
 
-void MapMarchers::glideAside(MapMarcher& cart, engine::Vec2 goal, engine::Vec2 step) {
-    engine::Vec2 move = goal - cart.aside;
-    // It never draws back against the road: at least half its step along the road goes on.
-    const float along = step.length();
-    if (along > 0) {
-        const engine::Vec2 way = step / along;
-        const float forth = move.x * way.x + move.y * way.y;
-        if (forth < -along / 2) move += way * (-along / 2 - forth);
+void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
+    CartLeg way{.drawn = cart.node->position(),
+                .road = {float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)},
+                .shape = cartShape(cart)};
+    MoveLeg walk = leg;
+    const double step = leg.distance / cart.speed;
+    engine::Rect road{way.road, {}};
+    for (size_t k = 0; k < size_t(cart.speed) + 1; ++k) {
+        const auto point = moveNext(walk, step);
+        if (!point) break;
+        way.steps.push_back({.road = {float(point->x), float(point->y)}, .right = walk.dx >= 0});
+        road = joined(road, {way.steps.back().road, {1, 1}});
     }
-    if (const float length = move.length(); length > GlideStep) move = move * (GlideStep / length);
-    cart.aside += move;
+    const bool last = cart.path_index == cart.path.size();
+    if (last && cart.city && cart.city->base) {
+        // It comes to rest where it may stand, best where it would be set down.
+        way.rest = engine::Vec2{float(cart.city->base->x), float(cart.city->base->y)} + restAside(cart, *cart.city);
+        way.resting = restObstacles(cart, *cart.city, SetOutRoom, false);
+    }
+    // What it passes: the cities' names and flags, their markers of carts, the plates that stand where they are (the
+    // lord's own and those in cities) and the carts that stand; and the carts on the road, each where it will be.
+    const engine::Rect near = road.grown(CartStray + SlideReach, CartStray + SlideReach);
+    const auto add = [&](const engine::Rect& area) {
+        if (meet(area, near)) way.fixed.push_back(area);
+    };
+    for (const auto& [id, city] : _map.cities)
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (part)
+                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) add(inLayer(drawn));
+    if (_map.layers.wagonEventLayer)
+        for (const auto& marker : _map.layers.wagonEventLayer->children())
+            if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) add(inLayer(drawn));
+    // And the screen's controls over the map where they stand now, as the calls to arms.
+    if (_callbacks.controls)
+        for (const engine::Rect& control : _callbacks.controls())
+            add(inLayer(control));
+    cart.plannedRound.clear();
+    for (const auto& [id, other] : _players) {
+        if (&other == &cart || !other.node) continue;
+        if (!other.isConvoy()) {
+            if ((isOwn(other) || !other.marching) && other.infoNode && other.plateKept && other.infoNode->visible() &&
+                meet(other.plateAt, near)) {
+                way.fixed.push_back(other.plateAt);
+                cart.plannedRound.push_back(other.plateAt);
+            }
+            continue;
+        }
+        const std::vector<engine::Rect> shape = cartShape(other);
+        const auto at = [&shape](engine::Vec2 place, std::vector<engine::Rect>& into) {
+            for (const engine::Rect& part : shape)
+                into.push_back({part.origin + place, part.size});
+        };
+        if (!other.marching) {
+            if (meet({other.node->position() + shape.front().origin, shape.front().size}, near))
+                at(other.node->position(), way.fixed);
+            continue;
+        }
+        // One too far to come near in a leg goes its own way.
+        if (other.path_index == 0 || other.path_index > other.path.size()) continue;
+        const float travel = float(other.path[other.path_index - 1].distance);
+        if (!meet({other.node->position(), {1, 1}}, near.grown(travel, travel))) continue;
+        // Its steps run with this cart's, though it may step before or after it in the same tick; beyond its plan it
+        // stands where it comes to rest, or goes on out of this leg's way.
+        const bool rests = other.path_index == other.path.size();
+        // One that has yet to plan its leg plans round this one, which keeps out of where it stands meanwhile.
+        if (other.planned >= other.plan.size())
+            for (size_t k = 0; k < std::min<size_t>(way.steps.size(), 2); ++k)
+                at(other.node->position(), way.steps[k].passing);
+        for (size_t k = 0; k < way.steps.size(); ++k)
+            for (const size_t index : {other.planned + k, other.planned + k + 1}) {
+                if (index == 0) continue;
+                if (index - 1 < other.plan.size())
+                    at(other.plan[index - 1], way.steps[k].passing);
+                else if (rests && !other.plan.empty())
+                    at(other.plan.back(), way.steps[k].passing);
+            }
+    }
+    cart.plan = planCartLeg(way);
+    cart.planned = 0;
+    cart.plannedView = _map.layers.moveLayer->toWorld({});
 }
 
 /// The lord's own plates come first, then the others', those standing in a city before those on the road, each in
@@ -529,12 +654,29 @@ void MapMarchers::placePlates() {
     // The prisons' plates, and a cart standing in a city, which shows whole to be tapped.
     for (const engine::Node* plate : prisonPlates(_map))
         if (const engine::Rect drawn = drawnBounds(*plate); !drawn.empty()) _ground.fixed.push_back(inLayer(drawn));
+    std::vector<MapMarcher*> resting;
     for (auto& [id, marcher] : _players)
-        if (marcher.isConvoy() && !marcher.marching && marcher.node) {
-            restCart(marcher);
-            if (const engine::Rect drawn = drawnBounds(*marcher.node); !drawn.empty())
-                _ground.fixed.push_back(inLayer(drawn));
-        }
+        if (marcher.isConvoy() && !marcher.marching && marcher.node) resting.push_back(&marcher);
+    // Each beside those that came before it.
+    std::ranges::sort(resting, {}, &MapMarcher::settled);
+    for (MapMarcher* cart : resting) {
+        restCart(*cart);
+        if (const engine::Rect drawn = drawnBounds(*cart->node); !drawn.empty())
+            _ground.fixed.push_back(inLayer(drawn));
+    }
+    // A cart on the road, to be seen and tapped, where it draws and where its plan takes it over the next steps: the
+    // plates make way for it as it passes, and it goes on round them.
+    for (const auto& [id, cart] : _players) {
+        if (!cart.isConvoy() || !cart.marching || !cart.node || !cart.node->visible()) continue;
+        const std::vector<engine::Rect> shape = cartShape(cart);
+        const auto at = [&](engine::Vec2 place) {
+            for (const engine::Rect& part : shape)
+                _ground.carts.push_back({&cart, {part.origin + place, part.size}});
+        };
+        at(cart.node->position());
+        for (size_t k = cart.planned; k < std::min(cart.plan.size(), cart.planned + LookAhead); ++k)
+            at(cart.plan[k]);
+    }
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));
@@ -598,6 +740,8 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
+    for (const auto& [cart, piece] : _ground.carts)
+        if (cart != &marcher && meet(piece, reach)) near.push_back(piece);
     if (!overFigures)
         for (const auto& [walker, figure] : figures)
             if (meet(figure, reach)) near.push_back(figure);
@@ -631,6 +775,8 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
         if (meet(_ground.fixed[piece], reach)) fixed.push_back(_ground.fixed[piece]);
     for (const engine::Rect& piece : _ground.controls)
         if (meet(piece, reach)) fixed.push_back(piece);
+    for (const auto& [cart, piece] : _ground.carts)
+        if (cart != &marcher && meet(piece, reach)) fixed.push_back(piece);
     struct Moving {
         engine::Rect area;
         const std::vector<engine::Vec2>* ahead;
@@ -870,6 +1016,7 @@ void MapMarchers::removePlayer(int32_t id) {
     marcher->plateHolder.remove();
     if (_player == id) _player.reset();
     std::erase_if(_ground.figures, [marcher](const Ground::Figure& figure) { return figure.walker == marcher; });
+    std::erase_if(_ground.carts, [marcher](const auto& cart) { return cart.first == marcher; });
     _players.erase(id);
     arrangePlates();
 }
@@ -900,6 +1047,9 @@ void MapMarchers::moveStart(int32_t id) {
     MapMarcher* marcher = find(id);
     if (!marcher) return;
     marcher->pos = 0;
+    marcher->plan.clear();
+    marcher->planned = 0;
+    marcher->restGoal.reset();
     if (!marcher->path.empty()) {
         marcher->marching = true;
         // A cart glides out from where it stands beside its city, set there first if it was not yet.
@@ -907,7 +1057,7 @@ void MapMarchers::moveStart(int32_t id) {
         const engine::Vec2 spot{float(from.x), float(from.y)};
         marcher->aside = {};
         if (marcher->isConvoy() && marcher->node) {
-            if (marcher->node->position() == spot) restCart(*marcher);
+            if (!marcher->rested) restCart(*marcher);
             marcher->aside = marcher->node->position() - spot;
         }
     }
@@ -918,6 +1068,8 @@ void MapMarchers::moveStop(int32_t id) {
     MapMarcher* marcher = find(id);
     if (!marcher || !marcher->marching) return;
     marcher->marching = false;
+    marcher->settled = ++_settled;
+    marcher->rested = true;
     arrangePlates();
 }
 
@@ -996,6 +1148,15 @@ std::optional<MapPoint> MapMarchers::moveNext(MoveLeg& leg, double size) {
 
 void MapMarchers::updatePath(int32_t id) {
     MapMarcher* marcher = find(id);
+    if (marcher && !marcher->marching && marcher->restGoal && marcher->node) {
+        const engine::Vec2 move = *marcher->restGoal - marcher->node->position();
+        const float length = move.length();
+        marcher->node->setPosition(marcher->node->position() +
+                                   (length > CartGlide ? move * (CartGlide / length) : move));
+        if (length <= CartGlide) marcher->restGoal.reset();
+        followMarcher(*marcher);
+        return;
+    }
     if (!marcher || !marcher->marching) return;
     if (marcher->path_index > marcher->path.size()) {
         moveStop(id);
@@ -1009,6 +1170,20 @@ void MapMarchers::updatePath(int32_t id) {
     if (!marcher->city || marcher->city->id != leg.to->id) {
         const auto city = _map.cities.find(leg.to->id);
         if (city != _map.cities.end()) marcher->city = &city->second;
+    }
+    // A cart plans its way along each leg as it sets out on it.
+    if (marcher->isConvoy() && marcher->node && (marcher->pos == 0 || plansAgain(*marcher))) {
+        planLeg(*marcher, leg);
+        // Where no way round a plate is clear, the plate makes way for it at once rather than at the next placing.
+        const std::vector<engine::Rect> shape = cartShape(*marcher);
+        const auto underPlate = [&](engine::Vec2 place) {
+            return std::ranges::any_of(shape, [&](const engine::Rect& part) {
+                const engine::Rect there{part.origin + place, part.size};
+                return std::ranges::any_of(marcher->plannedRound,
+                                           [&](const engine::Rect& plate) { return meet(there, plate); });
+            });
+        };
+        if (std::ranges::any_of(marcher->plan | std::views::take(LookAhead), underPlate)) placeSoon();
     }
     const double step = leg.distance / marcher->speed;
     const auto point = moveNext(leg, step);
@@ -1029,20 +1204,8 @@ void MapMarchers::updatePath(int32_t id) {
         }
         marcher->node->setVisible(true);
         const engine::Vec2 at{float(point->x), float(point->y)};
-        if (marcher->isConvoy()) {
-            const engine::Vec2 was = marcher->node->position() - marcher->aside;
-            // Near the end of its march it glides to where it will rest, back a little if it must.
-            std::optional<engine::Vec2> rest;
-            if (marcher->path_index == marcher->path.size() && marcher->city) {
-                rest = restAside(*marcher, *marcher->city);
-                const double left = (leg.distance - marcher->pos) / step;
-                if (left * GlideStep > (*rest - marcher->aside).length() + GlideStep) rest.reset();
-            }
-            if (rest)
-                glideAside(*marcher, *rest, {});
-            else
-                glideAside(*marcher, passCities(*marcher, leg, at), at - was);
-        }
+        if (marcher->isConvoy() && marcher->planned < marcher->plan.size())
+            marcher->aside = marcher->plan[marcher->planned++] - at;
         marcher->node->setPosition(at + marcher->aside);
         followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);

@@ -93,12 +93,19 @@ struct MapMarcher {
     std::deque<std::vector<RouteDot>> display; ///< the dots of each leg still ahead
     bool path_del = false;                     ///< marching, so passed dots go
     bool marching = false;
-    bool plateKept = true;  ///< its plate shows: it neither shares another's in its city nor gives way
-    bool shares = false;    ///< another lord's plate in its city stands for it, with the count of the others
-    engine::Vec2 plateBase; ///< where its plate stands before it moves out of the way
-    engine::Rect plateAt;   ///< where its plate draws on the marchers' layer, as last placed
-    int plateRest = 0;      ///< steps that a plate which gave way on the road stays hidden
-    engine::Vec2 aside;     ///< how far a cart on the road draws from its place on the road, as it glides
+    bool plateKept = true;          ///< its plate shows: it neither shares another's in its city nor gives way
+    bool shares = false;            ///< another lord's plate in its city stands for it, with the count of the others
+    engine::Vec2 plateBase;         ///< where its plate stands before it moves out of the way
+    engine::Rect plateAt;           ///< where its plate draws on the marchers' layer, as last placed
+    int plateRest = 0;              ///< steps that a plate which gave way on the road stays hidden
+    engine::Vec2 aside;             ///< how far a cart on the road draws from its place on the road, as it glides
+    std::vector<engine::Vec2> plan; ///< where a cart on the road draws at each step of the leg it walks
+    size_t planned = 0;             ///< the step of the plan that it takes next
+    int settled = 0;                ///< when a cart came to rest, that a later one stands beside it
+    bool rested = false;            ///< a cart has stood in its place, set down or come to rest
+    std::optional<engine::Vec2> restGoal;   ///< where a cart at rest glides to, where it came to rest over something
+    std::vector<engine::Rect> plannedRound; ///< the plates that a cart's plan keeps clear of, where they stood then
+    engine::Vec2 plannedView;               ///< where the map's layer stood in the window then, and so the controls
 
     bool isConvoy() const { return type == Convoy; }
 };
@@ -185,17 +192,23 @@ private:
     /// body, which takes the taps, and what of it draws.
     std::optional<engine::Vec2> cartClear(const MapMarcher& cart, std::span<const engine::Vec2> spots,
                                           std::span<const engine::Rect> obstacles, engine::Size reach) const;
-    /// A cart at rest stands beside its city, clear of the city's name, flag and marker of carts: the shift from the
-    /// city's spot, and the cart put there.
+    /// A cart at rest stands beside its city, clear of the names and flags round it, its city's marker of carts and the
+    /// carts that rested there before it: where it came to rest while that is clear, else the nearest place with room
+    /// to set out round them. The shift from the city's spot, and the cart put there, or gliding there.
     engine::Vec2 restAside(const MapMarcher& cart, const CityView& city) const;
+    /// What a cart at rest in a city keeps clear of, with so much room to set out round it: with `controls`, the
+    /// screen's controls over the map too.
+    std::vector<engine::Rect> restObstacles(const MapMarcher& cart, const CityView& city, float room,
+                                            bool controls) const;
     void restCart(MapMarcher& cart) const;
-    /// A cart on the road steps aside, no farther than its own size, where the road runs under a city's name, flag or
-    /// marker of carts, or a plate that stands still, which it would cover: the shift from its place on the road that
-    /// keeps it clear from `at` on for as long as it takes to glide there.
-    engine::Vec2 passCities(const MapMarcher& cart, const MoveLeg& leg, engine::Vec2 at) const;
-    /// Moves a cart on the road a step of its glide toward `goal`, while it goes on along the road by `step`: no more
-    /// than half of that step back.
-    static void glideAside(MapMarcher& cart, engine::Vec2 goal, engine::Vec2 step);
+    /// Where a cart draws at each step of the leg it sets out on: beside its road where the road runs under a city's
+    /// name, flag or marker of carts, a plate that stands still or another cart, which it would cover.
+    void planLeg(MapMarcher& cart, const MoveLeg& leg) const;
+    /// Whether a cart's next step runs under a plate, a marker or a control that has moved since it planned its leg, or
+    /// a plate that its plan kept clear of has moved away.
+    bool plansAgain(const MapMarcher& cart) const;
+    /// What of a cart draws and takes taps, round its place, facing right.
+    std::vector<engine::Rect> cartShape(const MapMarcher& cart) const;
     /// A place for a plate round its marcher: where the plate stands, how far it may move from there to stand clear,
     /// and whether it must keep off the marcher's own figure, as it does below the feet and beside it.
     struct PlateSpot {
@@ -210,8 +223,9 @@ private:
     bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false);
     using Figures = std::vector<std::pair<const MapMarcher*, engine::Rect>>;
     /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, the
-    /// other walkers' figures unless the plate may draw over them, and the plates shown that outrank it. `figures`
-    /// are the marcher's `figuresBut` round all the spots that a placing tries, found once for them.
+    /// carts on the road but its own, the other walkers' figures unless the plate may draw over them, and the plates
+    /// shown that outrank it. `figures` are the marcher's `figuresBut` round all the spots that a placing tries, found
+    /// once for them.
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
                                             bool controls, bool overFigures, const Figures& figures) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
@@ -249,6 +263,8 @@ private:
             engine::Rect body;
         };
         std::vector<Figure> figures;
+        /// The carts on the road, where each draws now and over the next steps of its plan.
+        std::vector<std::pair<const MapMarcher*, engine::Rect>> carts;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
         RectGrid fixedNear; ///< the fixed pieces by where they lie
@@ -260,6 +276,7 @@ private:
     } _ground;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
+    int _settled = 0;                                        ///< carts that came to rest so far
     const std::vector<const MapMarcher*>* _placed = nullptr; ///< while the plates are placed, those placed so far
     /// While the plates are placed, how far each marcher weighed so far will go in the next steps.
     mutable std::unordered_map<const MapMarcher*, std::vector<engine::Vec2>> _aheadWhilePlaced;

@@ -20,6 +20,8 @@ public:
 
     /// Redraws the bar and asks which chests are claimed.
     void initFeatsValueText();
+    /// The bar with its arrow, which slides it out of the way and back.
+    EdgeSlide& slide() { return _slide; }
 
 private:
     bool outOfView() const { return _slide.outOfView(); }

@@ -315,12 +315,14 @@ void UIWorldMap::wireMarchesAndPanels() {
     _events.emplace(
         *_map, *this,
         MapEventBoard::Callbacks{
-            .centre = [this](const CityView& city) { moveMapToSelf(city, false); },
-            .centring =
-                [this](const CityView& city) {
-                    return _camera->centring(float(city.base->x), float(city.base->y)) - _camera->getInnerMapPos();
+            .sight =
+                [this](const CityView& city, std::span<const engine::Rect> parts) {
+                    return sighting(_camera->centring(float(city.base->x), float(city.base->y)), parts).sight;
                 },
-            .controls = [this] { return mapControls(); },
+            .show =
+                [this](const CityView& city, std::span<const engine::Rect> parts) {
+                    bringIntoSight(sighting(_camera->centring(float(city.base->x), float(city.base->y)), parts));
+                },
             .moveCheck = [this] { _moves->moveCheck({}); },
             .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
             .updateBossState =
@@ -493,7 +495,83 @@ void UIWorldMap::centreOn(int32_t city, bool instant) {
 void UIWorldMap::showCart(int32_t cart, int32_t city) {
     const std::vector<engine::Rect> places = _marchers->cartPlaces(cart);
     if (places.empty()) return centreOn(city, false);
-    _camera->moveToShow(places, mapControls());
+    const Sighting sight = sighting(_camera->centringOn(places.front().center()), places);
+    bringIntoSight(sight);
+    // A cart that stays under a control, where the world's edge stops the view, is never one that the player is led to
+    // without seeing it: the carts of the city where the list found it open once the view has come, as its tap would
+    // open them.
+    if (sight.sight == Sight::Covered)
+        _touchPanel.after(MapCamera::MoveSeconds, [this, city] {
+            if (_convoys) _convoys->showCityWagon(city);
+        });
+}
+
+UIWorldMap::Sighting UIWorldMap::sighting(Vec2 centred, std::span<const engine::Rect> parts) {
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    const auto within = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return outer.contains(inner.origin) && outer.contains(inner.origin + Vec2{inner.size.width, inner.size.height});
+    };
+    // The controls that fold out of the way: the event list while it is down, the team cards and the merit bar while
+    // they are in view, each with how far its pieces go as it folds (the list goes out of sight).
+    struct Foldable {
+        engine::Rect bounds;
+        std::optional<Vec2> away;
+        std::function<void()> fold;
+        std::vector<engine::Rect> pieces;
+    };
+    std::vector<Foldable> foldables;
+    if (_events && _events->listDown())
+        foldables.push_back({drawnBounds(bind("_eventList")), std::nullopt, [this] { _events->foldList(); }, {}});
+    if (guide::tutorialOver(session().gGuideStep) && !_recruitSlide.outOfView())
+        foldables.push_back(
+            {drawnBounds(_recruitSlide.panel()), EdgeSlide::Out, [this] { _recruitSlide.toggle(); }, {}});
+    if (_merit && !_merit->slide().outOfView())
+        foldables.push_back(
+            {drawnBounds(_merit->slide().panel()), EdgeSlide::Out, [this] { _merit->slide().toggle(); }, {}});
+    const std::vector<engine::Rect> controls = mapControls();
+    // What stays over the map once those have folded.
+    std::vector<engine::Rect> staying;
+    for (const engine::Rect& control : controls) {
+        const auto folds =
+            std::ranges::find_if(foldables, [&](const Foldable& f) { return within(f.bounds, control); });
+        if (folds == foldables.end()) {
+            staying.push_back(control);
+            continue;
+        }
+        folds->pieces.push_back(control);
+        if (folds->away) staying.push_back({control.origin + *folds->away, control.size});
+    }
+    const Vec2 from = getInnerMapPos();
+    const auto landing = [&](Vec2 offset) {
+        std::vector<engine::Rect> there;
+        for (const engine::Rect& part : parts)
+            there.push_back({part.origin + (offset - from), part.size});
+        return there;
+    };
+    const auto clear = [&](const std::vector<engine::Rect>& there, std::span<const engine::Rect> obstacles) {
+        return !there.empty() && std::ranges::all_of(there, [&](const engine::Rect& part) {
+            return within(window, part) &&
+                   std::ranges::none_of(obstacles, [&part](const engine::Rect& over) { return overlaps(part, over); });
+        });
+    };
+    const Vec2 plain = _camera->showing(centred, parts, controls);
+    if (clear(landing(plain), controls)) return {Sight::Clear, plain, {}};
+    const Vec2 folding = _camera->showing(centred, parts, staying);
+    const std::vector<engine::Rect> there = landing(folding);
+    if (!clear(there, staying)) return {Sight::Covered, plain, {}};
+    Sighting result{Sight::Folding, folding, {}};
+    for (Foldable& foldable : foldables)
+        if (std::ranges::any_of(foldable.pieces, [&](const engine::Rect& piece) {
+                return std::ranges::any_of(there, [&piece](const engine::Rect& part) { return overlaps(part, piece); });
+            }))
+            result.folds.push_back(std::move(foldable.fold));
+    return result;
+}
+
+void UIWorldMap::bringIntoSight(const Sighting& sighting) {
+    _camera->glideTo(sighting.offset);
+    for (const auto& fold : sighting.folds)
+        fold();
 }
 
 void UIWorldMap::Close() {

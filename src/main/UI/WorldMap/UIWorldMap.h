@@ -132,6 +132,17 @@ private:
     /// Brings a cart into view as the map draws it, with the city it is bound for, clear of the controls over the map;
     /// a cart that the map does not draw, by the city where it stands.
     void showCart(int32_t cart, int32_t city);
+    /// Where the view goes to show what draws at `parts` (in the window, as the view stands now), from the offset
+    /// `centred` on as far as the world's bounds allow, how plainly it shows there, and the controls over it that fold
+    /// away for it.
+    struct Sighting {
+        Sight sight = Sight::Covered;
+        Vec2 offset;
+        std::vector<std::function<void()>> folds;
+    };
+    Sighting sighting(Vec2 centred, std::span<const engine::Rect> parts);
+    /// The view goes there, and the controls that would lie over what it shows fold away.
+    void bringIntoSight(const Sighting& sighting);
     void pickTeam(int team);
     void refillTeam(int team);
     void showPrison(int team);

@@ -46,6 +46,20 @@ TEST_F(ClaimButtonsTest, AFeatsBoxBelowItsMeritIsGreyAndAReachedOneIsNot) {
     expectLooks("_awardButton1", true);
 }
 
+TEST_F(ClaimButtonsTest, TheFeatsFillUpGreysAtTheCapAndStillSaysSo) {
+    GetPlayer()._featsValue = 0;
+    open(UIType_Feats, {});
+    expectLooks("_fullFeatsButton", true);
+
+    // At the cap the tap answers "功勋已满", so the button takes it, but it looks as if it sold nothing more.
+    GetPlayer()._featsValue = 1'000'000;
+    DispatchEvent(GameEvent_MyselfInfoChange);
+    settle();
+    const auto& fill = node<engine::Widget>("_fullFeatsButton");
+    EXPECT_TRUE(fill.enabled());
+    EXPECT_FALSE(fill.bright()) << "the fill-up looks for sale at the cap";
+}
+
 TEST_F(ClaimButtonsTest, ACumulativeTierShowsItsButtonItsMarkOrItsThresholdAlone) {
     // Tier 1 claimed, tier 2 reached, tier 3 and on not.
     GetPlayer()._rmbNum = int(tables().editionCumulativeCharge().at(2).rmb);

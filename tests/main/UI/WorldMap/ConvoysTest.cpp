@@ -14,6 +14,7 @@
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
+#include "main/worldmap/WorldMap.h"
 #include "server/core/World.h"
 #include "tests/support/OnlineRun.h"
 #include "tests/support/ScreenRun.h"
@@ -71,6 +72,27 @@ protected:
         settle();
         tap("_bingqiTab");
         settle();
+    }
+
+    /// A cart resting in a city, looked up from far away: whether it shows clear of the controls once the map has
+    /// gone to it.
+    bool lookUpCartAtTheEdge(int32_t city) {
+        for (int zone = 1; zone <= 15; ++zone)
+            writeMapData()._fogData[zone] = true;
+        UIWorldMap& map = enter();
+        server().world().runCommand(fmt::format("convoy {}", city));
+        cartMoves(FirstCart, city, city);
+        lookUpWeaponCarts();
+        EXPECT_EQ(node<engine::Button>("_position").title().string(), map._cities().at(city).name);
+        map.moveToPos(float(WorldMap::Width / 2), float(WorldMap::Height / 2));
+        tap("_position");
+        run(1);
+        const engine::Rect cart = paintedBounds(node("_cartButton"));
+        const engine::Rect window{{}, engine::director().visibleSize()};
+        return window.contains(cart.origin) &&
+               window.contains(cart.origin + engine::Vec2{cart.size.width, cart.size.height}) &&
+               std::ranges::none_of(map.mapControls(),
+                                    [&cart](const engine::Rect& control) { return overlaps(cart, control); });
     }
 
     static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
@@ -262,11 +284,33 @@ TEST_F(Convoys, ACartLookedUpThatSetsOutWhileTheListStandsTakesTheMapToItOnTheRo
     EXPECT_EQ(place(), nextName) << "another look at the tab";
     tap("_position");
     run(1);
-    const engine::Rect cart = node("_cartButton").worldBounds();
+    // The other cart on the same road goes beside it.
     const engine::Vec2 middle = engine::director().visibleSize().center();
+    engine::Rect cart;
+    const std::function<void(engine::Node&)> visit = [&](engine::Node& found) {
+        if (found.name() == "_cartButton" &&
+            (cart.empty() || (found.worldBounds().center() - middle).length() < (cart.center() - middle).length()))
+            cart = found.worldBounds();
+        for (const auto& child : found.children())
+            visit(*child);
+    };
+    visit(engine::director().scene());
     EXPECT_LT((cart.center() - middle).length(), 100) << "the cart, half its leg from the city it is bound for";
     for (const engine::Rect& control : map.mapControls())
         EXPECT_TRUE(cart.intersection(control).empty()) << "under a control";
+}
+
+// A cart looked up at the world's edge, where the view stops: in Qingyi, at the western edge, the view goes as far as
+// it may to take the cart off the controls; in Yangxian, in the south-eastern corner under the small world, which
+// nothing folds away from, the carts of its city open once the view has come, as the cart's tap opens them.
+TEST_F(Convoys, ACartLookedUpAtTheWorldsEdgeShowsClearOfTheControls) {
+    EXPECT_EQ(lookUpCartAtTheEdge(180005), true);
+    EXPECT_FALSE(shown("_jiebiaoButton"));
+}
+
+TEST_F(Convoys, ACartLookedUpUnderAControlThatStaysOpensItsCitysCarts) {
+    EXPECT_EQ(lookUpCartAtTheEdge(60193), false) << "the small world stands over Yangxian's cart";
+    EXPECT_TRUE(shown("_jiebiaoButton")) << "Yangxian's carts, with the rob button";
 }
 
 // The places of all carts told afresh move a listed cart too; one gone from the map at the end of its way is named

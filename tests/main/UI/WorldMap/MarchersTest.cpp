@@ -6,10 +6,13 @@
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/WorldMap/CartLeg.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/Utility/Animation.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
+
+#include <set>
 
 namespace velmora {
 namespace {
@@ -101,6 +104,43 @@ TEST(MarchLegs, EveryLegTakesSixtyStepsRoundItsBends) {
         EXPECT_EQ(steps, 60) << target->x;
         EXPECT_NEAR(last->x, target->x, 1e-6);
     }
+}
+
+TEST(MarchLegs, ACartCrossesANameOverAShortRoadAtOnceAndGoesOnSlowerBeyondIt) {
+    // A road of 150 px, as from 成都 down to 什邡: its city's name lies across it just below where the cart rests, with
+    // no way round within its stray between the names beside it, a control and the marker of carts; the next city's
+    // name lies across it below the end.
+    CartLeg leg{.drawn = {346, 1089}, .road = {346, 1102}, .rest = engine::Vec2{304, 955}};
+    leg.shape = {{{-32, -8}, {64, 52}}, {{-32, -23}, {70, 67}}};
+    const engine::Rect first{{292, 1030}, {102, 31}}, next{{250, 892}, {102, 31}};
+    leg.fixed = {first, next, {{140, 978}, {102, 31}}, {{340, 962}, {92, 94}}, {{182, 1017}, {44, 44}}};
+    for (int k = 1; k <= 60; ++k)
+        leg.steps.push_back({.road = leg.road + (*leg.rest - leg.road) * (float(k) / 60), .right = false});
+    const std::vector<engine::Vec2> plan = planCartLeg(leg);
+    ASSERT_EQ(plan.size(), leg.steps.size());
+    const auto covering = [&](engine::Vec2 at) {
+        return std::ranges::any_of(leg.shape, [&](const engine::Rect& part) {
+            const engine::Rect there{{at.x - part.right(), at.y + part.bottom()}, part.size};
+            return std::ranges::any_of(leg.fixed, [&](const engine::Rect& piece) { return meet(there, piece); });
+        });
+    };
+    int covered = 0;
+    engine::Vec2 drawn = leg.drawn, road = leg.road;
+    for (size_t k = 0; k < plan.size(); ++k) {
+        covered += covering(plan[k]);
+        const engine::Vec2 moved = plan[k] - drawn, along = leg.steps[k].road - road;
+        // It glides no more than a glide's step past its road's, and goes on at no less than its slowest share.
+        EXPECT_LE((moved - along).length(), CartGlide + 0.5f) << k;
+        EXPECT_GE(moved.x * along.x + moved.y * along.y, CartSlowest * (along.x * along.x + along.y * along.y) - 0.5f)
+            << k;
+        EXPECT_LE(std::abs(plan[k].x - leg.steps[k].road.x), CartStray + 5) << k;
+        EXPECT_LE(std::abs(plan[k].y - leg.steps[k].road.y), CartStray + 5) << k;
+        drawn = plan[k];
+        road = leg.steps[k].road;
+    }
+    // Across its city's name as fast as it glides, then slower than its road, clear of the next city's name: where it
+    // kept its road's pace beyond the first, it crept over it for two seconds and a half.
+    EXPECT_LE(covered, 10) << "steps over a name, a control or the marker";
 }
 
 TEST(MarchLegs, PostsFollowThePalaceBands) {
@@ -584,10 +624,13 @@ TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToI
         }
         EXPECT_EQ(under, 0) << what << ": carts over their cities' names or flags";
     }
-    // A cart on the road walks the road itself, from the city's own spot.
+    // A cart on the road walks the road itself, from its place beside the city, no farther from it than from there.
     const MapMarcher& walking = *_marchers.find(traveller);
     ASSERT_TRUE(walking.marching);
-    EXPECT_LT((walking.node->position() - centre(West)).length(), (centre(East) - centre(West)).length() / 4);
+    const MoveLeg& leg = walking.path[walking.path_index - 1];
+    const engine::Vec2 road{float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)};
+    EXPECT_LT((road - centre(West)).length(), (centre(East) - centre(West)).length() / 4);
+    EXPECT_LE((walking.node->position() - road).length(), CartRestReach);
 }
 
 TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) {
@@ -684,6 +727,169 @@ TEST_F(Marchers, ACartGlidesAsideOfANameAndBackAsItGoesOnAlongItsRoad) {
     // Only while it glides round a name or flag too wide to pass at once may it touch it: two seconds at most.
     EXPECT_LE(longest, 20) << "steps in a row of a cart over a city's name or flag";
     EXPECT_LE(under * 10, steps) << "steps of carts over a city's name or flag";
+}
+
+TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
+    labelCities();
+    // From its place beside every city a cart sets out along each of its roads in turn, through its own city's flag
+    // however wide, past the names and flags on the way, to rest in the next city.
+    std::vector<std::pair<int32_t, int32_t>> roads;
+    for (const auto& [id, base] : worldMap()._cities)
+        for (const auto& [to, join] : base.joins)
+            roads.emplace_back(id, to);
+    ASSERT_GT(roads.size(), 100u);
+    int steps = 0;
+    std::map<std::string, int> covered; // the city whose name or flag a cart covered, and for how many steps
+    std::vector<bool> taken(roads.size());
+    for (size_t first = 0; first < roads.size();) {
+        // At once the carts of roads far apart, that they do not meet.
+        std::map<int32_t, int32_t> goals;
+        std::vector<engine::Vec2> ends;
+        for (size_t k = first; k < roads.size(); ++k) {
+            if (taken[k]) continue;
+            const auto far = [&ends](int32_t city) {
+                return std::ranges::all_of(ends, [&](engine::Vec2 end) { return (centre(city) - end).length() > 500; });
+            };
+            if (!far(roads[k].first) || !far(roads[k].second)) continue;
+            taken[k] = true;
+            ends.push_back(centre(roads[k].first));
+            ends.push_back(centre(roads[k].second));
+            const int32_t id = int32_t(6000 + k);
+            _marchers.addPlayer(
+                {.id = id, .heroId = int(k % 3), .city = roads[k].first, .name = "镖车", .kind = MapMarcher::Convoy});
+            goals[id] = roads[k].second;
+        }
+        while (first < roads.size() && taken[first])
+            ++first;
+        run(MapMarchers::Tick);
+        for (const auto& [id, goal] : goals)
+            _marchers.moveTo(id, goal);
+        for (int tick = 0; tick < 64; ++tick) {
+            run(MapMarchers::Tick);
+            for (const auto& [id, goal] : goals) {
+                const MapMarcher& cart = *_marchers.find(id);
+                ++steps;
+                const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
+                for (const auto& [cityId, city] : _map.cities)
+                    for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                        if (meet(body, drawnBounds(*part))) ++covered[city.name];
+            }
+        }
+        for (const auto& [id, goal] : goals)
+            _marchers.removePlayer(id);
+    }
+    EXPECT_GT(steps, 10000);
+    int total = 0;
+    for (const auto& [name, count] : covered)
+        total += count;
+    // It plans each leg round them, and rests with room to set out round them. Only where two cities' flags stand
+    // closer than a cart is wide across its road, or its city's flag lies across the road a step or two from where
+    // it may rest, does it touch one for a moment: one step in a hundred, where it was one in twelve as it glided.
+    EXPECT_LE(total * 100, steps) << "steps of carts over the name or flag of " << covered.size() << " cities, "
+                                  << covered.begin()->first << " first, for " << covered.begin()->second << " steps";
+}
+
+TEST_F(Marchers, ACartGoesBackToItsRoadOnceTheControlItWentRoundHasScrolledAway) {
+    constexpr int32_t Cart = 9100;
+    const int32_t to = worldMap().city(West)->joins.begin()->first;
+    _marchers.addPlayer({.id = Cart, .heroId = 2, .city = West, .name = "镖车", .kind = MapMarcher::Convoy});
+    run(MapMarchers::Tick);
+    _marchers.moveTo(Cart, to);
+    run(MapMarchers::Tick * 3);
+    const MapMarcher& cart = *_marchers.find(Cart);
+    const auto aside = [&cart] {
+        const MoveLeg& leg = cart.path[cart.path_index - 1];
+        return (cart.node->position() - engine::Vec2{float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)})
+            .length();
+    };
+    // A control comes over its road ahead, and it goes round it.
+    ASSERT_LT(cart.planned, cart.plan.size());
+    const engine::Vec2 ahead = _map.layers.moveLayer->toWorld(cart.plan[cart.planned]);
+    controls = {engine::Rect{ahead - engine::Vec2{60, 60}, {120, 120}}};
+    run(MapMarchers::Tick * 6);
+    const float round = aside();
+    ASSERT_GT(round, 30) << "round the control";
+    // The map scrolls far, so that the control stands far from the road, and a lord who comes in has the plates placed
+    // meanwhile: the cart goes back to its road, slower than its road where it went ahead of it.
+    _root->setPosition(_root->position() + engine::Vec2{0, 1000});
+    add(East);
+    run(MapMarchers::Tick * 30);
+    EXPECT_LT(aside(), 10) << "aside of its road, where it went round the control " << round << " aside";
+}
+
+TEST_F(Marchers, TheLordsPlateMakesWayForACartThatSetsOutBesideIt) {
+    labelCities();
+    // In every city the lord's army stands, his plate pushed beside his figure by a bar over his head, and a cart of
+    // his sets out beside it along each of the city's roads: a cart on its way is to be seen and tapped.
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    int steps = 0, under = 0, shown = 0;
+    int32_t next = 8000;
+    for (const auto& [id, base] : worldMap()._cities) {
+        const engine::Vec2 at = centre(id);
+        if (!window.grown(-150, -150).contains(at)) continue;
+        for (const auto& [to, join] : base.joins) {
+            controls = {engine::Rect{at + engine::Vec2{-100, 42}, {200, 20}}};
+            add(id);
+            const int32_t cart = ++next;
+            _marchers.addPlayer({.id = cart, .heroId = 2, .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+            run(MapMarchers::Tick * 2);
+            _marchers.moveTo(cart, to);
+            for (int tick = 0; tick < 40; ++tick) {
+                run(MapMarchers::Tick);
+                const MapMarcher& lord = *_marchers.find(Lord);
+                engine::Node& walker = *_marchers.find(cart)->node;
+                ++steps;
+                if (!lord.infoNode->visible()) continue;
+                ++shown;
+                const engine::Rect plate = drawnBounds(*lord.infoNode);
+                under += meet(plate, drawnBounds(walker.get<engine::Node>("_cartButton"))) ||
+                         meet(plate, paintedBounds(walker));
+            }
+            _marchers.removePlayer(cart);
+            _marchers.removePlayer(Lord);
+        }
+    }
+    EXPECT_GT(steps, 400);
+    EXPECT_GT(shown * 2, steps) << "steps with the lord's plate shown";
+    EXPECT_EQ(under, 0) << "steps of the lord's plate over his cart, of " << shown;
+}
+
+TEST_F(Marchers, TwoCartsThatSetOutTogetherOnOneRoadAreBothSeenAndEachTakesItsOwnTaps) {
+    labelCities();
+    // Two carts stand in every city and set out together along its first road, to rest together in the next.
+    int32_t next = 7000;
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    std::map<int32_t, int32_t> goals;
+    for (const auto& [id, base] : worldMap()._cities) {
+        if (base.joins.empty()) continue;
+        for (int k = 0; k < 2; ++k)
+            _marchers.addPlayer({.id = ++next, .heroId = k, .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+        pairs.emplace_back(next - 1, next);
+        goals[next - 1] = goals[next] = base.joins.begin()->first;
+    }
+    ASSERT_GT(pairs.size(), 20u);
+    int steps = 0, together = 0;
+    const auto count = [&] {
+        for (const auto& [a, b] : pairs) {
+            ++steps;
+            const engine::Rect one = drawnBounds(_marchers.find(a)->node->get<engine::Node>("_cartButton"));
+            const engine::Rect other = drawnBounds(_marchers.find(b)->node->get<engine::Node>("_cartButton"));
+            together += meet(one, other);
+        }
+    };
+    run(MapMarchers::Tick);
+    count();
+    EXPECT_EQ(together, 0) << "pairs of carts at rest in one city, one over the other";
+    for (const auto& [id, goal] : goals)
+        _marchers.moveTo(id, goal);
+    for (int tick = 0; tick < 64; ++tick) {
+        run(MapMarchers::Tick);
+        count();
+    }
+    EXPECT_GT(steps, 1000);
+    // The later plans its way round the other's, beside it on the road; where names and flags leave no room for both,
+    // they touch for a moment: one step in fifteen, where every step of them was one over the other.
+    EXPECT_LE(together * 12, steps) << "steps of two carts on one road, one over the other, of " << steps;
 }
 
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {

@@ -479,23 +479,25 @@ TEST_F(WorldMapScreen, AnEventRowLeadsToAMarkerClearOfTheControlsAndFoldsTheList
             return std::pair{
                 guid, MapEvent{.guid = guid, .type = kind, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}};
         };
-        writeMapData()._eventList = {at(7, Edge), at(8, Middle)};
-        DispatchEvent(GameEvent_UIMap_City_Event);
+        // Under a list of five rows, which the view cannot take Pingyu's marker off.
+        const auto fiveRows = [&](std::map<int32_t, MapEvent> events) {
+            for (const int32_t city : {530017, 150148, 1060125, 500009})
+                events.insert(
+                    {city, {.guid = city, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}});
+            writeMapData()._eventList = std::move(events);
+            DispatchEvent(GameEvent_UIMap_City_Event);
+        };
+        fiveRows({at(7, Edge), at(8, Middle)});
         const MapCity& middle = *worldMap().city(Middle);
         for (int round = 0; round < 6; ++round) {
             map.moveToPos(float(middle.x) + (round % 2 ? 900 : -900), float(middle.y));
             settle();
-            tap("_mapEventItemButton");
+            tap(node<engine::ListView>("_eventList").item(0));
             run(0.5);
             ASSERT_TRUE(shown("_eventList")) << kind << ": the list stays down";
             EXPECT_NEAR(onScreen(map, float(middle.x), float(middle.y)).x, 480, 1) << kind << ": led to the middle";
         }
-        // Under a list of five rows.
-        writeMapData()._eventList = {at(7, Edge)};
-        for (const int32_t city : {530017, 150148, 1060125, 500009})
-            writeMapData()._eventList.insert(
-                {city, {.guid = city, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = now}});
-        DispatchEvent(GameEvent_UIMap_City_Event);
+        fiveRows({at(7, Edge)});
         const engine::Rect rows = drawnBounds(node("_eventList"));
         tap(node<engine::ListView>("_eventList").item(0));
         run(0.5);
@@ -513,6 +515,66 @@ TEST_F(WorldMapScreen, AnEventRowLeadsToAMarkerClearOfTheControlsAndFoldsTheList
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
+}
+
+// Every city's marker, led to from the event list, in a window of 16:9, 4:3 and a wide one: the view goes as far as it
+// may to take it off the controls, the controls over it that fold (the list, the team cards, the merit bar) fold, and
+// where one that stays lies over it at the world's edge (the small world over Yangxian), its box opens; the boss's
+// button stands meanwhile.
+TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAtEveryCityAndWindow) {
+    constexpr int32_t West = 180005, Corner = 60193;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    for (const engine::PixelSize frame : {engine::PixelSize{960, 540}, {1024, 768}, {1800, 720}}) {
+        engine::director().setFrameSize(frame);
+        UIWorldMap& map = enter();
+        const auto now = engine::wallClock().now();
+        const engine::Rect window{{}, engine::director().visibleSize()};
+        std::vector<int32_t> boxes;
+        for (const auto& [id, city] : map._cities()) {
+            // The boss stands too, with its button under the currency bar.
+            writeMapData()._eventList = {
+                {5, MapEvent{.guid = 5, .type = 1, .typeId = 1, .time = 3600, .cityId = id, .curtime = now}},
+                {6, MapEvent{.guid = 6, .type = 14, .typeId = 14, .time = 3600, .cityId = 600099, .curtime = now}}};
+            DispatchEvent(GameEvent_UIMap_City_Event);
+            ASSERT_TRUE(shown("_boosButton"));
+            map.moveToPos(float(WorldMap::Width / 2), float(WorldMap::Height / 2));
+            settle();
+            tap("_mapEventItemButton");
+            run(0.6);
+            const engine::Node& markers = *node("_eventMarker").parent()->parent();
+            const auto bubble =
+                std::ranges::find_if(markers.children(), [id](const auto& marker) { return marker->tag() == id; });
+            ASSERT_NE(bubble, markers.children().end()) << id;
+            const engine::Rect marker = paintedBounds(**bubble);
+            const std::vector<engine::Rect> controls = map.mapControls();
+            const bool clear =
+                window.contains(marker.origin) &&
+                window.contains(marker.origin + Vec2{marker.size.width, marker.size.height}) &&
+                std::ranges::none_of(controls, [&marker](const engine::Rect& over) { return overlaps(marker, over); });
+            if (const engine::Node* box = shown("_eventBox")) {
+                EXPECT_FALSE(clear) << id << " " << city.name << ": a box opened for a marker in plain sight";
+                boxes.push_back(id);
+                const engine::Rect drawn = box->worldBounds();
+                engine::input().tap({drawn.center().x, drawn.top() + 16});
+                settle();
+            } else {
+                EXPECT_TRUE(clear) << frame.width << "x" << frame.height << " " << id << " " << city.name
+                                   << ": the marker lies under a control, and no box opened";
+            }
+            // In a window of 4:3 the view goes far enough up or down to take Qingyi's marker off the cards.
+            if (id == West && frame.width != 1024) {
+                EXPECT_LT(node("Image_bg1").x(), -50) << frame.width << ": the cards folded from over Qingyi's marker";
+            }
+            if (!shown("_eventList")) tap("_eventActionButton");
+            if (node("Image_bg1").x() < -50) tap("_recruitArrowButton");
+            settle();
+        }
+        EXPECT_EQ(boxes, std::vector<int32_t>{Corner}) << frame.width << "x" << frame.height;
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+    engine::director().setFrameSize({960, 540});
 }
 
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
