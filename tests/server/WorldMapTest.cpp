@@ -870,6 +870,45 @@ TEST_F(WorldMap, AHandedCityIsHeldByBotsWithItsGarrisonSpentUntilTheBandEndsAndI
     EXPECT_EQ(map::garrisonLeft(world(), Hanzhong), map::garrisonOf(world(), Hanzhong));
 }
 
+TEST_F(WorldMap, TwoTeamsOfALordInOneCityBattleGetHimOneSettlementOfBothTheirFights) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord, 0);
+    refill(lord, 1);
+    for (const int32_t uid : {95'000'001, 95'000'002, 95'000'003}) {
+        map::Army army{.id = ArmyId::of(uid, 0), .bot = true, .name = fmt::format("bot{}", uid), .side = MapSide::Wei};
+        army.city = army.lastOwnCity = Xuchang;
+        army.nextBotMove = world().now() + 3600;
+        mapOf(world()).armies[army.id.value] = army;
+    }
+    ASSERT_THAT(world().runCommand("hand 500078 1 3"), HasSubstr("3 bots hold it"));
+    // The second team goes first, the first a second later; both stand in the siege.
+    ASSERT_EQ(ask<msg::MapMove>(lord, 1, {MapMoveType::Go, {Chengdu, Hanzhong}}).result, Success);
+    pass(1);
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong}}).result, Success);
+    pass(2 * map::LegSeconds + 1);
+    ASSERT_TRUE(mapOf(world()).battles.contains(Hanzhong));
+    std::set<std::pair<int64_t, int32_t>> fights; // when each of the lord's fights began, and which team fought it
+    for (int second = 0; second < 900 && mapOf(world()).battles.contains(Hanzhong); ++second) {
+        if (const auto& fight = mapOf(world()).battles.at(Hanzhong).fight)
+            for (const int32_t guid : {fight->attacker.guid, fight->defender.guid})
+                if (ArmyId{guid}.uid() == lord.uid) fights.insert({fight->started, guid});
+        pass(1);
+    }
+    ASSERT_FALSE(mapOf(world()).battles.contains(Hanzhong));
+    std::set<int32_t> teams;
+    for (const auto& [started, guid] : fights)
+        teams.insert(guid);
+    ASSERT_EQ(teams.size(), 2u) << "both teams fought";
+    const auto fought = int32_t(fights.size());
+    // The client keeps one settlement at a time: two in one moment would show only the later.
+    const auto settlements = take<msg::MapFightSettlementNotify>(lord.teams[0]);
+    ASSERT_EQ(settlements.size(), 1u);
+    EXPECT_EQ(settlements[0].attacks, fought);
+    EXPECT_EQ(settlements[0].defences, 0);
+    EXPECT_EQ(settlements[0].merit, Lord({world(), lord.uid}).value(G_VALUE_MEXP));
+}
+
 TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpty) {
     setClock(16);
     auto lord = countryman();

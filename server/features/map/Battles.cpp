@@ -98,12 +98,14 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
     tellQueueChanges(world, city);
 }
 
-/// The lords who fought get their part; an emptied defence hands the city to the attackers.
+/// The lords who fought get their part, one settlement for each, of all his teams that fought: the client keeps one at
+/// a time, and two in one moment would show only the later. An emptied defence hands the city to the attackers.
 void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
     MapState& map = mapOf(world);
     const MapSide holder = map.land->holder(city);
     std::optional<MapSide> taker;
     std::set<int32_t> takers;
+    std::map<int32_t, msg::MapFightSettlementNotify> settlements;
     if (queues.defenders.empty() && !queues.attackers.empty()) {
         taker = queues.attackers.front().side;
         map.land->cities.at(city).holder = *taker;
@@ -129,13 +131,14 @@ void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::
             lord.add(G_VALUE_VIT_CITY);
             countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
         }
-        pushToLord(world, army->id.uid(),
-                   msg::MapFightSettlementNotify{.kills = kills,
-                                                 .attacks = defended ? 0 : fights,
-                                                 .defences = defended ? fights : 0,
-                                                 .finalBlows = finalBlows,
-                                                 .merit = merit});
+        msg::MapFightSettlementNotify& settlement = settlements[army->id.uid()];
+        settlement.kills += kills;
+        (defended ? settlement.defences : settlement.attacks) += fights;
+        settlement.finalBlows += finalBlows;
+        settlement.merit += merit;
     }
+    for (const auto& [uid, settlement] : settlements)
+        pushToLord(world, uid, settlement);
 }
 
 void startFight(World& world, int32_t city, CityBattle& battle, const msg::MapUnitPresendNotify& queues) {

@@ -89,7 +89,9 @@ std::vector<MapEvent> eventSameCity(int32_t city) {
 
 MapConvoys::MapConvoys(MapContext& map, View& screen, Button& runWagon, Callbacks callbacks)
     : _wagonPlayer(GetMapData().gWagonPlayer), _wagonCity(GetMapData().gWagonCity), _map(map), _screen(screen),
-      _runWagon(runWagon), _callbacks(std::move(callbacks)) {}
+      _runWagon(runWagon), _callbacks(std::move(callbacks)) {
+    AddEvent(GameEvent_UIMap_Move_City, _arrivals, [this](const MapArrival& arrival) { teamArrived(arrival); });
+}
 
 MapConvoys::~MapConvoys() {
     _wagonAni.remove();
@@ -270,7 +272,11 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
         const auto view = _map.cities.find(cart.city);
         if (view == _map.cities.end()) return;
         _callbacks.setCurCityClick(view->second);
-        if (_callbacks.moveCheck({})) CreateTipAction(_T("正在前往镖车所在城池"));
+        // Only a move under way is told; the team that gets there finds the cart or is told where it went.
+        if (_callbacks.moveCheck({}) == false) {
+            CreateTipAction(_T("正在前往镖车所在城池"));
+            _chase = Chase{.cart = cart.id, .city = cart.city, .team = GetMapData().g_teamId - 1};
+        }
         return;
     }
     if (GetMapData()._CurrentSoldierCount <= 0) {
@@ -295,6 +301,18 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
     // The question is a screen, under the pop-ups: the list goes first.
     closeList();
     _screen.confirm(question, [this, convoy = cart.id] { rob(convoy); });
+}
+
+void MapConvoys::teamArrived(const MapArrival& arrival) {
+    if (!_chase || _chase->team != arrival.team) return;
+    const Chase chase = *std::exchange(_chase, std::nullopt);
+    if (chase.city != arrival.city) return; // sent elsewhere since
+    const auto place = _wagonPlayer.find(chase.cart);
+    if (place == _wagonPlayer.end()) return CreateTipAction(_T("镖车已离开"));
+    if (place->second == chase.city) return showCityWagon(chase.city);
+    const auto next = _map.cities.find(place->second);
+    CreateTipAction(next == _map.cities.end() ? _T("镖车已离开")
+                                              : formatText(_T("镖车已离开，正前往%s"), next->second.name));
 }
 
 void MapConvoys::rob(int32_t convoy) {

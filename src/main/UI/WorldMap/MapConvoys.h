@@ -73,6 +73,8 @@ private:
     void initCityWagon(const std::vector<WagonEntry>& rows);
     void robTapped(const WagonEntry& cart);
     void rob(int32_t convoy);
+    /// The team sent to a cart's city from the rob list, arrived: the city's carts again, or where the cart went.
+    void teamArrived(const MapArrival& arrival);
 
     MapContext& _map;
     View& _screen;
@@ -83,6 +85,14 @@ private:
     std::optional<std::vector<int32_t>> _hideCityEvents;
     engine::Handle<RobList> _robList;
     engine::Scope _refillWait;
+    /// The cart that a team was sent after from the rob list, until the team arrives.
+    struct Chase {
+        int32_t cart = 0;
+        int32_t city = 0;
+        int team = 0; ///< index, 0 to 2
+    };
+    std::optional<Chase> _chase;
+    engine::Scope _arrivals;
     engine::Scope _markers;
 };
 

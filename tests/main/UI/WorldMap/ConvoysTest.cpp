@@ -86,7 +86,8 @@ protected:
         EXPECT_EQ(node<engine::Button>("_position").title().string(), map._cities().at(city).name);
         map.moveToPos(float(WorldMap::Width / 2), float(WorldMap::Height / 2));
         tap("_position");
-        run(1);
+        // The view's move, and the cart's glide to where it rests clear of the controls in the view's new place.
+        run(3);
         const engine::Rect cart = paintedBounds(node("_cartButton"));
         const engine::Rect window{{}, engine::director().visibleSize()};
         return window.contains(cart.origin) &&
