@@ -140,16 +140,19 @@ std::array<engine::Vec2, 2> besideColumn(const engine::Node& plate) {
     return {engine::Vec2{across, PlateRise}, engine::Vec2{-across, PlateRise}};
 }
 
+bool besideTheColumn(const engine::Node& plate) {
+    return std::ranges::any_of(besideColumn(plate), [&](engine::Vec2 beside) {
+        const engine::Vec2 off = plate.position() - beside;
+        return std::abs(off.x) <= PlateOverhang + 0.5f && std::abs(off.y) <= PlateOverhang + 0.5f;
+    });
+}
+
 bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const engine::Rect& figure) {
     const engine::Vec2 moved = plate.position() - base;
     const engine::Size stray = plateStray(plate);
     if (std::abs(moved.x) <= stray.width + 0.5f && std::abs(moved.y) <= stray.height + 0.5f) return true;
     // A plate in a column over another stands beside the lowest instead.
-    if (base.y > PlateRise + 0.5f)
-        for (const engine::Vec2 beside : besideColumn(plate))
-            if (const engine::Vec2 off = plate.position() - beside;
-                std::abs(off.x) <= PlateOverhang + 0.5f && std::abs(off.y) <= PlateOverhang + 0.5f)
-                return true;
+    if (base.y > PlateRise + 0.5f && besideTheColumn(plate)) return true;
     const engine::Rect area = plate.bounds();
     const float across = std::max({area.left() - figure.right(), figure.left() - area.right(), 0.f});
     const float up = std::max({area.bottom() - figure.top(), figure.bottom() - area.top(), 0.f});

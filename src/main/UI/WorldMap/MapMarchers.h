@@ -37,6 +37,8 @@ engine::Size plateStray(const engine::Node& plate);
 /// Where one of the lord's plates that stands in his column over another's in a city may stand instead: beside the
 /// lowest, right or left.
 std::array<engine::Vec2, 2> besideColumn(const engine::Node& plate);
+/// Whether a plate stands a little from one of those places.
+bool besideTheColumn(const engine::Node& plate);
 
 /// Whether a plate stands where a player still tells whose it is, as its holder places it over its marcher's feet:
 /// within its stray of its own place `base`, over the head or in its city's column, a little from beside the column's
