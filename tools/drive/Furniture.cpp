@@ -274,7 +274,8 @@ private:
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 
     /// A plate stands over its marcher, in the column of the plates that a city raises over the lords who stand
-    /// there, or within a plate's height of it; or, where that has no room, below the marcher's figure or beside it,
+    /// there, or within a plate's height of it; one of the lord's own beside the column's lowest; or, where that has
+    /// no room, below the marcher's figure or beside it,
     /// as near: farther off, no player can tell whose plate it is.
     std::optional<std::string> strayOf(const Piece& plate) const {
         const Vec2 at = plate.node->bounds().center();
@@ -283,6 +284,8 @@ private:
         const Size stray = plateStray(*plate.node);
         if (across <= stray.width && up <= stray.height) return std::nullopt;
         if (besideFigure(plate) || underSeeThrough(plate)) return std::nullopt;
+        // One of the lord's teams' plates stands beside the lowest of his column where the column has no room.
+        if (isOwn(plate) && besideTheColumn(*plate.node)) return std::nullopt;
         return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, and not "
                            "by its figure",
                            describe(plate), across, up);

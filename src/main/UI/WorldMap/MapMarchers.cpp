@@ -33,6 +33,8 @@ constexpr float WalkerScale = 0.8f, CartScale = 1.8f;
 constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
 constexpr float PlateGap = 2;
+/// The post and VIP badges that stand out above a lord's plate.
+constexpr std::string_view BadgeName = "_plateBadge";
 /// How far past its marcher's feet a plate that moved across may end, still over the figure's middle.
 constexpr float PlateOverhang = 16;
 /// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
@@ -124,7 +126,7 @@ float plateStep(const engine::Node& plate) {
     // The badges stand out above the plate.
     float top = plate.size().height;
     for (const auto& badge : plate.children())
-        if (badge->name() != OthersCountName) top = std::max(top, badge->bounds().top());
+        if (badge->name() == BadgeName && badge->visible()) top = std::max(top, badge->bounds().top());
     return top + PlateGap;
 }
 
@@ -133,10 +135,24 @@ engine::Size plateStray(const engine::Node& plate) {
     return {plate.size().width / 2 + PlateOverhang, height * 1.2f};
 }
 
+std::array<engine::Vec2, 2> besideColumn(const engine::Node& plate) {
+    const float across = plate.size().width + PlateGap + PlateOverhang;
+    return {engine::Vec2{across, PlateRise}, engine::Vec2{-across, PlateRise}};
+}
+
+bool besideTheColumn(const engine::Node& plate) {
+    return std::ranges::any_of(besideColumn(plate), [&](engine::Vec2 beside) {
+        const engine::Vec2 off = plate.position() - beside;
+        return std::abs(off.x) <= PlateOverhang + 0.5f && std::abs(off.y) <= PlateOverhang + 0.5f;
+    });
+}
+
 bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const engine::Rect& figure) {
     const engine::Vec2 moved = plate.position() - base;
     const engine::Size stray = plateStray(plate);
     if (std::abs(moved.x) <= stray.width + 0.5f && std::abs(moved.y) <= stray.height + 0.5f) return true;
+    // A plate in a column over another stands beside the lowest instead.
+    if (base.y > PlateRise + 0.5f && besideTheColumn(plate)) return true;
     const engine::Rect area = plate.bounds();
     const float across = std::max({area.left() - figure.right(), figure.left() - area.right(), 0.f});
     const float up = std::max({area.bottom() - figure.top(), figure.bottom() - area.top(), 0.f});
@@ -284,7 +300,9 @@ void MapMarchers::buildNamePlate(MapMarcher& marcher, const MarcherInfo& info) {
     label.setPosition({65, 18});
     if (marcher.isConvoy()) return;
     const auto badge = [&plate](std::string image, engine::Vec2 at) {
-        plate.add<engine::Sprite>(image).setPosition(at);
+        auto& sprite = plate.add<engine::Sprite>(image);
+        sprite.setName(std::string(BadgeName));
+        sprite.setPosition(at);
     };
     const auto post = officialPost(info.gz);
     if (post) badge(fmt::format("#UI_gzdt_guanzhi{}.png", *post), {60, 37});
@@ -298,8 +316,9 @@ void MapMarchers::showNamePlates(bool shown) {
         if (marcher.infoNode) marcher.infoNode->setVisible(shown && marcher.plateKept);
 }
 
-/// The lord's own teams in a city each keep their plate, lowest in a column over it; of the other lords there only the
-/// first to come shows his, with the count of the rest beside it, so that a crowded city stands no taller than its
+/// The lord's own teams in a city each keep their plate, lowest in a column over it, one plate's height apart, his
+/// badges over the topmost alone, so that each plate stands near the figures it names; of the other lords there only
+/// the first to come shows his, with the count of the rest beside it, so that a crowded city stands no taller than its
 /// neighbours' plates allow. A marcher on the road keeps his over his head.
 void MapMarchers::arrangePlates() {
     // By where they stand: a lord whose march stopped on the road stands apart from those in the city ahead of him,
@@ -310,6 +329,7 @@ void MapMarchers::arrangePlates() {
     for (auto& [id, marcher] : _players) {
         if (!marcher.infoNode) continue;
         showOthers(*marcher.infoNode, 0);
+        showBadges(*marcher.infoNode, true);
         if (marcher.marching || !marcher.city) {
             arranged[&marcher] = {false, {0, PlateRise}};
             continue;
@@ -325,7 +345,8 @@ void MapMarchers::arrangePlates() {
         });
         const auto others = std::ranges::count_if(group, std::not_fn(isOwn));
         float bottom = PlateRise - group.front()->infoNode->size().height / 2;
-        for (MapMarcher* marcher : group) {
+        for (size_t index = 0; index < group.size(); ++index) {
+            MapMarcher* marcher = group[index];
             engine::Node& plate = *marcher->infoNode;
             const bool firstOther = !isOwn(marcher) && marcher == group[group.size() - size_t(others)];
             if (!isOwn(marcher) && !firstOther) {
@@ -333,6 +354,8 @@ void MapMarchers::arrangePlates() {
                 continue;
             }
             if (firstOther) showOthers(plate, int(others) - 1);
+            // The lord's badges are the same on each of his plates.
+            if (isOwn(marcher) && index + 1 < group.size() && isOwn(group[index + 1])) showBadges(plate, false);
             arranged[marcher] = {false, {0, bottom + plate.size().height / 2}};
             bottom += plateStep(plate);
         }
@@ -853,6 +876,13 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
     const engine::Size size = plate.size(), stray = plateStray(plate);
     std::vector<PlateSpot> spots{{marcher.plateBase, stray, false}};
     if (marcher.isConvoy()) return spots;
+    // One of the lord's teams whose plate stands in his column over another's in a city moves up only a little, and
+    // where that has no room stands beside the lowest instead: higher up it would stand in the next city's way.
+    if (isOwn(marcher) && !marcher.marching && marcher.plateBase.y > PlateRise + 0.5f) {
+        spots.front().reach = {PlateOverhang, PlateOverhang};
+        for (const engine::Vec2 beside : besideColumn(plate))
+            spots.push_back({beside, {PlateOverhang, PlateOverhang}, false});
+    }
     // Below the feet the badges, which stand out above the plate, stay off the figure too.
     const float badges = plateStep(plate) - PlateGap - size.height / 2;
     const float middle = figure.origin.y + figure.size.height / 2;
@@ -995,6 +1025,11 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     if (walking && wasShown && !found) marcher.plateRest = RestSteps;
     finish();
     return true;
+}
+
+void MapMarchers::showBadges(engine::Node& plate, bool shown) {
+    for (const auto& badge : plate.children())
+        if (badge->name() == BadgeName) badge->setVisible(shown);
 }
 
 /// The count of the lords in a city whose plates give way to one of them, beside his name.

@@ -34,8 +34,15 @@ float plateStep(const engine::Node& plate);
 /// down about its own height, and across no farther than it still reaches over the middle of its marcher's figure.
 engine::Size plateStray(const engine::Node& plate);
 
+/// Where one of the lord's plates that stands in his column over another's in a city may stand instead: beside the
+/// lowest, right or left.
+std::array<engine::Vec2, 2> besideColumn(const engine::Node& plate);
+/// Whether a plate stands a little from one of those places.
+bool besideTheColumn(const engine::Node& plate);
+
 /// Whether a plate stands where a player still tells whose it is, as its holder places it over its marcher's feet:
-/// within its stray of its own place `base`, over the head or in its city's column, or by the figures drawn round the
+/// within its stray of its own place `base`, over the head or in its city's column, a little from beside the column's
+/// lowest plate when `base` is over it, or by the figures drawn round the
 /// feet (`figure`), above or below them no farther than its badges and its height, and across no farther than a little.
 bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const engine::Rect& figure);
 
@@ -193,6 +200,8 @@ private:
     void placeSoon();
     void walkedUnderPlates(const MapMarcher& walker);
     static void showOthers(engine::Node& plate, int count);
+    /// The lord's post and VIP badges over a plate, shown or not.
+    static void showBadges(engine::Node& plate, bool shown);
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();

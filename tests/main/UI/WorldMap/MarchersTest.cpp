@@ -273,6 +273,45 @@ TEST_F(Marchers, InACityTheLordsOwnPlatesStandLowestAndTheOthersShareOneWithThei
     EXPECT_EQ(countOn(6), "");
 }
 
+TEST_F(Marchers, TheLordsTwoTeamsInOneCityShowTheirPlatesOverTheirOwnSpotAndNotOverTheNextCity) {
+    // 什邡 lies below 成都, whose name lies a plate's height over 什邡's plates: with two of the lord's teams in 什邡,
+    // each plate stands near the spot they stand on, and on no city's name, flag or spot but its own.
+    labelCities();
+    const auto named = [](std::string_view name) {
+        for (const auto& [id, base] : worldMap()._cities)
+            if (base.name == name) return id;
+        return 0;
+    };
+    const int32_t shifang = named("什邡"), chengdu = named("成都");
+    ASSERT_NE(shifang, 0);
+    ASSERT_NE(chengdu, 0);
+    const std::array<int32_t, 2> teams{Lord, Lord + ArmyId::TeamStride};
+    for (const int32_t team : teams)
+        add(shifang, 0, team);
+    run(MapMarchers::Tick);
+    std::vector<engine::Rect> plates;
+    for (const int32_t team : teams) {
+        const MapMarcher& marcher = *_marchers.find(team);
+        const engine::Node& plate = *marcher.infoNode;
+        ASSERT_TRUE(plate.visible()) << team;
+        // Over the head, or beside the other's plate, moved no farther than a plate moves round its place.
+        const engine::Size stray = plateStray(plate);
+        EXPECT_LE(std::abs(plate.y() - PlateRise), stray.height) << team << ": " << plate.y() - PlateRise << " px up";
+        EXPECT_LE(std::abs(plate.x()), plate.size().width + stray.width) << team << ": " << plate.x() << " px across";
+        const engine::Rect area = drawnBounds(plate);
+        for (const auto& [id, view] : _map.cities) {
+            if (id == shifang) continue;
+            for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
+                EXPECT_FALSE(meet(area, drawnBounds(*part))) << team << " over " << view.name << "'s label";
+            EXPECT_FALSE(area.contains(_root->toWorld(centre(id)))) << team << " over " << view.name << "'s spot";
+        }
+        EXPECT_LT(area.top(), _root->toWorld(centre(chengdu)).y) << team << " up in 成都's column";
+        for (const engine::Rect& other : plates)
+            EXPECT_FALSE(meet(area, other)) << "the two plates over one another";
+        plates.push_back(area);
+    }
+}
+
 TEST_F(Marchers, ATeamPutBackAtItsCampTakesItsPlaceInTheCitysColumnAtOnce) {
     const int32_t second = Lord + ArmyId::TeamStride;
     const MapMarcher& waiting = add(West, 0, second);
