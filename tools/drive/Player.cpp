@@ -82,6 +82,7 @@ void Player::play(const Step& step) {
         {"expect-inside", 1, 1, &Player::expectInside},
         {"expect-filled", 0, 0, &Player::expectFilled},
         {"expect-plain", 1, 1, &Player::expectPlain},
+        {"expect-shaded", 1, 1, &Player::expectShaded},
         {"expect-uncluttered", 0, 1, &Player::expectUncluttered},
         {"expect-plated", 0, 0, &Player::expectPlated},
         {"server", 1, Any, &Player::server},
@@ -322,6 +323,111 @@ void Player::expectPlain(const Step& step) {
         throw Error("it changes the brightness where it shows by {:.1f} of 255 on average, less than {:.0f}: it is "
                     "hard to see",
                     mean, PlainChange);
+}
+
+namespace {
+
+/// The shade that stands behind `node`: the nearest panel over it that draws a colour over at least the screens' field,
+/// as a dialog's shade that holds its frame; else the layer of the scene that holds it, a screen under the screens'
+/// root or a pop-up, tip or dialog over the scene itself, whose shade stands beside its frame.
+engine::Node& shadeBehind(engine::Node& node) {
+    const engine::Node* root = &uiSystem().GetUIRootNode();
+    const engine::Node* scene = &engine::director().scene();
+    for (engine::Node* up = &node; up->parent() && up->parent() != root && up != scene; up = up->parent())
+        if (const auto* panel = dynamic_cast<const engine::Panel*>(up);
+            panel && panel->color().a > 0 && panel->size().width >= engine::Director::DesignWidth &&
+            panel->size().height >= engine::Director::LeastHeight)
+            return *up;
+    engine::Node* layer = &node;
+    while (layer->parent() && layer->parent() != root && layer->parent() != scene)
+        layer = layer->parent();
+    return *layer;
+}
+
+/// The picture of `shown` alone, over a white window: all else that the scene draws is hidden meanwhile.
+engine::Bitmap aloneOverWhite(engine::Node& shown) {
+    engine::Node& scene = engine::director().scene();
+    std::vector<engine::Node*> hidden;
+    for (engine::Node* kept = &shown; kept != &scene; kept = kept->parent())
+        for (const auto& other : kept->parent()->children())
+            if (other.get() != kept && other->visible()) {
+                other->setVisible(false);
+                hidden.push_back(other.get());
+            }
+    engine::Panel& white = scene.addChild(engine::make<engine::Panel>(scene.size(), engine::color::White),
+                                          std::numeric_limits<int>::min());
+    const engine::Bitmap picture = engine::director().capture();
+    white.remove();
+    for (engine::Node* node : hidden)
+        node->setVisible(true);
+    return picture;
+}
+
+} // namespace
+
+/// `expect-shaded T`: the shade behind T, the pop-up, dialog or screen that it stands in, covers the whole window, as
+/// evenly at its edges as anywhere: drawn alone over a white window, the brightness along each edge of the window, in
+/// eight stretches a side, differs from one stretch to another by no more than a few steps, and is no white. A shade
+/// that stops short of the window, as one sized once to a window that has grown since, leaves the stretches beyond it
+/// lighter.
+void Player::expectShaded(const Step& step) {
+    const std::string& text = step.words[1];
+    engine::Node* holder = nullptr;
+    if (text.starts_with('@')) {
+        const auto type = screenNamed(std::string_view(text).substr(1));
+        if (!type) throw Error("there is no screen {}", text);
+        UIBase* screen = uiSystem().find(*type);
+        if (!screen || !screen->isOpen() || !screen->inScene()) throw Error("it does not show");
+        holder = screen;
+    } else {
+        const std::vector<Sighting> seen = Target(text).sightings();
+        if (seen.empty()) throw Error("it does not show");
+        holder = seen.back().node;
+    }
+    const engine::Bitmap picture = aloneOverWhite(shadeBehind(*holder));
+
+    // Where the scene lies in the picture, between the bars beside or above a window of another shape.
+    const engine::Size window = engine::director().visibleSize();
+    const float scale = std::min(float(picture.width) / window.width, float(picture.height) / window.height);
+    const int left = int(std::ceil((float(picture.width) - window.width * scale) / 2));
+    const int top = int(std::ceil((float(picture.height) - window.height * scale) / 2));
+    const int right = picture.width - left - 1, bottom = picture.height - top - 1;
+    constexpr int Inset = 3, Stretches = 8, Samples = 100;
+    constexpr double Evenly = 8, White = 250;
+    struct Stretch {
+        std::string place;
+        double brightness;
+    };
+    std::vector<Stretch> stretches;
+    // The middle brightness of each stretch of an edge, from one end of it to the other.
+    const auto weigh = [&](std::string_view side, Vec2 from, Vec2 to) {
+        for (int part = 0; part < Stretches; ++part) {
+            std::vector<double> levels;
+            for (int sample = 0; sample < Samples; ++sample) {
+                const float share = (float(part) + (float(sample) + 0.5f) / Samples) / Stretches;
+                const Vec2 at = from + (to - from) * share;
+                levels.push_back(brightness(picture.at(int(at.x), int(at.y))));
+            }
+            std::ranges::nth_element(levels, levels.begin() + Samples / 2);
+            stretches.push_back(
+                {fmt::format("the {} edge from {}% to {}%", side, part * 100 / Stretches, (part + 1) * 100 / Stretches),
+                 levels[Samples / 2]});
+        }
+    };
+    const float west = float(left + Inset), east = float(right - Inset), north = float(top + Inset),
+                south = float(bottom - Inset);
+    weigh("top", {west, north}, {east, north});
+    weigh("bottom", {west, south}, {east, south});
+    weigh("left", {west, south}, {west, north});
+    weigh("right", {east, south}, {east, north});
+    const auto [darkest, lightest] = std::ranges::minmax_element(stretches, {}, &Stretch::brightness);
+    if (darkest->brightness >= White) throw Error("it leaves the window's edges unshaded");
+    if (lightest->brightness - darkest->brightness > Evenly)
+        throw Error("its shade over white reads {:.0f} of 255 along {} but {:.0f} along {}: it does not cover the "
+                    "window evenly",
+                    lightest->brightness, lightest->place, darkest->brightness, darkest->place);
+    fmt::print("{}: its shade over white reads {:.0f} of 255 all round the {:.0f}x{:.0f} window\n", step.rest(0),
+               darkest->brightness, window.width, window.height);
 }
 
 /// `expect-uncluttered [all|map]`: no piece of the world map's furniture covers another; see Furniture.h.

@@ -35,6 +35,8 @@ private:
     void expectInside(const Step& step);
     void expectFilled(const Step& step);
     void expectPlain(const Step& step);
+    /// The pop-up that holds T shades the whole window evenly.
+    void expectShaded(const Step& step);
     /// No piece of the world map's furniture covers another, of the fixed ones, all or those of the whole map.
     void expectUncluttered(const Step& step);
     void expectPlated(const Step& step);

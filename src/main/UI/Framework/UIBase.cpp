@@ -58,6 +58,19 @@ bool spansWindow(const Node& node) {
     return bounds.left() >= 0 && bounds.left() == Director::DesignWidth - bounds.right();
 }
 
+/// Puts what a shade holds, such as a dialog's frame on it, on a node of the field's size inside it, which keeps it on
+/// the field while the shade covers the window.
+Node& holdOnField(Panel& shade) {
+    std::vector<Node*> held;
+    for (const auto& child : shade.children())
+        held.push_back(child.get());
+    Node& field = shade.add<Node>();
+    field.setSize(shade.size());
+    for (Node* node : held)
+        node->reparent(field);
+    return field;
+}
+
 } // namespace
 
 UIBase::UIBase(std::string_view file) : View(file), _backdrop(backdropOf(layout())) {
@@ -69,11 +82,17 @@ UIBase::UIBase(std::string_view file) : View(file), _backdrop(backdropOf(layout(
             if (node.name() == name) _edgePanels.push_back({&node, node.position(), side});
         if (node.name() == BandName) _bands.push_back({&node, node.x(), node.scale()});
     });
-    // A plain panel as large as the layout, such as the shade under a dialog's frame, covers the window.
-    for (const auto& child : layout().children())
-        if (dynamic_cast<Panel*>(child.get()) && child.get() != _backdrop.get() && child->children().empty() &&
-            child->size() == Size{Director::DesignWidth, Director::LeastHeight})
-            _shades.push_back(child.get());
+    // A plain panel as large as the layout, such as the shade under a dialog's frame, covers the window; so does a
+    // shade that holds the frame, which stays on the field. A clear panel that holds a part of the screen is none.
+    for (const auto& child : layout().children()) {
+        auto* panel = dynamic_cast<Panel*>(child.get());
+        if (!panel || panel == _backdrop.get() || panel->size() != Size{Director::DesignWidth, Director::LeastHeight})
+            continue;
+        if (panel->children().empty())
+            _shades.push_back({panel, nullptr});
+        else if (panel->color().a > 0)
+            _shades.push_back({panel, &holdOnField(*panel)});
+    }
     if (_backdrop) _backdropScale = _backdrop->scale();
     followWindow(*this, [this](Size) { fitToWindow(); });
 }
@@ -101,9 +120,10 @@ void UIBase::fitToWindow() {
         _shield->setSize(window);
         placeCorner(*_shield, -fieldOrigin());
     }
-    for (Node* shade : _shades) {
-        shade->setSize(window);
-        placeCorner(*shade, -fieldOrigin());
+    for (const Shade& shade : _shades) {
+        shade.panel->setSize(window);
+        placeCorner(*shade.panel, -fieldOrigin());
+        if (shade.held) placeCorner(*shade.held, fieldOrigin());
     }
     if (auto* shade = dynamic_cast<Panel*>(_backdrop.get())) {
         shade->setSize(window);

@@ -19,7 +19,7 @@ namespace velmora {
 ///   `Panel_Right...` and a page's close corner to the right one, and so does each group named `edgeLeft` or
 ///   `edgeRight` within a panel; an `edgeBand`, a beam or tray as wide as the layout, stretches across the window;
 /// - `_bgImage` grows to fill the window, as a centred picture or as a `Panel`, and so does a plain panel as large as
-///   the layout, such as a dialog's shade.
+///   the layout, such as a dialog's shade; a shade that holds the dialog's frame keeps the frame on the field.
 class UIBase : public View {
 public:
     explicit UIBase(std::string_view file);
@@ -93,8 +93,13 @@ private:
     std::vector<SpanningView> _spanningViews;
     engine::Handle<> _backdrop;
     std::vector<Band> _bands;
-    /// Plain panels as large as the layout, such as a dialog's shade.
-    std::vector<engine::Node*> _shades;
+    /// A plain panel as large as the layout, such as a dialog's shade, and the node of the field's size that holds
+    /// what it held, such as the dialog's frame, where the layout placed it.
+    struct Shade {
+        engine::Node* panel;
+        engine::Node* held; ///< none for a shade that held nothing
+    };
+    std::vector<Shade> _shades;
     engine::Vec2 _backdropScale;
     /// Behind the layout of a screen that covers the window, it takes the touches that the layout leaves.
     engine::Handle<> _shield;

@@ -191,6 +191,7 @@ MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     if (isNew || marcher.marching) marcher.settled = ++_settled;
     marcher.marching = false;
     marcher.plan.clear();
+    cartOver(info.id, {});
     marcher.id = info.id;
     marcher.resid = info.heroId <= 2 ? StandInHero : info.heroId;
     const auto city = _map.cities.find(info.city);
@@ -455,19 +456,17 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
     const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<engine::Rect> obstacles;
     // With room to glide round the names and flags as it sets out by whatever road: its city's and its neighbours'.
-    const auto add = [&](const engine::Node* part) {
-        if (part)
-            if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
-                obstacles.push_back(inLayer(drawn).grown(room, room));
+    const auto add = [&](const engine::Rect& area) {
+        if (!area.empty()) obstacles.push_back(area.grown(room, room));
     };
     for (const auto& [id, other] : _map.cities)
-        if (other.base && std::hypot(other.base->x - spot.x, other.base->y - spot.y) <= PlateReach) {
-            add(other.nameLabel);
-            add(other.sideNode);
-        }
+        if (other.base && std::hypot(other.base->x - spot.x, other.base->y - spot.y) <= PlateReach)
+            for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
+                if (part) add(labelArea(other, *part));
     if (_map.layers.wagonEventLayer)
         for (const auto& marker : _map.layers.wagonEventLayer->children())
-            if (marker->tag() == city.id) add(marker.get());
+            if (const engine::Rect drawn = drawnBounds(*marker); marker->tag() == city.id && !drawn.empty())
+                add(inLayer(drawn));
     // Beside the carts that came to rest there before it, each to be seen and tapped; one on its way, beside all.
     for (const auto& [id, other] : _players)
         if (&other != &cart && other.isConvoy() && !other.marching && other.city == &city && other.node &&
@@ -532,6 +531,50 @@ std::vector<engine::Rect> MapMarchers::cartShape(const MapMarcher& cart) const {
     return shape;
 }
 
+engine::Rect MapMarchers::labelArea(const CityView& city, const engine::Node& label) const {
+    engine::Node& part = const_cast<engine::Node&>(label);
+    const bool away = !part.visible() && std::ranges::binary_search(_madeWay, city.id);
+    if (away) part.setVisible(true);
+    const engine::Rect drawn = drawnBounds(part);
+    if (away) part.setVisible(false);
+    return drawn.empty() ? engine::Rect{} : inLayer(drawn);
+}
+
+void MapMarchers::cartOver(int32_t cart, const std::vector<int32_t>& cities) {
+    if (cities.empty())
+        _cartsOver.erase(cart);
+    else
+        _cartsOver[cart] = cities;
+    std::vector<int32_t> away;
+    for (const auto& [id, over] : _cartsOver)
+        away.insert(away.end(), over.begin(), over.end());
+    std::ranges::sort(away);
+    away.erase(std::unique(away.begin(), away.end()), away.end());
+    if (away == _madeWay) return;
+    _madeWay = std::move(away);
+    if (_callbacks.makeWay) _callbacks.makeWay(_madeWay);
+}
+
+std::vector<int32_t> MapMarchers::labelsUnder(const MapMarcher& cart) const {
+    std::vector<int32_t> cities;
+    if (!cart.node) return cities;
+    const engine::Vec2 at = cart.node->position();
+    std::vector<engine::Rect> drawn{cartBody(at)};
+    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) drawn.push_back(inLayer(painted));
+    for (const auto& [id, city] : _map.cities) {
+        if (!city.base || std::hypot(city.base->x - at.x, city.base->y - at.y) > PlateReach) continue;
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
+            if (!part) continue;
+            const engine::Rect area = labelArea(city, *part);
+            if (std::ranges::any_of(drawn, [&area](const engine::Rect& piece) { return meet(piece, area); })) {
+                cities.push_back(id);
+                break;
+            }
+        }
+    }
+    return cities;
+}
+
 bool MapMarchers::plansAgain(const MapMarcher& cart) const {
     if (cart.planned >= cart.plan.size() || cart.planned % ReplanSteps != 0) return false;
     std::vector<engine::Rect> moved;
@@ -583,10 +626,14 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
     const auto add = [&](const engine::Rect& area) {
         if (meet(area, near)) way.fixed.push_back(area);
     };
+    std::vector<std::pair<int32_t, engine::Rect>> labels; // the names and flags, each with its city
     for (const auto& [id, city] : _map.cities)
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
             if (part)
-                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) add(inLayer(drawn));
+                if (const engine::Rect area = labelArea(city, *part); !area.empty() && meet(area, near)) {
+                    way.fixed.push_back(area);
+                    labels.emplace_back(id, area);
+                }
     if (_map.layers.wagonEventLayer)
         for (const auto& marker : _map.layers.wagonEventLayer->children())
             if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) add(inLayer(drawn));
@@ -636,6 +683,18 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
             }
     }
     cart.plan = planCartLeg(way);
+    // Where it finds no way round a city's name and flag, as out of a city whose flag lies across its road between the
+    // screen's controls and the plates, they make way for it while it draws over them.
+    cart.over.assign(cart.plan.size(), {});
+    for (size_t k = 0; k < cart.plan.size(); ++k)
+        for (const auto& label : labels) {
+            const bool covered = std::ranges::any_of(way.shape, [&](const engine::Rect& part) {
+                const engine::Vec2 from = way.steps[k].right ? part.origin : engine::Vec2{-part.right(), part.bottom()};
+                return meet({from + cart.plan[k], part.size}, label.second);
+            });
+            std::vector<int32_t>& over = cart.over[k];
+            if (covered && std::ranges::find(over, label.first) == over.end()) over.push_back(label.first);
+        }
     cart.planned = 0;
     cart.plannedView = _map.layers.moveLayer->toWorld({});
 }
@@ -657,8 +716,7 @@ void MapMarchers::placePlates() {
     for (const auto& [id, city] : _map.cities)
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
             if (part)
-                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
-                    _ground.fixed.push_back(inLayer(drawn));
+                if (const engine::Rect area = labelArea(city, *part); !area.empty()) _ground.fixed.push_back(area);
     // A city's battle shows in its effects.
     for (const auto& [id, city] : _map.cities)
         for (const engine::Node* effect : std::array<const engine::Node*, 2>{city.stateNode, city.stateNode1})
@@ -692,6 +750,7 @@ void MapMarchers::placePlates() {
     std::ranges::sort(resting, {}, &MapMarcher::settled);
     for (MapMarcher* cart : resting) {
         restCart(*cart);
+        if (!cart->restGoal) cartOver(cart->id, {});
         if (const engine::Rect drawn = drawnBounds(*cart->node); !drawn.empty())
             _ground.fixed.push_back(inLayer(drawn));
     }
@@ -1062,6 +1121,7 @@ void MapMarchers::removePlayer(int32_t id) {
     std::erase_if(_ground.figures, [marcher](const Ground::Figure& figure) { return figure.walker == marcher; });
     std::erase_if(_ground.carts, [marcher](const auto& cart) { return cart.first == marcher; });
     _players.erase(id);
+    cartOver(id, {});
     arrangePlates();
 }
 
@@ -1093,6 +1153,7 @@ void MapMarchers::moveStart(int32_t id) {
     marcher->pos = 0;
     marcher->plan.clear();
     marcher->planned = 0;
+    cartOver(id, {});
     marcher->restGoal.reset();
     if (!marcher->path.empty()) {
         marcher->marching = true;
@@ -1114,6 +1175,8 @@ void MapMarchers::moveStop(int32_t id) {
     marcher->marching = false;
     marcher->settled = ++_settled;
     marcher->rested = true;
+    // Until a cart is set down in its place or glides there, what it stopped over still makes way for it.
+    if (marcher->isConvoy()) cartOver(id, labelsUnder(*marcher));
     arrangePlates();
 }
 
@@ -1121,6 +1184,7 @@ void MapMarchers::standIn(int32_t id, CityView& city) {
     MapMarcher* marcher = find(id);
     if (!marcher) return;
     marcher->city = &city;
+    cartOver(id, {});
     // Where the city's lords stand, on the spot of those who marched in, so that its plate joins their column.
     if (marcher->node && city.base) {
         marcher->node->setPosition({float(city.base->x), float(city.base->y)});
@@ -1199,6 +1263,8 @@ void MapMarchers::updatePath(int32_t id) {
                                    (length > CartGlide ? move * (CartGlide / length) : move));
         if (length <= CartGlide) marcher->restGoal.reset();
         followMarcher(*marcher);
+        // What it came to rest over makes way while it glides off, as on the road.
+        cartOver(id, marcher->restGoal ? labelsUnder(*marcher) : std::vector<int32_t>{});
         return;
     }
     if (!marcher || !marcher->marching) return;
@@ -1249,8 +1315,10 @@ void MapMarchers::updatePath(int32_t id) {
         }
         marcher->node->setVisible(true);
         const engine::Vec2 at{float(point->x), float(point->y)};
-        if (marcher->isConvoy() && marcher->planned < marcher->plan.size())
-            marcher->aside = marcher->plan[marcher->planned++] - at;
+        if (marcher->isConvoy() && marcher->planned < marcher->plan.size()) {
+            marcher->aside = marcher->plan[marcher->planned] - at;
+            cartOver(id, marcher->over[marcher->planned++]);
+        }
         marcher->node->setPosition(at + marcher->aside);
         followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
@@ -1287,12 +1355,13 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
 
 bool MapMarchers::flagCoversName(const engine::Node& flag, MapPoint point) const {
     constexpr double Near = 300; ///< farther than a flag and a city's name reach together
-    const engine::Rect area = paintedBounds(flag);
-    if (area.empty()) return false;
+    const engine::Rect painted = paintedBounds(flag);
+    if (painted.empty()) return false;
+    const engine::Rect area = inLayer(painted);
     for (const auto& [id, city] : _map.cities) {
         if (!city.base || std::abs(city.base->x - point.x) > Near || std::abs(city.base->y - point.y) > Near) continue;
         for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-            if (piece && drawnBounds(*piece).intersects(area)) return true;
+            if (piece && labelArea(city, *piece).intersects(area)) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -112,7 +113,9 @@ struct MapMarcher {
     bool rested = false;            ///< a cart has stood in its place, set down or come to rest
     std::optional<engine::Vec2> restGoal;   ///< where a cart at rest glides to, where it came to rest over something
     std::vector<engine::Rect> plannedRound; ///< the plates that a cart's plan keeps clear of, where they stood then
-    engine::Vec2 plannedView;               ///< where the map's layer stood in the window then, and so the controls
+    /// The cities whose name or flag a cart draws over at each step of its plan, which make way for it there.
+    std::vector<std::vector<int32_t>> over;
+    engine::Vec2 plannedView; ///< where the map's layer stood in the window then, and so the controls
 
     bool isConvoy() const { return type == Convoy; }
 };
@@ -138,6 +141,9 @@ public:
         std::function<void(int32_t cart)> cartTapped;
         /// Where the screen's fixed controls draw over the map, in world coordinates.
         std::function<std::vector<engine::Rect>()> controls;
+        /// The cities whose names and flags make way for the carts that draw over them now, as a cart that sets out
+        /// with no way round its own city's flag does; none once no cart does.
+        std::function<void(const std::vector<int32_t>& cities)> makeWay;
     };
 
     MapMarchers(MapContext& map, Callbacks callbacks);
@@ -226,6 +232,13 @@ private:
     bool plansAgain(const MapMarcher& cart) const;
     /// What of a cart draws and takes taps, round its place, facing right.
     std::vector<engine::Rect> cartShape(const MapMarcher& cart) const;
+    /// Where a city's name or flag draws on the marchers' layer, also while it makes way for a cart.
+    engine::Rect labelArea(const CityView& city, const engine::Node& label) const;
+    /// The cities whose names and flags a cart draws over now, none for one that draws over none; the screen hears
+    /// when those of all the carts change.
+    void cartOver(int32_t cart, const std::vector<int32_t>& cities);
+    /// The cities whose name or flag a cart draws over where it stands.
+    std::vector<int32_t> labelsUnder(const MapMarcher& cart) const;
     /// A place for a plate round its marcher: where the plate stands, how far it may move from there to stand clear,
     /// and whether it must keep off the marcher's own figure, as it does below the feet and beside it.
     struct PlateSpot {
@@ -294,6 +307,8 @@ private:
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
     int _settled = 0;                                        ///< carts that came to rest so far
+    std::map<int32_t, std::vector<int32_t>> _cartsOver;      ///< the cities whose labels each cart draws over now
+    std::vector<int32_t> _madeWay;                           ///< all of those, in order, as the screen last heard
     const std::vector<const MapMarcher*>* _placed = nullptr; ///< while the plates are placed, those placed so far
     /// While the plates are placed, how far each marcher weighed so far will go in the next steps.
     mutable std::unordered_map<const MapMarcher*, std::vector<engine::Vec2>> _aheadWhilePlaced;

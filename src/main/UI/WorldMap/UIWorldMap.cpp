@@ -304,6 +304,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                            if (_convoys) _convoys->cartTapped(cart);
                        },
                    .controls = [this] { return mapControls(); },
+                   .makeWay = [this](const std::vector<int32_t>& cities) { makeWayForCarts(cities); },
                });
     _panel.emplace(*_map, *this,
                    MapCityPanel::Callbacks{
@@ -721,8 +722,22 @@ void UIWorldMap::comeBack(std::vector<engine::Handle<>>& gone) {
     gone.clear();
 }
 
+void UIWorldMap::makeWayForCarts(const std::vector<int32_t>& cities) {
+    comeBack(_underCarts);
+    for (const int32_t id : cities) {
+        const auto city = _map->cities.find(id);
+        if (city == _map->cities.end()) continue;
+        // A city's name and its flag go together, as under the calls to arms.
+        for (engine::Node* piece : std::array<engine::Node*, 2>{city->second.nameLabel, city->second.sideNode})
+            if (piece && (piece->visible() || keptAway(*piece, _underCarts))) {
+                piece->setVisible(false);
+                _underCarts.emplace_back(*piece);
+            }
+    }
+}
+
 bool UIWorldMap::keptAway(const engine::Node& piece, const std::vector<engine::Handle<>>& by) const {
-    for (const auto* list : {&_underHeading, &_underStrip})
+    for (const auto* list : {&_underHeading, &_underStrip, &_underCarts})
         if (list != &by &&
             std::ranges::any_of(*list, [&](const engine::Handle<>& other) { return other.get() == &piece; }))
             return true;

@@ -122,6 +122,8 @@ private:
     /// that lie under any of `areas`, into `gone`.
     void giveWay(std::span<const engine::Rect> areas, int32_t keptCity, std::vector<engine::Handle<>>& gone);
     void comeBack(std::vector<engine::Handle<>>& gone);
+    /// The names and flags of these cities make way for the carts that draw over them, and the others come back.
+    void makeWayForCarts(const std::vector<int32_t>& cities);
     /// Whether a piece is kept away by another of the map's pieces over it than `by`.
     bool keptAway(const engine::Node& piece, const std::vector<engine::Handle<>>& by) const;
     void watchUnderStrip();
@@ -178,6 +180,7 @@ private:
     std::optional<MapConvoys> _convoys;
     std::vector<engine::Handle<>> _underHeading;
     std::vector<engine::Handle<>> _underStrip;      ///< what the calls to arms and the boss's name and health keep away
+    std::vector<engine::Handle<>> _underCarts;      ///< the names and flags that the carts on the road draw over
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;

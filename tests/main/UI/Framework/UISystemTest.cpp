@@ -367,6 +367,51 @@ TEST_F(Screens, APictureTallerThanTheLayoutGrowsOnlyOnceTheWindowOutgrowsIt) {
     EXPECT_GE(wide.top(), 540);
 }
 
+/// A screen whose dialog stands on its shade, as the tavern's rules do, beside a clear panel as large as the layout
+/// that holds a part of the screen.
+class HeldDialogProbe : public UIBase {
+public:
+    HeldDialogProbe() : UIBase("HeldDialog.csb") {}
+    void Open(const test::ProbeArgs&) {}
+};
+
+TEST_F(Screens, AShadeThatHoldsItsDialogCoversTheWindowAndKeepsTheDialogInItsMiddle) {
+    const test::TempFolder files;
+    std::filesystem::create_directories(files.path() / "csb/ui");
+    engine::writeFileAtomically(files.path() / "csb/ui/HeldDialog.csb", R"(<Layout size="960,540">
+        <Panel name="_part" size="100%,100%"><Panel name="_inside" pos="20,20" size="10,10"/></Panel>
+        <Panel name="_rules" color="#00000080" size="100%,100%" touch="true" swallow="true">
+          <Panel name="_frame" anchor="center" pos="50%,50%" size="400,200"/>
+        </Panel>
+      </Layout>)");
+    engine::files().prependSearchPath(files.path());
+    uiSystem().supply(Plain, factoryOf<HeldDialogProbe, test::ProbeArgs>());
+    // Made in a wide window, then taken to others while it stands.
+    engine::director().setFrameSize({1800, 720});
+    OpenUI(Plain);
+    run(2 * Settled);
+    UIBase& screen = *uiSystem().find(Plain);
+    int besides = 0;
+    screen.bind<Widget>("_rules").setTouchHandler([&](const Touch& touch) { besides += touch.released(); });
+    for (const auto& [pixels, window] : {std::pair(engine::PixelSize{1800, 720}, engine::Size{1280, 540}),
+                                         {{1024, 768}, {960, 720}},
+                                         {{1280, 720}, {960, 540}},
+                                         {{1500, 640}, {1266, 540}}}) {
+        engine::director().setFrameSize(pixels);
+        const Vec2 field = fieldOrigin();
+        EXPECT_EQ(screen.bind("_rules").worldBounds(), (engine::Rect{{}, window}));
+        const engine::Rect middle{window.center() - Vec2{200, 100}, {400, 200}};
+        EXPECT_EQ(screen.bind("_frame").worldBounds(), middle);
+        // The clear panel is no shade: it and what it holds stay on the field.
+        EXPECT_EQ(screen.bind("_part").worldBounds(), (engine::Rect{field, {960, 540}}));
+        EXPECT_EQ(screen.bind("_inside").worldPosition(), (field + Vec2{20, 20}));
+        // A tap beside the field, where a shade of the layout's size would end, falls on the shade.
+        const int before = besides;
+        engine::input().tap({2, 2});
+        EXPECT_EQ(besides, before + 1) << window.width << "x" << window.height;
+    }
+}
+
 TEST_F(Screens, APopupShieldsTheScreenAndClosesOnATapBesideIt) {
     Probe& screen = show(Plain);
     int taps = 0, closes = 0;

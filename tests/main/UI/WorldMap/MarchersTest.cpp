@@ -81,11 +81,13 @@ protected:
     MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
     std::vector<std::string> asked;
     std::vector<engine::Rect> controls; ///< the screen's, over the map
+    std::vector<int32_t> madeWay;       ///< the cities whose names and flags make way for the carts now
     engine::Node* _root = nullptr;      ///< the map's layers
     MapMarchers _marchers{
         _map,
         {.ask = [this](std::string_view question, engine::Callback, engine::Callback) { asked.emplace_back(question); },
-         .controls = [this] { return controls; }}};
+         .controls = [this] { return controls; },
+         .makeWay = [this](const std::vector<int32_t>& cities) { madeWay = cities; }}};
 };
 
 TEST(MarchLegs, EveryLegTakesSixtyStepsRoundItsBends) {
@@ -777,8 +779,9 @@ TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
         for (const auto& [to, join] : base.joins)
             roads.emplace_back(id, to);
     ASSERT_GT(roads.size(), 100u);
-    int steps = 0;
+    int steps = 0, away = 0;
     std::map<std::string, int> covered; // the city whose name or flag a cart covered, and for how many steps
+    std::set<std::string> stayed;       // those of them that did not make way meanwhile
     std::vector<bool> taken(roads.size());
     for (size_t first = 0; first < roads.size();) {
         // At once the carts of roads far apart, that they do not meet.
@@ -811,19 +814,28 @@ TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
                 const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
                 for (const auto& [cityId, city] : _map.cities)
                     for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-                        if (meet(body, drawnBounds(*part))) ++covered[city.name];
+                        if (meet(body, drawnBounds(*part))) {
+                            ++covered[city.name];
+                            if (std::ranges::find(madeWay, cityId) == madeWay.end()) stayed.insert(city.name);
+                        }
             }
+            away += int(madeWay.size());
         }
         for (const auto& [id, goal] : goals)
             _marchers.removePlayer(id);
+        EXPECT_THAT(madeWay, testing::IsEmpty()) << "once the carts have gone";
     }
     EXPECT_GT(steps, 10000);
+    // Those that a cart cannot help covering make way while it passes, and no others.
+    EXPECT_THAT(stayed, testing::IsEmpty());
+    EXPECT_LE(away * 100, steps) << "steps of a city's name and flag making way";
     int total = 0;
     for (const auto& [name, count] : covered)
         total += count;
     // It plans each leg round them, and rests with room to set out round them. Only where two cities' flags stand
     // closer than a cart is wide across its road, or its city's flag lies across the road a step or two from where
-    // it may rest, does it touch one for a moment: one step in a hundred, where it was one in twelve as it glided.
+    // it may rest, does it touch one for a moment: one step in a hundred, where it was one in twelve as it glided;
+    // and the name and flag make way for it meanwhile.
     EXPECT_LE(total * 100, steps) << "steps of carts over the name or flag of " << covered.size() << " cities, "
                                   << covered.begin()->first << " first, for " << covered.begin()->second << " steps";
 }
