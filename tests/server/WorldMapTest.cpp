@@ -1037,7 +1037,7 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_EQ(replayed.result, record.result);
     const double left = replayed.result == FightInfo::DefenderWon ? replayed.defender.totalHp() : 0;
     EXPECT_GT(record.defender.totalHp() - left, 0);
-    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, GX_EFAIL) << "dead";
+    EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, msg::MapTeleport::BossFallen) << "dead";
 
     const auto award = ask<msg::BossRankAward>(lord, 0);
     ASSERT_EQ(award.result, Success);

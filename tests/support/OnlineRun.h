@@ -27,6 +27,12 @@ void answer(const typename M::Request& request, const typename M::Reply& reply, 
     GetNetSystem().onReceiveCommand(Connection::Game, protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
 }
 
+/// Hands the client's receive loop the reply to the request of that id that was sent first and awaits it.
+template <msg::RequestMessage M>
+void reply(const typename M::Reply& reply) {
+    GetNetSystem().onReceiveCommand(Connection::Game, protocol::PacketFrame{M::id, protocol::encode(reply)}.bytes());
+}
+
 /// The client's network layer and a development server, joined by loopback sockets and stepped on one clock.
 class OnlineRun : public FreshRun {
 protected:

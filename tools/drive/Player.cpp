@@ -80,7 +80,7 @@ void Player::play(const Step& step) {
         {"expect-not", 1, 1, &Player::expectNot},
         {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-inside", 1, 1, &Player::expectInside},
-        {"expect-filled", 0, 0, &Player::expectFilled},
+        {"expect-filled", 0, 1, &Player::expectFilled},
         {"expect-plain", 1, 1, &Player::expectPlain},
         {"expect-shaded", 1, 1, &Player::expectShaded},
         {"expect-uncluttered", 0, 1, &Player::expectUncluttered},
@@ -246,11 +246,16 @@ const UIBase* frontFillingScreen(std::vector<engine::Node*>& beneath) {
 
 } // namespace
 
-/// `expect-filled`: the picture reaches every edge of the window. A black line along a whole edge is the bar beside or
-/// above a field that stops short of the window, or a backdrop that does not fill it. What the front-most screen that
-/// fills the window draws is weighed alone, with the screens beneath it hidden: the login screen under the choice of a
-/// country, say, would otherwise fill the gaps beside its backdrop.
-void Player::expectFilled(const Step&) {
+namespace {
+
+/// The edges of the window along which the picture is black from end to end, with the screen weighed alone.
+struct BareEdges {
+    std::vector<std::string_view> edges;
+    const UIBase* weighed = nullptr;
+    int width = 0, height = 0; ///< of the picture
+};
+
+BareEdges bareEdges() {
     std::vector<engine::Node*> beneath;
     const UIBase* weighed = frontFillingScreen(beneath);
     for (engine::Node* node : beneath)
@@ -278,9 +283,27 @@ void Player::expectFilled(const Step&) {
     if (column(picture.width - 1)) bare.push_back("right");
     if (row(0)) bare.push_back("top");
     if (row(picture.height - 1)) bare.push_back("bottom");
-    if (!bare.empty())
-        throw Error("the {}x{} window is black along its {} edge{}", picture.width, picture.height,
-                    fmt::join(bare, ", "), weighed ? fmt::format(" where {} draws alone", weighed->name()) : "");
+    return {bare, weighed, picture.width, picture.height};
+}
+
+} // namespace
+
+/// `expect-filled [SECONDS]`: the picture reaches every edge of the window, now or, with SECONDS, at every tick for so
+/// long, as through a fight whose shakes move its field. A black line along a whole edge is the bar beside or above a
+/// field that stops short of the window, or a backdrop that does not fill it. What the front-most screen that fills the
+/// window draws is weighed alone, with the screens beneath it hidden: the login screen under the choice of a country,
+/// say, would otherwise fill the gaps beside its backdrop.
+void Player::expectFilled(const Step& step) {
+    const int ticks = step.words.size() > 1 ? int(number(step, 1) * TicksPerSecond) : 0;
+    for (int tick = 0;; ++tick, _rig.tick()) {
+        const BareEdges bare = bareEdges();
+        if (!bare.edges.empty())
+            throw Error("the {}x{} window is black along its {} edge{}{}", bare.width, bare.height,
+                        fmt::join(bare.edges, ", "),
+                        bare.weighed ? fmt::format(" where {} draws alone", bare.weighed->name()) : "",
+                        ticks > 0 ? fmt::format(", {:.2f} s on", double(tick) / TicksPerSecond) : "");
+        if (tick >= ticks) return;
+    }
 }
 
 /// `expect-plain`: T shows now and plainly: taken away, the brightness of the picture where it shows through changes by

@@ -272,7 +272,7 @@ msg::BossRankAward::Reply award(Call& call, const msg::BossRankAward::Request&) 
 msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
     require(request.city == BossCity, GX_EPARAM, "teleports lead only to the world boss, not to {}", request.city);
     BossLord& lord = lordOf(call.world, call.uid);
-    require(bossOf(call.world)->hp > 0, GX_EFAIL, "the world boss is dead");
+    require(bossOf(call.world)->hp > 0, msg::MapTeleport::BossFallen, "the world boss is dead");
     require(lord.teleports < msg::MapTeleport::Most, GX_EMORE, "lord {} has no teleports left", call.uid);
     Army& army = selectedArmy(call);
     require(!cityAtWar(call.world, army.place()), GX_EFAIL, "army {} is in a battle", army.id.value);

@@ -153,9 +153,11 @@ void GameLevel::frameRanks(bool opening) {
     const Rect shown = _view->localBounds().intersection(Rect::between(
         {std::min(low.x, high.x), std::min(low.y, high.y)}, {std::max(low.x, high.x), std::max(low.y, high.y)}));
     if (shown.empty()) return;
+    // The pictures cover the band, and as much again below it as a shake lifts the scene.
+    const Rect covered{{shown.left(), shown.bottom() - ShakeLift}, {shown.size.width, shown.size.height + ShakeLift}};
     const float sceneWidth = root.size().width;
     const float across = std::max(view.width / sceneWidth, view.width / drawn->size.width);
-    const float tall = shown.size.height / drawn->size.height;
+    const float tall = covered.size.height / drawn->size.height;
     const float fits = shown.size.width / (right - left + 2 * RankMargin);
     // A window taller than 16:9 would leave the ground short of the band's top or bottom once the scene is as small as
     // the ranks need: its pictures are then drawn larger, about the ground's foot, and the figures keep their size.
@@ -168,7 +170,7 @@ void GameLevel::frameRanks(bool opening) {
     // The scene shrinks about the line at the shown band's middle, and keeps covering the band from top to bottom.
     const float band = (shown.bottom() + shown.top()) / 2;
     const float middle = band - root.y();
-    const float lowest = shown.top() - scale * drawn->top(), highest = shown.bottom() - scale * drawn->bottom();
+    const float lowest = covered.top() - scale * drawn->top(), highest = covered.bottom() - scale * drawn->bottom();
     const float centred = band - scale * middle;
     // A ground drawn as tall as the band fits it exactly, up to the rounding of its scale: in the middle between the
     // two, as where it cannot reach both edges, where the shrunken middle would lift it off the band's foot.
@@ -176,7 +178,8 @@ void GameLevel::frameRanks(bool opening) {
     // The journeys wait for this line to weigh a fight as it opens; a window dragged to another size frames it quietly.
     if (opening) engine::logInfo("a map battle is framed at {:.2f} of its size", scale);
     root.setScale(scale);
-    root.setPosition({root.anchor().x * sceneWidth * scale, y});
+    // A shake under way goes on from its lift.
+    root.setPosition({root.anchor().x * sceneWidth * scale, y + _shakes->applied});
     _view->setContentSize({sceneWidth * scale, view.height});
     _view->scrollTo({(shown.left() + shown.right()) / 2 - scale * (left + right) / 2, 0});
 }
@@ -264,13 +267,24 @@ void GameLevel::Pause(bool isPause) {
         resumeActions(std::exchange(_CurrentPauseTargets, {}));
 }
 
-void GameLevel::Shake(float seconds, Vec2 offset, Callback done) {
-    // Each shake adds only its own movement, so that shakes that overlap leave the scene where it was.
-    const auto swing = [root = _LevelNode.get(), offset, applied = 0.f](float progress) mutable {
-        const float share = 1 - std::abs(2 * progress - 1);
-        root->setPosition(root->position() + offset * (share - std::exchange(applied, share)));
+void GameLevel::Shake(float seconds, Callback done) {
+    // The journeys wait for this line to weigh the field while it shakes.
+    engine::logInfo("the field shakes");
+    // Each shake moves the scene only by the change of the greatest lift, so that overlapping shakes neither add up nor
+    // leave the scene anywhere but where it was.
+    const auto lift = [root = _LevelNode.get(), shakes = _shakes, id = _shakes->next++](std::optional<float> share) {
+        if (share)
+            shakes->lifts[id] = *share * ShakeLift;
+        else
+            shakes->lifts.erase(id);
+        float greatest = 0;
+        for (const auto& entry : shakes->lifts)
+            greatest = std::max(greatest, entry.second);
+        root->setY(root->y() + greatest - std::exchange(shakes->applied, greatest));
     };
-    _LevelNode->run(act::sequence(act::tween(2 * seconds, swing), act::call(std::move(done))));
+    _LevelNode->run(
+        act::sequence(act::tween(2 * seconds, [lift](float progress) { lift(1 - std::abs(2 * progress - 1)); }),
+                      act::call([lift] { lift(std::nullopt); }), act::call(std::move(done))));
 }
 
 std::optional<Vec2> GameLevel::GetLevelSkillPosition(Vec2 world) const {

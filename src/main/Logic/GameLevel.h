@@ -42,8 +42,11 @@ public:
 
     /// Sets `_IsPause`, and holds every action that is running anywhere on the screen.
     void Pause(bool isPause);
-    /// Moves the scene there and back again, `seconds` each way.
-    void Shake(float seconds, engine::Vec2 offset, engine::Callback done);
+    /// How far a shake lifts the scene. The pictures of every field reach so far below the window's foot, so that no
+    /// shake bares it.
+    static constexpr float ShakeLift = 6;
+    /// Lifts the scene and lets it down again, `seconds` each way. Shakes that overlap lift it as far as one alone.
+    void Shake(float seconds, engine::Callback done);
 
     /// Its coordinates are the stage's pixels. Throws once the level is destroyed.
     engine::Node& GetRootNode() const { return *_LevelNode; }
@@ -126,6 +129,13 @@ private:
     std::optional<std::pair<engine::Vec2, engine::Vec2>> _scenePlace;
     /// Room beside the outermost figures' feet for their bodies and weapons.
     static constexpr float RankMargin = 70;
+    /// The lifts of the shakes under way, by their number, and the one that the scene stands at: the greatest.
+    struct Shakes {
+        std::map<int, float> lifts;
+        float applied = 0;
+        int next = 0;
+    };
+    std::shared_ptr<Shakes> _shakes = std::make_shared<Shakes>();
     std::vector<engine::Handle<>> _CurrentPauseTargets;
     fight::BySide<engine::ActionHandle> _baseHits;
     FightInfo _formationRecord;

@@ -21,7 +21,6 @@ constexpr float ClipSpeed = 0.5f;
 
 constexpr int ShakeCount = 2;
 constexpr float ShakeSeconds = 0.05f;
-constexpr Vec2 ShakeOffset{0, 6};
 
 constexpr float LabelRise = 50;
 constexpr float LabelRiseSeconds = 0.5f;
@@ -124,7 +123,7 @@ void HeroSkill::start() {
 void HeroSkill::shake() {
     ++_CurrentShakeCount;
     _IsShake = true;
-    _level.Shake(ShakeSeconds, ShakeOffset, _SkillRootNode->lifetime().bind([this] { _IsShake = false; }));
+    _level.Shake(ShakeSeconds, _SkillRootNode->lifetime().bind([this] { _IsShake = false; }));
 }
 
 void HeroSkill::showDamage(int64_t totalHurt) {

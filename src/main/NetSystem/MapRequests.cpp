@@ -57,9 +57,9 @@ void callConvene() {
     SendMsg<msg::MapConvene>();
 }
 
-void teleportTeam(int team, int32_t city) {
+void teleportTeam(int team, int32_t city, ReplyCallback<msg::MapTeleport> answered) {
     _sendMsg<msg::MapTeam>({team}, {}, {}, IfInFlight::Force);
-    _sendMsg<msg::MapTeleport>({city});
+    _sendMsg<msg::MapTeleport>({city}, engine::Lifetime::forever(), std::move(answered));
 }
 
 void handInEvent(int32_t guid) {

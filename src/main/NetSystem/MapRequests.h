@@ -35,8 +35,8 @@ void refillTeam(std::optional<int> team, engine::Lifetime owner = {}, engine::Ca
 void borrowShadow();
 void callConvene();
 
-/// Flies `team` to a city.
-void teleportTeam(int team, int32_t city);
+/// Flies `team` to a city; `answered` gets the reply, refused or not.
+void teleportTeam(int team, int32_t city, ReplyCallback<msg::MapTeleport> answered = {});
 
 void handInEvent(int32_t guid);
 

@@ -139,6 +139,8 @@ struct MapTeleport {
     /// The gold of each of a lord's flights to the world boss, in turn; there are no more.
     static constexpr std::array<int32_t, 5> Prices{100, 100, 100, 200, 200};
     static constexpr int Most = int(Prices.size());
+    /// Refused: the world boss has fallen.
+    static constexpr int32_t BossFallen = 256;
     struct Request {
         int32_t city = 0;
         void fields(auto& io) { io(city); }

@@ -121,6 +121,25 @@ TEST_F(DrawnBattle, PushedRecordsPlayInTheOpenSceneOneAfterAnother) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(DrawnBattle, OverlappingShakesLiftTheSceneAsFarAsOneAndLeaveItWhereItWas) {
+    enter(GameLevel::ServerFight);
+    Node& root = level->GetRootNode();
+    const float rest = root.y();
+    int done = 0;
+    level->Shake(0.1f, [&] { ++done; });
+    float highest = 0;
+    for (int tick = 0; tick < 12; ++tick) {
+        // A second shake starts while the first is near its top, and a third as the first ends.
+        if (tick == 2 || tick == 6) level->Shake(0.1f, [&] { ++done; });
+        run(Tick);
+        highest = std::max(highest, root.y() - rest);
+        EXPECT_GE(root.y() - rest, -0.01f) << tick;
+    }
+    EXPECT_NEAR(highest, GameLevel::ShakeLift, 0.01f) << "as far as one shake";
+    EXPECT_EQ(done, 3);
+    EXPECT_NEAR(root.y(), rest, 0.01f);
+}
+
 TEST_F(DrawnBattle, ASkillLabelLiftsOnlyItsOwnPause) {
     replay(skirmish(1));
     setPvePause(true);

@@ -1,6 +1,7 @@
 #include "main/UI/War/BossRewards.h"
 
 #include "main/Config/TableDataManager.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Formatting.h"
 
 #include <algorithm>
@@ -10,6 +11,15 @@ namespace {
 
 constexpr int LastOwnRowPlace = 31;
 constexpr int TenThousand = 10000, Large = 100000;
+/// As the boss's panel names a dead boss.
+constexpr const char* FallenTip = "魔王伏诛";
+constexpr const char* SpentTip = "飞行次数已用完";
+
+/// Whether the boss stands, as the server last told: after its rank reward is taken nothing of it is known.
+bool bossStands() {
+    const auto& boss = GetMapData()._bossState;
+    return boss && boss->hp > 0;
+}
 
 std::string tenThousands(int copper) {
     return formatText("%d万", copper / TenThousand);
@@ -37,6 +47,20 @@ std::string rankingCopper(int copper) {
 
 std::string teleportsLeft(int used) {
     return formatText("立刻前往%d/%d", std::max(0, BossTeleports - used), BossTeleports);
+}
+
+std::optional<std::string> flightBarred(int used) {
+    if (!bossStands()) return FallenTip;
+    if (used >= BossTeleports) return SpentTip;
+    return std::nullopt;
+}
+
+std::string flightRefused(int32_t result) {
+    switch (result) {
+    case msg::MapTeleport::BossFallen: return FallenTip;
+    case PacketState::GX_EMORE: return SpentTip;
+    default: return "飞行失败";
+    }
 }
 
 } // namespace velmora

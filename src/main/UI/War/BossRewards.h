@@ -3,6 +3,7 @@
 #include "main/Config/DataConstDefine.h"
 #include "protocol/messages/Map.h"
 
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -29,5 +30,11 @@ std::string rankingCopper(int copper);
 
 /// Teleports left of the five, as the panel and the result popup say it.
 std::string teleportsLeft(int used);
+
+/// Why the lord may not fly to the boss after `used` flights, as the tip that tells him: the boss has fallen, or the
+/// flights are spent. None while he may.
+std::optional<std::string> flightBarred(int used);
+/// What the tip says of a flight to the boss that the server refused with `result`.
+std::string flightRefused(int32_t result);
 
 } // namespace velmora

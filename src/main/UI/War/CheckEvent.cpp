@@ -14,6 +14,7 @@
 #include "main/UI/Shops/UIBuyItem.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Teams.h"
+#include "main/UI/War/BossRewards.h"
 #include "main/UI/War/WarMap.h"
 #include "main/Utility/ChineseConvert.h"
 #include "main/libs/QSdk.h"
@@ -193,7 +194,10 @@ void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed)
                        if (!team || checkPvpAction(*team)) return;
                        const auto fly = [city, picked, index = *team - 1] {
                            if (picked) picked();
-                           teleportTeam(index, city);
+                           // The boss may fall while the lord is asked; the server then says no, and he is told why.
+                           teleportTeam(index, city, [](const msg::MapTeleport::Reply& reply) {
+                               if (reply.result != PacketState::Success) CreateTipAction(flightRefused(reply.result));
+                           });
                        };
                        // The server refuses a team without soldiers the flight, as one home from a fight is: it is
                        // offered its refill, and flies once refilled.

@@ -47,7 +47,7 @@ public:
         _useTimes = result.teleportsUsed;
         setText("_times", teleportsLeft(_useTimes));
         showNextFight();
-        // The boss may fall while the popup stands: its state push greys the way back to it.
+        // The boss may fall while the popup stands: its state push dims the way back to it.
         addEvent(GameEvent_MyselfInfoChange, [this] { showNextFight(); });
         addUIAction("_panelRoot", UIActionType::Pop);
     }
@@ -55,20 +55,12 @@ public:
 private:
     void Close() override { _bossWinAni.remove(); }
 
-    bool canFight() const {
-        const auto& boss = GetMapData()._bossState;
-        return _useTimes < BossTeleports && boss && boss->hp > 0;
-    }
-
-    void showNextFight() {
-        auto& next = bind<Button>("_nextFightButton");
-        next.setBright(canFight());
-        next.setEnabled(canFight());
-    }
+    // A dim next fight still answers, with the reason, and leaves the result up.
+    void showNextFight() { bind<Button>("_nextFightButton").setBright(!flightBarred(_useTimes)); }
 
     void nextFight() {
+        if (const auto barred = flightBarred(_useTimes)) return CreateTipAction(*barred);
         closeUI();
-        if (!canFight()) return;
         for (const auto& [guid, event] : GetMapData()._eventList)
             if (event.typeId == 14 || event.typeId == 20)
                 checkBossTeleport(

@@ -85,7 +85,8 @@ public:
             });
         });
         onTap("_flyButton", [this] {
-            if (!_times1 || *_times1 > BossTeleports - 1 || !_event) return;
+            if (!_times1 || !_event) return;
+            if (const auto barred = flightBarred(*_times1)) return CreateTipAction(*barred);
             checkBossTeleport(
                 _event->cityId,
                 [this] {

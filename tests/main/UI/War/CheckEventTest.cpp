@@ -201,5 +201,34 @@ TEST_F(Checks, AFlightTestsTheTeamThatIsPicked) {
     EXPECT_FALSE(sent<msg::MapTeleport>()) << "not before the refill";
 }
 
+TEST_F(Checks, AFlightThatTheServerRefusesTellsWhy) {
+    GetCharacterServerDataManager().GetZhenXingData(1)[GuanYu] = {GuanYu, 10156, 1, 1};
+    soldiers(80, 80, 2);
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    const std::array<const char*, 3> tips{"魔王伏诛", "飞行次数已用完", "飞行失败"};
+    const struct {
+        int32_t result;
+        const char* tip;
+    } cases[] = {{msg::MapTeleport::BossFallen, tips[0]},
+                 {PacketState::GX_EMORE, tips[1]},
+                 {PacketState::GX_EFAIL, tips[2]},
+                 {PacketState::Success, nullptr}};
+    for (const auto& [result, tip] : cases) {
+        SCOPED_TRACE(result);
+        checkBossTeleport(600099, {}, 0);
+        settle();
+        tap("_confirmButton");
+        settle();
+        tap("_formationButton1");
+        ASSERT_TRUE(sent<msg::MapTeleport>());
+        test::reply<msg::MapTeam>({});
+        test::reply<msg::MapTeleport>({.result = result});
+        run(0.2);
+        for (const char* shown : tips)
+            EXPECT_EQ(shows(shown), shown == tip) << shown;
+        settle();
+    }
+}
+
 } // namespace
 } // namespace velmora

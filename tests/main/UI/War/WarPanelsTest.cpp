@@ -102,6 +102,7 @@ TEST_F(WarPanels, ARankedNameLongerThanSixCharactersIsCutAfterItsTeamTag) {
 }
 
 TEST_F(WarPanels, TheBossPanelSellsNoBuffAtTheTopAndNoTeleportOnceTheFiveAreUsed) {
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
     OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
     run(Settled);
     EXPECT_EQ(textOf("_topNlabel"), "我的排名:未知");
@@ -117,6 +118,8 @@ TEST_F(WarPanels, TheBossPanelSellsNoBuffAtTheTopAndNoTeleportOnceTheFiveAreUsed
     EXPECT_EQ(shown("_getRewardButton"), nullptr) << "only a dead boss pays its ranks";
     tap("_attackAddButton");
     tap("_flyButton");
+    run(0.2);
+    EXPECT_TRUE(shows("飞行次数已用完")) << "the dim flight tells why";
     settle();
     EXPECT_FALSE(waiting());
     EXPECT_FALSE(shows("元宝"));
@@ -161,24 +164,50 @@ TEST_F(WarPanels, TheLastBlowsResultShowsBothRewardsAndNoNextFightAfterTheFive) 
     EXPECT_EQ(textOf("_rewardValueText1"), "5000");
     EXPECT_EQ(textOf("_rewardValueText2"), "X 1");
     EXPECT_EQ(shown("_bossEndBg1"), nullptr);
-    EXPECT_FALSE(node<Button>("_nextFightButton").enabled());
+    EXPECT_FALSE(node<Button>("_nextFightButton").bright());
     CloseUI(UIType_UIBossEndLayer, Closing::AtOnce);
     settle();
 
     writeMapData()._bossState->hp = 0;
     open(UIType_UIBossEndLayer, {.result = BossFightResult{.damage = 5, .rewards = {{2, 40}}, .teleportsUsed = 1}});
     EXPECT_EQ(textOf("_rewardValueText"), "40");
-    EXPECT_FALSE(node<Button>("_nextFightButton").enabled()) << "the boss is dead";
+    EXPECT_FALSE(node<Button>("_nextFightButton").bright()) << "the boss is dead";
+}
+
+TEST_F(WarPanels, TheResultsDimNextFightTellsWhyAndLeavesTheResultUp) {
+    // The boss's fall outweighs the flights spent; no state at all is a boss whose rank reward was taken.
+    const struct {
+        std::optional<int32_t> hp;
+        int used;
+        const char* tip;
+    } cases[] = {{10, 5, "飞行次数已用完"}, {0, 1, "魔王伏诛"}, {0, 5, "魔王伏诛"}, {std::nullopt, 1, "魔王伏诛"}};
+    for (const auto& [hp, used, tip] : cases) {
+        SCOPED_TRACE(tip);
+        auto& boss = writeMapData()._bossState;
+        boss.reset();
+        if (hp) boss = BossState{.id = 1, .hp = *hp, .maxHp = 100};
+        open(UIType_UIBossEndLayer, {.result = BossFightResult{.damage = 5, .teleportsUsed = used}});
+        tap("_nextFightButton");
+        run(0.2);
+        EXPECT_TRUE(shows(tip));
+        settle();
+        EXPECT_TRUE(shown("_okButton2")) << "still up";
+        EXPECT_FALSE(shows("是否花费")) << "nothing to pay for";
+        CloseUI(UIType_UIBossEndLayer, Closing::AtOnce);
+        settle();
+    }
 }
 
 TEST_F(WarPanels, TheResultsNextFightGreysOnceTheBossFallsWhileThePopupStands) {
     writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
     open(UIType_UIBossEndLayer, {.result = BossFightResult{.damage = 5, .rewards = {{2, 40}}, .teleportsUsed = 1}});
-    EXPECT_TRUE(node<Button>("_nextFightButton").enabled());
+    EXPECT_TRUE(node<Button>("_nextFightButton").bright());
     test::deliver(msg::BossStateNotify{1, 0, 100}, Connection::Map);
     settle();
-    EXPECT_FALSE(node<Button>("_nextFightButton").enabled()) << "a flight to a fallen boss is refused";
+    EXPECT_FALSE(node<Button>("_nextFightButton").bright()) << "a flight to a fallen boss is refused";
     tap("_nextFightButton");
+    run(0.2);
+    EXPECT_TRUE(shows("魔王伏诛"));
     settle();
     EXPECT_FALSE(shows("是否花费")) << "nothing to pay for";
 }
