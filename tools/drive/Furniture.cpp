@@ -5,6 +5,7 @@
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapMarchers.h"
+#include "main/worldmap/WorldMap.h"
 #include "protocol/ArmyId.h"
 #include "tools/drive/Survey.h"
 
@@ -172,6 +173,8 @@ public:
         const std::vector<Sighting> seen = _scope == FurnitureScope::WholeMap ? wholeMap() : survey();
         const std::vector<Sighting> shown = _scope == FurnitureScope::WholeMap ? survey() : seen;
         const std::vector<Node*> maps = named(shown, MapRoots), screens = named(shown, ControlScreens);
+        const auto world = std::ranges::find(maps, MapRoots[0], &Node::name);
+        _worldMap = world != maps.end() ? *world : nullptr;
         // The tutorial's novice map covers the world map's ground whole.
         const auto novice = std::ranges::find(maps, MapRoots[1], &Node::name);
         for (const Sighting& sighting : seen) {
@@ -200,8 +203,12 @@ public:
         clutter.plates = size_t(std::ranges::count(_pieces, Kind::Plate, &Piece::kind));
         clutter.cityPanel = std::ranges::find(_pieces, Kind::CityPanel, &Piece::kind) != _pieces.end();
         for (const Piece& piece : _pieces)
-            if (piece.kind == Kind::Plate)
-                if (const auto stray = strayOf(piece)) clutter.strays.push_back(*stray);
+            if (piece.kind == Kind::Plate) {
+                if (const auto stray = strayOf(piece))
+                    clutter.strays.push_back(*stray);
+                else if (const auto over = overAnotherCity(piece))
+                    clutter.strays.push_back(*over);
+            }
         if (_scope == FurnitureScope::All && !clutter.cityPanel)
             for (const Piece& piece : _pieces)
                 if (piece.kind == Kind::Figure && inTheOpen(piece)) {
@@ -291,6 +298,42 @@ private:
                            describe(plate), across, up);
     }
 
+    /// A plate of the world map that stands over a city that its marcher does not stand in, or the figures of the lords
+    /// there, and off his figure and those on his spot, each by more than a sliver: a player takes it for theirs.
+    std::optional<std::string> overAnotherCity(const Piece& plate) const {
+        if (!_worldMap || !isWithin(*plate.node, *_worldMap)) return std::nullopt;
+        const Vec2 spot = spotOf(*plate.node);
+        const Rect figure = figureAt(spot);
+        if (figure.empty()) return std::nullopt;
+        // The plate's holder follows its marcher's feet on the map.
+        const Node& map = *plate.node->parent()->parent();
+        const Rect area = plate.node->worldBounds();
+        const MapCity* own = nullptr;
+        for (const auto& [id, city] : worldMap()._cities)
+            if (distance(map.toWorld({float(city.x), float(city.y)}), spot) < 1) own = &city;
+        for (const auto& [id, city] : worldMap()._cities) {
+            if (&city == own) continue;
+            const Rect ground = cityGround(city);
+            const Vec2 at = map.toWorld({float(city.x), float(city.y)});
+            const Rect there = joined(
+                figureAt(at), Rect::between(map.toWorld(ground.origin),
+                                            map.toWorld(ground.origin + Vec2{ground.size.width, ground.size.height})));
+            if (overOtherGround(area, figure, there, Sliver))
+                return fmt::format("{} stands over {} and off its marcher's figure {}", describe(plate), city.name,
+                                   own ? fmt::format("in {}", own->name) : std::string("on the road"));
+        }
+        return std::nullopt;
+    }
+
+    /// What draws of the figures that stand on a spot.
+    Rect figureAt(Vec2 spot) const {
+        Rect figure;
+        for (const Piece& piece : _pieces)
+            if (piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1)
+                figure = joined(figure, drawnArea(*piece.node));
+        return figure;
+    }
+
     /// Whether the figure of a plate's marcher has made way for what stands on the map with no plate behind it, the
     /// calls to arms or the boss's name and health, which lie over where it would stand; the plate then tells who
     /// stands under them.
@@ -309,11 +352,7 @@ private:
     /// Whether a plate stands by the figure of its marcher, or of the lords who stand on its spot: above it or below
     /// it no farther from it than its badges and its height, and across no farther than a little.
     bool besideFigure(const Piece& plate) const {
-        const Vec2 spot = spotOf(*plate.node);
-        Rect figure;
-        for (const Piece& piece : _pieces)
-            if (piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1)
-                figure = joined(figure, drawnArea(*piece.node));
+        const Rect figure = figureAt(spotOf(*plate.node));
         if (figure.empty()) return false;
         const Rect area = plate.node->worldBounds();
         const float across = std::max({area.left() - figure.right(), figure.left() - area.right(), 0.f});
@@ -428,7 +467,8 @@ private:
     std::vector<Piece> _pieces;
     /// The pixels of the fog's pictures, as the weighing needed them.
     mutable std::map<const Texture*, Bitmap> _sheets;
-    std::string _lord; ///< as the controls over the map name him
+    std::string _lord;         ///< as the controls over the map name him
+    Node* _worldMap = nullptr; ///< the world map's scrolling content, where the cities stand
 };
 
 } // namespace

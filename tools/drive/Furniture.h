@@ -14,7 +14,8 @@ enum class FurnitureScope {
     /// bubbles, and the city panel's heading with the battle's summary; the carts and the lord's own plates also
     /// against the controls over the map, the plates against the marchers' figures and the cities' battles, the calls
     /// to arms and the boss's name and health against the marchers' figures and war flags, the war flags against the
-    /// cities' names, the lord's own against the fog, and each plate against its place over its marcher.
+    /// cities' names, the lord's own against the fog, and each plate against its place over its marcher and, off his
+    /// figure, against the other cities and the lords there.
     All,
     /// The names, flags and prisons of the whole map, in the window or scrolled away from it.
     WholeMap,
@@ -26,7 +27,7 @@ struct Clutter {
     size_t plates = 0;                  ///< the lords' plates among the map's pieces
     bool cityPanel = false;             ///< a city's panel is up, and the plates make way for it
     std::vector<std::string> overlaps;  ///< one line for each pair of pieces that cover each other
-    std::vector<std::string> strays;    ///< one line for each plate that stands off from its marcher
+    std::vector<std::string> strays;    ///< one line for each plate that stands off from its marcher or by another city
     /// The lords' figures that stand in the open part of the window, with their middles under no control nor cloud of
     /// the fog, and one line for each of them with no plate that reads, his own or that of the lords who stand on his
     /// spot; weighed with `All` while no city panel is up.

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <ranges>
 
 namespace velmora {
@@ -158,6 +159,18 @@ bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const eng
     const float up = std::max({area.bottom() - figure.top(), figure.bottom() - area.top(), 0.f});
     const float badges = plateStep(plate) - area.size.height;
     return across <= PlateOverhang + PlateGap + 0.5f && up <= badges + stray.height + 0.5f;
+}
+
+engine::Rect cityGround(const MapCity& city) {
+    return {{float(city.x - city.width / 2), float(city.y - city.height / 2)}, {float(city.width), float(city.height)}};
+}
+
+bool overOtherGround(const engine::Rect& plate, const engine::Rect& figure, const engine::Rect& ground, float slack) {
+    const engine::Rect over = plate.intersection(ground);
+    if (over.size.width <= slack || over.size.height <= slack) return false;
+    const float across = std::max({plate.left() - figure.right(), figure.left() - plate.right(), 0.f});
+    const float up = std::max({plate.bottom() - figure.top(), figure.bottom() - plate.top(), 0.f});
+    return std::max(across, up) > slack;
 }
 
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
@@ -773,6 +786,24 @@ void MapMarchers::placePlates() {
             _ground.controls.push_back(inLayer(control));
     _ground.window = inLayer({{}, engine::director().visibleSize()});
     _ground.fixedNear.assign(_ground.fixed);
+    // Each city with the figures of the lords who stand in it, which no plate of a lord elsewhere stands over.
+    std::map<std::pair<int, int>, size_t> cityAt;
+    for (const auto& [id, city] : _map.cities)
+        if (city.base) {
+            const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
+            cityAt[{int(std::lround(spot.x)), int(std::lround(spot.y))}] = _ground.cities.size();
+            _ground.cities.push_back({spot, cityGround(*city.base)});
+        }
+    for (const auto& [walker, body] : _ground.figures) {
+        const engine::Vec2 at = walker->node->position();
+        if (const auto city = cityAt.find({int(std::lround(at.x)), int(std::lround(at.y))}); city != cityAt.end())
+            if (auto& [spot, ground] = _ground.cities[city->second]; sameSpot(spot, at))
+                ground = joined(ground, {body.origin + at, body.size});
+    }
+    std::vector<engine::Rect> grounds;
+    for (const auto& [spot, ground] : _ground.cities)
+        grounds.push_back(ground);
+    _ground.citiesNear.assign(grounds);
     for (const auto& [walker, body] : _ground.figures) {
         const engine::Vec2 at = walker->node->position();
         _ground.walkersAt.push_back(at);
@@ -976,9 +1007,10 @@ engine::Rect MapMarchers::figureOf(const MapMarcher& marcher) const {
 
 /// Every plate that does not share its city's stands where it is clear of the furniture, the screen's controls and the
 /// plates that outrank it: at the first of its spots round its marcher that has room, moving no farther from there
-/// than the spot allows, and gives way only where none has. Another lord's plate on the road hops to no spot that is
-/// not free for a while ahead, keeps the one it has while it stays clear, and once it gave way comes back only after a
-/// while, so that it does not blink or hop as it passes labels and plates.
+/// than the spot allows, and gives way only where none has. Off its marcher's figure it stands over no other city nor
+/// the lords who stand there, whose plate a player would take it for. Another lord's plate on the road hops to no spot
+/// that is not free for a while ahead, keeps the one it has while it stays clear, and once it gave way comes back only
+/// after a while, so that it does not blink or hop as it passes labels and plates.
 bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     engine::Node& plate = *marcher.infoNode;
     if (marcher.shares) {
@@ -1031,7 +1063,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
         for (const auto& [walker, figure] : figures)
             heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
     // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
-    // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for.
+    // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for; but not
+    // over another city's lords away from his own figure, where it would name them.
     const bool own = isOwn(marcher);
     for (const bool overFigures : {false, true}) {
         if (found || (overFigures && (!own || ownPlace))) break;
@@ -1044,7 +1077,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
                 const bool kept = wasShown && spot.at == was;
                 const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures))
                                          : clearAhead(marcher, guarded, figures)) &&
-                                   (!spot.offFigure || !meet(area, body));
+                                   (!spot.offFigure || !meet(area, body)) && !overAnotherCity(marcher, spot.at, body);
                 if (clear) {
                     found = spot.at;
                     break;
@@ -1054,6 +1087,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
             // The shortest way clear, within the spot's reach; off its own figure where the spot is beside it.
             std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures, figures);
             if (spot.offFigure) near.push_back(body);
+            // Off its own lords' figures it keeps off the other cities' ground too.
+            if (!meet(area, body)) otherGrounds(marcher, area.grown(SlideReach, SlideReach), near);
             // Only the heads within the spot's reach can stand in the way of its shift.
             if (aside)
                 std::ranges::copy_if(heads, std::back_inserter(near), [&](const engine::Rect& head) {
@@ -1069,7 +1104,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
             if (aside)
                 std::ranges::copy_if(heads, std::back_inserter(there),
                                      [&](const engine::Rect& head) { return meet(placed, head); });
-            if (clearOf(placed, there)) {
+            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body)) {
                 found = spot.at + *shift;
                 break;
             }
@@ -1084,6 +1119,24 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     if (walking && wasShown && !found) marcher.plateRest = RestSteps;
     finish();
     return true;
+}
+
+bool MapMarchers::overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body) const {
+    // The plate alone, as a player reads it, without the badges over it.
+    const engine::Node& plate = *marcher.infoNode;
+    const engine::Rect area{marcher.node->position() + at + (plate.bounds().origin - plate.position()), plate.size()};
+    std::vector<engine::Rect> grounds;
+    otherGrounds(marcher, area, grounds);
+    return std::ranges::any_of(grounds,
+                               [&](const engine::Rect& ground) { return overOtherGround(area, body, ground); });
+}
+
+void MapMarchers::otherGrounds(const MapMarcher& marcher, const engine::Rect& reach,
+                               std::vector<engine::Rect>& found) const {
+    const engine::Vec2 spot = marcher.node->position();
+    for (const uint32_t city : _ground.citiesNear.near(reach))
+        if (const auto& [at, ground] = _ground.cities[city]; !sameSpot(at, spot) && meet(ground, reach))
+            found.push_back(ground);
 }
 
 void MapMarchers::showBadges(engine::Node& plate, bool shown) {

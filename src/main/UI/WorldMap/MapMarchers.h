@@ -47,6 +47,14 @@ bool besideTheColumn(const engine::Node& plate);
 /// feet (`figure`), above or below them no farther than its badges and its height, and across no farther than a little.
 bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const engine::Rect& figure);
 
+/// What of the map a city stands on, as the map draws its picture over its hit box and takes its taps there.
+engine::Rect cityGround(const MapCity& city);
+/// Whether a plate that draws at `plate` stands over `ground`, another city and the figures of the lords there, and
+/// off the figures drawn round its own marcher's feet (`figure`), each by more than `slack`: a player takes it for the
+/// plate of that city's lords.
+bool overOtherGround(const engine::Rect& plate, const engine::Rect& figure, const engine::Rect& ground,
+                     float slack = 0);
+
 /// One leg of a route, between the hit-box centres of two neighbouring cities along the bends of their road.
 struct MoveLeg {
     const MapCity* from = nullptr;
@@ -258,6 +266,11 @@ private:
     /// once for them.
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
                                             bool controls, bool overFigures, const Figures& figures) const;
+    /// Whether a plate standing `at` over its marcher's feet stands over a city that he does not stand in, or the
+    /// lords there, and off his figure, which draws at `body`.
+    bool overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body) const;
+    /// Adds where each city within `reach` that the marcher does not stand in draws, with the lords there.
+    void otherGrounds(const MapMarcher& marcher, const engine::Rect& reach, std::vector<engine::Rect>& found) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const;
     /// Where the walkers' figures that meet `within` draw now, each with its walker, but for those who stand on the
@@ -298,6 +311,9 @@ private:
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
         RectGrid fixedNear; ///< the fixed pieces by where they lie
+        /// Where each city and the figures of the lords who stand in it draw, with its spot, and by where they lie.
+        std::vector<std::pair<engine::Vec2, engine::Rect>> cities;
+        RectGrid citiesNear;
         /// While the plates are placed, where each of the figures draws and its walker stands, and by where they lie:
         /// nobody walks until they are placed.
         std::vector<engine::Rect> figuresAt;

@@ -9,6 +9,7 @@
 #include "main/UI/WorldMap/CartLeg.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapMarchers.h"
+#include "main/UI/WorldMap/MapPlaces.h"
 #include "main/Utility/Animation.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
@@ -69,6 +70,33 @@ protected:
             view.sideNode = &plate;
             view.nameLabel = &name;
         }
+    }
+
+    /// Another city that a marcher's plate stands over, or the lords there, off the figures round his feet, where a
+    /// player would take it for the plate of the lords there; none.
+    const CityView* cityUnderPlate(const MapMarcher& marcher) const {
+        const engine::Vec2 feet = marcher.node->position();
+        const auto world = [this](const engine::Rect& map) {
+            return engine::Rect::between(_root->toWorld(map.origin),
+                                         _root->toWorld(map.origin + engine::Vec2{map.size.width, map.size.height}));
+        };
+        const engine::Rect figure = _marchers.figureOf(marcher);
+        const engine::Rect body = world({figure.origin + feet, figure.size}), plate = marcher.infoNode->worldBounds();
+        for (const auto& [id, view] : _map.cities) {
+            if ((centre(id) - feet).length() < 1) continue;
+            engine::Rect ground = world(cityGround(*view.base));
+            for (const MapMarchers::LordPieces& lord : _marchers.lords())
+                if ((lord.figure->position() - centre(id)).length() < 1)
+                    ground = joined(ground, paintedBounds(*lord.figure));
+            if (overOtherGround(plate, body, ground)) return &view;
+        }
+        return nullptr;
+    }
+
+    static int32_t named(std::string_view name) {
+        for (const auto& [id, base] : worldMap()._cities)
+            if (base.name == name) return id;
+        return 0;
     }
 
     static engine::Vec2 centre(int32_t id) {
@@ -279,11 +307,6 @@ TEST_F(Marchers, TheLordsTwoTeamsInOneCityShowTheirPlatesOverTheirOwnSpotAndNotO
     // 什邡 lies below 成都, whose name lies a plate's height over 什邡's plates: with two of the lord's teams in 什邡,
     // each plate stands near the spot they stand on, and on no city's name, flag or spot but its own.
     labelCities();
-    const auto named = [](std::string_view name) {
-        for (const auto& [id, base] : worldMap()._cities)
-            if (base.name == name) return id;
-        return 0;
-    };
     const int32_t shifang = named("什邡"), chengdu = named("成都");
     ASSERT_NE(shifang, 0);
     ASSERT_NE(chengdu, 0);
@@ -308,10 +331,47 @@ TEST_F(Marchers, TheLordsTwoTeamsInOneCityShowTheirPlatesOverTheirOwnSpotAndNotO
             EXPECT_FALSE(area.contains(_root->toWorld(centre(id)))) << team << " over " << view.name << "'s spot";
         }
         EXPECT_LT(area.top(), _root->toWorld(centre(chengdu)).y) << team << " up in 成都's column";
+        const CityView* over = cityUnderPlate(marcher);
+        EXPECT_EQ(over, nullptr) << team << " over " << (over ? over->name : "") << "'s ground";
         for (const engine::Rect& other : plates)
             EXPECT_FALSE(meet(area, other)) << "the two plates over one another";
         plates.push_back(area);
     }
+}
+
+TEST_F(Marchers, TheLordsTeamsAtACampUnderTheTeamPanelStandNoPlateOverTheNextCity) {
+    // 江州大营 at the window's left edge, its lords' figures half under the team panel and the recruit bar's arrow,
+    // with 临邛 close above, 成都 to the right and 什邡 below to the right, a lord in each: a plate of the lord's teams
+    // that finds no room by the camp's figures gives way rather than stand over 什邡's walls and the lord there, whose
+    // plate a player would take it for.
+    labelCities();
+    const int32_t camp = HomeCities[0], shifang = named("什邡"), chengdu = named("成都"), linqiong = named("临邛");
+    ASSERT_NE(shifang, 0);
+    ASSERT_NE(chengdu, 0);
+    ASSERT_NE(linqiong, 0);
+    _root->setPosition(engine::Vec2{178, 270} - centre(camp));
+    controls = {{{0, 148}, {168, 76}},  {{0, 232}, {168, 76}},  {{0, 316}, {168, 76}},
+                {{133, 247}, {46, 46}}, {{133, 331}, {46, 46}}, {{182, 248}, {44, 44}},
+                {{4, 400}, {44, 44}},   {{223, 397}, {50, 50}}, {{0, 452}, {262, 88}}};
+    int32_t bot = 1000;
+    for (const auto& [city, count] :
+         std::initializer_list<std::pair<int32_t, int>>{{camp, 1}, {chengdu, 3}, {shifang, 1}, {linqiong, 1}})
+        for (int k = 0; k < count; ++k)
+            _marchers.addPlayer({.id = ++bot, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4, .gz = 9});
+    const std::array<int32_t, 2> teams{Lord, Lord + ArmyId::TeamStride};
+    for (const int32_t team : teams)
+        add(camp, 0, team);
+    run(MapMarchers::Tick);
+    int shown = 0;
+    for (const int32_t team : teams) {
+        const MapMarcher& marcher = *_marchers.find(team);
+        if (!marcher.infoNode->visible()) continue;
+        ++shown;
+        const CityView* over = cityUnderPlate(marcher);
+        EXPECT_EQ(over, nullptr) << team << " stands by " << (over ? over->name : "") << ", at "
+                                 << marcher.infoNode->x() << "," << marcher.infoNode->y();
+    }
+    EXPECT_GT(shown, 0) << "neither team's plate by the camp";
 }
 
 TEST_F(Marchers, ATeamPutBackAtItsCampTakesItsPlaceInTheCitysColumnAtOnce) {
@@ -455,7 +515,7 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
         for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
             labels.push_back(drawnBounds(*part));
     const std::array<int32_t, TeamCount> teams{Lord, Lord + ArmyId::TeamStride, Lord + 2 * ArmyId::TeamStride};
-    int hidden = 0, astray = 0, covering = 0, crossing = 0, uncounted = 0, gaveWay = 0, checked = 0;
+    int hidden = 0, astray = 0, byOthers = 0, covering = 0, crossing = 0, uncounted = 0, gaveWay = 0, checked = 0;
     for (const auto& [city, base] : worldMap()._cities) {
         // The lord's three teams in the city, or two there and one in a neighbour.
         const int32_t neighbour = base.joins.empty() ? city : base.joins.begin()->first;
@@ -472,6 +532,7 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
                 continue;
             }
             astray += !plateNearItsMarcher(plate, marcher.plateBase, _marchers.figureOf(marcher));
+            byOthers += cityUnderPlate(marcher) != nullptr;
             own.push_back(drawnBounds(plate));
         }
         for (size_t a = 0; a < own.size(); ++a) {
@@ -506,6 +567,7 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
     // In so crowded a map a plate that finds no clear place near its marcher gives way, but most find one.
     EXPECT_LT(hidden, checked) << "more than one in three of the lord's own plates hidden, of " << checked * 3;
     EXPECT_EQ(astray, 0) << "the lord's plates farther from their places than their reach";
+    EXPECT_EQ(byOthers, 0) << "the lord's plates over another city, off his own figures";
     EXPECT_EQ(covering, 0) << "labels or flags under the lord's plates or a city's count";
     EXPECT_EQ(crossing, 0) << "the lord's plates over one another or a city's count";
     EXPECT_EQ(uncounted, 0) << "plates of the cities' other lords without their count";
@@ -619,6 +681,8 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
             aside += !bar && (std::abs(moved.x) > stray.width + 0.5f || std::abs(moved.y) > stray.height + 0.5f);
             EXPECT_TRUE(plateNearItsMarcher(plate, marcher.plateBase, _marchers.figureOf(marcher)))
                 << id << ": the lord's plate wandered";
+            const CityView* over = cityUnderPlate(marcher);
+            EXPECT_EQ(over, nullptr) << id << ": the lord's plate by " << (over ? over->name : "");
             EXPECT_FALSE(meet(area, controls.front())) << id << ": the lord's plate under a control";
             EXPECT_FALSE(meet(area, drawnBounds(marker))) << id << ": the lord's plate under a bubble";
             EXPECT_TRUE(window.grown(1, 1).contains(area.origin) &&
