@@ -137,6 +137,23 @@ TEST_F(DriverTest, WeighsEveryPieceOfTheMapsFurnitureAgainstEveryOther) {
     EXPECT_THAT([&] { play("expect-uncluttered some"); }, ThrowsMessage<Error>(HasSubstr("fixed, all or map")));
 }
 
+TEST_F(DriverTest, PassesOverPiecesThatMeetWhollyUnderAControl) {
+    // Two cities' names meet under the bar, where no player sees them; moved down, they meet half out from under it.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Text name="_cityLabel1" pos="400,515" size="60,10" text="成都"/>
+              <Text name="_cityLabel2" pos="440,515" size="60,10" text="江州"/>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)");
+    play("expect-uncluttered");
+    director().scene().get("_cityLabel1").setPosition({400, 505});
+    director().scene().get("_cityLabel2").setPosition({440, 505});
+    EXPECT_THAT([&] { play("expect-uncluttered"); },
+                ThrowsMessage<Error>(HasSubstr(
+                    "the name \"江州\" at 410,500 60x10 lies over the name \"成都\" at 370,500 60x10 by 20x10")));
+}
+
 TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
     // A plate on the marchers' own layer lies over a city's name. Renamed, it is no plate: weighing all the furniture
     // of a map that shows none measured no plate at all, and must fail rather than call the map clear, unless a

@@ -432,6 +432,13 @@ private:
         if (lower.kind == Kind::Fog) return std::nullopt;
         const Rect overlap = upper.area.intersection(lower.area);
         if (overlap.empty() || std::min(overlap.size.width, overlap.size.height) <= Sliver) return std::nullopt;
+        // Where two pieces of the map meet wholly under a control that the map does not show through, no player sees
+        // them meet.
+        if (isOfTheMap(upper.kind) && isOfTheMap(lower.kind) && std::ranges::any_of(_pieces, [&](const Piece& over) {
+                return over.kind == Kind::Control && !seeThrough(*over.node) &&
+                       over.area.intersection(overlap) == overlap;
+            }))
+            return std::nullopt;
         return overlap.size;
     }
 
