@@ -1038,6 +1038,10 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     const double left = replayed.result == FightInfo::DefenderWon ? replayed.defender.totalHp() : 0;
     EXPECT_GT(record.defender.totalHp() - left, 0);
     EXPECT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, msg::MapTeleport::BossFallen) << "dead";
+    // A buff refused tells the one the lord has, and costs nothing.
+    const auto refused = ask<msg::BossAttackBuff>(lord, 0);
+    EXPECT_EQ(std::tuple(refused.result, int(refused.buff)), std::tuple(msg::BossAttackBuff::BossFallen, 20));
+    EXPECT_EQ(before - gold(), 50 + 100);
 
     const auto award = ask<msg::BossRankAward>(lord, 0);
     ASSERT_EQ(award.result, Success);

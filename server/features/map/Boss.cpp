@@ -230,9 +230,17 @@ msg::BossShow::Reply show(Call& call, const msg::Empty&) {
 
 msg::BossAttackBuff::Reply buff(Call& call, const msg::Empty&) {
     BossLord& lord = lordOf(call.world, call.uid);
-    require(bossOf(call.world)->hp > 0, GX_EFAIL, "the world boss is dead");
-    require(lord.buff < msg::BossAttackBuff::Full, GX_EMORE, "lord {} has the whole buff", call.uid);
-    Lord(call).spend(G_VALUE_MONEY, msg::BossAttackBuff::Prices.at(size_t(lord.buff / msg::BossAttackBuff::Step)));
+    // Turned down, the lord is still told the buff he has, which his panel goes on showing.
+    const auto refuse = [&](int32_t result, std::string_view reason) {
+        call.world.log("refused lord {} the boss buff with {}: {}", call.uid, result, reason);
+        return msg::BossAttackBuff::Reply{.result = result, .buff = uint8_t(lord.buff)};
+    };
+    if (bossOf(call.world)->hp <= 0) return refuse(msg::BossAttackBuff::BossFallen, "the world boss is dead");
+    if (lord.buff >= msg::BossAttackBuff::Full) return refuse(GX_EMORE, "he has the whole buff");
+    const int32_t price = msg::BossAttackBuff::Prices.at(size_t(lord.buff / msg::BossAttackBuff::Step));
+    Lord paying(call);
+    if (paying.value(G_VALUE_MONEY) < price) return refuse(GX_EFAIL, "short of gold");
+    paying.spend(G_VALUE_MONEY, price);
     lord.buff += msg::BossAttackBuff::Step;
     return {.buff = uint8_t(lord.buff)};
 }

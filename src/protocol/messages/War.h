@@ -154,6 +154,8 @@ struct BossAttackBuff {
     /// Each rally adds this many percent of attack, up to the whole; its price in gold goes by the percent had.
     static constexpr int Step = 20, Full = 100;
     static constexpr std::array<int32_t, Full / Step> Prices{50, 50, 100, 100, 100};
+    /// Refused: the world boss has fallen. A refusal's reply still carries the buff the lord has.
+    static constexpr int32_t BossFallen = 256;
     using Request = Empty;
     struct Reply {
         int32_t result = 0;

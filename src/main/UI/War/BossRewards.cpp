@@ -3,6 +3,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Formatting.h"
+#include "protocol/messages/War.h"
 
 #include <algorithm>
 
@@ -53,6 +54,15 @@ std::optional<std::string> flightBarred(int used) {
     if (!bossStands()) return FallenTip;
     if (used >= BossTeleports) return SpentTip;
     return std::nullopt;
+}
+
+std::optional<std::string> buffBarred() {
+    if (!bossStands()) return FallenTip;
+    return std::nullopt;
+}
+
+std::string buffRefused(int32_t result) {
+    return result == msg::BossAttackBuff::BossFallen ? FallenTip : "鼓舞失败";
 }
 
 std::string flightRefused(int32_t result) {

@@ -34,6 +34,11 @@ std::string teleportsLeft(int used);
 /// Why the lord may not fly to the boss after `used` flights, as the tip that tells him: the boss has fallen, or the
 /// flights are spent. None while he may.
 std::optional<std::string> flightBarred(int used);
+/// Why the lord may not rally his teams against the boss, as the tip that tells him: the boss has fallen. None while
+/// he may.
+std::optional<std::string> buffBarred();
+/// What the tip says of a rally that the server refused with `result`.
+std::string buffRefused(int32_t result);
 /// What the tip says of a flight to the boss that the server refused with `result`.
 std::string flightRefused(int32_t result);
 

@@ -195,8 +195,13 @@ void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed)
                        const auto fly = [city, picked, index = *team - 1] {
                            if (picked) picked();
                            // The boss may fall while the lord is asked; the server then says no, and he is told why.
+                           // Nothing flew: the active team's city is again the one it stands in, and the map awaits
+                           // no jump.
                            teleportTeam(index, city, [](const msg::MapTeleport::Reply& reply) {
-                               if (reply.result != PacketState::Success) CreateTipAction(flightRefused(reply.result));
+                               if (reply.result == PacketState::Success) return;
+                               changeTeam(GetMapData().g_teamId);
+                               if (const auto map = warMap()) map->cancelJump();
+                               CreateTipAction(flightRefused(reply.result));
                            });
                        };
                        // The server refuses a team without soldiers the flight, as one home from a fight is: it is

@@ -79,9 +79,14 @@ public:
         onTap("_rewardButton", [] { SendMsg<msg::BossDmgRank>(); });
         onTap("_attackAddButton", [this] {
             if (!_buff || *_buff >= FullBuff) return;
+            if (const auto barred = buffBarred()) return CreateTipAction(*barred);
             checkBossAttackBuff(*_buff, [this] {
-                request<msg::BossAttackBuff>(
-                    {}, [this](const msg::BossAttackBuff::Reply& reply) { updateData(reply.buff, {}, {}, {}); });
+                // The boss may fall while the lord is asked; the server then says no, and he is told why. The panel
+                // keeps the buff it showed: nothing was bought.
+                request<msg::BossAttackBuff>({}, [this](const msg::BossAttackBuff::Reply& reply) {
+                    if (reply.result != PacketState::Success) return CreateTipAction(buffRefused(reply.result));
+                    updateData(reply.buff, {}, {}, {});
+                });
             });
         });
         onTap("_flyButton", [this] {

@@ -14,6 +14,8 @@ public:
     virtual void showTeam(engine::Callback refilled) = 0;
     /// The next arrival of a team is a jump, placed at once.
     virtual void expectJump() = 0;
+    /// The jump awaited will not come: the next arrival goes its own way.
+    virtual void cancelJump() = 0;
     /// Marks the cities that the active team may dash to, or retreat to.
     virtual void showDartMapPoint(const std::vector<int32_t>& cities) = 0;
     virtual void showRetreatMapPoint(const std::vector<int32_t>& cities) = 0;

@@ -74,6 +74,7 @@ public:
     void guideOnce();
     /// The next arrival of a team is a jump, placed at once.
     void expectJump() override { _moves->_conventSend = 1; }
+    void cancelJump() override { _moves->_conventSend = -1; }
     void showDartMapPoint(const std::vector<int32_t>& cities) override { _moves->showDartMapPoint(cities); }
     void showRetreatMapPoint(const std::vector<int32_t>& cities) override { _moves->showRetreatMapPoint(cities); }
     MapMoves& moves() { return *_moves; }

@@ -125,6 +125,44 @@ TEST_F(WarPanels, TheBossPanelSellsNoBuffAtTheTopAndNoTeleportOnceTheFiveAreUsed
     EXPECT_FALSE(shows("元宝"));
 }
 
+// The boss may fall while the lord is asked to pay for a rally, or before he taps it: either way he is told why, and
+// the panel goes on showing the buff he has, whatever the refusal carries.
+TEST_F(WarPanels, ARallyThatTheBossesFallBarsOrTheServerRefusesSaysWhyAndKeepsTheBuffShown) {
+    GetPlayer()._Gold = 10000;
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
+    run(Settled);
+    answer<msg::BossShow>({.buff = 20, .teleports = 1, .rank = 3, .rewardTaken = 0});
+    settle();
+    const std::array<const char*, 2> tips{"魔王伏诛", "鼓舞失败"};
+    const struct {
+        int32_t result;
+        const char* tip;
+    } refusals[] = {{msg::BossAttackBuff::BossFallen, tips[0]}, {GX_EFAIL, tips[1]}};
+    for (const auto& [result, tip] : refusals) {
+        SCOPED_TRACE(result);
+        tap("_attackAddButton");
+        settle();
+        ASSERT_TRUE(shows("是否花费50元宝，使用鼓舞？"));
+        tap("_confirmButton");
+        ASSERT_TRUE(waiting());
+        answer<msg::BossAttackBuff>({.result = result, .buff = 0});
+        run(0.2);
+        for (const char* shown : tips)
+            EXPECT_EQ(shows(shown), shown == tip) << shown;
+        EXPECT_EQ(textOf("_attackBuff"), "攻击力+20%");
+        settle();
+    }
+
+    writeMapData()._bossState->hp = 0;
+    tap("_attackAddButton");
+    run(0.2);
+    EXPECT_TRUE(shows("魔王伏诛")) << "a fallen boss's rally tells why";
+    EXPECT_FALSE(shows("元宝")) << "and asks for nothing";
+    EXPECT_FALSE(waiting());
+    EXPECT_EQ(textOf("_attackBuff"), "攻击力+20%");
+}
+
 TEST_F(WarPanels, TheBossPanelWithoutAnEventIsAPreviewThatAsksNothing) {
     open(UIType_UIBossEventLayer, {});
     EXPECT_FALSE(waiting());

@@ -4,6 +4,7 @@
 #include "engine/widgets/ListView.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/FormationEvents.h"
+#include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
@@ -11,10 +12,13 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/War/UIBattleMapPvp.h"
+#include "main/UI/War/UIBossEventLayer.h"
 #include "main/UI/War/WarMap.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
+#include "protocol/messages/Map.h"
+#include "protocol/messages/War.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -187,6 +191,34 @@ TEST_F(WorldMapScreen, TheWarsScreensReachTheMapWhileItIsOpenAndARetreatFromACit
     CloseUI(UIType_WorldMap, Closing::AtOnce);
     settle();
     EXPECT_EQ(warMap(), nullptr);
+}
+
+// The boss falls while the lord is asked to pay for the flight from its panel: the server refuses it, and nothing
+// flew. The team stands where it stood, and its next arrival is its own, not the jump's.
+TEST_F(WorldMapScreen, AFlightThatTheServerRefusesLeavesTheTeamWhereItStandsAndAwaitsNoJump) {
+    UIWorldMap& map = enter();
+    GetPlayer()._Gold = 10000;
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    writeMapData()._CurrentSoldierTeam[0] = 80;
+    writeMapData()._TotalSoldierTeam[0] = 80;
+    OpenUI(UIType_UIBossEventLayer, {.event = MapEvent{.guid = 1, .type = 14, .typeId = 14, .cityId = 600099}});
+    run(1);
+    GetNetSystem().onReceiveCommand(
+        Connection::Game,
+        protocol::PacketFrame{msg::BossShow::id, protocol::encode(msg::BossShow::Reply{.teleports = 1})}.bytes());
+    settle();
+    tap("_flyButton");
+    settle();
+    tap("_confirmButton");
+    settle();
+    tap("_formationButton1");
+    ASSERT_EQ(map.moves()._conventSend, 1) << "the jump awaited";
+    test::reply<msg::MapTeam>({});
+    test::reply<msg::MapTeleport>({.result = msg::MapTeleport::BossFallen});
+    run(0.2);
+    EXPECT_TRUE(shows("魔王伏诛"));
+    EXPECT_EQ(GetMapData().gcity, 500009);
+    EXPECT_EQ(map.moves()._conventSend, -1);
 }
 
 TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateButtonBurnsInWarTime) {
