@@ -40,6 +40,8 @@ inline constexpr Event<DuelSides> GameEvent_GuoZhan_DuelSides{"GameEvent_GuoZhan
 
 /// The boss's damage list has changed; the list is in the session record.
 inline constexpr Event<> GameEvent_Boss_Info{"GameEvent_Boss_Info"};
+/// The world boss has fallen: the session record holds it at no health.
+inline constexpr Event<> GameEvent_Boss_Fallen{"GameEvent_Boss_Fallen"};
 
 struct BossRankRow {
     int32_t army = 0;

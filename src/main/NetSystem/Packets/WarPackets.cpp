@@ -225,6 +225,7 @@ class SCBossDieNotifyPacket : public PushPacket<msg::BossDieNotify> {
     void Execute(const Push& push) override {
         if (auto& state = writeMapData()._bossState) state->hp = 0;
         broadcast(KillTemplate, push.name, push.vip);
+        DispatchEvent(GameEvent_Boss_Fallen);
     }
 };
 

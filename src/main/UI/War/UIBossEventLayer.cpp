@@ -124,6 +124,8 @@ public:
         setShown("_bossTipLabel", false);
         setText("_topNlabel", "我的排名:未知");
         addEvent(GameEvent_Boss_Rank, [this](const BossRankList& ranking) { showTopList(ranking); });
+        // A boss that falls while the panel is up leaves nothing to rally or fly to: both go dim, and tell why.
+        addEvent(GameEvent_Boss_Fallen, [this] { dimWhileFallen(); });
         auto& reward = bind<Button>("_getRewardButton");
         auto& buff = bind<Button>("_attackAddButton");
         auto& fly = bind<Button>("_flyButton");
@@ -167,6 +169,7 @@ private:
             _times1 = *times;
             bind<Button>("_flyButton").setBright(*times < BossTeleports);
         }
+        dimWhileFallen();
         if (rank) {
             _rank = *rank;
             setText("_topNlabel", formatText("我的排名:%d", *rank));
@@ -180,6 +183,13 @@ private:
         claim.setEnabled(true);
         _finish = finish.value_or(_finish);
         if (_finish == 1 || _rank == 0) setBright(claim, false, false);
+    }
+
+    /// A living boss's rally and flight, greyed once he has fallen; a tap on either still says so.
+    void dimWhileFallen() {
+        if (!_event || _event->typeId == DeadBoss || !buffBarred()) return;
+        bind<Button>("_attackAddButton").setBright(false);
+        bind<Button>("_flyButton").setBright(false);
     }
 
     void showTopList(const BossRankList& ranking) {

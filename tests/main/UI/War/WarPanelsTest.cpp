@@ -163,6 +163,37 @@ TEST_F(WarPanels, ARallyThatTheBossesFallBarsOrTheServerRefusesSaysWhyAndKeepsTh
     EXPECT_EQ(textOf("_attackBuff"), "攻击力+20%");
 }
 
+// The panel follows the boss's fall: its rally and flight go grey as the push comes, and still tell why when tapped;
+// opened after the fall they are grey from the first.
+TEST_F(WarPanels, TheBossPanelGreysItsRallyAndFlightAsTheBossFalls) {
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
+    run(Settled);
+    answer<msg::BossShow>({.buff = 20, .teleports = 1, .rank = 3, .rewardTaken = 0});
+    settle();
+    EXPECT_TRUE(node<Button>("_attackAddButton").bright());
+    EXPECT_TRUE(node<Button>("_flyButton").bright());
+    GetNetSystem().onReceiveCommand(
+        Connection::Game,
+        protocol::PacketFrame{msg::BossDieNotify::id,
+                              protocol::encode(msg::BossDieNotify{.bossId = 1, .name = "关羽", .vip = 1})}
+            .bytes());
+    settle();
+    EXPECT_FALSE(node<Button>("_attackAddButton").bright());
+    EXPECT_FALSE(node<Button>("_flyButton").bright());
+    tap("_flyButton");
+    run(0.2);
+    EXPECT_TRUE(shows("魔王伏诛"));
+    CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
+
+    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
+    run(Settled);
+    answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
+    settle();
+    EXPECT_FALSE(node<Button>("_attackAddButton").bright());
+    EXPECT_FALSE(node<Button>("_flyButton").bright());
+}
+
 TEST_F(WarPanels, TheBossPanelWithoutAnEventIsAPreviewThatAsksNothing) {
     open(UIType_UIBossEventLayer, {});
     EXPECT_FALSE(waiting());
