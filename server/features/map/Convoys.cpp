@@ -72,7 +72,8 @@ struct ConvoyState {
     std::map<int32_t, int> botEscorts; ///< today's, by bot
     int64_t botDay = 0;
     int64_t nextBotRun = 0;
-    bool atWar = false; ///< whether it was a war hour when the bots last looked
+    bool atWar = false;          ///< whether it was a war hour when the bots last looked
+    bool robbersAwaited = false; ///< since the war opened, till a lord is on the map
     /// The bots' own chance, so that their carts leave the rest of the server's draws as they were.
     engine::Random dice{0xC0A7};
 };
@@ -592,21 +593,25 @@ std::vector<std::vector<int32_t>> waysInReach(World& world, int32_t uid) {
 }
 
 /// Now and then a bot without a cart sends one, escorted by another bot at times. In a war hour the carts are the
-/// robbers': each of a country that a lord on the map may rob, the countries taking turns, the first as the war opens.
+/// robbers' while lords are on the map: each of a country that one of them may rob, the countries taking turns, the
+/// first as the war opens or as the first of them comes.
 void runBotCarts(World& world) {
     ConvoyState& state = convoysOf(world);
     const SettingsSection& tuning = world.settings.section("war");
     const int most = tuning.integerOr("botConvoys", 3);
     const int every = tuning.integerOr("botConvoySeconds", 90);
     const bool war = atWarTime(world);
-    // The first waits a while, so that the map has settled; or, as a war opens, for no more than a lord on the map.
-    if (war && !state.atWar) state.nextBotRun = world.now();
+    // As a war opens, one sets out for the first lord on the map the moment he comes.
+    if (war && !state.atWar) state.robbersAwaited = true;
     state.atWar = war;
-    if (state.nextBotRun == 0) state.nextBotRun = world.now() + every;
-    if (world.now() < state.nextBotRun) return;
-    // In a war hour one waits for a lord to come to the map.
     const std::vector<Robber> robbers = war ? robbersOnTheMap(world) : std::vector<Robber>{};
-    if (war && robbers.empty()) return;
+    if (!war) state.robbersAwaited = false;
+    if (!state.robbersAwaited || robbers.empty()) {
+        // Else the first waits a while too, so that the map has settled.
+        if (state.nextBotRun == 0) state.nextBotRun = world.now() + every;
+        if (world.now() < state.nextBotRun) return;
+    }
+    state.robbersAwaited = state.robbersAwaited && robbers.empty();
     state.nextBotRun = world.now() + every;
     const auto botCarts =
         std::ranges::count_if(state.carts, [](const auto& entry) { return !entry.second.owner.human; });
