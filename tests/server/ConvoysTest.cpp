@@ -17,6 +17,7 @@ using map::landOf;
 using map::mapOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr int32_t Capital = 530017, ProvisionGoal = 500078, ShuHome = 500009;
@@ -311,6 +312,31 @@ TEST_F(Convoys, BotsSendCartsFromTheirCapitalNowAndThen) {
     const auto first = std::ranges::find(moves, carts[0].id, &msg::MoveNotify::army);
     ASSERT_NE(first, moves.end());
     EXPECT_EQ(first->from, installedTables().convoyRoute(1, first->headId).cityid1);
+}
+
+// In a war hour the bots' carts are for the lords on the map to rob: the first as the war opens, each of a country he
+// may rob, the countries taking turns, and on a way where his fog lets him find and reach it, so that his list is
+// never empty.
+TEST_F(Convoys, InAWarHourTheBotsCartsComeForTheLordOnTheMapToRob) {
+    for (int32_t bot = 0; bot < 6; ++bot)
+        addBot(FirstBot + bot, MapSide(bot % 3), installedTables().convoyRoute(bot % 3, 0).cityid1);
+    pass(200);
+    ASSERT_THAT(demo.ask<msg::WagonAllList>({0}).wagons, IsEmpty()) << "in peace they set out from their capitals";
+    command("war on 60");
+    std::set<int> countries;
+    std::set<int32_t> carts;
+    for (int second = 1; second <= 600; ++second) {
+        pass(1);
+        const auto listed = demo.ask<msg::WagonAllList>({0}).wagons;
+        ASSERT_THAT(listed, Not(IsEmpty())) << second << " s into the war";
+        for (const msg::WagonEntry& cart : listed) {
+            EXPECT_EQ(cart.canRob, 1);
+            countries.insert((cart.ownerId - FirstBot) % 3);
+            carts.insert(cart.id);
+        }
+    }
+    EXPECT_THAT(countries, ElementsAre(1, 2)) << "never a countryman's";
+    EXPECT_GE(carts.size(), 4u) << "one after another";
 }
 
 // Both lists offer what the lord may rob, not his countrymen's carts, and his own, which he follows.

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <queue>
+#include <set>
 
 // Convoy carts: a lord sends one at a time from his capital to his country's goal for its kind, with an escort he
 // invited or his own team guarding it. It rests in every city on the way, where lords of other countries may rob it,
@@ -71,6 +72,8 @@ struct ConvoyState {
     std::map<int32_t, int> botEscorts; ///< today's, by bot
     int64_t botDay = 0;
     int64_t nextBotRun = 0;
+    bool atWar = false;          ///< whether it was a war hour when the bots last looked
+    bool robbersAwaited = false; ///< since the war opened, till a lord is on the map
     /// The bots' own chance, so that their carts leave the rest of the server's draws as they were.
     engine::Random dice{0xC0A7};
 };
@@ -549,15 +552,66 @@ void answerInvitations(World& world) {
     }
 }
 
-/// Now and then a bot without a cart sends one, escorted by another bot at times.
+/// A lord of a country with his teams on the map, to whom the bots' carts come in a war hour.
+struct Robber {
+    int32_t uid = 0;
+    int country = 0;
+};
+
+std::vector<Robber> robbersOnTheMap(World& world) {
+    std::vector<Robber> robbers;
+    for (const auto& [id, army] : mapOf(world).armies)
+        if (!army.bot && isHuman(world, army.id.uid()) && !world.peers.of(army.id.uid(), Role::Map).empty() &&
+            std::ranges::find(robbers, army.id.uid(), &Robber::uid) == robbers.end())
+            robbers.push_back({army.id.uid(), world.accounts.at(army.id.uid()).country});
+    return robbers;
+}
+
+/// The longest ways through the cities open to the lord, by the fewest legs from one to another: those that a cart
+/// may take all in his reach.
+std::vector<std::vector<int32_t>> waysInReach(World& world, int32_t uid) {
+    const Land& land = landOf(world);
+    std::set<int32_t> open;
+    for (const auto& [city, info] : land.cities)
+        if (!land.isHome(city) && isOpenTo(world, uid, city)) open.insert(city);
+    std::vector<std::vector<int32_t>> longest;
+    for (const int32_t from : open) {
+        std::map<int32_t, int32_t> cameFrom{{from, from}};
+        std::vector<int32_t> reached{from};
+        for (size_t next = 0; next < reached.size(); ++next)
+            for (const int32_t city : land.cities.at(reached[next]).roads)
+                if (open.contains(city) && cameFrom.emplace(city, reached[next]).second) reached.push_back(city);
+        std::vector<int32_t> way{reached.back()};
+        while (way.back() != from)
+            way.push_back(cameFrom.at(way.back()));
+        std::ranges::reverse(way);
+        if (!longest.empty() && way.size() < longest.front().size()) continue;
+        if (!longest.empty() && way.size() > longest.front().size()) longest.clear();
+        longest.push_back(std::move(way));
+    }
+    return longest;
+}
+
+/// Now and then a bot without a cart sends one, escorted by another bot at times. In a war hour the carts are the
+/// robbers' while lords are on the map: each of a country that one of them may rob, the countries taking turns, the
+/// first as the war opens or as the first of them comes.
 void runBotCarts(World& world) {
     ConvoyState& state = convoysOf(world);
     const SettingsSection& tuning = world.settings.section("war");
     const int most = tuning.integerOr("botConvoys", 3);
     const int every = tuning.integerOr("botConvoySeconds", 90);
-    // The first waits a while too, so that the map has settled.
-    if (state.nextBotRun == 0) state.nextBotRun = world.now() + every;
-    if (world.now() < state.nextBotRun) return;
+    const bool war = atWarTime(world);
+    // As a war opens, one sets out for the first lord on the map the moment he comes.
+    if (war && !state.atWar) state.robbersAwaited = true;
+    state.atWar = war;
+    const std::vector<Robber> robbers = war ? robbersOnTheMap(world) : std::vector<Robber>{};
+    if (!war) state.robbersAwaited = false;
+    if (!state.robbersAwaited || robbers.empty()) {
+        // Else the first waits a while too, so that the map has settled.
+        if (state.nextBotRun == 0) state.nextBotRun = world.now() + every;
+        if (world.now() < state.nextBotRun) return;
+    }
+    state.robbersAwaited = state.robbersAwaited && robbers.empty();
     state.nextBotRun = world.now() + every;
     const auto botCarts =
         std::ranges::count_if(state.carts, [](const auto& entry) { return !entry.second.owner.human; });
@@ -566,10 +620,30 @@ void runBotCarts(World& world) {
     for (const auto& [id, army] : mapOf(world).armies)
         if (army.bot && !cartOf(world, army.id.uid()) && !escorting(world, army.id.uid())) idle.push_back(&army);
     if (idle.empty()) return;
-    const Army& owner = *state.dice.pick(idle);
+    const Robber* robber = robbers.empty() ? nullptr : &state.dice.pick(robbers);
+    std::vector<const Army*> owners = idle;
+    if (robber) {
+        // Of the countries he may rob, the one with the fewest carts on the road.
+        std::array<int, 3> carts{};
+        for (const auto& [id, cart] : state.carts)
+            if (!cart.owner.human) ++carts.at(size_t(cart.owner.card.country));
+        std::erase_if(owners, [&](const Army* bot) { return int(bot->side) == robber->country; });
+        if (owners.empty()) return;
+        const auto fewest = std::ranges::min(owners, {}, [&](const Army* bot) { return carts.at(size_t(bot->side)); });
+        std::erase_if(owners,
+                      [&](const Army* bot) { return carts.at(size_t(bot->side)) > carts.at(size_t(fewest->side)); });
+    }
+    const Army& owner = *state.dice.pick(owners);
     const auto type = WagonType(state.dice.between(0, WagonTypeCount - 1));
-    const ConvoyRow& row = installedTables().convoyRoute(int(owner.side), int(type));
-    auto route = pathOf(landOf(world), row.cityid1, row.cityid2);
+    // In a war hour it goes its longest way through the cities open to him, from one end of his reach to the other,
+    // where he finds it on his lists and may come up with it; else from its capital to its country's goal.
+    std::vector<int32_t> route;
+    if (robber) {
+        if (const auto ways = waysInReach(world, robber->uid); !ways.empty()) route = state.dice.pick(ways);
+    } else {
+        const ConvoyRow& row = installedTables().convoyRoute(int(owner.side), int(type));
+        route = pathOf(landOf(world), row.cityid1, row.cityid2);
+    }
     if (route.size() < 2) return;
     std::optional<Keeper> escort;
     for (const Army* other : idle)
@@ -578,7 +652,11 @@ void runBotCarts(World& world) {
             escort = keeperOf(world, cardOfBot(*other));
             break;
         }
-    startCart(world, keeperOf(world, cardOfBot(owner)), std::move(escort), type, std::move(route));
+    Cart& cart = startCart(world, keeperOf(world, cardOfBot(owner)), std::move(escort), type, std::move(route));
+    if (!robber) return;
+    // It rests first where it set out, for him to come.
+    cart.nextStep = world.now() + restSeconds(world);
+    pushToAll(world, moveOfCart(cart, cart.route.front(), cart.route.front()));
 }
 
 void tick(World& world) {

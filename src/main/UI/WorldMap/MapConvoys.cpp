@@ -30,6 +30,8 @@ constexpr std::array<std::string_view, 3> CartEffects{
     "csb/texiao/ui/T_zb_Cbiaoche.csb", "csb/texiao/ui/T_zb_Bbiaoche.csb", "csb/texiao/ui/T_zb_Abiaoche.csb"};
 constexpr auto RobbedMark = "meishu/ui/guozhanditu/UI_pb_beijie.png";
 constexpr int IndicatorFromOpening = 60;
+/// The names and flags of the cities so near a city that its marker of carts may reach over them.
+constexpr double LabelsNear = 300;
 /// The city label shows for a while, and then leaves the events beside it free.
 constexpr float LabelSeconds = 4;
 
@@ -161,6 +163,7 @@ void MapConvoys::updateWagonEvent() {
         button.setImages(picture("meishu/ui/guozhanditu/null.png"), picture("meishu/ui/guozhanditu/null.png"));
         button.setSize({50, 50});
         button.setPosition({27.5f, 37.5f});
+        keepClear(marker, view->second);
         for (const auto& other : _map.layers.eventLayer->children())
             if (other->tag() == city) other->setVisible(false);
         if (!_hideCityEvents) _hideCityEvents.emplace();
@@ -174,17 +177,22 @@ void MapConvoys::updateWagonEvent() {
     }
 }
 
-/// A city's marker of carts stands clear of the carts that stand there and of the city's name and flag.
+/// A city's marker of carts stands clear of the carts that stand there and of the names and flags of the cities near,
+/// its own city's among them.
 void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     const Node& layer = *_map.layers.wagonEventLayer;
     const auto inLayer = [&layer](const Rect& world) {
         return Rect::between(layer.toLocal(world.origin),
                              layer.toLocal(world.origin + Vec2{world.size.width, world.size.height}));
     };
-    std::vector<Rect> obstacles{cartBody({float(city.base->x), float(city.base->y)})};
-    for (const Node* part : {static_cast<const Node*>(city.nameLabel), static_cast<const Node*>(city.sideNode)})
-        if (part)
-            if (const Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+    const Vec2 spot{float(city.base->x), float(city.base->y)};
+    std::vector<Rect> obstacles{cartBody(spot)};
+    for (const auto& [id, other] : _map.cities)
+        if (other.base && std::hypot(other.base->x - spot.x, other.base->y - spot.y) <= LabelsNear)
+            for (const Node* part :
+                 {static_cast<const Node*>(other.nameLabel), static_cast<const Node*>(other.sideNode)})
+                if (part)
+                    if (const Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
     const Rect area = inLayer(drawnBounds(marker));
     constexpr float Far = 10000;
     marker.setPosition(marker.position() + clearShift(std::span(&area, 1), obstacles, area.grown(Far, Far)));

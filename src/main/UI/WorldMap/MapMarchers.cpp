@@ -476,10 +476,15 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
         if (other.base && std::hypot(other.base->x - spot.x, other.base->y - spot.y) <= PlateReach)
             for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
                 if (part) add(labelArea(other, *part));
-    if (_map.layers.wagonEventLayer)
-        for (const auto& marker : _map.layers.wagonEventLayer->children())
-            if (const engine::Rect drawn = drawnBounds(*marker); marker->tag() == city.id && !drawn.empty())
-                add(inLayer(drawn));
+    // Clear of the bubbles near, of the map's events and of the cities' carts, its own city's among them, each of which
+    // would hide it.
+    for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
+        if (markers)
+            for (const auto& marker : markers->children())
+                if (const engine::Rect drawn = drawnBounds(*marker);
+                    !drawn.empty() &&
+                    meet(inLayer(drawn), engine::Rect{spot, {}}.grown(float(PlateReach), float(PlateReach))))
+                    add(inLayer(drawn));
     // Beside the carts that came to rest there before it, each to be seen and tapped; one on its way, beside all.
     for (const auto& [id, other] : _players)
         if (&other != &cart && other.isConvoy() && !other.marching && other.city == &city && other.node &&
@@ -633,8 +638,9 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
         way.rest = engine::Vec2{float(cart.city->base->x), float(cart.city->base->y)} + restAside(cart, *cart.city);
         way.resting = restObstacles(cart, *cart.city, SetOutRoom, false);
     }
-    // What it passes: the cities' names and flags, their markers of carts, the plates that stand where they are (the
-    // lord's own and those in cities) and the carts that stand; and the carts on the road, each where it will be.
+    // What it passes: the cities' names and flags, the bubbles of their events and carts, the plates that stand where
+    // they are (the lord's own and those in cities) and the carts that stand; and the carts on the road, each where it
+    // will be.
     const engine::Rect near = road.grown(CartStray + SlideReach, CartStray + SlideReach);
     const auto add = [&](const engine::Rect& area) {
         if (meet(area, near)) way.fixed.push_back(area);
@@ -647,9 +653,10 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
                     way.fixed.push_back(area);
                     labels.emplace_back(id, area);
                 }
-    if (_map.layers.wagonEventLayer)
-        for (const auto& marker : _map.layers.wagonEventLayer->children())
-            if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) add(inLayer(drawn));
+    for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
+        if (markers)
+            for (const auto& marker : markers->children())
+                if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) add(inLayer(drawn));
     // And the screen's controls over the map where they stand now, as the calls to arms.
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
