@@ -240,7 +240,9 @@ private:
             // stand over another lord's figure where no spot by his own figure is free of them.
             if (under.kind == Kind::Figure)
                 return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1 && !isOwn(plate);
-            return under.kind == Kind::Fire || under.kind == Kind::WarFlag || isOwn(plate);
+            // The battle of the city that the plate's marcher stands in is his own lords' fight, under their plate.
+            if (under.kind == Kind::Fire) return !standsIn(plate, under.owner);
+            return under.kind == Kind::WarFlag || isOwn(plate);
         }
         const bool oneOnMap = isOfTheMap(one.kind), otherOnMap = isOfTheMap(other.kind);
         if (oneOnMap && otherOnMap) {
@@ -323,6 +325,18 @@ private:
                                    own ? fmt::format("in {}", own->name) : std::string("on the road"));
         }
         return std::nullopt;
+    }
+
+    /// Whether the marcher of a plate of the world map stands on the spot of the city of that id.
+    bool standsIn(const Piece& plate, std::string_view city) const {
+        if (!_worldMap || !isWithin(*plate.node, *_worldMap)) return false;
+        // The plate's holder, or its count's, follows its marcher's feet on the map.
+        const Node& holder = plate.kind == Kind::Count ? *plate.node->parent()->parent() : *plate.node->parent();
+        const Node& map = *holder.parent();
+        for (const auto& [id, base] : worldMap()._cities)
+            if (std::to_string(id) == city)
+                return distance(map.toWorld({float(base.x), float(base.y)}), spotOf(*plate.node)) < 1;
+        return false;
     }
 
     /// What draws of the figures that stand on a spot.

@@ -737,12 +737,15 @@ void MapMarchers::placePlates() {
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
             if (part)
                 if (const engine::Rect area = labelArea(city, *part); !area.empty()) _ground.fixed.push_back(area);
-    // A city's battle shows in its effects.
+    // A city's battle shows in its effects, which the plates of the lords who stand in it may cover: it is theirs.
+    _ground.battleOf.assign(_ground.fixed.size(), 0);
     for (const auto& [id, city] : _map.cities)
         for (const engine::Node* effect : std::array<const engine::Node*, 2>{city.stateNode, city.stateNode1})
             if (effect)
-                if (const engine::Rect painted = paintedBounds(*effect); !painted.empty())
+                if (const engine::Rect painted = paintedBounds(*effect); !painted.empty()) {
                     _ground.fixed.push_back(inLayer(painted));
+                    _ground.battleOf.push_back(id);
+                }
     // The walkers, by what of them draws round their feet, which carry it as they walk; and their war flags.
     for (const auto& [id, marcher] : _players) {
         if (!marcher.node || !marcher.node->visible() || marcher.isConvoy()) continue;
@@ -758,8 +761,10 @@ void MapMarchers::placePlates() {
     for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
         if (markers)
             for (const auto& marker : markers->children())
-                if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty())
+                if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) {
                     _ground.fixed.push_back(inLayer(drawn));
+                    _ground.bubbles.push_back(_ground.fixed.back());
+                }
     // The prisons' plates, and a cart standing in a city, which shows whole to be tapped.
     for (const engine::Node* plate : prisonPlates(_map))
         if (const engine::Rect drawn = drawnBounds(*plate); !drawn.empty()) _ground.fixed.push_back(inLayer(drawn));
@@ -792,6 +797,7 @@ void MapMarchers::placePlates() {
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));
     _ground.window = inLayer({{}, engine::director().visibleSize()});
+    _ground.battleOf.resize(_ground.fixed.size(), 0);
     _ground.fixedNear.assign(_ground.fixed);
     // Each city with the figures of the lords who stand in it, which no plate of a lord elsewhere stands over.
     std::map<std::pair<int, int>, size_t> cityAt;
@@ -864,8 +870,10 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
                                                      bool controls, bool overFigures, const Figures& figures) const {
     const engine::Rect reach = area.grown(within, within);
     std::vector<engine::Rect> near;
+    const int32_t besieged = standingIn(marcher);
     for (const uint32_t piece : _ground.fixedNear.near(reach))
-        if (meet(_ground.fixed[piece], reach)) near.push_back(_ground.fixed[piece]);
+        if (meet(_ground.fixed[piece], reach) && (besieged == 0 || _ground.battleOf[piece] != besieged))
+            near.push_back(_ground.fixed[piece]);
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
             if (meet(piece, reach)) near.push_back(piece);
@@ -876,6 +884,12 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
             if (meet(figure, reach)) near.push_back(figure);
     forOutranking(marcher, reach, [&near](const MapMarcher& other) { near.push_back(other.plateAt); });
     return near;
+}
+
+int32_t MapMarchers::standingIn(const MapMarcher& marcher) {
+    if (marcher.marching || !marcher.city || !marcher.city->base || !marcher.node) return 0;
+    const MapCity& base = *marcher.city->base;
+    return sameSpot(marcher.node->position(), {float(base.x), float(base.y)}) ? marcher.city->id : 0;
 }
 
 /// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates.
@@ -1058,6 +1072,22 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
         areas.push_back(plateArea(marcher));
         spread = joined(spread, areas.back());
         reach = std::max({reach, spot.reach.width + 1, spot.reach.height + 1});
+    }
+    // A bubble over the head of a lord who stands in a city, where no spot round him has room, has his plate over it
+    // while that stays near enough to tell whose it is.
+    if (!marcher.marching && !marcher.isConvoy() && !ownPlace) {
+        float over = 0;
+        for (const engine::Rect& bubble : _ground.bubbles)
+            if (meet(bubble, areas.front())) over = std::max(over, bubble.top() + PlateGap - areas.front().bottom());
+        const engine::Vec2 above = marcher.plateBase + engine::Vec2{0, over};
+        const float room = plateStep(plate) - plate.size().height + plateStray(plate).height -
+                           (areas.front().bottom() + over - body.top());
+        if (over > 0 && room >= 0) {
+            spots.push_back({above, {PlateOverhang, std::min(PlateOverhang, room)}, false});
+            plate.setPosition(above);
+            areas.push_back(plateArea(marcher));
+            spread = joined(spread, areas.back());
+        }
     }
     spread = spread.grown(reach + plateStep(plate), reach + plateStep(plate));
     std::optional<engine::Vec2> found;

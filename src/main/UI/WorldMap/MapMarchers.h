@@ -260,10 +260,12 @@ private:
     /// none, leaves it as it was and answers false.
     bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false);
     using Figures = std::vector<std::pair<const MapMarcher*, engine::Rect>>;
-    /// What a plate keeps clear of within so far of `area`: the fixed pieces, the screen's controls if asked, the
-    /// carts on the road but its own, the other walkers' figures unless the plate may draw over them, and the plates
-    /// shown that outrank it. `figures` are the marcher's `figuresBut` round all the spots that a placing tries, found
-    /// once for them.
+    /// The city whose spot the marcher stands on, or 0 on the road.
+    static int32_t standingIn(const MapMarcher& marcher);
+    /// What a plate keeps clear of within so far of `area`: the fixed pieces but the battle of the city it stands in,
+    /// the screen's controls if asked, the carts on the road but its own, the other walkers' figures unless the plate
+    /// may draw over them, and the plates shown that outrank it. `figures` are the marcher's `figuresBut` round all the
+    /// spots that a placing tries, found once for them.
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
                                             bool controls, bool overFigures, const Figures& figures) const;
     /// Whether a plate standing `at` over its marcher's feet stands over a city that he does not stand in, or the
@@ -299,7 +301,9 @@ private:
     bool _placing = false; ///< a placing of the plates waits for the frame's end
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
-        std::vector<engine::Rect> fixed; ///< labels, flags, prisons, battles, markers and the carts at rest
+        std::vector<engine::Rect> fixed;   ///< labels, flags, prisons, battles, markers and the carts at rest
+        std::vector<int32_t> battleOf;     ///< for each fixed piece, the city whose battle it shows, or none
+        std::vector<engine::Rect> bubbles; ///< the fixed pieces that are the map's events and the carts' robberies
         /// The walkers' figures, each round the feet of its marcher; a walker that leaves the map goes with his.
         struct Figure {
             const MapMarcher* walker;

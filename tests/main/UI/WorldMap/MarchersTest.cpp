@@ -643,6 +643,64 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     EXPECT_EQ(blinks, 0) << "plates back or gone less than a second after they came or went, of " << changes;
 }
 
+/// A war view's crowded corner: six lords in a besieged city whose neighbour's name stands just over its battle, and
+/// beside it a lone lord with a map event's bubble on his head, his other sides hemmed in by his city's name and the
+/// battle next door. Each plate shows, near its marcher, off every label, bubble, other plate and other city.
+TEST_F(Marchers, TheLordsOfABesiegedCityAndALordUnderABubbleEachShowAPlate) {
+    labelCities();
+    const int32_t besieged = named("什邡"), under = named("江阳");
+    ASSERT_TRUE(besieged && under);
+    // The battle's effects, as the map sets them over and behind the city.
+    CityView& city = _map.cities.at(besieged);
+    const MapCity& base = *city.base;
+    auto& front = _map.layers.nameLayer->add<Animation>("csb/texiao/ui/T_gz_zhandouzhuangtai.csb");
+    front.setPosition({float(base.sx), float(base.sy)});
+    auto& rear = _map.layers.pathLayers.front()->add<Animation>("csb/texiao/ui/T_gz_zhandouzhuangtai_0.csb");
+    rear.setPosition({float(base.ix), float(base.iy - 10)});
+    city.stateNode = &front;
+    city.stateNode1 = &rear;
+    showBattleState(city, true);
+    const engine::Rect battle = paintedBounds(front);
+    ASSERT_GT(battle.size.height, 30) << "the battle's real pictures";
+    const engine::Rect above = drawnBounds(*_map.cities.at(named("成都")).sideNode);
+    ASSERT_LT(above.bottom() - battle.top(), 46) << "too little room for a plate between the battle and the name";
+    // The event's bubble where the map sets it, with its button.
+    const MapCity& lone = *_map.cities.at(under).base;
+    auto& bubble = _map.layers.eventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
+    bubble.setPosition({float(lone.ex), float(lone.ey)});
+    bubble.add<engine::Sprite>("#UI_gzdt_lingqukuang.png").setPosition({46, 46});
+    for (int32_t id = 1; id <= 6; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = besieged, .name = "守将甲", .vip = 4});
+    _marchers.addPlayer({.id = 7, .heroId = GuanYu, .city = under, .name = "守将乙", .vip = 1});
+    run(MapMarchers::Tick * 2);
+
+    std::vector<engine::Rect> pieces{drawnBounds(bubble)};
+    for (const auto& [id, view] : _map.cities)
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
+            pieces.push_back(drawnBounds(*part));
+    std::vector<engine::Rect> plates;
+    for (const int32_t shown : {1, 7}) {
+        const MapMarcher& marcher = *_marchers.find(shown);
+        const engine::Node& plate = *marcher.infoNode;
+        if (!plate.visible()) {
+            ADD_FAILURE() << shown << ": no plate";
+            continue;
+        }
+        const engine::Rect area = drawnBounds(plate);
+        EXPECT_TRUE(std::ranges::none_of(pieces, [&](const engine::Rect& piece) { return meet(area, piece); }))
+            << shown << ": a plate over a label or a bubble";
+        EXPECT_TRUE(plateNearItsMarcher(plate, marcher.plateBase, _marchers.figureOf(marcher)))
+            << shown << ": the plate wandered";
+        const CityView* over = cityUnderPlate(marcher);
+        EXPECT_EQ(over, nullptr) << shown << ": the plate by " << (over ? over->name : "");
+        plates.push_back(area);
+    }
+    ASSERT_EQ(plates.size(), 2u);
+    EXPECT_FALSE(meet(plates[0], plates[1])) << "plates over plates";
+    // Only its own city's battle lies under a plate.
+    EXPECT_FALSE(meet(plates[1], battle) || meet(plates[1], paintedBounds(rear))) << "a plate over the next battle";
+}
+
 TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
     const engine::Rect window{{}, engine::director().visibleSize()};
     int checked = 0, gaveWay = 0, aside = 0, besideBar = 0, hiddenBesideBar = 0;
