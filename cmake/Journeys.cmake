@@ -35,9 +35,3 @@ foreach(name ${twJourneys})
                 ${CMAKE_BINARY_DIR}/journeys/tw/${name} --edition tw)
     set_tests_properties(journey-tw.${name} PROPERTIES LABELS tw)
 endforeach()
-
-# Under the sanitizers a client among the other tests draws a few frames a second and falls behind the wall clock, and
-# its walkers behind the server's orders: the journey that weighs a crowded war map on the wall clock runs alone there.
-if(VELMORA_FLAVOUR STREQUAL "sanitize")
-    set_tests_properties(journey.war-calls-boss-piled PROPERTIES RUN_SERIAL TRUE)
-endif()
