@@ -202,6 +202,29 @@ TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, WeighsACitysBattleAgainstTheNamesButNotTheFiresBehindIt) {
+    // A city's battle draws over the names, so neither its own name nor a neighbour's may lie under it; its fires
+    // draw behind the names and the flags and may reach under them. A city's panel stands in for the lords' plates.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_cityFires1" pos="130,120"><Sprite image="#button_left.png" pos="0,0"/></Node>
+              <Text name="_cityLabel1" pos="130,120" size="60,20" text="成都"/>
+              <Text name="_cityLabel2" pos="530,120" size="60,20" text="江州"/>
+              <Node name="_cityBattle1" pos="130,300"><Sprite image="#button_left.png" pos="0,0"/></Node>
+              <Panel name="_buildButton_3" pos="800,300" size="80,40"/>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540"><Panel name="_mapStatePanel" pos="430,480" size="100,28"/></Panel>)");
+    play("expect-uncluttered all");
+    Node& battle = director().scene().get("_cityBattle1");
+    for (const Vec2 at : {Vec2{130, 120}, Vec2{530, 120}}) {
+        battle.setPosition(at);
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(testing::AllOf(HasSubstr("1 overlaps: the fire at"),
+                                                        HasSubstr(at.x < 300 ? "\"成都\"" : "\"江州\""))));
+    }
+    // The fixed furniture alone weighs no battle.
+    play("expect-uncluttered");
+}
+
 TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
     // The map scrolls under the merit bar, which may cover a name; the calls to arms stand on the map itself, so
     // neither a city's name nor another lord's plate may show under one.

@@ -46,6 +46,8 @@ constexpr std::pair<std::string_view, std::string_view> Together[] = {
     {"_goldField", "_goldAdd"}, {"_silverField", "_silverAdd"}, {"_energyField", "_energyAdd"}};
 
 constexpr std::string_view PanelHeading = "_buildInfoPanel";
+/// The battle effect in front of a city, over the names; the fires behind it are `_cityFires`.
+constexpr std::string_view FrontBattle = "_cityBattle";
 
 enum class Kind { Name, Flag, Prison, Bubble, Cart, Count, Plate, Figure, WarFlag, Fire, Fog, CityPanel, Control };
 
@@ -103,7 +105,7 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
     static constexpr Numbered Owned[] = {{"_cityLabel", Kind::Name},         {"_cityName", Kind::Name},
                                          {"_cityFlag", Kind::Flag},          {"_side", Kind::Flag},
                                          {"_prisonPlate", Kind::Prison},     {"_eventButton", Kind::Bubble},
-                                         {"_buildButton_", Kind::CityPanel}, {"_cityBattle", Kind::Fire},
+                                         {"_buildButton_", Kind::CityPanel}, {FrontBattle, Kind::Fire},
                                          {"_cityFires", Kind::Fire},         {"_fog", Kind::Fog}};
     for (const auto& [prefix, kind] : Owned)
         if (const auto owner = numbered(name, prefix)) return std::pair(kind, *owner);
@@ -232,6 +234,10 @@ private:
             const Piece& plate = &under == &one ? other : one;
             // A lord's war flag, which trails him over the roads, stands clear of the cities' names and their flags.
             if (under.kind == Kind::WarFlag && (plate.kind == Kind::Name || plate.kind == Kind::Flag)) return true;
+            // A city's battle draws over the names, its own among them, which must still read; the fires behind the
+            // city draw under them.
+            if (under.kind == Kind::Fire && plate.kind == Kind::Name)
+                return under.node->name().starts_with(FrontBattle);
             // Nor does a lord stand under what the map shows through.
             if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) && plate.kind == Kind::Control)
                 return seeThrough(*plate.node);

@@ -181,19 +181,12 @@ void MapConvoys::updateWagonEvent() {
 /// its own city's among them.
 void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     const Node& layer = *_map.layers.wagonEventLayer;
-    const auto inLayer = [&layer](const Rect& world) {
-        return Rect::between(layer.toLocal(world.origin),
-                             layer.toLocal(world.origin + Vec2{world.size.width, world.size.height}));
-    };
     const Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<Rect> obstacles{cartBody(spot)};
-    for (const auto& [id, other] : _map.cities)
-        if (other.base && std::hypot(other.base->x - spot.x, other.base->y - spot.y) <= LabelsNear)
-            for (const Node* part :
-                 {static_cast<const Node*>(other.nameLabel), static_cast<const Node*>(other.sideNode)})
-                if (part)
-                    if (const Rect drawn = drawnBounds(*part); !drawn.empty()) obstacles.push_back(inLayer(drawn));
-    const Rect area = inLayer(drawnBounds(marker));
+    std::ranges::copy(namesAndFlagsNear(_map.cities, spot, LabelsNear, layer), std::back_inserter(obstacles));
+    const Rect drawn = drawnBounds(marker);
+    const Rect area = Rect::between(layer.toLocal(drawn.origin),
+                                    layer.toLocal(drawn.origin + Vec2{drawn.size.width, drawn.size.height}));
     constexpr float Far = 10000;
     marker.setPosition(marker.position() + clearShift(std::span(&area, 1), obstacles, area.grown(Far, Far)));
 }

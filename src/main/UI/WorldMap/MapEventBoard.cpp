@@ -36,6 +36,10 @@ constexpr std::array Capitals{CapitalCities[CountryType_Shu], CapitalCities[Coun
 constexpr engine::Vec2 PopupOffset{480, 220};
 /// What the box keeps clear of at the window's top and bottom: the lord's bar and the buttons below.
 constexpr float TopBar = 100, BottomBar = 76, EdgeGap = 4;
+/// The names and flags of the cities so near a city that its bubble may reach over them, and how far the bubble may
+/// move off them and still stand over its own city.
+constexpr double NamesNear = 300;
+constexpr float BubbleReach = 48;
 constexpr float ListSlide = 190, ListSlideSeconds = 0.1f;
 
 bool unlisted(const MapEvent& event) {
@@ -242,6 +246,25 @@ void MapEventBoard::showMapEvent(const MapEvent& event) {
     button.setTag(event.guid);
     const int32_t guid = event.guid;
     _screen.onTap(button, [this, guid] { mapEventTouch(guid); });
+    standClear(marker, city);
+}
+
+void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
+    const engine::Node& layer = *_map.layers.eventLayer;
+    const auto inLayer = [&layer](const engine::Rect& world) {
+        return engine::Rect::between(layer.toLocal(world.origin),
+                                     layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
+    };
+    const engine::Vec2 spot{float(city.base->ex), float(city.base->ey)};
+    std::vector<engine::Rect> obstacles = namesAndFlagsNear(_map.cities, spot, NamesNear, layer, city.id);
+    for (const auto& other : layer.children())
+        if (other.get() != &marker && other->tag() != city.id)
+            if (const engine::Rect drawn = paintedBounds(*other); !drawn.empty()) obstacles.push_back(inLayer(drawn));
+    const engine::Rect area = inLayer(paintedBounds(marker));
+    if (area.empty()) return;
+    constexpr float Far = 10000;
+    if (const auto shift = shiftClear(std::span(&area, 1), obstacles, area.grown(Far, Far), {BubbleReach, BubbleReach}))
+        marker.setPosition(marker.position() + *shift);
 }
 
 void MapEventBoard::mapEventList(int32_t guid) {

@@ -63,6 +63,9 @@ private:
     void addRow(const MapEvent& event, std::string text);
     void touchEventInfo(int32_t tag);
     void keepClear();
+    /// A city's bubble moves off the names and flags of the cities near and the bubbles placed before it, no farther
+    /// than it still stands over its own city.
+    void standClear(engine::Node& marker, const CityView& city);
     void slideList();
     /// The list stands where its slide ends, down or folded.
     void endSlide();

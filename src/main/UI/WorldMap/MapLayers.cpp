@@ -8,9 +8,12 @@
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/RewardPopup.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/MapStage.h"
 #include "main/worldmap/WorldMap.h"
+
+#include <cmath>
 
 namespace velmora {
 namespace {
@@ -58,6 +61,21 @@ void showBattleState(CityView& city, bool fighting) {
         else
             effect->pause();
     }
+}
+
+std::vector<engine::Rect> namesAndFlagsNear(const std::map<int, CityView>& cities, engine::Vec2 spot, double within,
+                                            const engine::Node& layer, int except) {
+    std::vector<engine::Rect> found;
+    for (const auto& [id, city] : cities) {
+        if (id == except || !city.base || std::hypot(city.base->x - spot.x, city.base->y - spot.y) > within) continue;
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+            if (part)
+                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
+                    found.push_back(engine::Rect::between(
+                        layer.toLocal(drawn.origin),
+                        layer.toLocal(drawn.origin + engine::Vec2{drawn.size.width, drawn.size.height})));
+    }
+    return found;
 }
 
 void showPeaceFight(CityView& city) {

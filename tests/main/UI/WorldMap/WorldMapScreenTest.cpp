@@ -609,6 +609,54 @@ TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAt
     engine::director().setFrameSize({960, 540});
 }
 
+TEST_F(WorldMapScreen, AnEventsBubbleKeepsClearOfTheOtherCitiesNamesAndFlagsAndStaysOnItsOwnCity) {
+    // An event in every city at once, of both kinds: each bubble is weighed against the names and flags of all the
+    // others, and stays within reach of the spot that its city gives it.
+    constexpr float Reach = 48;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    const auto now = engine::wallClock().now();
+    std::map<int32_t, MapEvent> events;
+    int32_t guid = 100;
+    for (const auto& [id, city] : map._cities()) {
+        const int kind = guid % 2 == 0 ? 1 : MapEventRow::Uprising;
+        events.emplace(guid, MapEvent{.guid = guid,
+                                      .type = kind,
+                                      .typeId = kind == 1 ? 1 : MapEventRow::UprisingRow,
+                                      .time = 3600,
+                                      .cityId = id,
+                                      .curtime = now});
+        ++guid;
+    }
+    writeMapData()._eventList = events;
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    run(0.1);
+    const engine::Node& markers = *node("_eventMarker").parent()->parent();
+    size_t weighed = 0;
+    for (const auto& marker : markers.children()) {
+        const auto own = map._cities().find(marker->tag());
+        ASSERT_NE(own, map._cities().end());
+        const engine::Rect bubble = paintedBounds(*marker);
+        ++weighed;
+        const engine::Node& layer = *marker->parent();
+        const Vec2 spot = layer.toWorld({float(own->second.base->ex), float(own->second.base->ey)});
+        EXPECT_LE((layer.toWorld(marker->position()) - spot).length(), Reach)
+            << own->second.name << ": the bubble left its city";
+        for (const auto& [id, other] : map._cities()) {
+            if (id == own->first) continue;
+            const std::array<const engine::Node*, 2> parts{other.nameLabel, other.sideNode};
+            for (const engine::Node* part : parts) {
+                if (!part || !part->visible()) continue;
+                EXPECT_FALSE(overlaps(bubble, drawnBounds(*part).grown(-1, -1)))
+                    << own->second.name << "'s bubble lies over " << other.name << "'s "
+                    << (part == parts[0] ? "name" : "flag");
+            }
+        }
+    }
+    EXPECT_EQ(weighed, map._cities().size());
+}
+
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
     engine::director().setFrameSize({960, 720});
     enter();
