@@ -194,6 +194,47 @@ TEST_F(WarPanels, TheBossPanelGreysItsRallyAndFlightAsTheBossFalls) {
     EXPECT_FALSE(node<Button>("_flyButton").bright());
 }
 
+// The panel's title tells of the boss's coming while he stands and of his fall once he has fallen: as the push comes,
+// and from the first when it opens after the fall or on the dead boss's rewards. The preview tells of his coming.
+TEST_F(WarPanels, TheBossPanelsTitleTellsOfTheFall) {
+    const auto title = [this] { return textOf("_bossTitle"); };
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    const struct {
+        std::optional<MapEvent> event;
+        bool fallen;
+    } openings[] = {{std::nullopt, false}, {event(1, 14, 14), false}, {event(7, 20, 20), true}};
+    for (const auto& [opened, fallen] : openings) {
+        SCOPED_TRACE(opened ? opened->typeId : 0);
+        OpenUI(UIType_UIBossEventLayer, {.event = opened});
+        run(Settled);
+        if (opened) answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
+        settle();
+        EXPECT_EQ(title(), fallen ? "魔王伏诛" : "魔王降临");
+        CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
+        settle();
+    }
+
+    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
+    run(Settled);
+    answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
+    settle();
+    GetNetSystem().onReceiveCommand(
+        Connection::Game,
+        protocol::PacketFrame{msg::BossDieNotify::id,
+                              protocol::encode(msg::BossDieNotify{.bossId = 1, .name = "关羽", .vip = 1})}
+            .bytes());
+    settle();
+    EXPECT_EQ(title(), "魔王伏诛") << "as the boss falls";
+    CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
+    settle();
+
+    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
+    run(Settled);
+    answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
+    settle();
+    EXPECT_EQ(title(), "魔王伏诛") << "opened after the fall";
+}
+
 TEST_F(WarPanels, TheBossPanelWithoutAnEventIsAPreviewThatAsksNothing) {
     open(UIType_UIBossEventLayer, {});
     EXPECT_FALSE(waiting());
