@@ -42,6 +42,18 @@ protected:
                 .result = result,
                 .curtime = int64_t(engine::wallClock().now())};
     }
+    /// The living boss's panel, as the server shows it to a lord of rank 3.
+    void openBossPanel(const msg::BossShow::Reply& shown = {.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0}) {
+        OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
+        run(Settled);
+        answer<msg::BossShow>(shown);
+        settle();
+    }
+    static void bossFalls() {
+        const msg::BossDieNotify fall{.bossId = 1, .name = "关羽", .vip = 1};
+        GetNetSystem().onReceiveCommand(Connection::Game,
+                                        protocol::PacketFrame{fall.id, protocol::encode(fall)}.bytes());
+    }
 };
 
 TEST_F(WarPanels, TheDayStandsInTheBandOfItsLocalHour) {
@@ -167,17 +179,10 @@ TEST_F(WarPanels, ARallyThatTheBossesFallBarsOrTheServerRefusesSaysWhyAndKeepsTh
 // opened after the fall they are grey from the first.
 TEST_F(WarPanels, TheBossPanelGreysItsRallyAndFlightAsTheBossFalls) {
     writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
-    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
-    run(Settled);
-    answer<msg::BossShow>({.buff = 20, .teleports = 1, .rank = 3, .rewardTaken = 0});
-    settle();
+    openBossPanel({.buff = 20, .teleports = 1, .rank = 3, .rewardTaken = 0});
     EXPECT_TRUE(node<Button>("_attackAddButton").bright());
     EXPECT_TRUE(node<Button>("_flyButton").bright());
-    GetNetSystem().onReceiveCommand(
-        Connection::Game,
-        protocol::PacketFrame{msg::BossDieNotify::id,
-                              protocol::encode(msg::BossDieNotify{.bossId = 1, .name = "关羽", .vip = 1})}
-            .bytes());
+    bossFalls();
     settle();
     EXPECT_FALSE(node<Button>("_attackAddButton").bright());
     EXPECT_FALSE(node<Button>("_flyButton").bright());
@@ -186,10 +191,7 @@ TEST_F(WarPanels, TheBossPanelGreysItsRallyAndFlightAsTheBossFalls) {
     EXPECT_TRUE(shows("魔王伏诛"));
     CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
 
-    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
-    run(Settled);
-    answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
-    settle();
+    openBossPanel();
     EXPECT_FALSE(node<Button>("_attackAddButton").bright());
     EXPECT_FALSE(node<Button>("_flyButton").bright());
 }
@@ -214,24 +216,14 @@ TEST_F(WarPanels, TheBossPanelsTitleTellsOfTheFall) {
         settle();
     }
 
-    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
-    run(Settled);
-    answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
-    settle();
-    GetNetSystem().onReceiveCommand(
-        Connection::Game,
-        protocol::PacketFrame{msg::BossDieNotify::id,
-                              protocol::encode(msg::BossDieNotify{.bossId = 1, .name = "关羽", .vip = 1})}
-            .bytes());
+    openBossPanel();
+    bossFalls();
     settle();
     EXPECT_EQ(title(), "魔王伏诛") << "as the boss falls";
     CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
     settle();
 
-    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
-    run(Settled);
-    answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
-    settle();
+    openBossPanel();
     EXPECT_EQ(title(), "魔王伏诛") << "opened after the fall";
 }
 

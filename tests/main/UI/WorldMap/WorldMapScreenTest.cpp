@@ -52,6 +52,21 @@ protected:
         engine::input().touchUp(at + move);
     }
 
+    /// From the living boss's panel, paid and picked: the flight is sent.
+    void flyFirstTeamToTheBoss() {
+        OpenUI(UIType_UIBossEventLayer, {.event = MapEvent{.guid = 1, .type = 14, .typeId = 14, .cityId = 600099}});
+        run(1);
+        GetNetSystem().onReceiveCommand(
+            Connection::Game,
+            protocol::PacketFrame{msg::BossShow::id, protocol::encode(msg::BossShow::Reply{.teleports = 1})}.bytes());
+        settle();
+        tap("_flyButton");
+        settle();
+        tap("_confirmButton");
+        settle();
+        tap("_formationButton1");
+    }
+
     static bool layerHolds(const engine::Node* layer, const engine::Node* node) {
         return node && node->parent() == layer;
     }
@@ -203,17 +218,7 @@ TEST_F(WorldMapScreen, AFlightThatTheServerRefusesLeavesTheTeamWhereItStandsAndA
     writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
     writeMapData()._CurrentSoldierTeam[0] = 80;
     writeMapData()._TotalSoldierTeam[0] = 80;
-    OpenUI(UIType_UIBossEventLayer, {.event = MapEvent{.guid = 1, .type = 14, .typeId = 14, .cityId = 600099}});
-    run(1);
-    GetNetSystem().onReceiveCommand(
-        Connection::Game,
-        protocol::PacketFrame{msg::BossShow::id, protocol::encode(msg::BossShow::Reply{.teleports = 1})}.bytes());
-    settle();
-    tap("_flyButton");
-    settle();
-    tap("_confirmButton");
-    settle();
-    tap("_formationButton1");
+    flyFirstTeamToTheBoss();
     ASSERT_TRUE(map.moves().awaitsJump(0)) << "the jump awaited";
     test::reply<msg::MapTeam>({});
     test::reply<msg::MapTeleport>({.result = msg::MapTeleport::BossFallen});
@@ -248,17 +253,7 @@ TEST_F(WorldMapScreen, AFlightThatTheServerRefusesLeavesACallToArmsItsJump) {
     test::reply<msg::MapResponseConvent>({.result = 0, .soldiers = 80});
     settle();
 
-    OpenUI(UIType_UIBossEventLayer, {.event = MapEvent{.guid = 1, .type = 14, .typeId = 14, .cityId = 600099}});
-    run(1);
-    GetNetSystem().onReceiveCommand(
-        Connection::Game,
-        protocol::PacketFrame{msg::BossShow::id, protocol::encode(msg::BossShow::Reply{.teleports = 1})}.bytes());
-    settle();
-    tap("_flyButton");
-    settle();
-    tap("_confirmButton");
-    settle();
-    tap("_formationButton1");
+    flyFirstTeamToTheBoss();
     test::reply<msg::MapTeam>({});
     test::reply<msg::MapTeleport>({.result = msg::MapTeleport::BossFallen});
     run(0.2);
