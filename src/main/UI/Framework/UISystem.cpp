@@ -185,7 +185,7 @@ bool UISystem::anOpenIsWaiting() const {
 void UISystem::bringToFront(UIBase& screen) {
     if (_PreUIType) screen._ParentType = _PreUIType;
     _PreUIType = screen._Type;
-    ++_fronts;
+    _UITable.at(screen._Type).frontedAt = ++_fronts;
 }
 
 void UISystem::completeOpen(UIType type, const std::any& arguments) {
@@ -330,7 +330,15 @@ bool UISystem::hubStaysCovered() const {
 }
 
 bool UISystem::checkUIBoard() const {
-    return _PreUIType && hasRole(*_PreUIType, role::ShowsBroadcasts);
+    if (!_PreUIType || !hasRole(*_PreUIType, role::ShowsBroadcasts)) return false;
+    // Every close names the HUD bar the front, yet a panel that a dialog over it leaves open still stands in front of
+    // the hub: the bar waits until the screen that came to the front last, of those still open, is one of its own.
+    const std::pair<const UIType, Entry>* front = nullptr;
+    for (const auto& entry : _UITable)
+        if (entry.second.screen && entry.second.screen->_openState &&
+            (!front || entry.second.frontedAt > front->second.frontedAt))
+            front = &entry;
+    return !front || hasRole(front->first, role::ShowsBroadcasts);
 }
 
 void UISystem::SetVisible(UIType type, bool visible) {

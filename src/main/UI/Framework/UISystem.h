@@ -79,6 +79,8 @@ private:
         std::optional<engine::Callback> closeCompletion;
         /// How many screens had come to the front when the close began.
         int frontsAtClose = 0;
+        /// How many had when this one last came to the front.
+        int frontedAt = 0;
     };
 
     std::vector<UIType> loadedTypes() const;

@@ -184,7 +184,7 @@ int bossTeleportCost(int teleportsUsed) {
     return msg::MapTeleport::Prices.at(size_t(teleportsUsed));
 }
 
-void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed) {
+void checkBossTeleport(int32_t city, std::function<void(int team)> picked, int teleportsUsed) {
     if (checkPvpAction()) return;
     const int price = bossTeleportCost(teleportsUsed);
     payThenRun(formatText("是否花费%d元宝，使用飞行？", price), formatText("飞行需要%d元宝，是否立即充值？", price),
@@ -193,7 +193,7 @@ void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed)
                        // The team that flies is the one to test, not the one that was active when the lord asked.
                        if (!team || checkPvpAction(*team)) return;
                        const auto fly = [city, picked, index = *team - 1] {
-                           if (picked) picked();
+                           if (picked) picked(index);
                            // The boss may fall while the lord is asked; the server then says no, and he is told why.
                            // Nothing flew: the active team's city is again the one it stands in, and the map awaits
                            // no jump.

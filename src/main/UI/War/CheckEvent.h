@@ -41,8 +41,8 @@ int getShadowCost();
 /// The free borrows left over the free borrows, or the gold price.
 std::string getShadowShow();
 
-/// Flies a team that the lord picks to the boss city. `picked` runs before the flight is sent.
-void checkBossTeleport(int32_t city, engine::Callback picked, int teleportsUsed);
+/// Flies a team that the lord picks to the boss city. `picked` runs with the team's index before the flight is sent.
+void checkBossTeleport(int32_t city, std::function<void(int team)> picked, int teleportsUsed);
 int bossTeleportCost(int teleportsUsed);
 
 /// Pays for rallying the troops at the boss; `paid` sends the request.

@@ -65,8 +65,8 @@ private:
             if (event.typeId == 14 || event.typeId == 20)
                 checkBossTeleport(
                     event.cityId,
-                    [] {
-                        if (const auto map = warMap()) map->expectJump();
+                    [](int team) {
+                        if (const auto map = warMap()) map->expectJump(team);
                     },
                     _useTimes);
     }

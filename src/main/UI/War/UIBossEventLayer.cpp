@@ -21,6 +21,8 @@ constexpr int DeadBoss = 20;
 constexpr int FullBuff = msg::BossAttackBuff::Full;
 constexpr std::array RewardPictures{2, LastBlowBox, 20026, 20027};
 constexpr int RankingRows = 10;
+constexpr const char* ComingTitle = "魔王降临";
+constexpr const char* FallenTitle = "魔王伏诛";
 
 void setBright(Button& button, bool bright, bool touchable) {
     button.setBright(bright);
@@ -94,8 +96,8 @@ public:
             if (const auto barred = flightBarred(*_times1)) return CreateTipAction(*barred);
             checkBossTeleport(
                 _event->cityId,
-                [this] {
-                    if (const auto map = warMap()) map->expectJump();
+                [this](int team) {
+                    if (const auto map = warMap()) map->expectJump(team);
                     closeUI();
                 },
                 *_times1);
@@ -122,6 +124,7 @@ public:
         _finish = 0;
         setImage("Image_1", backdrop());
         setShown("_bossTipLabel", false);
+        showTitle();
         setText("_topNlabel", "我的排名:未知");
         addEvent(GameEvent_Boss_Rank, [this](const BossRankList& ranking) { showTopList(ranking); });
         // A boss that falls while the panel is up leaves nothing to rally or fly to: both go dim, and tell why.
@@ -185,8 +188,15 @@ private:
         if (_finish == 1 || _rank == 0) setBright(claim, false, false);
     }
 
+    /// The boss's coming, or his fall once the lord's panel knows of it.
+    void showTitle() {
+        const bool fallen = _event && (_event->typeId == DeadBoss || buffBarred());
+        setText("_bossTitle", fallen ? FallenTitle : ComingTitle);
+    }
+
     /// A living boss's rally and flight, greyed once he has fallen; a tap on either still says so.
     void dimWhileFallen() {
+        showTitle();
         if (!_event || _event->typeId == DeadBoss || !buffBarred()) return;
         bind<Button>("_attackAddButton").setBright(false);
         bind<Button>("_flyButton").setBright(false);

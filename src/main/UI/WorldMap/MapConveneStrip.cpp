@@ -179,17 +179,17 @@ void MapConveneStrip::conveneTouchEvent(int32_t id) {
         drawTeam(_screen, TeamPurpose::Convene, [this, id](std::optional<int> team) {
             const ConveneEntry* call = callOf(id);
             if (!team || !call || checkPvpAction(*team)) return;
-            _callbacks.jumpPending(true);
-            _sendMsg<msg::MapTeam>({*team - 1}, {}, {}, IfInFlight::Force);
             const int index = *team - 1;
+            _callbacks.jumpPending(index);
+            _sendMsg<msg::MapTeam>({index}, {}, {}, IfInFlight::Force);
             _sendMsg<msg::MapResponseConvent>({call->id, index}, _screen.whileOpen(),
-                                              [this, id](const msg::MapResponseConvent::Reply& reply) {
+                                              [this, id, index](const msg::MapResponseConvent::Reply& reply) {
                                                   if (reply.result != PacketState::Success) {
                                                       // A refused answer moves nobody: the next arrival is no jump.
-                                                      _callbacks.jumpPending(false);
+                                                      _callbacks.jumpPending(std::nullopt);
                                                       return;
                                                   }
-                                                  _callbacks.jumpPending(true);
+                                                  _callbacks.jumpPending(index);
                                                   removeToken(id);
                                                   conveneEnded(id);
                                                   onConveneChangeListener();

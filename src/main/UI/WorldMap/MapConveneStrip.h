@@ -17,8 +17,8 @@ public:
     static constexpr size_t MostShown = 5;
 
     struct Callbacks {
-        /// A team is on its way to a call: its arrival is a jump, not a march.
-        std::function<void(bool pending)> jumpPending;
+        /// A team (its index) is on its way to a call: its arrival is a jump, not a march. None once no team is.
+        std::function<void(std::optional<int> team)> jumpPending;
     };
 
     MapConveneStrip(MapContext& map, View& screen, Callbacks callbacks);

@@ -231,7 +231,8 @@ void MapMoves::removePlayerListener(const MapPlayerRemoved& removed) {
 
 void MapMoves::moveToCityListener(const MapArrival& arrival) {
     const auto city = _map.cities.find(arrival.city);
-    const bool jump = _conventSend == 1;
+    const auto awaited = std::ranges::find(_jumps, arrival.team);
+    const bool jump = awaited != _jumps.end();
     if (city != _map.cities.end() && (isFamilyBackground(arrival.city) || jump)) {
         auto& now = session();
         MapMarcher* marcher = _callbacks.marcher(ArmyId::of(now.gUid, arrival.team).value);
@@ -240,7 +241,7 @@ void MapMoves::moveToCityListener(const MapArrival& arrival) {
             if (jump) _callbacks.centre(city->second);
             // Put back at its camp or called away, the team leaves the rest of its route behind.
             _callbacks.clearPath(marcher->id);
-            if (jump) _conventSend = -1;
+            if (jump) awaited->reset();
             if (arrival.team == 0) _callbacks.hideUI(false);
         }
     }

@@ -5,8 +5,10 @@
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 // What the lord's active team does on the map: go, dash, retreat, watch, borrow, convene and answer a convene, with
 // every rule checked before a move goes out; and how the marchers, soldier labels and calls for help follow the map
@@ -16,6 +18,9 @@ namespace velmora {
 
 class MapMoves {
 public:
+    /// Who waits for a team's jump: a flight to the boss, or the answer to a call to arms. Each has its own wait.
+    enum class JumpWait { Flight, CallToArms };
+
     struct Callbacks {
         std::function<MapMarcher&(const MarcherInfo& info)> addPlayer;
         std::function<void(int32_t id, int32_t city)> moveTo;
@@ -74,12 +79,17 @@ public:
     MapMoveType nextMove() const { return _nextMove; }
     void cancelMove() { _nextMove = MapMoveType::Go; }
 
-    /// 1 while a convene's jump or a flight waits for its arrival, -1 once placed.
-    int _conventSend = -1;
+    /// The next arrival of the team (its index) is the jump that `who` waits for, placed at once.
+    void awaitJump(JumpWait who, int team) { _jumps[size_t(who)] = team; }
+    /// The jump that `who` waited for will not come; another's still does.
+    void dropJump(JumpWait who) { _jumps[size_t(who)].reset(); }
+    bool awaitsJump(int team) const { return std::ranges::find(_jumps, team) != _jumps.end(); }
     bool _isNeddTip = false;
 
 private:
     MapMoveType _nextMove = MapMoveType::Go;
+    /// The team whose jump each waits for, by `JumpWait`.
+    std::array<std::optional<int>, 2> _jumps;
 
     void send();
     void showSosAni(int32_t city);

@@ -334,8 +334,11 @@ void UIWorldMap::wireMarchesAndPanels() {
             .callsToArms = [this] { return _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{}; },
         });
     _events->updateCitiesEvent();
-    _convene.emplace(*_map, *this, MapConveneStrip::Callbacks{.jumpPending = [this](bool pending) {
-        _moves->_conventSend = pending ? 1 : -1;
+    _convene.emplace(*_map, *this, MapConveneStrip::Callbacks{.jumpPending = [this](std::optional<int> team) {
+        if (team)
+            _moves->awaitJump(MapMoves::JumpWait::CallToArms, *team);
+        else
+            _moves->dropJump(MapMoves::JumpWait::CallToArms);
     }});
     _convene->initConvene();
     watchUnderStrip();

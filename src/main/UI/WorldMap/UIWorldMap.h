@@ -72,9 +72,8 @@ public:
     NoviceMap& layNoviceMap(engine::Callback taken);
     /// Tells the tutorial that the novice map has taken a city it waits for.
     void guideOnce();
-    /// The next arrival of a team is a jump, placed at once.
-    void expectJump() override { _moves->_conventSend = 1; }
-    void cancelJump() override { _moves->_conventSend = -1; }
+    void expectJump(int team) override { _moves->awaitJump(MapMoves::JumpWait::Flight, team); }
+    void cancelJump() override { _moves->dropJump(MapMoves::JumpWait::Flight); }
     void showDartMapPoint(const std::vector<int32_t>& cities) override { _moves->showDartMapPoint(cities); }
     void showRetreatMapPoint(const std::vector<int32_t>& cities) override { _moves->showRetreatMapPoint(cities); }
     MapMoves& moves() { return *_moves; }

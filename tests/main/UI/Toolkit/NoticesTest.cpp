@@ -149,6 +149,24 @@ TEST_F(Notices, BroadcastsShowOverChatAndAreUsedUpBehindOtherScreens) {
     EXPECT_THAT(takeFailures(), testing::ElementsAre(testing::HasSubstr("999")));
 }
 
+// A dialog over a panel, closed, leaves the panel in front: the bar does not draw over the panel's title, and shows
+// again once the panel has gone.
+TEST_F(Notices, APanelThatADialogLeavesInFrontKeepsTheBarOffIt) {
+    show(City);
+    show(Plain);
+    show(OtherFull);
+    CloseUI(OtherFull, Closing::AtOnce);
+    settle();
+    queue(broadcast(12));
+    for (int second = 0; second < 4; ++second, run(1))
+        EXPECT_FALSE(shown("_broadcastBar")) << second;
+    CloseUI(Plain, Closing::AtOnce);
+    settle();
+    queue(broadcast(15));
+    run(1);
+    EXPECT_TRUE(shown("_broadcastBar"));
+}
+
 TEST_F(Notices, OneInfoBoxShowsAtATimeAndStaysInTheWindow) {
     OpenTipsInfo({900, 500}, InfoTip::BattleValue, 4200);
     OpenTipsInfo({}, InfoTip::Gold, 77);

@@ -176,7 +176,7 @@ TEST_F(Checks, AFlightTestsTheTeamThatIsPicked) {
     // The price confirmed, the team picked by its button.
     const auto flyWith = [&](std::string_view team, int used) {
         checkBossTeleport(
-            600099, [&] { ++picked; }, used);
+            600099, [&](int) { ++picked; }, used);
         settle();
         tap("_confirmButton");
         settle();

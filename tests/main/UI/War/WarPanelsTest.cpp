@@ -42,6 +42,18 @@ protected:
                 .result = result,
                 .curtime = int64_t(engine::wallClock().now())};
     }
+    /// The living boss's panel, as the server shows it to a lord of rank 3.
+    void openBossPanel(const msg::BossShow::Reply& shown = {.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0}) {
+        OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
+        run(Settled);
+        answer<msg::BossShow>(shown);
+        settle();
+    }
+    static void bossFalls() {
+        const msg::BossDieNotify fall{.bossId = 1, .name = "关羽", .vip = 1};
+        GetNetSystem().onReceiveCommand(Connection::Game,
+                                        protocol::PacketFrame{fall.id, protocol::encode(fall)}.bytes());
+    }
 };
 
 TEST_F(WarPanels, TheDayStandsInTheBandOfItsLocalHour) {
@@ -167,17 +179,10 @@ TEST_F(WarPanels, ARallyThatTheBossesFallBarsOrTheServerRefusesSaysWhyAndKeepsTh
 // opened after the fall they are grey from the first.
 TEST_F(WarPanels, TheBossPanelGreysItsRallyAndFlightAsTheBossFalls) {
     writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
-    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
-    run(Settled);
-    answer<msg::BossShow>({.buff = 20, .teleports = 1, .rank = 3, .rewardTaken = 0});
-    settle();
+    openBossPanel({.buff = 20, .teleports = 1, .rank = 3, .rewardTaken = 0});
     EXPECT_TRUE(node<Button>("_attackAddButton").bright());
     EXPECT_TRUE(node<Button>("_flyButton").bright());
-    GetNetSystem().onReceiveCommand(
-        Connection::Game,
-        protocol::PacketFrame{msg::BossDieNotify::id,
-                              protocol::encode(msg::BossDieNotify{.bossId = 1, .name = "关羽", .vip = 1})}
-            .bytes());
+    bossFalls();
     settle();
     EXPECT_FALSE(node<Button>("_attackAddButton").bright());
     EXPECT_FALSE(node<Button>("_flyButton").bright());
@@ -186,12 +191,40 @@ TEST_F(WarPanels, TheBossPanelGreysItsRallyAndFlightAsTheBossFalls) {
     EXPECT_TRUE(shows("魔王伏诛"));
     CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
 
-    OpenUI(UIType_UIBossEventLayer, {.event = event(1, 14, 14)});
-    run(Settled);
-    answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
-    settle();
+    openBossPanel();
     EXPECT_FALSE(node<Button>("_attackAddButton").bright());
     EXPECT_FALSE(node<Button>("_flyButton").bright());
+}
+
+// The panel's title tells of the boss's coming while he stands and of his fall once he has fallen: as the push comes,
+// and from the first when it opens after the fall or on the dead boss's rewards. The preview tells of his coming.
+TEST_F(WarPanels, TheBossPanelsTitleTellsOfTheFall) {
+    const auto title = [this] { return textOf("_bossTitle"); };
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    const struct {
+        std::optional<MapEvent> event;
+        bool fallen;
+    } openings[] = {{std::nullopt, false}, {event(1, 14, 14), false}, {event(7, 20, 20), true}};
+    for (const auto& [opened, fallen] : openings) {
+        SCOPED_TRACE(opened ? opened->typeId : 0);
+        OpenUI(UIType_UIBossEventLayer, {.event = opened});
+        run(Settled);
+        if (opened) answer<msg::BossShow>({.buff = 0, .teleports = 0, .rank = 3, .rewardTaken = 0});
+        settle();
+        EXPECT_EQ(title(), fallen ? "魔王伏诛" : "魔王降临");
+        CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
+        settle();
+    }
+
+    openBossPanel();
+    bossFalls();
+    settle();
+    EXPECT_EQ(title(), "魔王伏诛") << "as the boss falls";
+    CloseUI(UIType_UIBossEventLayer, Closing::AtOnce);
+    settle();
+
+    openBossPanel();
+    EXPECT_EQ(title(), "魔王伏诛") << "opened after the fall";
 }
 
 TEST_F(WarPanels, TheBossPanelWithoutAnEventIsAPreviewThatAsksNothing) {

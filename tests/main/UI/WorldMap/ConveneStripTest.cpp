@@ -54,12 +54,14 @@ protected:
     engine::ScrollView _touchPanel;
     engine::Scope _open;
     MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
-    std::optional<bool> pending;
+    /// The team whose jump the strip last said it awaits.
+    std::optional<int> pending;
     std::optional<MapConveneStrip> _strip;
 
     MapConveneStrip& strip() {
-        return _strip.emplace(_map, *_screen,
-                              MapConveneStrip::Callbacks{.jumpPending = [this](bool p) { pending = p; }});
+        return _strip.emplace(
+            _map, *_screen,
+            MapConveneStrip::Callbacks{.jumpPending = [this](std::optional<int> team) { pending = team; }});
     }
 };
 
@@ -150,10 +152,10 @@ TEST_F(ConveneStrip, ARefusedAnswerLeavesNoJumpPendingAndTheCallStays) {
     tap("_confirmButton");
     settle();
     tap("_formationButton2");
-    EXPECT_EQ(pending, true);
+    EXPECT_EQ(pending, 1) << "the second team's";
     answer<msg::MapTeam>({});
     answer<msg::MapResponseConvent>({.result = 1});
-    EXPECT_EQ(pending, false);
+    EXPECT_EQ(pending, std::nullopt);
     EXPECT_THAT(calls(), testing::ElementsAre(7));
 
     settle();
@@ -164,7 +166,7 @@ TEST_F(ConveneStrip, ARefusedAnswerLeavesNoJumpPendingAndTheCallStays) {
     tap("_formationButton2");
     answer<msg::MapTeam>({});
     answer<msg::MapResponseConvent>({.result = 0, .soldiers = 80});
-    EXPECT_EQ(pending, true);
+    EXPECT_EQ(pending, 1) << "the second team's";
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(tokens.tokens(), 0u);
 }

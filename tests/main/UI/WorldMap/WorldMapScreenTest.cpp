@@ -1,10 +1,12 @@
 // The world-map screen: its layers, fog and flags, the camera, and what a touch on the map opens.
 
+#include "engine/base/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/ListView.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
@@ -48,6 +50,21 @@ protected:
         engine::input().touchDown(at);
         if (move != Vec2{}) engine::input().touchMove(at + move);
         engine::input().touchUp(at + move);
+    }
+
+    /// From the living boss's panel, paid and picked: the flight is sent.
+    void flyFirstTeamToTheBoss() {
+        OpenUI(UIType_UIBossEventLayer, {.event = MapEvent{.guid = 1, .type = 14, .typeId = 14, .cityId = 600099}});
+        run(1);
+        GetNetSystem().onReceiveCommand(
+            Connection::Game,
+            protocol::PacketFrame{msg::BossShow::id, protocol::encode(msg::BossShow::Reply{.teleports = 1})}.bytes());
+        settle();
+        tap("_flyButton");
+        settle();
+        tap("_confirmButton");
+        settle();
+        tap("_formationButton1");
     }
 
     static bool layerHolds(const engine::Node* layer, const engine::Node* node) {
@@ -201,24 +218,55 @@ TEST_F(WorldMapScreen, AFlightThatTheServerRefusesLeavesTheTeamWhereItStandsAndA
     writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
     writeMapData()._CurrentSoldierTeam[0] = 80;
     writeMapData()._TotalSoldierTeam[0] = 80;
-    OpenUI(UIType_UIBossEventLayer, {.event = MapEvent{.guid = 1, .type = 14, .typeId = 14, .cityId = 600099}});
-    run(1);
-    GetNetSystem().onReceiveCommand(
-        Connection::Game,
-        protocol::PacketFrame{msg::BossShow::id, protocol::encode(msg::BossShow::Reply{.teleports = 1})}.bytes());
-    settle();
-    tap("_flyButton");
-    settle();
-    tap("_confirmButton");
-    settle();
-    tap("_formationButton1");
-    ASSERT_EQ(map.moves()._conventSend, 1) << "the jump awaited";
+    flyFirstTeamToTheBoss();
+    ASSERT_TRUE(map.moves().awaitsJump(0)) << "the jump awaited";
     test::reply<msg::MapTeam>({});
     test::reply<msg::MapTeleport>({.result = msg::MapTeleport::BossFallen});
     run(0.2);
     EXPECT_TRUE(shows("魔王伏诛"));
     EXPECT_EQ(GetMapData().gcity, 500009);
-    EXPECT_EQ(map.moves()._conventSend, -1);
+    EXPECT_FALSE(map.moves().awaitsJump(0));
+}
+
+// A team answers a call to arms, and another then flies to the boss, whom the server says has fallen: the refused
+// flight drops its own wait alone, and the answering team's arrival is still the jump, placed at once and shown.
+TEST_F(WorldMapScreen, AFlightThatTheServerRefusesLeavesACallToArmsItsJump) {
+    constexpr int32_t Chengdu = 530017;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    writeMapData()._conveneList.push_back(
+        {.id = 7, .cityId = Chengdu, .start = engine::wallClock().now(), .name = "张飞"});
+    UIWorldMap& map = enter();
+    GetPlayer()._Gold = 10000;
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    for (const int team : {0, 1}) {
+        writeMapData()._CurrentSoldierTeam[size_t(team)] = 80;
+        writeMapData()._TotalSoldierTeam[size_t(team)] = 80;
+    }
+    GetCharacterServerDataManager().GetZhenXingData(2)[5444] = {5444, 10156, 1, 1};
+    tap("_convente");
+    settle();
+    tap("_confirmButton");
+    settle();
+    tap("_formationButton2");
+    test::reply<msg::MapTeam>({});
+    test::reply<msg::MapResponseConvent>({.result = 0, .soldiers = 80});
+    settle();
+
+    flyFirstTeamToTheBoss();
+    test::reply<msg::MapTeam>({});
+    test::reply<msg::MapTeleport>({.result = msg::MapTeleport::BossFallen});
+    run(0.2);
+    ASSERT_TRUE(shows("魔王伏诛"));
+    settle();
+    EXPECT_FALSE(map.moves().awaitsJump(0)) << "the flight's wait is gone";
+    ASSERT_TRUE(map.moves().awaitsJump(1)) << "the call to arms' is not";
+
+    const Vec2 before = map.getInnerMapPos();
+    DispatchEvent(GameEvent_UIMap_Move_City, MapArrival{.city = Chengdu, .team = 1});
+    run(2);
+    EXPECT_FALSE(map.moves().awaitsJump(1)) << "the jump came";
+    EXPECT_NE(map.getInnerMapPos(), before) << "and the map went to show it";
 }
 
 TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateButtonBurnsInWarTime) {
