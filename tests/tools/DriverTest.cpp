@@ -225,6 +225,50 @@ TEST_F(DriverTest, WeighsACitysBattleAgainstTheNamesButNotTheFiresBehindIt) {
     play("expect-uncluttered");
 }
 
+TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
+    // The first lord shows his plate. The second stands wholly under the lord's card, a picture that takes a tap but
+    // is no button, or under the merit bar, where no player sees him; half out from under either he shows, though his
+    // middle lies under it, and must have a plate.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>
+              <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,60"/></Node>
+              <Node name="_marcherFigure" pos="100,470"><Panel pos="-30,0" size="60,60"/></Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Image name="_card" pos="131,490" size="262,100" touch="true"/>
+              <Panel name="_featsBar" pos="600,420" size="200,80"/>
+            </Panel>)");
+    Node& second = *director().scene().get("Panel_TouchPanel").children().back();
+    struct Case {
+        Vec2 at;
+        std::string_view fails; ///< nothing where the lord stands wholly under a control
+    };
+    const Case cases[] = {
+        {{100, 470}, ""},
+        {{100, 420}, "1 of 2 lords without a plate: the figure _marcherFigure at 70,420 60x60"},
+        {{700, 430}, ""},
+        {{700, 395}, "1 of 2 lords without a plate: the figure _marcherFigure at 670,395 60x60"},
+        {{840, 430}, "1 of 2 lords without a plate: the figure _marcherFigure at 810,430 60x60"},
+    };
+    for (const auto& [at, fails] : cases) {
+        second.setPosition(at);
+        if (fails.empty())
+            EXPECT_NO_THROW(play("expect-plated")) << at.x << "," << at.y;
+        else
+            EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr(std::string(fails))))
+                << at.x << "," << at.y;
+    }
+    // Under the controls alone, no lord stands in the open.
+    for (const auto& part : director().scene().get("Panel_TouchPanel").children())
+        if (part.get() != &second) part->setVisible(false);
+    second.setPosition({100, 470});
+    EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr("no lord's figure stands in the open")));
+}
+
 TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
     // The map scrolls under the merit bar, which may cover a name; the calls to arms stand on the map itself, so
     // neither a city's name nor another lord's plate may show under one.

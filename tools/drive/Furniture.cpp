@@ -196,8 +196,12 @@ public:
                                   : sighting.area;
             if (!area.empty()) _pieces.push_back({sighting.node, area, kind->first, kind->second});
         }
-        for (const Sighting& sighting : shown)
+        for (const Sighting& sighting : shown) {
             if (sighting.node->name() == "_playerNameText") _lord = std::string(sighting.text());
+            if (const auto* picture = dynamic_cast<const Sprite*>(sighting.node);
+                picture && picture->touchable() && isWithinAny(*picture, screens) && !isWithinAny(*picture, maps))
+                _covers.push_back(picture);
+        }
 
         Clutter clutter;
         for (const Piece& piece : _pieces)
@@ -382,33 +386,43 @@ private:
     }
 
     /// Where a piece lies under one of the controls over the map or under a cloud of the fog, a player does not see it.
-    bool hidden(Vec2 point) const {
-        const auto under = [&point](const Rect& area) { return area.contains(point); };
+    bool hidden(Vec2 point) const { return covered(point) || clouded(point); }
+
+    /// Under one of the controls over the map, or under the pixels of a picture over it that takes a tap, as the lord's
+    /// card, round whose drawn edge the map shows.
+    bool covered(Vec2 point) const {
+        if (std::ranges::any_of(
+                _pieces, [&](const Piece& piece) { return piece.kind == Kind::Control && piece.area.contains(point); }))
+            return true;
+        return std::ranges::any_of(_covers, [&](const Sprite* cover) {
+            return paintedBounds(*cover).contains(point) && drawsAt(*cover, point);
+        });
+    }
+
+    /// Under a cloud of the fog, by each of its clouds, as a zone's clouds lie round open land.
+    bool clouded(Vec2 point) const {
         bool clouded = false;
-        for (const Piece& piece : _pieces) {
-            if (piece.kind == Kind::Control && under(piece.area)) return true;
-            // The fog by each of its clouds, as a zone's clouds lie round open land.
-            if (piece.kind == Kind::Fog && under(piece.area))
+        for (const Piece& piece : _pieces)
+            if (piece.kind == Kind::Fog && piece.area.contains(point))
                 piece.node->forEach([&](Node& part) {
                     if (const auto* cloud = dynamic_cast<const Sprite*>(&part);
-                        cloud && under(paintedBounds(part)) && cloudAt(*cloud, point))
+                        cloud && paintedBounds(part).contains(point) && drawsAt(*cloud, point))
                         clouded = true;
                 });
-        }
         return clouded;
     }
 
-    /// Whether a cloud of the fog draws at a point of the window by its own pixels, not only by its picture's trimmed
-    /// rectangle, whose corners are clear round a cloud's soft edge: a pixel at least half opaque. Each picture's
-    /// pixels are made once for a weighing.
-    bool cloudAt(const Sprite& cloud, Vec2 point) const {
-        const SpriteFrame* frame = cloud.frame();
-        const Size size = cloud.size();
+    /// Whether a picture draws at a point of the window by its own pixels, not only by its trimmed rectangle, whose
+    /// corners are clear round a cloud's soft edge or a card's rounded one: a pixel at least half opaque. Each
+    /// picture's pixels are made once for a weighing.
+    bool drawsAt(const Sprite& picture, Vec2 point) const {
+        const SpriteFrame* frame = picture.frame();
+        const Size size = picture.size();
         if (!frame || !frame->texture || size.width <= 0 || size.height <= 0 || frame->content.empty()) return true;
-        const Vec2 local = cloud.toLocal(point);
+        const Vec2 local = picture.toLocal(point);
         Vec2 share{local.x / size.width, local.y / size.height};
-        if (cloud.flippedX()) share.x = 1 - share.x;
-        if (cloud.flippedY()) share.y = 1 - share.y;
+        if (picture.flippedX()) share.x = 1 - share.x;
+        if (picture.flippedY()) share.y = 1 - share.y;
         const Rect& content = frame->content;
         const float x = (share.x * frame->size.width - content.left()) / content.size.width;
         const float y = (content.top() - share.y * frame->size.height) / content.size.height;
@@ -421,10 +435,21 @@ private:
         return sheet->second.at(px, py).a >= 128;
     }
 
-    /// Whether a player sees a lord's figure: its middle in the window and on no control or cloud.
+    /// Whether a player sees a lord's figure: its middle in the window and in no cloud of the fog, and some of it out
+    /// from under the controls. A figure half out from under a control shows its lord as well as a whole one.
     bool inTheOpen(const Piece& figure) const {
+        const Rect window = director().scene().localBounds().grown(-Sliver, -Sliver);
         const Vec2 middle = figure.area.center();
-        return director().scene().localBounds().grown(-Sliver, -Sliver).contains(middle) && !hidden(middle);
+        if (!window.contains(middle) || clouded(middle)) return false;
+        const Rect area = figure.area.grown(-Sliver, -Sliver);
+        constexpr int Steps = 8;
+        for (int across = 0; across <= Steps; ++across)
+            for (int up = 0; up <= Steps; ++up) {
+                const Vec2 point{area.left() + area.size.width * float(across) / Steps,
+                                 area.bottom() + area.size.height * float(up) / Steps};
+                if (window.contains(point) && !covered(point)) return true;
+            }
+        return false;
     }
 
     /// Such a lord has a plate over him that reads, his own or that of the lords who stand on his spot: one that
@@ -494,8 +519,9 @@ private:
     std::vector<Piece> _pieces;
     /// The pixels of the fog's pictures, as the weighing needed them.
     mutable std::map<const Texture*, Bitmap> _sheets;
-    std::string _lord;         ///< as the controls over the map name him
-    Node* _worldMap = nullptr; ///< the world map's scrolling content, where the cities stand
+    std::vector<const Sprite*> _covers; ///< the pictures over the map that take a tap but are no button
+    std::string _lord;                  ///< as the controls over the map name him
+    Node* _worldMap = nullptr;          ///< the world map's scrolling content, where the cities stand
 };
 
 } // namespace

@@ -28,9 +28,9 @@ struct Clutter {
     bool cityPanel = false;             ///< a city's panel is up, and the plates make way for it
     std::vector<std::string> overlaps;  ///< one line for each pair of pieces that cover each other
     std::vector<std::string> strays;    ///< one line for each plate that stands off from its marcher or by another city
-    /// The lords' figures that stand in the open part of the window, with their middles under no control nor cloud of
-    /// the fog, and one line for each of them with no plate that reads, his own or that of the lords who stand on his
-    /// spot; weighed with `All` while no city panel is up.
+    /// The lords' figures that stand in the open part of the window, with their middles in no cloud of the fog and
+    /// some of them out from under the controls, and one line for each of them with no plate that reads, his own or
+    /// that of the lords who stand on his spot; weighed with `All` while no city panel is up.
     size_t figures = 0;
     std::vector<std::string> unplated;
 };
