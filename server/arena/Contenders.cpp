@@ -106,6 +106,14 @@ Contender levelledBot(World& world, int32_t id, int level) {
     return result;
 }
 
+FightSide leaderless(FightSide army, int side) {
+    army.uid = 0;
+    army.vip = 0;
+    army.headid = 0;
+    army.side = side;
+    return army;
+}
+
 std::vector<int> offeredOrder(const std::vector<int>& bestFirst) {
     constexpr size_t PerRow = 5;
     if (bestFirst.empty()) return {};

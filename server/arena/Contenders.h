@@ -23,6 +23,10 @@ Contender contender(World& world, int32_t id);
 /// level he fields its best units, with the stats of his own level.
 Contender levelledBot(World& world, int32_t id, int level);
 
+/// A bot's army as the map's own foes field it, the boss and the uprisings: on the map's `side`, with the bot's units
+/// and level and none of his own marks, his id, VIP and portrait, since no lord leads it.
+FightSide leaderless(FightSide army, int side);
+
 /// The order in which the offered ranks go out, given best first. The client lays them out in rows of five from the
 /// bottom up, the top row holding what is left over; so they go out such that the player reads the best first from the
 /// top left.

@@ -964,6 +964,10 @@ TEST_F(WorldMap, UprisingsComeInWarTimeAndTheirFightHoldsTheCityAndPaysOnAWin) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(fight::CalculateFightInfo(installedTables(), records[0].record).result == FightInfo::AttackerWon,
               reply.win == 1);
+    const FightSide& rebels = records[0].record.defender;
+    EXPECT_EQ(std::tuple(rebels.uid, rebels.vip, rebels.side, rebels.headid),
+              std::tuple(0, 0, int(MapSide::YellowTurbans), 0))
+        << "no lord leads the rebels";
     ASSERT_EQ(held.size(), 1u);
     EXPECT_THAT(held[0].cities, ElementsAre(msg::PeaceFightRow{ShuHome, PeaceFight::Uprising}));
     EXPECT_EQ(events.contains(guid), reply.win == 0) << "a win ends the event";
@@ -1033,6 +1037,10 @@ TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRank
     EXPECT_EQ(soldiers.back().current, 0);
     // The client's replay ends as the server's did, with damage dealt.
     const FightInfo& record = records[0].record;
+    // The boss is no lord: it has no VIP and no lord's portrait of the bot whose army it leads.
+    EXPECT_EQ(std::tuple(record.defender.uid, record.defender.vip, record.defender.name, record.defender.side,
+                         record.defender.headid),
+              std::tuple(0, 0, "魔王", int(MapSide::Demons), 0));
     const FightInfo replayed = fight::CalculateFightInfo(installedTables(), record);
     EXPECT_EQ(replayed.result, record.result);
     const double left = replayed.result == FightInfo::DefenderWon ? replayed.defender.totalHp() : 0;

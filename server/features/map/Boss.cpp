@@ -133,10 +133,8 @@ void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t>
         team.hero_attack = team.hero_attack * (100 + lord.buff) / 100;
         team.soldier_attack = std::floor(team.soldier_attack * (100 + lord.buff) / 100);
     }
-    FightSide defender = contender(world, server::FirstBotId + BossSeat).side;
-    defender.uid = 0;
+    FightSide defender = leaderless(contender(world, server::FirstBotId + BossSeat).side, int(MapSide::Demons));
     defender.name = "魔王";
-    defender.side = int(MapSide::Demons);
     FightInfo record{attacker, defender};
     record.seed = seed ? *seed : world.rng.between(1, INT32_MAX);
     record = protocol::decode<FightInfo>(protocol::encode(record));

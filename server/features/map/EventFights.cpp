@@ -83,9 +83,7 @@ void botsFight(World& world) {
     const msg::MapEventRow event = chance.pick(open)->row;
     const Army& bot = *chance.pick(bots);
     const EventKind& kind = event.type == UprisingKind ? Uprising : DemonStar;
-    FightSide enemy = contender(world, server::FirstBotId + kind.seat).side;
-    enemy.uid = 0;
-    enemy.side = int(event.side);
+    const FightSide enemy = leaderless(contender(world, server::FirstBotId + kind.seat).side, int(event.side));
     FightInfo record{cityFightSide(world, {.guid = bot.id.value, .name = bot.name, .side = bot.side}), enemy};
     record.seed = chance.between(1, INT32_MAX);
     const FightInfo outcome =
@@ -134,9 +132,8 @@ msg::YellowBegin::Reply begin(Call& call, int32_t city, const EventKind& kind) {
     require(soldiers > 0, WarRefused, "army {} has no soldiers", army.id.value);
 
     const msg::UnitRow self = unitOf(army);
-    FightSide enemy = contender(world, server::FirstBotId + kind.seat).side;
-    enemy.uid = 0;
-    enemy.side = int(event->second.row.side);
+    const FightSide enemy =
+        leaderless(contender(world, server::FirstBotId + kind.seat).side, int(event->second.row.side));
     FightInfo record{cityFightSide(world, self), enemy};
     record.seed = world.rng.between(1, INT32_MAX);
     record = protocol::decode<FightInfo>(protocol::encode(record));

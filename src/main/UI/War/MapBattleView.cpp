@@ -42,7 +42,9 @@ void MapBattleView::showDefender(const FightSide& side, std::string_view name, s
     setText("_defenderNameLabel", name);
     setText("_defenderLevelLabel", formatText("lv.%d", side.level));
     setImage("_defenderCityImage", GetMapBelongImage(belong));
+    // A side that no lord leads, as the map's own foes, has no VIP to show.
     setImage("_defenderVipImage", GetVipImage(side.vip));
+    setShown("_defenderVipImage", side.uid != 0);
     if (head.empty())
         showHead(bind<Sprite>("_defenderHeadImage"), side.headid);
     else
