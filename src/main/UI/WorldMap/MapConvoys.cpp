@@ -191,6 +191,27 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     marker.setPosition(marker.position() + clearShift(std::span(&area, 1), obstacles, area.grown(Far, Far)));
 }
 
+namespace {
+
+/// A city's menu goes, and its marker stands as before the tap.
+bool foldMenu(Sprite& marker) {
+    Node* menu = marker.childByName("_menu");
+    if (!menu) return false;
+    menu->remove();
+    marker.setImage(picture("UI_gzdt_dsj_tanhao_1.png"));
+    marker.setSize({});
+    return true;
+}
+
+} // namespace
+
+bool MapConvoys::closeMenu() {
+    bool folded = false;
+    for (const auto& marker : _map.layers.wagonEventLayer->children())
+        if (auto* sprite = dynamic_cast<Sprite*>(marker.get())) folded = foldMenu(*sprite) || folded;
+    return folded;
+}
+
 /// The events of the city and its carts, round the marker.
 void MapConvoys::openMenu(int32_t city, Sprite& marker) {
     if (marker.childByName("_menu")) return;
@@ -200,12 +221,8 @@ void MapConvoys::openMenu(int32_t city, Sprite& marker) {
     menu.setName("_menu");
     const Vec2 centre{27.5f, 37.5f};
     constexpr std::array<Vec2, 4> Places{Vec2{-45, 40}, Vec2{95, 40}, Vec2{-45, 0}, Vec2{95, 0}};
-    const auto closeMenu = [handle = Handle<Sprite>(marker), menuHandle = Handle<>(menu)] {
-        menuHandle.remove();
-        if (handle) {
-            handle->setImage(picture("UI_gzdt_dsj_tanhao_1.png"));
-            handle->setSize({});
-        }
+    const auto closeMenu = [handle = Handle<Sprite>(marker)] {
+        if (handle) foldMenu(*handle);
     };
     const auto entry = [&](size_t place, const std::string& title, const std::string& icon, Callback tapped) {
         auto& button = menu.add<Button>();

@@ -54,6 +54,8 @@ public:
     void createWagon();
     void updateWagonEvent();
     void showCityWagon(int32_t city);
+    /// Folds a city's open menu back into its marker; false when none is open.
+    bool closeMenu();
     /// A tap on a cart lists the carts of the city where it stands, or is bound for on the road.
     void cartTapped(int32_t cart);
     /// A convoy's move, which the war model has taken: its robbed marks and, for the lord's own, the indicator.

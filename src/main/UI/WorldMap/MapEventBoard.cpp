@@ -458,6 +458,12 @@ void MapEventBoard::keepClear() {
     _popup.setPosition(_popup.position() + shift);
 }
 
+bool MapEventBoard::closePopup() {
+    if (!_popup.visible()) return false;
+    touchEventInfo(-1);
+    return true;
+}
+
 void MapEventBoard::touchEventInfo(int32_t tag) {
     _popup.setVisible(false);
     _arrivalWatch.stop();

@@ -51,6 +51,8 @@ public:
     void mapEventTouch(int32_t guid);
     void mapEventList(int32_t guid);
     bool popupShown() const { return _popup.visible(); }
+    /// Closes the event's box as a tap beside it does; false when none shows.
+    bool closePopup();
     /// Whether the list stands down, neither folded nor sliding.
     bool listDown() const { return !_popUp && !_listSlide.running() && _eventList.visible(); }
     /// The list folds up under its heading, unless it is folded or sliding already.

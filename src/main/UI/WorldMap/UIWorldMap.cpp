@@ -309,7 +309,7 @@ void UIWorldMap::wireMarchesAndPanels() {
     _panel.emplace(*_map, *this,
                    MapCityPanel::Callbacks{
                        .action = [this](int tag) { _moves->TouchBuildEvent(tag); },
-                       .closeTapped = [this] { closeOwnPanel(); },
+                       .closeTapped = [this] { closeCityPanel(); },
                        .changeTeam = [this](int team) { _moves->changeTeam(team); },
                    });
     _boss.emplace(*_map, *this);
@@ -626,6 +626,13 @@ void UIWorldMap::hideUI(bool isshow) {
 }
 
 bool UIWorldMap::closeOwnPanel() {
+    // What stands over the map goes first: an event's box, then a city's menu of events and carts, then the city panel.
+    if (_events && _events->closePopup()) return true;
+    if (_convoys && _convoys->closeMenu()) return true;
+    return closeCityPanel();
+}
+
+bool UIWorldMap::closeCityPanel() {
     if (!_map || !_map->closeLayerIsVisible) return false;
     hideUI(false);
     _camera->forgetCity();

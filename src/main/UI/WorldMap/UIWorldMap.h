@@ -40,7 +40,8 @@ public:
     void showTeam(engine::Callback fun = {}) override;
     /// True puts a city's panel up and the other controls away; false the reverse.
     void hideUI(bool isshow);
-    /// The Back key closes a city's panel as a tap beside it does.
+    /// The Back key closes what of the map stands open, an event's box, a city's menu or its panel, as a tap beside
+    /// it does; false when nothing is open.
     bool closeOwnPanel() override;
     /// Where the controls in the top corners draw, each apart.
     std::vector<engine::Rect> cornerControls() const;
@@ -104,6 +105,7 @@ public:
     Handle<View> _teamSpcace;
 
 private:
+    bool closeCityPanel();
     void Load() override;
     void Close() override;
 
