@@ -199,7 +199,7 @@ TEST_F(WarPanels, TheBossPanelGreysItsRallyAndFlightAsTheBossFalls) {
 // The panel's title tells of the boss's coming while he stands and of his fall once he has fallen: as the push comes,
 // and from the first when it opens after the fall or on the dead boss's rewards. The preview tells of his coming.
 TEST_F(WarPanels, TheBossPanelsTitleTellsOfTheFall) {
-    const auto title = [this] { return textOf("_bossTitle"); };
+    const auto title = [] { return textOf("_bossTitle"); };
     writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
     const struct {
         std::optional<MapEvent> event;
