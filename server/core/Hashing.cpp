@@ -43,6 +43,10 @@ void Hashing::make(std::string owner, std::string password, std::function<void(c
     submit({std::move(owner), [this, password = std::move(password)] { return makeNow(password); }, std::move(then)});
 }
 
+void Hashing::work(std::string owner, std::function<std::string()> work, std::function<void(const std::string&)> then) {
+    submit({std::move(owner), std::move(work), std::move(then)});
+}
+
 std::string Hashing::makeNow(const std::string& password) const {
     const auto passes = _cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const auto memory = _cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;

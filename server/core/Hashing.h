@@ -27,6 +27,8 @@ public:
     void check(std::string owner, std::string hash, std::string password, std::function<void(bool matches)> then);
     /// `then` receives the hash of `password`, or an empty text when there was no memory for it.
     void make(std::string owner, std::string password, std::function<void(const std::string& hash)> then);
+    /// Any other slow work of an owner's, on the same threads and terms: `then` receives what `work` returns.
+    void work(std::string owner, std::function<std::string()> work, std::function<void(const std::string&)> then);
     /// On the calling thread, for what the server does before it serves anyone.
     std::string makeNow(const std::string& password) const;
 

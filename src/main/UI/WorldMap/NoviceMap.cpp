@@ -278,6 +278,7 @@ void NoviceMap::battleResult() {
 }
 
 void NoviceMap::showSurrender() {
+    if (_surrender) return;
     auto box = engine::make<View>("EventLayer.csb");
     View& shown = *box;
     shown.setText("Text_1", "受降");
@@ -286,18 +287,36 @@ void NoviceMap::showSurrender() {
     shown.setText("_itemNum", "黄巾来降");
     shown.setText("_eventDesText", SurrenderWords);
     shown.setPosition(SurrenderPlace);
+    // As the world map's event box: a tap beside it puts it away, and the offer stands.
+    shown.onTap("_bgLayer", [this] { closeSurrender(); });
     auto& confirm = shown.bind<engine::Button>("_commitButton1");
     _eventcommitButton = &confirm;
-    shown.onTap(confirm, [this, &shown] {
+    shown.onTap(confirm, [this] {
         setShown("_event3", false);
-        shown.parent()->setZOrder(0);
-        shown.remove();
+        closeSurrender();
         _curLevel = SurrenderCity;
         battleResult();
     });
     engine::Node& city = bind(fmt::format("UI_sx_cheng{}", SurrenderCity));
     city.setZOrder(OverTheMap);
-    city.addChild(std::move(box), 60);
+    _surrender = &city.addChild(std::move(box), 60);
+}
+
+void NoviceMap::closeSurrender() {
+    if (auto box = std::exchange(_surrender, nullptr)) {
+        box->parent()->setZOrder(0);
+        box->remove();
+    }
+}
+
+bool NoviceMap::closeOwnBox() {
+    if (_surrender) {
+        closeSurrender();
+        return true;
+    }
+    if (!_build) return false;
+    closeBuild();
+    return true;
 }
 
 } // namespace velmora

@@ -41,6 +41,8 @@ public:
     /// The city buttons, the open panel's march and attack, and city 3's surrender marker and its accept.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override { return _guideTargets.find(name); }
     bool buildOpen() const override { return bool(_build); }
+    /// Closes the surrender's box, or else a stronghold's panel, as a tap beside it does; false when neither shows.
+    bool closeOwnBox();
 
     int _curLevel = 0;
     std::optional<int> _curPlayerCity;
@@ -49,6 +51,7 @@ public:
     engine::Handle<View> _build;
     engine::Handle<Animation> _stateAni, _stateAni1;
     engine::Handle<engine::Node> _eventcommitButton;
+    engine::Handle<View> _surrender;
     engine::Node* _playerNode = nullptr;
     Animation* _player = nullptr;
     engine::Node* _playerInfoNode = nullptr;
@@ -63,6 +66,7 @@ private:
     void closeBuild();
     void march();
     void showSurrender();
+    void closeSurrender();
     engine::Vec2 pointOf(std::string_view name) const;
 
     engine::Callback _taken;

@@ -626,7 +626,9 @@ void UIWorldMap::hideUI(bool isshow) {
 }
 
 bool UIWorldMap::closeOwnPanel() {
-    // What stands over the map goes first: an event's box, then a city's menu of events and carts, then the city panel.
+    // What stands over the map goes first: the tutorial map's boxes over all, then an event's box, then a city's menu
+    // of events and carts, then the city panel.
+    if (NoviceMap* map = novice(); map && map->closeOwnBox()) return true;
     if (_events && _events->closePopup()) return true;
     if (_convoys && _convoys->closeMenu()) return true;
     return closeCityPanel();
