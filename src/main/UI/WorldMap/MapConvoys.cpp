@@ -289,12 +289,8 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
         closeList();
         const auto view = _map.cities.find(cart.city);
         if (view == _map.cities.end()) return;
-        _callbacks.setCurCityClick(view->second);
-        // Only a move under way is told; the team that gets there finds the cart or is told where it went.
-        if (_callbacks.moveCheck({}) == false) {
-            CreateTipAction(_T("正在前往镖车所在城池"));
-            _chase = Chase{.cart = cart.id, .city = cart.city, .team = GetMapData().g_teamId - 1};
-        }
+        // Only a move under way is told; the team that gets there finds the cart, or goes after it.
+        if (goAfter(cart.id, view->second)) CreateTipAction(_T("正在前往镖车所在城池"));
         return;
     }
     if (GetMapData()._CurrentSoldierCount <= 0) {
@@ -321,6 +317,13 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
     _screen.confirm(question, [this, convoy = cart.id] { rob(convoy); });
 }
 
+bool MapConvoys::goAfter(int32_t cart, CityView& city) {
+    _callbacks.setCurCityClick(city);
+    if (_callbacks.moveCheck({}) != false) return false;
+    _chase = Chase{.cart = cart, .city = city.id, .team = GetMapData().g_teamId - 1};
+    return true;
+}
+
 void MapConvoys::teamArrived(const MapArrival& arrival) {
     if (!_chase || _chase->team != arrival.team) return;
     const Chase chase = *std::exchange(_chase, std::nullopt);
@@ -329,8 +332,14 @@ void MapConvoys::teamArrived(const MapArrival& arrival) {
     if (place == _wagonPlayer.end()) return CreateTipAction(_T("镖车已离开"));
     if (place->second == chase.city) return showCityWagon(chase.city);
     const auto next = _map.cities.find(place->second);
-    CreateTipAction(next == _map.cities.end() ? _T("镖车已离开")
-                                              : formatText(_T("镖车已离开，正前往%s"), next->second.name));
+    if (next == _map.cities.end()) return CreateTipAction(_T("镖车已离开"));
+    // A cart rests in a city for a while and then rolls on for a leg: a team whose march took longer comes too late,
+    // and goes after it to the city it is bound for, where it rests again, while the lord still leads that team and
+    // the city is open to him. A team faster than the cart comes up with it there or a city later.
+    const bool leads = GetMapData().g_teamId - 1 == chase.team;
+    if (leads && _map.fog.openCitys.contains(next->first) && goAfter(chase.cart, next->second))
+        return CreateTipAction(formatText(_T("镖车已离开，追往%s"), next->second.name));
+    CreateTipAction(formatText(_T("镖车已离开，正前往%s"), next->second.name));
 }
 
 void MapConvoys::rob(int32_t convoy) {

@@ -75,7 +75,9 @@ private:
     void initCityWagon(const std::vector<WagonEntry>& rows);
     void robTapped(const WagonEntry& cart);
     void rob(int32_t convoy);
-    /// The team sent to a cart's city from the rob list, arrived: the city's carts again, or where the cart went.
+    /// Sends the active team to the city where the cart stands or is bound for; false when the move is refused.
+    bool goAfter(int32_t cart, CityView& city);
+    /// The team sent to a cart's city from the rob list, arrived: the city's carts again, or after the cart.
     void teamArrived(const MapArrival& arrival);
 
     MapContext& _map;
@@ -87,7 +89,7 @@ private:
     std::optional<std::vector<int32_t>> _hideCityEvents;
     engine::Handle<RobList> _robList;
     engine::Scope _refillWait;
-    /// The cart that a team was sent after from the rob list, until the team arrives.
+    /// The cart that a team was sent after from the rob list, until the team arrives or goes after it again.
     struct Chase {
         int32_t cart = 0;
         int32_t city = 0;
