@@ -54,16 +54,19 @@ void openBossFight(const MapArrival& arrival) {
         return entry.second.typeId == LivingBoss && entry.second.cityId == arrival.city;
     });
     if (!living || arrival.team != GetMapData().g_teamId - 1) return;
-    engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city, team = arrival.team] {
-        // A team that has fought and gone home meanwhile has nothing left to show: its result pops up by itself.
-        if (GetMapData().gThreeCitys[team] != city) return;
-        if (GetMapData().gMapState != 1 || GetMapData().g_bossScene || GetMapData()._fogEncounter.running ||
-            !isUIOpen(UIType_WorldMap))
-            return;
-        GlobalLevelState(fight::GlobalLevelState_MapWar);
-        OpenUI(UIType_UIBattleMapBoss);
-        subscribeCity(city);
-    });
+    engine::scheduler().after(
+        ArrivalDelay, engine::Lifetime::forever(),
+        [city = arrival.city, team = arrival.team, ended = GetMapData()._bossFightsEnded[arrival.team]] {
+            // A team that has fought meanwhile has nothing left to show, wherever the server has put it by now:
+            // its result has popped up by itself, and a view would only cover it, waiting for a fight that has been.
+            if (GetMapData().gThreeCitys[team] != city || GetMapData()._bossFightsEnded[team] != ended) return;
+            if (GetMapData().gMapState != 1 || GetMapData().g_bossScene || GetMapData()._fogEncounter.running ||
+                !isUIOpen(UIType_WorldMap))
+                return;
+            GlobalLevelState(fight::GlobalLevelState_MapWar);
+            OpenUI(UIType_UIBattleMapBoss);
+            subscribeCity(city);
+        });
 }
 
 /// One fight of the active team against the world boss, with the damage ranking beside it; then the result popup.

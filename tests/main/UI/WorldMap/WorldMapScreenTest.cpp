@@ -21,6 +21,7 @@
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
+#include "tests/main/Logic/Armies.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -66,6 +67,12 @@ protected:
         settle();
         tap("_formationButton1");
     }
+
+    void stepClient() override {
+        ScreenRun::stepClient();
+        if (everyFrame) everyFrame();
+    }
+    std::function<void()> everyFrame; ///< looks at the screens after each frame
 
     static bool layerHolds(const engine::Node* layer, const engine::Node* node) {
         return node && node->parent() == layer;
@@ -838,4 +845,128 @@ TEST_F(WorldMapScreen, NoRecruitQuestionOutlivesTheMap) {
 }
 
 } // namespace
+// A boss fight's result shows once, over the map, whatever the moment of its push on a real clock: before the team's
+// arrival, in the moment between the arrival and the fight's view, during the view, after the view has gone, or while
+// a question is up. Each case ends with the popup taking the tap on its 确定, and none brings it back.
+TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
+    constexpr int32_t BossCity = 600099, Home = 500009;
+    struct Case {
+        const char* order;
+        std::function<void(const std::function<void()>& result)> play;
+    };
+    const auto arrive = [](int32_t city) { test::deliver(msg::MapCityEnterNotify{city}, Connection::Map); };
+    const auto fight = [] {
+        FightInfo record = test::pitchedBattle(1, 3);
+        record.attacker.name = "主公";
+        test::deliver(msg::MapFightInfoNotify{{record}}, Connection::Map);
+    };
+    const std::vector<Case> cases{
+        {"before the arrival",
+         [&](const auto& result) {
+             result();
+             run(0.05);
+             arrive(BossCity);
+             run(0.5);
+             fight();
+             run(0.05);
+             arrive(Home);
+         }},
+        {"between the arrival and the view",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(0.1);
+             fight();
+             result();
+             run(0.15);
+             arrive(Home);
+         }},
+        {"between the arrival and the view, the team still there",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(0.1);
+             fight();
+             result();
+             run(0.5);
+             arrive(Home);
+         }},
+        {"during the view",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(Settled);
+             fight();
+             result();
+             arrive(Home);
+         }},
+        {"after the view has closed",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(Settled);
+             tap("_returnPvpButton");
+             run(0.1);
+             fight();
+             result();
+             arrive(Home);
+         }},
+        {"while the view closes",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(Settled);
+             tap("_returnPvpButton");
+             fight();
+             result();
+             arrive(Home);
+         }},
+        {"while a question is up",
+         [&](const auto& result) {
+             OpenUI(UIType_UIBossEventLayer, {.event = writeMapData()._eventList.at(1)});
+             run(Settled);
+             test::reply<msg::BossShow>({.buff = 20, .teleports = 1, .rank = 3});
+             settle();
+             tap("_attackAddButton");
+             settle();
+             ASSERT_TRUE(shows("使用鼓舞"));
+             arrive(BossCity);
+             run(0.1);
+             fight();
+             result();
+             run(Settled);
+             arrive(Home);
+             settle();
+             tap("_cancellButton");
+         }},
+    };
+    for (const auto& [order, play] : cases) {
+        SCOPED_TRACE(order);
+        writeMapData().gMapState = 1;
+        writeMapData()._bossState = BossState{.id = 1, .hp = 5000, .maxHp = 10000};
+        writeMapData()._eventList[1] = MapEvent{.guid = 1,
+                                                .type = 14,
+                                                .typeId = 14,
+                                                .time = 600,
+                                                .cityId = BossCity,
+                                                .curtime = int64_t(engine::wallClock().now())};
+        writeMapData().g_teamId = 1;
+        enter();
+        int shownResults = 0;
+        everyFrame = [&, up = false]() mutable {
+            shownResults += !up && isUIOpen(UIType_UIBossEndLayer);
+            up = isUIOpen(UIType_UIBossEndLayer);
+        };
+        play([] { test::deliver(msg::BossFightEndNotify{321, 0, 2, {{2, 40}}}, Connection::Map); });
+        run(40);
+        EXPECT_FALSE(isUIOpen(UIType_UIBattleMapBoss));
+        ASSERT_TRUE(isUIOpen(UIType_UIBossEndLayer)) << "the result is up";
+        EXPECT_TRUE(shows("造成321的伤害"));
+        tap("_okButton1");
+        settle();
+        EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer)) << "and takes the tap on its 确定";
+        run(20);
+        EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer)) << "once";
+        EXPECT_EQ(shownResults, 1);
+        everyFrame = {};
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
 } // namespace velmora
