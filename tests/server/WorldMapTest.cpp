@@ -926,6 +926,10 @@ TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpt
     ASSERT_EQ(records.size(), 1u);
     const FightInfo replayed = fight::CalculateFightInfo(installedTables(), records[0].record);
     EXPECT_EQ(replayed.result == FightInfo::AttackerWon, reply.win == 1) << "the client sees the fight settled";
+    // The camp's army is no lord's: neither the VIP nor the portrait of the bot whose army it borrows.
+    const FightSide& camp = records[0].record.defender;
+    EXPECT_EQ(std::tuple(camp.uid, camp.vip, camp.side, camp.headid), std::tuple(0, 0, int(MapSide::Neutral), 0))
+        << "no lord leads the fog";
     ASSERT_EQ(fog.size(), 1u);
     if (reply.win == 1) {
         EXPECT_TRUE(fog[0].cleared(1));
