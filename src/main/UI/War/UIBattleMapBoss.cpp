@@ -95,7 +95,15 @@ public:
         addEvent(GameEvent_Boss_Info, [this] { _dmgList->show(GetMapData()._playerInfo); });
         // The level starts the replay of a pushed record first; one that it rejects ends the view as a finished fight.
         addEvent(GameEvent_FightPushed, [this] {
+            _fought = true;
             if (!GetEndFight()) showNextBattle();
+        });
+        // Another's blow may fell the boss before this team's fight has come: none will, and the view says why.
+        _fought = false;
+        addEvent(GameEvent_Boss_Fallen, [this] {
+            if (_fought || _result) return;
+            if (const auto barred = fightBarred()) CreateTipAction(*barred);
+            exitBattle();
         });
         addUIAction("_sceneScrollView", UIActionType::Fade);
         addUIAction("Panel_RightMiddlePVP", UIActionType::FromRight);
@@ -178,6 +186,7 @@ private:
     }
 
     int32_t _maxHp = 0;
+    bool _fought = false; ///< the team's fight has come while the view was open
     SidePanels _sides{*this};
     std::optional<BossFightResult> _result; ///< of the fight that ended while the view was open
     Handle<TableView> _gridView2;

@@ -68,6 +68,29 @@ protected:
         tap("_formationButton1");
     }
 
+    static constexpr int32_t BossCity = 600099, Home = 500009;
+    /// War time, and the world boss living in his city.
+    static void bossLives() {
+        writeMapData().gMapState = 1;
+        writeMapData()._bossState = BossState{.id = 1, .hp = 5000, .maxHp = 10000};
+        writeMapData()._eventList[1] = MapEvent{.guid = 1,
+                                                .type = 14,
+                                                .typeId = 14,
+                                                .time = 600,
+                                                .cityId = BossCity,
+                                                .curtime = int64_t(engine::wallClock().now())};
+        writeMapData().g_teamId = 1;
+    }
+    /// The first team comes into a city, as the server tells it.
+    static void arrive(int32_t city) { test::deliver(msg::MapCityEnterNotify{city}, Connection::Map); }
+    /// The first team's fight against the boss, and its result.
+    static void bossFight() {
+        FightInfo record = test::pitchedBattle(1, 3);
+        record.attacker.name = "主公";
+        test::deliver(msg::MapFightInfoNotify{{record}}, Connection::Map);
+    }
+    static void bossFightEnds() { test::deliver(msg::BossFightEndNotify{321, 0, 2, {{2, 40}}}, Connection::Map); }
+
     void stepClient() override {
         ScreenRun::stepClient();
         if (everyFrame) everyFrame();
@@ -849,17 +872,11 @@ TEST_F(WorldMapScreen, NoRecruitQuestionOutlivesTheMap) {
 // arrival, in the moment between the arrival and the fight's view, during the view, after the view has gone, or while
 // a question is up. Each case ends with the popup taking the tap on its 确定, and none brings it back.
 TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
-    constexpr int32_t BossCity = 600099, Home = 500009;
     struct Case {
         const char* order;
         std::function<void(const std::function<void()>& result)> play;
     };
-    const auto arrive = [](int32_t city) { test::deliver(msg::MapCityEnterNotify{city}, Connection::Map); };
-    const auto fight = [] {
-        FightInfo record = test::pitchedBattle(1, 3);
-        record.attacker.name = "主公";
-        test::deliver(msg::MapFightInfoNotify{{record}}, Connection::Map);
-    };
+    const auto fight = bossFight;
     const std::vector<Case> cases{
         {"before the arrival",
          [&](const auto& result) {
@@ -937,22 +954,14 @@ TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
     };
     for (const auto& [order, play] : cases) {
         SCOPED_TRACE(order);
-        writeMapData().gMapState = 1;
-        writeMapData()._bossState = BossState{.id = 1, .hp = 5000, .maxHp = 10000};
-        writeMapData()._eventList[1] = MapEvent{.guid = 1,
-                                                .type = 14,
-                                                .typeId = 14,
-                                                .time = 600,
-                                                .cityId = BossCity,
-                                                .curtime = int64_t(engine::wallClock().now())};
-        writeMapData().g_teamId = 1;
+        bossLives();
         enter();
         int shownResults = 0;
         everyFrame = [&, up = false]() mutable {
             shownResults += !up && isUIOpen(UIType_UIBossEndLayer);
             up = isUIOpen(UIType_UIBossEndLayer);
         };
-        play([] { test::deliver(msg::BossFightEndNotify{321, 0, 2, {{2, 40}}}, Connection::Map); });
+        play(bossFightEnds);
         run(40);
         EXPECT_FALSE(isUIOpen(UIType_UIBattleMapBoss));
         ASSERT_TRUE(isUIOpen(UIType_UIBossEndLayer)) << "the result is up";
@@ -965,6 +974,48 @@ TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
         EXPECT_EQ(shownResults, 1);
         everyFrame = {};
         CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
+// The boss can fall to another's blow between a team's arrival and its fight, which then never comes: the view that
+// waits for it says why and gives the map back. A view whose fight has come plays it to its result, the boss fallen or
+// not.
+TEST_F(WorldMapScreen, ABossThatFallsBeforeTheTeamsFightSendsItsViewBackToTheMapAndTellsWhy) {
+    const auto falls = [] { test::deliver(msg::BossDieNotify{1, "关羽", 1}, Connection::Map); };
+    bossLives();
+    enter();
+    arrive(BossCity);
+    run(Settled);
+    ASSERT_TRUE(isUIOpen(UIType_UIBattleMapBoss));
+    falls();
+    run(0.2);
+    EXPECT_TRUE(shows("魔王伏诛"));
+    settle();
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleMapBoss)) << "no fight is coming";
+    EXPECT_TRUE(isUIOpen(UIType_WorldMap));
+    EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer)) << "nor a result";
+
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "fallen after the result came" : "fallen while the fight plays");
+        arrive(Home);
+        bossLives();
+        run(1);
+        arrive(BossCity);
+        run(Settled);
+        ASSERT_TRUE(isUIOpen(UIType_UIBattleMapBoss));
+        bossFight();
+        if (ended) bossFightEnds();
+        run(1);
+        falls();
+        if (!ended) bossFightEnds();
+        run(1);
+        EXPECT_TRUE(isUIOpen(UIType_UIBattleMapBoss)) << "its fight plays on";
+        run(40);
+        EXPECT_FALSE(isUIOpen(UIType_UIBattleMapBoss));
+        EXPECT_TRUE(isUIOpen(UIType_UIBossEndLayer));
+        EXPECT_TRUE(shows("造成321的伤害"));
+        CloseUI(UIType_UIBossEndLayer, Closing::AtOnce);
         settle();
     }
 }
