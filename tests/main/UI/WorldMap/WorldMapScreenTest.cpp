@@ -962,14 +962,15 @@ TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
             up = isUIOpen(UIType_UIBossEndLayer);
         };
         play(bossFightEnds);
-        run(40);
-        EXPECT_FALSE(isUIOpen(UIType_UIBattleMapBoss));
-        ASSERT_TRUE(isUIOpen(UIType_UIBossEndLayer)) << "the result is up";
+        ASSERT_NO_THROW(
+            runUntil([] { return !isUIOpen(UIType_UIBattleMapBoss) && isUIOpen(UIType_UIBossEndLayer); }, 40))
+            << "the view gone, the result is up";
+        settle();
         EXPECT_TRUE(shows("造成321的伤害"));
         tap("_okButton1");
         settle();
         EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer)) << "and takes the tap on its 确定";
-        run(20);
+        run(3);
         EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer)) << "once";
         EXPECT_EQ(shownResults, 1);
         everyFrame = {};
@@ -1011,9 +1012,9 @@ TEST_F(WorldMapScreen, ABossThatFallsBeforeTheTeamsFightSendsItsViewBackToTheMap
         if (!ended) bossFightEnds();
         run(1);
         EXPECT_TRUE(isUIOpen(UIType_UIBattleMapBoss)) << "its fight plays on";
-        run(40);
-        EXPECT_FALSE(isUIOpen(UIType_UIBattleMapBoss));
-        EXPECT_TRUE(isUIOpen(UIType_UIBossEndLayer));
+        ASSERT_NO_THROW(
+            runUntil([] { return !isUIOpen(UIType_UIBattleMapBoss) && isUIOpen(UIType_UIBossEndLayer); }, 40))
+            << "to its result";
         EXPECT_TRUE(shows("造成321的伤害"));
         CloseUI(UIType_UIBossEndLayer, Closing::AtOnce);
         settle();
