@@ -926,6 +926,10 @@ TEST_F(WorldMap, AFogZoneIsFoughtInTurnAndALossLeavesItsArmyWeakerAndTheTeamEmpt
     ASSERT_EQ(records.size(), 1u);
     const FightInfo replayed = fight::CalculateFightInfo(installedTables(), records[0].record);
     EXPECT_EQ(replayed.result == FightInfo::AttackerWon, reply.win == 1) << "the client sees the fight settled";
+    // The camp's army is no lord's: neither the VIP nor the portrait of the bot whose army it borrows.
+    const FightSide& camp = records[0].record.defender;
+    EXPECT_EQ(std::tuple(camp.uid, camp.vip, camp.side, camp.headid), std::tuple(0, 0, int(MapSide::Neutral), 0))
+        << "no lord leads the fog";
     ASSERT_EQ(fog.size(), 1u);
     if (reply.win == 1) {
         EXPECT_TRUE(fog[0].cleared(1));
@@ -1083,6 +1087,32 @@ TEST_F(WorldMap, BotsStrikeTheWorldBossAtTheLordsLevelSoThatItOutlivesItsFirstMi
     EXPECT_LT(states.back().hp, 500000);
     EXPECT_GT(states.back().hp, 500000 / 2) << "the boss lives";
     EXPECT_EQ(ask<msg::BossDmgRank>(lord, 0).rows.size(), 2u);
+}
+
+// A lord's team that has flown to the boss and waited its second for its fight gets it before the bots of that second
+// strike: their blow does not take from him the fight he paid for.
+TEST_F(WorldMap, ALordWhoWaitsInTheBossesCityFightsBeforeTheBotsOfThatSecond) {
+    world().settings.merge("[war]\nbossHp = 1\nbotBossSeconds = 0");
+    setClock(20);
+    map::Army bot{.id = ArmyId::of(95'000'001, 0), .bot = true, .name = "bot", .level = 60};
+    bot.city = bot.lastOwnCity = Chengdu;
+    bot.nextBotMove = world().now() + 10 * Hour;
+    mapOf(world()).armies[bot.id.value] = bot;
+    auto lord = enter();
+    refill(lord);
+    world().runCommand("event boss");
+    pass(60);
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
+    pass(1);
+    ASSERT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty()) << "it waits its second";
+    world().settings.merge("[war]\nbotBossSeconds = 1");
+    pass(1);
+    const auto ends = lord.teams[0].pushes<msg::BossFightEndNotify>();
+    ASSERT_EQ(ends.size(), 1u) << "the lord's fight came";
+    EXPECT_EQ(std::tuple(ends[0].damage, int(ends[0].kind)), std::tuple(1, 1)) << "and felled the boss";
+    const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0].name, "云中子龙");
 }
 
 TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServersPrice) {

@@ -182,6 +182,23 @@ void tick(World& world) {
         return;
     }
     if (boss->hp <= 0) return;
+    std::map<int32_t, int64_t> standing;
+    std::vector<Army*> fighters;
+    for (auto& [id, army] : mapOf(world).armies)
+        if (!army.bot && !army.marching() && army.city == BossCity &&
+            world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(army.id.team())) > 0) {
+            const auto found = boss->standing.find(id);
+            const int64_t since = found == boss->standing.end() ? world.now() : found->second;
+            standing[id] = since;
+            if (since < world.now()) fighters.push_back(&army);
+        }
+    boss->standing = std::move(standing);
+    // The lords who have waited their second fight first: a bot's blow of the same second takes no fight they came for.
+    for (Army* army : fighters) {
+        boss->standing.erase(army->id.value);
+        fightBoss(world, *boss, *army);
+        if (boss->hp <= 0) return;
+    }
     // Now and then a bot lord's army strikes the boss from afar, in war time.
     const int every = int(world.settings.section("war").integerOr("botBossSeconds", 0));
     if (every > 0 && atWarTime(world) && world.now() % every == 0) {
@@ -195,23 +212,6 @@ void tick(World& world) {
             const int32_t seed = chance.between(1, INT32_MAX);
             if (const int level = botStrikeLevel(world, bot); level > 0) fightBoss(world, *boss, bot, seed, level);
         }
-        if (boss->hp <= 0) return;
-    }
-    std::map<int32_t, int64_t> standing;
-    std::vector<Army*> fighters;
-    for (auto& [id, army] : mapOf(world).armies)
-        if (!army.bot && !army.marching() && army.city == BossCity &&
-            world.record<MapLordRecord>(army.id.uid()).soldiers.at(size_t(army.id.team())) > 0) {
-            const auto found = boss->standing.find(id);
-            const int64_t since = found == boss->standing.end() ? world.now() : found->second;
-            standing[id] = since;
-            if (since < world.now()) fighters.push_back(&army);
-        }
-    boss->standing = std::move(standing);
-    for (Army* army : fighters) {
-        boss->standing.erase(army->id.value);
-        fightBoss(world, *boss, *army);
-        if (boss->hp <= 0) break;
     }
 }
 

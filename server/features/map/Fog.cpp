@@ -37,18 +37,16 @@ const FogRow& fogRowOf(int zone, int country) {
     return fog->front();
 }
 
-/// The zone's army: an arena bot of the zone's level, with the soldiers it has left.
+/// The zone's army: that of an arena bot of the zone's level, led by no lord, with the soldiers it has left.
 FightSide fogArmy(World& world, const FogRow& row, uint8_t percent) {
     const SettingsSection& arena = world.settings.section("arena");
     const int seats = std::max(arena.integer("bots"), 2), top = std::max(arena.integer("topLevel"), 2);
     const double standing = std::clamp(double(row.lv - 1) / (top - 1), 0.0, 1.0);
     const int seat = std::clamp(int(std::lround(seats - standing * (seats - 1))), 1, seats);
-    FightSide side = contender(world, server::FirstBotId + seat).side;
+    FightSide side = leaderless(contender(world, server::FirstBotId + seat).side, int(MapSide::Neutral));
     for (FightTeam& team : side.teams)
         team.soldier_num = team.soldier_num * percent / FullStrength;
-    side.uid = 0;
     side.name = row.name;
-    side.side = int(MapSide::Neutral);
     return side;
 }
 

@@ -80,7 +80,8 @@ struct WarBoard {
     std::vector<BossDamage> _playerInfo; ///< highest damage first
     Numbered<bool, 1, 45> _fogData;      ///< true for an opened area
     std::optional<WarSettlement> _settlementData;
-    std::optional<BossFightResult> _bossResult; ///< of the lord's last fight against the boss
+    std::optional<BossFightResult> _bossResult;  ///< of the lord's last fight against the boss
+    WarTeams::ByTeamIndex<int> _bossFightsEnded; ///< the results that each team's fights against the boss have had
 };
 
 /// The lord's own cart and the carts of the lists asked for.

@@ -203,6 +203,7 @@ class SCBossFightEndNotifyPacket : public PushPacket<msg::BossFightEndNotify> {
         const BossFightResult result{push.kind, push.damage, amountsOf(push.items), push.teleports};
         // The popup takes the result from the model; the boss's view shows it when it leaves.
         writeMapData()._bossResult = result;
+        ++writeMapData()._bossFightsEnded[getTeamId()];
         DispatchEvent(GameEvent_BossFightEnded, result);
         if (!mapBattleViewOpen() && hasUIScreen(UIType_UIBossEndLayer)) OpenUI(UIType(UIType_UIBossEndLayer));
         writeMapData().g_battleStates[getTeamId()] = TeamBattle_Out;

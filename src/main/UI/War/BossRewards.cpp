@@ -57,6 +57,10 @@ std::optional<std::string> flightBarred(int used) {
 }
 
 std::optional<std::string> buffBarred() {
+    return fightBarred();
+}
+
+std::optional<std::string> fightBarred() {
     if (!bossStands()) return FallenTip;
     return std::nullopt;
 }

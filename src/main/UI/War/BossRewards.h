@@ -37,6 +37,9 @@ std::optional<std::string> flightBarred(int used);
 /// Why the lord may not rally his teams against the boss, as the tip that tells him: the boss has fallen. None while
 /// he may.
 std::optional<std::string> buffBarred();
+/// Why no fight against the boss can come any more, as the tip that tells him: the boss has fallen. None while one
+/// can.
+std::optional<std::string> fightBarred();
 /// What the tip says of a rally that the server refused with `result`.
 std::string buffRefused(int32_t result);
 /// What the tip says of a flight to the boss that the server refused with `result`.

@@ -54,16 +54,19 @@ void openBossFight(const MapArrival& arrival) {
         return entry.second.typeId == LivingBoss && entry.second.cityId == arrival.city;
     });
     if (!living || arrival.team != GetMapData().g_teamId - 1) return;
-    engine::scheduler().after(ArrivalDelay, engine::Lifetime::forever(), [city = arrival.city, team = arrival.team] {
-        // A team that has fought and gone home meanwhile has nothing left to show: its result pops up by itself.
-        if (GetMapData().gThreeCitys[team] != city) return;
-        if (GetMapData().gMapState != 1 || GetMapData().g_bossScene || GetMapData()._fogEncounter.running ||
-            !isUIOpen(UIType_WorldMap))
-            return;
-        GlobalLevelState(fight::GlobalLevelState_MapWar);
-        OpenUI(UIType_UIBattleMapBoss);
-        subscribeCity(city);
-    });
+    engine::scheduler().after(
+        ArrivalDelay, engine::Lifetime::forever(),
+        [city = arrival.city, team = arrival.team, ended = GetMapData()._bossFightsEnded[arrival.team]] {
+            // A team that has fought meanwhile has nothing left to show, wherever the server has put it by now:
+            // its result has popped up by itself, and a view would only cover it, waiting for a fight that has been.
+            if (GetMapData().gThreeCitys[team] != city || GetMapData()._bossFightsEnded[team] != ended) return;
+            if (GetMapData().gMapState != 1 || GetMapData().g_bossScene || GetMapData()._fogEncounter.running ||
+                !isUIOpen(UIType_WorldMap))
+                return;
+            GlobalLevelState(fight::GlobalLevelState_MapWar);
+            OpenUI(UIType_UIBattleMapBoss);
+            subscribeCity(city);
+        });
 }
 
 /// One fight of the active team against the world boss, with the damage ranking beside it; then the result popup.
@@ -92,7 +95,15 @@ public:
         addEvent(GameEvent_Boss_Info, [this] { _dmgList->show(GetMapData()._playerInfo); });
         // The level starts the replay of a pushed record first; one that it rejects ends the view as a finished fight.
         addEvent(GameEvent_FightPushed, [this] {
+            _fought = true;
             if (!GetEndFight()) showNextBattle();
+        });
+        // Another's blow may fell the boss before this team's fight has come: none will, and the view says why.
+        _fought = false;
+        addEvent(GameEvent_Boss_Fallen, [this] {
+            if (_fought || _result) return;
+            if (const auto barred = fightBarred()) CreateTipAction(*barred);
+            exitBattle();
         });
         addUIAction("_sceneScrollView", UIActionType::Fade);
         addUIAction("Panel_RightMiddlePVP", UIActionType::FromRight);
@@ -175,6 +186,7 @@ private:
     }
 
     int32_t _maxHp = 0;
+    bool _fought = false; ///< the team's fight has come while the view was open
     SidePanels _sides{*this};
     std::optional<BossFightResult> _result; ///< of the fight that ended while the view was open
     Handle<TableView> _gridView2;

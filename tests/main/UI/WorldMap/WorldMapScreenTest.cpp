@@ -21,6 +21,7 @@
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
+#include "tests/main/Logic/Armies.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -66,6 +67,35 @@ protected:
         settle();
         tap("_formationButton1");
     }
+
+    static constexpr int32_t BossCity = 600099, Home = 500009;
+    /// War time, and the world boss living in his city.
+    static void bossLives() {
+        writeMapData().gMapState = 1;
+        writeMapData()._bossState = BossState{.id = 1, .hp = 5000, .maxHp = 10000};
+        writeMapData()._eventList[1] = MapEvent{.guid = 1,
+                                                .type = 14,
+                                                .typeId = 14,
+                                                .time = 600,
+                                                .cityId = BossCity,
+                                                .curtime = int64_t(engine::wallClock().now())};
+        writeMapData().g_teamId = 1;
+    }
+    /// The first team comes into a city, as the server tells it.
+    static void arrive(int32_t city) { test::deliver(msg::MapCityEnterNotify{city}, Connection::Map); }
+    /// The first team's fight against the boss, and its result.
+    static void bossFight() {
+        FightInfo record = test::pitchedBattle(1, 3);
+        record.attacker.name = "主公";
+        test::deliver(msg::MapFightInfoNotify{{record}}, Connection::Map);
+    }
+    static void bossFightEnds() { test::deliver(msg::BossFightEndNotify{321, 0, 2, {{2, 40}}}, Connection::Map); }
+
+    void stepClient() override {
+        ScreenRun::stepClient();
+        if (everyFrame) everyFrame();
+    }
+    std::function<void()> everyFrame; ///< looks at the screens after each frame
 
     static bool layerHolds(const engine::Node* layer, const engine::Node* node) {
         return node && node->parent() == layer;
@@ -838,4 +868,157 @@ TEST_F(WorldMapScreen, NoRecruitQuestionOutlivesTheMap) {
 }
 
 } // namespace
+// A boss fight's result shows once, over the map, whatever the moment of its push on a real clock: before the team's
+// arrival, in the moment between the arrival and the fight's view, during the view, after the view has gone, or while
+// a question is up. Each case ends with the popup taking the tap on its 确定, and none brings it back.
+TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
+    struct Case {
+        const char* order;
+        std::function<void(const std::function<void()>& result)> play;
+    };
+    const auto fight = bossFight;
+    const std::vector<Case> cases{
+        {"before the arrival",
+         [&](const auto& result) {
+             result();
+             run(0.05);
+             arrive(BossCity);
+             run(0.5);
+             fight();
+             run(0.05);
+             arrive(Home);
+         }},
+        {"between the arrival and the view",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(0.1);
+             fight();
+             result();
+             run(0.15);
+             arrive(Home);
+         }},
+        {"between the arrival and the view, the team still there",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(0.1);
+             fight();
+             result();
+             run(0.5);
+             arrive(Home);
+         }},
+        {"during the view",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(Settled);
+             fight();
+             result();
+             arrive(Home);
+         }},
+        {"after the view has closed",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(Settled);
+             tap("_returnPvpButton");
+             run(0.1);
+             fight();
+             result();
+             arrive(Home);
+         }},
+        {"while the view closes",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(Settled);
+             tap("_returnPvpButton");
+             fight();
+             result();
+             arrive(Home);
+         }},
+        {"while a question is up",
+         [&](const auto& result) {
+             OpenUI(UIType_UIBossEventLayer, {.event = writeMapData()._eventList.at(1)});
+             run(Settled);
+             test::reply<msg::BossShow>({.buff = 20, .teleports = 1, .rank = 3});
+             settle();
+             tap("_attackAddButton");
+             settle();
+             ASSERT_TRUE(shows("使用鼓舞"));
+             arrive(BossCity);
+             run(0.1);
+             fight();
+             result();
+             run(Settled);
+             arrive(Home);
+             settle();
+             tap("_cancellButton");
+         }},
+    };
+    for (const auto& [order, play] : cases) {
+        SCOPED_TRACE(order);
+        bossLives();
+        enter();
+        int shownResults = 0;
+        everyFrame = [&, up = false]() mutable {
+            shownResults += !up && isUIOpen(UIType_UIBossEndLayer);
+            up = isUIOpen(UIType_UIBossEndLayer);
+        };
+        play(bossFightEnds);
+        ASSERT_NO_THROW(
+            runUntil([] { return !isUIOpen(UIType_UIBattleMapBoss) && isUIOpen(UIType_UIBossEndLayer); }, 40))
+            << "the view gone, the result is up";
+        settle();
+        EXPECT_TRUE(shows("造成321的伤害"));
+        tap("_okButton1");
+        settle();
+        EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer)) << "and takes the tap on its 确定";
+        run(3);
+        EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer)) << "once";
+        EXPECT_EQ(shownResults, 1);
+        everyFrame = {};
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
+// The boss can fall to another's blow between a team's arrival and its fight, which then never comes: the view that
+// waits for it says why and gives the map back. A view whose fight has come plays it to its result, the boss fallen or
+// not.
+TEST_F(WorldMapScreen, ABossThatFallsBeforeTheTeamsFightSendsItsViewBackToTheMapAndTellsWhy) {
+    const auto falls = [] { test::deliver(msg::BossDieNotify{1, "关羽", 1}, Connection::Map); };
+    bossLives();
+    enter();
+    arrive(BossCity);
+    run(Settled);
+    ASSERT_TRUE(isUIOpen(UIType_UIBattleMapBoss));
+    falls();
+    run(0.2);
+    EXPECT_TRUE(shows("魔王伏诛"));
+    settle();
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleMapBoss)) << "no fight is coming";
+    EXPECT_TRUE(isUIOpen(UIType_WorldMap));
+    EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer)) << "nor a result";
+
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "fallen after the result came" : "fallen while the fight plays");
+        arrive(Home);
+        bossLives();
+        run(1);
+        arrive(BossCity);
+        run(Settled);
+        ASSERT_TRUE(isUIOpen(UIType_UIBattleMapBoss));
+        bossFight();
+        if (ended) bossFightEnds();
+        run(1);
+        falls();
+        if (!ended) bossFightEnds();
+        run(1);
+        EXPECT_TRUE(isUIOpen(UIType_UIBattleMapBoss)) << "its fight plays on";
+        ASSERT_NO_THROW(
+            runUntil([] { return !isUIOpen(UIType_UIBattleMapBoss) && isUIOpen(UIType_UIBossEndLayer); }, 40))
+            << "to its result";
+        EXPECT_TRUE(shows("造成321的伤害"));
+        CloseUI(UIType_UIBossEndLayer, Closing::AtOnce);
+        settle();
+    }
+}
+
 } // namespace velmora
