@@ -70,6 +70,11 @@ engine::Rect drawnBounds(const engine::Node& node) {
     return area;
 }
 
+engine::Rect toLayer(const engine::Node& layer, const engine::Rect& world) {
+    return engine::Rect::between(layer.toLocal(world.origin),
+                                 layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
+}
+
 engine::Rect paintedBounds(const engine::Node& node) {
     if (!node.visible() || node.opacity() == 0) return {};
     engine::Rect area;
@@ -133,7 +138,8 @@ engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const eng
 }
 
 std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
-                                       const engine::Rect& screen, engine::Size reach) {
+                                       const engine::Rect& screen, engine::Size reach,
+                                       const std::function<bool(engine::Vec2 shift)>& allowed) {
     const engine::Rect window = screen.grown(-Gap, -Gap);
     engine::Rect box;
     for (const engine::Rect& part : parts)
@@ -157,6 +163,7 @@ std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std:
             if (best && shift.length() >= best->length()) continue;
             if (std::abs(x) > reach.width || std::abs(y) > reach.height) continue;
             if (fits && !inside(moved(box, shift), window)) continue;
+            if (allowed && !allowed(shift)) continue;
             const bool covers = std::ranges::any_of(parts, [&](const engine::Rect& part) {
                 const engine::Rect there = moved(part, shift);
                 return std::ranges::any_of(

@@ -4,6 +4,7 @@
 #include "main/UI/Framework/View.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -23,6 +24,8 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b);
 engine::Rect joined(const engine::Rect& a, const engine::Rect& b);
 /// What of a node draws, in world coordinates: its sized, visible descendants, and of a scrolling view only its items.
 engine::Rect drawnBounds(const engine::Node& node);
+/// A rectangle in world coordinates, such as `drawnBounds` gives, in the coordinates of `layer`.
+engine::Rect toLayer(const engine::Node& layer, const engine::Rect& world);
 /// What of a node's pictures has pixels, in world coordinates: its sprites by their pictures less the margins trimmed
 /// away, as a figure's parts stand on wide empty squares; its other sized descendants whole.
 engine::Rect paintedBounds(const engine::Node& node);
@@ -37,9 +40,11 @@ std::vector<engine::Rect> controlParts(const engine::Node& root, engine::Size wi
 engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
                         const engine::Rect& window);
 /// The shortest shift, no farther than `reach` across or up, that takes every part off every obstacle and keeps them
-/// inside the window, none when they are clear already; nothing when no such shift clears them.
+/// inside the window, none when they are clear already; nothing when no such shift clears them. Where `allowed` is
+/// given, only the shifts that it allows are tried.
 std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
-                                       const engine::Rect& window, engine::Size reach);
+                                       const engine::Rect& window, engine::Size reach,
+                                       const std::function<bool(engine::Vec2 shift)>& allowed = {});
 
 /// Rectangles filed by where they lie, so that those near a place are found without weighing every one of them.
 class RectGrid {

@@ -18,6 +18,8 @@
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/War.h"
 
+#include <cmath>
+
 namespace velmora {
 
 using namespace engine;
@@ -32,6 +34,8 @@ constexpr auto RobbedMark = "meishu/ui/guozhanditu/UI_pb_beijie.png";
 constexpr int IndicatorFromOpening = 60;
 /// The names and flags of the cities so near a city that its marker of carts may reach over them.
 constexpr double LabelsNear = 300;
+/// How far a marker of carts may move off its spot to stand clear of what lies there.
+constexpr float MarkerReach = 60;
 /// The city label shows for a while, and then leaves the events beside it free.
 constexpr float LabelSeconds = 4;
 
@@ -177,18 +181,43 @@ void MapConvoys::updateWagonEvent() {
     }
 }
 
-/// A city's marker of carts stands clear of the carts that stand there and of the names and flags of the cities near,
-/// its own city's among them.
+/// A city's marker of carts stands clear of the carts that stand there, of the names and flags of the cities near, its
+/// own city's among them, and of the other cities' bubbles and markers; as near its own city as it stood and nearer it
+/// than any other, so that it reads as its city's and never rests on the land of another, the fog's among them. Where
+/// no such place is clear of them all, it keeps clear of the names, flags and carts alone, or stays where it stands.
 void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     const Node& layer = *_map.layers.wagonEventLayer;
     const Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<Rect> obstacles{cartBody(spot)};
     std::ranges::copy(namesAndFlagsNear(_map.cities, spot, LabelsNear, layer), std::back_inserter(obstacles));
-    const Rect drawn = drawnBounds(marker);
-    const Rect area = Rect::between(layer.toLocal(drawn.origin),
-                                    layer.toLocal(drawn.origin + Vec2{drawn.size.width, drawn.size.height}));
+    const size_t labels = obstacles.size();
+    for (const auto& bubble : _map.layers.eventLayer->children())
+        if (bubble->tag() != city.id)
+            if (const Rect drawn = paintedBounds(*bubble); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
+    // The markers before it in the layer are those placed before it.
+    for (const auto& other : layer.children()) {
+        if (other.get() == &marker) break;
+        if (const Rect drawn = paintedBounds(*other); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
+    }
+    const Rect area = toLayer(layer, drawnBounds(marker));
+    if (area.empty()) return;
+    std::vector<Vec2> others;
+    for (const auto& [id, near] : _map.cities)
+        if (id != city.id && near.base && std::hypot(near.base->x - spot.x, near.base->y - spot.y) <= LabelsNear)
+            others.push_back({float(near.base->x), float(near.base->y)});
+    const auto ownCitys = [&](Vec2 shift) {
+        const Vec2 middle = area.center() + shift;
+        const float own = (middle - spot).length();
+        return std::ranges::all_of(others, [&](Vec2 other) { return own < (middle - other).length(); });
+    };
     constexpr float Far = 10000;
-    marker.setPosition(marker.position() + clearShift(std::span(&area, 1), obstacles, area.grown(Far, Far)));
+    const Rect window = area.grown(Far, Far);
+    for (const size_t kept : {obstacles.size(), labels})
+        if (const auto shift = shiftClear(std::span(&area, 1), std::span(obstacles.data(), kept), window,
+                                          {MarkerReach, MarkerReach}, ownCitys)) {
+            marker.setPosition(marker.position() + *shift);
+            return;
+        }
 }
 
 namespace {

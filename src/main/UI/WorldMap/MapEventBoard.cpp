@@ -251,20 +251,31 @@ void MapEventBoard::showMapEvent(const MapEvent& event) {
 
 void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
     const engine::Node& layer = *_map.layers.eventLayer;
-    const auto inLayer = [&layer](const engine::Rect& world) {
-        return engine::Rect::between(layer.toLocal(world.origin),
-                                     layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
-    };
     const engine::Vec2 spot{float(city.base->ex), float(city.base->ey)};
     std::vector<engine::Rect> obstacles = namesAndFlagsNear(_map.cities, spot, NamesNear, layer, city.id);
-    for (const auto& other : layer.children())
-        if (other.get() != &marker && other->tag() != city.id)
-            if (const engine::Rect drawn = paintedBounds(*other); !drawn.empty()) obstacles.push_back(inLayer(drawn));
-    const engine::Rect area = inLayer(paintedBounds(marker));
+    // The bubbles before it in the layer are those placed before it.
+    for (const auto& other : layer.children()) {
+        if (other.get() == &marker) break;
+        if (other->tag() != city.id)
+            if (const engine::Rect drawn = paintedBounds(*other); !drawn.empty())
+                obstacles.push_back(toLayer(layer, drawn));
+    }
+    const engine::Rect area = toLayer(layer, paintedBounds(marker));
     if (area.empty()) return;
     constexpr float Far = 10000;
     if (const auto shift = shiftClear(std::span(&area, 1), obstacles, area.grown(Far, Far), {BubbleReach, BubbleReach}))
         marker.setPosition(marker.position() + *shift);
+}
+
+void MapEventBoard::placeBubbles() {
+    for (const auto& marker : _map.layers.eventLayer->children()) {
+        // One that gives way for now is placed again when it comes back.
+        if (!marker->visible()) continue;
+        const auto city = _map.cities.find(marker->tag());
+        if (city == _map.cities.end() || !city->second.base) continue;
+        marker->setPosition({float(city->second.base->ex), float(city->second.base->ey)});
+        standClear(*marker, city->second);
+    }
 }
 
 void MapEventBoard::mapEventList(int32_t guid) {

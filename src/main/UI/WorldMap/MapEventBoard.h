@@ -48,6 +48,9 @@ public:
 
     /// Draws everything anew from the event list.
     void updateCitiesEvent();
+    /// Places every bubble shown again from its city's spot, in the order drawn: after what they keep clear of has
+    /// changed under them, a flag that changed hands or a name that came back.
+    void placeBubbles();
     void mapEventTouch(int32_t guid);
     void mapEventList(int32_t guid);
     bool popupShown() const { return _popup.visible(); }

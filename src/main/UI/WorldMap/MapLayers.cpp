@@ -71,9 +71,7 @@ std::vector<engine::Rect> namesAndFlagsNear(const std::map<int, CityView>& citie
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
             if (part)
                 if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
-                    found.push_back(engine::Rect::between(
-                        layer.toLocal(drawn.origin),
-                        layer.toLocal(drawn.origin + engine::Vec2{drawn.size.width, drawn.size.height})));
+                    found.push_back(toLayer(layer, drawn));
     }
     return found;
 }

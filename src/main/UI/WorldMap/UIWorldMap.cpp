@@ -289,6 +289,8 @@ void UIWorldMap::Open() {
     });
     addEvent(GameEvent_UIMap_City_Presend, [this] {
         if (_miniMap) _miniMap->refreshCitySprites();
+        // A flag that changed hands is drawn anew, shown.
+        if (_events) _events->placeBubbles();
     });
 }
 
@@ -730,8 +732,22 @@ void UIWorldMap::comeBack(std::vector<engine::Handle<>>& gone) {
     // A piece that went meanwhile (a flag that changed hands, a bubble whose event ended) is left alone, and so is one
     // that something else still keeps away.
     for (const engine::Handle<>& piece : gone)
-        if (engine::Node* still = piece.get(); still && !keptAway(*still, gone)) still->setVisible(true);
+        if (engine::Node* still = piece.get(); still && !keptAway(*still, gone) && !still->visible()) {
+            still->setVisible(true);
+            _cameBack.push_back(piece);
+        }
     gone.clear();
+    // The bubbles were placed clear of what showed then: once what came back still shows, a moment later, when the
+    // pieces that make way again have gone again, they are placed anew.
+    if (_cameBack.empty() || _placingAgain) return;
+    _placingAgain = true;
+    _touchPanel.after(0, [this] {
+        _placingAgain = false;
+        const bool shown =
+            std::ranges::any_of(_cameBack, [](const engine::Handle<>& piece) { return piece && piece->visible(); });
+        _cameBack.clear();
+        if (shown && _events) _events->placeBubbles();
+    });
 }
 
 void UIWorldMap::makeWayForCarts(const std::vector<int32_t>& cities) {

@@ -184,6 +184,9 @@ private:
     std::vector<engine::Handle<>> _underStrip;      ///< what the calls to arms and the boss's name and health keep away
     std::vector<engine::Handle<>> _underCarts;      ///< the names and flags that the carts on the road draw over
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
+    /// The pieces that came back since the bubbles were last placed, and whether they are placed again soon.
+    std::vector<engine::Handle<>> _cameBack;
+    bool _placingAgain = false;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
     EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};

@@ -361,6 +361,47 @@ TEST_F(Convoys, ACitysMarkerOfCartsStandsClearOfTheCartsThere) {
     EXPECT_FALSE(common.size.width > 0 && common.size.height > 0) << "the cart under its marker";
 }
 
+TEST_F(Convoys, ACitysMarkerOfCartsStaysNearerItsOwnCityThanAnyOtherUnderTheFogOrWithout) {
+    // A cart in every city, among a bubble in every city: however boxed in, a marker stays within its reach of the spot
+    // its city gives it, and nearer its own city than any other, so that it never rests on another's land, the fog's.
+    constexpr float Reach = 60;
+    for (const bool cleared : {false, true}) {
+        for (int zone = 1; zone <= 15; ++zone)
+            writeMapData()._fogData[zone] = cleared || zone == 7;
+        UIWorldMap& map = enter();
+        std::map<int32_t, MapEvent> events;
+        int32_t cart = FirstCart + 10, guid = 100;
+        for (const auto& [id, city] : map._cities()) {
+            if (guid % 3 != 0) writeMapData().gWagonCity[id] = {cart++};
+            events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
+            ++guid;
+        }
+        writeMapData()._eventList = events;
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        cartMoves(FirstCart, Home, Home);
+        settle();
+        const engine::Node& layer = *node("_wagonMarker").parent()->parent();
+        size_t weighed = 0;
+        for (const auto& marker : layer.children()) {
+            const CityView& own = map._cities().at(marker->tag());
+            const Vec2 spot{float(own.base->ex), float(own.base->ey)};
+            const Vec2 shift = marker->position() - spot;
+            EXPECT_TRUE(std::abs(shift.x) <= Reach && std::abs(shift.y) <= Reach) << own.name << " left its city";
+            const Vec2 middle = layer.toLocal(drawnBounds(*marker).center());
+            const auto apart = [&middle](const CityView& city) {
+                return (middle - Vec2{float(city.base->x), float(city.base->y)}).length();
+            };
+            for (const auto& [id, other] : map._cities())
+                if (id != own.id && apart(other) <= apart(own))
+                    ADD_FAILURE() << own.name << "'s marker rests nearer " << other.name << (cleared ? "" : ", fog");
+            ++weighed;
+        }
+        EXPECT_GT(weighed, map._cities().size() / 2);
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
     enter();
     int closed = 0;

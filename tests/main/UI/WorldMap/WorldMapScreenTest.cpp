@@ -24,6 +24,8 @@
 #include "tests/main/Logic/Armies.h"
 #include "tests/support/ScreenRun.h"
 
+#include <set>
+
 namespace velmora {
 namespace {
 
@@ -733,6 +735,62 @@ TEST_F(WorldMapScreen, AnEventsBubbleKeepsClearOfTheOtherCitiesNamesAndFlagsAndS
         }
     }
     EXPECT_EQ(weighed, map._cities().size());
+}
+
+TEST_F(WorldMapScreen, AnEventsBubbleIsPlacedAgainWhenAFlagChangesHandsOrANameComesBackUnderIt) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    const auto eventInEveryCity = [&map] {
+        std::map<int32_t, MapEvent> events;
+        int32_t guid = 100;
+        for (const auto& [id, city] : map._cities()) {
+            events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
+            ++guid;
+        }
+        writeMapData()._eventList = events;
+        DispatchEvent(GameEvent_UIMap_City_Event);
+    };
+    // The bubbles over another city's name or flag that shows, by city.
+    const auto covering = [&map, this] {
+        std::set<std::string> found;
+        for (const auto& marker : node("_eventMarker").parent()->parent()->children()) {
+            const CityView& own = map._cities().at(marker->tag());
+            const engine::Rect bubble = paintedBounds(*marker);
+            for (const auto& [id, other] : map._cities())
+                for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
+                    if (id != own.id && part && overlaps(bubble, drawnBounds(*part).grown(-1, -1)))
+                        found.insert(own.name + " over " + other.name);
+        }
+        return found;
+    };
+    // The names and flags under a city's panel make way while the events are drawn, and come back.
+    // At Lingling the heading lies over a neighbour's name that Lingling's bubble would cover.
+    const MapCity& lingling = *worldMap().city(60045);
+    map.moveToPos(float(lingling.x), float(lingling.y));
+    settle();
+    engine::input().tap(onScreen(map, float(lingling.x), float(lingling.y)));
+    run(0.5);
+    ASSERT_TRUE(shown("_buildButton_3"));
+    eventInEveryCity();
+    run(0.1);
+    engine::input().tap(onScreen(map, float(lingling.x), float(lingling.y)));
+    run(0.2);
+    ASSERT_FALSE(shown("_buildButton_3"));
+    EXPECT_THAT(covering(), testing::IsEmpty()) << "after the names came back";
+
+    // The flags kept away, as the calls to arms keep them, while the bubbles are drawn anew; then every city changes
+    // hands, and its flag is drawn anew.
+    for (auto& [id, city] : map._cities())
+        city.sideNode->setVisible(false);
+    eventInEveryCity();
+    run(0.1);
+    msg::MapCityPresendNotify push;
+    for (const auto& [id, city] : map._cities())
+        push.cities.push_back({.city = id, .side = MapSide((city.side + 1) % 3)});
+    test::deliver(push, Connection::Map);
+    run(0.1);
+    EXPECT_THAT(covering(), testing::IsEmpty()) << "after the flags changed hands";
 }
 
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
