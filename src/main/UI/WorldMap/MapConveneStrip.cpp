@@ -40,7 +40,6 @@ MapConveneStrip::MapConveneStrip(MapContext& map, View& screen, Callbacks callba
     : _map(map), _screen(screen), _callbacks(std::move(callbacks)), _convente(screen.bind("_convente")),
       _conveneList(screen.bind<engine::ListView>("_conveneList")), _home{_conveneList.position(), _conveneList.size()},
       _homeGap(_conveneList.gap()), _room(_home) {
-    _conveneList.setColor(Tray);
     fitTokens();
 }
 
@@ -179,9 +178,9 @@ void MapConveneStrip::keepClearOf(std::span<const engine::Rect> controls, const 
 
 void MapConveneStrip::fitTokens() {
     const size_t count = tokens();
-    _conveneList.setVisible(count > 0);
+    _conveneList.setColor(count > 0 ? Tray : engine::color::Clear);
     const float token = _convente.size().width, gap = _conveneList.gap();
-    const float width = count == 0 ? 0 : token * float(count) + gap * float(count - 1);
+    const float width = count == 0 ? _room.size.width : token * float(count) + gap * float(count - 1);
     _conveneList.setPosition(_room.origin);
     _conveneList.setSize({std::min(width, _room.size.width), _room.size.height});
 }

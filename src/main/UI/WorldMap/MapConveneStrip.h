@@ -48,7 +48,7 @@ private:
     void removeToken(int32_t call);
     void conveneTouchEvent(int32_t call);
     void scrollToEnd();
-    /// The strip as wide as its tokens, from the left of its room, on its plate; hidden while it holds none.
+    /// The strip as wide as its tokens, from the left of its room, on its plate; with no plate while it holds none.
     void fitTokens();
 
     MapContext& _map;

@@ -98,7 +98,7 @@ TEST_F(ConveneStrip, TheTokensGoWithTheStripAndTheNextOneClonesTheHiddenToken) {
 
 // The boss's button and health come beside the strip while he is on: the strip keeps its place while they leave it
 // clear, draws its tokens closer in the room between them, and stands below what stands in its middle. It is as wide
-// as its tokens, from the left of its room, on a plate that the map passes under, and hidden while it holds none.
+// as its tokens, from the left of its room, on a plate that the map passes under, and draws none while it holds none.
 TEST_F(ConveneStrip, TheStripMakesWayForTheControlsAtItsHeight) {
     call(2, Chengdu, 0);
     MapConveneStrip& tokens = strip();
@@ -106,7 +106,6 @@ TEST_F(ConveneStrip, TheStripMakesWayForTheControlsAtItsHeight) {
     const auto& list = _screen->bind<engine::ListView>("_conveneList");
     const engine::Rect window{{}, {960, 540}};
     constexpr float token = 60;
-    EXPECT_TRUE(list.visible());
     EXPECT_TRUE(list.drawsBackground());
     EXPECT_EQ(list.position(), tokens.room().origin);
     EXPECT_EQ(list.size(), (engine::Size{token, 104}));
@@ -133,7 +132,7 @@ TEST_F(ConveneStrip, TheStripMakesWayForTheControlsAtItsHeight) {
     EXPECT_EQ(tokens.room(), (engine::Rect{{300, 400}, {300, 104}})) << "home again once they are gone";
     run(301);
     EXPECT_EQ(tokens.tokens(), 0u);
-    EXPECT_FALSE(list.visible()) << "an empty plate";
+    EXPECT_FALSE(list.drawsBackground()) << "an empty plate";
 }
 
 // The team picker of a call to arms answers into the strip: a push that closes the map while it is open takes it too.
