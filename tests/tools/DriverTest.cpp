@@ -338,6 +338,32 @@ TEST_F(DriverTest, WeighsTheLordsAndTheBubblesUnderTheCallsToArmsAndTheBossesHea
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheCallsToArmsAlone) {
+    // A city's walls and palace stand among the names and the lords as the map draws them, and scroll under the merit
+    // bar; a call to arms, with nothing behind it, piles on them, and on a plate of its own it hides them.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Sprite name="_cityPicture1" image="#button_left.png" pos="140,420"/>
+              <Text name="_cityLabel1" pos="140,365" size="60,20" text="成都"/>
+              <Sprite name="_cityPicture2" image="#button_left.png" pos="400,30"/>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_convente" pos="110,380" size="60,100"/>
+              <Panel name="_featsBar" pos="300,0" size="200,60"/>
+            </Panel>)");
+    EXPECT_THAT([&] { play("expect-uncluttered"); },
+                ThrowsMessage<Error>(testing::AllOf(HasSubstr("1 overlaps: the control _convente at 110,380 60x100 "
+                                                              "lies over the picture of \"成都\""))));
+    auto& tray = director().scene().get("UIType_WorldMap").add<Panel>(Size{80, 110}, Color{0, 0, 0, 120});
+    tray.setPosition({100, 375});
+    director().scene().get("_convente").reparent(tray);
+    director().scene().get("_convente").setPosition({10, 5});
+    play("expect-uncluttered");
+    tray.setColor(color::Clear);
+    EXPECT_THAT([&] { play("expect-uncluttered"); }, ThrowsMessage<Error>(HasSubstr("picture of \"成都\"")));
+    director().scene().get("_cityPicture1").setPosition({140, 300});
+    play("expect-uncluttered");
+}
+
 TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     // The one at the right edge still shows in part, so `expect` alone would pass it.
     show(R"(<Text pos="480,300" size="80,20" text="刘备"/><Text pos="930,300" size="80,20" text="关羽"/>)");

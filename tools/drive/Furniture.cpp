@@ -30,6 +30,8 @@ constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_Bottom
 /// What stands over the map and is no button: the merit bar, the war's clock, the boss's health, the calls to arms,
 /// the route of the lord's cart under way.
 constexpr std::string_view CallToArms = "_convente";
+/// The strip that holds the calls to arms, a bar of its own while it draws a plate behind them.
+constexpr std::string_view CallsStrip = "_conveneList";
 constexpr std::string_view Bars[] = {"_featsBar",     "_mapStatePanel", "_boosHpBg",   CallToArms,
                                      ConvoyRouteName, "_bossStateText", "_boosBarHpBg"};
 /// What stands over the map with no plate of its own behind it, so that the map shows round it and between its parts:
@@ -38,7 +40,13 @@ constexpr std::string_view Bars[] = {"_featsBar",     "_mapStatePanel", "_boosHp
 constexpr std::string_view SeeThrough[] = {CallToArms, "_bossStateText", "_boosBarHpBg"};
 
 bool seeThrough(const Node& node) {
-    return std::ranges::find(SeeThrough, node.name()) != std::end(SeeThrough);
+    if (std::ranges::find(SeeThrough, node.name()) == std::end(SeeThrough)) return false;
+    // One that stands on a plate of its screen's, a panel that draws, hides the map under it as any control does.
+    for (const Node* under = node.parent(); under; under = under->parent()) {
+        if (std::ranges::find(ControlScreens, under->name()) != std::end(ControlScreens)) break;
+        if (const auto* plate = dynamic_cast<const Panel*>(under); plate && plate->drawsBackground()) return false;
+    }
+    return true;
 }
 
 /// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
@@ -49,7 +57,22 @@ constexpr std::string_view PanelHeading = "_buildInfoPanel";
 /// The battle effect in front of a city, over the names; the fires behind it are `_cityFires`.
 constexpr std::string_view FrontBattle = "_cityBattle";
 
-enum class Kind { Name, Flag, Prison, Bubble, Cart, Count, Plate, Figure, WarFlag, Fire, Fog, CityPanel, Control };
+enum class Kind {
+    Name,
+    Flag,
+    Prison,
+    Picture,
+    Bubble,
+    Cart,
+    Count,
+    Plate,
+    Figure,
+    WarFlag,
+    Fire,
+    Fog,
+    CityPanel,
+    Control
+};
 
 bool isOfTheMap(Kind kind) {
     return kind <= Kind::Fog;
@@ -102,11 +125,17 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
         Kind kind;
     };
     // The world map's cities are named by their ids, the novice map's by their numbers; its camp's flag is `_side0`.
-    static constexpr Numbered Owned[] = {{"_cityLabel", Kind::Name},         {"_cityName", Kind::Name},
-                                         {"_cityFlag", Kind::Flag},          {"_side", Kind::Flag},
-                                         {"_prisonPlate", Kind::Prison},     {"_eventButton", Kind::Bubble},
-                                         {"_buildButton_", Kind::CityPanel}, {FrontBattle, Kind::Fire},
-                                         {"_cityFires", Kind::Fire},         {"_fog", Kind::Fog}};
+    static constexpr Numbered Owned[] = {{"_cityLabel", Kind::Name},
+                                         {"_cityName", Kind::Name},
+                                         {"_cityFlag", Kind::Flag},
+                                         {"_side", Kind::Flag},
+                                         {"_cityPicture", Kind::Picture},
+                                         {"_prisonPlate", Kind::Prison},
+                                         {"_eventButton", Kind::Bubble},
+                                         {"_buildButton_", Kind::CityPanel},
+                                         {FrontBattle, Kind::Fire},
+                                         {"_cityFires", Kind::Fire},
+                                         {"_fog", Kind::Fog}};
     for (const auto& [prefix, kind] : Owned)
         if (const auto owner = numbered(name, prefix)) return std::pair(kind, *owner);
     static const std::map<std::string, Kind, std::less<>> Named{{"_eventMarker", Kind::Bubble},
@@ -122,6 +151,8 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
     if (isWithinAny(node, maps)) return std::nullopt;
     if (!isWithinAny(node, screens)) return std::nullopt;
     if (std::ranges::find(Bars, name) != std::end(Bars)) return std::pair(Kind::Control, "");
+    if (const auto* strip = dynamic_cast<const Panel*>(&node); strip && name == CallsStrip && strip->drawsBackground())
+        return std::pair(Kind::Control, "");
     const auto* button = dynamic_cast<const Button*>(&node);
     const bool drawn = button && button->normalImage() && button->normalImage()->name != "null.png";
     if (drawn && button->touchable()) return std::pair(Kind::Control, "");
@@ -190,7 +221,9 @@ public:
             if (_scope == FurnitureScope::WholeMap && !isOfTheMap(kind->first)) continue;
             const Rect window = director().scene().localBounds();
             // So has the cart's route on the convoy button, an animation of pictures.
-            const Rect area = heading || onlyUnderPlates(kind->first) ? drawnArea(*sighting.node).intersection(window)
+            // A city's picture counts by its pixels, as its walls stand on a wider square.
+            const Rect area = heading || onlyUnderPlates(kind->first) || kind->first == Kind::Picture
+                                  ? drawnArea(*sighting.node).intersection(window)
                               : sighting.node->name() == ConvoyRouteName
                                   ? drawnBounds(*sighting.node).intersection(window)
                                   : sighting.area;
@@ -233,6 +266,12 @@ public:
 private:
     bool weighed(const Piece& one, const Piece& other) const {
         if (isWithin(*one.node, *other.node) || isWithin(*other.node, *one.node)) return false;
+        // A city's picture, its walls and palace, stands among the names, flags and lords as the map draws them; the
+        // calls to arms, with nothing behind them, pile on it.
+        if (one.kind == Kind::Picture || other.kind == Kind::Picture) {
+            const Piece& over = one.kind == Kind::Picture ? other : one;
+            return over.node->name() == CallToArms && seeThrough(*over.node);
+        }
         if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {
             const Piece& under = onlyUnderPlates(one.kind) ? one : other;
             const Piece& plate = &under == &one ? other : one;
@@ -369,7 +408,9 @@ private:
             return false;
         const Rect figure{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}};
         return std::ranges::any_of(_pieces, [&](const Piece& piece) {
-            return piece.kind == Kind::Control && seeThrough(*piece.node) && piece.area.intersects(figure);
+            // The calls to arms keep the lords from under them though they stand on a plate of their own.
+            const bool calls = piece.node->name() == CallToArms || piece.node->name() == CallsStrip;
+            return piece.kind == Kind::Control && (seeThrough(*piece.node) || calls) && piece.area.intersects(figure);
         });
     }
 
@@ -494,17 +535,25 @@ private:
     }
 
     std::string describe(const Piece& piece) const {
-        static const std::map<Kind, std::string_view> Words{
-            {Kind::Name, "the name"},      {Kind::Flag, "the flag"},     {Kind::Prison, "the prison"},
-            {Kind::Bubble, "the bubble"},  {Kind::Cart, "the cart"},     {Kind::Count, "the count"},
-            {Kind::Plate, "the plate"},    {Kind::Figure, "the figure"}, {Kind::WarFlag, "the war flag"},
-            {Kind::Fire, "the fire"},      {Kind::Fog, "the fog"},       {Kind::CityPanel, "the city panel's"},
-            {Kind::Control, "the control"}};
+        static const std::map<Kind, std::string_view> Words{{Kind::Name, "the name"},
+                                                            {Kind::Flag, "the flag"},
+                                                            {Kind::Prison, "the prison"},
+                                                            {Kind::Picture, "the picture"},
+                                                            {Kind::Bubble, "the bubble"},
+                                                            {Kind::Cart, "the cart"},
+                                                            {Kind::Count, "the count"},
+                                                            {Kind::Plate, "the plate"},
+                                                            {Kind::Figure, "the figure"},
+                                                            {Kind::WarFlag, "the war flag"},
+                                                            {Kind::Fire, "the fire"},
+                                                            {Kind::Fog, "the fog"},
+                                                            {Kind::CityPanel, "the city panel's"},
+                                                            {Kind::Control, "the control"}};
         // The city's own pieces are told by its name, the others by their node's.
         std::string what(Words.at(piece.kind));
         if ((piece.owner.empty() || piece.kind == Kind::CityPanel) && !piece.node->name().empty())
             what += " " + piece.node->name();
-        if (piece.kind == Kind::Flag) {
+        if (piece.kind == Kind::Flag || piece.kind == Kind::Picture) {
             const auto name = std::ranges::find_if(
                 _pieces, [&](const Piece& other) { return other.kind == Kind::Name && other.owner == piece.owner; });
             if (name != _pieces.end()) what += fmt::format(" of \"{}\"", textOf(*name));

@@ -8,7 +8,8 @@ namespace velmora::drive {
 /// What `expect-uncluttered` weighs.
 enum class FurnitureScope {
     /// What stands in the window and stays where it is built: the cities' names and flags, the prisons, the city panel
-    /// and the controls and bars over the map.
+    /// and the controls and bars over the map; and the cities' pictures under the calls to arms while these stand on
+    /// no plate of their own.
     Fixed,
     /// The same, with what moves or comes and goes over the map: the lords' plates and their counts, carts and
     /// bubbles, and the city panel's heading with the battle's summary; the carts and the lord's own plates also

@@ -27,6 +27,9 @@ const ConveneEntry* callOf(int32_t id) {
     return found == calls().end() ? nullptr : &*found;
 }
 
+/// The plate that the tokens stand on, so that the map passes under them as under the other controls.
+constexpr engine::Color Tray{48, 24, 12, 180};
+
 int64_t secondsLeft(const ConveneEntry& call) {
     return msg::MapConveneNotify::LifetimeSeconds - (engine::wallClock().now() - call.start);
 }
@@ -36,7 +39,9 @@ int64_t secondsLeft(const ConveneEntry& call) {
 MapConveneStrip::MapConveneStrip(MapContext& map, View& screen, Callbacks callbacks)
     : _map(map), _screen(screen), _callbacks(std::move(callbacks)), _convente(screen.bind("_convente")),
       _conveneList(screen.bind<engine::ListView>("_conveneList")), _home{_conveneList.position(), _conveneList.size()},
-      _homeGap(_conveneList.gap()) {}
+      _homeGap(_conveneList.gap()), _room(_home) {
+    fitTokens();
+}
 
 MapConveneStrip::~MapConveneStrip() {
     if (_conveneList.alive()) _conveneList.clearItems();
@@ -50,6 +55,7 @@ void MapConveneStrip::initConvene() {
     size_t shown = 0;
     for (const ConveneEntry& call : std::vector(calls()))
         if (shown++ < MostShown) addToken(call.id);
+    fitTokens();
     scrollToEnd();
 }
 
@@ -83,6 +89,7 @@ void MapConveneStrip::removeToken(int32_t id) {
     for (size_t index = 0; index < _conveneList.itemCount(); ++index)
         if (_conveneList.item(index).tag() == id) {
             _conveneList.removeItem(index);
+            fitTokens();
             return;
         }
 }
@@ -106,6 +113,7 @@ void MapConveneStrip::onConveneChangeListener() {
         addToken(call.id);
         break;
     }
+    fitTokens();
     scrollToEnd();
 }
 
@@ -114,10 +122,12 @@ std::vector<engine::Rect> MapConveneStrip::tokenAreas() const {
     for (const engine::Node* node = &_conveneList; node; node = node->parent())
         if (!node->visible()) return areas;
     if (!_conveneList.inScene()) return areas;
+    // The tokens stand on the strip's plate, which hides the map between them too.
     const engine::Rect shown = _conveneList.worldBounds();
     for (size_t index = 0; index < _conveneList.itemCount(); ++index)
-        if (const engine::Node& token = _conveneList.item(index); token.visible())
-            if (const engine::Rect area = token.worldBounds().intersection(shown); !area.empty()) areas.push_back(area);
+        if (const engine::Node& token = _conveneList.item(index);
+            token.visible() && !token.worldBounds().intersection(shown).empty())
+            return {shown};
     return areas;
 }
 
@@ -159,11 +169,20 @@ void MapConveneStrip::keepClearOf(std::span<const engine::Rect> controls, const 
     } else {
         place.origin.y = below - Margin - _home.size.height;
     }
-    if (place == engine::Rect{_conveneList.position(), _conveneList.size()} && gap == _conveneList.gap()) return;
-    _conveneList.setPosition(place.origin);
-    _conveneList.setSize(place.size);
+    if (place == _room && gap == _conveneList.gap()) return;
+    _room = place;
     _conveneList.setGap(gap);
+    fitTokens();
     scrollToEnd();
+}
+
+void MapConveneStrip::fitTokens() {
+    const size_t count = tokens();
+    _conveneList.setColor(count > 0 ? Tray : engine::color::Clear);
+    const float token = _convente.size().width, gap = _conveneList.gap();
+    const float width = count == 0 ? _room.size.width : token * float(count) + gap * float(count - 1);
+    _conveneList.setPosition(_room.origin);
+    _conveneList.setSize({std::min(width, _room.size.width), _room.size.height});
 }
 
 void MapConveneStrip::scrollToEnd() {

@@ -33,7 +33,9 @@ public:
     /// Tops the strip up from the calls not yet shown.
     void onConveneChangeListener();
     size_t tokens() const { return _conveneList.itemCount(); }
-    /// Where the tokens draw in the window, each as far as the strip shows it; none while the strip is hidden.
+    /// Where the strip may stand with five tokens, in its parent's coordinates.
+    const engine::Rect& room() const { return _room; }
+    /// Where the strip draws in the window, its tokens on its plate; none while it is hidden or shows no token.
     std::vector<engine::Rect> tokenAreas() const;
     /// Lays the strip out in the room that the controls beside it leave at its height, in the window's coordinates, as
     /// the boss's button and health bar take some while he is on: at its home while that is clear of them, else with
@@ -46,6 +48,8 @@ private:
     void removeToken(int32_t call);
     void conveneTouchEvent(int32_t call);
     void scrollToEnd();
+    /// The strip as wide as its tokens, from the left of its room, on its plate; with no plate while it holds none.
+    void fitTokens();
 
     MapContext& _map;
     View& _screen;
@@ -54,6 +58,7 @@ private:
     engine::ListView& _conveneList;
     engine::Rect _home; ///< the layout's place for the strip, in its parent's coordinates
     float _homeGap;
+    engine::Rect _room; ///< where the strip may stand with five tokens, in its parent's coordinates
 };
 
 } // namespace velmora

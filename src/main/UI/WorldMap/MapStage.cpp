@@ -57,6 +57,7 @@ bool MapStage::buildCities(int count) {
     for (; count > 0 && citiesBuilt < map._city_count; --count) {
         const MapCity& city = *map._city_list[size_t(++citiesBuilt)];
         auto& picture = cityLayer->add<engine::Sprite>(cityImage(city.gid));
+        picture.setName(fmt::format("_cityPicture{}", city.id));
         picture.setPosition({float(city.ix), float(city.iy)});
 
         auto& label = nameLayer->add<engine::Text>(city.name, 14);

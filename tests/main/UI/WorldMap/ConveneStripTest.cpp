@@ -97,32 +97,42 @@ TEST_F(ConveneStrip, TheTokensGoWithTheStripAndTheNextOneClonesTheHiddenToken) {
 }
 
 // The boss's button and health come beside the strip while he is on: the strip keeps its place while they leave it
-// clear, draws its tokens closer in the room between them, and stands below what stands in its middle.
+// clear, draws its tokens closer in the room between them, and stands below what stands in its middle. It is as wide
+// as its tokens, from the left of its room, on a plate that the map passes under, and draws none while it holds none.
 TEST_F(ConveneStrip, TheStripMakesWayForTheControlsAtItsHeight) {
     call(2, Chengdu, 0);
     MapConveneStrip& tokens = strip();
     tokens.initConvene();
     const auto& list = _screen->bind<engine::ListView>("_conveneList");
     const engine::Rect window{{}, {960, 540}};
-    const auto place = [&] { return engine::Rect{list.position(), list.size()}; };
+    constexpr float token = 60;
+    EXPECT_TRUE(list.drawsBackground());
+    EXPECT_EQ(list.position(), tokens.room().origin);
+    EXPECT_EQ(list.size(), (engine::Size{token, 104}));
 
     const std::vector<engine::Rect> aside{{{700, 420}, {60, 60}}, {{300, 200}, {400, 40}}};
     tokens.keepClearOf(aside, window);
-    EXPECT_EQ(place(), (engine::Rect{{300, 400}, {300, 104}})) << "at home while nothing at its height is in its way";
+    EXPECT_EQ(tokens.room(), (engine::Rect{{300, 400}, {300, 104}}))
+        << "at home while nothing at its height is in its way";
     EXPECT_EQ(list.gap(), 6);
 
     const std::vector<engine::Rect> beside{{{220, 420}, {50, 50}}, {{590, 420}, {62, 62}}};
     tokens.keepClearOf(beside, window);
-    EXPECT_EQ(place(), (engine::Rect{{274, 400}, {312, 104}})) << "five tokens closer, in the room between them";
+    EXPECT_EQ(tokens.room(), (engine::Rect{{274, 400}, {312, 104}})) << "five tokens closer, in the room between them";
     EXPECT_EQ(list.gap(), 3);
+    EXPECT_EQ(list.position(), tokens.room().origin);
 
     const std::vector<engine::Rect> across{{{420, 430}, {60, 60}}};
     tokens.keepClearOf(across, window);
-    EXPECT_EQ(place(), (engine::Rect{{300, 322}, {300, 104}})) << "below what stands in its middle";
+    EXPECT_EQ(tokens.room(), (engine::Rect{{300, 322}, {300, 104}})) << "below what stands in its middle";
     EXPECT_EQ(list.gap(), 6);
+    EXPECT_EQ(list.position(), tokens.room().origin);
 
     tokens.keepClearOf({}, window);
-    EXPECT_EQ(place(), (engine::Rect{{300, 400}, {300, 104}})) << "home again once they are gone";
+    EXPECT_EQ(tokens.room(), (engine::Rect{{300, 400}, {300, 104}})) << "home again once they are gone";
+    run(301);
+    EXPECT_EQ(tokens.tokens(), 0u);
+    EXPECT_FALSE(list.drawsBackground()) << "an empty plate";
 }
 
 // The team picker of a call to arms answers into the strip: a push that closes the map while it is open takes it too.
