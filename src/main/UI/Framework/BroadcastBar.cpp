@@ -2,6 +2,8 @@
 
 #include "app/config/Edition.h"
 #include "engine/Director.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/ScrollView.h"
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/Framework/BroadcastText.h"
@@ -24,11 +26,45 @@ struct BroadcastBar {
     Handle<> line;
 };
 
+/// Where the buttons of the screens under the bar draw that stay where they are built: not those of a field that
+/// scrolls under the screen's controls, such as a map's, which pass under it.
+void fixedButtons(const Node& node, Size window, std::vector<Rect>& found) {
+    if (!node.visible()) return;
+    if (const auto* field = dynamic_cast<const ScrollView*>(&node);
+        field && field->size().width >= window.width / 2 && field->size().height >= window.height / 2)
+        return;
+    if (const auto* button = dynamic_cast<const Button*>(&node); button && button->touchable())
+        if (const Rect area = button->worldBounds(); !area.empty()) found.push_back(area);
+    for (const auto& child : node.children())
+        fixedButtons(*child, window, found);
+}
+
+/// Just under the top edge, or lower, under the buttons that would stand in its way, so that it covers none of them
+/// and they take their taps while a line shows.
+void placeClear(Node& bar, Size window) {
+    constexpr float Margin = 4;
+    std::vector<Rect> buttons;
+    fixedButtons(uiSystem().GetUIRootNode(), window, buttons);
+    Vec2 at{window.width / 2, window.height - BelowTopEdge};
+    const Size size = bar.size();
+    for (bool moved = true; moved && at.y - size.height / 2 > 0;) {
+        moved = false;
+        const Rect area{{at.x - size.width / 2, at.y - size.height / 2}, size};
+        for (const Rect& button : buttons)
+            if (area.intersection(button).size.width > 1 && area.intersection(button).size.height > 1) {
+                at.y = button.bottom() - Margin - size.height / 2;
+                moved = true;
+                break;
+            }
+    }
+    bar.setPosition(at);
+}
+
 Node& barNode() {
     auto& node = service<BroadcastBar>().node;
     if (!node) {
         Node& bar = director().scene().addChild(createCsbBind("csb/ui/BroadcastBar.csb"), layer::Broadcast);
-        followWindow(bar, [&bar](Size window) { bar.setPosition({window.width / 2, window.height - BelowTopEdge}); });
+        followWindow(bar, [&bar](Size window) { placeClear(bar, window); });
         node = bar;
     }
     return *node;
@@ -44,6 +80,7 @@ void showLine(const BroadcastRecord& record) {
     auto text = SplitBroad(_T(tables()._BroadcastDataManager.at(record.guid).des), record, BASE_FONT_SIZE);
     Node& bar = barNode();
     bar.setVisible(uiSystem().checkUIBoard());
+    placeClear(bar, director().scene().size());
     Node& line = bar.addChild(std::move(text));
     line.setPosition(bar.size().center());
     line.setScale(std::min(1.0f, (bar.size().width - 2 * SideMargin) / line.size().width));

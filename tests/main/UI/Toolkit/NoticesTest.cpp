@@ -167,6 +167,35 @@ TEST_F(Notices, APanelThatADialogLeavesInFrontKeepsTheBarOffIt) {
     EXPECT_TRUE(shown("_broadcastBar"));
 }
 
+// A row of buttons stands at the bar's height under the top edge, as the calls to arms and the boss's button on the
+// world map at 4:3: the bar draws under them, at every height of the window, and goes back up once they have gone.
+TEST_F(Notices, TheBarCoversNoButtonOfTheScreenUnderIt) {
+    engine::Node& row = show(City).add<engine::Node>();
+    for (const float x : {300.f, 480.f, 640.f}) {
+        auto& button = row.add<engine::Button>("#button_left.png");
+        button.setSize({60, 100});
+        button.setPosition({x, 0});
+    }
+    for (const float height : {540.f, 720.f, 640.f}) {
+        SCOPED_TRACE(height);
+        engine::director().setFrameSize({960, int(height)});
+        run(0.1f);
+        row.setPosition({0, height - 100});
+        queue(broadcast(12));
+        run(0.1f);
+        ASSERT_TRUE(shown("_broadcastBar"));
+        const engine::Rect bar = node("_broadcastBar").worldBounds();
+        for (const auto& button : row.children())
+            EXPECT_TRUE(bar.intersection(button->worldBounds()).empty()) << bar.top();
+        EXPECT_GT(bar.bottom(), 0);
+        run(4);
+    }
+    row.setVisible(false);
+    queue(broadcast(12));
+    run(0.1f);
+    EXPECT_FLOAT_EQ(node("_broadcastBar").worldBounds().center().y, 640 - 90);
+}
+
 TEST_F(Notices, OneInfoBoxShowsAtATimeAndStaysInTheWindow) {
     OpenTipsInfo({900, 500}, InfoTip::BattleValue, 4200);
     OpenTipsInfo({}, InfoTip::Gold, 77);
