@@ -77,6 +77,12 @@ public:
         onTap("_defenderTeamButton", [this] { _sides.slide(false); });
     }
 
+    /// Asked for: the results of the team's fights so far, against which one that comes while the view opens shows.
+    void init() {
+        _team = GetMapData().g_teamId - 1;
+        _endedBefore = GetMapData()._bossFightsEnded[_team];
+    }
+
     void Open() {
         showBossScene(true);
         openFrame();
@@ -108,6 +114,13 @@ public:
         addUIAction("_sceneScrollView", UIActionType::Fade);
         addUIAction("Panel_RightMiddlePVP", UIActionType::FromRight);
         enterMotions();
+        // The fight may have ended while the view was on its way, its result unheard by it and kept from the map: the
+        // view has nothing left to wait for and gives way to the result.
+        if (GetMapData()._bossFightsEnded[_team] != _endedBefore)
+            engine::scheduler().nextFrame(whileOpen(), [this] {
+                _result = GetMapData()._bossResult;
+                showNextBattle();
+            });
     }
 
 private:
@@ -186,6 +199,8 @@ private:
     }
 
     int32_t _maxHp = 0;
+    int _team = 0;
+    int _endedBefore = 0; ///< the team's results when the view was asked for
     bool _fought = false; ///< the team's fight has come while the view was open
     SidePanels _sides{*this};
     std::optional<BossFightResult> _result; ///< of the fight that ended while the view was open

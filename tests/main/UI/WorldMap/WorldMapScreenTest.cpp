@@ -928,7 +928,8 @@ TEST_F(WorldMapScreen, NoRecruitQuestionOutlivesTheMap) {
 } // namespace
 // A boss fight's result shows once, over the map, whatever the moment of its push on a real clock: before the team's
 // arrival, in the moment between the arrival and the fight's view, during the view, after the view has gone, or while
-// a question is up. Each case ends with the popup taking the tap on its 确定, and none brings it back.
+// a question is up, or before the answer to the flight that brought the team. Each case ends with the popup taking the
+// tap on its 确定, and none brings it back.
 TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
     struct Case {
         const char* order;
@@ -962,6 +963,15 @@ TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
              fight();
              result();
              run(0.5);
+             arrive(Home);
+         }},
+        {"while the view opens",
+         [&](const auto& result) {
+             arrive(BossCity);
+             run(0.35);
+             ASSERT_TRUE(isUIOpen(UIType_UIBattleMapBoss));
+             fight();
+             result();
              arrive(Home);
          }},
         {"during the view",
@@ -1010,10 +1020,42 @@ TEST_F(WorldMapScreen, ABossFightsResultShowsOnceWhateverTheMomentOfItsPush) {
              tap("_cancellButton");
          }},
     };
-    for (const auto& [order, play] : cases) {
-        SCOPED_TRACE(order);
+    // The flight's answer comes on the game connection, the map's pushes on their own: a slow client may read any
+    // number of those pushes before the answer, quickly or with the fight's view up meanwhile.
+    UIWorldMap* map = nullptr;
+    const auto flown = [&](size_t pushesFirst, double gap) {
+        return [&, pushesFirst, gap](const std::function<void()>& result) {
+            GetPlayer()._Gold = 10000;
+            writeMapData()._CurrentSoldierTeam[0] = 80;
+            writeMapData()._TotalSoldierTeam[0] = 80;
+            flyFirstTeamToTheBoss();
+            ASSERT_TRUE(map->moves().awaitsJump(0)) << "the flight went";
+            const std::array<std::function<void()>, 4> pushes{[] { arrive(BossCity); }, fight, result,
+                                                              [] { arrive(Home); }};
+            for (size_t index = 0; index <= pushes.size(); ++index) {
+                if (index == pushesFirst) {
+                    test::reply<msg::MapTeam>({});
+                    test::reply<msg::MapTeleport>({});
+                }
+                if (index == pushes.size()) break;
+                pushes[index]();
+                run(gap);
+            }
+        };
+    };
+    std::vector<Case> all;
+    for (size_t first = 0; first <= 4; ++first)
+        for (const double gap : {0.1, double(Settled)})
+            all.push_back({nullptr, flown(first, gap)});
+    const size_t flights = all.size();
+    all.insert(all.end(), cases.begin(), cases.end());
+    for (size_t index = 0; index < all.size(); ++index) {
+        const auto& [order, play] = all[index];
+        SCOPED_TRACE(index >= flights ? std::string(order)
+                                      : fmt::format("{} pushes before the flight's answer, {}s apart", index / 2,
+                                                    index % 2 ? Settled : 0.1));
         bossLives();
-        enter();
+        map = &enter();
         int shownResults = 0;
         everyFrame = [&, up = false]() mutable {
             shownResults += !up && isUIOpen(UIType_UIBossEndLayer);
