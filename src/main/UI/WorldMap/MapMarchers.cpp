@@ -829,18 +829,21 @@ void MapMarchers::placePlates() {
         if (marcher.infoNode && !marcher.shares) order.push_back(&marcher);
     // Each is placed against those before it.
     std::ranges::sort(order, [](const MapMarcher* a, const MapMarcher* b) { return outranks(*a, *b); });
-    // The lord's own first, wherever they find room; then each of the others at his own place, and only then those
-    // that found none there at the other spots round their figures, so that no plate moved aside takes the place of
-    // another lord's own.
+    // The lord's own first, wherever they find room; then each of the others who stand in a city at his own place,
+    // and only then those that found none there at the other spots round their figures, so that no plate moved aside
+    // takes the place of another lord's own; the lords on the road last: theirs give way to a city's.
     std::vector<const MapMarcher*> placed;
-    std::vector<MapMarcher*> aside;
+    std::vector<MapMarcher*> aside, onTheRoad;
     _placed = &placed;
     for (MapMarcher* marcher : order)
-        if (placePlate(*marcher, false, !isOwn(*marcher))) {
+        if (!isOwn(*marcher) && !marcher->isConvoy() && standingIn(*marcher) == 0)
+            onTheRoad.push_back(marcher);
+        else if (placePlate(*marcher, false, !isOwn(*marcher))) {
             if (marcher->plateKept) placed.push_back(marcher);
         } else {
             aside.push_back(marcher);
         }
+    aside.insert(aside.end(), onTheRoad.begin(), onTheRoad.end());
     for (MapMarcher* marcher : aside) {
         placePlate(*marcher, false);
         if (marcher->plateKept) placed.push_back(marcher);
@@ -1091,14 +1094,15 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     }
     spread = spread.grown(reach + plateStep(plate), reach + plateStep(plate));
     std::optional<engine::Vec2> found;
-    // Another lord's plate that moves from its own place keeps off the room over the heads of the other lords'
-    // figures, where a player would take it for theirs.
+    // Another lord's plate that moves from its own place keeps off the room over the heads of the lords who stand in
+    // the other cities, where a player would take it for theirs; a lord on the road gives way to it.
     const bool aside = !isOwn(marcher) && !ownPlace && !walking;
     const Figures figures = figuresBut(marcher, spread);
     std::vector<engine::Rect> heads;
     if (aside)
         for (const auto& [walker, figure] : figures)
-            heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
+            if (standingIn(*walker) != 0)
+                heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
     // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
     // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for; but not
     // over another city's lords away from his own figure, where it would name them.
