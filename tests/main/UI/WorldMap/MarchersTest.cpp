@@ -752,6 +752,48 @@ TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheR
         << "the passer-by's plate over the city's";
 }
 
+/// Lords whose figures make one on the map share one plate with the count of the rest: one who walks out of a city
+/// where five others stand counts with them while his figure stands over theirs, and three who set out together walk
+/// their road under one plate; once apart, each has his own again.
+TEST_F(Marchers, LordsWhoseFiguresStandOneOverTheOtherShareOnePlateWithTheirCount) {
+    const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
+    const auto countOn = [this](int32_t id) -> std::string {
+        engine::Node* count = _marchers.find(id)->infoNode->find("_othersCount");
+        return count && count->visible() ? count->as<engine::Text>().string() : "";
+    };
+    const int32_t city = named("什邡"), camp = HomeCities[2];
+    const MapCity& base = *worldMap().city(city);
+    const int32_t next = base.joins.begin()->first;
+    const MapCity& far = *worldMap().city(camp);
+    const int32_t road = far.joins.begin()->first;
+    for (int32_t id = 1; id <= 6; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+    for (int32_t id = 11; id <= 13; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = camp, .name = "行军乙", .vip = 2});
+    run(MapMarchers::Tick * 2);
+    ASSERT_EQ(countOn(1), "+5");
+    _marchers.moveTo(1, next);
+    for (int32_t id = 11; id <= 13; ++id)
+        _marchers.moveTo(id, road);
+    run(MapMarchers::Tick * 2);
+    EXPECT_FALSE(shown(1)) << "the lord who walks out over the city's lords";
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(countOn(2), "+5") << "the city's plate counts him while he stands over them";
+    std::vector<int32_t> walking;
+    for (int32_t id = 11; id <= 13; ++id)
+        if (shown(id)) walking.push_back(id);
+    EXPECT_EQ(walking, std::vector<int32_t>{11}) << "one plate over the three who walk together";
+    EXPECT_EQ(countOn(11), "+2");
+    const MapMarcher& lead = *_marchers.find(11);
+    EXPECT_TRUE(plateNearItsMarcher(*lead.infoNode, lead.plateBase, _marchers.figureOf(lead)));
+    // Far enough out, he walks on under his own plate, and the city's counts the others only.
+    const float leg = float((centre(next) - centre(city)).length());
+    ASSERT_GT(leg, 60) << "a road long enough to walk apart";
+    run(MapMarchers::Tick * 30);
+    EXPECT_EQ(countOn(2), "+4");
+    EXPECT_EQ(_marchers.find(1)->walksWith, 0);
+}
+
 TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
     const engine::Rect window{{}, engine::director().visibleSize()};
     int checked = 0, gaveWay = 0, aside = 0, besideBar = 0, hiddenBesideBar = 0;
