@@ -269,6 +269,73 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
     EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr("no lord's figure stands in the open")));
 }
 
+TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItTellsThemAll) {
+    // The first lord's plate counts the lords whose figures stand one over the other beside his, within a stride and
+    // a sliver: the second walks by him; the third, off the window till a case brings him, nearer or farther off.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30">
+                    <Text pos="10,10" text="(帅)曹操"/><Text name="_othersCount" pos="100,10" text="+1"/>
+                  </Panel>
+                </Node>
+              </Node>
+              <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,60"/></Node>
+              <Node name="_marcherFigure" pos="473,235"><Panel pos="-30,0" size="60,60"/></Node>
+              <Node name="_marcherFigure" pos="2000,100"><Panel pos="-30,0" size="60,60"/></Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540"><Panel name="_featsBar" pos="600,20" size="200,40"/></Panel>)");
+    auto& map = director().scene().get("Panel_TouchPanel");
+    Node& beside = *map.children()[2];
+    Node& farther = *map.children()[3];
+    auto& count = director().scene().get("_othersCount").as<Text>();
+    const std::string besideUnplated = "1 of 2 lords without a plate: the figure _marcherFigure at 443,235 60x60";
+    struct Case {
+        std::string_view count;
+        bool shown;
+        Vec2 farther;
+        std::string fails; ///< nothing where each lord has a plate
+    };
+    const Case cases[] = {
+        {"+1", true, {2000, 100}, ""},
+        {"+0", true, {2000, 100}, besideUnplated},
+        {"+2", true, {2000, 100}, besideUnplated},
+        {"+1", false, {2000, 100}, besideUnplated},
+        // With a count that tells the second, the third beyond the stride has no plate; with one that would tell him
+        // too, it is one over those who stand beside it, and neither has.
+        {"+1", true, {481, 235}, "1 of 3 lords without a plate: the figure _marcherFigure at 451,235 60x60"},
+        {"+2", true, {481, 235}, "2 of 3 lords without a plate"},
+        {"+2", true, {478, 235}, ""},
+    };
+    for (const auto& c : cases) {
+        count.setString(std::string(c.count));
+        count.setVisible(c.shown);
+        farther.setPosition(c.farther);
+        const auto trace =
+            fmt::format("{} {} at {},{}", c.count, c.shown ? "shown" : "hidden", c.farther.x, c.farther.y);
+        if (c.fails.empty())
+            EXPECT_NO_THROW(play("expect-plated")) << trace;
+        else
+            EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr(c.fails))) << trace;
+    }
+    // The plate with its count lies over the lords it counts, but over no other, nor once its count is hidden.
+    count.setString("+1");
+    count.setVisible(true);
+    farther.setPosition({2000, 100});
+    beside.setPosition({473, 245});
+    play("expect-uncluttered all");
+    count.setVisible(false);
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("the figure _marcherFigure at 443,245 60x60 lies over the plate "
+                                               "_marcherPlate \"(帅)曹操\" at 400,300 130x30")));
+    count.setVisible(true);
+    beside.setPosition({2000, 100});
+    farther.setPosition({485, 245});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("the figure _marcherFigure at 455,245 60x60 lies over the plate "
+                                               "_marcherPlate \"(帅)曹操\" at 400,300 130x30")));
+}
+
 TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
     // The map scrolls under the merit bar, which may cover a name; the calls to arms stand on the map itself, so
     // neither a city's name nor another lord's plate may show under one.

@@ -288,7 +288,8 @@ private:
             // A city's lords stand on one spot, under the plates of the lords there; and the lord's own plate may
             // stand over another lord's figure where no spot by his own figure is free of them.
             if (under.kind == Kind::Figure)
-                return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1 && !isOwn(plate);
+                return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1 && !isOwn(plate) &&
+                       !counts(plate, under);
             // The battle of the city that the plate's marcher stands in is his own lords' fight, under their plate.
             if (under.kind == Kind::Fire) return !standsIn(plate, under.owner);
             return under.kind == Kind::WarFlag || isOwn(plate);
@@ -314,6 +315,15 @@ private:
         // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
         // the map is under them makes way.
         return seeThrough(*(oneOnMap ? other : one).node);
+    }
+
+    /// A plate whose count stands for the lords who walk beside its marcher, one figure over the other, lies over them.
+    bool counts(const Piece& plate, const Piece& figure) const {
+        const Node& node = plate.kind == Kind::Count ? *plate.node->parent() : *plate.node;
+        const auto count = std::ranges::find(node.children(), OthersCountName,
+                                             [](const auto& child) { return std::string_view(child->name()); });
+        return count != node.children().end() && (*count)->visible() &&
+               distance(spotOf(*figure.node), spotOf(node)) <= WalkTogether + Sliver;
     }
 
     bool isOwn(const Piece& plate) const {
@@ -503,6 +513,21 @@ private:
                    window.contains(plate.area.center()) && !hidden(plate.area.center());
         });
         if (plated) return std::nullopt;
+        // Or that of the lords who walk beside him on the road, one figure over the other, whose count tells as many
+        // as walk there besides its own.
+        const bool counted = std::ranges::any_of(_pieces, [&](const Piece& count) {
+            if (count.kind != Kind::Count) return false;
+            const Vec2 at = spotOf(*count.node);
+            if (distance(at, spot) > WalkTogether + Sliver) return false;
+            const auto plate = std::ranges::find(_pieces, count.node->parent(), &Piece::node);
+            if (plate == _pieces.end() || !window.contains(plate->area.center()) || hidden(plate->area.center()))
+                return false;
+            const auto beside = std::ranges::count_if(_pieces, [&](const Piece& other) {
+                return other.kind == Kind::Figure && distance(spotOf(*other.node), at) <= WalkTogether + Sliver;
+            });
+            return textOf(count) == fmt::format("+{}", beside - 1);
+        });
+        if (counted) return std::nullopt;
         // Told by the city nearest to where it stands.
         const Piece* city = nullptr;
         for (const Piece& piece : _pieces)

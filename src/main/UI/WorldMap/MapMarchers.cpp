@@ -824,23 +824,27 @@ void MapMarchers::placePlates() {
     }
     _ground.figuresNear.assign(_ground.figuresAt);
 
+    groupWalkers();
     std::vector<MapMarcher*> order;
     for (auto& [id, marcher] : _players)
-        if (marcher.infoNode && !marcher.shares) order.push_back(&marcher);
+        if (marcher.infoNode && !marcher.shares && !marcher.walksWith) order.push_back(&marcher);
     // Each is placed against those before it.
     std::ranges::sort(order, [](const MapMarcher* a, const MapMarcher* b) { return outranks(*a, *b); });
-    // The lord's own first, wherever they find room; then each of the others at his own place, and only then those
-    // that found none there at the other spots round their figures, so that no plate moved aside takes the place of
-    // another lord's own.
+    // The lord's own first, wherever they find room; then each of the others who stand in a city at his own place,
+    // and only then those that found none there at the other spots round their figures, so that no plate moved aside
+    // takes the place of another lord's own; the lords on the road last: theirs give way to a city's.
     std::vector<const MapMarcher*> placed;
-    std::vector<MapMarcher*> aside;
+    std::vector<MapMarcher*> aside, onTheRoad;
     _placed = &placed;
     for (MapMarcher* marcher : order)
-        if (placePlate(*marcher, false, !isOwn(*marcher))) {
+        if (!isOwn(*marcher) && !marcher->isConvoy() && standingIn(*marcher) == 0)
+            onTheRoad.push_back(marcher);
+        else if (placePlate(*marcher, false, !isOwn(*marcher))) {
             if (marcher->plateKept) placed.push_back(marcher);
         } else {
             aside.push_back(marcher);
         }
+    aside.insert(aside.end(), onTheRoad.begin(), onTheRoad.end());
     for (MapMarcher* marcher : aside) {
         placePlate(*marcher, false);
         if (marcher->plateKept) placed.push_back(marcher);
@@ -850,6 +854,64 @@ void MapMarchers::placePlates() {
     _ground.figuresAt.clear();
     _ground.walkersAt.clear();
     _ground.figuresNear.assign({});
+}
+
+/// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a
+/// plate over the one figure they make: the first of them shows his with the count of the rest, as in a city. So does
+/// the plate of the other lords in a city for one who walks out of it or into it while his figure stands over theirs.
+void MapMarchers::groupWalkers() {
+    struct Lead {
+        MapMarcher* marcher;
+        int others;
+        bool inCity;
+    };
+    std::vector<Lead> leads;
+    std::map<MapMarcher*, int> sharing;
+    for (auto& [id, marcher] : _players)
+        if (marcher.infoNode && marcher.shares && marcher.node)
+            for (auto& [other, lead] : _players)
+                if (lead.infoNode && !lead.shares && !isOwn(lead) && lead.node &&
+                    sameSpot(lead.node->position(), marcher.node->position()) && !lead.marching) {
+                    ++sharing[&lead];
+                    break;
+                }
+    for (auto& [id, marcher] : _players)
+        if (marcher.infoNode && marcher.node && !marcher.shares && !marcher.marching && !isOwn(marcher) &&
+            !marcher.isConvoy() && standingIn(marcher) != 0)
+            leads.push_back({&marcher, sharing[&marcher], true});
+    for (auto& [id, marcher] : _players) {
+        if (!marcher.infoNode || marcher.shares) continue;
+        const bool walked = marcher.walksWith != 0;
+        marcher.walksWith = 0;
+        if (!marcher.marching || marcher.isConvoy() || isOwn(marcher) || !marcher.node || marcher.path_index == 0 ||
+            marcher.path_index > marcher.path.size()) {
+            if (marcher.marching || walked) showOthers(*marcher.infoNode, 0);
+            continue;
+        }
+        const MoveLeg& leg = marcher.path[marcher.path_index - 1];
+        const engine::Vec2 at = marcher.node->position();
+        const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
+        const auto lead = std::ranges::find_if(leads, [&](const Lead& other) {
+            const engine::Vec2 its = other.marcher->node->position();
+            if ((its - at).length() > WalkTogether) return false;
+            // One who walks out of a city or into it stands with its lords once his figure stands under their plate.
+            if (other.inCity)
+                return !sameSpot(its, at) && body != _ground.figures.end() &&
+                       meet(other.marcher->plateAt, {body->body.origin + at, body->body.size});
+            const MoveLeg& walked = other.marcher->path[other.marcher->path_index - 1];
+            return walked.from == leg.from && walked.to == leg.to;
+        });
+        if (lead == leads.end()) {
+            leads.push_back({&marcher, 0, false});
+            continue;
+        }
+        marcher.walksWith = lead->marcher->id;
+        marcher.plateKept = false;
+        marcher.infoNode->setVisible(false);
+        ++lead->others;
+    }
+    for (const Lead& lead : leads)
+        showOthers(*lead.marcher->infoNode, lead.others);
 }
 
 /// The plates shown that outrank a plate and draw within `reach`: while the plates are placed, those placed so far.
@@ -898,7 +960,8 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
     const engine::Vec2 spot = marcher.node->position();
     if (_placed) {
         for (const uint32_t figure : _ground.figuresNear.near(within))
-            if (meet(_ground.figuresAt[figure], within) && !sameSpot(_ground.walkersAt[figure], spot))
+            if (meet(_ground.figuresAt[figure], within) && !sameSpot(_ground.walkersAt[figure], spot) &&
+                _ground.figures[figure].walker->walksWith != marcher.id)
                 figures.push_back({_ground.figures[figure].walker, _ground.figuresAt[figure]});
         return figures;
     }
@@ -906,7 +969,8 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
         if (!walker->node) continue;
         const engine::Vec2 at = walker->node->position();
         const engine::Rect there{body.origin + at, body.size};
-        if (meet(there, within) && !sameSpot(at, spot)) figures.push_back({walker, there});
+        if (meet(there, within) && !sameSpot(at, spot) && walker->walksWith != marcher.id)
+            figures.push_back({walker, there});
     }
     return figures;
 }
@@ -1034,7 +1098,7 @@ engine::Rect MapMarchers::figureOf(const MapMarcher& marcher) const {
 /// after a while, so that it does not blink or hop as it passes labels and plates.
 bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     engine::Node& plate = *marcher.infoNode;
-    if (marcher.shares) {
+    if (marcher.shares || marcher.walksWith) {
         marcher.plateKept = false;
         plate.setVisible(false);
         return true;
@@ -1091,14 +1155,15 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     }
     spread = spread.grown(reach + plateStep(plate), reach + plateStep(plate));
     std::optional<engine::Vec2> found;
-    // Another lord's plate that moves from its own place keeps off the room over the heads of the other lords'
-    // figures, where a player would take it for theirs.
+    // Another lord's plate that moves from its own place keeps off the room over the heads of the lords who stand in
+    // the other cities, where a player would take it for theirs; a lord on the road gives way to it.
     const bool aside = !isOwn(marcher) && !ownPlace && !walking;
     const Figures figures = figuresBut(marcher, spread);
     std::vector<engine::Rect> heads;
     if (aside)
         for (const auto& [walker, figure] : figures)
-            heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
+            if (standingIn(*walker) != 0)
+                heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
     // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
     // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for; but not
     // over another city's lords away from his own figure, where it would name them.

@@ -29,6 +29,9 @@ inline constexpr std::string_view MarcherFigureName = "_marcherFigure";
 inline constexpr std::string_view MarcherFlagName = "_warFlag";
 /// How high over its marcher's feet a plate stands.
 inline constexpr float PlateRise = 65;
+/// Lords on one road whose feet are no farther apart than this walk side by side, one figure over the other, and
+/// share one plate with the count of the rest, as the lords in a city do.
+inline constexpr float WalkTogether = 12;
 /// The room that a plate takes in the column over a city, its badges included.
 float plateStep(const engine::Node& plate);
 /// How far at most a plate moves from its place to stand clear, so that a player still tells whose plate it is: up or
@@ -111,6 +114,7 @@ struct MapMarcher {
     bool marching = false;
     bool plateKept = true;          ///< its plate shows: it neither shares another's in its city nor gives way
     bool shares = false;            ///< another lord's plate in its city stands for it, with the count of the others
+    int32_t walksWith = 0;          ///< the lord on the road beside it whose plate stands for it, with the count
     engine::Vec2 plateBase;         ///< where its plate stands before it moves out of the way
     engine::Rect plateAt;           ///< where its plate draws on the marchers' layer, as last placed
     int plateRest = 0;              ///< steps that a plate which gave way on the road stays hidden
@@ -211,6 +215,7 @@ private:
     engine::Node& plateLayer();
     static void followMarcher(MapMarcher& marcher);
     void arrangePlates();
+    void groupWalkers();
     void placeSoon();
     void walkedUnderPlates(const MapMarcher& walker);
     static void showOthers(engine::Node& plate, int count);

@@ -701,6 +701,99 @@ TEST_F(Marchers, TheLordsOfABesiegedCityAndALordUnderABubbleEachShowAPlate) {
     EXPECT_FALSE(meet(plates[1], battle) || meet(plates[1], paintedBounds(rear))) << "a plate over the next battle";
 }
 
+/// 临邛 in a 16:9 war view: the lord's card above it, the merit bar and its button beside it, the team panel below, and
+/// a lord halted on the road by it. The plate of the two lords who stand in the city takes the one gap that is left, at
+/// their side, though it lies under the room over the passer-by's head: a lord on the road gives way to a city's.
+TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheRoad) {
+    labelCities();
+    const int32_t linqiong = named("临邛");
+    ASSERT_TRUE(linqiong);
+    const engine::Vec2 at = centre(linqiong);
+    // Where the controls stand round the city at 1280x720, from its feet.
+    const auto from = [at](float x, float y, float width, float height) {
+        return engine::Rect{at + engine::Vec2{x, y}, {width, height}};
+    };
+    controls = {from(-229, -110, 188, 88), from(-220, -12, 216, 34), from(-216, -17, 44, 44),
+                from(-166, 5, 124, 12),    from(-42, -17, 44, 44),   from(-220, 35, 262, 88),
+                from(-46, 41, 64, 44),     from(49, 75, 425, 44),    from(2, -21, 52, 52)};
+    for (const auto& [id, view] : _map.cities) {
+        if (!view.nameLabel || (centre(id) - at).length() >= 400) continue;
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
+            ASSERT_FALSE(meet(drawnBounds(*part), from(47, 14, 150, 46))) << view.name << " in the gap";
+    }
+    for (const int32_t id : {1, 2})
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = linqiong, .name = "守将甲", .vip = 4});
+    // The passer-by, halted on the road with his head level with the gap.
+    const int32_t next = worldMap().city(linqiong)->joins.begin()->first;
+    _marchers.addPlayer({.id = 3, .heroId = GuanYu, .city = next, .name = "行军乙", .vip = 6});
+    _marchers.moveTo(3, linqiong);
+    run(MapMarchers::Tick * 3);
+    _marchers.moveStop(3);
+    MapMarcher& passer = *_marchers.find(3);
+    passer.node->setPosition(at + engine::Vec2{110, -76});
+    _marchers.addPlayer({.id = 4, .heroId = GuanYu, .city = HomeCities[2], .name = "守将丙"});
+    run(MapMarchers::Tick * 2);
+    const engine::Rect passerBy = paintedBounds(*passer.node);
+    ASSERT_GT(passerBy.size.height, 60) << "the passer-by's real figure";
+    ASSERT_FALSE(meet(passerBy, from(47, 14, 150, 46))) << "the passer-by's figure in the gap";
+
+    const MapMarcher& lords = *_marchers.find(1);
+    const engine::Node& plate = *lords.infoNode;
+    ASSERT_TRUE(plate.visible()) << "the city's lords without a plate";
+    engine::Node* count = _marchers.find(1)->infoNode->find("_othersCount");
+    EXPECT_TRUE(count && count->visible() && count->as<engine::Text>().string() == "+1");
+    const engine::Rect area = drawnBounds(plate);
+    for (const engine::Rect& control : controls)
+        EXPECT_FALSE(meet(area, control)) << "the plate under a control";
+    EXPECT_FALSE(meet(area, passerBy)) << "the plate over the passer-by";
+    EXPECT_TRUE(plateNearItsMarcher(plate, lords.plateBase, _marchers.figureOf(lords))) << "the plate wandered";
+    EXPECT_EQ(cityUnderPlate(lords), nullptr);
+    EXPECT_FALSE(passer.infoNode->visible() && meet(drawnBounds(*passer.infoNode), area))
+        << "the passer-by's plate over the city's";
+}
+
+/// Lords whose figures make one on the map share one plate with the count of the rest: one who walks out of a city
+/// where five others stand counts with them while his figure stands over theirs, and three who set out together walk
+/// their road under one plate; once apart, each has his own again.
+TEST_F(Marchers, LordsWhoseFiguresStandOneOverTheOtherShareOnePlateWithTheirCount) {
+    const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
+    const auto countOn = [this](int32_t id) -> std::string {
+        engine::Node* count = _marchers.find(id)->infoNode->find("_othersCount");
+        return count && count->visible() ? count->as<engine::Text>().string() : "";
+    };
+    const int32_t city = named("什邡"), camp = HomeCities[2];
+    const MapCity& base = *worldMap().city(city);
+    const int32_t next = base.joins.begin()->first;
+    const MapCity& far = *worldMap().city(camp);
+    const int32_t road = far.joins.begin()->first;
+    for (int32_t id = 1; id <= 6; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+    for (int32_t id = 11; id <= 13; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = camp, .name = "行军乙", .vip = 2});
+    run(MapMarchers::Tick * 2);
+    ASSERT_EQ(countOn(1), "+5");
+    _marchers.moveTo(1, next);
+    for (int32_t id = 11; id <= 13; ++id)
+        _marchers.moveTo(id, road);
+    run(MapMarchers::Tick * 2);
+    EXPECT_FALSE(shown(1)) << "the lord who walks out over the city's lords";
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(countOn(2), "+5") << "the city's plate counts him while he stands over them";
+    std::vector<int32_t> walking;
+    for (int32_t id = 11; id <= 13; ++id)
+        if (shown(id)) walking.push_back(id);
+    EXPECT_EQ(walking, std::vector<int32_t>{11}) << "one plate over the three who walk together";
+    EXPECT_EQ(countOn(11), "+2");
+    const MapMarcher& lead = *_marchers.find(11);
+    EXPECT_TRUE(plateNearItsMarcher(*lead.infoNode, lead.plateBase, _marchers.figureOf(lead)));
+    // Far enough out, he walks on under his own plate, and the city's counts the others only.
+    const float leg = float((centre(next) - centre(city)).length());
+    ASSERT_GT(leg, 60) << "a road long enough to walk apart";
+    run(MapMarchers::Tick * 30);
+    EXPECT_EQ(countOn(2), "+4");
+    EXPECT_EQ(_marchers.find(1)->walksWith, 0);
+}
+
 TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
     const engine::Rect window{{}, engine::director().visibleSize()};
     int checked = 0, gaveWay = 0, aside = 0, besideBar = 0, hiddenBesideBar = 0;
