@@ -752,7 +752,7 @@ TEST_F(WorldMapScreen, AnEventsBubbleIsPlacedAgainWhenAFlagChangesHandsOrANameCo
         DispatchEvent(GameEvent_UIMap_City_Event);
     };
     // The bubbles over another city's name or flag that shows, by city.
-    const auto covering = [&map, this] {
+    const auto covering = [&map] {
         std::set<std::string> found;
         for (const auto& marker : node("_eventMarker").parent()->parent()->children()) {
             const CityView& own = map._cities().at(marker->tag());
