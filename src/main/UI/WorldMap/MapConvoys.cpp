@@ -36,6 +36,8 @@ constexpr int IndicatorFromOpening = 60;
 constexpr double LabelsNear = 300;
 /// How far a marker of carts may move off its spot to stand clear of what lies there.
 constexpr float MarkerReach = 60;
+/// The sizes a marker of carts tries, largest first, where it finds no clear place at its own.
+constexpr std::array<float, 3> MarkerScales{1.f, 0.75f, 0.55f};
 /// The city label shows for a while, and then leaves the events beside it free.
 constexpr float LabelSeconds = 4;
 
@@ -181,10 +183,23 @@ void MapConvoys::updateWagonEvent() {
     }
 }
 
+void MapConvoys::placeMarkers() {
+    // In the layer's order, as they were placed: each weighs those before it where they stand now.
+    for (const auto& child : _map.layers.wagonEventLayer->children()) {
+        auto* marker = dynamic_cast<Sprite*>(child.get());
+        if (!marker || !marker->visible() || marker->childByName("_menu")) continue;
+        const auto city = _map.cities.find(marker->tag());
+        if (city == _map.cities.end() || !city->second.base) continue;
+        marker->setPosition({float(city->second.base->ex), float(city->second.base->ey)});
+        keepClear(*marker, city->second);
+    }
+}
+
 /// A city's marker of carts stands clear of the carts that stand there, of the names and flags of the cities near, its
 /// own city's among them, and of the other cities' bubbles and markers; as near its own city as it stood and nearer it
 /// than any other, so that it reads as its city's and never rests on the land of another, the fog's among them. Where
-/// no such place is clear of them all, it keeps clear of the names, flags and carts alone, or stays where it stands.
+/// no such place is clear of them all, it keeps clear of the names, flags and carts alone. Where it is too large for
+/// any such place, it draws smaller, down to about half its size, rather than lie over a name; else it stays.
 void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     const Node& layer = *_map.layers.wagonEventLayer;
     const Vec2 spot{float(city.base->x), float(city.base->y)};
@@ -199,25 +214,28 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
         if (other.get() == &marker) break;
         if (const Rect drawn = paintedBounds(*other); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
     }
-    const Rect area = toLayer(layer, drawnBounds(marker));
-    if (area.empty()) return;
     std::vector<Vec2> others;
     for (const auto& [id, near] : _map.cities)
         if (id != city.id && near.base && std::hypot(near.base->x - spot.x, near.base->y - spot.y) <= LabelsNear)
             others.push_back({float(near.base->x), float(near.base->y)});
-    const auto ownCitys = [&](Vec2 shift) {
-        const Vec2 middle = area.center() + shift;
-        const float own = (middle - spot).length();
-        return std::ranges::all_of(others, [&](Vec2 other) { return own < (middle - other).length(); });
-    };
     constexpr float Far = 10000;
-    const Rect window = area.grown(Far, Far);
-    for (const size_t kept : {obstacles.size(), labels})
-        if (const auto shift = shiftClear(std::span(&area, 1), std::span(obstacles.data(), kept), window,
-                                          {MarkerReach, MarkerReach}, ownCitys)) {
-            marker.setPosition(marker.position() + *shift);
-            return;
-        }
+    for (const float scale : MarkerScales) {
+        marker.setScale(scale);
+        const Rect area = toLayer(layer, drawnBounds(marker));
+        if (area.empty()) break;
+        const auto ownCitys = [&](Vec2 shift) {
+            const Vec2 middle = area.center() + shift;
+            const float own = (middle - spot).length();
+            return std::ranges::all_of(others, [&](Vec2 other) { return own < (middle - other).length(); });
+        };
+        for (const size_t kept : {obstacles.size(), labels})
+            if (const auto shift = shiftClear(std::span(&area, 1), std::span(obstacles.data(), kept),
+                                              area.grown(Far, Far), {MarkerReach, MarkerReach}, ownCitys)) {
+                marker.setPosition(marker.position() + *shift);
+                return;
+            }
+    }
+    marker.setScale(1);
 }
 
 namespace {
@@ -248,6 +266,11 @@ void MapConvoys::openMenu(int32_t city, Sprite& marker) {
     marker.setSize({55, 65});
     auto& menu = marker.add<Node>();
     menu.setName("_menu");
+    // On a marker drawn smaller the menu keeps its size and its places round the marker's anchor.
+    const Vec2 anchor{marker.anchor().x * 55, marker.anchor().y * 65};
+    const float shrunk = marker.scale().x;
+    menu.setScale(1 / shrunk);
+    menu.setPosition(anchor - anchor * (1 / shrunk));
     const Vec2 centre{27.5f, 37.5f};
     constexpr std::array<Vec2, 4> Places{Vec2{-45, 40}, Vec2{95, 40}, Vec2{-45, 0}, Vec2{95, 0}};
     const auto closeMenu = [handle = Handle<Sprite>(marker)] {

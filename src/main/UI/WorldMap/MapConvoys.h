@@ -53,6 +53,9 @@ public:
     /// At the opening: the indicator of a cart with a minute or more to go, and the markers.
     void createWagon();
     void updateWagonEvent();
+    /// Places the markers that show again, as a name or flag near them that had made way comes back or changes hands;
+    /// one whose menu is open stays.
+    void placeMarkers();
     void showCityWagon(int32_t city);
     /// Folds a city's open menu back into its marker; false when none is open.
     bool closeMenu();

@@ -291,6 +291,7 @@ void UIWorldMap::Open() {
         if (_miniMap) _miniMap->refreshCitySprites();
         // A flag that changed hands is drawn anew, shown.
         if (_events) _events->placeBubbles();
+        if (_convoys) _convoys->placeMarkers();
     });
 }
 
@@ -735,6 +736,9 @@ void UIWorldMap::comeBack(std::vector<engine::Handle<>>& gone) {
         if (engine::Node* still = piece.get(); still && !keptAway(*still, gone) && !still->visible()) {
             still->setVisible(true);
             _cameBack.push_back(piece);
+            // The markers of carts are placed as the carts move: a name that a cart passed over comes back as the
+            // cart rolls on, and the marker stays clear of the cart's road as placed.
+            if (&gone != &_underCarts) _cameBackByMarkers.push_back(piece);
         }
     gone.clear();
     // The bubbles were placed clear of what showed then: once what came back still shows, a moment later, when the
@@ -743,10 +747,14 @@ void UIWorldMap::comeBack(std::vector<engine::Handle<>>& gone) {
     _placingAgain = true;
     _touchPanel.after(0, [this] {
         _placingAgain = false;
-        const bool shown =
-            std::ranges::any_of(_cameBack, [](const engine::Handle<>& piece) { return piece && piece->visible(); });
+        const auto shown = [](const std::vector<engine::Handle<>>& pieces) {
+            return std::ranges::any_of(pieces, [](const engine::Handle<>& piece) { return piece && piece->visible(); });
+        };
+        const bool bubbles = shown(_cameBack), markers = shown(_cameBackByMarkers);
         _cameBack.clear();
-        if (shown && _events) _events->placeBubbles();
+        _cameBackByMarkers.clear();
+        if (bubbles && _events) _events->placeBubbles();
+        if (markers && _convoys) _convoys->placeMarkers();
     });
 }
 

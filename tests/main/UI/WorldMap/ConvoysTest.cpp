@@ -19,6 +19,8 @@
 #include "tests/support/OnlineRun.h"
 #include "tests/support/ScreenRun.h"
 
+#include <set>
+
 namespace velmora {
 namespace {
 
@@ -400,6 +402,107 @@ TEST_F(Convoys, ACitysMarkerOfCartsStaysNearerItsOwnCityThanAnyOtherUnderTheFogO
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
+}
+
+TEST_F(Convoys, ACitysMarkerOfCartsCoversNoNameOrFlagInACrowdNorOneThatComesBack) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    // The markers over the carts that rest in their city, a name or flag that shows, their own city's among them, or
+    // another city's bubble or marker, by city.
+    const auto covering = [](UIWorldMap& map) {
+        std::set<std::string> found;
+        const engine::Node& markers = *node("_wagonMarker").parent()->parent();
+        const engine::Node& bubbles = *node("_eventMarker").parent()->parent();
+        for (const auto& marker : markers.children()) {
+            if (!marker->visible()) continue;
+            const CityView& own = map._cities().at(marker->tag());
+            const engine::Rect drawn = paintedBounds(*marker);
+            if (overlaps(toLayer(markers, drawn), cartBody({float(own.base->x), float(own.base->y)}).grown(-1, -1)))
+                found.insert(own.name + " over its carts");
+            for (const auto& [id, other] : map._cities())
+                for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
+                    if (part && overlaps(drawn, drawnBounds(*part).grown(-1, -1)))
+                        found.insert(own.name + " over " + other.name);
+            for (const engine::Node* layer : {&markers, &bubbles})
+                for (const auto& other : layer->children())
+                    if (other->tag() != own.id && other->visible() &&
+                        overlaps(drawn, paintedBounds(*other).grown(-1, -1)))
+                        found.insert(own.name + " over the bubble of " + map._cities().at(other->tag()).name);
+        }
+        return found;
+    };
+    // A cart in two cities of three and a bubble in every city, as in a war hour among many lords.
+    const auto crowd = [](UIWorldMap& map) {
+        std::map<int32_t, MapEvent> events;
+        int32_t cart = FirstCart + 10, guid = 100;
+        for (const auto& [id, city] : map._cities()) {
+            if (guid % 3 != 0) writeMapData().gWagonCity[id] = {cart++};
+            events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
+            ++guid;
+        }
+        writeMapData()._eventList = events;
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        cartMoves(FirstCart, Home, Home);
+    };
+    crowd(map);
+    settle();
+    EXPECT_THAT(covering(map), testing::IsEmpty()) << "in the crowd";
+    // Where it draws smaller for want of room, its menu opens as large and as far round it as on a marker at its size.
+    const auto menuOf = [this, &map](bool smaller) -> std::optional<std::pair<engine::Rect, engine::Vec2>> {
+        for (const auto& marker : node("_wagonMarker").parent()->parent()->children()) {
+            if ((marker->scale().x < 1) != smaller || !marker->visible()) continue;
+            map.moveToPos(marker->position().x, marker->position().y);
+            settle();
+            auto* button = static_cast<engine::Node*>(marker->childByName("_wagonMarker"));
+            tap(*button);
+            settle();
+            const engine::Node* menu = marker->childByName("_menu");
+            if (!menu || menu->children().empty()) return std::nullopt;
+            const engine::Rect entry = menu->children().front()->worldBounds();
+            const engine::Vec2 anchor = marker->parent()->toWorld(marker->position());
+            tap(*menu->children().back());
+            settle();
+            return std::pair(entry, entry.center() - anchor);
+        }
+        return std::nullopt;
+    };
+    const auto small = menuOf(true), full = menuOf(false);
+    ASSERT_TRUE(small && full) << "a marker drawn smaller and one at its size, each with its menu";
+    EXPECT_NEAR(small->first.size.width, full->first.size.width, 0.5);
+    EXPECT_NEAR(small->second.x, full->second.x, 0.5);
+    EXPECT_NEAR(small->second.y, full->second.y, 0.5);
+
+    // The names under a city's panel make way while the carts move, and come back when it closes.
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+    writeMapData().gWagonCity.clear();
+    UIWorldMap& again = enter();
+    const MapCity& lingling = *worldMap().city(60045);
+    again.moveToPos(float(lingling.x), float(lingling.y));
+    settle();
+    engine::input().tap(again.getInnerMapPos() + Vec2{float(lingling.x), float(lingling.y)});
+    run(0.5);
+    ASSERT_TRUE(shown("_buildButton_3"));
+    crowd(again);
+    run(0.1);
+    engine::input().tap(again.getInnerMapPos() + Vec2{float(lingling.x), float(lingling.y)});
+    run(0.2);
+    ASSERT_FALSE(shown("_buildButton_3"));
+    EXPECT_THAT(covering(again), testing::IsEmpty()) << "after the names came back";
+
+    // The flags kept away, as the calls to arms keep them, while the carts move; then every city changes hands, and
+    // its flag is drawn anew.
+    for (auto& [id, city] : again._cities())
+        city.sideNode->setVisible(false);
+    cartMoves(FirstCart, Home, Home);
+    run(0.1);
+    msg::MapCityPresendNotify push;
+    for (const auto& [id, city] : again._cities())
+        push.cities.push_back({.city = id, .side = MapSide((city.side + 1) % 3)});
+    test::deliver(push, Connection::Map);
+    run(0.1);
+    EXPECT_THAT(covering(again), testing::IsEmpty()) << "after the flags changed hands";
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
