@@ -93,9 +93,13 @@ private:
     struct Chase {
         int32_t cart = 0;
         int32_t city = 0;
-        int team = 0; ///< index, 0 to 2
+        int team = 0;      ///< index, 0 to 2
+        int32_t from = 0;  ///< where the team set out
+        int32_t bound = 0; ///< where the cart was last seen resting or bound for
     };
     std::optional<Chase> _chase;
+    /// Whether a team sent after a cart stopped at `city` on its way there, as a march does in a war hour.
+    bool haltedOnTheWay(const Chase& chase, int32_t city) const;
     engine::Scope _arrivals;
     engine::Scope _markers;
 };
