@@ -318,6 +318,8 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
         closeList();
         const auto view = _map.cities.find(cart.city);
         if (view == _map.cities.end()) return;
+        if (const CityView* halt = haltBefore(GetMapData().gcity, cart.city))
+            return CreateTipAction(formatText(_T("战时行军止于%s，无法前往镖车所在城池"), halt->name));
         // Only a move under way is told; the team that gets there finds the cart, or goes after it.
         if (goAfter(cart.id, view->second)) CreateTipAction(_T("正在前往镖车所在城池"));
         return;
@@ -381,11 +383,22 @@ void MapConvoys::teamArrived(const MapArrival& arrival) {
     CreateTipAction(formatText(_T("镖车已离开，正前往%s"), next->second.name));
 }
 
+bool MapConvoys::haltsMarches(int32_t city) const {
+    const auto found = _map.cities.find(city);
+    return GetMapData().gMapState == 1 && found != _map.cities.end() &&
+           (found->second.side != session().g_CountryID || found->second.state == 1);
+}
+
+const CityView* MapConvoys::haltBefore(int32_t from, int32_t to) const {
+    const auto route = worldMap().getPath(from, to);
+    if (!route) return nullptr;
+    for (const MapCity* step : route->cities)
+        if (step->id != to && haltsMarches(step->id)) return &_map.cities.at(step->id);
+    return nullptr;
+}
+
 bool MapConvoys::haltedOnTheWay(const Chase& chase, int32_t city) const {
-    // In a war hour a march ends at the first city of another country or at war.
-    const auto stop = _map.cities.find(city);
-    if (GetMapData().gMapState != 1 || stop == _map.cities.end()) return false;
-    if (stop->second.side == session().g_CountryID && stop->second.state != 1) return false;
+    if (!haltsMarches(city)) return false;
     const auto route = worldMap().getPath(chase.from, chase.city);
     return route && std::ranges::any_of(route->cities, [city](const MapCity* step) { return step->id == city; });
 }

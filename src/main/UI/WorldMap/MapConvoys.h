@@ -98,7 +98,11 @@ private:
         int32_t bound = 0; ///< where the cart was last seen resting or bound for
     };
     std::optional<Chase> _chase;
-    /// Whether a team sent after a cart stopped at `city` on its way there, as a march does in a war hour.
+    /// Whether a march ends in the city, as it does in a war hour in a city of another country or at war.
+    bool haltsMarches(int32_t city) const;
+    /// The first city on the way that ends a march before it comes to `to`, if any.
+    const CityView* haltBefore(int32_t from, int32_t to) const;
+    /// Whether a team sent after a cart stopped at `city` on its way there.
     bool haltedOnTheWay(const Chase& chase, int32_t city) const;
     engine::Scope _arrivals;
     engine::Scope _markers;

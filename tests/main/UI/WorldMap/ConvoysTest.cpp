@@ -337,12 +337,14 @@ TEST_F(Convoys, ACartLookedUpFollowsThePlacesToldAfreshAndKeepsItsLastOnceGone) 
 
 // A team sent from a city's rob list after a cart that it cannot come up with says why at the end of its march: the
 // cart has left the map at the end of its way, before the team came or where the team followed it; or, in a war
-// hour, the march has stopped at a city at war on the way. A team sent elsewhere meanwhile hears nothing of the cart.
+// hour, the march has stopped at a city at war on the way. A team sent elsewhere meanwhile hears nothing of the cart;
+// a cart beyond a city where a march would stop sends no team at all, and says so.
 struct Chase {
     const char* name;
     bool leavesFirst; ///< the cart at the end of its way before the team comes to the city it rested in
     bool war;         ///< a war hour, with a battle in Chengdu on the team's way
     bool elsewhere;   ///< the team is sent elsewhere meanwhile
+    bool warFirst;    ///< the battle in Chengdu already on at the tap
     const char* told; ///< the end of the march's tip, none when empty
 };
 
@@ -379,8 +381,14 @@ TEST_P(ConvoyChase, ATeamSentAfterACartItCannotReachSaysWhyWhenItStops) {
     tap("_wagonMarker");
     settle();
     ASSERT_TRUE(shown("_jiebiaoButton"));
+    if (test.warFirst) map._cities().at(Chengdu).state = 1;
     tap("_jiebiaoButton");
     run(0.3);
+    if (test.warFirst) {
+        EXPECT_TRUE(shows(fmt::format("战时行军止于{}，无法前往镖车所在城池", name(Chengdu))));
+        EXPECT_FALSE(shows("正在前往镖车所在城池")) << "no march";
+        return;
+    }
     ASSERT_TRUE(shows("正在前往镖车所在城池"));
     settle();
     const auto arrives = [this](int32_t city) {
@@ -409,10 +417,12 @@ TEST_P(ConvoyChase, ATeamSentAfterACartItCannotReachSaysWhyWhenItStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvoyChase,
-                         testing::Values(Chase{"LeftTheMapBeforeTheTeamCame", true, false, false, "运镖已结束"},
-                                         Chase{"LeftTheMapWhereTheTeamFollowedIt", false, false, false, "运镖已结束"},
-                                         Chase{"HaltedByAWarOnTheWay", false, true, false, "未能追上镖车"},
-                                         Chase{"SentElsewhere", false, true, true, ""}),
+                         testing::Values(Chase{"LeftTheMapBeforeTheTeamCame", true, false, false, false, "运镖已结束"},
+                                         Chase{"LeftTheMapWhereTheTeamFollowedIt", false, false, false, false,
+                                               "运镖已结束"},
+                                         Chase{"HaltedByAWarOnTheWay", false, true, false, false, "未能追上镖车"},
+                                         Chase{"SentElsewhere", false, true, true, false, ""},
+                                         Chase{"AWarOnTheWayAtTheTap", false, true, false, true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Convoys, ATapOnACartListsTheCartsOfItsCityAndOpensNoCityPanel) {
