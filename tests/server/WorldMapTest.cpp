@@ -1115,6 +1115,41 @@ TEST_F(WorldMap, ALordWhoWaitsInTheBossesCityFightsBeforeTheBotsOfThatSecond) {
     EXPECT_EQ(deaths[0].name, "云中子龙");
 }
 
+// A team that flew to the boss and finds it felled before its own fight has flown for nothing: the gold and the
+// flight go back to its lord, and his client hears the gold. A flight that got its fight is paid.
+TEST_F(WorldMap, AFlightToTheBossThatFallsBeforeTheTeamsFightIsPaidBack) {
+    world().settings.merge("[war]\nbossHp = 1\nbotBossSeconds = 0");
+    setClock(20);
+    map::Army bot{.id = ArmyId::of(95'000'001, 0), .bot = true, .name = "bot", .level = 60};
+    bot.city = bot.lastOwnCity = Chengdu;
+    bot.nextBotMove = world().now() + 10 * Hour;
+    mapOf(world()).armies[bot.id.value] = bot;
+    auto lord = enter();
+    refill(lord);
+    world().runCommand("event boss");
+    pass(60);
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const int32_t before = gold();
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
+    ASSERT_EQ(before - gold(), 100);
+    ASSERT_EQ(ask<msg::BossShow>(lord, 0).teleports, 1);
+    lord.game.send("");
+    // The bot strikes in the second the team is first found there, before its fight.
+    world().settings.merge("[war]\nbotBossSeconds = 1");
+    pass(1);
+    ASSERT_EQ(lord.teams[0].pushes<msg::BossDieNotify>().size(), 1u) << "the bot felled it";
+    EXPECT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty()) << "no fight of the team's";
+    EXPECT_EQ(gold(), before) << "the flight paid back";
+    std::optional<int32_t> heard;
+    for (const auto& push : lord.game.pushes<msg::ValueNotify>())
+        for (const auto& [type, value] : push.entries)
+            if (type == G_VALUE_MONEY) heard = value;
+    EXPECT_EQ(heard, before) << "and the client told";
+    EXPECT_EQ(ask<msg::BossShow>(lord, 0).teleports, 0) << "the flight is not counted";
+    pass(5);
+    EXPECT_EQ(gold(), before) << "once";
+}
+
 TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServersPrice) {
     setClock(16);
     auto lord = enter();

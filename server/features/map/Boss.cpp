@@ -40,6 +40,8 @@ struct WorldBoss {
     /// The lords' armies found standing in its city, by the second they were found: they fight from the next second,
     /// so that the client has opened its view of the fight before the record comes.
     std::map<int32_t, int64_t> standing;
+    /// The teams that have flown here and not yet fought, by army, with the gold their flight cost.
+    std::map<int32_t, int32_t> flights;
 };
 
 std::optional<WorldBoss>& bossOf(World& world) {
@@ -94,7 +96,22 @@ void arrive(World& world, WorldBoss& boss) {
     world.log("the world boss comes to city {}", BossCity);
 }
 
+/// A team that flew here and did not get its fight before the boss fell has its flight back: the gold and the use.
+void returnFlights(World& world, WorldBoss& boss) {
+    for (const auto& [id, price] : boss.flights) {
+        const auto found = mapOf(world).armies.find(id);
+        if (found == mapOf(world).armies.end() || found->second.city != BossCity || found->second.marching()) continue;
+        const int32_t uid = found->second.id.uid();
+        Lord(Call{world, uid}).add(G_VALUE_MONEY, price);
+        BossLord& lord = boss.lords[uid];
+        lord.teleports = std::max(0, lord.teleports - 1);
+        world.log("army {} flew to the world boss for nothing: its {} gold goes back", id, price);
+    }
+    boss.flights.clear();
+}
+
 void die(World& world, WorldBoss& boss, int32_t killer) {
+    returnFlights(world, boss);
     const BossLord& last = boss.lords.at(killer);
     pushToAll(world, msg::BossDieNotify{BossId, last.row.name, last.vip});
     const BossLord& top = boss.lords.at(ranking(boss).front());
@@ -123,6 +140,7 @@ int botStrikeLevel(World& world, const Army& bot) {
 void fightBoss(World& world, WorldBoss& boss, Army& army, std::optional<int32_t> seed = {}, int botLevel = 0) {
     const int32_t uid = army.id.uid();
     BossLord& lord = boss.lords[uid];
+    boss.flights.erase(army.id.value);
     const msg::UnitRow self = unitOf(army);
     FightSide attacker = cityFightSide(world, self);
     if (army.bot) {
@@ -286,8 +304,10 @@ msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
     // A team without soldiers would fly there for nothing: it could not fight.
     require(call.record<MapLordRecord>().soldiers.at(size_t(call.team)) > 0, GX_EFAIL, "army {} has no soldiers",
             army.id.value);
-    Lord(call).spend(G_VALUE_MONEY, msg::MapTeleport::Prices.at(size_t(lord.teleports)));
+    const int32_t price = msg::MapTeleport::Prices.at(size_t(lord.teleports));
+    Lord(call).spend(G_VALUE_MONEY, price);
     ++lord.teleports;
+    bossOf(call.world)->flights[army.id.value] = price;
     placeArmy(call.world, army, BossCity);
     return {};
 }

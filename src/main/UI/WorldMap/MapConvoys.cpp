@@ -341,6 +341,8 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
         closeList();
         const auto view = _map.cities.find(cart.city);
         if (view == _map.cities.end()) return;
+        if (const CityView* halt = haltBefore(GetMapData().gcity, cart.city))
+            return CreateTipAction(formatText(_T("战时行军止于%s，无法前往镖车所在城池"), halt->name));
         // Only a move under way is told; the team that gets there finds the cart, or goes after it.
         if (goAfter(cart.id, view->second)) CreateTipAction(_T("正在前往镖车所在城池"));
         return;
@@ -372,16 +374,26 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
 bool MapConvoys::goAfter(int32_t cart, CityView& city) {
     _callbacks.setCurCityClick(city);
     if (_callbacks.moveCheck({}) != false) return false;
-    _chase = Chase{.cart = cart, .city = city.id, .team = GetMapData().g_teamId - 1};
+    _chase = Chase{
+        .cart = cart, .city = city.id, .team = GetMapData().g_teamId - 1, .from = GetMapData().gcity, .bound = city.id};
     return true;
 }
 
 void MapConvoys::teamArrived(const MapArrival& arrival) {
     if (!_chase || _chase->team != arrival.team) return;
     const Chase chase = *std::exchange(_chase, std::nullopt);
-    if (chase.city != arrival.city) return; // sent elsewhere since
+    if (chase.city != arrival.city) {
+        if (haltedOnTheWay(chase, arrival.city))
+            CreateTipAction(formatText(_T("战时行军止于%s，未能追上镖车"), _map.cities.at(arrival.city).name));
+        return; // else sent elsewhere since
+    }
     const auto place = _wagonPlayer.find(chase.cart);
-    if (place == _wagonPlayer.end()) return CreateTipAction(_T("镖车已离开"));
+    if (place == _wagonPlayer.end()) {
+        // A cart leaves the map only at the end of its way.
+        const auto end = _map.cities.find(chase.bound);
+        if (end == _map.cities.end()) return CreateTipAction(_T("镖车已离开"));
+        return CreateTipAction(formatText(_T("镖车已抵达%s，运镖已结束"), end->second.name));
+    }
     if (place->second == chase.city) return showCityWagon(chase.city);
     const auto next = _map.cities.find(place->second);
     if (next == _map.cities.end()) return CreateTipAction(_T("镖车已离开"));
@@ -394,6 +406,26 @@ void MapConvoys::teamArrived(const MapArrival& arrival) {
     CreateTipAction(formatText(_T("镖车已离开，正前往%s"), next->second.name));
 }
 
+bool MapConvoys::haltsMarches(int32_t city) const {
+    const auto found = _map.cities.find(city);
+    return GetMapData().gMapState == 1 && found != _map.cities.end() &&
+           (found->second.side != session().g_CountryID || found->second.state == 1);
+}
+
+const CityView* MapConvoys::haltBefore(int32_t from, int32_t to) const {
+    const auto route = worldMap().getPath(from, to);
+    if (!route) return nullptr;
+    for (const MapCity* step : route->cities)
+        if (step->id != to && haltsMarches(step->id)) return &_map.cities.at(step->id);
+    return nullptr;
+}
+
+bool MapConvoys::haltedOnTheWay(const Chase& chase, int32_t city) const {
+    if (!haltsMarches(city)) return false;
+    const auto route = worldMap().getPath(chase.from, chase.city);
+    return route && std::ranges::any_of(route->cities, [city](const MapCity* step) { return step->id == city; });
+}
+
 void MapConvoys::rob(int32_t convoy) {
     SendMsg<msg::RobWagon>({convoy});
     GlobalLevelState(fight::GlobalLevelState_MapWar);
@@ -403,6 +435,7 @@ void MapConvoys::rob(int32_t convoy) {
 void MapConvoys::wagonMoved(const MapMarch& march) {
     const bool own = march.name == GetPlayer()._UserName;
     const int32_t id = march.guid, from = march.from, to = march.to, robbed = march.vip;
+    if (_chase && _chase->cart == id) _chase->bound = to;
     _screen.layout().after(0.1f, [this, id, from, to, robbed, own] {
         if (GetMapData()._wagonInfo && !_wagonAni) buildIndicator(from);
         if (MapMarcher* marcher = _callbacks.marcher(id); marcher && marcher->infoNode) {

@@ -96,9 +96,17 @@ private:
     struct Chase {
         int32_t cart = 0;
         int32_t city = 0;
-        int team = 0; ///< index, 0 to 2
+        int team = 0;      ///< index, 0 to 2
+        int32_t from = 0;  ///< where the team set out
+        int32_t bound = 0; ///< where the cart was last seen resting or bound for
     };
     std::optional<Chase> _chase;
+    /// Whether a march ends in the city, as it does in a war hour in a city of another country or at war.
+    bool haltsMarches(int32_t city) const;
+    /// The first city on the way that ends a march before it comes to `to`, if any.
+    const CityView* haltBefore(int32_t from, int32_t to) const;
+    /// Whether a team sent after a cart stopped at `city` on its way there.
+    bool haltedOnTheWay(const Chase& chase, int32_t city) const;
     engine::Scope _arrivals;
     engine::Scope _markers;
 };

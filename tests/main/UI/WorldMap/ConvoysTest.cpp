@@ -337,6 +337,96 @@ TEST_F(Convoys, ACartLookedUpFollowsThePlacesToldAfreshAndKeepsItsLastOnceGone) 
     EXPECT_EQ(place(), map._cities().at(next).name);
 }
 
+// A team sent from a city's rob list after a cart that it cannot come up with says why at the end of its march: the
+// cart has left the map at the end of its way, before the team came or where the team followed it; or, in a war
+// hour, the march has stopped at a city at war on the way. A team sent elsewhere meanwhile hears nothing of the cart;
+// a cart beyond a city where a march would stop sends no team at all, and says so.
+struct Chase {
+    const char* name;
+    bool leavesFirst; ///< the cart at the end of its way before the team comes to the city it rested in
+    bool war;         ///< a war hour, with a battle in Chengdu on the team's way
+    bool elsewhere;   ///< the team is sent elsewhere meanwhile
+    bool warFirst;    ///< the battle in Chengdu already on at the tap
+    const char* told; ///< the end of the march's tip, none when empty
+};
+
+void PrintTo(const Chase& chase, std::ostream* out) {
+    *out << chase.name;
+}
+
+class ConvoyChase : public Convoys, public testing::WithParamInterface<Chase> {};
+
+TEST_P(ConvoyChase, ATeamSentAfterACartItCannotReachSaysWhyWhenItStops) {
+    constexpr int32_t Chengdu = 530017;
+    const Chase& test = GetParam();
+    const auto& cities = tables()._WorldMapDataManager;
+    const auto beyond = [&](int32_t city, int32_t back) {
+        for (const int32_t next : cities.at(city).neighbours())
+            if (next != back) return next;
+        return 0;
+    };
+    const int32_t end = beyond(Chengdu, Home), past = beyond(end, Chengdu);
+    ASSERT_NE(past, 0);
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    const auto name = [&map](int32_t city) { return map._cities().at(city).name; };
+    writeMapData().gMapState = test.war ? 1 : 0;
+    writeMapData()._CurrentSoldierTeam[0] = writeMapData()._TotalSoldierTeam[0] = 80;
+    writeMapData()._CurrentSoldierCount = 80;
+    server().world().runCommand("fog demo 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
+    // In peace the cart rests a road from the camp; in war two roads on, past Chengdu.
+    const int32_t rests = test.war ? end : Chengdu;
+    server().world().runCommand(fmt::format("convoy {} 1", rests));
+    cartMoves(FirstCart, rests, rests);
+    settle();
+    tap("_wagonMarker");
+    settle();
+    ASSERT_TRUE(shown("_jiebiaoButton"));
+    if (test.warFirst) map._cities().at(Chengdu).state = 1;
+    tap("_jiebiaoButton");
+    run(0.3);
+    if (test.warFirst) {
+        EXPECT_TRUE(shows(fmt::format("战时行军止于{}，无法前往镖车所在城池", name(Chengdu))));
+        EXPECT_FALSE(shows("正在前往镖车所在城池")) << "no march";
+        return;
+    }
+    ASSERT_TRUE(shows("正在前往镖车所在城池"));
+    settle();
+    const auto arrives = [this](int32_t city) {
+        test::deliver(msg::MapCityEnterNotify{city}, Connection::Map);
+        run(0.5);
+    };
+    if (test.war) {
+        map._cities().at(Chengdu).state = 1;
+        map._cities().at(past).state = 1;
+        arrives(test.elsewhere ? past : Chengdu);
+        EXPECT_EQ(shows(fmt::format("战时行军止于{}，未能追上镖车", name(Chengdu))), *test.told != 0);
+        EXPECT_FALSE(shows("战时行军止于" + name(past)));
+        return;
+    }
+    cartMoves(FirstCart, rests, end);
+    run(0.5);
+    if (test.leavesFirst) cartLeaves(FirstCart);
+    arrives(rests);
+    if (!test.leavesFirst) {
+        ASSERT_TRUE(shows("镖车已离开，追往" + name(end)));
+        settle();
+        cartLeaves(FirstCart);
+        arrives(end);
+    }
+    EXPECT_TRUE(shows(fmt::format("镖车已抵达{}，{}", name(end), test.told)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvoyChase,
+                         testing::Values(Chase{"LeftTheMapBeforeTheTeamCame", true, false, false, false, "运镖已结束"},
+                                         Chase{"LeftTheMapWhereTheTeamFollowedIt", false, false, false, false,
+                                               "运镖已结束"},
+                                         Chase{"HaltedByAWarOnTheWay", false, true, false, false, "未能追上镖车"},
+                                         Chase{"SentElsewhere", false, true, true, false, ""},
+                                         Chase{"AWarOnTheWayAtTheTap", false, true, false, true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Convoys, ATapOnACartListsTheCartsOfItsCityAndOpensNoCityPanel) {
     weiCartRestsAtHome();
     // The cart stands by the camp, at the window's edge, partly under the team cards: a point of it that is clear.
