@@ -63,6 +63,12 @@ void Lord::spend(PlayerValueType type, int64_t amount) {
     _world.state<Spending>().paid(_world, *this, type, amount);
 }
 
+void Lord::refund(PlayerValueType type, int64_t amount) {
+    require(amount >= 0, GX_EPARAM, "a negative refund");
+    add(type, amount);
+    _world.state<Spending>().paid(_world, *this, type, -amount);
+}
+
 const VipRow& Lord::vip() const {
     return installedTables()._VipDataManager.at(value(G_VALUE_VIP));
 }

@@ -16,7 +16,8 @@ double unitPower(int32_t armyId, const CombatStats& stats);
 
 class Lord;
 
-/// Told of each price that a lord has paid, for the features that count what is spent.
+/// Told of each price that a lord has paid, for the features that count what is spent; a price given back comes as a
+/// negative amount.
 struct Spending {
     Hook<World&, Lord&, PlayerValueType, int64_t> paid;
 };
@@ -36,6 +37,8 @@ public:
     void add(PlayerValueType type, int64_t amount = 1);
     /// Refuses with `GX_EFAIL` when the lord has less, and tells `Spending` what was paid.
     void spend(PlayerValueType type, int64_t amount);
+    /// Gives back a price paid for what the server then voided, and tells `Spending` it was not spent after all.
+    void refund(PlayerValueType type, int64_t amount);
 
     int level() const { return value(G_VALUE_LEVEL); }
     const VipRow& vip() const;

@@ -1129,9 +1129,12 @@ TEST_F(WorldMap, AFlightToTheBossThatFallsBeforeTheTeamsFightIsPaidBack) {
     world().runCommand("event boss");
     pass(60);
     const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const auto spentForTheWheel = [&] { return Lord({world(), lord.uid}).value(G_VALUE_DIALCONSUM); };
     const int32_t before = gold();
+    const int32_t spentBefore = spentForTheWheel();
     ASSERT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
     ASSERT_EQ(before - gold(), 100);
+    ASSERT_EQ(spentForTheWheel() - spentBefore, 100) << "the wheels turn and count the flight";
     ASSERT_EQ(ask<msg::BossShow>(lord, 0).teleports, 1);
     lord.game.send("");
     // The bot strikes in the second the team is first found there, before its fight.
@@ -1146,6 +1149,7 @@ TEST_F(WorldMap, AFlightToTheBossThatFallsBeforeTheTeamsFightIsPaidBack) {
             if (type == G_VALUE_MONEY) heard = value;
     EXPECT_EQ(heard, before) << "and the client told";
     EXPECT_EQ(ask<msg::BossShow>(lord, 0).teleports, 0) << "the flight is not counted";
+    EXPECT_EQ(spentForTheWheel(), spentBefore) << "nor is its gold, as spent";
     pass(5);
     EXPECT_EQ(gold(), before) << "once";
 }

@@ -102,7 +102,7 @@ void returnFlights(World& world, WorldBoss& boss) {
         const auto found = mapOf(world).armies.find(id);
         if (found == mapOf(world).armies.end() || found->second.city != BossCity || found->second.marching()) continue;
         const int32_t uid = found->second.id.uid();
-        Lord(Call{world, uid}).add(G_VALUE_MONEY, price);
+        Lord(Call{world, uid}).refund(G_VALUE_MONEY, price);
         BossLord& lord = boss.lords[uid];
         lord.teleports = std::max(0, lord.teleports - 1);
         world.log("army {} flew to the world boss for nothing: its {} gold goes back", id, price);
