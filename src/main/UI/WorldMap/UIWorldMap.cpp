@@ -835,7 +835,7 @@ void UIWorldMap::watchUnderStrip() {
 
 std::vector<engine::Rect> UIWorldMap::bossAreas() const {
     std::vector<engine::Rect> areas;
-    for (const auto* part : {"_bossStateText", "_boosBarHpBg"}) {
+    for (const auto* part : {"_bossPlate"}) {
         const Node& node = bind(part);
         bool shown = node.inScene();
         for (const Node* up = &node; up && shown; up = up->parent())
