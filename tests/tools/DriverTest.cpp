@@ -431,6 +431,29 @@ TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheCallsToArmsAlone) {
     play("expect-uncluttered");
 }
 
+TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheBossesNameAndHealthOnNoPlate) {
+    // The boss's name and health, with nothing behind them, pile on a city's walls and palace; on a plate of their
+    // own the map passes under them as under any control.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Sprite name="_cityPicture1" image="#button_left.png" pos="640,420"/>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_boosHpBg" pos="600,400" size="0,0">
+                <Panel name="_bossPlate" pos="0,0" size="140,60">
+                  <Text name="_bossStateText" pos="20,30" size="80,20" text="魔王降临"/>
+                  <Panel name="_boosBarHpBg" pos="10,5" size="120,16"/>
+                </Panel>
+              </Panel>
+            </Panel>)");
+    EXPECT_THAT([&] { play("expect-uncluttered"); },
+                ThrowsMessage<Error>(testing::AllOf(
+                    HasSubstr("2 overlaps"),
+                    HasSubstr("the control _bossStateText \"魔王降临\" at 580,420 80x20 lies over the picture"),
+                    HasSubstr("the control _boosBarHpBg at 610,405 120x16 lies over the picture"))));
+    director().scene().get<Panel>("_bossPlate").setColor(Color{48, 24, 12, 180});
+    play("expect-uncluttered");
+}
+
 TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     // The one at the right edge still shows in part, so `expect` alone would pass it.
     show(R"(<Text pos="480,300" size="80,20" text="刘备"/><Text pos="930,300" size="80,20" text="关羽"/>)");

@@ -32,8 +32,10 @@ constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_Bottom
 constexpr std::string_view CallToArms = "_convente";
 /// The strip that holds the calls to arms, a bar of its own while it draws a plate behind them.
 constexpr std::string_view CallsStrip = "_conveneList";
-constexpr std::string_view Bars[] = {"_featsBar",     "_mapStatePanel", "_boosHpBg",   CallToArms,
-                                     ConvoyRouteName, "_bossStateText", "_boosBarHpBg"};
+/// The plate under the boss's name and health.
+constexpr std::string_view BossPlate = "_bossPlate";
+constexpr std::string_view Bars[] = {"_featsBar",     "_mapStatePanel", "_boosHpBg",    CallToArms,
+                                     ConvoyRouteName, "_bossStateText", "_boosBarHpBg", BossPlate};
 /// What stands over the map with no plate of its own behind it, so that the map shows round it and between its parts:
 /// the calls to arms, and the boss's name and health. What of the map lies under them, the lords' figures too, a
 /// player sees piled with them.
@@ -267,10 +269,10 @@ private:
     bool weighed(const Piece& one, const Piece& other) const {
         if (isWithin(*one.node, *other.node) || isWithin(*other.node, *one.node)) return false;
         // A city's picture, its walls and palace, stands among the names, flags and lords as the map draws them; the
-        // calls to arms, with nothing behind them, pile on it.
+        // calls to arms and the boss's name and health, with nothing behind them, pile on it.
         if (one.kind == Kind::Picture || other.kind == Kind::Picture) {
             const Piece& over = one.kind == Kind::Picture ? other : one;
-            return over.node->name() == CallToArms && seeThrough(*over.node);
+            return over.kind == Kind::Control && seeThrough(*over.node);
         }
         if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {
             const Piece& under = onlyUnderPlates(one.kind) ? one : other;
@@ -418,8 +420,10 @@ private:
             return false;
         const Rect figure{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}};
         return std::ranges::any_of(_pieces, [&](const Piece& piece) {
-            // The calls to arms keep the lords from under them though they stand on a plate of their own.
-            const bool calls = piece.node->name() == CallToArms || piece.node->name() == CallsStrip;
+            // The calls to arms and the boss's name and health keep the lords from under them though they stand on a
+            // plate of their own.
+            const bool calls =
+                piece.node->name() == CallToArms || piece.node->name() == CallsStrip || piece.node->name() == BossPlate;
             return piece.kind == Kind::Control && (seeThrough(*piece.node) || calls) && piece.area.intersects(figure);
         });
     }

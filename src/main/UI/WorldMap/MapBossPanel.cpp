@@ -2,12 +2,14 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ProgressBar.h"
+#include "engine/widgets/Text.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Tips.h"
 #include "main/UI/Navigation/Navigation.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/War/UIBossEventLayer.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/Animation.h"
 
 namespace velmora {
@@ -15,13 +17,50 @@ namespace {
 
 constexpr int LivingBoss = MapEventRow::LivingBoss, DeadBoss = MapEventRow::DeadBoss;
 constexpr double ShownFrom = 20; ///< below this share of its health the boss's figure is not written
+/// The boss's name and health, which stand on a plate of their own.
+constexpr const char* PlateParts[] = {"_bossStateText", "_boosBarHpBg", "_bossHpBar", "_bossHpText"};
+/// As dark as the plate of the calls to arms beside them.
+constexpr engine::Color Tray{48, 24, 12, 180};
+constexpr std::string_view PlateName = "_bossPlate";
+/// Between the plate's edge and what it holds, above and below: across it is as wide as the health bar, so that the
+/// calls to arms beside it keep their room.
+constexpr float PlateMargin = 2;
+
+/// Puts the boss's name and health on a plate of the panel's, where they stood.
+engine::Handle<engine::Panel> layPlate(View& screen) {
+    engine::Node& panel = screen.bind("_boosHpBg");
+    // The screen's layout outlives the map's panels: a plate laid at an earlier opening stays.
+    if (auto* laid = dynamic_cast<engine::Panel*>(panel.childByName(PlateName))) return *laid;
+    std::vector<engine::Node*> parts;
+    engine::Rect area;
+    for (const char* name : PlateParts) {
+        engine::Node& part = screen.bind(name);
+        area = joined(area, toLayer(panel, part.worldBounds()));
+        parts.push_back(&part);
+    }
+    auto& plate = panel.add<engine::Panel>(area.grown(0, PlateMargin).size, Tray);
+    plate.setName(std::string(PlateName));
+    plate.setPosition(area.origin - engine::Vec2{0, PlateMargin});
+    for (engine::Node* part : parts) {
+        // A part held by another part goes with it.
+        bool held = false;
+        for (const engine::Node* up = part->parent(); up && up != &panel; up = up->parent())
+            held = held || std::ranges::find(parts, up) != parts.end();
+        if (held) continue;
+        const engine::Vec2 at = part->parent()->toWorld(part->position());
+        part->reparent(plate);
+        part->setPosition(plate.toLocal(at));
+    }
+    return plate;
+}
 
 } // namespace
 
 MapBossPanel::MapBossPanel(MapContext& map, View& screen)
     : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime),
       _flames(CreateAnimation(screen.bind("_boosHpBg"), "csb/texiao/ui/T_u_heisehuoyan.csb", "animation0",
-                              {.position = {0, 35}, .loop = true, .zOrder = -1})) {
+                              {.position = {0, 35}, .loop = true, .zOrder = -1})),
+      _plate(layPlate(screen)) {
     screen.onTap("_boosButton", [] {
         for (const auto& [guid, event] : GetMapData()._eventList)
             if (event.typeId == LivingBoss || event.typeId == DeadBoss)
@@ -31,6 +70,17 @@ MapBossPanel::MapBossPanel(MapContext& map, View& screen)
 }
 
 void MapBossPanel::updateBossState() {
+    updateParts();
+    // The plate shows while the name or the health does.
+    const auto shown = [this](const char* name) {
+        const engine::Node& part = _screen.bind(name);
+        const auto* text = dynamic_cast<const engine::Text*>(&part);
+        return part.visible() && (!text || !text->string().empty());
+    };
+    if (_plate) _plate->setVisible(shown("_bossStateText") || shown("_boosBarHpBg"));
+}
+
+void MapBossPanel::updateParts() {
     const WarBoard& global = GetMapData();
     const MapEvent* boss = nullptr;
     for (const auto& [guid, event] : global._eventList)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/Panel.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/UI/Framework/Countdown.h"
 #include "main/UI/Framework/View.h"
@@ -23,10 +24,14 @@ public:
     void updateBossState();
 
 private:
+    void updateParts();
+
     MapContext& _map;
     View& _screen;
     Countdown _coming;
     engine::Handle<Animation> _flames; ///< behind the panel while the screen is open
+    /// The plate under the boss's name and health, so that the map passes under them as under the other controls.
+    engine::Handle<engine::Panel> _plate;
 };
 
 } // namespace velmora

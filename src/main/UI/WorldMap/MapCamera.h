@@ -46,8 +46,8 @@ public:
                          std::span<const engine::Rect> obstacles) const;
     /// The container offset that brings a point of the window to its middle, inside the world's bounds.
     engine::Vec2 centringOn(engine::Vec2 point) const;
-    /// Moves the view to a container offset in one move; a move asked for during another is dropped.
-    void glideTo(engine::Vec2 offset) { glide(bounded(offset), false); }
+    /// Moves the view to a container offset, at once or in one move; a move asked for during another is dropped.
+    void glideTo(engine::Vec2 offset, bool instant = false) { glide(bounded(offset), instant); }
     void moveToPos(float x, float y);
     /// Moves the view of the world by so much, in one move, as far as the world's bounds allow; what it moved.
     engine::Vec2 moveBy(engine::Vec2 shift);

@@ -492,7 +492,14 @@ void UIWorldMap::wireParts() {
 }
 
 void UIWorldMap::centreOnFirstTeam() {
-    centreOn(firstTeamCity(), true);
+    const int32_t city = firstTeamCity();
+    centreOn(city, true);
+    // The screen takes the window's shape once it is open: the cities are weighed against the calls' room then, unless
+    // the view has gone elsewhere meanwhile, as the tutorial's opening takes it.
+    _touchPanel.after(0, [this, city, at = getInnerMapPos()] {
+        if (!_map || getInnerMapPos() != at) return;
+        if (const auto view = _map->cities.find(city); view != _map->cities.end()) centreOnOwnCity(view->second, true);
+    });
 }
 
 void UIWorldMap::centreOn(int32_t city, bool instant) {
@@ -836,7 +843,7 @@ void UIWorldMap::watchUnderStrip() {
 
 std::vector<engine::Rect> UIWorldMap::bossAreas() const {
     std::vector<engine::Rect> areas;
-    for (const auto* part : {"_bossStateText", "_boosBarHpBg"}) {
+    for (const auto* part : {"_bossPlate"}) {
         const Node& node = bind(part);
         bool shown = node.inScene();
         for (const Node* up = &node; up && shown; up = up->parent())
@@ -1012,7 +1019,22 @@ void UIWorldMap::centreOnLord() {
         showPrison(teams.g_teamId);
         return;
     }
-    if (const MapMarcher* own = _marchers->player(); own && own->city) moveMapToSelf(*own->city, false);
+    if (const MapMarcher* own = _marchers->player(); own && own->city) centreOnOwnCity(*own->city, false);
+}
+
+void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
+    const Vec2 centred = _camera->centring(float(city.base->x), float(city.base->y));
+    // While calls stand, the room that their plate takes as more come.
+    const engine::Rect room = _convene && _convene->tokens() > 0 ? _convene->roomInWindow() : engine::Rect{};
+    if (!_map->layers.cityLayer || room.empty()) return _camera->glideTo(centred, instant);
+    // The walls and palaces that the room would lie over once the view stands centred.
+    const Vec2 by = centred - getInnerMapPos();
+    std::vector<engine::Rect> under;
+    for (const auto& child : _map->layers.cityLayer->children())
+        if (child->visible() && child->name().starts_with("_cityPicture"))
+            if (const engine::Rect walls = drawnBounds(*child); overlaps({walls.origin + by, walls.size}, room))
+                under.push_back(walls);
+    _camera->glideTo(under.empty() ? centred : _camera->showing(centred, under, std::span(&room, 1)), instant);
 }
 
 void UIWorldMap::checkUpdate() {

@@ -156,6 +156,10 @@ private:
     void refillTeam(int team);
     void showPrison(int team);
     void centreOnLord();
+    /// Centres the view on one of the lord's cities, as far as the world's bounds allow, and, while calls to arms
+    /// stand, on a little further where a city's walls and palace would stand under the room of their plate, which
+    /// the map passes under: they show whole as more calls come. Calls that come later do not move the view.
+    void centreOnOwnCity(const CityView& city, bool instant);
     void backToCity();
     void showStateAni();
     void recruitMoveCallBack();
