@@ -22,6 +22,8 @@ public:
     MapBossPanel& operator=(const MapBossPanel&) = delete;
 
     void updateBossState();
+    /// The plate under the boss's name and health, once it is laid.
+    const engine::Node* plate() const { return _plate.get(); }
 
 private:
     void updateParts();

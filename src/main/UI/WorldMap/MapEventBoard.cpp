@@ -71,6 +71,9 @@ MapEventBoard::MapEventBoard(MapContext& map, View& screen, Callbacks callbacks)
     : _map(map), _screen(screen), _callbacks(std::move(callbacks)),
       _popup(map.mapLayer->addChild(engine::make<View>("EventLayer.csb"), 10000)),
       _eventList(screen.bind<engine::ListView>("_eventList")),
+      _treasureButton(screen.bind<engine::Button>("_treasureButton")),
+      _mieguoButton(screen.bind<engine::Button>("_mieguoButton")),
+      _eventCount(screen.bind<engine::Text>("_eventNumText1")),
       _treasureTimeDown(screen.bind<engine::Text>("_treasureTimeDown"), numberToTime),
       _mieguoTimeDown(screen.bind<engine::Text>("_mieguoTimeDown"), numberToTime),
       _bossTimeDown(screen.bind<engine::Text>("_bossTimeDown"), numberToTime) {
@@ -119,8 +122,8 @@ void MapEventBoard::addRow(const MapEvent& event, std::string text) {
 void MapEventBoard::updateCitiesEvent() {
     _eventList.clearItems();
     _map.layers.eventLayer->removeChildren();
-    _screen.setShown("_treasureButton", false);
-    _screen.setShown("_mieguoButton", false);
+    _treasureButton.setVisible(false);
+    _mieguoButton.setVisible(false);
     _badArmyList.clear();
     _bossStarList.clear();
     _desAtkCountryEvent.clear();
@@ -174,7 +177,7 @@ void MapEventBoard::updateCitiesEvent() {
     for (const int32_t guid : expired)
         eventRanOut(guid);
     _callbacks.updateBossState();
-    _screen.setText("_eventNumText1", std::to_string(rows));
+    _eventCount.setString(std::to_string(rows));
     fitList();
 }
 
@@ -199,14 +202,13 @@ void MapEventBoard::fitList() {
 void MapEventBoard::specialButtons(const MapEvent& event) {
     const bool open = _map.fog.openCitys.contains(event.cityId);
     if ((event.type == Treasure || event.typeId == TreasureResult) && open) {
-        _screen.setShown("_treasureButton", true);
+        _treasureButton.setVisible(true);
         _screen.setShown("_treasureTime", true);
-        auto& button = _screen.bind<engine::Button>("_treasureButton");
-        button.setTag(event.guid);
+        _treasureButton.setTag(event.guid);
         if (event.typeId == TreasureResult)
-            button.setImages("#UI_gzdt_lingjiang_1.png", "#UI_gzdt_lingjiang_2.png");
+            _treasureButton.setImages("#UI_gzdt_lingjiang_1.png", "#UI_gzdt_lingjiang_2.png");
         else
-            button.setImages("#UI_qiankunmibao_anniu1.png", "#UI_qiankunmibao_anniu2.png");
+            _treasureButton.setImages("#UI_qiankunmibao_anniu1.png", "#UI_qiankunmibao_anniu2.png");
         _treasureTimeDown.start(endOf(event));
     }
     if (event.typeId == DeadBoss) {
@@ -219,14 +221,13 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
         });
     }
     if ((event.type == CountryWar || event.typeId == CountryWarResult) && open) {
-        _screen.setShown("_mieguoButton", true);
+        _mieguoButton.setVisible(true);
         _screen.setShown("_mieguoTime", true);
-        auto& button = _screen.bind<engine::Button>("_mieguoButton");
-        button.setTag(event.guid);
+        _mieguoButton.setTag(event.guid);
         if (event.typeId == CountryWarResult)
-            button.setImages("#UI_mgz_lingjiang_1.png", "#UI_mgz_lingjiang_2.png");
+            _mieguoButton.setImages("#UI_mgz_lingjiang_1.png", "#UI_mgz_lingjiang_2.png");
         else
-            button.setImages("#UI_mgz_anniu_1.png", "#UI_mgz_anniu_2.png");
+            _mieguoButton.setImages("#UI_mgz_anniu_1.png", "#UI_mgz_anniu_2.png");
         _mieguoTimeDown.start(endOf(event));
     }
 }

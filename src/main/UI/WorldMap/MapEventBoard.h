@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/widgets/Button.h"
 #include "engine/widgets/ListView.h"
+#include "engine/widgets/Text.h"
 #include "main/UI/Framework/Countdown.h"
 #include "main/UI/Framework/View.h"
 #include "main/UI/WorldMap/MapClearance.h"
@@ -86,6 +88,11 @@ private:
     Callbacks _callbacks;
     View& _popup;
     engine::ListView& _eventList;
+    /// Shown and hidden at each redrawing of the events, so bound once: a search of the screen's layout goes through
+    /// the whole map.
+    engine::Button& _treasureButton;
+    engine::Button& _mieguoButton;
+    engine::Text& _eventCount;
     /// The height that the layout gives the list under its heading, which its rows fill as far as they reach.
     float _listRoom = 0;
     engine::Vec2 _listHome;

@@ -653,8 +653,8 @@ bool UIWorldMap::closeCityPanel() {
 
 std::vector<engine::Rect> UIWorldMap::cornerControls() const {
     std::vector<engine::Rect> areas;
-    for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"})
-        for (const auto& control : bind(corner).children())
+    for (const Node* corner : _corners)
+        for (const auto& control : corner->children())
             areas.push_back(drawnBounds(*control));
     std::erase_if(areas, [](const engine::Rect& area) { return area.empty(); });
     return areas;
@@ -808,10 +808,9 @@ void UIWorldMap::watchUnderStrip() {
         // window changes its shape, or the corners slide back after a full screen: what changed meanwhile, such as the
         // boss's fall, was weighed with the corners away.
         Seen::Corners corners{.window = engine::director().visibleSize()};
-        for (const auto* corner : {"Panel_RightTop", "Panel_LeftTop"}) {
-            const Node& panel = bind(corner);
-            corners.places.push_back(panel.toWorld({}));
-            for (const auto& control : panel.children()) {
+        for (const Node* corner : _corners) {
+            corners.places.push_back(corner->toWorld({}));
+            for (const auto& control : corner->children()) {
                 corners.shown.push_back(control->visible());
                 for (const auto& part : control->children())
                     corners.shown.push_back(part->visible());
@@ -843,13 +842,13 @@ void UIWorldMap::watchUnderStrip() {
 
 std::vector<engine::Rect> UIWorldMap::bossAreas() const {
     std::vector<engine::Rect> areas;
-    for (const auto* part : {"_bossPlate"}) {
-        const Node& node = bind(part);
-        bool shown = node.inScene();
-        for (const Node* up = &node; up && shown; up = up->parent())
+    if (!_boss) return areas;
+    if (const Node* plate = _boss->plate()) {
+        bool shown = plate->inScene();
+        for (const Node* up = plate; up && shown; up = up->parent())
             shown = up->visible();
         if (shown)
-            if (const engine::Rect area = drawnBounds(node); !area.empty()) areas.push_back(area);
+            if (const engine::Rect area = drawnBounds(*plate); !area.empty()) areas.push_back(area);
     }
     return areas;
 }

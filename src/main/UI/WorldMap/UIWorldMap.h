@@ -18,6 +18,7 @@
 #include "main/UI/WorldMap/MapMoves.h"
 #include "main/UI/WorldMap/MiniMap.h"
 
+#include <array>
 #include <optional>
 
 namespace velmora {
@@ -172,6 +173,9 @@ private:
     Button& _runWagon = bind<Button>("_runWagon");
     Button& _stateButton = bind<Button>("_stateButton");
     Text& _mapStateTimeLabel = bind<Text>("_mapStateTimeLabel");
+    /// Looked at ten times a second while the map shows, so bound once: the layout holds the map and all that stands
+    /// on it, thousands of nodes to search at each look.
+    const std::array<const Node*, 2> _corners{&bind("Panel_RightTop"), &bind("Panel_LeftTop")};
 
     std::optional<MapContext> _map;
     std::optional<MapLayers> _layers;
