@@ -770,7 +770,10 @@ void MapMarchers::placePlates() {
             const engine::Rect there = inLayer(painted);
             _ground.figures.push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
         }
-        if (const engine::Rect flag = flagArea(marcher); !flag.empty()) _ground.fixed.push_back(flag);
+        if (const engine::Rect flag = flagArea(marcher); !flag.empty()) {
+            _ground.flags.push_back(uint32_t(_ground.fixed.size()));
+            _ground.fixed.push_back(flag);
+        }
     }
     // The map's events and the carts' robberies have their bubbles.
     for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
@@ -949,7 +952,8 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
     std::vector<engine::Rect> near;
     const int32_t besieged = standingIn(marcher);
     for (const uint32_t piece : _ground.fixedNear.near(reach))
-        if (meet(_ground.fixed[piece], reach) && (besieged == 0 || _ground.battleOf[piece] != besieged))
+        if (meet(_ground.fixed[piece], reach) && (besieged == 0 || _ground.battleOf[piece] != besieged) &&
+            !(overFigures && std::ranges::binary_search(_ground.flags, piece)))
             near.push_back(_ground.fixed[piece]);
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
@@ -1179,9 +1183,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
         for (const auto& [walker, figure] : figures)
             if (standingIn(*walker) != 0)
                 heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
-    // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
-    // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for; but not
-    // over another city's lords away from his own figure, where it would name them.
+    // The lord's own plate, where no spot round his figure is free of the other lords' figures and their war flags,
+    // stands over them rather than give way: they walk on, or stand in their own city, and his plate is the one he
+    // looks for; but not over another city's lords away from his own figure, where it would name them.
     const bool own = isOwn(marcher);
     for (const bool overFigures : {false, true}) {
         if (found || (overFigures && (!own || ownPlace))) break;

@@ -312,6 +312,7 @@ private:
     struct Ground {
         std::vector<engine::Rect> fixed;   ///< labels, flags, prisons, battles, markers and the carts at rest
         std::vector<int32_t> battleOf;     ///< for each fixed piece, the city whose battle it shows, or none
+        std::vector<uint32_t> flags;       ///< the fixed pieces that are the lords' war flags, in order
         std::vector<engine::Rect> bubbles; ///< the fixed pieces that are the map's events and the carts' robberies
         /// The walkers' figures, each round the feet of its marcher; a walker that leaves the map goes with his.
         struct Figure {
