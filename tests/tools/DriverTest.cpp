@@ -202,6 +202,28 @@ TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, LetsOnlyTheLordsOwnPlateStandOverAWarFlag) {
+    // The lord's own plate stands over the other lords' figures and their war flags where no spot by his own figure is
+    // free of them, as his is the plate he looks for; another lord's plate over a war flag is weighed.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_warFlag" pos="200,130"><Sprite image="#button_left.png" pos="0,0"/></Node>
+              <Node name="_plateLayer">
+                <Node pos="185,45">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(帅)刘备"/></Panel>
+                </Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Text name="_playerNameText" pos="700,500" size="60,20" text="刘备"/>
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)");
+    play("expect-uncluttered all");
+    director().scene().get("_marcherPlate").children().front()->as<Text>().setString("(帅)曹操");
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("the plate _marcherPlate \"(帅)曹操\" at 120,110 130x40 lies over the "
+                                               "war flag _warFlag at 177,107 46x46 by 46x40")));
+}
+
 TEST_F(DriverTest, WeighsACitysBattleAgainstTheNamesButNotTheFiresBehindIt) {
     // A city's battle draws over the names, so neither its own name nor a neighbour's may lie under it; its fires
     // draw behind the names and the flags and may reach under them. A city's panel stands in for the lords' plates.

@@ -288,13 +288,14 @@ private:
                 return seeThrough(*plate.node);
             if (plate.kind != Kind::Plate && plate.kind != Kind::Count) return false;
             // A city's lords stand on one spot, under the plates of the lords there; and the lord's own plate may
-            // stand over another lord's figure where no spot by his own figure is free of them.
+            // stand over another lord's figure and war flag where no spot by his own figure is free of them.
             if (under.kind == Kind::Figure)
                 return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1 && !isOwn(plate) &&
                        !counts(plate, under);
             // The battle of the city that the plate's marcher stands in is his own lords' fight, under their plate.
             if (under.kind == Kind::Fire) return !standsIn(plate, under.owner);
-            return under.kind == Kind::WarFlag || isOwn(plate);
+            if (under.kind == Kind::WarFlag) return !isOwn(plate);
+            return isOwn(plate);
         }
         const bool oneOnMap = isOfTheMap(one.kind), otherOnMap = isOfTheMap(other.kind);
         if (oneOnMap && otherOnMap) {

@@ -2,6 +2,7 @@
 
 #include "app/config/Edition.h"
 #include "engine/Director.h"
+#include "engine/base/Scheduler.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
@@ -101,6 +102,21 @@ engine::Node* withTag(engine::Node& root, int tag) {
 bool sameSpot(engine::Vec2 a, engine::Vec2 b) {
     const engine::Vec2 apart = a - b;
     return apart.x * apart.x + apart.y * apart.y < 1;
+}
+
+/// What of a war flag draws over its whole animation, round its pole: it swells and shrinks as it flies.
+engine::Rect flownSpan(engine::Node& flag, Animation& flying) {
+    flag.setVisible(true);
+    engine::Rect span;
+    const int shown = flying.getCurrentFrame();
+    for (int frame = flying.getStartFrame(); frame <= flying.getEndFrame(); ++frame) {
+        flying.setCurrentFrame(frame);
+        if (const engine::Rect painted = paintedBounds(flag); !painted.empty())
+            span = joined(span, toLayer(flag, painted));
+    }
+    flying.setCurrentFrame(shown);
+    flag.setVisible(false);
+    return span;
 }
 
 } // namespace
@@ -238,6 +254,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
             marcher.node1 = flagNode;
             marcher.nodeAni1 =
                 CreateAnimation(flagNode, *flag, "animation0", {.loop = true, .zOrder = 1, .speed = 0.5f});
+            if (marcher.nodeAni1) marcher.flagSpan = flownSpan(flagNode, *marcher.nodeAni1);
         }
     } else {
         marcher.nodeAni = CreateAnimation(node, cartOf(info.heroId), "animation0", {.loop = true});
@@ -753,9 +770,10 @@ void MapMarchers::placePlates() {
             const engine::Rect there = inLayer(painted);
             _ground.figures.push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
         }
-        if (marcher.node1)
-            if (const engine::Rect painted = paintedBounds(*marcher.node1); !painted.empty())
-                _ground.fixed.push_back(inLayer(painted));
+        if (const engine::Rect flag = flagArea(marcher); !flag.empty()) {
+            _ground.flags.push_back(uint32_t(_ground.fixed.size()));
+            _ground.fixed.push_back(flag);
+        }
     }
     // The map's events and the carts' robberies have their bubbles.
     for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
@@ -934,7 +952,8 @@ std::vector<engine::Rect> MapMarchers::obstaclesNear(const MapMarcher& marcher, 
     std::vector<engine::Rect> near;
     const int32_t besieged = standingIn(marcher);
     for (const uint32_t piece : _ground.fixedNear.near(reach))
-        if (meet(_ground.fixed[piece], reach) && (besieged == 0 || _ground.battleOf[piece] != besieged))
+        if (meet(_ground.fixed[piece], reach) && (besieged == 0 || _ground.battleOf[piece] != besieged) &&
+            !(overFigures && std::ranges::binary_search(_ground.flags, piece)))
             near.push_back(_ground.fixed[piece]);
     if (controls)
         for (const engine::Rect& piece : _ground.controls)
@@ -1164,9 +1183,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
         for (const auto& [walker, figure] : figures)
             if (standingIn(*walker) != 0)
                 heads.push_back({{figure.left(), figure.top()}, {figure.size.width, plateStep(plate)}});
-    // The lord's own plate, where no spot round his figure is free of the other lords' figures, stands over them
-    // rather than give way: they walk on, or stand in their own city, and his plate is the one he looks for; but not
-    // over another city's lords away from his own figure, where it would name them.
+    // The lord's own plate, where no spot round his figure is free of the other lords' figures and their war flags,
+    // stands over them rather than give way: they walk on, or stand in their own city, and his plate is the one he
+    // looks for; but not over another city's lords away from his own figure, where it would name them.
     const bool own = isOwn(marcher);
     for (const bool overFigures : {false, true}) {
         if (found || (overFigures && (!own || ownPlace))) break;
@@ -1502,10 +1521,40 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
         later->node1->setPosition({float(point.x), float(point.y)});
         // The names stand under the marchers as the map draws them: a player reads them past a walker, not through a
         // banner. The flag flies on the side of its pole that leaves them clear, and is furled while neither does.
-        if (!flagCoversName(*later->node1, point)) return;
-        later->node1->setScale({right ? -1.f : 1.f, 1});
-        if (flagCoversName(*later->node1, point)) later->node1->setVisible(false);
+        if (flagCoversName(*later->node1, point)) {
+            later->node1->setScale({right ? -1.f : 1.f, 1});
+            if (flagCoversName(*later->node1, point)) later->node1->setVisible(false);
+        }
+        flewUnderPlates(*later);
     });
+}
+
+/// A war flag that comes under a plate, trailing its lord, has the plates placed again at once, as the flag shows this
+/// frame; a second in the same frame at the frame's end.
+void MapMarchers::flewUnderPlates(const MapMarcher& marcher) {
+    const engine::Rect flag = flagArea(marcher);
+    if (flag.empty()) return;
+    for (const auto& [id, other] : _players)
+        if (other.infoNode && other.plateKept && meet(other.plateAt, flag)) {
+            if (const double now = engine::scheduler().time(); now != _flewAt) {
+                _flewAt = now;
+                placePlates();
+            } else {
+                placeSoon();
+            }
+            return;
+        }
+}
+
+/// Where a lord's war flag draws on the marchers' layer, as far as it reaches in any frame of its flight; none while
+/// it is furled.
+engine::Rect MapMarchers::flagArea(const MapMarcher& marcher) const {
+    if (!marcher.node1) return {};
+    const engine::Rect painted = paintedBounds(*marcher.node1);
+    if (painted.empty()) return {};
+    const engine::Rect flown =
+        marcher.flagSpan.empty() ? painted : joined(painted, marcher.node1->toWorldTransform().apply(marcher.flagSpan));
+    return inLayer(flown);
 }
 
 bool MapMarchers::flagCoversName(const engine::Node& flag, MapPoint point) const {

@@ -104,6 +104,7 @@ struct MapMarcher {
     engine::Handle<> node1; ///< the war flag's
     Animation* nodeAni = nullptr;
     Animation* nodeAni1 = nullptr;
+    engine::Rect flagSpan; ///< what of the war flag draws as it flies, round its pole, each frame of it
     engine::Handle<> infoNode;
     engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;
@@ -218,6 +219,8 @@ private:
     void groupWalkers();
     void placeSoon();
     void walkedUnderPlates(const MapMarcher& walker);
+    void flewUnderPlates(const MapMarcher& marcher);
+    engine::Rect flagArea(const MapMarcher& marcher) const;
     static void showOthers(engine::Node& plate, int count);
     /// The lord's post and VIP badges over a plate, shown or not.
     static void showBadges(engine::Node& plate, bool shown);
@@ -304,10 +307,12 @@ private:
     bool _platesShown = true;
     engine::Handle<> _plateLayer;
     bool _placing = false; ///< a placing of the plates waits for the frame's end
+    double _flewAt = -1;   ///< when a war flag that came under a plate had them placed again
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
         std::vector<engine::Rect> fixed;   ///< labels, flags, prisons, battles, markers and the carts at rest
         std::vector<int32_t> battleOf;     ///< for each fixed piece, the city whose battle it shows, or none
+        std::vector<uint32_t> flags;       ///< the fixed pieces that are the lords' war flags, in order
         std::vector<engine::Rect> bubbles; ///< the fixed pieces that are the map's events and the carts' robberies
         /// The walkers' figures, each round the feet of its marcher; a walker that leaves the map goes with his.
         struct Figure {

@@ -643,6 +643,55 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     EXPECT_EQ(blinks, 0) << "plates back or gone less than a second after they came or went, of " << changes;
 }
 
+/// Strong lords' war flags trail two seconds behind them over the roads, past the plates of the lords who stand in the
+/// cities and of those on the road: no plate is left standing over a flag that has come under it since it was placed.
+TEST_F(Marchers, NoPlateStandsOverAWarFlagThatTrailsUnderIt) {
+    // What a player sees of them, and the cities in it and round it.
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    std::vector<int32_t> lords, walkers;
+    for (const auto& [id, base] : worldMap()._cities)
+        if (window.grown(100, 100).contains(centre(id)))
+            for (int k = 0; k < 2; ++k) {
+                lords.push_back(1000000 + id * 10 + k);
+                _marchers.addPlayer({.id = lords.back(), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+            }
+    // They set out from each a frame apart, as the bots do, each way.
+    for (const auto& [id, base] : worldMap()._cities)
+        if (window.grown(100, 100).contains(centre(id)))
+            for (const auto& [to, join] : base.joins) {
+                walkers.push_back(90000000 + int32_t(walkers.size()));
+                _marchers.addPlayer(
+                    {.id = walkers.back(), .heroId = GuanYu, .city = id, .name = "行军乙", .vip = 6, .rune = 8});
+                _marchers.moveTo(walkers.back(), to);
+                stepClient();
+            }
+    ASSERT_GT(walkers.size(), 20u);
+    int flown = 0, over = 0;
+    std::string first;
+    // Each frame: the flags swell and shrink as they fly.
+    for (int frame = 0; frame < 180; ++frame) {
+        stepClient();
+        std::vector<engine::Rect> flags;
+        for (const int32_t id : walkers)
+            if (const MapMarcher& walker = *_marchers.find(id); walker.node1 && walker.node1->visible())
+                if (const engine::Rect flag = paintedBounds(*walker.node1); meet(flag, window)) flags.push_back(flag);
+        flown += !flags.empty();
+        for (const std::vector<int32_t>* ids : {&lords, &walkers})
+            for (const int32_t id : *ids) {
+                const engine::Node& plate = *_marchers.find(id)->infoNode;
+                if (!plate.visible() || !meet(plate.worldBounds(), window)) continue;
+                for (const engine::Rect& flag : flags)
+                    if (const engine::Rect common = plate.worldBounds().intersection(flag);
+                        common.size.width > 3 && common.size.height > 3) {
+                        if (first.empty()) first = fmt::format("{} at frame {}", id, frame);
+                        ++over;
+                    }
+            }
+    }
+    EXPECT_GT(flown, 120) << "the flags flew in the window";
+    EXPECT_EQ(over, 0) << "plates over war flags, the first " << first;
+}
+
 /// A war view's crowded corner: six lords in a besieged city whose neighbour's name stands just over its battle, and
 /// beside it a lone lord with a map event's bubble on his head, his other sides hemmed in by his city's name and the
 /// battle next door. Each plate shows, near its marcher, off every label, bubble, other plate and other city.
