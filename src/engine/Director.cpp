@@ -45,13 +45,21 @@ Node& Director::replaceScene() {
 
 void Director::setFrameSize(PixelSize pixels) {
     if (pixels.width < 1 || pixels.height < 1) return;
+    const Rect window = windowArea();
     _frameSize = pixels;
     const float aspect = float(pixels.width) / float(pixels.height);
     const float height = std::clamp(std::round(DesignWidth / aspect), LeastHeight, GreatestHeight);
     const Size visible{std::clamp(std::round(height * aspect), DesignWidth, GreatestWidth), height};
-    if (std::exchange(_visibleSize, visible) == visible) return;
+    if (std::exchange(_visibleSize, visible) == visible && windowArea() == window) return;
     _scene->setSize(visible);
     resized.emit();
+}
+
+Rect Director::windowArea() const {
+    const Projection shown = projection();
+    const Vec2 frame{_frameSize.width, _frameSize.height};
+    return {{-shown.origin.x / shown.pixelsPerUnit, (shown.origin.y - frame.y) / shown.pixelsPerUnit},
+            {frame.x / shown.pixelsPerUnit, frame.y / shown.pixelsPerUnit}};
 }
 
 Projection Director::projection() const {
@@ -126,7 +134,7 @@ void Director::setInBackground(bool inBackground) {
 
 const DrawList& Director::collect() {
     fonts().trim();
-    _drawList->reset(_scene->localBounds(), projection().pixelsPerUnit);
+    _drawList->reset(_scene->localBounds(), projection().pixelsPerUnit, windowArea());
     guarded([&] { _scene->render({*_drawList, {}, color::White}); });
     images().noteShown(*_drawList);
     return *_drawList;
@@ -135,7 +143,7 @@ const DrawList& Director::collect() {
 bool Director::prepare(Node& node, std::span<const std::string> files, Lifetime owner, Callback done) {
     if (!drawsFrames()) return false;
     DrawList shown, named;
-    shown.reset(_scene->localBounds(), projection().pixelsPerUnit);
+    shown.reset(_scene->localBounds(), projection().pixelsPerUnit, windowArea());
     guarded([&] { node.render({shown, {}, color::White}); });
     // A named layout, such as a battle's scene, is wider than the window, and all of it is meant.
     constexpr float Everywhere = 1e6f;

@@ -35,6 +35,9 @@ public:
 
     /// The visible area in design units.
     Size visibleSize() const { return _visibleSize; }
+    /// The whole window in design units: the visible area and the black bars beside or above it, where the window is
+    /// wider or taller than the bounds allow. Only nodes that reach the window's edges draw there.
+    Rect windowArea() const;
     PixelSize frameSize() const { return _frameSize; }
     void setFrameSize(PixelSize pixels);
 
@@ -66,7 +69,7 @@ public:
     Bitmap capture();
     void saveScreenshot(const std::filesystem::path& png);
 
-    Signal<> resized; ///< the visible size has changed
+    Signal<> resized; ///< the visible size or the window's area has changed
     Signal<> enteredBackground;
     Signal<> enteredForeground;
 

@@ -81,6 +81,7 @@ void Player::play(const Step& step) {
         {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-inside", 1, 1, &Player::expectInside},
         {"expect-filled", 0, 1, &Player::expectFilled},
+        {"expect-covering", 1, 1, &Player::expectCovering},
         {"expect-plain", 1, 1, &Player::expectPlain},
         {"expect-shaded", 1, 1, &Player::expectShaded},
         {"expect-uncluttered", 0, 1, &Player::expectUncluttered},
@@ -304,6 +305,44 @@ void Player::expectFilled(const Step& step) {
                         ticks > 0 ? fmt::format(", {:.2f} s on", double(tick) / TicksPerSecond) : "");
         if (tick >= ticks) return;
     }
+}
+
+/// `expect-covering T`: T, drawn alone with everything beside it and above it hidden, covers the window to its edges:
+/// no column or row of the picture is black over half its length or more, as beside a ground that stops short of a
+/// wide window, where what lay beneath showed through.
+void Player::expectCovering(const Step& step) {
+    const Target target(step.words[1]);
+    const std::vector<Sighting> seen = target.sightings();
+    if (seen.empty()) throw Error("it does not show");
+    std::vector<engine::Node*> hidden;
+    for (const engine::Node* node = seen.front().node; node->parent(); node = node->parent())
+        for (const auto& sibling : node->parent()->children())
+            if (sibling.get() != node && sibling->visible()) hidden.push_back(sibling.get());
+    for (engine::Node* node : hidden)
+        node->setVisible(false);
+    const engine::Bitmap picture = engine::director().capture();
+    for (engine::Node* node : hidden)
+        node->setVisible(true);
+    const auto dark = [&picture](int x, int y) {
+        const engine::Color pixel = picture.at(x, y);
+        return std::max({pixel.r, pixel.g, pixel.b}) <= BlackBarLevel;
+    };
+    int columns = 0, rows = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        int black = 0;
+        for (int y = 0; y < picture.height; ++y)
+            black += dark(x, y) ? 1 : 0;
+        columns += 2 * black >= picture.height ? 1 : 0;
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        int black = 0;
+        for (int x = 0; x < picture.width; ++x)
+            black += dark(x, y) ? 1 : 0;
+        rows += 2 * black >= picture.width ? 1 : 0;
+    }
+    if (columns > 0 || rows > 0)
+        throw Error("drawn alone in the {}x{} window it leaves {} column{} and {} row{} black", picture.width,
+                    picture.height, columns, columns == 1 ? "" : "s", rows, rows == 1 ? "" : "s");
 }
 
 /// `expect-plain`: T shows now and plainly: taken away, the brightness of the picture where it shows through changes by

@@ -34,6 +34,7 @@ private:
     void expectApart(const Step& step);
     void expectInside(const Step& step);
     void expectFilled(const Step& step);
+    void expectCovering(const Step& step);
     void expectPlain(const Step& step);
     /// The pop-up that holds T shades the whole window evenly.
     void expectShaded(const Step& step);

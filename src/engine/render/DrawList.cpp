@@ -39,13 +39,14 @@ std::vector<Vertex> keepInside(std::vector<Vertex> polygon, const Rect& ellipse)
 
 } // namespace
 
-void DrawList::reset(Rect view, float pixelsPerUnit) {
+void DrawList::reset(Rect view, float pixelsPerUnit, Rect window) {
     _vertices.clear();
     _indices.clear();
     _batches.clear();
     _near.clear();
     _nearReach = {view.size.width / 4, view.size.height / 4};
     _clips.assign(1, {view});
+    _window = window.empty() ? view : window;
     _pixelsPerUnit = pixelsPerUnit;
 }
 

@@ -31,7 +31,8 @@ public:
         size_t indexCount;
     };
 
-    void reset(Rect view, float pixelsPerUnit);
+    /// `window` is all that the picture covers, the view and the bars beside or above it; the view when empty.
+    void reset(Rect view, float pixelsPerUnit, Rect window = {});
 
     /// A convex polygon. What lies wholly outside the view or the clip is dropped.
     void addPolygon(Texture* texture, Blend blend, std::span<const Vertex> corners);
@@ -41,6 +42,8 @@ public:
 
     /// Cuts all that follows to the world rectangle, or to the ellipse inside it.
     void pushClip(const Rect& area, bool round);
+    /// Lets all that follows draw over the whole window, past the view and the clips before.
+    void pushWindowClip() { _clips.push_back({_window}); }
     void popClip() { _clips.pop_back(); }
     bool inView(const Rect& area) const { return _clips.back().scissor.intersects(area); }
 
@@ -66,6 +69,7 @@ private:
     std::vector<Clip> _clips;
     std::vector<Texture*> _near;
     Size _nearReach;
+    Rect _window;
     float _pixelsPerUnit = 1;
 };
 

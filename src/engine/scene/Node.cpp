@@ -238,7 +238,9 @@ void Node::render(const Pen& parentPen) {
     if (!_state.visible || _state.color.a == 0) return;
     const Pen pen{parentPen.list, parentPen.toWorld * toParentTransform(),
                   _state.color == color::White ? parentPen.color : parentPen.color * _state.color};
-    const bool clips = _state.clipping != Clipping::None;
+    if (reachesWindowEdges()) pen.list.pushWindowClip();
+    // One that reaches the window's edges cuts its children to the window, not to its own rectangle.
+    const bool clips = _state.clipping != Clipping::None && !reachesWindowEdges();
     if (clips) {
         const Rect area = pen.toWorld.apply(clipArea());
         if (!pen.list.inView(area)) return;
@@ -254,6 +256,7 @@ void Node::render(const Pen& parentPen) {
         (*child)->render(pen);
 
     if (clips) pen.list.popClip();
+    if (reachesWindowEdges()) pen.list.popClip();
 }
 
 } // namespace velmora::engine

@@ -159,6 +159,11 @@ public:
     void setClipping(Clipping clipping) { _state.clipping = clipping; }
     /// What a clipping node keeps of its drawing, in its own units; touches are clipped to its whole rectangle.
     virtual Rect clipArea() const { return localBounds(); }
+    /// Draws the node and its children over the whole window, into the bars beside or above the visible area too, past
+    /// the clips of the nodes above it and its own (its touches stay clipped): for a field, such as a scrolling map,
+    /// that goes on beyond the visible area in a window wider than the bounds.
+    void setReachesWindowEdges(bool reaches) { _state.reachesWindowEdges = reaches; }
+    bool reachesWindowEdges() const { return _state.reachesWindowEdges; }
 
     // Time. All of this runs only while the node is in the scene and not paused.
 
@@ -209,6 +214,7 @@ private:
         float rotation = 0;
         Color color;
         Clipping clipping = Clipping::None;
+        bool reachesWindowEdges = false;
         bool visible = true;
         bool updating = false;
     };

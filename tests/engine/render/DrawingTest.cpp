@@ -403,6 +403,59 @@ TEST_F(DrawingTest, TheFieldFollowsTheWindowWithinItsBounds) {
     }
 }
 
+TEST_F(DrawingTest, ANodeThatReachesTheWindowsEdgesDrawsIntoTheBarsAndOthersStayInTheField) {
+    // Beside a field at its widest, and above and below one at its tallest, the bars show only what reaches the
+    // window's edges, past the clip of a node above it and its own; a picture that merely overhangs the field stays cut
+    // to it.
+    const std::pair<PixelSize, Rect> cases[] = {{{1800, 720}, {{-35, 0}, {1350, 540}}},
+                                                {{1920, 720}, {{-80, 0}, {1440, 540}}},
+                                                {{800, 1000}, {{0, -240}, {960, 1200}}},
+                                                {{1280, 720}, {{0, 0}, {960, 540}}}};
+    auto& overhang = scene().add<Panel>(Size{}, color::Red);
+    auto& clipper = scene().add<Node>();
+    clipper.setClipping(Node::Clipping::Rectangle);
+    auto& view = clipper.add<Node>();
+    view.setClipping(Node::Clipping::Rectangle);
+    view.setReachesWindowEdges(true);
+    auto& field = view.add<Panel>(Size{}, color::White);
+    for (const auto& [pixels, window] : cases) {
+        const std::string named = std::to_string(pixels.width) + "x" + std::to_string(pixels.height);
+        int resized = 0;
+        Scope alive;
+        director().resized.connect(alive, [&resized] { ++resized; });
+        director().setFrameSize(pixels);
+        const Rect area = director().windowArea();
+        EXPECT_NEAR(area.left(), window.left(), 0.5) << named;
+        EXPECT_NEAR(area.bottom(), window.bottom(), 0.5) << named;
+        EXPECT_NEAR(area.size.width, window.size.width, 0.5) << named;
+        EXPECT_NEAR(area.size.height, window.size.height, 0.5) << named;
+        clipper.setSize(director().visibleSize());
+        view.setSize(director().visibleSize());
+        overhang.setPosition(area.origin - Vec2{10, 10});
+        overhang.setSize({area.size.width + 20, area.size.height + 20});
+        field.setPosition(area.origin);
+        field.setSize(area.size);
+        Bitmap frame = director().capture();
+        for (const auto& [x, y] : {std::pair{0, 0}, {frame.width - 1, frame.height - 1}, {0, frame.height / 2}})
+            EXPECT_EQ(frame.at(x, y), color::White) << named << " at " << x << "," << y;
+        field.setVisible(false);
+        frame = director().capture();
+        field.setVisible(true);
+        const bool barred = area != Rect{{}, director().visibleSize()};
+        EXPECT_EQ(frame.at(0, 0) == color::Black, barred) << named;
+        EXPECT_EQ(frame.at(frame.width / 2, frame.height / 2), color::Red) << named;
+        EXPECT_EQ(resized, 1) << named;
+    }
+    // The visible area stays at its widest between these two, but the bars grow: what fills them is told.
+    int resized = 0;
+    Scope alive;
+    director().resized.connect(alive, [&resized] { ++resized; });
+    director().setFrameSize({1800, 720});
+    director().setFrameSize({1920, 720});
+    director().setFrameSize({1920, 720});
+    EXPECT_EQ(resized, 2);
+}
+
 TEST_F(DrawingTest, ALiveResizeBetweenWideWindowsRefitsTheField) {
     int resized = 0;
     Scope alive;

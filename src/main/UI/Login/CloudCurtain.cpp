@@ -17,6 +17,8 @@ CloudCurtain::CloudCurtain(Callback closed) {
     setZOrder(ZOrder);
     setTouchable(true);
     setSwallowTouches(true);
+    // Over a map that reaches the window's edges, the clouds do too.
+    setReachesWindowEdges(true);
     followWindow(*this, [this](Size window) {
         setSize(window);
         _centre.setPosition(window.center());

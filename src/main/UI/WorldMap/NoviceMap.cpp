@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/scene/Action.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "main/Logic/GameLevel.h"
@@ -22,6 +23,7 @@ namespace velmora {
 namespace {
 
 constexpr auto NoviceLayout = "csb/changjing/NoviceMap1.csb";
+constexpr auto Ground = "meishu/ui/guozhanditu/UI_xsdt_bg.jpg";
 constexpr auto BattleState = "csb/texiao/ui/T_gz_zhandouzhuangtai.csb";
 constexpr auto BattleFires = "csb/texiao/ui/T_gz_zhandouzhuangtai_0.csb";
 constexpr auto Music = "bgm_03";
@@ -52,6 +54,7 @@ void keepFirstTeamSurvivors() {
 NoviceMap::NoviceMap(engine::Callback taken, UIWorldMap& owner)
     : View(NoviceLayout), _taken(std::move(taken)), _owner(owner) {
     setName("NoviceMap");
+    buildWings();
     buildFigure();
     setImage("_side0", flagOf(GetPlayer()._Country));
     _curLevel = 0;
@@ -78,6 +81,22 @@ NoviceMap::NoviceMap(engine::Callback taken, UIWorldMap& owner)
 
 engine::Vec2 NoviceMap::pointOf(std::string_view name) const {
     return layout().toLocal(bind(name).worldPosition());
+}
+
+/// The ground's picture goes on mirrored beside it, as far as a window wider than the ground reaches, over the world
+/// map beneath and into the bars beside the field; a tap there is a tap on the ground.
+void NoviceMap::buildWings() {
+    auto& ground = bind<engine::Panel>("Panel_1");
+    const float width = ground.size().width;
+    for (const float edge : {0.f, 2 * width}) {
+        auto& wing = ground.add<engine::Panel>(ground.size());
+        wing.setName("_groundWing");
+        wing.setImage(Ground);
+        wing.setScale({-1, 1});
+        wing.setPosition({edge, 0});
+        onTap(wing, [this] { touchEvent(GroundTag); });
+    }
+    setReachesWindowEdges(true);
 }
 
 void NoviceMap::buildFigure() {

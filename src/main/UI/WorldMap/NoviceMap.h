@@ -60,6 +60,7 @@ public:
     FightInfo fightRecord() const;
 
 private:
+    void buildWings();
     void buildFigure();
     void placePlate();
     void showBuild();

@@ -186,7 +186,9 @@ void UIWorldMap::marchMarker(int city, float seconds, engine::Callback arrived) 
 void UIWorldMap::Load() {
     setText("_formationDes", "整点回复2募兵次数");
     _touchPanel.setBounce(false);
-    // The world fills the whole window, also where a taller one reaches past the layout's 540.
+    // The world fills the whole window, also where a taller one reaches past the layout's 540; where a wider one leaves
+    // bars beside the widest field, the world goes on into them, the view and its bounds staying the field's.
+    _touchPanel.setReachesWindowEdges(true);
     followWindow(_touchPanel, [this](Size window) {
         _touchPanel.setSize(window);
         _touchPanel.setPosition(-fieldOrigin());
