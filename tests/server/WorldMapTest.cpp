@@ -106,6 +106,22 @@ protected:
 
     void refill(MapLord& lord, int team = 0) { ASSERT_EQ(ask<msg::Supplement>(lord, team).result, Success); }
 
+    /// The boss has come with one hit point, and a bot that waits in Chengdu strikes it once the bots' seconds are set;
+    /// demo's first team is filled.
+    MapLord bossOfOneBlowWithABotInItsWay() {
+        world().settings.merge("[war]\nbossHp = 1\nbotBossSeconds = 0");
+        setClock(20);
+        map::Army bot{.id = ArmyId::of(95'000'001, 0), .bot = true, .name = "bot", .level = 60};
+        bot.city = bot.lastOwnCity = Chengdu;
+        bot.nextBotMove = world().now() + 10 * Hour;
+        mapOf(world()).armies[bot.id.value] = bot;
+        auto lord = enter();
+        refill(lord);
+        world().runCommand("event boss");
+        pass(60);
+        return lord;
+    }
+
     /// The pushes of one kind that came since the last look; the others are dropped.
     template <msg::PushMessage M>
     static std::vector<M> take(test::Visitor& connection) {
@@ -1092,16 +1108,7 @@ TEST_F(WorldMap, BotsStrikeTheWorldBossAtTheLordsLevelSoThatItOutlivesItsFirstMi
 // A lord's team that has flown to the boss and waited its second for its fight gets it before the bots of that second
 // strike: their blow does not take from him the fight he paid for.
 TEST_F(WorldMap, ALordWhoWaitsInTheBossesCityFightsBeforeTheBotsOfThatSecond) {
-    world().settings.merge("[war]\nbossHp = 1\nbotBossSeconds = 0");
-    setClock(20);
-    map::Army bot{.id = ArmyId::of(95'000'001, 0), .bot = true, .name = "bot", .level = 60};
-    bot.city = bot.lastOwnCity = Chengdu;
-    bot.nextBotMove = world().now() + 10 * Hour;
-    mapOf(world()).armies[bot.id.value] = bot;
-    auto lord = enter();
-    refill(lord);
-    world().runCommand("event boss");
-    pass(60);
+    auto lord = bossOfOneBlowWithABotInItsWay();
     ASSERT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
     pass(1);
     ASSERT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty()) << "it waits its second";
@@ -1118,16 +1125,7 @@ TEST_F(WorldMap, ALordWhoWaitsInTheBossesCityFightsBeforeTheBotsOfThatSecond) {
 // A team that flew to the boss and finds it felled before its own fight has flown for nothing: the gold and the
 // flight go back to its lord, and his client hears the gold. A flight that got its fight is paid.
 TEST_F(WorldMap, AFlightToTheBossThatFallsBeforeTheTeamsFightIsPaidBack) {
-    world().settings.merge("[war]\nbossHp = 1\nbotBossSeconds = 0");
-    setClock(20);
-    map::Army bot{.id = ArmyId::of(95'000'001, 0), .bot = true, .name = "bot", .level = 60};
-    bot.city = bot.lastOwnCity = Chengdu;
-    bot.nextBotMove = world().now() + 10 * Hour;
-    mapOf(world()).armies[bot.id.value] = bot;
-    auto lord = enter();
-    refill(lord);
-    world().runCommand("event boss");
-    pass(60);
+    auto lord = bossOfOneBlowWithABotInItsWay();
     const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
     const auto spentForTheWheel = [&] { return Lord({world(), lord.uid}).value(G_VALUE_DIALCONSUM); };
     const int32_t before = gold();

@@ -54,6 +54,20 @@ protected:
                       Connection::Map);
     }
 
+    /// A cart in two cities of three and a bubble in every city, as in a war hour among many lords.
+    static void crowd(UIWorldMap& map) {
+        std::map<int32_t, MapEvent> events;
+        int32_t cart = FirstCart + 10, guid = 100;
+        for (const auto& [id, city] : map._cities()) {
+            if (guid % 3 != 0) writeMapData().gWagonCity[id] = {cart++};
+            events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
+            ++guid;
+        }
+        writeMapData()._eventList = events;
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        cartMoves(FirstCart, Home, Home);
+    }
+
     /// On the map, a Wei bot's cart rests in the lord's camp.
     void weiCartRestsAtHome() {
         enter();
@@ -461,16 +475,7 @@ TEST_F(Convoys, ACitysMarkerOfCartsStaysNearerItsOwnCityThanAnyOtherUnderTheFogO
         for (int zone = 1; zone <= 15; ++zone)
             writeMapData()._fogData[zone] = cleared || zone == 7;
         UIWorldMap& map = enter();
-        std::map<int32_t, MapEvent> events;
-        int32_t cart = FirstCart + 10, guid = 100;
-        for (const auto& [id, city] : map._cities()) {
-            if (guid % 3 != 0) writeMapData().gWagonCity[id] = {cart++};
-            events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
-            ++guid;
-        }
-        writeMapData()._eventList = events;
-        DispatchEvent(GameEvent_UIMap_City_Event);
-        cartMoves(FirstCart, Home, Home);
+        crowd(map);
         settle();
         const engine::Node& layer = *node("_wagonMarker").parent()->parent();
         size_t weighed = 0;
@@ -521,19 +526,6 @@ TEST_F(Convoys, ACitysMarkerOfCartsCoversNoNameOrFlagInACrowdNorOneThatComesBack
                         found.insert(own.name + " over the bubble of " + map._cities().at(other->tag()).name);
         }
         return found;
-    };
-    // A cart in two cities of three and a bubble in every city, as in a war hour among many lords.
-    const auto crowd = [](UIWorldMap& map) {
-        std::map<int32_t, MapEvent> events;
-        int32_t cart = FirstCart + 10, guid = 100;
-        for (const auto& [id, city] : map._cities()) {
-            if (guid % 3 != 0) writeMapData().gWagonCity[id] = {cart++};
-            events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
-            ++guid;
-        }
-        writeMapData()._eventList = events;
-        DispatchEvent(GameEvent_UIMap_City_Event);
-        cartMoves(FirstCart, Home, Home);
     };
     crowd(map);
     settle();
