@@ -1152,6 +1152,39 @@ TEST_F(WorldMap, AFlightToTheBossThatFallsBeforeTheTeamsFightIsPaidBack) {
     EXPECT_EQ(gold(), before) << "once";
 }
 
+// A boss started again from the console, or by the day's schedule, while a flight waits for its fight ends that boss
+// without a fall: the flight is paid back as on the fall, once, and a team that walked out gets nothing back.
+TEST_F(WorldMap, AFlightThatWaitsWhenTheBossIsStartedAgainIsPaidBack) {
+    auto lord = bossOfOneBlowWithABotInItsWay();
+    refill(lord, 1);
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const auto spentForTheWheel = [&] { return Lord({world(), lord.uid}).value(G_VALUE_DIALCONSUM); };
+    const int32_t before = gold();
+    const int32_t spentBefore = spentForTheWheel();
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 1, {Luoyang}).result, Success);
+    ASSERT_EQ(before - gold(), 200);
+    // The second team leaves the boss's city before the boss is started again: the player's choice.
+    ASSERT_EQ(ask<msg::MapMove>(lord, 1, {MapMoveType::Retreat, {Hanzhong}}).result, Success);
+    lord.game.send("");
+    world().runCommand("event boss");
+    EXPECT_EQ(gold(), before - 100) << "the waiting flight paid back, the one that walked out not";
+    EXPECT_EQ(spentForTheWheel(), spentBefore + 100) << "the gold paid back is not counted as spent";
+    std::optional<int32_t> heard;
+    for (const auto& push : lord.game.pushes<msg::ValueNotify>())
+        for (const auto& [type, value] : push.entries)
+            if (type == G_VALUE_MONEY) heard = value;
+    EXPECT_EQ(heard, before - 100) << "and the client told";
+    world().runCommand("event boss");
+    EXPECT_EQ(gold(), before - 100) << "once";
+    // The boss that comes again takes the first price for the first flight.
+    pass(60);
+    EXPECT_EQ(ask<msg::BossShow>(lord, 1).teleports, 0);
+    const int32_t again = gold();
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 1, {Luoyang}).result, Success);
+    EXPECT_EQ(again - gold(), 100);
+}
+
 TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServersPrice) {
     setClock(16);
     auto lord = enter();

@@ -324,6 +324,8 @@ void tellBoss(World& world, int32_t uid) {
 }
 
 void foretellBoss(World& world, int seconds) {
+    // A boss started again ends the one before without a fall: the flights that waited for their fight go back.
+    if (auto& before = bossOf(world)) returnFlights(world, *before);
     bossOf(world) = WorldBoss{.comes = world.now() + seconds};
     pushToAll(world, msg::PredictionNotify{1, BossId, seconds});
 }
