@@ -1152,6 +1152,27 @@ TEST_F(WorldMap, AFlightToTheBossThatFallsBeforeTheTeamsFightIsPaidBack) {
     EXPECT_EQ(gold(), before) << "once";
 }
 
+// The console holds the boss's fights and has a bot fell it, so that the fall between a flight and its fight can be
+// played in order: the held team waits, the bot's blow fells the boss, and the flight is paid back.
+TEST_F(WorldMap, TheConsoleHoldsTheBossesFightsAndABotFellsItBetweenAFlightAndItsFight) {
+    auto lord = bossOfOneBlowWithABotInItsWay();
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const int32_t before = gold();
+    world().runCommand("boss hold");
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
+    pass(5);
+    EXPECT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty()) << "the team waits";
+    EXPECT_EQ(before - gold(), 100);
+    EXPECT_THAT(world().runCommand("boss fall"), HasSubstr("falls to bot"));
+    const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0].name, "bot");
+    EXPECT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty());
+    EXPECT_EQ(gold(), before) << "the flight paid back";
+    EXPECT_EQ(ask<msg::BossShow>(lord, 0).teleports, 0);
+    EXPECT_ANY_THROW(world().runCommand("boss fall")) << "a fallen boss falls once";
+}
+
 // A boss started again from the console, or by the day's schedule, while a flight waits for its fight ends that boss
 // without a fall: the flight is paid back as on the fall, once, and a team that walked out gets nothing back.
 TEST_F(WorldMap, AFlightThatWaitsWhenTheBossIsStartedAgainIsPaidBack) {
