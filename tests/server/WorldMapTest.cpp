@@ -1174,7 +1174,8 @@ TEST_F(WorldMap, TheConsoleHoldsTheBossesFightsAndABotFellsItBetweenAFlightAndIt
 }
 
 // A boss started again from the console, or by the day's schedule, while a flight waits for its fight ends that boss
-// without a fall: the flight is paid back as on the fall, once, and a team that walked out gets nothing back.
+// without a fall: the flight is paid back as on the fall, once, and a team that walked out gets nothing back; the
+// boss before leaves the map.
 TEST_F(WorldMap, AFlightThatWaitsWhenTheBossIsStartedAgainIsPaidBack) {
     auto lord = bossOfOneBlowWithABotInItsWay();
     refill(lord, 1);
@@ -1188,7 +1189,16 @@ TEST_F(WorldMap, AFlightThatWaitsWhenTheBossIsStartedAgainIsPaidBack) {
     // The second team leaves the boss's city before the boss is started again: the player's choice.
     ASSERT_EQ(ask<msg::MapMove>(lord, 1, {MapMoveType::Retreat, {Hanzhong}}).result, Success);
     lord.game.send("");
+    take<msg::MapEventDelNotify>(lord.teams[0]);
+    std::vector<int32_t> bossEvents;
+    for (const auto& [guid, event] : mapOf(world()).events)
+        if (event.row.typeId == MapEventRow::LivingBoss) bossEvents.push_back(guid);
+    ASSERT_EQ(bossEvents.size(), 1u);
     world().runCommand("event boss");
+    EXPECT_FALSE(mapOf(world()).events.contains(bossEvents[0])) << "the boss before leaves the map";
+    const auto deleted = take<msg::MapEventDelNotify>(lord.teams[0]);
+    ASSERT_EQ(deleted.size(), 1u) << "and the client told";
+    EXPECT_EQ(deleted[0].guid, bossEvents[0]);
     EXPECT_EQ(gold(), before - 100) << "the waiting flight paid back, the one that walked out not";
     EXPECT_EQ(spentForTheWheel(), spentBefore + 100) << "the gold paid back is not counted as spent";
     std::optional<int32_t> heard;

@@ -344,8 +344,13 @@ void tellBoss(World& world, int32_t uid) {
 }
 
 void foretellBoss(World& world, int seconds) {
-    // A boss started again ends the one before without a fall: the flights that waited for their fight go back.
-    if (auto& before = bossOf(world)) returnFlights(world, *before);
+    // A boss started again ends the one before without a fall: the flights that waited for their fight go back, and
+    // its event, whose fight or rewards are gone with it, leaves the map.
+    if (auto& before = bossOf(world)) {
+        returnFlights(world, *before);
+        if (before->arrived && mapOf(world).events.erase(before->guid) > 0)
+            pushToAll(world, msg::MapEventDelNotify{before->guid});
+    }
     bossOf(world) = WorldBoss{.comes = world.now() + seconds};
     pushToAll(world, msg::PredictionNotify{1, BossId, seconds});
 }
