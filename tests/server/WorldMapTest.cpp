@@ -1152,6 +1152,70 @@ TEST_F(WorldMap, AFlightToTheBossThatFallsBeforeTheTeamsFightIsPaidBack) {
     EXPECT_EQ(gold(), before) << "once";
 }
 
+// The console holds the boss's fights and has a bot fell it, so that the fall between a flight and its fight can be
+// played in order: the held team waits, the bot's blow fells the boss, and the flight is paid back.
+TEST_F(WorldMap, TheConsoleHoldsTheBossesFightsAndABotFellsItBetweenAFlightAndItsFight) {
+    auto lord = bossOfOneBlowWithABotInItsWay();
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const int32_t before = gold();
+    world().runCommand("boss hold");
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
+    pass(5);
+    EXPECT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty()) << "the team waits";
+    EXPECT_EQ(before - gold(), 100);
+    EXPECT_THAT(world().runCommand("boss fall"), HasSubstr("falls to bot"));
+    const auto deaths = lord.teams[0].pushes<msg::BossDieNotify>();
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0].name, "bot");
+    EXPECT_TRUE(lord.teams[0].pushes<msg::BossFightEndNotify>().empty());
+    EXPECT_EQ(gold(), before) << "the flight paid back";
+    EXPECT_EQ(ask<msg::BossShow>(lord, 0).teleports, 0);
+    EXPECT_ANY_THROW(world().runCommand("boss fall")) << "a fallen boss falls once";
+}
+
+// A boss started again from the console, or by the day's schedule, while a flight waits for its fight ends that boss
+// without a fall: the flight is paid back as on the fall, once, and a team that walked out gets nothing back; the
+// boss before leaves the map.
+TEST_F(WorldMap, AFlightThatWaitsWhenTheBossIsStartedAgainIsPaidBack) {
+    auto lord = bossOfOneBlowWithABotInItsWay();
+    refill(lord, 1);
+    const auto gold = [&] { return Lord({world(), lord.uid}).value(G_VALUE_MONEY); };
+    const auto spentForTheWheel = [&] { return Lord({world(), lord.uid}).value(G_VALUE_DIALCONSUM); };
+    const int32_t before = gold();
+    const int32_t spentBefore = spentForTheWheel();
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 0, {Luoyang}).result, Success);
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 1, {Luoyang}).result, Success);
+    ASSERT_EQ(before - gold(), 200);
+    // The second team leaves the boss's city before the boss is started again: the player's choice.
+    ASSERT_EQ(ask<msg::MapMove>(lord, 1, {MapMoveType::Retreat, {Hanzhong}}).result, Success);
+    lord.game.send("");
+    take<msg::MapEventDelNotify>(lord.teams[0]);
+    std::vector<int32_t> bossEvents;
+    for (const auto& [guid, event] : mapOf(world()).events)
+        if (event.row.typeId == MapEventRow::LivingBoss) bossEvents.push_back(guid);
+    ASSERT_EQ(bossEvents.size(), 1u);
+    world().runCommand("event boss");
+    EXPECT_FALSE(mapOf(world()).events.contains(bossEvents[0])) << "the boss before leaves the map";
+    const auto deleted = take<msg::MapEventDelNotify>(lord.teams[0]);
+    ASSERT_EQ(deleted.size(), 1u) << "and the client told";
+    EXPECT_EQ(deleted[0].guid, bossEvents[0]);
+    EXPECT_EQ(gold(), before - 100) << "the waiting flight paid back, the one that walked out not";
+    EXPECT_EQ(spentForTheWheel(), spentBefore + 100) << "the gold paid back is not counted as spent";
+    std::optional<int32_t> heard;
+    for (const auto& push : lord.game.pushes<msg::ValueNotify>())
+        for (const auto& [type, value] : push.entries)
+            if (type == G_VALUE_MONEY) heard = value;
+    EXPECT_EQ(heard, before - 100) << "and the client told";
+    world().runCommand("event boss");
+    EXPECT_EQ(gold(), before - 100) << "once";
+    // The boss that comes again takes the first price for the first flight.
+    pass(60);
+    EXPECT_EQ(ask<msg::BossShow>(lord, 1).teleports, 0);
+    const int32_t again = gold();
+    ASSERT_EQ(ask<msg::MapTeleport>(lord, 1, {Luoyang}).result, Success);
+    EXPECT_EQ(again - gold(), 100);
+}
+
 TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServersPrice) {
     setClock(16);
     auto lord = enter();

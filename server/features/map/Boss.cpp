@@ -42,6 +42,8 @@ struct WorldBoss {
     std::map<int32_t, int64_t> standing;
     /// The teams that have flown here and not yet fought, by army, with the gold their flight cost.
     std::map<int32_t, int32_t> flights;
+    /// Set from the console: no team fights the boss, so that what comes between a flight and its fight can be played.
+    bool held = false;
 };
 
 std::optional<WorldBoss>& bossOf(World& world) {
@@ -199,7 +201,7 @@ void tick(World& world) {
         if (world.now() >= boss->comes) arrive(world, *boss);
         return;
     }
-    if (boss->hp <= 0) return;
+    if (boss->hp <= 0 || boss->held) return;
     std::map<int32_t, int64_t> standing;
     std::vector<Army*> fighters;
     for (auto& [id, army] : mapOf(world).armies)
@@ -292,6 +294,24 @@ msg::BossRankAward::Reply award(Call& call, const msg::BossRankAward::Request&) 
     return {.items = items};
 }
 
+/// The console's last blow: a bot lord's army strikes the boss, left with one hit point, at the lords' level.
+std::string fell(World& world) {
+    auto& boss = bossOf(world);
+    require(boss && boss->arrived && boss->hp > 0, GX_EFAIL, "no living world boss");
+    const int32_t hp = boss->hp;
+    // Chance of its own, as the bots' strikes have, so that the world's draws stay as they were.
+    engine::Random chance{uint64_t(world.now())};
+    for (auto& [id, army] : mapOf(world).armies)
+        if (const int level = army.bot ? botStrikeLevel(world, army) : 0; level > 0) {
+            boss->hp = 1;
+            fightBoss(world, *boss, army, chance.between(1, INT32_MAX), level);
+            if (boss->hp <= 0) return fmt::format("the world boss falls to {}", army.name);
+        }
+    boss->hp = hp;
+    pushToAll(world, msg::BossStateNotify{BossId, boss->hp, boss->maxHp});
+    throw engine::Error("no bot on the map could fell the world boss (a bot strikes only while a lord is on the map)");
+}
+
 /// Teleports go only to the boss.
 msg::ResultOnly teleport(Call& call, const msg::MapTeleport::Request& request) {
     require(request.city == BossCity, GX_EPARAM, "teleports lead only to the world boss, not to {}", request.city);
@@ -324,6 +344,13 @@ void tellBoss(World& world, int32_t uid) {
 }
 
 void foretellBoss(World& world, int seconds) {
+    // A boss started again ends the one before without a fall: the flights that waited for their fight go back, and
+    // its event, whose fight or rewards are gone with it, leaves the map.
+    if (auto& before = bossOf(world)) {
+        returnFlights(world, *before);
+        if (before->arrived && mapOf(world).events.erase(before->guid) > 0)
+            pushToAll(world, msg::MapEventDelNotify{before->guid});
+    }
     bossOf(world) = WorldBoss{.comes = world.now() + seconds};
     pushToAll(world, msg::PredictionNotify{1, BossId, seconds});
 }
@@ -340,6 +367,16 @@ void installBoss(World& world) {
     world.handle<msg::BossRankAward>(award);
     world.handle<msg::MapTeleport>(teleport);
     world.hooks.secondPassed.add(tick);
+    world.command("boss", "hold|go|fall - the world boss's fights wait, go on again, or a bot fells it now",
+                  [&world](Arguments& arguments) {
+                      const std::string word = arguments.word();
+                      if (word == "fall") return fell(world);
+                      require(word == "hold" || word == "go", GX_EPARAM, "boss hold|go|fall");
+                      auto& boss = bossOf(world);
+                      require(boss.has_value(), GX_EFAIL, "no world boss");
+                      boss->held = word == "hold";
+                      return std::string(boss->held ? "the world boss's fights wait" : "the world boss's fights go on");
+                  });
 }
 
 } // namespace velmora::server::map
