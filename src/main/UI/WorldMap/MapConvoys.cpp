@@ -36,6 +36,8 @@ constexpr int IndicatorFromOpening = 60;
 constexpr double LabelsNear = 300;
 /// How far a marker of carts may move off its spot to stand clear of what lies there.
 constexpr float MarkerReach = 60;
+/// How far apart the places weighed along the road of a cart that has yet to plan its leg lie.
+constexpr float RoadStep = 10;
 /// The sizes a marker of carts tries, largest first, where it finds no clear place at its own.
 constexpr std::array<float, 3> MarkerScales{1.f, 0.75f, 0.55f};
 /// The city label shows for a while, and then leaves the events beside it free.
@@ -181,6 +183,7 @@ void MapConvoys::updateWagonEvent() {
                 _callbacks.refuseFog(_map.cities.at(city));
         });
     }
+    fitTapAreas();
 }
 
 void MapConvoys::placeMarkers() {
@@ -193,17 +196,51 @@ void MapConvoys::placeMarkers() {
         marker->setPosition({float(city->second.base->ex), float(city->second.base->ey)});
         keepClear(*marker, city->second);
     }
+    fitTapAreas();
 }
 
-/// A city's marker of carts stands clear of the carts that stand there, of the names and flags of the cities near, its
-/// own city's among them, and of the other cities' bubbles and markers; as near its own city as it stood and nearer it
-/// than any other, so that it reads as its city's and never rests on the land of another, the fog's among them. Where
-/// no such place is clear of them all, it keeps clear of the names, flags and carts alone. Where it is too large for
-/// any such place, it draws smaller, down to about half its size, rather than lie over a name; else it stays.
-void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
+std::vector<Rect> MapConvoys::cartsOnTheRoad(Vec2 spot) const {
+    std::vector<Rect> found;
+    if (!_callbacks.marcher) return found;
+    const Node& layer = *_map.layers.wagonEventLayer;
+    const Transform toWindow = _map.layers.moveLayer->toWorldTransform();
+    for (const auto& [id, bound] : _wagonPlayer) {
+        const MapMarcher* cart = _callbacks.marcher(id);
+        if (!cart || !cart->marching || !cart->node || !cart->node->visible()) continue;
+        const Vec2 at = cart->node->position();
+        if (std::hypot(at.x - spot.x, at.y - spot.y) > LabelsNear + MarkerReach) continue;
+        found.push_back(toLayer(layer, toWindow.apply(cartBody(at))));
+        if (const Rect drawn = paintedBounds(*cart->node); !drawn.empty()) found.push_back(toLayer(layer, drawn));
+        const auto body = [&](Vec2 place) { found.push_back(toLayer(layer, toWindow.apply(cartBody(place)))); };
+        if (cart->planned < cart->plan.size()) {
+            for (size_t step = cart->planned; step < cart->plan.size(); ++step)
+                body(cart->plan[step]);
+            continue;
+        }
+        // One that has yet to plan its leg goes by its road, bends and all.
+        for (size_t leg = cart->path_index == 0 ? 0 : cart->path_index - 1; leg < cart->path.size(); ++leg) {
+            const MoveLeg& way = cart->path[leg];
+            if (!way.from || !way.to) continue;
+            std::vector<Vec2> bends{{float(way.from->x), float(way.from->y)}};
+            for (const MapPoint& bend : way.path)
+                bends.push_back({float(bend.x), float(bend.y)});
+            bends.push_back({float(way.to->x), float(way.to->y)});
+            for (size_t k = 1; k < bends.size(); ++k) {
+                const Vec2 from = bends[k - 1], along = bends[k] - from;
+                const int steps = std::max(1, int(std::ceil(along.length() / RoadStep)));
+                for (int step = 0; step <= steps; ++step)
+                    body(from + along * (float(step) / float(steps)));
+            }
+        }
+    }
+    return found;
+}
+
+std::pair<std::vector<Rect>, size_t> MapConvoys::obstaclesOf(const Sprite& marker, const CityView& city) const {
     const Node& layer = *_map.layers.wagonEventLayer;
     const Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<Rect> obstacles{cartBody(spot)};
+    std::ranges::copy(cartsOnTheRoad(spot), std::back_inserter(obstacles));
     std::ranges::copy(namesAndFlagsNear(_map.cities, spot, LabelsNear, layer), std::back_inserter(obstacles));
     const size_t labels = obstacles.size();
     for (const auto& bubble : _map.layers.eventLayer->children())
@@ -214,6 +251,19 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
         if (other.get() == &marker) break;
         if (const Rect drawn = paintedBounds(*other); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
     }
+    return {std::move(obstacles), labels};
+}
+
+/// A city's marker of carts stands clear of the carts that stand there or roll by, of the names and flags of the
+/// cities near, its own city's among them, and of the other cities' bubbles and markers; as near its own city as it
+/// stood and nearer it than any other, so that it reads as its city's and never rests on the land of another, the
+/// fog's among them. Where no such place is clear of them all, it keeps clear of the names, flags and carts alone.
+/// Where it is too large for any such place, it draws smaller, down to about half its size, rather than lie over a
+/// name; else it stays.
+void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
+    const Node& layer = *_map.layers.wagonEventLayer;
+    const Vec2 spot{float(city.base->x), float(city.base->y)};
+    const auto [obstacles, labels] = obstaclesOf(marker, city);
     std::vector<Vec2> others;
     for (const auto& [id, near] : _map.cities)
         if (id != city.id && near.base && std::hypot(near.base->x - spot.x, near.base->y - spot.y) <= LabelsNear)
@@ -236,6 +286,40 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
             }
     }
     marker.setScale(1);
+}
+
+/// A marker drawn smaller takes taps as far as its button at its size would, or at three quarters of it, where that
+/// reaches over nothing else that takes taps or is read: the carts, the names and flags near, the bubbles, the other
+/// markers and the taps that those before it took so.
+void MapConvoys::fitTapAreas() {
+    const Node& layer = *_map.layers.wagonEventLayer;
+    std::vector<Rect> taken;
+    for (const auto& child : layer.children()) {
+        auto* marker = dynamic_cast<Sprite*>(child.get());
+        auto* button = marker ? dynamic_cast<Button*>(marker->childByName("_wagonMarker")) : nullptr;
+        if (!button) continue;
+        button->setTouchMargin(0);
+        const float drawn = marker->scale().x;
+        const auto city = _map.cities.find(marker->tag());
+        if (!marker->visible() || drawn >= 1 || city == _map.cities.end() || !city->second.base) continue;
+        std::vector<Rect> obstacles = obstaclesOf(*marker, city->second).first;
+        for (const auto& other : layer.children())
+            if (other.get() != marker && other->visible())
+                if (const Rect painted = paintedBounds(*other); !painted.empty())
+                    obstacles.push_back(toLayer(layer, painted));
+        std::ranges::copy(taken, std::back_inserter(obstacles));
+        const Size own = button->localBounds().size;
+        for (const float scale : MarkerScales) {
+            if (scale <= drawn) break;
+            button->setTouchMargin(std::min(own.width, own.height) * (scale / drawn - 1) / 2);
+            const Rect area = toLayer(layer, button->toWorldTransform().apply(button->touchArea()));
+            if (std::ranges::none_of(obstacles, [&area](const Rect& other) { return overlaps(area, other); })) {
+                taken.push_back(area);
+                break;
+            }
+            button->setTouchMargin(0);
+        }
+    }
 }
 
 namespace {
@@ -437,6 +521,8 @@ void MapConvoys::wagonMoved(const MapMarch& march) {
     const int32_t id = march.guid, from = march.from, to = march.to, robbed = march.vip;
     if (_chase && _chase->cart == id) _chase->bound = to;
     _screen.layout().after(0.1f, [this, id, from, to, robbed, own] {
+        // The cart has planned its leg by now, which the markers keep clear of.
+        placeMarkers();
         if (GetMapData()._wagonInfo && !_wagonAni) buildIndicator(from);
         if (MapMarcher* marcher = _callbacks.marcher(id); marcher && marcher->infoNode) {
             for (int i = 1; i <= robbed; ++i) {

@@ -75,6 +75,12 @@ private:
     void buildIndicator(int32_t city);
     void openMenu(int32_t city, engine::Sprite& marker);
     void keepClear(engine::Sprite& marker, const CityView& city);
+    /// Where the carts on the road near a spot draw now and on the rest of the leg they walk, on the markers' layer.
+    std::vector<engine::Rect> cartsOnTheRoad(engine::Vec2 spot) const;
+    /// What a city's marker keeps clear of, and how many of them it keeps clear of at least: the carts, the names and
+    /// the flags.
+    std::pair<std::vector<engine::Rect>, size_t> obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
+    void fitTapAreas();
     void initCityWagon(const std::vector<WagonEntry>& rows);
     void robTapped(const WagonEntry& cart);
     void rob(int32_t convoy);

@@ -745,9 +745,6 @@ void UIWorldMap::comeBack(std::vector<engine::Handle<>>& gone) {
         if (engine::Node* still = piece.get(); still && !keptAway(*still, gone) && !still->visible()) {
             still->setVisible(true);
             _cameBack.push_back(piece);
-            // The markers of carts are placed as the carts move: a name that a cart passed over comes back as the
-            // cart rolls on, and the marker stays clear of the cart's road as placed.
-            if (&gone != &_underCarts) _cameBackByMarkers.push_back(piece);
         }
     gone.clear();
     // The bubbles were placed clear of what showed then: once what came back still shows, a moment later, when the
@@ -759,11 +756,13 @@ void UIWorldMap::comeBack(std::vector<engine::Handle<>>& gone) {
         const auto shown = [](const std::vector<engine::Handle<>>& pieces) {
             return std::ranges::any_of(pieces, [](const engine::Handle<>& piece) { return piece && piece->visible(); });
         };
-        const bool bubbles = shown(_cameBack), markers = shown(_cameBackByMarkers);
+        const bool back = shown(_cameBack);
         _cameBack.clear();
-        _cameBackByMarkers.clear();
-        if (bubbles && _events) _events->placeBubbles();
-        if (markers && _convoys) _convoys->placeMarkers();
+        if (!back) return;
+        if (_events) _events->placeBubbles();
+        // The markers of carts too, a name that a cart passed over among them: they keep clear of the carts on the
+        // road and of the rest of their way.
+        if (_convoys) _convoys->placeMarkers();
     });
 }
 

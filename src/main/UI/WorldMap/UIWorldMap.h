@@ -194,7 +194,6 @@ private:
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
     /// The pieces that came back since the bubbles were last placed, and whether they are placed again soon.
     std::vector<engine::Handle<>> _cameBack;
-    std::vector<engine::Handle<>> _cameBackByMarkers; ///< those of them that no cart on the road had kept away
     bool _placingAgain = false;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;

@@ -68,6 +68,16 @@ protected:
         cartMoves(FirstCart, Home, Home);
     }
 
+    /// The map with every fog cleared, in the crowd.
+    UIWorldMap& enterTheCrowd() {
+        for (int zone = 1; zone <= 15; ++zone)
+            writeMapData()._fogData[zone] = true;
+        UIWorldMap& map = enter();
+        crowd(map);
+        settle();
+        return map;
+    }
+
     /// On the map, a Wei bot's cart rests in the lord's camp.
     void weiCartRestsAtHome() {
         enter();
@@ -110,6 +120,46 @@ protected:
                window.contains(cart.origin + engine::Vec2{cart.size.width, cart.size.height}) &&
                std::ranges::none_of(map.mapControls(),
                                     [&cart](const engine::Rect& control) { return overlaps(cart, control); });
+    }
+
+    /// The markers over the carts that rest in their city, a name or flag that shows, their own city's among them, or
+    /// another city's bubble or marker, by city.
+    static std::set<std::string> covering(UIWorldMap& map) {
+        std::set<std::string> found;
+        const engine::Node& markers = *node("_wagonMarker").parent()->parent();
+        const engine::Node& bubbles = *node("_eventMarker").parent()->parent();
+        for (const auto& marker : markers.children()) {
+            if (!marker->visible()) continue;
+            const CityView& own = map._cities().at(marker->tag());
+            const engine::Rect drawn = paintedBounds(*marker);
+            if (overlaps(toLayer(markers, drawn), cartBody({float(own.base->x), float(own.base->y)}).grown(-1, -1)))
+                found.insert(own.name + " over its carts");
+            for (const auto& [id, other] : map._cities())
+                for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
+                    if (part && overlaps(drawn, drawnBounds(*part).grown(-1, -1)))
+                        found.insert(own.name + " over " + other.name);
+            for (const engine::Node* layer : {&markers, &bubbles})
+                for (const auto& other : layer->children())
+                    if (other->tag() != own.id && other->visible() &&
+                        overlaps(drawn, paintedBounds(*other).grown(-1, -1)))
+                        found.insert(own.name + " over the bubble of " + map._cities().at(other->tag()).name);
+            for (const engine::Node* cart : shownNamed("_cartButton"))
+                if (overlaps(drawn, cart->worldBounds().grown(-1, -1))) found.insert(own.name + " over a cart");
+        }
+        return found;
+    }
+
+    /// The nodes of the name that show.
+    static std::vector<const engine::Node*> shownNamed(std::string_view name) {
+        std::vector<const engine::Node*> found;
+        const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+            if (!node.visible()) return;
+            if (node.name() == name) found.push_back(&node);
+            for (const auto& child : node.children())
+                visit(*child);
+        };
+        visit(engine::director().scene());
+        return found;
     }
 
     static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
@@ -500,35 +550,7 @@ TEST_F(Convoys, ACitysMarkerOfCartsStaysNearerItsOwnCityThanAnyOtherUnderTheFogO
 }
 
 TEST_F(Convoys, ACitysMarkerOfCartsCoversNoNameOrFlagInACrowdNorOneThatComesBack) {
-    for (int zone = 1; zone <= 15; ++zone)
-        writeMapData()._fogData[zone] = true;
-    UIWorldMap& map = enter();
-    // The markers over the carts that rest in their city, a name or flag that shows, their own city's among them, or
-    // another city's bubble or marker, by city.
-    const auto covering = [](UIWorldMap& map) {
-        std::set<std::string> found;
-        const engine::Node& markers = *node("_wagonMarker").parent()->parent();
-        const engine::Node& bubbles = *node("_eventMarker").parent()->parent();
-        for (const auto& marker : markers.children()) {
-            if (!marker->visible()) continue;
-            const CityView& own = map._cities().at(marker->tag());
-            const engine::Rect drawn = paintedBounds(*marker);
-            if (overlaps(toLayer(markers, drawn), cartBody({float(own.base->x), float(own.base->y)}).grown(-1, -1)))
-                found.insert(own.name + " over its carts");
-            for (const auto& [id, other] : map._cities())
-                for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
-                    if (part && overlaps(drawn, drawnBounds(*part).grown(-1, -1)))
-                        found.insert(own.name + " over " + other.name);
-            for (const engine::Node* layer : {&markers, &bubbles})
-                for (const auto& other : layer->children())
-                    if (other->tag() != own.id && other->visible() &&
-                        overlaps(drawn, paintedBounds(*other).grown(-1, -1)))
-                        found.insert(own.name + " over the bubble of " + map._cities().at(other->tag()).name);
-        }
-        return found;
-    };
-    crowd(map);
-    settle();
+    UIWorldMap& map = enterTheCrowd();
     EXPECT_THAT(covering(map), testing::IsEmpty()) << "in the crowd";
     // Where it draws smaller for want of room, its menu opens as large and as far round it as on a marker at its size.
     const auto menuOf = [this, &map](bool smaller) -> std::optional<std::pair<engine::Rect, engine::Vec2>> {
@@ -585,6 +607,99 @@ TEST_F(Convoys, ACitysMarkerOfCartsCoversNoNameOrFlagInACrowdNorOneThatComesBack
     test::deliver(push, Connection::Map);
     run(0.1);
     EXPECT_THAT(covering(again), testing::IsEmpty()) << "after the flags changed hands";
+}
+
+TEST_F(Convoys, AMarkerOfCartsDrawnSmallerTakesTapsAsOneAtItsSizeWouldWhereThatReachesOverNothingElse) {
+    UIWorldMap& map = enterTheCrowd();
+    const engine::Node& markers = *node("_wagonMarker").parent()->parent();
+    const engine::Node& bubbles = *node("_eventMarker").parent()->parent();
+    struct Weighed {
+        std::string name;
+        const engine::Button* button = nullptr;
+        float scale = 1;
+        engine::Rect drawn, full;         ///< the button as it draws, and at its size about the same middle
+        std::vector<engine::Rect> others; ///< what else takes taps or is read round it
+    };
+    const auto weigh = [&](const engine::Node& marker) {
+        const CityView& own = map._cities().at(marker.tag());
+        Weighed weighed{.name = own.name,
+                        .button = static_cast<const engine::Button*>(marker.childByName("_wagonMarker")),
+                        .scale = marker.scale().x};
+        weighed.drawn = weighed.button->worldBounds();
+        const engine::Size whole{weighed.drawn.size.width / weighed.scale, weighed.drawn.size.height / weighed.scale};
+        weighed.full = {weighed.drawn.center() - Vec2{whole.width / 2, whole.height / 2}, whole};
+        // Its city's carts, the names and flags, the other bubbles and markers.
+        weighed.others.push_back(markers.toWorldTransform().apply(cartBody({float(own.base->x), float(own.base->y)})));
+        for (const auto& [id, city] : map._cities())
+            for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                if (part && part->visible()) weighed.others.push_back(drawnBounds(*part));
+        for (const engine::Node* layer : {&markers, &bubbles})
+            for (const auto& other : layer->children())
+                if (other.get() != &marker && other->tag() != own.id && other->visible())
+                    weighed.others.push_back(paintedBounds(*other));
+        return weighed;
+    };
+    const auto takes = [](const engine::Button& button, Vec2 at) {
+        const auto under = engine::input().widgetsAt(at);
+        return !under.empty() && under.front() == &button;
+    };
+    // Beyond the button as it draws, none takes a tap on any of them.
+    std::vector<engine::Handle<>> smaller;
+    for (const auto& marker : markers.children()) {
+        if (!marker->visible()) continue;
+        if (marker->scale().x < 1) smaller.emplace_back(*marker);
+        const Weighed weighed = weigh(*marker);
+        const engine::Rect& full = weighed.full;
+        for (const engine::Rect& other : weighed.others)
+            for (float x = std::max(full.left(), other.left()) + 1; x < std::min(full.right(), other.right()); x += 3)
+                for (float y = std::max(full.bottom(), other.bottom()) + 1; y < std::min(full.top(), other.top());
+                     y += 3)
+                    if (!weighed.drawn.contains({x, y}) && takes(*weighed.button, {x, y}))
+                        ADD_FAILURE() << weighed.name << "'s marker takes a tap at " << x << "," << y << " off another";
+    }
+    ASSERT_FALSE(smaller.empty());
+    // One drawn smaller with room round it takes taps as far as at its size, looked at in the middle of the window.
+    int roomy = 0;
+    for (const engine::Handle<>& marker : smaller) {
+        map.moveToPos(marker->position().x, marker->position().y);
+        settle();
+        if (!marker || !marker->visible() || marker->scale().x >= 1) continue;
+        const Weighed weighed = weigh(*marker);
+        const engine::Rect& full = weighed.full;
+        if (std::ranges::any_of(weighed.others, [&full](const engine::Rect& other) { return overlaps(full, other); }))
+            continue;
+        ++roomy;
+        for (const Vec2 corner : {Vec2{2, 2}, Vec2{full.size.width - 2, full.size.height - 2}})
+            EXPECT_TRUE(takes(*weighed.button, full.origin + corner))
+                << weighed.name << "'s marker, drawn at " << weighed.scale << ", at " << corner.x << "," << corner.y
+                << " of its full size";
+    }
+    EXPECT_GT(roomy, 0) << "of " << smaller.size() << " drawn smaller, one with room round it";
+}
+
+TEST_F(Convoys, MarkersOfCartsPlacedAgainAsNamesComeBackFromUnderCartsOnTheRoadStandOverNoCart) {
+    UIWorldMap& map = enterTheCrowd();
+    // Carts set out from cities of the crowd with a marker of their own, each for a city beside it: the names and
+    // flags on their way make way for them as they pass and come back behind them.
+    std::vector<std::pair<int32_t, int32_t>> legs;
+    int32_t cart = FirstCart + 1;
+    for (const auto& [id, city] : map._cities()) {
+        const MapCity* from = worldMap().city(id);
+        if (!from || from->joins.empty() || legs.size() >= 8 || id % 2 != 0) continue;
+        legs.emplace_back(id, from->joins.begin()->first);
+    }
+    ASSERT_FALSE(legs.empty());
+    for (const auto& [from, to] : legs)
+        cartMoves(cart++, from, to);
+    std::set<std::string> over;
+    for (int tenth = 0; tenth < 150; ++tenth) {
+        run(0.1);
+        for (const std::string& found : covering(map))
+            if (found.ends_with("over a cart")) over.insert(found);
+    }
+    EXPECT_THAT(over, testing::IsEmpty()) << "while the carts roll";
+    settle();
+    EXPECT_THAT(covering(map), testing::IsEmpty()) << "once they rest";
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
