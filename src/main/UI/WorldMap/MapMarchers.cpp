@@ -250,10 +250,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
         if (marcher.nodeAni) {
             marcher.nodeAni->setScale(WalkerScale);
-            // Facing either way, round his feet.
-            if (const engine::Rect span = flownSpan(node, *marcher.nodeAni); !span.empty())
-                marcher.walkSpan =
-                    joined(span, engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()}));
+            marcher.walkSpan = flownSpan(node, *marcher.nodeAni);
         }
         if (const auto flag = flagOf(info.rune)) {
             createGFrames(fmt::format("meishu/texiao/ui/T_gz_zhanqitx_{}", std::min(info.rune, 8) - 5));
@@ -1595,8 +1592,11 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher) const {
     marcher.nodeAni->setOpacity(255);
     engine::Rect drawn = paintedBounds(figure);
     figure.setOpacity(shown);
-    if (!drawn.empty() && !marcher.walkSpan.empty())
-        drawn = joined(drawn, figure.toWorldTransform().apply(marcher.walkSpan));
+    if (engine::Rect span = marcher.walkSpan; !drawn.empty() && !span.empty()) {
+        if (marcher.nodeAni->scale().x < 0)
+            span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
+        drawn = joined(drawn, figure.toWorldTransform().apply(span));
+    }
     const engine::Vec2 at = figure.position();
     const bool over = !drawn.empty() && meetsName(inLayer(drawn).grown(WalkSwing, WalkSwing), {at.x, at.y});
     marcher.nodeAni->setOpacity(over ? FaintOverName : 255);

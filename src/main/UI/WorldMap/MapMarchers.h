@@ -108,7 +108,7 @@ struct MapMarcher {
     Animation* nodeAni = nullptr;
     Animation* nodeAni1 = nullptr;
     engine::Rect flagSpan; ///< what of the war flag draws as it flies, round its pole, each frame of it
-    engine::Rect walkSpan; ///< what of a lord's figure draws round his feet, each frame of his walk, facing either way
+    engine::Rect walkSpan; ///< what of a lord's figure draws round his feet, each frame of his walk, facing right
     engine::Handle<> infoNode;
     engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;
