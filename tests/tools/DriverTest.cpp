@@ -202,6 +202,52 @@ TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, LetsALordsFigureLieOverACitysNameOrFlagOnlyWhereItDrawsFaint) {
+    // A lord walks over 成都's name and then its flag: the name must read through his figure, which draws faint there.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Sprite name="_cityFlag1" image="#button_left.png" pos="300,120"/>
+              <Text name="_cityLabel1" pos="130,120" size="60,20" text="成都"/>
+              <Node name="_marcherFigure" pos="130,100"><Panel pos="-30,0" size="60,90"/></Node>
+              <Node name="_plateLayer">
+                <Node pos="600,300">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                </Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)");
+    Node& figure = director().scene().get("_marcherFigure");
+    for (const Vec2 at : {Vec2{130, 100}, Vec2{300, 100}}) {
+        figure.setPosition(at);
+        figure.setOpacity(255);
+        EXPECT_THAT(
+            [&] { play("expect-uncluttered all"); },
+            ThrowsMessage<Error>(testing::AllOf(HasSubstr("1 overlaps: the figure _marcherFigure at"),
+                                                HasSubstr(at.x < 200 ? "the name \"成都\"" : "the flag of \"成都\""))));
+        figure.setOpacity(FaintOverName + 1);
+        EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr("1 overlaps")));
+        figure.setOpacity(FaintOverName);
+        play("expect-uncluttered all");
+        // So does a figure that fades within, by what of it draws.
+        figure.setOpacity(255);
+        Node& body = *figure.children().front();
+        body.setOpacity(FaintOverName);
+        play("expect-uncluttered all");
+        body.setOpacity(FaintOverName + 1);
+        EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr("1 overlaps")));
+        body.setOpacity(255);
+    }
+    // Faint or not, he stands under the plates of none but the lords on his spot.
+    figure.setOpacity(FaintOverName);
+    figure.setPosition({600, 300});
+    play("expect-uncluttered all");
+    figure.setPosition({570, 330});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("the plate _marcherPlate \"(将)关羽\" at 535,365 130x40 lies over the "
+                                               "figure _marcherFigure at 540,330 60x90")));
+}
+
 TEST_F(DriverTest, LetsOnlyTheLordsOwnPlateStandOverAWarFlag) {
     // The lord's own plate stands over the other lords' figures and their war flags where no spot by his own figure is
     // free of them, as his is the plate he looks for; another lord's plate over a war flag is weighed.

@@ -84,9 +84,9 @@ bool moves(Kind kind) {
     return kind >= Kind::Bubble && kind <= Kind::Fog;
 }
 
-/// What the lords' plates alone keep clear of (and the war flags the cities' names): the marchers' figures, their war
-/// flags and the cities' battle effects, which the names, flags and prisons stand among as the map draws them; and the
-/// fog, which only the lord's own plates draw over.
+/// What the lords' plates alone keep clear of (and the war flags the cities' names, which the figures draw faint over):
+/// the marchers' figures, their war flags and the cities' battle effects, which the names, flags and prisons stand
+/// among as the map draws them; and the fog, which only the lord's own plates draw over.
 bool onlyUnderPlates(Kind kind) {
     return kind >= Kind::Figure && kind <= Kind::Fog;
 }
@@ -96,6 +96,7 @@ struct Piece {
     Rect area;
     Kind kind;
     std::string owner; ///< the city a name or a flag belongs to
+    int opacity = 255; ///< as it draws, with its ancestors'; a figure by its most opaque part
 };
 
 /// The number that follows `prefix` in a name such as `_cityLabel460015`.
@@ -173,6 +174,15 @@ Rect drawnArea(Node& node) {
     return area;
 }
 
+/// How opaque the most opaque of a node's drawn parts draws, a figure that fades within it among them, given how
+/// opaque the node draws with its ancestors.
+int drawnOpacity(const Node& node, int opacity) {
+    int most = node.size().width > 0 && node.size().height > 0 ? opacity : 0;
+    for (const auto& child : node.children())
+        if (child->visible()) most = std::max(most, drawnOpacity(*child, opacity * child->opacity() / 255));
+    return most;
+}
+
 std::vector<Node*> named(const std::vector<Sighting>& seen, std::span<const std::string_view> names) {
     std::vector<Node*> found;
     for (const Sighting& sighting : seen)
@@ -229,7 +239,10 @@ public:
                               : sighting.node->name() == ConvoyRouteName
                                   ? drawnBounds(*sighting.node).intersection(window)
                                   : sighting.area;
-            if (!area.empty()) _pieces.push_back({sighting.node, area, kind->first, kind->second});
+            if (!area.empty())
+                _pieces.push_back(
+                    {sighting.node, area, kind->first, kind->second,
+                     kind->first == Kind::Figure ? drawnOpacity(*sighting.node, sighting.opacity) : sighting.opacity});
         }
         for (const Sighting& sighting : shown) {
             if (sighting.node->name() == "_playerNameText") _lord = std::string(sighting.text());
@@ -277,8 +290,11 @@ private:
         if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {
             const Piece& under = onlyUnderPlates(one.kind) ? one : other;
             const Piece& plate = &under == &one ? other : one;
-            // A lord's war flag, which trails him over the roads, stands clear of the cities' names and their flags.
+            // A lord's war flag, which trails him over the roads, stands clear of the cities' names and their flags;
+            // his figure, which walks there under the plates, draws faint over them that they read through it.
             if (under.kind == Kind::WarFlag && (plate.kind == Kind::Name || plate.kind == Kind::Flag)) return true;
+            if (under.kind == Kind::Figure && (plate.kind == Kind::Name || plate.kind == Kind::Flag))
+                return under.opacity > FaintOverName;
             // A city's battle draws over the names, its own among them, which must still read; the fires behind the
             // city draw under them.
             if (under.kind == Kind::Fire && plate.kind == Kind::Name)

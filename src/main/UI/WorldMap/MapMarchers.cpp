@@ -52,6 +52,8 @@ constexpr int ReplaceSteps = 10;
 constexpr float Far = 10000;
 /// How far round a plate the pieces lie that it may move past to stand clear.
 constexpr float SlideReach = 150;
+/// How far a walker's figure and the ring round his feet may swell past what they draw at one frame of their loops.
+constexpr float WalkSwing = 4;
 /// Where a walker's figure draws round its feet before a placing has measured it.
 constexpr engine::Rect FigureAround{{-40, -20}, {80, 100}};
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
@@ -104,8 +106,10 @@ bool sameSpot(engine::Vec2 a, engine::Vec2 b) {
     return apart.x * apart.x + apart.y * apart.y < 1;
 }
 
-/// What of a war flag draws over its whole animation, round its pole: it swells and shrinks as it flies.
+/// What of a war flag draws over its whole animation, round its pole: it swells and shrinks as it flies. So does a
+/// walker's figure round his feet as he strides.
 engine::Rect flownSpan(engine::Node& flag, Animation& flying) {
+    const bool visible = flag.visible();
     flag.setVisible(true);
     engine::Rect span;
     const int shown = flying.getCurrentFrame();
@@ -115,7 +119,7 @@ engine::Rect flownSpan(engine::Node& flag, Animation& flying) {
             span = joined(span, toLayer(flag, painted));
     }
     flying.setCurrentFrame(shown);
-    flag.setVisible(false);
+    flag.setVisible(visible);
     return span;
 }
 
@@ -244,7 +248,10 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
         node.setName(std::string(MarcherFigureName));
         marcher.nodeAni =
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
-        if (marcher.nodeAni) marcher.nodeAni->setScale(WalkerScale);
+        if (marcher.nodeAni) {
+            marcher.nodeAni->setScale(WalkerScale);
+            marcher.walkSpan = flownSpan(node, *marcher.nodeAni);
+        }
         if (const auto flag = flagOf(info.rune)) {
             createGFrames(fmt::format("meishu/texiao/ui/T_gz_zhanqitx_{}", std::min(info.rune, 8) - 5));
             engine::Node& flagNode = layer.add<engine::Node>();
@@ -276,6 +283,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
             if (const auto halo = haloOf(hero.quality))
                 CreateAnimation(*ring, *halo, "animation0", {.loop = true, .zOrder = -10});
     buildNamePlate(marcher, info);
+    fadeOverNames(marcher);
     const int32_t id = marcher.id;
     node.every(Tick, [this, id] { updatePath(id); });
 }
@@ -1362,6 +1370,7 @@ void MapMarchers::standIn(int32_t id, CityView& city) {
     // Where the city's lords stand, on the spot of those who marched in, so that its plate joins their column.
     if (marcher->node && city.base) {
         marcher->node->setPosition({float(city.base->x), float(city.base->y)});
+        fadeOverNames(*marcher);
         followMarcher(*marcher);
     }
     marcher->marching = false;
@@ -1494,6 +1503,7 @@ void MapMarchers::updatePath(int32_t id) {
             cartOver(id, marcher->over[marcher->planned++]);
         }
         marcher->node->setPosition(at + marcher->aside);
+        fadeOverNames(*marcher);
         followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
         if (marcher->infoNode) placePlate(*marcher, true);
@@ -1558,16 +1568,38 @@ engine::Rect MapMarchers::flagArea(const MapMarcher& marcher) const {
 }
 
 bool MapMarchers::flagCoversName(const engine::Node& flag, MapPoint point) const {
-    constexpr double Near = 300; ///< farther than a flag and a city's name reach together
     const engine::Rect painted = paintedBounds(flag);
-    if (painted.empty()) return false;
-    const engine::Rect area = inLayer(painted);
+    return !painted.empty() && meetsName(inLayer(painted), point);
+}
+
+bool MapMarchers::meetsName(const engine::Rect& area, MapPoint point) const {
+    constexpr double Near = 300; ///< farther than a flag or a figure and a city's name reach together
     for (const auto& [id, city] : _map.cities) {
         if (!city.base || std::abs(city.base->x - point.x) > Near || std::abs(city.base->y - point.y) > Near) continue;
         for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
             if (piece && labelArea(city, *piece).intersects(area)) return true;
     }
     return false;
+}
+
+void MapMarchers::fadeOverNames(MapMarcher& marcher) const {
+    if (marcher.isConvoy() || !marcher.node || !marcher.nodeAni) return;
+    // The walker fades within his node, which the screen fades away whole under its calls to arms and back.
+    engine::Node& figure = *marcher.node;
+    const uint8_t shown = figure.opacity();
+    // Weighed whole, as it draws in any frame of its walk and of its ring, however faint it draws now.
+    figure.setOpacity(255);
+    marcher.nodeAni->setOpacity(255);
+    engine::Rect drawn = paintedBounds(figure);
+    figure.setOpacity(shown);
+    if (engine::Rect span = marcher.walkSpan; !drawn.empty() && !span.empty()) {
+        if (marcher.nodeAni->scale().x < 0)
+            span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
+        drawn = joined(drawn, figure.toWorldTransform().apply(span));
+    }
+    const engine::Vec2 at = figure.position();
+    const bool over = !drawn.empty() && meetsName(inLayer(drawn).grown(WalkSwing, WalkSwing), {at.x, at.y});
+    marcher.nodeAni->setOpacity(over ? FaintOverName : 255);
 }
 
 engine::Node& MapMarchers::pathLayerOf(int32_t id) const {

@@ -27,6 +27,9 @@ inline constexpr std::string_view OthersCountName = "_othersCount";
 inline constexpr std::string_view MarcherFigureName = "_marcherFigure";
 /// The war flag that trails a strong lord, in its flames.
 inline constexpr std::string_view MarcherFlagName = "_warFlag";
+/// How faint a lord's figure, with the ring round his feet, draws where it lies over a city's name or the flag under
+/// it, that the name still reads through him: the names lie under the marchers as the map draws them.
+inline constexpr uint8_t FaintOverName = 80;
 /// How high over its marcher's feet a plate stands.
 inline constexpr float PlateRise = 65;
 /// Lords on one road whose feet are no farther apart than this walk side by side, one figure over the other, and
@@ -105,6 +108,7 @@ struct MapMarcher {
     Animation* nodeAni = nullptr;
     Animation* nodeAni1 = nullptr;
     engine::Rect flagSpan; ///< what of the war flag draws as it flies, round its pole, each frame of it
+    engine::Rect walkSpan; ///< what of a lord's figure draws round his feet, each frame of his walk, facing right
     engine::Handle<> infoNode;
     engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;
@@ -297,6 +301,10 @@ private:
     void trailFlag(int32_t id, MapPoint point, bool downwards);
     /// Whether a war flag where it stands covers a city's name or the flag on the name's plate.
     bool flagCoversName(const engine::Node& flag, MapPoint point) const;
+    /// Whether something that draws at `area` on the marchers' layer, near `point`, meets a city's name or its flag.
+    bool meetsName(const engine::Rect& area, MapPoint point) const;
+    /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere.
+    void fadeOverNames(MapMarcher& marcher) const;
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;
 

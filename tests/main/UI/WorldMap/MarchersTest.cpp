@@ -104,6 +104,45 @@ protected:
         return {float(base.x), float(base.y)};
     }
 
+    struct Road {
+        size_t number;
+        int32_t from, to;
+    };
+    /// Every road of the map, each way, in rounds whose roads end far apart, that marchers on them at once do not meet.
+    static std::vector<std::vector<Road>> roadsInRounds() {
+        std::vector<Road> roads;
+        for (const auto& [id, base] : worldMap()._cities)
+            for (const auto& [to, join] : base.joins)
+                roads.push_back({roads.size(), id, to});
+        std::vector<std::vector<Road>> rounds;
+        std::vector<bool> taken(roads.size());
+        for (size_t first = 0; first < roads.size();) {
+            std::vector<Road>& round = rounds.emplace_back();
+            std::vector<engine::Vec2> ends;
+            for (size_t k = first; k < roads.size(); ++k) {
+                const auto far = [&ends](int32_t city) {
+                    return std::ranges::all_of(ends,
+                                               [&](engine::Vec2 end) { return (centre(city) - end).length() > 500; });
+                };
+                if (taken[k] || !far(roads[k].from) || !far(roads[k].to)) continue;
+                taken[k] = true;
+                ends.push_back(centre(roads[k].from));
+                ends.push_back(centre(roads[k].to));
+                round.push_back(roads[k]);
+            }
+            while (first < roads.size() && taken[first])
+                ++first;
+        }
+        return rounds;
+    }
+
+    static size_t roadCount(const std::vector<std::vector<Road>>& rounds) {
+        size_t count = 0;
+        for (const auto& round : rounds)
+            count += round.size();
+        return count;
+    }
+
     engine::ScrollView _touchPanel;
     engine::Scope _open;
     MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
@@ -1038,35 +1077,23 @@ TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
     labelCities();
     // From its place beside every city a cart sets out along each of its roads in turn, through its own city's flag
     // however wide, past the names and flags on the way, to rest in the next city.
-    std::vector<std::pair<int32_t, int32_t>> roads;
-    for (const auto& [id, base] : worldMap()._cities)
-        for (const auto& [to, join] : base.joins)
-            roads.emplace_back(id, to);
-    ASSERT_GT(roads.size(), 100u);
+    const auto rounds = roadsInRounds();
+    ASSERT_GT(roadCount(rounds), 100u);
     int steps = 0, away = 0;
     std::map<std::string, int> covered; // the city whose name or flag a cart covered, and for how many steps
     std::set<std::string> stayed;       // those of them that did not make way meanwhile
-    std::vector<bool> taken(roads.size());
-    for (size_t first = 0; first < roads.size();) {
+    for (const auto& round : rounds) {
         // At once the carts of roads far apart, that they do not meet.
         std::map<int32_t, int32_t> goals;
-        std::vector<engine::Vec2> ends;
-        for (size_t k = first; k < roads.size(); ++k) {
-            if (taken[k]) continue;
-            const auto far = [&ends](int32_t city) {
-                return std::ranges::all_of(ends, [&](engine::Vec2 end) { return (centre(city) - end).length() > 500; });
-            };
-            if (!far(roads[k].first) || !far(roads[k].second)) continue;
-            taken[k] = true;
-            ends.push_back(centre(roads[k].first));
-            ends.push_back(centre(roads[k].second));
-            const int32_t id = int32_t(6000 + k);
-            _marchers.addPlayer(
-                {.id = id, .heroId = int(k % 3), .city = roads[k].first, .name = "镖车", .kind = MapMarcher::Convoy});
-            goals[id] = roads[k].second;
+        for (const Road& road : round) {
+            const int32_t id = int32_t(6000 + road.number);
+            _marchers.addPlayer({.id = id,
+                                 .heroId = int(road.number % 3),
+                                 .city = road.from,
+                                 .name = "镖车",
+                                 .kind = MapMarcher::Convoy});
+            goals[id] = road.to;
         }
-        while (first < roads.size() && taken[first])
-            ++first;
         run(MapMarchers::Tick);
         for (const auto& [id, goal] : goals)
             _marchers.moveTo(id, goal);
@@ -1102,6 +1129,65 @@ TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
     // and the name and flag make way for it meanwhile.
     EXPECT_LE(total * 100, steps) << "steps of carts over the name or flag of " << covered.size() << " cities, "
                                   << covered.begin()->first << " first, for " << covered.begin()->second << " steps";
+}
+
+TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewhere) {
+    labelCities();
+    // Lords walk every road of the map, those of each round far apart: a lord's figure and the ring round his feet
+    // draw faint while they lie over a city's name or its flag by more than an outline, that the name reads through
+    // them, and whole where they lie clear of every name and flag, on the road and standing in the city at the end.
+    const auto rounds = roadsInRounds();
+    ASSERT_GT(roadCount(rounds), 100u);
+    constexpr float Outline = 3, Clear = 12;
+    int steps = 0, faint = 0, whole = 0;
+    std::set<std::string> crossed; // the cities whose names or flags a lord walked over
+    for (const auto& round : rounds) {
+        std::map<int32_t, int32_t> goals;
+        for (const Road& road : round) {
+            const int32_t id = int32_t(1000 + road.number);
+            _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "路人"});
+            goals[id] = road.to;
+        }
+        for (const auto& [id, goal] : goals)
+            _marchers.moveTo(id, goal);
+        for (int tick = 0; tick < 64; ++tick) {
+            run(MapMarchers::Tick / 2);
+            for (const auto& [id, goal] : goals) {
+                const MapMarcher& lord = *_marchers.find(id);
+                engine::Node& walker = *lord.nodeAni;
+                const uint8_t faded = walker.opacity(), shown = uint8_t(lord.node->opacity() * faded / 255);
+                walker.setOpacity(255);
+                const engine::Rect drawn = paintedBounds(*lord.node);
+                walker.setOpacity(faded);
+                ASSERT_FALSE(drawn.empty());
+                ++steps;
+                bool over = false, near = false;
+                for (const auto& [cityId, city] : _map.cities)
+                    for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
+                        const engine::Rect common = drawn.intersection(drawnBounds(*part));
+                        if (common.size.width > Outline && common.size.height > Outline) {
+                            over = true;
+                            crossed.insert(city.name);
+                        }
+                        near = near || meet(drawn.grown(Clear, Clear), drawnBounds(*part));
+                    }
+                if (over) {
+                    ++faint;
+                    EXPECT_LE(shown, FaintOverName) << id << " at tick " << tick << " to " << goal;
+                } else if (!near) {
+                    ++whole;
+                    EXPECT_EQ(shown, 255) << id << " at tick " << tick << " to " << goal;
+                }
+            }
+        }
+        for (const auto& [id, goal] : goals)
+            _marchers.removePlayer(id);
+    }
+    EXPECT_GT(steps, 10000);
+    // Roads leave a city and reach the next under their names: both counts are large.
+    EXPECT_GT(faint, steps / 4);
+    EXPECT_GT(whole, steps / 8);
+    EXPECT_TRUE(crossed.contains("成都")) << crossed.size() << " cities crossed";
 }
 
 TEST_F(Marchers, ACartGoesBackToItsRoadOnceTheControlItWentRoundHasScrolledAway) {
