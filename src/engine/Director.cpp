@@ -95,9 +95,7 @@ void Director::pumpWindowEvents() {
         case Close: quit(); break;
         case Minimised: setInBackground(true); break;
         case Restored: setInBackground(false); break;
-        case Press:
-            if (_scene->localBounds().contains(point)) input().touchDown(point);
-            break;
+        case Press: input().touchDown(point); break;
         case Move: input().touchMove(point); break;
         case Release: input().touchUp(point); break;
         case Wheel: input().wheel(point, event->notches); break;

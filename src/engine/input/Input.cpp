@@ -11,22 +11,48 @@ bool clipsAway(const Node& node, Vec2 point) {
     return Vec2{local.x / radius.x - 1, local.y / radius.y - 1}.length() > 1;
 }
 
+/// Where a touch is sought, and what it has found so far.
+struct Search {
+    Vec2 point;
+    std::vector<Touchable*>& hits;
+    /// Beside or above the field, in a bar of the window: only what reaches the window's edges shows there, all of the
+    /// window being its own, and a swallowing widget over the whole field, such as a pop-up's shade, closes the bars
+    /// with it.
+    bool inBar = false;
+    Rect field;
+};
+
+bool coversField(const Node& node, const Rect& field) {
+    const Rect area = node.worldBounds();
+    constexpr float Slack = 1;
+    return area.left() <= field.left() + Slack && area.bottom() <= field.bottom() + Slack &&
+           area.right() >= field.right() - Slack && area.top() >= field.top() - Slack;
+}
+
 /// Walks the tree front to back. Returns true once a widget has swallowed the touch.
-bool gatherHits(Node& node, Vec2 point, std::vector<Touchable*>& hits) {
-    if (!node.visible() || clipsAway(node, point)) return false;
+bool gatherHits(Node& node, const Search& search, bool reaching = false) {
+    const bool reaches = node.reachesWindowEdges();
+    reaching |= reaches;
+    if (!node.visible()) return false;
+    // In a bar, the clips of those that reach the window's edges and of all above them give way to the window's.
+    if ((!search.inBar || (reaching && !reaches)) && clipsAway(node, search.point)) return false;
     auto* widget = dynamic_cast<Touchable*>(&node);
     if (widget && !widget->enabled()) return false;
 
     const auto& order = node.childrenInDrawOrder();
     auto child = order.rbegin();
     for (; child != order.rend() && (*child)->zOrder() >= 0; ++child)
-        if (gatherHits(**child, point, hits)) return true;
-    if (widget && widget->touchable() && widget->hits(point)) {
-        hits.push_back(widget);
-        if (widget->swallowsTouches()) return true;
+        if (gatherHits(**child, search, reaching)) return true;
+    if (widget && widget->touchable()) {
+        if (!search.inBar ? widget->hits(search.point) : reaching && (reaches || widget->hits(search.point))) {
+            search.hits.push_back(widget);
+            if (widget->swallowsTouches()) return true;
+        } else if (search.inBar && !reaching && widget->swallowsTouches() && coversField(node, search.field)) {
+            return true;
+        }
     }
     for (; child != order.rend(); ++child)
-        if (gatherHits(**child, point, hits)) return true;
+        if (gatherHits(**child, search, reaching)) return true;
     return false;
 }
 
@@ -41,7 +67,9 @@ std::vector<Node*> scrollViewsAround(const Node& node) {
 
 std::vector<Touchable*> Input::touchablesAt(Vec2 point) {
     std::vector<Touchable*> hits;
-    if (_scene) gatherHits(*_scene, point, hits);
+    if (!_scene) return hits;
+    const Rect field = _scene->localBounds();
+    gatherHits(*_scene, {point, hits, !field.contains(point), field});
     return hits;
 }
 
@@ -64,6 +92,8 @@ bool Input::holds(const Widget& widget) const {
 }
 
 void Input::touchDown(Vec2 point) {
+    // A press in a bar beside the field reaches nothing, not even the listeners, unless something drawn there takes it.
+    if (_scene && !_scene->localBounds().contains(point) && touchablesAt(point).empty()) return;
     cancelTouch();
     const Touch touch{TouchPhase::Began, point, point, point};
     _touch = touch;

@@ -11,7 +11,9 @@ namespace velmora::engine {
 /// Routes touches, keys and text. The window feeds it, and so do tests and simulated taps.
 ///
 /// A touch goes to the widgets under its first point, topmost first, until one swallows it. Those widgets, and no
-/// others, get the rest of that touch.
+/// others, get the rest of that touch. In the bars beside or above the field, where a window is wider or taller than
+/// the field may be, only nodes that reach the window's edges are drawn, and only they and what lies in them take a
+/// touch there, unless a pop-up's shade covers the field; elsewhere in the bars a press reaches nobody.
 class Input {
 public:
     /// Hears every touch ahead of the scene. Returning true from `Began` keeps the whole touch from the scene and from

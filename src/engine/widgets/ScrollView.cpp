@@ -40,13 +40,37 @@ Vec2 ScrollView::alongAxes(Vec2 vector) const {
     return {_direction == Direction::Vertical ? 0 : vector.x, _direction == Direction::Horizontal ? 0 : vector.y};
 }
 
+void ScrollView::setCoverBeyond(Insets beyond) {
+    if (std::exchange(_beyond, beyond) == beyond) return;
+    _glide.reset();
+    moveContent(clamped(offset()));
+}
+
+namespace {
+
+/// The least and greatest offsets along one axis, for content of this length in a view of that, which covers so much
+/// more before and after the view where it is long enough.
+std::pair<float, float> offsetsAlong(float view, float content, float before, float after) {
+    const float least = std::min(0.f, view - content);
+    if (before + view + after > content) return {least, 0.f};
+    return {least + after, -before};
+}
+
+} // namespace
+
 Vec2 ScrollView::leastOffset() const {
-    return {std::min(0.f, size().width - content().size().width),
-            std::min(0.f, size().height - content().size().height)};
+    return {offsetsAlong(size().width, content().size().width, _beyond.left, _beyond.right).first,
+            offsetsAlong(size().height, content().size().height, _beyond.bottom, _beyond.top).first};
+}
+
+Vec2 ScrollView::greatestOffset() const {
+    return {offsetsAlong(size().width, content().size().width, _beyond.left, _beyond.right).second,
+            offsetsAlong(size().height, content().size().height, _beyond.bottom, _beyond.top).second};
 }
 
 Vec2 ScrollView::clamped(Vec2 offset) const {
-    return {std::clamp(offset.x, leastOffset().x, 0.f), std::clamp(offset.y, leastOffset().y, 0.f)};
+    return {std::clamp(offset.x, leastOffset().x, greatestOffset().x),
+            std::clamp(offset.y, leastOffset().y, greatestOffset().y)};
 }
 
 void ScrollView::moveContent(Vec2 offset) {
@@ -66,15 +90,17 @@ void ScrollView::scrollTo(Vec2 offset, float seconds) {
 }
 
 void ScrollView::scrollToPercent(float percent, float seconds) {
-    const Vec2 target{leastOffset().x * percent / 100, leastOffset().y * (1 - percent / 100)};
+    const Vec2 least = leastOffset(), greatest = greatestOffset();
+    const Vec2 target{mix(greatest.x, least.x, percent / 100), mix(greatest.y, least.y, 1 - percent / 100)};
     scrollTo({_direction == Direction::Vertical ? offset().x : target.x,
               _direction == Direction::Horizontal ? offset().y : target.y},
              seconds);
 }
 
 Vec2 ScrollView::percent() const {
-    const Vec2 least = leastOffset();
-    return {least.x < 0 ? 100 * offset().x / least.x : 0, least.y < 0 ? 100 - 100 * offset().y / least.y : 0};
+    const Vec2 least = leastOffset(), range = greatestOffset() - least;
+    return {range.x > 0 ? 100 - 100 * (offset().x - least.x) / range.x : 0,
+            range.y > 0 ? 100 * (offset().y - least.y) / range.y : 0};
 }
 
 void ScrollView::turnWheel(float notches) {

@@ -21,8 +21,14 @@ public:
     /// Whether the content may be pulled past its ends, to spring back.
     void setBounce(bool bounce) { _bounces = bounce; }
 
-    /// The position of the content's lower-left corner: from the view's size less the content's, up to 0.
+    /// How far past each of its edges the content must still cover, as into the bars of a window that a view reaching
+    /// the window's edges draws into; along an axis where the content is too small for that, only the view is covered.
+    void setCoverBeyond(Insets beyond);
+    /// The position of the content's lower-left corner: from the view's size less the content's, up to 0, and within
+    /// what covers the edges beyond.
     Vec2 offset() const { return content().position(); }
+    /// The nearest offset at which the content stops at its ends.
+    Vec2 clamped(Vec2 offset) const;
     /// Stops at the content's ends. With `seconds` above 0 it glides there.
     void scrollTo(Vec2 offset, float seconds = 0);
     /// From 0 at the left or the top to 100, along each axis that scrolls.
@@ -62,11 +68,12 @@ private:
     void moveContent(Vec2 offset);
     Vec2 alongAxes(Vec2 vector) const;
     Vec2 leastOffset() const;
-    Vec2 clamped(Vec2 offset) const;
+    Vec2 greatestOffset() const;
 
     Direction _direction;
     Size _askedSize;
     Size _viewSize;
+    Insets _beyond;
     Vec2 _velocity;
     Vec2 _movedThisFrame;
     std::optional<Glide> _glide;

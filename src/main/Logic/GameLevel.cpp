@@ -78,8 +78,7 @@ void GameLevel::Init(ScrollView& view) {
     scheduler().eachFrame(root, [weak = weak_from_this()](float) {
         const auto level = weak.lock();
         if (!level) return;
-        if (level->_framedWindow && *level->_framedWindow != director().scene().worldBounds().size)
-            level->frameRanks(false);
+        if (level->_framedWindow && *level->_framedWindow != director().windowArea().size) level->frameRanks(false);
         level->Update();
         level->_driver.UpdateFight();
     });
@@ -147,7 +146,7 @@ void GameLevel::frameRanks(bool opening) {
     // that band only, and the ranks to fit its width.
     const Size view = _view->size();
     const Rect window = director().scene().worldBounds();
-    _framedWindow = window.size;
+    _framedWindow = director().windowArea().size;
     const Vec2 low = _view->toLocal(window.origin),
                high = _view->toLocal(window.origin + Vec2{window.size.width, window.size.height});
     const Rect shown = _view->localBounds().intersection(Rect::between(
@@ -156,7 +155,10 @@ void GameLevel::frameRanks(bool opening) {
     // The pictures cover the band, and as much again below it as a shake lifts the scene.
     const Rect covered{{shown.left(), shown.bottom() - ShakeLift}, {shown.size.width, shown.size.height + ShakeLift}};
     const float sceneWidth = root.size().width;
-    const float across = std::max(view.width / sceneWidth, view.width / drawn->size.width);
+    // A view that reaches the window's edges keeps its ground over the bars beside the field too.
+    const float wide =
+        _view->reachesWindowEdges() ? std::max(view.width, director().windowArea().size.width) : view.width;
+    const float across = std::max(wide / sceneWidth, wide / drawn->size.width);
     const float tall = covered.size.height / drawn->size.height;
     const float fits = shown.size.width / (right - left + 2 * RankMargin);
     // A window taller than 16:9 would leave the ground short of the band's top or bottom once the scene is as small as

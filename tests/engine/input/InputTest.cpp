@@ -53,6 +53,46 @@ TEST_F(InputTest, ClipsAndMarginsShapeTheTouchArea) {
     EXPECT_EQ(takeLog(), "roundv round^ widev wide^ ");
 }
 
+TEST_F(InputTest, APressInABarReachesOnlyWhatIsDrawnThereAndNotPastAPopUpsShade) {
+    // A window wider than the widest field: the bars beside it lie left of 0 and right of 1280.
+    director().setFrameSize({1800, 720});
+    ASSERT_LT(director().windowArea().left(), -30);
+    Node& clipper = scene().add();
+    clipper.setSize(director().visibleSize());
+    clipper.setClipping(Node::Clipping::Rectangle);
+    auto& map = clipper.add<ScrollView>(director().visibleSize(), ScrollView::Direction::Both);
+    map.setReachesWindowEdges(true);
+    map.setContentSize({3000, 2000});
+    map.scrollTo({-1000, -500});
+    square(map.content(), "city", {975, 550}); // 25 units into the left bar
+    square(scene(), "overhang", {-50, 300});
+    int heard = 0;
+    Scope alive;
+    input().addTouchListener(alive, [&heard](const Touch&) { return ++heard, false; });
+
+    map.setVisible(false);
+    input().tap({-20, 320});
+    EXPECT_EQ(heard, 0) << "a press that nothing in the bar takes is heard by none";
+    map.setVisible(true);
+    input().tap({-20, 100});
+    input().tap({-20, 320});
+    EXPECT_EQ(takeLog(), "cityv city^ ") << "the picture beside the field takes no press";
+    // The map is dragged from the bar as from the field, in field units beyond its edge.
+    for (const float x : {1310.f, -30.f}) {
+        const Vec2 before = map.offset();
+        input().touchDown({x, 200});
+        input().touchMove({x, 260});
+        input().touchUp({x, 260});
+        EXPECT_NEAR(map.offset().y - before.y, 60, 0.5) << x;
+    }
+    // A pop-up's shade over the whole field closes the bars with it, as a tap beside it does in the field.
+    square(scene(), "shade").setSize(director().visibleSize());
+    input().tap({-20, 100});
+    input().tap({500, 100});
+    EXPECT_EQ(takeLog(), "shadev shade^ ");
+    director().setFrameSize({960, 540});
+}
+
 TEST_F(InputTest, AHeldTouchIsReleasedUnderANewOverlayAndCancelledOutside) {
     square(scene(), "button");
     input().touchDown({50, 50});

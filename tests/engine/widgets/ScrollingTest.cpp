@@ -27,6 +27,34 @@ TEST_F(ScrollingTest, CoastsAfterAFlingAndSpringsBackFromTheEnds) {
     EXPECT_EQ(view.offset().x, -1000);
 }
 
+TEST_F(ScrollingTest, ContentThatMustCoverBeyondTheViewStopsWhereItStillDoes) {
+    // 40 more to the left and 60 to the right, 20 below: dragged, scrolled, by percent and at a new size, the content
+    // stays over all of that; along an axis where it is too short for that, it covers the view alone.
+    auto& view = scene().add<ScrollView>(Size{300, 300}, Direction::Both);
+    view.setContentSize({1300, 350});
+    view.scrollTo({-500, 0});
+    view.setCoverBeyond({.left = 40, .top = 0, .right = 60, .bottom = 20});
+    EXPECT_EQ(view.offset(), Vec2(-500, -20));
+    view.setBounce(false);
+    drag({50, 100}, {290, 100});
+    EXPECT_EQ(view.offset().x, -260);
+    drag({50, 100}, {290, 100});
+    EXPECT_EQ(view.offset().x, -40);
+    view.scrollTo({-2000, 0});
+    EXPECT_EQ(view.offset(), Vec2(-940, -20));
+    for (const auto& [percent, x] : {std::pair{0.f, -40.f}, {50.f, -490.f}, {100.f, -940.f}}) {
+        view.scrollToPercent(percent);
+        EXPECT_EQ(view.offset().x, x) << percent;
+        EXPECT_NEAR(view.percent().x, percent, 0.01) << percent;
+    }
+    view.setCoverBeyond({.left = 40, .top = 30, .right = 60, .bottom = 30});
+    view.scrollTo({0, 0});
+    EXPECT_EQ(view.offset(), Vec2(-40, 0)) << "350 are too few to cover 360";
+    view.setSize({400, 300});
+    view.scrollTo({-2000, -100});
+    EXPECT_EQ(view.offset(), Vec2(-840, -50));
+}
+
 TEST_F(ScrollingTest, AListStaysAtItsTopAsItGrowsAndMovesWithTheWheel) {
     auto& list = scene().add<ListView>(Size{200, 100});
     list.setGap(10);

@@ -7,6 +7,7 @@
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/SideBars.h"
 #include "main/UI/Framework/Formatting.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/Utility/Utility.h"
@@ -53,6 +54,8 @@ public:
 
     void Open(const UIBattleRobWagonArgs& args) {
         auto& field = bind<ScrollView>("_sceneScrollView");
+        // The battle's ground goes on into the bars of a wide window.
+        coverWindowBars(field, whileOpen());
         _currentLevel = GameLevel::Create(args.levelId, field);
         _currentLevel->drawOnlyHandedFights();
         setText("_attackHpLabel", "");

@@ -19,6 +19,21 @@ Vec2 fieldOrigin() {
     return {OFF_X(), OFF_Y()};
 }
 
+Insets windowBars() {
+    const Rect window = director().windowArea();
+    const Size field = director().visibleSize();
+    return {.left = std::max(0.f, -window.left()),
+            .top = std::max(0.f, window.top() - field.height),
+            .right = std::max(0.f, window.right() - field.width),
+            .bottom = std::max(0.f, -window.bottom())};
+}
+
+void coverWindowBars(ScrollView& view, Lifetime owner) {
+    view.setReachesWindowEdges(true);
+    view.setCoverBeyond(windowBars());
+    director().resized.connect(std::move(owner), [&view] { view.setCoverBeyond(windowBars()); });
+}
+
 void followWindow(Node& owner, std::function<void(Size)> fit) {
     fit(director().visibleSize());
     director().resized.connect(owner.lifetime(), [fit = std::move(fit)] { fit(director().visibleSize()); });

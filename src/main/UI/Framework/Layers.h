@@ -3,6 +3,7 @@
 // The window's size, and the layers that cover it.
 
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace velmora {
 
@@ -24,6 +25,15 @@ float OFF_Y();
 float OFF_X();
 /// Where a screen's lower-left corner lies in the window.
 engine::Vec2 fieldOrigin();
+
+/// How far the window reaches beside and above the field, where it is wider or taller than the field may be: the
+/// bars, which only what reaches the window's edges draws into.
+engine::Insets windowBars();
+
+/// Lets a scrolling scene, such as the world or a battle's ground, go on into the window's bars, standing so that it
+/// covers them too where it is large enough, for as long as `owner` lives: its content shows from edge to edge of the
+/// window, and a press in a bar drags it.
+void coverWindowBars(engine::ScrollView& view, engine::Lifetime owner);
 
 /// Calls `fit` with the window's size now, and at each change for as long as `owner` exists.
 void followWindow(engine::Node& owner, std::function<void(engine::Size window)> fit);

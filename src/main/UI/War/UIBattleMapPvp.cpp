@@ -11,6 +11,7 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Framework/Formatting.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -134,6 +135,8 @@ void UIBattleMapPvp::Open(const UIBattleMapPvpArgs& args) {
     _leaving = false;
 
     auto& field = bind<ScrollView>("_sceneScrollView");
+    // The battle's ground goes on into the bars of a wide window.
+    coverWindowBars(field, whileOpen());
     _currentLevel = GameLevel::Create(args.levelId, field);
     field.scrollToPercent(50);
     setShown("_leftBgPanel", true);
