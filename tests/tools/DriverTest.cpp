@@ -248,6 +248,42 @@ TEST_F(DriverTest, LetsALordsFigureLieOverACitysNameOrFlagOnlyWhereItDrawsFaint)
                                                "figure _marcherFigure at 540,330 60x90")));
 }
 
+TEST_F(DriverTest, LetsAPlateStandOnePlateFartherOutWhileItReadsAsItsLords) {
+    // A plate beside its lord's figure, one plate's width farther out than beside it: it stands where the plates go
+    // whose spots near him are taken, and reads as his. Farther out, or nearer to another lord's figure, it is astray.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="135,25" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                </Node>
+                <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,90"/></Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)");
+    play("expect-uncluttered all");
+    Node& plate = director().scene().get("_marcherPlate");
+    const auto astray = [&] {
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(将)关羽\"")));
+    };
+    // Its near edge 150 from the figure at most: a plate's width, twice the gap and the little it may move across.
+    plate.setPosition({180, 25});
+    play("expect-uncluttered all");
+    plate.setPosition({182, 25});
+    astray();
+    plate.setPosition({135, 25});
+    // Another lord halted beside it, nearer to it than its own.
+    auto& other = director().scene().get("_plateLayer").add<Node>();
+    other.setName(std::string(MarcherFigureName));
+    other.setPosition({790, 260});
+    other.add<Panel>(Size{60, 90}).setPosition({-30, 0});
+    astray();
+    other.setPosition({890, 260});
+    play("expect-uncluttered all");
+}
+
 TEST_F(DriverTest, LetsOnlyTheLordsOwnPlateStandOverAWarFlag) {
     // The lord's own plate stands over the other lords' figures and their war flags where no spot by his own figure is
     // free of them, as his is the plate he looks for; another lord's plate over a war flag is weighed.

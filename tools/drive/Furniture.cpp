@@ -362,15 +362,15 @@ private:
 
     /// A plate stands over its marcher, in the column of the plates that a city raises over the lords who stand
     /// there, or within a plate's height of it; one of the lord's own beside the column's lowest; or, where that has
-    /// no room, below the marcher's figure or beside it,
-    /// as near: farther off, no player can tell whose plate it is.
+    /// no room, below the marcher's figure or beside it, as near; or, where none of those has room, one plate farther
+    /// out, and nearer to its lords' figures than to any other: farther off, no player can tell whose plate it is.
     std::optional<std::string> strayOf(const Piece& plate) const {
         const Vec2 at = plate.node->bounds().center();
         const float top = PlateRise + float(TeamCount) * plateStep(*plate.node);
         const float across = std::abs(at.x), up = std::max({PlateRise - at.y, at.y - top, 0.f});
         const Size stray = plateStray(*plate.node);
         if (across <= stray.width && up <= stray.height) return std::nullopt;
-        if (besideFigure(plate) || underSeeThrough(plate)) return std::nullopt;
+        if (besideFigure(plate) || underSeeThrough(plate) || inOuterRing(plate)) return std::nullopt;
         // One of the lord's teams' plates stands beside the lowest of his column where the column has no room.
         if (isOwn(plate) && besideTheColumn(*plate.node)) return std::nullopt;
         return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, and not "
@@ -443,6 +443,19 @@ private:
                 piece.node->name() == CallToArms || piece.node->name() == CallsStrip || piece.node->name() == BossPlate;
             return piece.kind == Kind::Control && (seeThrough(*piece.node) || calls) && piece.area.intersects(figure);
         });
+    }
+
+    /// Whether a plate stands one plate farther out than beside the figures on its marcher's spot, and nearer to them
+    /// than to any other lord's figure, as a plate does whose spots near them are under the controls or taken.
+    bool inOuterRing(const Piece& plate) const {
+        const Vec2 spot = spotOf(*plate.node);
+        const Rect figure = figureAt(spot);
+        if (figure.empty()) return false;
+        std::vector<Rect> others;
+        for (const Piece& piece : _pieces)
+            if (piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) >= 1)
+                others.push_back(drawnArea(*piece.node));
+        return plateInOuterRing(plate.node->worldBounds(), *plate.node, figure, others);
     }
 
     /// Whether a plate stands by the figure of its marcher, or of the lords who stand on its spot: above it or below

@@ -181,6 +181,21 @@ bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const eng
     return across <= PlateOverhang + PlateGap + 0.5f && up <= badges + stray.height + 0.5f;
 }
 
+bool plateInOuterRing(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure,
+                      std::span<const engine::Rect> others) {
+    const auto apart = [&area](const engine::Rect& piece) {
+        return engine::Vec2{std::max({area.left() - piece.right(), piece.left() - area.right(), 0.f}),
+                            std::max({area.bottom() - piece.top(), piece.bottom() - area.top(), 0.f})};
+    };
+    const engine::Vec2 off = apart(figure);
+    const float badges = plateStep(plate) - area.size.height;
+    if (off.x > PlateOverhang + PlateGap + area.size.width + PlateGap + 0.5f ||
+        off.y > badges + plateStray(plate).height + plateStep(plate) + 0.5f)
+        return false;
+    return std::ranges::none_of(others,
+                                [&](const engine::Rect& other) { return apart(other).length() < off.length(); });
+}
+
 engine::Rect cityGround(const MapCity& city) {
     return {{float(city.x - city.width / 2), float(city.y - city.height / 2)}, {float(city.width), float(city.height)}};
 }
@@ -858,20 +873,31 @@ void MapMarchers::placePlates() {
     std::ranges::sort(order, [](const MapMarcher* a, const MapMarcher* b) { return outranks(*a, *b); });
     // The lord's own first, wherever they find room; then each of the others who stand in a city at his own place,
     // and only then those that found none there at the other spots round their figures, so that no plate moved aside
-    // takes the place of another lord's own; the lords on the road last: theirs give way to a city's.
+    // takes the place of another lord's own; the lords on the road last: theirs give way to a city's. Only then do
+    // the plates that found no room near their figures stand in the outer ring, where they take no spot near another's.
     std::vector<const MapMarcher*> placed;
-    std::vector<MapMarcher*> aside, onTheRoad;
+    std::vector<MapMarcher*> aside, onTheRoad, farther;
     _placed = &placed;
     for (MapMarcher* marcher : order)
         if (!isOwn(*marcher) && !marcher->isConvoy() && standingIn(*marcher) == 0)
             onTheRoad.push_back(marcher);
-        else if (placePlate(*marcher, false, !isOwn(*marcher))) {
-            if (marcher->plateKept) placed.push_back(marcher);
+        else if (placePlate(*marcher, false, !isOwn(*marcher), false)) {
+            if (marcher->plateKept)
+                placed.push_back(marcher);
+            else
+                farther.push_back(marcher);
         } else {
             aside.push_back(marcher);
         }
     aside.insert(aside.end(), onTheRoad.begin(), onTheRoad.end());
     for (MapMarcher* marcher : aside) {
+        placePlate(*marcher, false, false, false);
+        if (marcher->plateKept)
+            placed.push_back(marcher);
+        else
+            farther.push_back(marcher);
+    }
+    for (MapMarcher* marcher : farther) {
         placePlate(*marcher, false);
         if (marcher->plateKept) placed.push_back(marcher);
     }
@@ -1070,7 +1096,8 @@ std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
 
 /// Where a plate may stand round its marcher, in the order tried, each with how far it may move from there to stand
 /// clear: its place over the head or in its city's column, then below the feet, beside the figure, left and right, and
-/// for the lord's own at its corners, near enough that a player still tells whose it is. A cart's plate keeps over the
+/// for the lord's own at its corners, near enough that a player still tells whose it is; and for a lord who stands
+/// still the outer ring, one plate farther out, tried only once none of those has room. A cart's plate keeps over the
 /// cart.
 std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& marcher,
                                                             const engine::Rect& figure) const {
@@ -1096,6 +1123,15 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
     spots.push_back({{0, below}, stray, true});
     spots.push_back({{left, middle}, beside, true});
     spots.push_back({{right, middle}, beside, true});
+    // Where none of those has room, a lord who stands still has his plate one plate farther out: over the spot above,
+    // under the one below, and beside the ones beside, in that order.
+    if (!marcher.marching) {
+        const float step = plateStep(plate), wide = size.width + PlateGap;
+        spots.push_back({marcher.plateBase + engine::Vec2{0, step}, stray, false, true});
+        spots.push_back({{0, below - step}, stray, true, true});
+        spots.push_back({{left - wide, middle}, beside, true, true});
+        spots.push_back({{right + wide, middle}, beside, true, true});
+    }
     // Only the lord's own plates take the corners: another lord's on the road would hop on and off the plates and
     // walkers that cross its way there, and one in a city stand in the way of the carts that set out from it.
     if (!isOwn(marcher)) return spots;
@@ -1123,7 +1159,7 @@ engine::Rect MapMarchers::figureOf(const MapMarcher& marcher) const {
 /// the lords who stand there, whose plate a player would take it for. Another lord's plate on the road hops to no spot
 /// that is not free for a while ahead, keeps the one it has while it stays clear, and once it gave way comes back only
 /// after a while, so that it does not blink or hop as it passes labels and plates.
-bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
+bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, bool outer) {
     engine::Node& plate = *marcher.infoNode;
     if (marcher.shares || marcher.walksWith) {
         marcher.plateKept = false;
@@ -1151,7 +1187,10 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
     // spot, in a city after its own place.
     std::vector<PlateSpot> spots = plateSpots(marcher, figure);
-    if (wasShown && was != marcher.plateBase) spots.insert(spots.begin() + (walking ? 0 : 1), {was, {}, false});
+    // One that stands in the outer ring keeps there only while no spot near has room.
+    if (wasShown && was != marcher.plateBase)
+        spots.insert(spots.begin() + (walking ? 0 : 1),
+                     {was, {}, false, !plateNearItsMarcher(plate, marcher.plateBase, figure)});
     if (ownPlace) spots.resize(1);
     // Where the plate draws at each spot, and the ground round them all that any spot's weighing reaches: the walkers
     // farther off stand in the way of none.
@@ -1194,11 +1233,27 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
     // The lord's own plate, where no spot round his figure is free of the other lords' figures and their war flags,
     // stands over them rather than give way: they walk on, or stand in their own city, and his plate is the one he
     // looks for; but not over another city's lords away from his own figure, where it would name them.
-    const bool own = isOwn(marcher);
-    for (const bool overFigures : {false, true}) {
-        if (found || (overFigures && (!own || ownPlace))) break;
+    // Only where no spot near has room does it stand in the outer ring, and never over the others' figures there.
+    const bool lords = isOwn(marcher);
+    struct Pass {
+        bool overFigures, outer;
+    };
+    // In the outer ring, off the figures that stand elsewhere, and nearer to its own than to any of them.
+    const auto inOuterRing = [&](engine::Vec2 at) {
+        std::vector<engine::Rect> others;
+        for (const auto& [walker, there] : figures)
+            others.push_back(there);
+        const engine::Rect alone{marcher.node->position() + at + (plate.bounds().origin - plate.position()),
+                                 plate.size()};
+        return plateInOuterRing(alone, plate, body, others);
+    };
+    for (const Pass pass : std::array<Pass, 3>{{{false, false}, {true, false}, {false, true}}}) {
+        const bool overFigures = pass.overFigures, ring = pass.outer;
+        if (found) break;
+        if ((overFigures && (!lords || ownPlace)) || (ring && !outer)) continue;
         for (size_t tried = 0; tried < spots.size(); ++tried) {
             const PlateSpot& spot = spots[tried];
+            if (spot.outer != ring) continue;
             const engine::Rect& area = areas[tried];
             if (walking) {
                 // A shown plate gives way a step early, before the walkers that step after it reach it.
@@ -1233,7 +1288,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace) {
             if (aside)
                 std::ranges::copy_if(heads, std::back_inserter(there),
                                      [&](const engine::Rect& head) { return meet(placed, head); });
-            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body)) {
+            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body) &&
+                (!ring || inOuterRing(spot.at + *shift))) {
                 found = spot.at + *shift;
                 break;
             }

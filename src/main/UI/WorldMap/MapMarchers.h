@@ -53,6 +53,14 @@ bool besideTheColumn(const engine::Node& plate);
 /// feet (`figure`), above or below them no farther than its badges and its height, and across no farther than a little.
 bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const engine::Rect& figure);
 
+/// Whether a plate stands in the outer ring round its marcher, where it goes when every spot near him lies under the
+/// screen's controls or is taken: by the figures drawn round the feet (`figure`, in the plate's own coordinates, as
+/// `area` and `others` are), beside them no farther than one plate's width past where a plate stands beside them, above
+/// or below them no farther than one plate's step past where a plate stands above or below them, and nearer to them
+/// than to any of the other lords' figures (`others`), so that a player still reads it as their plate.
+bool plateInOuterRing(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure,
+                      std::span<const engine::Rect> others);
+
 /// What of the map a city stands on, as the map draws its picture over its hit box and takes its taps there.
 engine::Rect cityGround(const MapCity& city);
 /// Whether a plate that draws at `plate` stands over `ground`, another city and the figures of the lords there, and
@@ -265,12 +273,13 @@ private:
         engine::Vec2 at;
         engine::Size reach;
         bool offFigure = false;
+        bool outer = false; ///< of the outer ring, tried only where no spot near has room
     };
     /// The spots round the marcher whose figure, with those on his spot, draws in `figure`.
     std::vector<PlateSpot> plateSpots(const MapMarcher& marcher, const engine::Rect& figure) const;
     /// Places a plate at the first of its spots with room; with `ownPlace`, at its own place alone, and where that has
-    /// none, leaves it as it was and answers false.
-    bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false);
+    /// none, leaves it as it was and answers false. Without `outer`, none of the outer ring's spots is tried.
+    bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false, bool outer = true);
     using Figures = std::vector<std::pair<const MapMarcher*, engine::Rect>>;
     /// The city whose spot the marcher stands on, or 0 on the road.
     static int32_t standingIn(const MapMarcher& marcher);

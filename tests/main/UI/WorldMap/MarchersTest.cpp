@@ -840,6 +840,41 @@ TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheR
         << "the passer-by's plate over the city's";
 }
 
+/// A lord whose every spot near his figure lies under the screen's controls, as a city's under the top bar and the
+/// events' list, has his plate one plate farther out, clear of them and still by his figure.
+TEST_F(Marchers, APlateWhoseNearSpotsLieUnderControlsStandsOnePlateFartherOut) {
+    labelCities();
+    const int32_t city = named("江阳");
+    ASSERT_TRUE(city);
+    const engine::Vec2 at = centre(city);
+    _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
+    run(MapMarchers::Tick * 2);
+    const MapMarcher& lord = *_marchers.find(5);
+    const engine::Node& plate = *lord.infoNode;
+    ASSERT_TRUE(plate.visible());
+    const engine::Rect figure = _marchers.figureOf(lord);
+    ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+    // A band over the figure and beside it up past where the plate may move over his head, and one under his feet as
+    // far down as a plate may stand below them, near or farther out.
+    const engine::Size size = plate.size(), stray = plateStray(plate);
+    const float wide = size.width + 40, step = plateStep(plate);
+    const float top = lord.plateBase.y + size.height / 2 + stray.height + 1;
+    const float bottom = figure.bottom() - 2 * (step + stray.height) - size.height;
+    controls = {
+        {at + engine::Vec2{figure.left() - wide, figure.bottom()},
+         {figure.size.width + 2 * wide, top - figure.bottom()}},
+        {at + engine::Vec2{figure.left() - wide, bottom}, {figure.size.width + 2 * wide, figure.bottom() - bottom}}};
+    // The controls are weighed again now and then, though the view stands still.
+    run(MapMarchers::Tick * 11);
+    ASSERT_TRUE(plate.visible()) << "the lord without a plate";
+    const engine::Rect area = drawnBounds(plate);
+    for (const engine::Rect& control : controls)
+        EXPECT_FALSE(meet(area, control)) << "the plate under a control";
+    EXPECT_GE(plate.position().y - lord.plateBase.y, step - stray.height) << "not one plate farther up";
+    EXPECT_TRUE(plateInOuterRing(plate.bounds(), plate, figure, {})) << "the plate wandered";
+    EXPECT_EQ(cityUnderPlate(lord), nullptr);
+}
+
 /// Lords whose figures make one on the map share one plate with the count of the rest: one who walks out of a city
 /// where five others stand counts with them while his figure stands over theirs, and three who set out together walk
 /// their road under one plate; once apart, each has his own again.
