@@ -22,6 +22,7 @@ MapCamera::MapCamera(MapContext& context, Callbacks callbacks) : _map(context), 
 void MapCamera::scrollViewDidScroll(const engine::Touch& touch) {
     switch (touch.phase) {
     case engine::TouchPhase::Began:
+        ++_touches;
         _scrolling = false;
         onTouchMap(touch.position);
         break;

@@ -58,6 +58,12 @@ public:
     /// many fogs lie before the city, whose yes leads to that army's fog; false for a city that may be entered.
     bool refuseFog(const CityView& city);
     void forgetCity() { _curCityClick = nullptr; }
+    /// A container offset held inside the world's bounds.
+    engine::Vec2 bounded(engine::Vec2 offset) const;
+    /// How many touches the map has had since it opened: a view that one of them went to is the player's.
+    unsigned touches() const { return _touches; }
+    /// Whether the view is in one of its moves.
+    bool moving() const { return _moveStop; }
     void setCurCityClick(CityView& city) { _curCityClick = &city; }
     const CityView* curCityClick() const { return _curCityClick; }
 
@@ -65,8 +71,6 @@ private:
     void scrollViewDidScroll(const engine::Touch& touch);
     void onTouchMap(engine::Vec2 point);
     void tapped();
-    /// A container offset held inside the world's bounds.
-    engine::Vec2 bounded(engine::Vec2 offset) const;
     void glide(engine::Vec2 offset, bool instant);
 
     MapContext& _map;
@@ -74,6 +78,7 @@ private:
     CityView* _curCityClick = nullptr;
     bool _scrolling = false;
     bool _moveStop = false;
+    unsigned _touches = 0;
 };
 
 } // namespace velmora

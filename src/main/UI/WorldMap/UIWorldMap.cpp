@@ -347,6 +347,7 @@ void UIWorldMap::wireMarchesAndPanels() {
     }});
     _convene->initConvene();
     watchUnderStrip();
+    watchOwnView();
     _merit.emplace(*this);
     _merit->initFeatsValueText();
     _moves.emplace(
@@ -592,6 +593,7 @@ void UIWorldMap::bringIntoSight(const Sighting& sighting) {
 
 void UIWorldMap::Close() {
     _enterMap = false;
+    _ownView.reset();
     GetNetSystem().CloseMapConnect();
     _periodCountdown.reset();
     _stateAni.remove();
@@ -1023,18 +1025,91 @@ void UIWorldMap::centreOnLord() {
 }
 
 void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
-    const Vec2 centred = _camera->centring(float(city.base->x), float(city.base->y));
+    const Vec2 to = _camera->bounded(ownCityView(city));
+    _camera->glideTo(to, instant);
+    _ownView = OwnView{&city, to, _camera->touches(), engine::director().visibleSize(), platesOverMap()};
+}
+
+std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
+    std::vector<engine::Rect> plates = bossAreas();
     // While calls stand, the room that their plate takes as more come.
-    const engine::Rect room = _convene && _convene->tokens() > 0 ? _convene->roomInWindow() : engine::Rect{};
-    if (!_map->layers.cityLayer || room.empty()) return _camera->glideTo(centred, instant);
-    // The walls and palaces that the room would lie over once the view stands centred.
+    if (_convene && _convene->tokens() > 0)
+        if (const engine::Rect room = _convene->roomInWindow(); !room.empty()) plates.push_back(room);
+    return plates;
+}
+
+Vec2 UIWorldMap::ownCityView(const CityView& city) const {
+    const Vec2 centred = _camera->centring(float(city.base->x), float(city.base->y));
+    const std::vector<engine::Rect> plates = platesOverMap();
+    if (!_map->layers.cityLayer || !_map->layers.nameLayer || plates.empty()) return centred;
+    const auto covered = [](const engine::Rect& area, std::span<const engine::Rect> over) {
+        return std::ranges::any_of(over, [&area](const engine::Rect& one) { return overlaps(area, one); });
+    };
+    // What the map draws, where it would stand once the view is centred.
     const Vec2 by = centred - getInnerMapPos();
-    std::vector<engine::Rect> under;
-    for (const auto& child : _map->layers.cityLayer->children())
-        if (child->visible() && child->name().starts_with("_cityPicture"))
-            if (const engine::Rect walls = drawnBounds(*child); overlaps({walls.origin + by, walls.size}, room))
-                under.push_back(walls);
-    _camera->glideTo(under.empty() ? centred : _camera->showing(centred, under, std::span(&room, 1)), instant);
+    const auto there = [&by](const engine::Rect& area) { return engine::Rect{area.origin + by, area.size}; };
+    std::vector<engine::Rect> under, pictures, names;
+    for (const auto& child : _map->layers.cityLayer->children()) {
+        if (!child->visible()) continue;
+        if (child->name().starts_with("_cityPicture")) {
+            const engine::Rect walls = there(drawnBounds(*child));
+            (covered(walls, plates) ? under : pictures).push_back(walls);
+        } else if (child->name().starts_with("_prison")) {
+            for (const auto& part : child->children())
+                if (part->visible() && part->name().starts_with("_prisonPlate"))
+                    names.push_back(there(drawnBounds(*part)));
+        }
+    }
+    if (under.empty()) return centred;
+    for (const auto& child : _map->layers.nameLayer->children())
+        if (child->visible() && child->name().starts_with("_cityLabel")) names.push_back(there(drawnBounds(*child)));
+    // The names that read clear there stay clear of every control: the view never takes one under the top bar or a
+    // team's card to bring a palace from under a plate.
+    const engine::Size size = engine::director().visibleSize();
+    const engine::Rect window{{}, size};
+    const std::vector<engine::Rect> controls = mapControls();
+    /// A name that a control touches no deeper than this still reads.
+    constexpr float Sliver = 3;
+    std::erase_if(names, [&](const engine::Rect& name) {
+        return !overlaps(name, window) || covered(name.grown(-Sliver, -Sliver), controls);
+    });
+    const auto moved = [](const engine::Rect& area, Vec2 shift) {
+        return engine::Rect{area.origin + shift, area.size};
+    };
+    const std::optional<Vec2> shift =
+        shiftClear(under, plates, window, {size.width / 4, size.height / 4}, [&](Vec2 shift) {
+            if (_camera->bounded(centred + shift) != centred + shift) return false;
+            return std::ranges::none_of(pictures,
+                                        [&](const engine::Rect& p) { return covered(moved(p, shift), plates); }) &&
+                   std::ranges::none_of(names, [&](const engine::Rect& n) {
+                       return covered(moved(n, shift).grown(-Sliver, -Sliver), controls);
+                   });
+        });
+    return centred + shift.value_or(Vec2{});
+}
+
+/// A view that the player has left where the map put it follows the plates over it and the window's shape; once he
+/// has touched the map, or the view has gone elsewhere, it stays where it is.
+void UIWorldMap::watchOwnView() {
+    _map->layers.moveLayer->every(StripWatch, [this] {
+        if (!_ownView || _camera->moving()) return;
+        // A window that changes its shape carries the view with it: what moved it then is no touch of the player's.
+        const engine::Size window = engine::director().visibleSize();
+        if (_camera->touches() != _ownView->touches ||
+            (_ownView->window == window && getInnerMapPos() != _ownView->at)) {
+            _ownView.reset();
+            return;
+        }
+        std::vector<engine::Rect> plates = platesOverMap();
+        if (_ownView->window == window && _ownView->plates == plates) return;
+        _ownView->window = window;
+        _ownView->plates = std::move(plates);
+        // The boss's figure of health rewrites his plate: the view goes only where the plates send it elsewhere.
+        if (const Vec2 to = _camera->bounded(ownCityView(*_ownView->city)); to != _ownView->at) {
+            _camera->glideTo(to);
+            _ownView->at = to;
+        }
+    });
 }
 
 void UIWorldMap::checkUpdate() {

@@ -157,10 +157,28 @@ private:
     void refillTeam(int team);
     void showPrison(int team);
     void centreOnLord();
-    /// Centres the view on one of the lord's cities, as far as the world's bounds allow, and, while calls to arms
-    /// stand, on a little further where a city's walls and palace would stand under the room of their plate, which
-    /// the map passes under: they show whole as more calls come. Calls that come later do not move the view.
+    /// Centres the view on one of the lord's cities, as far as the world's bounds allow, and, while calls to arms or
+    /// the boss's name and health stand, on a little further where a city's walls and palace would stand under their
+    /// plates, which the map passes under: they show whole as more calls come. While the player leaves the view there,
+    /// it goes again as the plates come, go or move, or the window changes its shape.
     void centreOnOwnCity(const CityView& city, bool instant);
+    /// Where the view centred on the city goes to keep the cities' walls and palaces from under the plates over the
+    /// map, taking no city's name or prison that shows clear there under a control: where no way does, centred.
+    Vec2 ownCityView(const CityView& city) const;
+    /// The plates over the map that its pictures keep from: the room of the calls to arms while any stand, and the
+    /// boss's.
+    std::vector<engine::Rect> platesOverMap() const;
+    /// Where the view on the lord's city stood when it was last put there, for what, and how many touches the map had
+    /// had then.
+    struct OwnView {
+        const CityView* city = nullptr;
+        Vec2 at;
+        unsigned touches = 0;
+        engine::Size window;
+        std::vector<engine::Rect> plates;
+    };
+    std::optional<OwnView> _ownView;
+    void watchOwnView();
     void backToCity();
     void showStateAni();
     void recruitMoveCallBack();

@@ -925,6 +925,57 @@ TEST_F(WorldMapScreen, NoRecruitQuestionOutlivesTheMap) {
     EXPECT_FALSE(shown("_team1"));
 }
 
+// Calls to arms that come once the map is open take the view off a palace that their plate would lie over, as far as
+// takes no city's name that reads clear under a control, while the player has not laid a hand on the map; once he has
+// dragged it, a call leaves the view where he put it.
+TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlayerHasNotTouchedIt) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    const auto underStrip = [this] {
+        const engine::Rect strip = drawnBounds(node("_conveneList"));
+        std::vector<std::string> under;
+        for (const auto& child : node("_cityPicture530017").parent()->children())
+            if (child->visible() && child->name().starts_with("_cityPicture") && overlaps(drawnBounds(*child), strip))
+                under.push_back(child->name());
+        return under;
+    };
+    const auto namesUnder = [this](const UIWorldMap& map) {
+        std::set<std::string> under;
+        const std::vector<engine::Rect> controls = map.mapControls();
+        for (const auto& child : node("_cityLabel530017").parent()->children())
+            for (const engine::Rect& control : controls)
+                if (child->visible() && overlaps(drawnBounds(*child).grown(-3, -3), control))
+                    under.insert(child->name());
+        return under;
+    };
+    for (const bool dragged : {false, true}) {
+        writeMapData()._conveneList.clear();
+        UIWorldMap& map = enter();
+        settle();
+        if (dragged) {
+            drag("Panel_TouchPanel", {0, -40});
+            settle();
+        }
+        const Vec2 before = map.getInnerMapPos();
+        const std::set<std::string> namesBefore = namesUnder(map);
+        writeMapData()._conveneList.push_back(
+            {.id = 1, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+        DispatchEvent(GameEvent_ConveneID, {1});
+        settle();
+        ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), 1u);
+        if (dragged) {
+            EXPECT_EQ(map.getInnerMapPos(), before) << "the view the player touched stays";
+        } else {
+            EXPECT_NE(map.getInnerMapPos(), before) << "成都's palace stood under the calls";
+            EXPECT_THAT(underStrip(), testing::IsEmpty());
+            for (const std::string& name : namesUnder(map))
+                EXPECT_TRUE(namesBefore.contains(name)) << name << " went under a control";
+        }
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
 } // namespace
 // A boss fight's result shows once, over the map, whatever the moment of its push on a real clock: before the team's
 // arrival, in the moment between the arrival and the fight's view, during the view, after the view has gone, or while
