@@ -931,7 +931,7 @@ TEST_F(WorldMapScreen, NoRecruitQuestionOutlivesTheMap) {
 TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlayerHasNotTouchedIt) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
-    const auto underStrip = [this] {
+    const auto underStrip = [] {
         const engine::Rect strip = drawnBounds(node("_conveneList"));
         std::vector<std::string> under;
         for (const auto& child : node("_cityPicture530017").parent()->children())
@@ -939,7 +939,7 @@ TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlay
                 under.push_back(child->name());
         return under;
     };
-    const auto namesUnder = [this](const UIWorldMap& map) {
+    const auto namesUnder = [](const UIWorldMap& map) {
         std::set<std::string> under;
         const std::vector<engine::Rect> controls = map.mapControls();
         for (const auto& child : node("_cityLabel530017").parent()->children())
