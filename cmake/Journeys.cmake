@@ -30,7 +30,6 @@ set(twJourneys arena bag city-life city-locks equipment first-recharge forge for
     war-rob-chase war-rob-rolled-on war-rob-rolled-on-other-team war-rob-beyond-enemy
     war-rob-list-early war-cart-found-clear war-event-bubbles-clear war-two-teams-settled war-active-team war-event-fogged
     war-event-star war-event-edge war-watch-sides war-calls-boss-dead war-calls-clear-of-home war-camp-plates war-boss-rally-dead
-    war-map-uncluttered
     war-boss-fallen-panel war-boss-refund novice-surrender-box novice-map-clear
     tutorial-holds-the-battle award-rays-under-bar shades-follow-window cart-sets-out-clear wide-world-map wide-novice-map)
 foreach(name ${twJourneys})
