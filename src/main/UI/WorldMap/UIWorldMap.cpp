@@ -1032,9 +1032,8 @@ void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
 
 std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
     std::vector<engine::Rect> plates = bossAreas();
-    // While calls stand, the room that their plate takes as more come.
-    if (_convene && _convene->tokens() > 0)
-        if (const engine::Rect room = _convene->roomInWindow(); !room.empty()) plates.push_back(room);
+    // The calls' plate as far as it reaches for the calls that show: fewer calls take less of the view.
+    if (_convene) std::ranges::copy(_convene->tokenAreas(), std::back_inserter(plates));
     return plates;
 }
 
