@@ -1075,8 +1075,10 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     const auto moved = [](const engine::Rect& area, Vec2 shift) {
         return engine::Rect{area.origin + shift, area.size};
     };
+    // A palace at the window's edge may go out past it, as one half under the top bar goes wholly under it.
+    const engine::Size reach{size.width / 4, size.height / 4};
     const std::optional<Vec2> shift =
-        shiftClear(under, plates, window, {size.width / 4, size.height / 4}, [&](Vec2 shift) {
+        shiftClear(under, plates, window.grown(reach.width, reach.height), reach, [&](Vec2 shift) {
             if (_camera->bounded(centred + shift) != centred + shift) return false;
             return std::ranges::none_of(pictures,
                                         [&](const engine::Rect& p) { return covered(moved(p, shift), plates); }) &&

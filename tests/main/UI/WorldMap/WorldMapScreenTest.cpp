@@ -992,7 +992,12 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
     const auto under = [](std::span<const engine::Rect> walls, const engine::Rect& plate) {
         return std::ranges::count_if(walls, [&plate](const engine::Rect& wall) { return overlaps(wall, plate); });
     };
-    for (const engine::PixelSize frame : {engine::PixelSize{960, 540}, {1024, 768}, {1800, 720}}) {
+    struct Case {
+        engine::PixelSize frame;
+        bool clear; ///< whether the view takes every palace from under five calls
+    };
+    // In the wide window no way for two palaces passes the names' rule.
+    for (const auto& [frame, clear] : {Case{{960, 540}, true}, Case{{1024, 768}, true}, Case{{1800, 720}, false}}) {
         SCOPED_TRACE(fmt::format("{}x{}", frame.width, frame.height));
         engine::director().setFrameSize(frame);
         writeMapData()._conveneList.clear();
@@ -1007,7 +1012,7 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
             DispatchEvent(GameEvent_ConveneID, {call});
             settle();
             ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), size_t(call));
-            const engine::Rect plate = drawnBounds(node("_conveneList"));
+            const engine::Rect plate = node("_conveneList").worldBounds(); // the plate between the tokens too
             reached = reached || under(walls, plate) > 0;
             if (!reached) {
                 EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no palace";
@@ -1019,10 +1024,14 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
                 std::vector<engine::Rect> there = walls;
                 for (engine::Rect& wall : there)
                     wall.origin += short_;
-                EXPECT_GT(under(there, plate), 0) << call << " calls: the view went farther than their plate asks";
+                EXPECT_GT(under(there, plate), 0)
+                    << call << " calls: the view went farther than their plate asks, " << shift.x << "," << shift.y;
             }
         }
         EXPECT_TRUE(reached) << "five calls reach over a palace";
+        if (clear) {
+            EXPECT_EQ(under(pictures(), node("_conveneList").worldBounds()), 0) << "a palace under five calls";
+        }
         writeMapData()._conveneList.clear();
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
