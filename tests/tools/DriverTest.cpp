@@ -567,6 +567,34 @@ TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     EXPECT_THAT([&] { play(R"(expect-inside "张飞")"); }, ThrowsMessage<Error>(HasSubstr("does not show")));
 }
 
+// What a player sees of the map's view, by a city's place: a drag of a few units, or a second match that comes, is a
+// move; a target never marked, or gone, fails either way.
+TEST_F(DriverTest, TellsWhetherATargetStandsWhereItWasMarked) {
+    Layout& layout = show(R"(<Node name="_view"><Text name="_cityLabel1" pos="400,300" size="80,20" text="成都"/></Node>
+                             <Button name="_ok" pos="100,100" size="80,40"/>)");
+    play(R"(mark _cityLabel1
+            expect-unmoved _cityLabel1)");
+    EXPECT_THAT([&] { play("expect-moved _cityLabel1"); }, ThrowsMessage<Error>(HasSubstr("where it was marked")));
+    layout.get("_view").setPosition({0, 3});
+    play("expect-moved _cityLabel1");
+    EXPECT_THAT([&] { play("expect-unmoved _cityLabel1"); },
+                ThrowsMessage<Error>(HasSubstr("it moved from 360,290 80x20 to 360,293 80x20")));
+    play(R"(mark _cityLabel1
+            expect-unmoved _cityLabel1)");
+    layout.get("_view").addChild(layouts().build(
+        "test", R"(<Layout><Text name="_cityLabel1" pos="600,300" size="80,20" text="成都"/></Layout>)"));
+    play("expect-moved _cityLabel1");
+    EXPECT_THAT([&] { play("expect-unmoved _cityLabel1"); },
+                ThrowsMessage<Error>(HasSubstr("2 match now where 1 were marked")));
+    EXPECT_THAT([&] { play("expect-unmoved _ok"); }, ThrowsMessage<Error>(HasSubstr("not marked")));
+    play("mark _ok");
+    layout.get("_ok").setVisible(false);
+    for (const std::string_view check : {"expect-unmoved _ok", "expect-moved _ok"}) {
+        SCOPED_TRACE(check);
+        EXPECT_THAT([&] { play(check); }, ThrowsMessage<Error>(HasSubstr("does not show")));
+    }
+}
+
 TEST_F(DriverTest, TellsAPlainMarkFromAFaintOne) {
     // Over a pale ground: a faint gold glow, a deep orange one half under an opaque panel, and one wholly under it.
     show(R"(<Panel size="960,540" color="#ebe1cd"/>

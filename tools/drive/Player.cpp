@@ -80,6 +80,9 @@ void Player::play(const Step& step) {
         {"expect-not", 1, 1, &Player::expectNot},
         {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-inside", 1, 1, &Player::expectInside},
+        {"mark", 1, 1, &Player::mark},
+        {"expect-unmoved", 1, 1, &Player::expectUnmoved},
+        {"expect-moved", 1, 1, &Player::expectMoved},
         {"expect-filled", 0, 1, &Player::expectFilled},
         {"expect-covering", 1, 1, &Player::expectCovering},
         {"expect-plain", 1, 1, &Player::expectPlain},
@@ -188,6 +191,44 @@ void Player::expectApart(const Step& step) {
                 throw Error("{} and {} overlap, at {:.0f},{:.0f} {:.0f}x{:.0f} and {:.0f},{:.0f} {:.0f}x{:.0f}",
                             first.text(), second.text(), one.left(), one.bottom(), one.size.width, one.size.height,
                             other.left(), other.bottom(), other.size.width, other.size.height);
+}
+
+void Player::mark(const Step& step) {
+    const Target target(step.words[1]);
+    std::vector<engine::Rect> areas = target.wholeAreas();
+    if (areas.empty()) throw Error("it does not show");
+    _marks[target.text()] = std::move(areas);
+}
+
+/// Whether T's matches stand where `mark` found them, to within a fraction of a unit; fails where T was not marked or
+/// does not show now.
+bool Player::whereMarked(const Step& step) const {
+    const Target target(step.words[1]);
+    const auto marked = _marks.find(target.text());
+    if (marked == _marks.end()) throw Error("it was not marked");
+    const std::vector<engine::Rect> areas = target.wholeAreas();
+    if (areas.empty()) throw Error("it does not show");
+    constexpr float Still = 0.5f;
+    const auto same = [](const engine::Rect& one, const engine::Rect& other) {
+        return (one.origin - other.origin).length() < Still && std::abs(one.size.width - other.size.width) < Still &&
+               std::abs(one.size.height - other.size.height) < Still;
+    };
+    return areas.size() == marked->second.size() && std::ranges::equal(areas, marked->second, same);
+}
+
+void Player::expectUnmoved(const Step& step) {
+    if (whereMarked(step)) return;
+    const Target target(step.words[1]);
+    const std::vector<engine::Rect>& marked = _marks.at(target.text());
+    const std::vector<engine::Rect> areas = target.wholeAreas();
+    if (areas.size() != marked.size()) throw Error("{} match now where {} were marked", areas.size(), marked.size());
+    const engine::Rect was = marked.front(), now = areas.front();
+    throw Error("it moved from {:.0f},{:.0f} {:.0f}x{:.0f} to {:.0f},{:.0f} {:.0f}x{:.0f}", was.left(), was.bottom(),
+                was.size.width, was.size.height, now.left(), now.bottom(), now.size.width, now.size.height);
+}
+
+void Player::expectMoved(const Step& step) {
+    if (whereMarked(step)) throw Error("it stands where it was marked");
 }
 
 /// `expect-inside`: the whole of each match lies in the window, none of it cut off by an edge.

@@ -5,6 +5,7 @@
 #include "tools/drive/Target.h"
 
 #include <deque>
+#include <map>
 
 namespace velmora::drive {
 
@@ -33,6 +34,11 @@ private:
     /// Both show, and neither covers any part of the other.
     void expectApart(const Step& step);
     void expectInside(const Step& step);
+    /// Remembers where T's matches stand in the window, for `expect-unmoved` and `expect-moved`.
+    void mark(const Step& step);
+    bool whereMarked(const Step& step) const;
+    void expectUnmoved(const Step& step);
+    void expectMoved(const Step& step);
     void expectFilled(const Step& step);
     void expectCovering(const Step& step);
     void expectPlain(const Step& step);
@@ -84,6 +90,8 @@ private:
     std::deque<std::string> _asked;
     /// The count of log lines when `until-logged` last matched.
     size_t _loggedSeen = 0;
+    /// Where `mark` found each target's matches, by the target's text.
+    std::map<std::string, std::vector<engine::Rect>> _marks;
     /// Where the last monkey stood whose walk back stopped while the server was offline, until a `way-back` reaches a
     /// start.
     std::optional<std::string> _shortOfStart;

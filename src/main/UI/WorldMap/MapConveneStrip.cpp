@@ -131,13 +131,6 @@ std::vector<engine::Rect> MapConveneStrip::tokenAreas() const {
     return areas;
 }
 
-engine::Rect MapConveneStrip::roomInWindow() const {
-    const engine::Node* parent = _conveneList.parent();
-    if (!parent) return {};
-    return engine::Rect::between(parent->toWorld(_room.origin),
-                                 parent->toWorld(_room.origin + engine::Vec2{_room.size.width, _room.size.height}));
-}
-
 void MapConveneStrip::keepClearOf(std::span<const engine::Rect> controls, const engine::Rect& window) {
     const engine::Node* parent = _conveneList.parent();
     if (!parent) return;

@@ -35,8 +35,6 @@ public:
     size_t tokens() const { return _conveneList.itemCount(); }
     /// Where the strip may stand with five tokens, in its parent's coordinates.
     const engine::Rect& room() const { return _room; }
-    /// The same room in the window's coordinates, where the plate stands once calls come.
-    engine::Rect roomInWindow() const;
     /// Where the strip draws in the window, its tokens on its plate; none while it is hidden or shows no token.
     std::vector<engine::Rect> tokenAreas() const;
     /// Lays the strip out in the room that the controls beside it leave at its height, in the window's coordinates, as

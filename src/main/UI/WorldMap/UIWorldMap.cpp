@@ -1032,9 +1032,8 @@ void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
 
 std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
     std::vector<engine::Rect> plates = bossAreas();
-    // While calls stand, the room that their plate takes as more come.
-    if (_convene && _convene->tokens() > 0)
-        if (const engine::Rect room = _convene->roomInWindow(); !room.empty()) plates.push_back(room);
+    // The calls' plate as far as it reaches for the calls that show: fewer calls take less of the view.
+    if (_convene) std::ranges::copy(_convene->tokenAreas(), std::back_inserter(plates));
     return plates;
 }
 
@@ -1076,8 +1075,10 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     const auto moved = [](const engine::Rect& area, Vec2 shift) {
         return engine::Rect{area.origin + shift, area.size};
     };
+    // A palace at the window's edge may go out past it, as one half under the top bar goes wholly under it.
+    const engine::Size reach{size.width / 4, size.height / 4};
     const std::optional<Vec2> shift =
-        shiftClear(under, plates, window, {size.width / 4, size.height / 4}, [&](Vec2 shift) {
+        shiftClear(under, plates, window.grown(reach.width, reach.height), reach, [&](Vec2 shift) {
             if (_camera->bounded(centred + shift) != centred + shift) return false;
             return std::ranges::none_of(pictures,
                                         [&](const engine::Rect& p) { return covered(moved(p, shift), plates); }) &&

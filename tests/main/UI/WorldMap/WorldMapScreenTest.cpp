@@ -17,6 +17,7 @@
 #include "main/UI/War/UIBossEventLayer.h"
 #include "main/UI/War/WarMap.h"
 #include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/WorldMap/MapConveneStrip.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Map.h"
@@ -974,6 +975,68 @@ TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlay
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
+}
+
+// The calls' plate takes as much of the view as the calls that show reach over: while a call's plate lies over no
+// city's walls and palace where the map put the view, the view stays where it is; as more come and the plate reaches
+// over one, the view goes for it only as far as takes it from under the plate.
+TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    const auto pictures = [] {
+        std::vector<engine::Rect> walls;
+        for (const auto& child : node("_cityPicture530017").parent()->children())
+            if (child->visible() && child->name().starts_with("_cityPicture")) walls.push_back(drawnBounds(*child));
+        return walls;
+    };
+    const auto under = [](std::span<const engine::Rect> walls, const engine::Rect& plate) {
+        return std::ranges::count_if(walls, [&plate](const engine::Rect& wall) { return overlaps(wall, plate); });
+    };
+    struct Case {
+        engine::PixelSize frame;
+        bool clear; ///< whether the view takes every palace from under five calls
+    };
+    // In the wide window no way for two palaces passes the names' rule.
+    for (const auto& [frame, clear] : {Case{{960, 540}, true}, Case{{1024, 768}, true}, Case{{1800, 720}, false}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", frame.width, frame.height));
+        engine::director().setFrameSize(frame);
+        writeMapData()._conveneList.clear();
+        UIWorldMap& map = enter();
+        settle();
+        const Vec2 opening = map.getInnerMapPos();
+        const std::vector<engine::Rect> walls = pictures();
+        bool reached = false;
+        for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
+            writeMapData()._conveneList.push_back(
+                {.id = call, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+            DispatchEvent(GameEvent_ConveneID, {call});
+            settle();
+            ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), size_t(call));
+            const engine::Rect plate = node("_conveneList").worldBounds(); // the plate between the tokens too
+            reached = reached || under(walls, plate) > 0;
+            if (!reached) {
+                EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no palace";
+            } else if (const Vec2 shift = map.getInnerMapPos() - opening; shift != Vec2{}) {
+                EXPECT_EQ(under(pictures(), plate), 0) << call << " calls: the view went, and not far enough";
+                // A little short of where it went (the map leaves 4 units between), a palace would still lie under the
+                // plate that shows.
+                const Vec2 short_ = shift - shift * (6 / shift.length());
+                std::vector<engine::Rect> there = walls;
+                for (engine::Rect& wall : there)
+                    wall.origin += short_;
+                EXPECT_GT(under(there, plate), 0)
+                    << call << " calls: the view went farther than their plate asks, " << shift.x << "," << shift.y;
+            }
+        }
+        EXPECT_TRUE(reached) << "five calls reach over a palace";
+        if (clear) {
+            EXPECT_EQ(under(pictures(), node("_conveneList").worldBounds()), 0) << "a palace under five calls";
+        }
+        writeMapData()._conveneList.clear();
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+    engine::director().setFrameSize({960, 540});
 }
 
 } // namespace
