@@ -44,7 +44,10 @@ bool gatherHits(Node& node, const Search& search, bool reaching = false) {
     for (; child != order.rend() && (*child)->zOrder() >= 0; ++child)
         if (gatherHits(**child, search, reaching)) return true;
     if (widget && widget->touchable()) {
-        if (!search.inBar ? widget->hits(search.point) : reaching && (reaches || widget->hits(search.point))) {
+        // What reaches the window's edges over the whole field, such as a scrolling ground, stands for all that it
+        // draws in the bars; a band across the window, such as a tray, takes only the presses on it.
+        if (!search.inBar ? widget->hits(search.point)
+                          : reaching && ((reaches && coversField(node, search.field)) || widget->hits(search.point))) {
             search.hits.push_back(widget);
             if (widget->swallowsTouches()) return true;
         } else if (search.inBar && !reaching && widget->swallowsTouches() && coversField(node, search.field)) {

@@ -66,6 +66,10 @@ TEST_F(InputTest, APressInABarReachesOnlyWhatIsDrawnThereAndNotPastAPopUpsShade)
     map.scrollTo({-1000, -500});
     square(map.content(), "city", {975, 550}); // 25 units into the left bar
     square(scene(), "overhang", {-50, 300});
+    // A tray across the window, bars and all, over the map: in a bar it takes the presses on it, and no others.
+    Panel& tray = square(scene(), "tray", {director().windowArea().left(), 0});
+    tray.setSize({director().windowArea().size.width, 90});
+    tray.setReachesWindowEdges(true);
     int heard = 0;
     Scope alive;
     input().addTouchListener(alive, [&heard](const Touch&) { return ++heard, false; });
@@ -76,7 +80,8 @@ TEST_F(InputTest, APressInABarReachesOnlyWhatIsDrawnThereAndNotPastAPopUpsShade)
     map.setVisible(true);
     input().tap({-20, 100});
     input().tap({-20, 320});
-    EXPECT_EQ(takeLog(), "cityv city^ ") << "the picture beside the field takes no press";
+    input().tap({-20, 40});
+    EXPECT_EQ(takeLog(), "cityv city^ trayv tray^ ") << "the picture beside the field takes no press";
     // The map is dragged from the bar as from the field, in field units beyond its edge.
     for (const float x : {1310.f, -30.f}) {
         const Vec2 before = map.offset();

@@ -1,5 +1,6 @@
 #include "main/UI/Battle/SkillAim.h"
 
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/Effects.h"
 
@@ -38,6 +39,12 @@ SkillAim::SkillAim(Panel& touchPanel, ScrollView& field, Node& veil, Fire fire)
     _skillPointPath.setVisible(false);
     _skillBack.setOpacity(0);
     _touchPanel.setVisible(false);
+    // An aim takes the touches over the whole window: on the field, also where a wide one goes beyond the layout, and
+    // in the bars beside it, where the ground goes on but a skill is not dropped, as beside the aim's band.
+    _touchPanel.setReachesWindowEdges(true);
+    followWindow(_touchPanel, [&panel = _touchPanel](engine::Size window) {
+        panel.setSize({window.width, std::max(window.height, panel.size().height)});
+    });
     onTouchMove(_touchPanel, lifetime().bind([this](const Touch& touch) { fieldTouched(touch); }));
 }
 
@@ -56,6 +63,7 @@ void SkillAim::createMarker(int skillId, Vec2 point) {
     _skillRangeSprite = Animation::playAt(*this, fmt::format("csb/texiao/ui/{}.csb", area->csb),
                                           area->type == 1 ? "jinengguangquan1" : "jinengguangquan2",
                                           {.position = toLocal(point), .loop = true});
+    _skillRangeSprite->setName("_skillAimMarker");
     _skillRangeSprite->setScale(OutsideScale);
 }
 

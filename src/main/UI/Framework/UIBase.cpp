@@ -101,6 +101,12 @@ Vec2 UIBase::EdgePanel::place() const {
     return designed + Vec2{side.x * OFF_X(), side.y * OFF_Y()} + offset;
 }
 
+void UIBase::bandsReachWindowEdges() {
+    for (const Band& band : _bands)
+        band.node->setReachesWindowEdges(true);
+    fitToWindow();
+}
+
 void UIBase::fitToWindow() {
     setPosition(fieldOrigin());
     for (EdgePanel& panel : _edgePanels) {
@@ -113,8 +119,12 @@ void UIBase::fitToWindow() {
         view.node->setX(view.designedX + (2 * view.node->anchor().x - 1) * OFF_X());
     }
     for (const Band& band : _bands) {
-        band.node->setScale({band.designedScale.x * window.width / Director::DesignWidth, band.designedScale.y});
-        band.node->setX(band.designedX + (2 * band.node->anchor().x - 1) * OFF_X());
+        // Across the field, and the bars beside it for a band that reaches the window's edges.
+        const Insets bars = band.node->reachesWindowEdges() ? windowBars() : Insets{};
+        const float width = window.width + bars.left + bars.right;
+        band.node->setScale({band.designedScale.x * width / Director::DesignWidth, band.designedScale.y});
+        band.node->setX(band.designedX + (2 * band.node->anchor().x - 1) * OFF_X() - bars.left +
+                        band.node->anchor().x * (bars.left + bars.right));
     }
     if (_shield) {
         _shield->setSize(window);

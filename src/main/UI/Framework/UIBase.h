@@ -36,6 +36,10 @@ public:
     void closeUI(Closing closing = Closing::WithTransition) { CloseUI(_Type, closing); }
     void unloadUI() { UnloadUI(_Type); }
 
+    /// The bands across the layout, such as a tray, go on into the bars beside the field of a wide window, as over a
+    /// battle's ground that reaches the window's edges.
+    void bandsReachWindowEdges();
+
     /// Moves an edge panel, if the layout has it, from one offset from its place to another.
     void slideEdgePanel(std::string_view name, std::optional<engine::Vec2> from, engine::Vec2 to, float seconds);
     /// How far the window's shape has moved a node of this screen from its place in a window of the layout's own
