@@ -288,28 +288,31 @@ bool MapConvoys::standsClear(const Sprite& marker, const CityView& city) const {
 /// fog's among them. Where no such place is clear of them all, it keeps clear of the names, flags and carts alone.
 /// Where it is too large for any such place, it draws smaller, down to about half its size, rather than lie over a
 /// name; where the carts' way leaves it no room at all, as beside a cart setting out on a crowded road, it keeps clear
-/// of the carts where they stand, the names and the flags, and moves again as the carts roll on; else it stays.
+/// of all but the rest of that way, and moves again as the carts roll on; else it stays.
 void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     const Node& layer = *_map.layers.wagonEventLayer;
     const Obstacles found = obstaclesOf(marker, city);
     const std::vector<Rect>& obstacles = found.all;
+    std::vector<Rect> offTheWay(obstacles.begin(), obstacles.begin() + ptrdiff_t(found.present));
+    offTheWay.insert(offTheWay.end(), obstacles.begin() + ptrdiff_t(found.carts), obstacles.end());
     constexpr float Far = 10000;
-    const auto tryScales = [&](std::initializer_list<size_t> tiers) {
+    const auto tryScales = [&](std::initializer_list<std::span<const Rect>> tiers) {
         for (const float scale : MarkerScales) {
             marker.setScale(scale);
             const Rect area = toLayer(layer, drawnBounds(marker));
             if (area.empty()) return false;
             const auto ownCitys = [&](Vec2 shift) { return nearerOwnCity(_map.cities, city, area.center() + shift); };
-            for (const size_t kept : tiers)
-                if (const auto shift = shiftClear(std::span(&area, 1), std::span(obstacles.data(), kept),
-                                                  area.grown(Far, Far), {MarkerReach, MarkerReach}, ownCitys)) {
+            for (const std::span<const Rect> kept : tiers)
+                if (const auto shift = shiftClear(std::span(&area, 1), kept, area.grown(Far, Far),
+                                                  {MarkerReach, MarkerReach}, ownCitys)) {
                     marker.setPosition(marker.position() + *shift);
                     return true;
                 }
         }
         return false;
     };
-    if (tryScales({obstacles.size(), found.carts}) || tryScales({found.present})) return;
+    const std::span<const Rect> all(obstacles);
+    if (tryScales({all, all.first(found.carts)}) || tryScales({offTheWay})) return;
     marker.setScale(1);
 }
 
