@@ -111,8 +111,12 @@ TEST_F(DriverTest, WeighsEveryPieceOfTheMapsFurnitureAgainstEveryOther) {
               <Text name="_cityLabel4" pos="2000,100" size="60,20" text="许昌"/>
               <Panel name="_prisonPlate1" anchor="center" pos="2040,100" size="96,24"/>
               <Button name="_cartButton" pos="480,520" size="40,40"/>
+              <Node name="_plateLayer">
+                <Node><Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="刘备"/></Panel></Node>
+              </Node>
             </Panel>
             <Panel name="UIType_WorldMap" size="960,540">
+              <Text name="_playerNameText" pos="700,300" size="60,20" text="刘备"/>
               <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
               <Panel name="_mapStatePanel" anchor="center" pos="480,498" size="100,28"/>
             </Panel>)");
@@ -135,6 +139,50 @@ TEST_F(DriverTest, WeighsEveryPieceOfTheMapsFurnitureAgainstEveryOther) {
     director().scene().get("UIType_WorldMap").setVisible(false);
     EXPECT_THAT([&] { play("expect-uncluttered"); }, ThrowsMessage<Error>(HasSubstr("none of the controls")));
     EXPECT_THAT([&] { play("expect-uncluttered some"); }, ThrowsMessage<Error>(HasSubstr("fixed, all or map")));
+}
+
+TEST_F(DriverTest, LetsAnotherLordsCartRollUnderTheControlsButNotUnderTheCallsToArms) {
+    // Another lord's cart rolls under the controls with the map's ground, as along a road under the bottom row of
+    // buttons; the lord's own cart, told by the plate that follows it, stays out from under them, and no cart passes
+    // under the calls to arms, which the map shows through.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_cart" pos="560,30"><Button name="_cartButton" pos="0,18" size="64,52"/></Node>
+              <Node name="_plateLayer">
+                <Node name="_cartPlate" pos="560,30">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="曹操"/></Panel>
+                </Node>
+                <Node pos="200,300">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(将)刘备"/></Panel>
+                </Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Text name="_playerNameText" pos="700,500" size="60,20" text="刘备"/>
+              <Button name="_warriorButton" image="#button_left.png" pos="528,0" size="62,70"/>
+              <Panel name="_convente" pos="700,200" size="80,120"/>
+            </Panel>)");
+    Node& cart = director().scene().get("_cart");
+    Node& plate = director().scene().get("_cartPlate");
+    const struct {
+        Vec2 at;
+        std::string_view owner;
+        std::string_view fault; ///< none where it passes
+    } cases[] = {
+        {{560, 30}, "曹操", ""},
+        {{560, 30}, "刘备", "lies over the cart _cartButton"},
+        {{740, 240}, "曹操", "lies over the cart _cartButton"},
+        {{300, 200}, "刘备", ""},
+    };
+    for (const auto& [at, owner, fault] : cases) {
+        SCOPED_TRACE(testing::Message() << "the cart of " << owner << " at " << at.x << "," << at.y);
+        cart.setPosition(at);
+        plate.setPosition(at);
+        plate.get("_marcherPlate").children().front()->as<Text>().setString(std::string(owner));
+        if (fault.empty())
+            play("expect-uncluttered all");
+        else
+            EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr(std::string(fault))));
+    }
 }
 
 TEST_F(DriverTest, PassesOverPiecesThatMeetWhollyUnderAControl) {

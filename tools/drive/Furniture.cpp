@@ -328,9 +328,11 @@ private:
                 const std::pair names(std::string_view(one.node->name()), std::string_view(other.node->name()));
                 return names == pair || names == std::pair(pair.second, pair.first);
             });
-        // The map scrolls under the controls; what the player must reach there is his cart and his own armies.
+        // The map scrolls under the controls; what the player must reach there is his own cart and his own armies.
+        // Another lord's cart rolls under them with the map's ground, as along a road that runs under a row of
+        // buttons, where it has no way round them.
         const Piece& onMap = oneOnMap ? one : other;
-        if (onMap.kind == Kind::Cart || (onMap.kind == Kind::Plate && isOwn(onMap))) return true;
+        if ((onMap.kind == Kind::Cart && isOwnCart(onMap)) || (onMap.kind == Kind::Plate && isOwn(onMap))) return true;
         // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
         // the map is under them makes way.
         return seeThrough(*(oneOnMap ? other : one).node);
@@ -343,6 +345,21 @@ private:
                                              [](const auto& child) { return std::string_view(child->name()); });
         return count != node.children().end() && (*count)->visible() &&
                distance(spotOf(*figure.node), spotOf(node)) <= WalkTogether + Sliver;
+    }
+
+    /// Whether a cart is the lord's own, by the plate that follows it, shown or not.
+    bool isOwnCart(const Piece& cart) const {
+        if (_lord.empty() || !_worldMap || !cart.node->parent()) return false;
+        const Vec2 spot = cart.node->parent()->toWorld({});
+        bool own = false;
+        _worldMap->forEach([&](Node& node) {
+            if (node.name() != MarcherPlateName || !node.parent()) return;
+            const Text* owner = textOn(node);
+            if (distance(node.parent()->toWorld({}), spot) < 1 && owner &&
+                owner->string().find(_lord) != std::string::npos)
+                own = true;
+        });
+        return own;
     }
 
     bool isOwn(const Piece& plate) const {

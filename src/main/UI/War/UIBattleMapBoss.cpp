@@ -111,6 +111,16 @@ public:
             if (const auto barred = fightBarred()) CreateTipAction(*barred);
             exitBattle();
         });
+        // A boss started again ends this one without a fall: its event leaves the map and the flight is paid back,
+        // so no fight of it is coming.
+        const auto& events = GetMapData()._eventList;
+        const auto waited = std::ranges::find_if(events, [city = GetMapData().gThreeCitys[_team]](const auto& entry) {
+            return entry.second.typeId == LivingBoss && entry.second.cityId == city;
+        });
+        if (waited != events.end())
+            addEvent(GameEvent_UIMap_City_Event, [this, guid = waited->first] {
+                if (!_fought && !_result && !GetMapData()._eventList.contains(guid)) exitBattle();
+            });
         addUIAction("_sceneScrollView", UIActionType::Fade);
         addUIAction("Panel_RightMiddlePVP", UIActionType::FromRight);
         enterMotions();

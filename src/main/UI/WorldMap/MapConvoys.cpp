@@ -193,14 +193,16 @@ void MapConvoys::placeMarkers() {
         if (!marker || !marker->visible() || marker->childByName("_menu")) continue;
         const auto city = _map.cities.find(marker->tag());
         if (city == _map.cities.end() || !city->second.base) continue;
+        // A marker moves only when it must: one that stands clear where it is stays there.
+        if (standsClear(*marker, city->second)) continue;
         marker->setPosition({float(city->second.base->ex), float(city->second.base->ey)});
         keepClear(*marker, city->second);
     }
     fitTapAreas();
 }
 
-std::vector<Rect> MapConvoys::cartsOnTheRoad(Vec2 spot) const {
-    std::vector<Rect> found;
+MapConvoys::RoadCarts MapConvoys::cartsOnTheRoad(Vec2 spot) const {
+    RoadCarts found;
     if (!_callbacks.marcher) return found;
     const Node& layer = *_map.layers.wagonEventLayer;
     const Transform toWindow = _map.layers.moveLayer->toWorldTransform();
@@ -209,9 +211,9 @@ std::vector<Rect> MapConvoys::cartsOnTheRoad(Vec2 spot) const {
         if (!cart || !cart->marching || !cart->node || !cart->node->visible()) continue;
         const Vec2 at = cart->node->position();
         if (std::hypot(at.x - spot.x, at.y - spot.y) > LabelsNear + MarkerReach) continue;
-        found.push_back(toLayer(layer, toWindow.apply(cartBody(at))));
-        if (const Rect drawn = paintedBounds(*cart->node); !drawn.empty()) found.push_back(toLayer(layer, drawn));
-        const auto body = [&](Vec2 place) { found.push_back(toLayer(layer, toWindow.apply(cartBody(place)))); };
+        found.now.push_back(toLayer(layer, toWindow.apply(cartBody(at))));
+        if (const Rect drawn = paintedBounds(*cart->node); !drawn.empty()) found.now.push_back(toLayer(layer, drawn));
+        const auto body = [&](Vec2 place) { found.ahead.push_back(toLayer(layer, toWindow.apply(cartBody(place)))); };
         if (cart->planned < cart->plan.size()) {
             for (size_t step = cart->planned; step < cart->plan.size(); ++step)
                 body(cart->plan[step]);
@@ -236,13 +238,17 @@ std::vector<Rect> MapConvoys::cartsOnTheRoad(Vec2 spot) const {
     return found;
 }
 
-std::pair<std::vector<Rect>, size_t> MapConvoys::obstaclesOf(const Sprite& marker, const CityView& city) const {
+MapConvoys::Obstacles MapConvoys::obstaclesOf(const Sprite& marker, const CityView& city) const {
     const Node& layer = *_map.layers.wagonEventLayer;
     const Vec2 spot{float(city.base->x), float(city.base->y)};
-    std::vector<Rect> obstacles{cartBody(spot)};
-    std::ranges::copy(cartsOnTheRoad(spot), std::back_inserter(obstacles));
+    Obstacles found{.all = {cartBody(spot)}};
+    std::vector<Rect>& obstacles = found.all;
+    auto [now, ahead] = cartsOnTheRoad(spot);
+    std::ranges::copy(now, std::back_inserter(obstacles));
     std::ranges::copy(namesAndFlagsNear(_map.cities, spot, LabelsNear, layer), std::back_inserter(obstacles));
-    const size_t labels = obstacles.size();
+    found.present = obstacles.size();
+    std::ranges::copy(ahead, std::back_inserter(obstacles));
+    found.carts = obstacles.size();
     for (const auto& bubble : _map.layers.eventLayer->children())
         if (bubble->tag() != city.id)
             if (const Rect drawn = paintedBounds(*bubble); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
@@ -251,7 +257,29 @@ std::pair<std::vector<Rect>, size_t> MapConvoys::obstaclesOf(const Sprite& marke
         if (other.get() == &marker) break;
         if (const Rect drawn = paintedBounds(*other); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
     }
-    return {std::move(obstacles), labels};
+    return found;
+}
+
+namespace {
+
+/// Whether the middle of a marker lies nearer its own city than any other near it.
+bool nearerOwnCity(const std::map<int32_t, CityView>& cities, const CityView& city, Vec2 middle) {
+    const Vec2 spot{float(city.base->x), float(city.base->y)};
+    const float own = (middle - spot).length();
+    for (const auto& [id, near] : cities)
+        if (id != city.id && near.base && std::hypot(near.base->x - spot.x, near.base->y - spot.y) <= LabelsNear &&
+            (middle - Vec2{float(near.base->x), float(near.base->y)}).length() <= own)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool MapConvoys::standsClear(const Sprite& marker, const CityView& city) const {
+    const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
+    if (area.empty() || !nearerOwnCity(_map.cities, city, area.center())) return false;
+    const Obstacles obstacles = obstaclesOf(marker, city);
+    return std::ranges::none_of(obstacles.all, [&area](const Rect& other) { return overlaps(area, other); });
 }
 
 /// A city's marker of carts stands clear of the carts that stand there or roll by, of the names and flags of the
@@ -259,32 +287,32 @@ std::pair<std::vector<Rect>, size_t> MapConvoys::obstaclesOf(const Sprite& marke
 /// stood and nearer it than any other, so that it reads as its city's and never rests on the land of another, the
 /// fog's among them. Where no such place is clear of them all, it keeps clear of the names, flags and carts alone.
 /// Where it is too large for any such place, it draws smaller, down to about half its size, rather than lie over a
-/// name; else it stays.
+/// name; where the carts' way leaves it no room at all, as beside a cart setting out on a crowded road, it keeps clear
+/// of all but the rest of that way, and moves again as the carts roll on; else it stays.
 void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     const Node& layer = *_map.layers.wagonEventLayer;
-    const Vec2 spot{float(city.base->x), float(city.base->y)};
-    const auto [obstacles, labels] = obstaclesOf(marker, city);
-    std::vector<Vec2> others;
-    for (const auto& [id, near] : _map.cities)
-        if (id != city.id && near.base && std::hypot(near.base->x - spot.x, near.base->y - spot.y) <= LabelsNear)
-            others.push_back({float(near.base->x), float(near.base->y)});
+    const Obstacles found = obstaclesOf(marker, city);
+    const std::vector<Rect>& obstacles = found.all;
+    std::vector<Rect> offTheWay(obstacles.begin(), obstacles.begin() + ptrdiff_t(found.present));
+    offTheWay.insert(offTheWay.end(), obstacles.begin() + ptrdiff_t(found.carts), obstacles.end());
     constexpr float Far = 10000;
-    for (const float scale : MarkerScales) {
-        marker.setScale(scale);
-        const Rect area = toLayer(layer, drawnBounds(marker));
-        if (area.empty()) break;
-        const auto ownCitys = [&](Vec2 shift) {
-            const Vec2 middle = area.center() + shift;
-            const float own = (middle - spot).length();
-            return std::ranges::all_of(others, [&](Vec2 other) { return own < (middle - other).length(); });
-        };
-        for (const size_t kept : {obstacles.size(), labels})
-            if (const auto shift = shiftClear(std::span(&area, 1), std::span(obstacles.data(), kept),
-                                              area.grown(Far, Far), {MarkerReach, MarkerReach}, ownCitys)) {
-                marker.setPosition(marker.position() + *shift);
-                return;
-            }
-    }
+    const auto tryScales = [&](std::initializer_list<std::span<const Rect>> tiers) {
+        for (const float scale : MarkerScales) {
+            marker.setScale(scale);
+            const Rect area = toLayer(layer, drawnBounds(marker));
+            if (area.empty()) return false;
+            const auto ownCitys = [&](Vec2 shift) { return nearerOwnCity(_map.cities, city, area.center() + shift); };
+            for (const std::span<const Rect> kept : tiers)
+                if (const auto shift = shiftClear(std::span(&area, 1), kept, area.grown(Far, Far),
+                                                  {MarkerReach, MarkerReach}, ownCitys)) {
+                    marker.setPosition(marker.position() + *shift);
+                    return true;
+                }
+        }
+        return false;
+    };
+    const std::span<const Rect> all(obstacles);
+    if (tryScales({all, all.first(found.carts)}) || tryScales({offTheWay})) return;
     marker.setScale(1);
 }
 
@@ -302,7 +330,7 @@ void MapConvoys::fitTapAreas() {
         const float drawn = marker->scale().x;
         const auto city = _map.cities.find(marker->tag());
         if (!marker->visible() || drawn >= 1 || city == _map.cities.end() || !city->second.base) continue;
-        std::vector<Rect> obstacles = obstaclesOf(*marker, city->second).first;
+        std::vector<Rect> obstacles = obstaclesOf(*marker, city->second).all;
         for (const auto& other : layer.children())
             if (other.get() != marker && other->visible())
                 if (const Rect painted = paintedBounds(*other); !painted.empty())

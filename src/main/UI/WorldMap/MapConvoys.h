@@ -75,11 +75,23 @@ private:
     void buildIndicator(int32_t city);
     void openMenu(int32_t city, engine::Sprite& marker);
     void keepClear(engine::Sprite& marker, const CityView& city);
-    /// Where the carts on the road near a spot draw now and on the rest of the leg they walk, on the markers' layer.
-    std::vector<engine::Rect> cartsOnTheRoad(engine::Vec2 spot) const;
-    /// What a city's marker keeps clear of, and how many of them it keeps clear of at least: the carts, the names and
-    /// the flags.
-    std::pair<std::vector<engine::Rect>, size_t> obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
+    /// Whether a marker, where it stands and as large, is clear of all it keeps clear of and nearer its own city than
+    /// any other.
+    bool standsClear(const engine::Sprite& marker, const CityView& city) const;
+    /// Where the carts on the road near a spot draw now, and where they will on the rest of the leg they walk, on the
+    /// markers' layer.
+    struct RoadCarts {
+        std::vector<engine::Rect> now, ahead;
+    };
+    RoadCarts cartsOnTheRoad(engine::Vec2 spot) const;
+    /// What a city's marker keeps clear of, first what it keeps clear of at least: the carts where they stand, the
+    /// names and the flags; then the rest of the carts' way; then the bubbles and the other markers.
+    struct Obstacles {
+        std::vector<engine::Rect> all;
+        size_t present = 0; ///< the carts where they stand, the names and the flags
+        size_t carts = 0;   ///< with the rest of the carts' way
+    };
+    Obstacles obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
     void fitTapAreas();
     void initCityWagon(const std::vector<WagonEntry>& rows);
     void robTapped(const WagonEntry& cart);

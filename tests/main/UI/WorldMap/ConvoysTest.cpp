@@ -702,6 +702,34 @@ TEST_F(Convoys, MarkersOfCartsPlacedAgainAsNamesComeBackFromUnderCartsOnTheRoadS
     EXPECT_THAT(covering(map), testing::IsEmpty()) << "once they rest";
 }
 
+TEST_F(Convoys, MarkersOfCartsStandOverNoCartThatSetsOutFromTheFirstFrameOfItsMove) {
+    UIWorldMap& map = enterTheCrowd();
+    // The move's push tells the leg of a cart that sets out: the markers near make way for it at once, not only once
+    // the cart has planned its steps.
+    std::vector<std::pair<int32_t, int32_t>> legs;
+    for (const auto& [id, city] : map._cities()) {
+        const MapCity* from = worldMap().city(id);
+        if (!from || from->joins.empty() || legs.size() >= 8 || id % 2 != 0) continue;
+        legs.emplace_back(id, from->joins.begin()->first);
+    }
+    ASSERT_FALSE(legs.empty());
+    int32_t cart = FirstCart + 1;
+    for (const auto& [from, to] : legs)
+        cartMoves(cart++, from, from);
+    settle();
+    ASSERT_THAT(covering(map), testing::IsEmpty()) << "while the carts rest";
+    cart = FirstCart + 1;
+    for (const auto& [from, to] : legs)
+        cartMoves(cart++, from, to);
+    std::set<std::string> over;
+    for (int frame = 0; frame < 8; ++frame) {
+        run(1.0 / 60);
+        for (const std::string& found : covering(map))
+            if (found.ends_with("over a cart")) over.insert(found + " in frame " + std::to_string(frame));
+    }
+    EXPECT_THAT(over, testing::IsEmpty());
+}
+
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
     enter();
     int closed = 0;

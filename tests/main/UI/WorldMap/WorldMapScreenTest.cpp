@@ -1235,4 +1235,26 @@ TEST_F(WorldMapScreen, ABossThatFallsBeforeTheTeamsFightSendsItsViewBackToTheMap
     }
 }
 
+// A boss started again ends the one a team flew to without a fall: the old boss's event leaves the map and the flight
+// is paid back, so the view that waits for its fight gives the map back. Other events that come and go leave it be.
+TEST_F(WorldMapScreen, AViewThatWaitsForTheBossesFightGivesTheMapBackWhenThatBossesEventLeaves) {
+    bossLives();
+    enter();
+    arrive(BossCity);
+    run(Settled);
+    ASSERT_TRUE(isUIOpen(UIType_UIBattleMapBoss));
+    test::deliver(msg::MapAddEventNotify{{.guid = 2, .type = 2, .typeId = 3, .time = 600, .cityId = Home}},
+                  Connection::Map);
+    run(0.5);
+    test::deliver(msg::MapEventDelNotify{2}, Connection::Map);
+    run(0.5);
+    EXPECT_TRUE(isUIOpen(UIType_UIBattleMapBoss)) << "another event is no concern of the boss's view";
+    test::deliver(msg::MapEventDelNotify{1}, Connection::Map);
+    test::deliver(msg::PredictionNotify{1, 1, 300}, Connection::Map);
+    settle();
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleMapBoss)) << "no fight of the boss that left is coming";
+    EXPECT_TRUE(isUIOpen(UIType_WorldMap));
+    EXPECT_FALSE(isUIOpen(UIType_UIBossEndLayer));
+}
+
 } // namespace velmora
