@@ -56,6 +56,8 @@ constexpr float SlideReach = 150;
 constexpr float WalkSwing = 4;
 /// Where a walker's figure draws round its feet before a placing has measured it.
 constexpr engine::Rect FigureAround{{-40, -20}, {80, 100}};
+/// How far a lord who stands in a city draws aside of its spot at most, in steps of so many, where a name crowds it.
+constexpr float StandStep = 2, StandReach = 40;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -303,6 +305,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     buildNamePlate(marcher, info);
     fadeOverNames(marcher, true);
     const int32_t id = marcher.id;
+    marcher.tickedAt = engine::scheduler().time();
     node.every(Tick, [this, id] { updatePath(id); });
 }
 
@@ -1419,6 +1422,7 @@ void MapMarchers::moveStop(int32_t id) {
     marcher->rested = true;
     // Until a cart is set down in its place or glides there, what it stopped over still makes way for it.
     if (marcher->isConvoy()) cartOver(id, labelsUnder(*marcher));
+    fadeOverNames(*marcher);
     arrangePlates();
 }
 
@@ -1430,10 +1434,10 @@ void MapMarchers::standIn(int32_t id, CityView& city) {
     // Where the city's lords stand, on the spot of those who marched in, so that its plate joins their column.
     if (marcher->node && city.base) {
         marcher->node->setPosition({float(city.base->x), float(city.base->y)});
-        fadeOverNames(*marcher, true);
         followMarcher(*marcher);
     }
     marcher->marching = false;
+    fadeOverNames(*marcher, true);
     arrangePlates();
 }
 
@@ -1511,6 +1515,8 @@ void MapMarchers::updatePath(int32_t id) {
         cartOver(id, marcher->restGoal ? labelsUnder(*marcher) : std::vector<int32_t>{});
         return;
     }
+    // One who stands faint looks again each step, as he may have stepped aside of a name meanwhile.
+    if (marcher && !marcher->marching && marcher->faint) fadeOverNames(*marcher);
     if (!marcher || !marcher->marching) return;
     if (marcher->path_index > marcher->path.size()) {
         moveStop(id);
@@ -1644,7 +1650,7 @@ bool MapMarchers::meetsName(const engine::Rect& area, MapPoint point) const {
     return false;
 }
 
-void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) const {
+void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
     if (marcher.isConvoy() || !marcher.node || !marcher.nodeAni) return;
     // The walker fades within his node, which the screen fades away whole under its calls to arms and back.
     engine::Node& figure = *marcher.node;
@@ -1660,9 +1666,12 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) const {
     if (engine::Rect span = marcher.walkSpan; !span.empty()) {
         if (walker.scale().x < 0)
             span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
+        span.origin = span.origin + walker.position();
         drawn = joined(drawn, figure.toWorldTransform().apply(span));
     }
-    const engine::Vec2 at = figure.position();
+    // His feet, where he draws now: a lord who stands in a city draws a little aside of its spot where a name crowds
+    // it.
+    const engine::Vec2 at = figure.position() + walker.position();
     // Round his feet, as far as he has drawn in any frame so far, facing right: what a frame draws swells and shrinks,
     // and he would flicker at a name's edge and come over it sooner than the steps ahead foretell.
     const bool left = walker.scale().x < 0;
@@ -1677,6 +1686,18 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) const {
         return meetsName({span.origin + there, span.size}, {there.x, there.y});
     };
     const engine::Rect area = facing(marcher.fadeSpan, left);
+    const engine::Vec2 aside = standingIn(marcher) != 0
+                                   ? standAside(marcher, joined(marcher.fadeSpan, facing(marcher.fadeSpan, true)))
+                                   : engine::Vec2{};
+    if (walker.position() != aside) {
+        if (atOnce) {
+            marcher.stepping.stop();
+            walker.setPosition(aside);
+            fadeOverNames(marcher, true);
+            return;
+        }
+        if (!marcher.stepping.running()) marcher.stepping = walker.run(engine::act::moveTo(Tick, aside));
+    }
     const auto fadeTo = [&](uint8_t opacity, float seconds) {
         marcher.fading.stop();
         marcher.faint = opacity != 255;
@@ -1685,8 +1706,10 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) const {
         else
             marcher.fading = walker.run(engine::act::fadeTo(seconds, opacity));
     };
-    // Over a name now he draws faint, at once where his fade has not yet brought him there.
-    if (overAt({}, area)) {
+    // Over a name now he draws faint, at once where his fade has not yet brought him there; so too one who sets out
+    // from a step aside of his city's spot, onto a name that lies over the spot.
+    const engine::Vec2 spot = figure.position() - at;
+    if (overAt({}, area) || (aside != walker.position() && aside == engine::Vec2{} && overAt(spot, area))) {
         fadeTo(FaintOverName, 0);
         return;
     }
@@ -1705,6 +1728,33 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) const {
         }
     if (marcher.faint || (walker.opacity() != 255 && !marcher.fading.running()))
         fadeTo(255, FadeEase * float(255 - walker.opacity()) / float(255 - FaintOverName));
+}
+
+engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, const engine::Rect& span) {
+    const CityView& city = *marcher.city;
+    const auto known = _standAside.find({city.id, marcher.resid});
+    if (known != _standAside.end()) return known->second;
+    engine::Vec2 aside;
+    if (city.base) {
+        const MapPoint spot{city.base->x, city.base->y};
+        const auto clear = [&](engine::Vec2 shift) {
+            const engine::Rect there{span.origin + engine::Vec2{float(spot.x), float(spot.y)} + shift, span.size};
+            return !meetsName(there, {spot.x + shift.x, spot.y + shift.y});
+        };
+        // The nearest place, stepping out from the spot: down first, as the names of the cities above reach down.
+        constexpr std::array<engine::Vec2, 8> Ways{
+            {{0, -1}, {-1, 0}, {1, 0}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {0, 1}, {-0.7f, 0.7f}, {0.7f, 0.7f}}};
+        bool found = clear({});
+        for (float reach = StandStep; !found && reach <= StandReach; reach += StandStep)
+            for (const engine::Vec2 way : Ways)
+                if (clear(way * reach)) {
+                    aside = {std::round(way.x * reach), std::round(way.y * reach)};
+                    found = true;
+                    break;
+                }
+    }
+    _standAside[{city.id, marcher.resid}] = aside;
+    return aside;
 }
 
 std::vector<engine::Vec2> MapMarchers::stepsAhead(const MapMarcher& marcher, int steps) {

@@ -124,7 +124,8 @@ struct MapMarcher {
     bool faint = false;    ///< the figure draws faint, or fades so
     engine::Rect fadeSpan; ///< what of it has drawn round his feet so far, facing right, weighed against the names
     engine::ActionHandle fading;
-    double tickedAt = 0; ///< when its last step came, on the scheduler's clock
+    engine::ActionHandle stepping; ///< as the figure steps aside of a city's spot, or back
+    double tickedAt = 0;           ///< when its last step came, on the scheduler's clock
     engine::Handle<> infoNode;
     engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;
@@ -322,7 +323,10 @@ private:
     bool meetsName(const engine::Rect& area, MapPoint point) const;
     /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere: it fades out over the
     /// steps before it comes over one, and in once it has left them all. With `atOnce` it draws so at once.
-    void fadeOverNames(MapMarcher& marcher, bool atOnce = false) const;
+    void fadeOverNames(MapMarcher& marcher, bool atOnce = false);
+    /// How far aside of his city's spot a lord draws, whose figure and ring reach `span` round his feet either way he
+    /// faces, where the names or flags of the city and its neighbours crowd it.
+    engine::Vec2 standAside(const MapMarcher& marcher, const engine::Rect& span);
     /// Where the marcher's feet will stand after each of his next `steps` steps, round the bends and on into his next
     /// leg, as far as his march goes.
     static std::vector<engine::Vec2> stepsAhead(const MapMarcher& marcher, int steps);
@@ -365,10 +369,11 @@ private:
     } _ground;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
-    int _settled = 0;                                        ///< carts that came to rest so far
-    std::map<int32_t, std::vector<int32_t>> _cartsOver;      ///< the cities whose labels each cart draws over now
-    std::vector<int32_t> _madeWay;                           ///< all of those, in order, as the screen last heard
-    const std::vector<const MapMarcher*>* _placed = nullptr; ///< while the plates are placed, those placed so far
+    int _settled = 0;                                            ///< carts that came to rest so far
+    std::map<std::pair<int32_t, int>, engine::Vec2> _standAside; ///< by city and look, as weighed so far
+    std::map<int32_t, std::vector<int32_t>> _cartsOver;          ///< the cities whose labels each cart draws over now
+    std::vector<int32_t> _madeWay;                               ///< all of those, in order, as the screen last heard
+    const std::vector<const MapMarcher*>* _placed = nullptr;     ///< while the plates are placed, those placed so far
     /// While the plates are placed, how far each marcher weighed so far will go in the next steps.
     mutable std::unordered_map<const MapMarcher*, std::vector<engine::Vec2>> _aheadWhilePlaced;
 };

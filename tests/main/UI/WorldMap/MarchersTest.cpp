@@ -1236,6 +1236,58 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
     EXPECT_TRUE(crossed.contains("成都")) << crossed.size() << " cities crossed";
 }
 
+TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCrowdIt) {
+    labelCities();
+    // A lord set down in each city of the map stands on its spot, under its plates, and draws whole: where a name or
+    // a flag, of the city above or of his own, lies over his head or his ring, he draws a small step aside of them.
+    constexpr float Outline = 3, Aside = 40;
+    int32_t number = 2000;
+    std::vector<std::string> faint;
+    for (const auto& [id, view] : _map.cities) {
+        MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = id, .name = "路人"});
+        run(MapMarchers::Tick * 4);
+        EXPECT_EQ(lord.node->position(), centre(id)) << view.name;
+        EXPECT_LE(lord.nodeAni->position().length(), Aside) << view.name;
+        const engine::Rect drawn = paintedBounds(*lord.node);
+        bool over = false;
+        for (const auto& [cityId, city] : _map.cities)
+            for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
+                const engine::Rect common = drawn.intersection(drawnBounds(*part));
+                over = over || (common.size.width > Outline && common.size.height > Outline);
+            }
+        if (lord.nodeAni->opacity() != 255) faint.push_back(view.name);
+        EXPECT_TRUE(!over || lord.nodeAni->opacity() <= FaintOverName) << view.name;
+        _marchers.removePlayer(number);
+    }
+    // 成都's flag lies over the heads of 什邡's lords, and 什邡's own under their feet: they stand a little lower. Only
+    // where names lie round a city closer than a figure is tall and wide does a lord who stands there draw faint.
+    EXPECT_THAT(faint, testing::Not(testing::Contains("什邡")));
+    EXPECT_LE(faint.size(), 5u) << testing::PrintToString(faint);
+    // One who walks in from 成都 steps aside as he comes to stand, and fades in: no jump of figure or opacity.
+    const int32_t shifang = named("什邡");
+    MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = named("成都"), .name = "路人"});
+    run(MapMarchers::Tick);
+    _marchers.moveTo(number, shifang);
+    engine::Vec2 was = lord.node->position() + lord.nodeAni->position();
+    int shown = lord.nodeAni->opacity();
+    for (int frame = 0; frame < 240; ++frame) {
+        run(Tick);
+        const engine::Vec2 feet = lord.node->position() + lord.nodeAni->position();
+        EXPECT_LE((feet - was).length(), 6) << "frame " << frame;
+        EXPECT_LE(std::abs(lord.nodeAni->opacity() - shown), int((255 - FaintOverName) * Tick / MapMarchers::Tick) + 2)
+            << "frame " << frame;
+        was = feet;
+        shown = lord.nodeAni->opacity();
+    }
+    EXPECT_EQ(lord.node->position(), centre(shifang));
+    EXPECT_NE(lord.nodeAni->position(), engine::Vec2{});
+    EXPECT_EQ(lord.nodeAni->opacity(), 255);
+    // And back on its spot as he sets out again.
+    _marchers.moveTo(number, named("成都"));
+    run(MapMarchers::Tick * 2);
+    EXPECT_EQ(lord.nodeAni->position(), engine::Vec2{});
+}
+
 TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWithoutAJump) {
     labelCities();
     // Lords walk every road, watched at every frame: over a city's name or flag by more than an outline a figure
@@ -1253,10 +1305,15 @@ TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWitho
             _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "路人"});
             goals[id] = road.to;
         }
-        run(Tick);
+        // They set out as their step comes, which a move does at any time within one: a lord whose first step takes
+        // him over a name fades out within what is left of it.
+        run(MapMarchers::Tick);
+        std::set<int32_t> aside; // those who stand a step aside of a name that lies over their city's spot
         for (const auto& [id, goal] : goals) {
+            const MapMarcher& lord = *_marchers.find(id);
+            before[id] = lord.nodeAni->opacity();
+            if (lord.nodeAni->position() != engine::Vec2{}) aside.insert(id);
             _marchers.moveTo(id, goal);
-            before[id] = _marchers.find(id)->nodeAni->opacity();
         }
         for (int frame = 0; frame < int(64 * MapMarchers::Tick / Tick); ++frame) {
             run(Tick);
@@ -1281,7 +1338,8 @@ TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWitho
                     whole.push_back(fmt::format("{} to {} at frame {}: {}", id, goal, frame, shown));
                 const int change = std::abs(shown - before[id]);
                 easing += change > 0 && change < 255 - FaintOverName;
-                if (change > Steady)
+                // Only one who sets out from a step aside, back onto a name over his city's spot, draws faint at once.
+                if (change > Steady && !(frame == 0 && aside.contains(id) && shown == FaintOverName))
                     jumps.push_back(fmt::format("{} to {} at frame {}: {} to {}", id, goal, frame, before[id], shown));
                 before[id] = shown;
             }
