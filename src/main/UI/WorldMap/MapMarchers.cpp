@@ -56,6 +56,8 @@ constexpr float SlideReach = 150;
 constexpr float WalkSwing = 4;
 /// Where a walker's figure draws round its feet before a placing has measured it.
 constexpr engine::Rect FigureAround{{-40, -20}, {80, 100}};
+/// How far a lord who stands in a city draws aside of its spot at most, in steps of so many, where a name crowds it.
+constexpr float StandStep = 2, StandReach = 40;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -296,10 +298,14 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
     if (marcher.nodeAni)
         if (engine::Node* ring = withTag(*marcher.nodeAni, HaloTag))
             if (const auto halo = haloOf(hero.quality))
-                CreateAnimation(*ring, *halo, "animation0", {.loop = true, .zOrder = -10});
+                if (Animation* glow = CreateAnimation(*ring, *halo, "animation0", {.loop = true, .zOrder = -10});
+                    glow && !marcher.isConvoy())
+                    // The ring round his feet swells and shrinks to its own beat.
+                    marcher.walkSpan = joined(marcher.walkSpan, flownSpan(node, *glow));
     buildNamePlate(marcher, info);
-    fadeOverNames(marcher);
+    fadeOverNames(marcher, true);
     const int32_t id = marcher.id;
+    marcher.tickedAt = engine::scheduler().time();
     node.every(Tick, [this, id] { updatePath(id); });
 }
 
@@ -1403,6 +1409,7 @@ void MapMarchers::moveStart(int32_t id) {
             if (!marcher->rested) restCart(*marcher);
             marcher->aside = marcher->node->position() - spot;
         }
+        fadeOverNames(*marcher);
     }
     arrangePlates();
 }
@@ -1415,6 +1422,7 @@ void MapMarchers::moveStop(int32_t id) {
     marcher->rested = true;
     // Until a cart is set down in its place or glides there, what it stopped over still makes way for it.
     if (marcher->isConvoy()) cartOver(id, labelsUnder(*marcher));
+    fadeOverNames(*marcher);
     arrangePlates();
 }
 
@@ -1426,10 +1434,10 @@ void MapMarchers::standIn(int32_t id, CityView& city) {
     // Where the city's lords stand, on the spot of those who marched in, so that its plate joins their column.
     if (marcher->node && city.base) {
         marcher->node->setPosition({float(city.base->x), float(city.base->y)});
-        fadeOverNames(*marcher);
         followMarcher(*marcher);
     }
     marcher->marching = false;
+    fadeOverNames(*marcher, true);
     arrangePlates();
 }
 
@@ -1495,6 +1503,7 @@ std::optional<MapPoint> MapMarchers::moveNext(MoveLeg& leg, double size) {
 
 void MapMarchers::updatePath(int32_t id) {
     MapMarcher* marcher = find(id);
+    if (marcher) marcher->tickedAt = engine::scheduler().time();
     if (marcher && !marcher->marching && marcher->restGoal && marcher->node) {
         const engine::Vec2 move = *marcher->restGoal - marcher->node->position();
         const float length = move.length();
@@ -1506,6 +1515,8 @@ void MapMarchers::updatePath(int32_t id) {
         cartOver(id, marcher->restGoal ? labelsUnder(*marcher) : std::vector<int32_t>{});
         return;
     }
+    // One who stands faint looks again each step, as he may have stepped aside of a name meanwhile.
+    if (marcher && !marcher->marching && marcher->faint) fadeOverNames(*marcher);
     if (!marcher || !marcher->marching) return;
     if (marcher->path_index > marcher->path.size()) {
         moveStop(id);
@@ -1568,6 +1579,7 @@ void MapMarchers::updatePath(int32_t id) {
     }
     ++marcher->path_index;
     marcher->pos = 0;
+    fadeOverNames(*marcher);
     if (!marcher->display.empty()) {
         for (RouteDot& dot : marcher->display.front())
             dot.node.remove();
@@ -1638,24 +1650,132 @@ bool MapMarchers::meetsName(const engine::Rect& area, MapPoint point) const {
     return false;
 }
 
-void MapMarchers::fadeOverNames(MapMarcher& marcher) const {
+void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
     if (marcher.isConvoy() || !marcher.node || !marcher.nodeAni) return;
     // The walker fades within his node, which the screen fades away whole under its calls to arms and back.
     engine::Node& figure = *marcher.node;
-    const uint8_t shown = figure.opacity();
+    Animation& walker = *marcher.nodeAni;
+    const uint8_t shown = figure.opacity(), faded = walker.opacity();
     // Weighed whole, as it draws in any frame of its walk and of its ring, however faint it draws now.
     figure.setOpacity(255);
-    marcher.nodeAni->setOpacity(255);
+    walker.setOpacity(255);
     engine::Rect drawn = paintedBounds(figure);
     figure.setOpacity(shown);
-    if (engine::Rect span = marcher.walkSpan; !drawn.empty() && !span.empty()) {
-        if (marcher.nodeAni->scale().x < 0)
+    walker.setOpacity(faded);
+    if (drawn.empty()) return;
+    if (engine::Rect span = marcher.walkSpan; !span.empty()) {
+        if (walker.scale().x < 0)
             span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
+        span.origin = span.origin + walker.position();
         drawn = joined(drawn, figure.toWorldTransform().apply(span));
     }
-    const engine::Vec2 at = figure.position();
-    const bool over = !drawn.empty() && meetsName(inLayer(drawn).grown(WalkSwing, WalkSwing), {at.x, at.y});
-    marcher.nodeAni->setOpacity(over ? FaintOverName : 255);
+    // His feet, where he draws now: a lord who stands in a city draws a little aside of its spot where a name crowds
+    // it.
+    const engine::Vec2 at = figure.position() + walker.position();
+    // Round his feet, as far as he has drawn in any frame so far, facing right: what a frame draws swells and shrinks,
+    // and he would flicker at a name's edge and come over it sooner than the steps ahead foretell.
+    const bool left = walker.scale().x < 0;
+    const auto facing = [&](const engine::Rect& span, bool mirror) {
+        return mirror ? engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()}) : span;
+    };
+    engine::Rect around = inLayer(drawn).grown(WalkSwing, WalkSwing);
+    around.origin = around.origin - at;
+    marcher.fadeSpan = marcher.fadeSpan.empty() ? facing(around, left) : joined(marcher.fadeSpan, facing(around, left));
+    const auto overAt = [&](engine::Vec2 shift, const engine::Rect& span) {
+        const engine::Vec2 there = at + shift;
+        return meetsName({span.origin + there, span.size}, {there.x, there.y});
+    };
+    const engine::Rect area = facing(marcher.fadeSpan, left);
+    const engine::Vec2 aside = standingIn(marcher) != 0
+                                   ? standAside(marcher, joined(marcher.fadeSpan, facing(marcher.fadeSpan, true)))
+                                   : engine::Vec2{};
+    if (walker.position() != aside) {
+        if (atOnce) {
+            marcher.stepping.stop();
+            walker.setPosition(aside);
+            fadeOverNames(marcher, true);
+            return;
+        }
+        if (!marcher.stepping.running()) marcher.stepping = walker.run(engine::act::moveTo(Tick, aside));
+    }
+    const auto fadeTo = [&](uint8_t opacity, float seconds) {
+        marcher.fading.stop();
+        marcher.faint = opacity != 255;
+        if (seconds <= 0 || atOnce)
+            walker.setOpacity(opacity);
+        else
+            marcher.fading = walker.run(engine::act::fadeTo(seconds, opacity));
+    };
+    // Over a name now he draws faint, at once where his fade has not yet brought him there; so too one who sets out
+    // from a step aside of his city's spot, onto a name that lies over the spot.
+    const engine::Vec2 spot = figure.position() - at;
+    if (overAt({}, area) || (aside != walker.position() && aside == engine::Vec2{} && overAt(spot, area))) {
+        fadeTo(FaintOverName, 0);
+        return;
+    }
+    // Ahead, as he may turn at a bend, facing either way.
+    const engine::Rect either = joined(marcher.fadeSpan, facing(marcher.fadeSpan, true));
+    const int steps = int(std::ceil(FadeEase / Tick - 1e-4f));
+    const std::vector<engine::Vec2> ahead = stepsAhead(marcher, steps);
+    for (size_t step = 0; step < ahead.size(); ++step)
+        if (overAt(ahead[step] - at, either)) {
+            // Faint by the step that takes him over it: no later than the fade's time, sooner where it is nearer.
+            if (!marcher.faint && walker.opacity() != FaintOverName) {
+                const double next = std::clamp(marcher.tickedAt + Tick - engine::scheduler().time(), 0.0, double(Tick));
+                fadeTo(FaintOverName, std::min(FadeEase, float(next + double(step) * Tick)));
+            }
+            return;
+        }
+    if (marcher.faint || (walker.opacity() != 255 && !marcher.fading.running()))
+        fadeTo(255, FadeEase * float(255 - walker.opacity()) / float(255 - FaintOverName));
+}
+
+engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, const engine::Rect& span) {
+    const CityView& city = *marcher.city;
+    const auto known = _standAside.find({city.id, marcher.resid});
+    if (known != _standAside.end()) return known->second;
+    engine::Vec2 aside;
+    if (city.base) {
+        const MapPoint spot{city.base->x, city.base->y};
+        const auto clear = [&](engine::Vec2 shift) {
+            const engine::Rect there{span.origin + engine::Vec2{float(spot.x), float(spot.y)} + shift, span.size};
+            return !meetsName(there, {spot.x + shift.x, spot.y + shift.y});
+        };
+        // The nearest place, stepping out from the spot: down first, as the names of the cities above reach down.
+        constexpr std::array<engine::Vec2, 8> Ways{
+            {{0, -1}, {-1, 0}, {1, 0}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {0, 1}, {-0.7f, 0.7f}, {0.7f, 0.7f}}};
+        bool found = clear({});
+        for (float reach = StandStep; !found && reach <= StandReach; reach += StandStep)
+            for (const engine::Vec2 way : Ways)
+                if (clear(way * reach)) {
+                    aside = {std::round(way.x * reach), std::round(way.y * reach)};
+                    found = true;
+                    break;
+                }
+    }
+    _standAside[{city.id, marcher.resid}] = aside;
+    return aside;
+}
+
+std::vector<engine::Vec2> MapMarchers::stepsAhead(const MapMarcher& marcher, int steps) {
+    std::vector<engine::Vec2> ahead;
+    if (!marcher.marching || marcher.path_index == 0) return ahead;
+    size_t index = marcher.path_index;
+    if (index > marcher.path.size()) return ahead;
+    MoveLeg leg = marcher.path[index - 1];
+    engine::Vec2 last = marcher.node->position();
+    while (int(ahead.size()) < steps) {
+        if (const auto point = moveNext(leg, leg.distance / marcher.speed)) {
+            last = {float(point->x), float(point->y)};
+            ahead.push_back(last);
+            continue;
+        }
+        // A step at the leg's end that takes him on to the next leg, where he stands meanwhile.
+        if (++index > marcher.path.size()) break;
+        ahead.push_back(last);
+        leg = marcher.path[index - 1];
+    }
+    return ahead;
 }
 
 engine::Node& MapMarchers::pathLayerOf(int32_t id) const {

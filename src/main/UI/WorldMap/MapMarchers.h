@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Action.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/worldmap/WorldMap.h"
@@ -30,6 +31,9 @@ inline constexpr std::string_view MarcherFlagName = "_warFlag";
 /// How faint a lord's figure, with the ring round his feet, draws where it lies over a city's name or the flag under
 /// it, that the name still reads through him: the names lie under the marchers as the map draws them.
 inline constexpr uint8_t FaintOverName = 80;
+/// How long a lord's figure takes to fade between whole and faint. He fades out as he comes near a name, to draw faint
+/// by the step that takes him over it, and back in once he has left it.
+inline constexpr float FadeEase = 0.2f;
 /// How high over its marcher's feet a plate stands.
 inline constexpr float PlateRise = 65;
 /// Lords on one road whose feet are no farther apart than this walk side by side, one figure over the other, and
@@ -116,7 +120,12 @@ struct MapMarcher {
     Animation* nodeAni = nullptr;
     Animation* nodeAni1 = nullptr;
     engine::Rect flagSpan; ///< what of the war flag draws as it flies, round its pole, each frame of it
-    engine::Rect walkSpan; ///< what of a lord's figure draws round his feet, each frame of his walk, facing right
+    engine::Rect walkSpan; ///< what of a lord's figure and ring draws round his feet, each frame of them, facing right
+    bool faint = false;    ///< the figure draws faint, or fades so
+    engine::Rect fadeSpan; ///< what of it has drawn round his feet so far, facing right, weighed against the names
+    engine::ActionHandle fading;
+    engine::ActionHandle stepping; ///< as the figure steps aside of a city's spot, or back
+    double tickedAt = 0;           ///< when its last step came, on the scheduler's clock
     engine::Handle<> infoNode;
     engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;
@@ -312,8 +321,15 @@ private:
     bool flagCoversName(const engine::Node& flag, MapPoint point) const;
     /// Whether something that draws at `area` on the marchers' layer, near `point`, meets a city's name or its flag.
     bool meetsName(const engine::Rect& area, MapPoint point) const;
-    /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere.
-    void fadeOverNames(MapMarcher& marcher) const;
+    /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere: it fades out over the
+    /// steps before it comes over one, and in once it has left them all. With `atOnce` it draws so at once.
+    void fadeOverNames(MapMarcher& marcher, bool atOnce = false);
+    /// How far aside of his city's spot a lord draws, whose figure and ring reach `span` round his feet either way he
+    /// faces, where the names or flags of the city and its neighbours crowd it.
+    engine::Vec2 standAside(const MapMarcher& marcher, const engine::Rect& span);
+    /// Where the marcher's feet will stand after each of his next `steps` steps, round the bends and on into his next
+    /// leg, as far as his march goes.
+    static std::vector<engine::Vec2> stepsAhead(const MapMarcher& marcher, int steps);
     std::vector<MoveLeg> legsOf(const MapCity& from, const MapRoute& route) const;
     engine::Node& pathLayerOf(int32_t id) const;
 
@@ -353,10 +369,11 @@ private:
     } _ground;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
-    int _settled = 0;                                        ///< carts that came to rest so far
-    std::map<int32_t, std::vector<int32_t>> _cartsOver;      ///< the cities whose labels each cart draws over now
-    std::vector<int32_t> _madeWay;                           ///< all of those, in order, as the screen last heard
-    const std::vector<const MapMarcher*>* _placed = nullptr; ///< while the plates are placed, those placed so far
+    int _settled = 0;                                            ///< carts that came to rest so far
+    std::map<std::pair<int32_t, int>, engine::Vec2> _standAside; ///< by city and look, as weighed so far
+    std::map<int32_t, std::vector<int32_t>> _cartsOver;          ///< the cities whose labels each cart draws over now
+    std::vector<int32_t> _madeWay;                               ///< all of those, in order, as the screen last heard
+    const std::vector<const MapMarcher*>* _placed = nullptr;     ///< while the plates are placed, those placed so far
     /// While the plates are placed, how far each marcher weighed so far will go in the next steps.
     mutable std::unordered_map<const MapMarcher*, std::vector<engine::Vec2>> _aheadWhilePlaced;
 };

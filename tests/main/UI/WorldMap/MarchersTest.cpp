@@ -1170,13 +1170,16 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
     labelCities();
     // Lords walk every road of the map, those of each round far apart: a lord's figure and the ring round his feet
     // draw faint while they lie over a city's name or its flag by more than an outline, that the name reads through
-    // them, and whole where they lie clear of every name and flag, on the road and standing in the city at the end.
+    // them, and whole where they lie clear of every name and flag, on the road and standing in the city at the end,
+    // and have for the fade's time before and will after.
     const auto rounds = roadsInRounds();
     ASSERT_GT(roadCount(rounds), 100u);
     constexpr float Outline = 3, Clear = 12;
+    constexpr int Eased = int(FadeEase / (MapMarchers::Tick / 2)) + 1; // the samples within the fade's time
     int steps = 0, faint = 0, whole = 0;
     std::set<std::string> crossed; // the cities whose names or flags a lord walked over
     for (const auto& round : rounds) {
+        std::map<int32_t, std::vector<std::pair<bool, uint8_t>>> clear; // each sample: clear of them all, and shown
         std::map<int32_t, int32_t> goals;
         for (const Road& road : round) {
             const int32_t id = int32_t(1000 + road.number);
@@ -1209,20 +1212,145 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
                 if (over) {
                     ++faint;
                     EXPECT_LE(shown, FaintOverName) << id << " at tick " << tick << " to " << goal;
-                } else if (!near) {
+                }
+                clear[id].push_back({!over && !near, shown});
+            }
+        }
+        for (const auto& [id, goal] : goals) {
+            _marchers.removePlayer(id);
+            const auto& samples = clear[id];
+            for (size_t k = 0; k < samples.size(); ++k) {
+                const size_t from = k < Eased ? 0 : k - Eased, to = std::min(samples.size(), k + Eased + 1);
+                if (std::all_of(samples.begin() + ptrdiff_t(from), samples.begin() + ptrdiff_t(to),
+                                [](const auto& sample) { return sample.first; })) {
                     ++whole;
-                    EXPECT_EQ(shown, 255) << id << " at tick " << tick << " to " << goal;
+                    EXPECT_EQ(samples[k].second, 255) << id << " at sample " << k << " to " << goal;
                 }
             }
         }
-        for (const auto& [id, goal] : goals)
-            _marchers.removePlayer(id);
     }
     EXPECT_GT(steps, 10000);
     // Roads leave a city and reach the next under their names: both counts are large.
     EXPECT_GT(faint, steps / 4);
     EXPECT_GT(whole, steps / 8);
     EXPECT_TRUE(crossed.contains("成都")) << crossed.size() << " cities crossed";
+}
+
+TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCrowdIt) {
+    labelCities();
+    // A lord set down in each city of the map stands on its spot, under its plates, and draws whole: where a name or
+    // a flag, of the city above or of his own, lies over his head or his ring, he draws a small step aside of them.
+    constexpr float Outline = 3, Aside = 40;
+    int32_t number = 2000;
+    std::vector<std::string> faint;
+    for (const auto& [id, view] : _map.cities) {
+        MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = id, .name = "路人"});
+        run(MapMarchers::Tick * 4);
+        EXPECT_EQ(lord.node->position(), centre(id)) << view.name;
+        EXPECT_LE(lord.nodeAni->position().length(), Aside) << view.name;
+        const engine::Rect drawn = paintedBounds(*lord.node);
+        bool over = false;
+        for (const auto& [cityId, city] : _map.cities)
+            for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
+                const engine::Rect common = drawn.intersection(drawnBounds(*part));
+                over = over || (common.size.width > Outline && common.size.height > Outline);
+            }
+        if (lord.nodeAni->opacity() != 255) faint.push_back(view.name);
+        EXPECT_TRUE(!over || lord.nodeAni->opacity() <= FaintOverName) << view.name;
+        _marchers.removePlayer(number);
+    }
+    // 成都's flag lies over the heads of 什邡's lords, and 什邡's own under their feet: they stand a little lower. Only
+    // where names lie round a city closer than a figure is tall and wide does a lord who stands there draw faint.
+    EXPECT_THAT(faint, testing::Not(testing::Contains("什邡")));
+    EXPECT_LE(faint.size(), 5u) << testing::PrintToString(faint);
+    // One who walks in from 成都 steps aside as he comes to stand, and fades in: no jump of figure or opacity.
+    const int32_t shifang = named("什邡");
+    MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = named("成都"), .name = "路人"});
+    run(MapMarchers::Tick);
+    _marchers.moveTo(number, shifang);
+    engine::Vec2 was = lord.node->position() + lord.nodeAni->position();
+    int shown = lord.nodeAni->opacity();
+    for (int frame = 0; frame < 240; ++frame) {
+        run(Tick);
+        const engine::Vec2 feet = lord.node->position() + lord.nodeAni->position();
+        EXPECT_LE((feet - was).length(), 6) << "frame " << frame;
+        EXPECT_LE(std::abs(lord.nodeAni->opacity() - shown), int((255 - FaintOverName) * Tick / MapMarchers::Tick) + 2)
+            << "frame " << frame;
+        was = feet;
+        shown = lord.nodeAni->opacity();
+    }
+    EXPECT_EQ(lord.node->position(), centre(shifang));
+    EXPECT_NE(lord.nodeAni->position(), engine::Vec2{});
+    EXPECT_EQ(lord.nodeAni->opacity(), 255);
+    // And back on its spot as he sets out again.
+    _marchers.moveTo(number, named("成都"));
+    run(MapMarchers::Tick * 2);
+    EXPECT_EQ(lord.nodeAni->position(), engine::Vec2{});
+}
+
+TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWithoutAJump) {
+    labelCities();
+    // Lords walk every road, watched at every frame: over a city's name or flag by more than an outline a figure
+    // draws faint at every frame, and from frame to frame its opacity changes no faster than a fade over a step.
+    const auto rounds = roadsInRounds();
+    constexpr float Outline = 3;
+    constexpr int Steady = int((255 - FaintOverName) * Tick / MapMarchers::Tick) + 2;
+    int frames = 0, over = 0, easing = 0;
+    std::vector<std::string> jumps, whole;
+    for (const auto& round : rounds) {
+        std::map<int32_t, int32_t> goals;
+        std::map<int32_t, int> before;
+        for (const Road& road : round) {
+            const int32_t id = int32_t(1000 + road.number);
+            _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "路人"});
+            goals[id] = road.to;
+        }
+        // They set out as their step comes, which a move does at any time within one: a lord whose first step takes
+        // him over a name fades out within what is left of it.
+        run(MapMarchers::Tick);
+        std::set<int32_t> aside; // those who stand a step aside of a name that lies over their city's spot
+        for (const auto& [id, goal] : goals) {
+            const MapMarcher& lord = *_marchers.find(id);
+            before[id] = lord.nodeAni->opacity();
+            if (lord.nodeAni->position() != engine::Vec2{}) aside.insert(id);
+            _marchers.moveTo(id, goal);
+        }
+        for (int frame = 0; frame < int(64 * MapMarchers::Tick / Tick); ++frame) {
+            run(Tick);
+            for (const auto& [id, goal] : goals) {
+                const MapMarcher& lord = *_marchers.find(id);
+                engine::Node& walker = *lord.nodeAni;
+                const int shown = walker.opacity();
+                walker.setOpacity(255);
+                const engine::Rect drawn = paintedBounds(*lord.node);
+                walker.setOpacity(uint8_t(shown));
+                ++frames;
+                const bool lies = std::ranges::any_of(_map.cities, [&](const auto& entry) {
+                    const CityView& city = entry.second;
+                    return std::ranges::any_of(std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode},
+                                               [&](const engine::Node* part) {
+                                                   const engine::Rect common = drawn.intersection(drawnBounds(*part));
+                                                   return common.size.width > Outline && common.size.height > Outline;
+                                               });
+                });
+                over += lies;
+                if (lies && shown > FaintOverName)
+                    whole.push_back(fmt::format("{} to {} at frame {}: {}", id, goal, frame, shown));
+                const int change = std::abs(shown - before[id]);
+                easing += change > 0 && change < 255 - FaintOverName;
+                // Only one who sets out from a step aside, back onto a name over his city's spot, draws faint at once.
+                if (change > Steady && !(frame == 0 && aside.contains(id) && shown == FaintOverName))
+                    jumps.push_back(fmt::format("{} to {} at frame {}: {} to {}", id, goal, frame, before[id], shown));
+                before[id] = shown;
+            }
+        }
+        for (const auto& [id, goal] : goals)
+            _marchers.removePlayer(id);
+    }
+    EXPECT_GT(over, frames / 5);
+    EXPECT_GT(easing, frames / 50);
+    EXPECT_THAT(whole, testing::IsEmpty()) << whole.size() << " of " << frames << " frames";
+    EXPECT_THAT(jumps, testing::IsEmpty()) << jumps.size() << " of " << frames << " frames";
 }
 
 TEST_F(Marchers, ACartGoesBackToItsRoadOnceTheControlItWentRoundHasScrolledAway) {
