@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -371,10 +372,15 @@ void Window::draw(const DrawList& list, const Projection& projection) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
 
+    // The software renderer draws a quad that is an upright rectangle as a copy, cutting its corner and its size to
+    // whole pixels apart: two quads that share an edge between pixels then leave a row or column of neither. Put on
+    // whole pixels, every edge covers the pixels whose centres it encloses, as the other renderers draw it.
+    const bool toWholePixels = _device->software;
     auto& vertices = _device->vertices;
     vertices.resize(list.vertices().size());
     std::ranges::transform(list.vertices(), vertices.begin(), [&](const Vertex& vertex) {
-        const Vec2 pixel = projection.toPixel(vertex.position);
+        Vec2 pixel = projection.toPixel(vertex.position);
+        if (toWholePixels) pixel = {std::round(pixel.x), std::round(pixel.y)};
         const Color color = _device->premultiplies ? premultiplied(vertex.color) : vertex.color;
         return SDL_Vertex{{pixel.x, pixel.y},
                           {color.r, color.g, color.b, color.a},

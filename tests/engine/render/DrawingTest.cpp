@@ -96,6 +96,60 @@ TEST_F(DrawingTest, LargePicturesMirroredOrTiltedDrawWholeOnTheSoftwareRenderer)
     EXPECT_EQ(at(496, 187), Blue);
 }
 
+TEST_F(DrawingTest, NineSlicesAtAScaleBetweenWholePixelsMeetWithoutSeamsOnTheSoftwareRenderer) {
+    // A white nine-slice between red neighbours in a sheet whose width is not a power of two, so that the neighbours'
+    // edges fall between texels. Stretched to sizes that end between pixels, at window sizes whose scale is not whole,
+    // it must stay white inside: a darker or lighter row or column is a seam.
+    Bitmap sheet(77, 40, color::Red);
+    for (int y = 3; y < 33; ++y)
+        for (int x = 13; x < 43; ++x)
+            sheet.at(x, y) = color::White;
+    writeImage("art/plain.png", sheet);
+    writeFile("art/plain.plist", R"(<Sheet density="1">
+        <Frame name="plain.png" rect="13,3,30,30" slice="7,7,7,7"/></Sheet>)");
+    writeFile("frames.index", "plain.png\tart/plain.plist\n");
+    const char* const before = getenv("SDL_RENDER_DRIVER");
+    const std::string kept = before ? before : "";
+    // The software renderer is the one that cut the slices' edges apart; the others draw them as they meet.
+    for (const char* driver : {"software"}) {
+        setenv("SDL_RENDER_DRIVER", driver, 1);
+        for (const PixelSize pixels : {PixelSize{1280, 720}, PixelSize{1024, 768}, PixelSize{1366, 768}}) {
+            director().setFrameSize(pixels);
+            scene().removeChildren();
+            std::vector<Rect> panels;
+            for (int i = 0; i < 6; ++i) {
+                const Rect area{{10.3f + 151.37f * float(i), 20.6f + 13.1f * float(i)},
+                                {93.7f + 9.3f * float(i), 57.45f + 21.7f * float(i)}};
+                auto& sprite = scene().add<Sprite>("plain.png");
+                sprite.setAnchor(anchor::BottomLeft);
+                sprite.setPosition(area.origin);
+                sprite.stretch(area.size);
+                panels.push_back(area);
+            }
+            const Bitmap frame = director().capture();
+            const float scale = float(pixels.height) / director().visibleSize().height;
+            const Vec2 offset = director().windowArea().origin * -scale;
+            for (const Rect& area : panels) {
+                // Two pixels in from each side, all of it must be white.
+                const int left = int(std::ceil(offset.x + area.left() * scale)) + 2;
+                const int right = int(std::floor(offset.x + area.right() * scale)) - 2;
+                const int top = frame.height - int(std::floor(offset.y + area.top() * scale)) + 2;
+                const int bottom = frame.height - int(std::ceil(offset.y + area.bottom() * scale)) - 2;
+                int seams = 0;
+                for (int y = top; y <= bottom; ++y)
+                    for (int x = left; x <= right; ++x)
+                        if (frame.at(x, y) != color::White && ++seams == 1)
+                            ADD_FAILURE() << driver << " at " << pixels.width << "x" << pixels.height << ": "
+                                          << int(frame.at(x, y).r) << "," << int(frame.at(x, y).g) << ","
+                                          << int(frame.at(x, y).b) << " at " << x << "," << y;
+                EXPECT_EQ(seams, 0) << driver << " at " << pixels.width << "x" << pixels.height << " in " << area.left()
+                                    << "," << area.bottom();
+            }
+        }
+    }
+    before ? setenv("SDL_RENDER_DRIVER", kept.c_str(), 1) : unsetenv("SDL_RENDER_DRIVER");
+}
+
 TEST_F(DrawingTest, BatchesNeighboursAndCullsWhatIsOffScreen) {
     for (const int x : {0, 100, 2000, -500})
         square(scene(), "half.png", {x, 0});
