@@ -1105,6 +1105,39 @@ TEST_F(WorldMap, BotsStrikeTheWorldBossAtTheLordsLevelSoThatItOutlivesItsFirstMi
     EXPECT_EQ(ask<msg::BossDmgRank>(lord, 0).rows.size(), 2u);
 }
 
+// Among the map's 300 bots the boss is struck once every `botBossSeconds`, never more often, whichever bot strikes;
+// it falls to their blows alone, which add up to its health, at that pace.
+TEST_F(WorldMap, AmongThreeHundredBotsTheBossIsStruckOnceEveryTheirSecondsTillItFalls) {
+    world().settings.merge("[war]\nbossHp = 500000\nbotBossSeconds = 15");
+    setClock(20);
+    auto lord = enter();
+    world().runCommand("war on");
+    world().runCommand("bots 300");
+    world().runCommand("event boss");
+    pass(60);
+    ASSERT_FALSE(take<msg::BossStateNotify>(lord.teams[0]).empty()) << "the boss has come";
+    const int64_t came = world().now();
+    std::vector<int64_t> strikes;
+    int32_t hp = 500000;
+    while (take<msg::BossDieNotify>(lord.teams[0]).empty() && world().now() < came + 20 * 60) {
+        pass(1);
+        const auto states = take<msg::BossStateNotify>(lord.teams[0]);
+        if (states.empty()) continue;
+        ASSERT_EQ(states.size(), 1u) << "one blow in second " << world().now() - came;
+        EXPECT_LT(states[0].hp, hp);
+        hp = states[0].hp;
+        strikes.push_back(world().now());
+    }
+    ASSERT_EQ(hp, 0) << "the boss fell within twenty minutes";
+    for (size_t blow = 1; blow < strikes.size(); ++blow)
+        EXPECT_EQ(strikes[blow] - strikes[blow - 1], 15) << "blow " << blow;
+    int64_t dealt = 0;
+    for (const auto& row : ask<msg::BossDmgRank>(lord, 0).rows)
+        dealt += row.damage;
+    EXPECT_EQ(dealt, 500000);
+    EXPECT_GE(strikes.size(), 4u) << "no blow of a bot at the lord's level takes most of the boss";
+}
+
 // A lord's team that has flown to the boss and waited its second for its fight gets it before the bots of that second
 // strike: their blow does not take from him the fight he paid for.
 TEST_F(WorldMap, ALordWhoWaitsInTheBossesCityFightsBeforeTheBotsOfThatSecond) {
