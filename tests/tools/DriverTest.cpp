@@ -1,6 +1,7 @@
 #include "app/config/BuildSettings.h"
 #include "app/config/Edition.h"
 #include "engine/Engine.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "tests/support/TempFolder.h"
 #include "tools/drive/EditionText.h"
@@ -641,6 +642,26 @@ TEST_F(DriverTest, TellsWhetherATargetStandsWhereItWasMarked) {
         SCOPED_TRACE(check);
         EXPECT_THAT([&] { play(check); }, ThrowsMessage<Error>(HasSubstr("does not show")));
     }
+}
+
+TEST_F(DriverTest, WeighsAShadeToTheWindowsEdgesWhereTheScreenBeneathDrawsIntoTheBars) {
+    // A window wider than the widest field leaves bars beside it; a dialog's shade stops at the field.
+    play("resize 1800x720");
+    const Size field = director().visibleSize();
+    Layout& beneath = show(R"(<Panel name="_world" size="10,10" color="#406080"/>)");
+    Layout& dialog = show(R"(<Panel name="_shade" color="#000000" opacity="160">
+                               <Button name="_ok" pos="400,200" size="80,40"/></Panel>)");
+    auto& shade = dialog.get<Panel>("_shade");
+    shade.setSize(field);
+    // Over black bars the shade changes nothing, so one that stops at the field will do.
+    play("expect-shaded _ok");
+    // Beside a screen that goes on into the bars it leaves them at full brightness.
+    beneath.get("_world").setReachesWindowEdges(true);
+    EXPECT_THAT([&] { play("expect-shaded _ok"); },
+                ThrowsMessage<Error>(HasSubstr("does not cover the window evenly")));
+    shade.setReachesWindowEdges(true);
+    shade.setCoverBeyond(velmora::windowBars());
+    play("expect-shaded _ok");
 }
 
 TEST_F(DriverTest, TellsAPlainMarkFromAFaintOne) {

@@ -447,7 +447,14 @@ engine::Node& shadeBehind(engine::Node& node) {
     return *layer;
 }
 
-/// The picture of `shown` alone, over a white window: all else that the scene draws is hidden meanwhile.
+/// Whether anything shown in `node`, but for `apart` and what it holds, draws into the bars beside the field.
+bool drawsIntoBars(const engine::Node& node, const engine::Node& apart) {
+    if (&node == &apart || !node.visible()) return false;
+    if (node.reachesWindowEdges()) return true;
+    return std::ranges::any_of(node.children(), [&](const auto& child) { return drawsIntoBars(*child, apart); });
+}
+
+/// The picture of `shown` alone, over a white window, bars and all: all else that the scene draws is hidden meanwhile.
 engine::Bitmap aloneOverWhite(engine::Node& shown) {
     engine::Node& scene = engine::director().scene();
     std::vector<engine::Node*> hidden;
@@ -457,8 +464,11 @@ engine::Bitmap aloneOverWhite(engine::Node& shown) {
                 other->setVisible(false);
                 hidden.push_back(other.get());
             }
-    engine::Panel& white = scene.addChild(engine::make<engine::Panel>(scene.size(), engine::color::White),
-                                          std::numeric_limits<int>::min());
+    const engine::Rect window = engine::director().windowArea();
+    engine::Panel& white =
+        scene.addChild(engine::make<engine::Panel>(window.size, engine::color::White), std::numeric_limits<int>::min());
+    white.setPosition(window.origin);
+    white.setReachesWindowEdges(true);
     const engine::Bitmap picture = engine::director().capture();
     white.remove();
     for (engine::Node* node : hidden)
@@ -487,13 +497,17 @@ void Player::expectShaded(const Step& step) {
         if (seen.empty()) throw Error("it does not show");
         holder = seen.back().node;
     }
-    const engine::Bitmap picture = aloneOverWhite(shadeBehind(*holder));
+    engine::Node& shade = shadeBehind(*holder);
+    // Beside a screen that draws into the bars, the shade has to reach the window's edges; elsewhere the bars stay
+    // black, and a shade over them would change nothing.
+    const bool intoBars = drawsIntoBars(engine::director().scene(), shade);
+    const engine::Bitmap picture = aloneOverWhite(shade);
 
     // Where the scene lies in the picture, between the bars beside or above a window of another shape.
     const engine::Size window = engine::director().visibleSize();
     const float scale = std::min(float(picture.width) / window.width, float(picture.height) / window.height);
-    const int left = int(std::ceil((float(picture.width) - window.width * scale) / 2));
-    const int top = int(std::ceil((float(picture.height) - window.height * scale) / 2));
+    const int left = intoBars ? 0 : int(std::ceil((float(picture.width) - window.width * scale) / 2));
+    const int top = intoBars ? 0 : int(std::ceil((float(picture.height) - window.height * scale) / 2));
     const int right = picture.width - left - 1, bottom = picture.height - top - 1;
     constexpr int Inset = 3, Stretches = 8, Samples = 100;
     constexpr double Evenly = 8, White = 250;
@@ -529,8 +543,8 @@ void Player::expectShaded(const Step& step) {
         throw Error("its shade over white reads {:.0f} of 255 along {} but {:.0f} along {}: it does not cover the "
                     "window evenly",
                     lightest->brightness, lightest->place, darkest->brightness, darkest->place);
-    fmt::print("{}: its shade over white reads {:.0f} of 255 all round the {:.0f}x{:.0f} window\n", step.rest(0),
-               darkest->brightness, window.width, window.height);
+    fmt::print("{}: its shade over white reads {:.0f} of 255 all round the {}x{} window{}\n", step.rest(0),
+               darkest->brightness, picture.width, picture.height, intoBars ? ", bars and all" : "");
 }
 
 /// `expect-uncluttered [all|map]`: no piece of the world map's furniture covers another; see Furniture.h.

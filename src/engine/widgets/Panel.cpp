@@ -15,7 +15,11 @@ void Panel::setImage(std::string_view image) {
 }
 
 void Panel::draw(const Pen& pen) {
-    paintColor(pen, localBounds(), _color);
+    const Size size = this->size();
+    paintColor(pen,
+               {{-_beyond.left, -_beyond.bottom},
+                {size.width + _beyond.left + _beyond.right, size.height + _beyond.bottom + _beyond.top}},
+               _color);
     if (_frame) paintFrame(pen, *_frame, localBounds());
 }
 

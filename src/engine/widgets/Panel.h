@@ -19,6 +19,9 @@ public:
     void setImage(std::string_view image);
     /// Whether it draws anything of its own.
     bool drawsBackground() const { return _frame || _color.a > 0; }
+    /// How far its colour reaches beyond its rectangle on each side, as a shade's into the bars beside the field. What
+    /// lies beyond is drawn only where it reaches the window's edges (`setReachesWindowEdges`).
+    void setCoverBeyond(Insets beyond) { _beyond = beyond; }
 
 protected:
     Node* copy() const override { return new Panel(*this); }
@@ -27,6 +30,7 @@ protected:
 private:
     Color _color;
     const SpriteFrame* _frame = nullptr;
+    Insets _beyond;
 };
 
 } // namespace velmora::engine

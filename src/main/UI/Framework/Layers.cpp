@@ -42,8 +42,11 @@ void followWindow(Node& owner, std::function<void(Size)> fit) {
 Owned<Panel> warpTouchPanel(Owned<Node> node, uint8_t opacity, bool closeOnTap, Callback closed) {
     auto panel = make<Panel>(Size{}, color::Black.withAlpha(opacity));
     const Handle<> content = node ? &panel->addChild(std::move(node)) : nullptr;
+    // It shades and shields the bars beside the field too, where the screen beneath may draw into them.
+    panel->setReachesWindowEdges(true);
     followWindow(*panel, [&panel = *panel, content](Size window) {
         panel.setSize(window);
+        panel.setCoverBeyond(windowBars());
         if (content) content->setPosition(window.center());
     });
     panel->setTouchHandler([&panel = *panel, closeOnTap, closed = std::move(closed)](const Touch& touch) {

@@ -60,6 +60,14 @@ bool spansWindow(const Node& node) {
 
 /// Puts what a shade holds, such as a dialog's frame on it, on a node of the field's size inside it, which keeps it on
 /// the field while the shade covers the window.
+/// A shade, see-through, goes on into the bars beside the field, where the screen beneath may draw into them; over
+/// black bars it changes nothing. An opaque panel leaves them black.
+void shadeBars(Panel& shade) {
+    const bool seeThrough = shade.color().a < 255;
+    shade.setReachesWindowEdges(seeThrough);
+    shade.setCoverBeyond(seeThrough ? windowBars() : Insets{});
+}
+
 Node& holdOnField(Panel& shade) {
     std::vector<Node*> held;
     for (const auto& child : shade.children())
@@ -131,11 +139,13 @@ void UIBase::fitToWindow() {
         placeCorner(*_shield, -fieldOrigin());
     }
     for (const Shade& shade : _shades) {
+        shadeBars(*static_cast<Panel*>(shade.panel)); // only panels are taken for shades
         shade.panel->setSize(window);
         placeCorner(*shade.panel, -fieldOrigin());
         if (shade.held) placeCorner(*shade.held, fieldOrigin());
     }
     if (auto* shade = dynamic_cast<Panel*>(_backdrop.get())) {
+        shadeBars(*shade);
         shade->setSize(window);
         placeCorner(*shade, -fieldOrigin());
     } else if (_backdrop) {
