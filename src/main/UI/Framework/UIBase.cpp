@@ -58,8 +58,6 @@ bool spansWindow(const Node& node) {
     return bounds.left() >= 0 && bounds.left() == Director::DesignWidth - bounds.right();
 }
 
-/// Puts what a shade holds, such as a dialog's frame on it, on a node of the field's size inside it, which keeps it on
-/// the field while the shade covers the window.
 /// A shade, see-through, goes on into the bars beside the field, where the screen beneath may draw into them; over
 /// black bars it changes nothing. An opaque panel leaves them black.
 void shadeBars(Panel& shade) {
@@ -68,6 +66,8 @@ void shadeBars(Panel& shade) {
     shade.setCoverBeyond(seeThrough ? windowBars() : Insets{});
 }
 
+/// Puts what a shade holds, such as a dialog's frame on it, on a node of the field's size inside it, which keeps it on
+/// the field while the shade covers the window.
 Node& holdOnField(Panel& shade) {
     std::vector<Node*> held;
     for (const auto& child : shade.children())
