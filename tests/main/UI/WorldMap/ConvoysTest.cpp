@@ -127,7 +127,9 @@ protected:
     static std::set<std::string> covering(UIWorldMap& map) {
         std::set<std::string> found;
         const engine::Node& markers = *node("_wagonMarker").parent()->parent();
-        const engine::Node& bubbles = *node("_eventMarker").parent()->parent();
+        // With no event on the map, none of its bubbles.
+        const engine::Node* bubble = shown("_eventMarker");
+        const engine::Node* bubbles = bubble ? bubble->parent()->parent() : &markers;
         for (const auto& marker : markers.children()) {
             if (!marker->visible()) continue;
             const CityView& own = map._cities().at(marker->tag());
@@ -138,7 +140,7 @@ protected:
                 for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
                     if (part && overlaps(drawn, drawnBounds(*part).grown(-1, -1)))
                         found.insert(own.name + " over " + other.name);
-            for (const engine::Node* layer : {&markers, &bubbles})
+            for (const engine::Node* layer : {&markers, bubbles})
                 for (const auto& other : layer->children())
                     if (other->tag() != own.id && other->visible() &&
                         overlaps(drawn, paintedBounds(*other).grown(-1, -1)))
@@ -160,6 +162,51 @@ protected:
         };
         visit(engine::director().scene());
         return found;
+    }
+
+    /// Where each city's marker of carts that shows stands on its layer, and at what size, by city.
+    struct MarkerPlace {
+        Vec2 at;
+        float scale = 1;
+    };
+    static std::map<int32_t, MarkerPlace> markerPlaces() {
+        std::map<int32_t, MarkerPlace> found;
+        if (const engine::Node* button = shown("_wagonMarker"))
+            for (const auto& marker : button->parent()->parent()->children())
+                if (marker->visible()) found[marker->tag()] = {marker->position(), marker->scale().x};
+        return found;
+    }
+
+    /// How the markers of carts move over so many frames, by city: how many times one sets off (a glide of several
+    /// frames counts once), its longest step in a frame, and where it ends.
+    struct Moves {
+        int setOff = 0;
+        float longest = 0;
+        MarkerPlace end;
+    };
+    std::map<int32_t, Moves> watchMarkers(int frames) {
+        std::map<int32_t, Moves> moves;
+        std::map<int32_t, MarkerPlace> before = markerPlaces();
+        std::set<int32_t> moving;
+        for (int frame = 0; frame < frames; ++frame) {
+            run(Tick);
+            const std::map<int32_t, MarkerPlace> now = markerPlaces();
+            for (const auto& [city, place] : now) {
+                Moves& kept = moves[city];
+                kept.end = place;
+                const auto last = before.find(city);
+                const float step = last == before.end() ? 0 : (place.at - last->second.at).length();
+                const bool moved = last != before.end() && (step > 0.01f || place.scale != last->second.scale);
+                if (moved && !moving.contains(city)) ++kept.setOff;
+                if (moved)
+                    moving.insert(city);
+                else
+                    moving.erase(city);
+                kept.longest = std::max(kept.longest, step);
+            }
+            before = now;
+        }
+        return moves;
     }
 
     static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
@@ -728,6 +775,69 @@ TEST_F(Convoys, MarkersOfCartsStandOverNoCartThatSetsOutFromTheFirstFrameOfItsMo
             if (found.ends_with("over a cart")) over.insert(found + " in frame " + std::to_string(frame));
     }
     EXPECT_THAT(over, testing::IsEmpty());
+}
+
+TEST_F(Convoys, AMarkerOfCartsMovedAsideGoesBackToItsPlaceOnceThatIsClearAgainGlidingAndMovesOnceWhileAsideStays) {
+    // The crowd's carts, where only the cities without a cart have an event: their bubbles come and go among the
+    // markers. Where each marker stands with no bubble on the map is its place, as a map opened so draws it.
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    crowd(enter());
+    std::map<int32_t, MapEvent> bubbles;
+    for (const auto& [guid, event] : GetMapData()._eventList)
+        if (const auto carts = GetMapData().gWagonCity.find(event.cityId);
+            carts == GetMapData().gWagonCity.end() || carts->second.empty())
+            bubbles.emplace(guid, event);
+    writeMapData()._eventList.clear();
+    // A closed map forgets its carts, which the next opening is told again.
+    const auto carts = GetMapData().gWagonCity;
+    const auto cartsAt = GetMapData().gWagonPlayer;
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
+    writeMapData().gWagonCity = carts;
+    writeMapData().gWagonPlayer = cartsAt;
+    UIWorldMap& map = enter();
+    settle();
+    const std::map<int32_t, MarkerPlace> places = markerPlaces();
+    ASSERT_GT(places.size(), map._cities().size() / 2);
+    // Where two cities lie so close that their markers find no room apart, they stand over each other as before, and
+    // may stand clear later at another place than their own.
+    const std::set<std::string> crowded = covering(map);
+    std::set<int32_t> boxedIn;
+    const engine::Node& layer = *node("_wagonMarker").parent()->parent();
+    for (const auto& marker : layer.children())
+        for (const auto& other : layer.children())
+            if (other != marker && overlaps(drawnBounds(*marker), paintedBounds(*other))) boxedIn.insert(marker->tag());
+    const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
+
+    // The bubbles come: a marker under one moves off it, at once and once, and then stays while they stand.
+    writeMapData()._eventList = bubbles;
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    std::set<int32_t> aside;
+    for (const auto& [city, moved] : watchMarkers(30)) {
+        EXPECT_LE(moved.setOff, 1) << cityName(city) << "'s marker as the bubbles came";
+        if (moved.setOff > 0) aside.insert(city);
+    }
+    EXPECT_THAT(covering(map), testing::IsSubsetOf(crowded)) << "with the bubbles";
+    ASSERT_FALSE(aside.empty()) << "a marker that a bubble moved aside";
+    for (const auto& [city, moved] : watchMarkers(90))
+        EXPECT_LE(moved.setOff, boxedIn.contains(city) ? 1 : 0)
+            << cityName(city) << "'s marker while the bubbles stand";
+
+    // They go: within two seconds every marker stands in its place again, at its size, having glided there once.
+    constexpr int Frames = 60;
+    constexpr float Glide = 15, Near = 5;
+    writeMapData()._eventList.clear();
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    for (const auto& [city, moved] : watchMarkers(Frames)) {
+        const MarkerPlace& place = places.at(city);
+        EXPECT_LE(moved.setOff, aside.contains(city) ? 1 : 0) << cityName(city) << "'s marker as the bubbles went";
+        EXPECT_LE(moved.longest, Glide) << cityName(city) << "'s marker jumped";
+        if (boxedIn.contains(city)) continue;
+        EXPECT_LT((moved.end.at - place.at).length(), Near) << cityName(city) << "'s marker is not back in its place";
+        EXPECT_EQ(moved.end.scale, place.scale) << cityName(city) << "'s marker";
+    }
+    EXPECT_THAT(covering(map), testing::IsSubsetOf(crowded)) << "once the bubbles went";
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
