@@ -209,6 +209,47 @@ protected:
         return moves;
     }
 
+    /// The crowd's carts on a map opened afresh, where no city has an event: where each marker stands then is its
+    /// place. The crowd's events of the cities that hold no cart are kept aside, to come and go among the markers.
+    struct Placed {
+        UIWorldMap* map = nullptr;
+        std::map<int32_t, MarkerPlace> places;
+        /// The markers whose city lies so close to another's that they find no room apart: they stand over each other
+        /// as on any opening, and may stand clear later at another place than their own.
+        std::set<int32_t> boxedIn;
+        std::set<std::string> crowded; ///< what they cover
+        std::map<int32_t, MapEvent> bubbles;
+    };
+    Placed crowdOfCartsAfresh() {
+        for (int zone = 1; zone <= 15; ++zone)
+            writeMapData()._fogData[zone] = true;
+        crowd(enter());
+        Placed placed;
+        for (const auto& [guid, event] : GetMapData()._eventList)
+            if (const auto carts = GetMapData().gWagonCity.find(event.cityId);
+                carts == GetMapData().gWagonCity.end() || carts->second.empty())
+                placed.bubbles.emplace(guid, event);
+        writeMapData()._eventList.clear();
+        // A closed map forgets its carts, which the next opening is told again.
+        const auto carts = GetMapData().gWagonCity;
+        const auto cartsAt = GetMapData().gWagonPlayer;
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+        writeMapData().gWagonCity = carts;
+        writeMapData().gWagonPlayer = cartsAt;
+        placed.map = &enter();
+        settle();
+        placed.places = markerPlaces();
+        EXPECT_GT(placed.places.size(), placed.map->_cities().size() / 2);
+        placed.crowded = covering(*placed.map);
+        const engine::Node& layer = *node("_wagonMarker").parent()->parent();
+        for (const auto& marker : layer.children())
+            for (const auto& other : layer.children())
+                if (other != marker && overlaps(drawnBounds(*marker), paintedBounds(*other)))
+                    placed.boxedIn.insert(marker->tag());
+        return placed;
+    }
+
     static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
 
     /// The markers on display, and the event markers of the city that show.
@@ -778,40 +819,15 @@ TEST_F(Convoys, MarkersOfCartsStandOverNoCartThatSetsOutFromTheFirstFrameOfItsMo
 }
 
 TEST_F(Convoys, AMarkerOfCartsMovedAsideGoesBackToItsPlaceOnceThatIsClearAgainGlidingAndMovesOnceWhileAsideStays) {
-    // The crowd's carts, where only the cities without a cart have an event: their bubbles come and go among the
-    // markers. Where each marker stands with no bubble on the map is its place, as a map opened so draws it.
-    for (int zone = 1; zone <= 15; ++zone)
-        writeMapData()._fogData[zone] = true;
-    crowd(enter());
-    std::map<int32_t, MapEvent> bubbles;
-    for (const auto& [guid, event] : GetMapData()._eventList)
-        if (const auto carts = GetMapData().gWagonCity.find(event.cityId);
-            carts == GetMapData().gWagonCity.end() || carts->second.empty())
-            bubbles.emplace(guid, event);
-    writeMapData()._eventList.clear();
-    // A closed map forgets its carts, which the next opening is told again.
-    const auto carts = GetMapData().gWagonCity;
-    const auto cartsAt = GetMapData().gWagonPlayer;
-    CloseUI(UIType_WorldMap, Closing::AtOnce);
-    settle();
-    writeMapData().gWagonCity = carts;
-    writeMapData().gWagonPlayer = cartsAt;
-    UIWorldMap& map = enter();
-    settle();
-    const std::map<int32_t, MarkerPlace> places = markerPlaces();
-    ASSERT_GT(places.size(), map._cities().size() / 2);
-    // Where two cities lie so close that their markers find no room apart, they stand over each other as before, and
-    // may stand clear later at another place than their own.
-    const std::set<std::string> crowded = covering(map);
-    std::set<int32_t> boxedIn;
-    const engine::Node& layer = *node("_wagonMarker").parent()->parent();
-    for (const auto& marker : layer.children())
-        for (const auto& other : layer.children())
-            if (other != marker && overlaps(drawnBounds(*marker), paintedBounds(*other))) boxedIn.insert(marker->tag());
+    const Placed placed = crowdOfCartsAfresh();
+    UIWorldMap& map = *placed.map;
+    const auto& places = placed.places;
+    const auto& boxedIn = placed.boxedIn;
+    const auto& crowded = placed.crowded;
     const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
 
     // The bubbles come: a marker under one moves off it, at once and once, and then stays while they stand.
-    writeMapData()._eventList = bubbles;
+    writeMapData()._eventList = placed.bubbles;
     DispatchEvent(GameEvent_UIMap_City_Event);
     std::set<int32_t> aside;
     for (const auto& [city, moved] : watchMarkers(30)) {
@@ -838,6 +854,45 @@ TEST_F(Convoys, AMarkerOfCartsMovedAsideGoesBackToItsPlaceOnceThatIsClearAgainGl
         EXPECT_EQ(moved.end.scale, place.scale) << cityName(city) << "'s marker";
     }
     EXPECT_THAT(covering(map), testing::IsSubsetOf(crowded)) << "once the bubbles went";
+}
+
+TEST_F(Convoys, AMarkerOfCartsThatACartSettingOutMovedAsideGoesBackToItsPlaceOnceTheCartHasGone) {
+    const Placed placed = crowdOfCartsAfresh();
+    UIWorldMap& map = *placed.map;
+    const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
+    // Carts set out between cities that hold carts already, so that no marker comes or goes: a marker in their way
+    // moves aside as they set out, and they roll on and rest beyond it.
+    std::vector<std::pair<int32_t, int32_t>> legs;
+    for (const auto& [id, place] : placed.places) {
+        const MapCity* from = worldMap().city(id);
+        if (!from || legs.size() >= 8 || id % 2 != 0) continue;
+        for (const auto& [to, road] : from->joins)
+            if (placed.places.contains(to)) {
+                legs.emplace_back(id, to);
+                break;
+            }
+    }
+    ASSERT_FALSE(legs.empty());
+    int32_t cart = FirstCart + 1;
+    for (const auto& [from, to] : legs)
+        cartMoves(cart++, from, from);
+    settle();
+    cart = FirstCart + 1;
+    for (const auto& [from, to] : legs)
+        cartMoves(cart++, from, to);
+    std::set<int32_t> aside;
+    for (const auto& [city, moved] : watchMarkers(15 * 30))
+        if (moved.setOff > 0) aside.insert(city);
+    ASSERT_FALSE(aside.empty()) << "a marker that a cart moved aside";
+    // Resting where they went, the carts are out of every marker's way: within two seconds each stands in its place.
+    constexpr float Near = 5;
+    for (const auto& [city, moved] : watchMarkers(60)) {
+        if (placed.boxedIn.contains(city)) continue;
+        const MarkerPlace& place = placed.places.at(city);
+        EXPECT_LT((moved.end.at - place.at).length(), Near) << cityName(city) << "'s marker is not back in its place";
+        EXPECT_EQ(moved.end.scale, place.scale) << cityName(city) << "'s marker";
+    }
+    EXPECT_THAT(covering(map), testing::IsSubsetOf(placed.crowded));
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
