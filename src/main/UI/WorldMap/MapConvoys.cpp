@@ -19,6 +19,7 @@
 #include "protocol/messages/War.h"
 
 #include <cmath>
+#include <set>
 
 namespace velmora {
 
@@ -42,6 +43,16 @@ constexpr float RoadStep = 10;
 constexpr std::array<float, 3> MarkerScales{1.f, 0.75f, 0.55f};
 /// The city label shows for a while, and then leaves the events beside it free.
 constexpr float LabelSeconds = 4;
+/// How often the markers of carts look round them.
+constexpr float WatchSeconds = 0.25f;
+/// How long a marker's own place stands clear before a marker moved aside goes back there: a cart rolling by, or a
+/// bubble that comes and goes, moves it once, and not back and forth.
+constexpr float ReturnAfter = 1;
+/// How far off its own place a marker that stands clear may stay: what is weighed round it shifts that place by a
+/// unit or two as bubbles and markers near come and go, which a marker does not follow.
+constexpr float ReturnMargin = 5;
+/// How long a marker glides back to its place.
+constexpr float GlideSeconds = 0.4f;
 
 void showForAWhile(View& screen, Node& label) {
     label.setVisible(true);
@@ -101,9 +112,11 @@ MapConvoys::MapConvoys(MapContext& map, View& screen, Button& runWagon, Callback
     : _wagonPlayer(GetMapData().gWagonPlayer), _wagonCity(GetMapData().gWagonCity), _map(map), _screen(screen),
       _runWagon(runWagon), _callbacks(std::move(callbacks)) {
     AddEvent(GameEvent_UIMap_Move_City, _arrivals, [this](const MapArrival& arrival) { teamArrived(arrival); });
+    _watch = _map.layers.wagonEventLayer->every(WatchSeconds, [this] { watchMarkers(); });
 }
 
 MapConvoys::~MapConvoys() {
+    _watch.stop();
     _wagonAni.remove();
     _map.layers.wagonEventLayer->removeChildren();
 }
@@ -143,8 +156,24 @@ void MapConvoys::updateWagonEvent() {
             for (const auto& marker : _map.layers.eventLayer->children())
                 if (marker->tag() == city) marker->setVisible(true);
     _hideCityEvents.reset();
+    // A city's marker drawn again stands where the one before it stood, while that stands clear.
+    std::map<int32_t, Place> stood;
+    for (const auto& child : _map.layers.wagonEventLayer->children())
+        if (auto* marker = dynamic_cast<Sprite*>(child.get())) {
+            land(*marker);
+            stood[marker->tag()] = {marker->position(), marker->scale().x};
+        }
     _map.layers.wagonEventLayer->removeChildren();
     _markers.reset();
+    const auto standAgain = [this, &stood](Sprite& marker, const CityView& city) {
+        if (const auto was = stood.find(city.id); was != stood.end()) {
+            marker.setPosition(was->second.at);
+            marker.setScale(was->second.scale);
+            if (standsClear(marker, city)) return;
+            marker.setPosition({float(city.base->ex), float(city.base->ey)});
+        }
+        keepClear(marker, city);
+    };
 
     for (const auto& [place, carts] : _wagonCity) {
         if (carts.empty()) continue;
@@ -165,13 +194,13 @@ void MapConvoys::updateWagonEvent() {
             button.setScale(0.7f);
             button.setZOrder(-1);
             _screen.onTap(button, [this, city] { showCityWagon(city); });
-            keepClear(marker, view->second);
+            standAgain(marker, view->second);
             continue;
         }
         button.setImages(picture("meishu/ui/guozhanditu/null.png"), picture("meishu/ui/guozhanditu/null.png"));
         button.setSize({50, 50});
         button.setPosition({27.5f, 37.5f});
-        keepClear(marker, view->second);
+        standAgain(marker, view->second);
         for (const auto& other : _map.layers.eventLayer->children())
             if (other->tag() == city) other->setVisible(false);
         if (!_hideCityEvents) _hideCityEvents.emplace();
@@ -193,6 +222,7 @@ void MapConvoys::placeMarkers() {
         if (!marker || !marker->visible() || marker->childByName("_menu")) continue;
         const auto city = _map.cities.find(marker->tag());
         if (city == _map.cities.end() || !city->second.base) continue;
+        land(*marker);
         // A marker moves only when it must: one that stands clear where it is stays there.
         if (standsClear(*marker, city->second)) continue;
         marker->setPosition({float(city->second.base->ex), float(city->second.base->ey)});
@@ -245,6 +275,7 @@ MapConvoys::Obstacles MapConvoys::obstaclesOf(const Sprite& marker, const CityVi
     std::vector<Rect>& obstacles = found.all;
     auto [now, ahead] = cartsOnTheRoad(spot);
     std::ranges::copy(now, std::back_inserter(obstacles));
+    found.road = obstacles.size();
     std::ranges::copy(namesAndFlagsNear(_map.cities, spot, LabelsNear, layer), std::back_inserter(obstacles));
     found.present = obstacles.size();
     std::ranges::copy(ahead, std::back_inserter(obstacles));
@@ -252,10 +283,19 @@ MapConvoys::Obstacles MapConvoys::obstaclesOf(const Sprite& marker, const CityVi
     for (const auto& bubble : _map.layers.eventLayer->children())
         if (bubble->tag() != city.id)
             if (const Rect drawn = paintedBounds(*bubble); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
-    // The markers before it in the layer are those placed before it.
+    // The markers before it in the layer are those placed before it; one on its way home, where it goes.
     for (const auto& other : layer.children()) {
         if (other.get() == &marker) break;
-        if (const Rect drawn = paintedBounds(*other); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
+        const Rect drawn = paintedBounds(*other);
+        if (drawn.empty()) continue;
+        Rect there = toLayer(layer, drawn);
+        if (const auto glide = _glides.find(other->tag()); glide != _glides.end() && other->scale().x > 0) {
+            const Place& home = glide->second.home;
+            const float grown = home.scale / other->scale().x;
+            there = {home.at + (there.origin - other->position()) * grown,
+                     {there.size.width * grown, there.size.height * grown}};
+        }
+        obstacles.push_back(there);
     }
     return found;
 }
@@ -290,8 +330,11 @@ bool MapConvoys::standsClear(const Sprite& marker, const CityView& city) const {
 /// name; where the carts' way leaves it no room at all, as beside a cart setting out on a crowded road, it keeps clear
 /// of all but the rest of that way, and moves again as the carts roll on; else it stays.
 void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
+    keepClear(marker, city, obstaclesOf(marker, city));
+}
+
+void MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles& found) {
     const Node& layer = *_map.layers.wagonEventLayer;
-    const Obstacles found = obstaclesOf(marker, city);
     const std::vector<Rect>& obstacles = found.all;
     std::vector<Rect> offTheWay(obstacles.begin(), obstacles.begin() + ptrdiff_t(found.present));
     offTheWay.insert(offTheWay.end(), obstacles.begin() + ptrdiff_t(found.carts), obstacles.end());
@@ -314,6 +357,129 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     const std::span<const Rect> all(obstacles);
     if (tryScales({all, all.first(found.carts)}) || tryScales({offTheWay})) return;
     marker.setScale(1);
+}
+
+MapConvoys::Place MapConvoys::placeFor(Sprite& marker, const CityView& city, const Obstacles& found) {
+    const Place was{marker.position(), marker.scale().x};
+    marker.setPosition({float(city.base->ex), float(city.base->ey)});
+    keepClear(marker, city, found);
+    const Place placed{marker.position(), marker.scale().x};
+    marker.setPosition(was.at);
+    marker.setScale(was.scale);
+    return placed;
+}
+
+bool MapConvoys::clearAt(Sprite& marker, const CityView& city, const Place& place, const Obstacles& found) {
+    const Place was{marker.position(), marker.scale().x};
+    marker.setPosition(place.at);
+    marker.setScale(place.scale);
+    const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
+    marker.setPosition(was.at);
+    marker.setScale(was.scale);
+    return !area.empty() && nearerOwnCity(_map.cities, city, area.center()) &&
+           std::ranges::none_of(found.all, [&area](const Rect& other) { return overlaps(area, other); });
+}
+
+MapConvoys::Obstacles MapConvoys::lasting(const Obstacles& found) {
+    const auto& all = found.all;
+    Obstacles kept;
+    if (all.empty()) return kept;
+    kept.all.push_back(all.front());
+    kept.all.insert(kept.all.end(), all.begin() + ptrdiff_t(found.road), all.begin() + ptrdiff_t(found.present));
+    kept.road = 1;
+    kept.present = kept.carts = kept.all.size();
+    kept.all.insert(kept.all.end(), all.begin() + ptrdiff_t(found.carts), all.end());
+    return kept;
+}
+
+void MapConvoys::watchMarkers() {
+    const Node& layer = *_map.layers.wagonEventLayer;
+    const auto same = [](const Place& one, const Place& other) {
+        return (one.at - other.at).length() < 0.5f && std::abs(one.scale - other.scale) < 0.01f;
+    };
+    bool moved = false;
+    std::set<int32_t> waiting;
+    for (const auto& child : layer.children()) {
+        auto* marker = dynamic_cast<Sprite*>(child.get());
+        if (!marker || !marker->visible() || marker->childByName("_menu") || _glides.contains(marker->tag())) continue;
+        const auto city = _map.cities.find(marker->tag());
+        if (city == _map.cities.end() || !city->second.base) continue;
+        const Rect area = toLayer(layer, drawnBounds(*marker));
+        if (area.empty()) continue;
+        const Obstacles found = obstaclesOf(*marker, city->second);
+        const Place now{marker->position(), marker->scale().x};
+        // What came over it where it stands, by more than a sliver: the rest of a cart's way is weighed as the cart
+        // sets out.
+        const std::span<const Rect> all(found.all);
+        const auto covers = [&area](std::span<const Rect> others) {
+            return std::ranges::any_of(others,
+                                       [&area](const Rect& other) { return overlaps(area, other.grown(-1, -1)); });
+        };
+        if (covers(all.first(found.present)) || covers(all.subspan(found.carts))) {
+            marker->setPosition({float(city->second.base->ex), float(city->second.base->ey)});
+            keepClear(*marker, city->second, found);
+            moved = moved || !same(now, {marker->position(), marker->scale().x});
+            continue;
+        }
+        const Place home = placeFor(*marker, city->second, lasting(found));
+        if ((home.at - now.at).length() <= ReturnMargin && home.scale == now.scale) continue;
+        if (!clearAt(*marker, city->second, home, found)) continue;
+        auto [wait, fresh] = _homeClear.try_emplace(marker->tag(), home, 0.f);
+        if (!fresh && same(wait->second.first, home))
+            wait->second.second += WatchSeconds;
+        else
+            wait->second = {home, 0.f};
+        if (wait->second.second + WatchSeconds / 2 < ReturnAfter) {
+            waiting.insert(marker->tag());
+            continue;
+        }
+        glideHome(*marker, home, found);
+    }
+    std::erase_if(_homeClear, [&waiting](const auto& wait) { return !waiting.contains(wait.first); });
+    if (moved) fitTapAreas();
+}
+
+/// The marker glides, unless its way there would take it over a name, a flag or a cart, where it goes at once.
+void MapConvoys::glideHome(Sprite& marker, const Place& home, const Obstacles& found) {
+    const Node& layer = *_map.layers.wagonEventLayer;
+    const Place from{marker.position(), marker.scale().x};
+    const std::span<const Rect> present = std::span(found.all).first(found.present);
+    constexpr float Step = 5;
+    const int steps = std::max(1, int(std::ceil((home.at - from.at).length() / Step)));
+    bool open = true;
+    for (int step = 1; step < steps && open; ++step) {
+        const float part = float(step) / float(steps);
+        marker.setPosition(from.at + (home.at - from.at) * part);
+        marker.setScale(from.scale + (home.scale - from.scale) * part);
+        const Rect area = toLayer(layer, drawnBounds(marker));
+        open = std::ranges::none_of(present, [&area](const Rect& other) { return overlaps(area, other); });
+    }
+    marker.setPosition(from.at);
+    marker.setScale(from.scale);
+    if (!open) {
+        marker.setPosition(home.at);
+        marker.setScale(home.scale);
+        fitTapAreas();
+        return;
+    }
+    const int32_t city = marker.tag();
+    _glides[city] = {
+        .home = home,
+        .run = marker.run(act::sequence(act::parallel(act::moveTo(GlideSeconds, home.at, ease::sineInOut),
+                                                      act::scaleTo(GlideSeconds, home.scale, ease::sineInOut)),
+                                        act::call([this, city] {
+                                            _glides.erase(city);
+                                            fitTapAreas();
+                                        })))};
+}
+
+void MapConvoys::land(Sprite& marker) {
+    const auto glide = _glides.find(marker.tag());
+    if (glide == _glides.end()) return;
+    glide->second.run.stop();
+    marker.setPosition(glide->second.home.at);
+    marker.setScale(glide->second.home.scale);
+    _glides.erase(glide);
 }
 
 /// A marker drawn smaller takes taps as far as its button at its size would, or at three quarters of it, where that

@@ -88,10 +88,29 @@ private:
     /// names and the flags; then the rest of the carts' way; then the bubbles and the other markers.
     struct Obstacles {
         std::vector<engine::Rect> all;
-        size_t present = 0; ///< the carts where they stand, the names and the flags
+        size_t road = 0;    ///< the city's own carts and those on the road where they stand
+        size_t present = 0; ///< with the names and the flags
         size_t carts = 0;   ///< with the rest of the carts' way
     };
     Obstacles obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
+    void keepClear(engine::Sprite& marker, const CityView& city, const Obstacles& found);
+    /// Where a marker stands, and how large it draws.
+    struct Place {
+        engine::Vec2 at;
+        float scale = 1;
+    };
+    /// Where `keepClear` would put a marker from its city's spot, weighing `found`; the marker stays as it is.
+    Place placeFor(engine::Sprite& marker, const CityView& city, const Obstacles& found);
+    /// Whether a marker, at a place and as large, is clear of all of `found` and nearer its own city than any other.
+    bool clearAt(engine::Sprite& marker, const CityView& city, const Place& place, const Obstacles& found);
+    /// Of what a marker keeps clear of, what does not roll away: all but the carts on the road and their way.
+    static Obstacles lasting(const Obstacles& found);
+    /// Every little while: a marker that something came over moves off it at once; one that stands aside goes back to
+    /// its own place, gliding, once that place has stood clear of everything for a while.
+    void watchMarkers();
+    void glideHome(engine::Sprite& marker, const Place& home, const Obstacles& found);
+    /// A marker on its way home is put there at once.
+    void land(engine::Sprite& marker);
     void fitTapAreas();
     void initCityWagon(const std::vector<WagonEntry>& rows);
     void robTapped(const WagonEntry& cart);
@@ -127,6 +146,16 @@ private:
     bool haltedOnTheWay(const Chase& chase, int32_t city) const;
     engine::Scope _arrivals;
     engine::Scope _markers;
+    /// The markers on their way home, by city: where they go, and their glide.
+    struct Glide {
+        Place home;
+        engine::ActionHandle run;
+    };
+    std::map<int32_t, Glide> _glides;
+    /// The markers that stand aside, by city: the place of their own they wait to go back to, and for how long it has
+    /// stood clear.
+    std::map<int32_t, std::pair<Place, float>> _homeClear;
+    engine::ActionHandle _watch;
 };
 
 } // namespace velmora

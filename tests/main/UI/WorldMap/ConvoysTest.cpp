@@ -127,7 +127,9 @@ protected:
     static std::set<std::string> covering(UIWorldMap& map) {
         std::set<std::string> found;
         const engine::Node& markers = *node("_wagonMarker").parent()->parent();
-        const engine::Node& bubbles = *node("_eventMarker").parent()->parent();
+        // With no event on the map, none of its bubbles.
+        const engine::Node* bubble = shown("_eventMarker");
+        const engine::Node* bubbles = bubble ? bubble->parent()->parent() : &markers;
         for (const auto& marker : markers.children()) {
             if (!marker->visible()) continue;
             const CityView& own = map._cities().at(marker->tag());
@@ -138,7 +140,7 @@ protected:
                 for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
                     if (part && overlaps(drawn, drawnBounds(*part).grown(-1, -1)))
                         found.insert(own.name + " over " + other.name);
-            for (const engine::Node* layer : {&markers, &bubbles})
+            for (const engine::Node* layer : {&markers, bubbles})
                 for (const auto& other : layer->children())
                     if (other->tag() != own.id && other->visible() &&
                         overlaps(drawn, paintedBounds(*other).grown(-1, -1)))
@@ -160,6 +162,92 @@ protected:
         };
         visit(engine::director().scene());
         return found;
+    }
+
+    /// Where each city's marker of carts that shows stands on its layer, and at what size, by city.
+    struct MarkerPlace {
+        Vec2 at;
+        float scale = 1;
+    };
+    static std::map<int32_t, MarkerPlace> markerPlaces() {
+        std::map<int32_t, MarkerPlace> found;
+        if (const engine::Node* button = shown("_wagonMarker"))
+            for (const auto& marker : button->parent()->parent()->children())
+                if (marker->visible()) found[marker->tag()] = {marker->position(), marker->scale().x};
+        return found;
+    }
+
+    /// How the markers of carts move over so many frames, by city: how many times one sets off (a glide of several
+    /// frames counts once), its longest step in a frame, and where it ends.
+    struct Moves {
+        int setOff = 0;
+        float longest = 0;
+        MarkerPlace end;
+    };
+    std::map<int32_t, Moves> watchMarkers(int frames) {
+        std::map<int32_t, Moves> moves;
+        std::map<int32_t, MarkerPlace> before = markerPlaces();
+        std::set<int32_t> moving;
+        for (int frame = 0; frame < frames; ++frame) {
+            run(Tick);
+            const std::map<int32_t, MarkerPlace> now = markerPlaces();
+            for (const auto& [city, place] : now) {
+                Moves& kept = moves[city];
+                kept.end = place;
+                const auto last = before.find(city);
+                const float step = last == before.end() ? 0 : (place.at - last->second.at).length();
+                const bool moved = last != before.end() && (step > 0.01f || place.scale != last->second.scale);
+                if (moved && !moving.contains(city)) ++kept.setOff;
+                if (moved)
+                    moving.insert(city);
+                else
+                    moving.erase(city);
+                kept.longest = std::max(kept.longest, step);
+            }
+            before = now;
+        }
+        return moves;
+    }
+
+    /// The crowd's carts on a map opened afresh, where no city has an event: where each marker stands then is its
+    /// place. The crowd's events of the cities that hold no cart are kept aside, to come and go among the markers.
+    struct Placed {
+        UIWorldMap* map = nullptr;
+        std::map<int32_t, MarkerPlace> places;
+        /// The markers whose city lies so close to another's that they find no room apart: they stand over each other
+        /// as on any opening, and may stand clear later at another place than their own.
+        std::set<int32_t> boxedIn;
+        std::set<std::string> crowded; ///< what they cover
+        std::map<int32_t, MapEvent> bubbles;
+    };
+    Placed crowdOfCartsAfresh() {
+        for (int zone = 1; zone <= 15; ++zone)
+            writeMapData()._fogData[zone] = true;
+        crowd(enter());
+        Placed placed;
+        for (const auto& [guid, event] : GetMapData()._eventList)
+            if (const auto carts = GetMapData().gWagonCity.find(event.cityId);
+                carts == GetMapData().gWagonCity.end() || carts->second.empty())
+                placed.bubbles.emplace(guid, event);
+        writeMapData()._eventList.clear();
+        // A closed map forgets its carts, which the next opening is told again.
+        const auto carts = GetMapData().gWagonCity;
+        const auto cartsAt = GetMapData().gWagonPlayer;
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+        writeMapData().gWagonCity = carts;
+        writeMapData().gWagonPlayer = cartsAt;
+        placed.map = &enter();
+        settle();
+        placed.places = markerPlaces();
+        EXPECT_GT(placed.places.size(), placed.map->_cities().size() / 2);
+        placed.crowded = covering(*placed.map);
+        const engine::Node& layer = *node("_wagonMarker").parent()->parent();
+        for (const auto& marker : layer.children())
+            for (const auto& other : layer.children())
+                if (other != marker && overlaps(drawnBounds(*marker), paintedBounds(*other)))
+                    placed.boxedIn.insert(marker->tag());
+        return placed;
     }
 
     static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
@@ -728,6 +816,83 @@ TEST_F(Convoys, MarkersOfCartsStandOverNoCartThatSetsOutFromTheFirstFrameOfItsMo
             if (found.ends_with("over a cart")) over.insert(found + " in frame " + std::to_string(frame));
     }
     EXPECT_THAT(over, testing::IsEmpty());
+}
+
+TEST_F(Convoys, AMarkerOfCartsMovedAsideGoesBackToItsPlaceOnceThatIsClearAgainGlidingAndMovesOnceWhileAsideStays) {
+    const Placed placed = crowdOfCartsAfresh();
+    UIWorldMap& map = *placed.map;
+    const auto& places = placed.places;
+    const auto& boxedIn = placed.boxedIn;
+    const auto& crowded = placed.crowded;
+    const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
+
+    // The bubbles come: a marker under one moves off it, at once and once, and then stays while they stand.
+    writeMapData()._eventList = placed.bubbles;
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    std::set<int32_t> aside;
+    for (const auto& [city, moved] : watchMarkers(30)) {
+        EXPECT_LE(moved.setOff, 1) << cityName(city) << "'s marker as the bubbles came";
+        if (moved.setOff > 0) aside.insert(city);
+    }
+    EXPECT_THAT(covering(map), testing::IsSubsetOf(crowded)) << "with the bubbles";
+    ASSERT_FALSE(aside.empty()) << "a marker that a bubble moved aside";
+    for (const auto& [city, moved] : watchMarkers(90))
+        EXPECT_LE(moved.setOff, boxedIn.contains(city) ? 1 : 0)
+            << cityName(city) << "'s marker while the bubbles stand";
+
+    // They go: within two seconds every marker stands in its place again, at its size, having glided there once.
+    constexpr int Frames = 60;
+    constexpr float Glide = 15, Near = 5;
+    writeMapData()._eventList.clear();
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    for (const auto& [city, moved] : watchMarkers(Frames)) {
+        const MarkerPlace& place = places.at(city);
+        EXPECT_LE(moved.setOff, aside.contains(city) ? 1 : 0) << cityName(city) << "'s marker as the bubbles went";
+        EXPECT_LE(moved.longest, Glide) << cityName(city) << "'s marker jumped";
+        if (boxedIn.contains(city)) continue;
+        EXPECT_LT((moved.end.at - place.at).length(), Near) << cityName(city) << "'s marker is not back in its place";
+        EXPECT_EQ(moved.end.scale, place.scale) << cityName(city) << "'s marker";
+    }
+    EXPECT_THAT(covering(map), testing::IsSubsetOf(crowded)) << "once the bubbles went";
+}
+
+TEST_F(Convoys, AMarkerOfCartsThatACartSettingOutMovedAsideGoesBackToItsPlaceOnceTheCartHasGone) {
+    const Placed placed = crowdOfCartsAfresh();
+    UIWorldMap& map = *placed.map;
+    const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
+    // Carts set out between cities that hold carts already, so that no marker comes or goes: a marker in their way
+    // moves aside as they set out, and they roll on and rest beyond it.
+    std::vector<std::pair<int32_t, int32_t>> legs;
+    for (const auto& [id, place] : placed.places) {
+        const MapCity* from = worldMap().city(id);
+        if (!from || legs.size() >= 8 || id % 2 != 0) continue;
+        for (const auto& [to, road] : from->joins)
+            if (placed.places.contains(to)) {
+                legs.emplace_back(id, to);
+                break;
+            }
+    }
+    ASSERT_FALSE(legs.empty());
+    int32_t cart = FirstCart + 1;
+    for (const auto& [from, to] : legs)
+        cartMoves(cart++, from, from);
+    settle();
+    cart = FirstCart + 1;
+    for (const auto& [from, to] : legs)
+        cartMoves(cart++, from, to);
+    std::set<int32_t> aside;
+    for (const auto& [city, moved] : watchMarkers(15 * 30))
+        if (moved.setOff > 0) aside.insert(city);
+    ASSERT_FALSE(aside.empty()) << "a marker that a cart moved aside";
+    // Resting where they went, the carts are out of every marker's way: within two seconds each stands in its place.
+    constexpr float Near = 5;
+    for (const auto& [city, moved] : watchMarkers(60)) {
+        if (placed.boxedIn.contains(city)) continue;
+        const MarkerPlace& place = placed.places.at(city);
+        EXPECT_LT((moved.end.at - place.at).length(), Near) << cityName(city) << "'s marker is not back in its place";
+        EXPECT_EQ(moved.end.scale, place.scale) << cityName(city) << "'s marker";
+    }
+    EXPECT_THAT(covering(map), testing::IsSubsetOf(placed.crowded));
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
