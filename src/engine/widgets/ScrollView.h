@@ -29,6 +29,9 @@ public:
     Vec2 offset() const { return content().position(); }
     /// The nearest offset at which the content stops at its ends.
     Vec2 clamped(Vec2 offset) const;
+    /// The least and the greatest offset at which the content stops.
+    Vec2 leastOffset() const;
+    Vec2 greatestOffset() const;
     /// Stops at the content's ends. With `seconds` above 0 it glides there.
     void scrollTo(Vec2 offset, float seconds = 0);
     /// From 0 at the left or the top to 100, along each axis that scrolls.
@@ -67,8 +70,6 @@ private:
     void coast(float seconds);
     void moveContent(Vec2 offset);
     Vec2 alongAxes(Vec2 vector) const;
-    Vec2 leastOffset() const;
-    Vec2 greatestOffset() const;
 
     Direction _direction;
     Size _askedSize;

@@ -113,9 +113,7 @@ bool MapCamera::refuseFog(const CityView& city) {
 }
 
 engine::Vec2 MapCamera::bounded(engine::Vec2 offset) const {
-    const engine::Size screen = _map.touchPanel.size();
-    return {std::clamp(offset.x, screen.width - float(WorldMap::Width), 0.0f),
-            std::clamp(offset.y, screen.height - float(WorldMap::Height), 0.0f)};
+    return _map.touchPanel.clamped(offset);
 }
 
 engine::Vec2 MapCamera::centring(float x, float y) const {
@@ -158,13 +156,13 @@ engine::Vec2 MapCamera::showing(engine::Vec2 centred, std::span<const engine::Re
         box = joined(box, there.back());
     }
     if (box.empty()) return centred;
-    const engine::Size screen = _map.touchPanel.size();
-    const engine::Vec2 least{screen.width - float(WorldMap::Width) - centred.x,
-                             screen.height - float(WorldMap::Height) - centred.y};
-    const engine::Rect reach{box.origin + least,
-                             {box.size.width - least.x - centred.x, box.size.height - least.y - centred.y}};
-    const engine::Rect window{{}, engine::director().visibleSize()};
-    const engine::Rect room = window.intersection(reach);
+    const engine::Vec2 low = _map.touchPanel.leastOffset() - centred, high = _map.touchPanel.greatestOffset() - centred;
+    const engine::Rect reach{box.origin + low, {box.size.width - low.x + high.x, box.size.height - low.y + high.y}};
+    // What the window shows, the bars beside the field among it, where the world goes on into them.
+    const engine::Rect window = engine::director().windowArea();
+    // The parts keep a gap from the window's edges, but may go as far as the view takes them: the gap that the shift
+    // keeps inside its room is given to the reach beforehand.
+    const engine::Rect room = window.intersection(reach.grown(ClearGap, ClearGap));
     return bounded(centred + clearShift(there, obstacles, room.empty() ? window : room));
 }
 

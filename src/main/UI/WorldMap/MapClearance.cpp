@@ -13,8 +13,6 @@
 namespace velmora {
 namespace {
 
-constexpr float Gap = 4;
-
 engine::Rect moved(const engine::Rect& box, engine::Vec2 shift) {
     return {box.origin + shift, box.size};
 }
@@ -140,7 +138,7 @@ engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const eng
 std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
                                        const engine::Rect& screen, engine::Size reach,
                                        const std::function<bool(engine::Vec2 shift)>& allowed) {
-    const engine::Rect window = screen.grown(-Gap, -Gap);
+    const engine::Rect window = screen.grown(-ClearGap, -ClearGap);
     engine::Rect box;
     for (const engine::Rect& part : parts)
         box = joined(box, part);
@@ -150,10 +148,10 @@ std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std:
     std::vector<float> up{0, window.bottom() - box.bottom(), window.top() - box.top()};
     for (const engine::Rect& obstacle : obstacles)
         for (const engine::Rect& part : parts) {
-            across.push_back(obstacle.left() - Gap - part.right());
-            across.push_back(obstacle.right() + Gap - part.left());
-            up.push_back(obstacle.bottom() - Gap - part.top());
-            up.push_back(obstacle.top() + Gap - part.bottom());
+            across.push_back(obstacle.left() - ClearGap - part.right());
+            across.push_back(obstacle.right() + ClearGap - part.left());
+            up.push_back(obstacle.bottom() - ClearGap - part.top());
+            up.push_back(obstacle.top() + ClearGap - part.bottom());
         }
     const bool fits = box.size.width <= window.size.width && box.size.height <= window.size.height;
     std::optional<engine::Vec2> best;

@@ -18,6 +18,9 @@ namespace velmora {
 /// the controls over it that fold away have folded (Folding), or clear of every control (Clear).
 enum class Sight { Covered, Folding, Clear };
 
+/// How far a shift keeps the parts from the obstacles and inside the edges of its window.
+inline constexpr float ClearGap = 4;
+
 /// Whether two rectangles share more than an edge.
 bool overlaps(const engine::Rect& a, const engine::Rect& b);
 /// The least rectangle that holds both, of which either may be empty.

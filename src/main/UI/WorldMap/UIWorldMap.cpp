@@ -524,7 +524,8 @@ void UIWorldMap::showCart(int32_t cart, int32_t city) {
 }
 
 UIWorldMap::Sighting UIWorldMap::sighting(Vec2 centred, std::span<const engine::Rect> parts) {
-    const engine::Rect window{{}, engine::director().visibleSize()};
+    // The world shows in the bars beside the field too, to the window's edges, and the controls stand there.
+    const engine::Rect window = engine::director().windowArea();
     const auto within = [](const engine::Rect& outer, const engine::Rect& inner) {
         return outer.contains(inner.origin) && outer.contains(inner.origin + Vec2{inner.size.width, inner.size.height});
     };

@@ -642,7 +642,7 @@ TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAt
         engine::director().setFrameSize(frame);
         UIWorldMap& map = enter();
         const auto now = engine::wallClock().now();
-        const engine::Rect window{{}, engine::director().visibleSize()};
+        const engine::Rect window = engine::director().windowArea();
         std::vector<int32_t> boxes;
         for (const auto& [id, city] : map._cities()) {
             // The boss stands too, with its button under the currency bar.
