@@ -58,6 +58,11 @@ constexpr float WalkSwing = 4;
 constexpr engine::Rect FigureAround{{-40, -20}, {80, 100}};
 /// How far a lord who stands in a city draws aside of its spot at most, in steps of so many, where a name crowds it.
 constexpr float StandStep = 2, StandReach = 40;
+/// How far out to the side he draws where nothing so near is clear, his figure still over so much of his city's ground.
+constexpr float StandSideReach = 64, StandOnGround = 0.25f;
+/// How far the figure of one who stands still, weighed with the room it takes in any frame of its loop, may reach over
+/// a name's edge and still draw whole: a sliver, which the eye does not take for being over it.
+constexpr float StandSliver = 3;
 /// What of a cart takes a tap: its body, so that the tap is the cart's and not the city's under it.
 constexpr engine::Size CartReach{64, 52};
 constexpr float CartMiddle = 18;
@@ -1405,6 +1410,7 @@ void MapMarchers::moveStart(int32_t id) {
         const MapCity& from = *marcher->path.front().from;
         const engine::Vec2 spot{float(from.x), float(from.y)};
         marcher->aside = {};
+        marcher->setsOutAt = 0;
         if (marcher->isConvoy() && marcher->node) {
             if (!marcher->rested) restCart(*marcher);
             marcher->aside = marcher->node->position() - spot;
@@ -1569,7 +1575,13 @@ void MapMarchers::updatePath(int32_t id) {
             marcher->aside = marcher->plan[marcher->planned] - at;
             cartOver(id, marcher->over[marcher->planned++]);
         }
+        // One whose first steps take him over a name fades out where he stood before his figure follows.
+        const engine::Vec2 was = marcher->node->position();
         marcher->node->setPosition(at + marcher->aside);
+        if (marcher->nodeAni && engine::scheduler().time() + 1e-6 < marcher->setsOutAt) {
+            marcher->stepping.stop();
+            marcher->nodeAni->setPosition(marcher->nodeAni->position() - (marcher->node->position() - was));
+        }
         fadeOverNames(*marcher);
         followMarcher(*marcher);
         if (marcher->node1) trailFlag(id, *point, leg.y > leg.ty);
@@ -1685,10 +1697,18 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
         const engine::Vec2 there = at + shift;
         return meetsName({span.origin + there, span.size}, {there.x, there.y});
     };
-    const engine::Rect area = facing(marcher.fadeSpan, left);
-    const engine::Vec2 aside = standingIn(marcher) != 0
-                                   ? standAside(marcher, joined(marcher.fadeSpan, facing(marcher.fadeSpan, true)))
-                                   : engine::Vec2{};
+    const bool standing = standingIn(marcher) != 0;
+    const float sliver = standing ? StandSliver : 0;
+    const engine::Rect area = facing(marcher.fadeSpan, left).grown(-sliver, -sliver);
+    const engine::Rect either = joined(marcher.fadeSpan, facing(marcher.fadeSpan, true));
+    // One who sets out keeps where he stood until his first step, or until he has faded out.
+    const bool waiting = marcher.marching && !atOnce && engine::scheduler().time() + 1e-6 < marcher.setsOutAt;
+    const bool settingOut = waiting || (marcher.marching && !atOnce && marcher.path_index == 1 && marcher.pos == 0);
+    const engine::Vec2 aside = standing     ? standAside(marcher, either.grown(-sliver, -sliver))
+                               : settingOut ? walker.position()
+                                            : engine::Vec2{};
+    // His army walks on meanwhile, over what he fades out for.
+    if (waiting && marcher.faint) return;
     if (walker.position() != aside) {
         if (atOnce) {
             marcher.stepping.stop();
@@ -1706,24 +1726,34 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
         else
             marcher.fading = walker.run(engine::act::fadeTo(seconds, opacity));
     };
+    // One who sets out and would come over a name sooner than his fade takes, `within` seconds from now, fades out
+    // where he stands, over the whole of the fade's time, while his army sets out.
+    const auto waitsToFade = [&](double within) {
+        if (!settingOut || walker.opacity() <= FaintOverName) return false;
+        if (marcher.faint) return true;
+        const float fade = FadeEase * float(walker.opacity() - FaintOverName) / float(255 - FaintOverName);
+        if (within >= fade) return false;
+        marcher.setsOutAt = engine::scheduler().time() + fade;
+        fadeTo(FaintOverName, fade);
+        return true;
+    };
     // Over a name now he draws faint, at once where his fade has not yet brought him there; so too one who sets out
-    // from a step aside of his city's spot, onto a name that lies over the spot.
+    // from a step aside of his city's spot, onto a name that lies over the spot, but that he fades out where he stood
+    // first.
     const engine::Vec2 spot = figure.position() - at;
     if (overAt({}, area) || (aside != walker.position() && aside == engine::Vec2{} && overAt(spot, area))) {
-        fadeTo(FaintOverName, 0);
+        if (!waitsToFade(0)) fadeTo(FaintOverName, 0);
         return;
     }
     // Ahead, as he may turn at a bend, facing either way.
-    const engine::Rect either = joined(marcher.fadeSpan, facing(marcher.fadeSpan, true));
     const int steps = int(std::ceil(FadeEase / Tick - 1e-4f));
     const std::vector<engine::Vec2> ahead = stepsAhead(marcher, steps);
     for (size_t step = 0; step < ahead.size(); ++step)
         if (overAt(ahead[step] - at, either)) {
             // Faint by the step that takes him over it: no later than the fade's time, sooner where it is nearer.
-            if (!marcher.faint && walker.opacity() != FaintOverName) {
-                const double next = std::clamp(marcher.tickedAt + Tick - engine::scheduler().time(), 0.0, double(Tick));
+            const double next = std::clamp(marcher.tickedAt + Tick - engine::scheduler().time(), 0.0, double(Tick));
+            if (!marcher.faint && walker.opacity() != FaintOverName && !waitsToFade(next + double(step) * Tick))
                 fadeTo(FaintOverName, std::min(FadeEase, float(next + double(step) * Tick)));
-            }
             return;
         }
     if (marcher.faint || (walker.opacity() != 255 && !marcher.fading.running()))
@@ -1749,6 +1779,24 @@ engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, const engine::Re
             for (const engine::Vec2 way : Ways)
                 if (clear(way * reach)) {
                     aside = {std::round(way.x * reach), std::round(way.y * reach)};
+                    found = true;
+                    break;
+                }
+        // Where his own city's flag under his feet and the flag of the city above over his head leave him no room, he
+        // stands farther out to the side that is free, still over his city's ground and over no other city's.
+        const engine::Rect ground = cityGround(*city.base);
+        const auto onGround = [&](engine::Vec2 shift) {
+            const engine::Rect there{span.origin + engine::Vec2{float(spot.x), float(spot.y)} + shift, span.size};
+            if (there.intersection(ground).size.width < ground.size.width * StandOnGround) return false;
+            return std::ranges::none_of(_map.cities, [&](const auto& entry) {
+                const CityView& other = entry.second;
+                return &other != &city && other.base && meet(there, cityGround(*other.base));
+            });
+        };
+        for (float reach = StandReach + StandStep; !found && reach <= StandSideReach; reach += StandStep)
+            for (const float way : {-1.f, 1.f})
+                if (const engine::Vec2 shift{way * reach, 0}; onGround(shift) && clear(shift)) {
+                    aside = shift;
                     found = true;
                     break;
                 }

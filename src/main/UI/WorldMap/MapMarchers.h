@@ -126,6 +126,7 @@ struct MapMarcher {
     engine::ActionHandle fading;
     engine::ActionHandle stepping; ///< as the figure steps aside of a city's spot, or back
     double tickedAt = 0;           ///< when its last step came, on the scheduler's clock
+    double setsOutAt = 0;          ///< when a march's first step may come, the figure having faded out where it stood
     engine::Handle<> infoNode;
     engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;

@@ -10,6 +10,7 @@
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/UI/WorldMap/MapPlaces.h"
+#include "main/UI/WorldMap/MapStage.h"
 #include "main/Utility/Animation.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
@@ -60,11 +61,17 @@ protected:
             {.id = id, .heroId = GuanYu, .city = city, .own = true, .name = "刘备", .vip = 3, .gz = 101, .rune = rune});
     }
 
-    /// Every city's name and side plate where the map draws them.
-    void labelCities() {
+    /// Every city's name and side plate where the map draws them; with `flags`, the holder's flag on the plate too.
+    void labelCities(bool flags = false) {
         for (auto& [id, view] : _map.cities) {
             auto& plate = _map.layers.nameLayer->add<engine::Sprite>("#UI_gzdt_chengshiming.png");
             plate.setPosition({float(view.base->bx), float(view.base->by)});
+            // The holder's flag on the plate's left end, as the map draws it, its pole standing up over the plate.
+            if (const size_t side = size_t(view.side + 1); flags && side > 0 && side < MapStage::SideImages.size()) {
+                auto& flag = plate.add<engine::Sprite>(std::string(MapStage::SideImages[side]));
+                flag.setPosition({5, 12});
+                flag.setScale(0.5f);
+            }
             auto& name = _map.layers.nameLayer->add<engine::Text>(view.name, 14);
             name.setPosition({float(view.base->nx), float(view.base->ny)});
             view.sideNode = &plate;
@@ -1237,18 +1244,26 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
 }
 
 TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCrowdIt) {
-    labelCities();
+    labelCities(true);
     // A lord set down in each city of the map stands on its spot, under its plates, and draws whole: where a name or
     // a flag, of the city above or of his own, lies over his head or his ring, he draws a small step aside of them.
-    constexpr float Outline = 3, Aside = 40;
+    // Where nothing within a small step is clear, he stands out to the side, his figure still over his city's ground
+    // and over no other city's, as one who stands in it.
+    constexpr float Outline = 3, Aside = 40, Side = 64;
     int32_t number = 2000;
     std::vector<std::string> faint;
     for (const auto& [id, view] : _map.cities) {
         MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = id, .name = "路人"});
         run(MapMarchers::Tick * 4);
         EXPECT_EQ(lord.node->position(), centre(id)) << view.name;
-        EXPECT_LE(lord.nodeAni->position().length(), Aside) << view.name;
+        const engine::Vec2 step = lord.nodeAni->position();
+        EXPECT_TRUE(step.length() <= Aside || (step.y == 0 && std::abs(step.x) <= Side)) << view.name;
         const engine::Rect drawn = paintedBounds(*lord.node);
+        const auto ground = [](int32_t city) { return cityGround(*worldMap().city(city)); };
+        EXPECT_GT(drawn.intersection(ground(id)).size.width, ground(id).size.width / 5) << view.name;
+        for (const auto& [otherId, other] : _map.cities)
+            EXPECT_TRUE(otherId == id || step.length() <= Aside || !meet(drawn, ground(otherId)))
+                << view.name << " over " << other.name;
         bool over = false;
         for (const auto& [cityId, city] : _map.cities)
             for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
@@ -1259,10 +1274,12 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
         EXPECT_TRUE(!over || lord.nodeAni->opacity() <= FaintOverName) << view.name;
         _marchers.removePlayer(number);
     }
-    // 成都's flag lies over the heads of 什邡's lords, and 什邡's own under their feet: they stand a little lower. Only
-    // where names lie round a city closer than a figure is tall and wide does a lord who stands there draw faint.
+    // 成都's flag lies over the heads of 什邡's lords, and 什邡's own under their feet: they stand a little lower,
+    // reaching over neither by more than a sliver. By 零陵, 攸县 and 南安 the flag of the city above leaves room only
+    // at the city's side. Only by 京口 and 葭萌, where no side of their ground is free, does a lord who stands there
+    // draw faint.
     EXPECT_THAT(faint, testing::Not(testing::Contains("什邡")));
-    EXPECT_LE(faint.size(), 5u) << testing::PrintToString(faint);
+    EXPECT_THAT(faint, testing::IsSubsetOf({"京口", "葭萌"}));
     // One who walks in from 成都 steps aside as he comes to stand, and fades in: no jump of figure or opacity.
     const int32_t shifang = named("什邡");
     MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = named("成都"), .name = "路人"});
@@ -1282,14 +1299,14 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
     EXPECT_EQ(lord.node->position(), centre(shifang));
     EXPECT_NE(lord.nodeAni->position(), engine::Vec2{});
     EXPECT_EQ(lord.nodeAni->opacity(), 255);
-    // And back on its spot as he sets out again.
+    // And back on its spot as he sets out again, once he has faded out over 成都's flag, which lies over it.
     _marchers.moveTo(number, named("成都"));
-    run(MapMarchers::Tick * 2);
+    run(FadeEase + MapMarchers::Tick * 2);
     EXPECT_EQ(lord.nodeAni->position(), engine::Vec2{});
 }
 
 TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWithoutAJump) {
-    labelCities();
+    labelCities(true);
     // Lords walk every road, watched at every frame: over a city's name or flag by more than an outline a figure
     // draws faint at every frame, and from frame to frame its opacity changes no faster than a fade over a step.
     const auto rounds = roadsInRounds();
@@ -1297,6 +1314,7 @@ TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWitho
     constexpr int Steady = int((255 - FaintOverName) * Tick / MapMarchers::Tick) + 2;
     int frames = 0, over = 0, easing = 0;
     std::vector<std::string> jumps, whole;
+    int phase = 0;
     for (const auto& round : rounds) {
         std::map<int32_t, int32_t> goals;
         std::map<int32_t, int> before;
@@ -1305,14 +1323,12 @@ TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWitho
             _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "路人"});
             goals[id] = road.to;
         }
-        // They set out as their step comes, which a move does at any time within one: a lord whose first step takes
-        // him over a name fades out within what is left of it.
-        run(MapMarchers::Tick);
-        std::set<int32_t> aside; // those who stand a step aside of a name that lies over their city's spot
+        // A move comes at any time within a step, each round at another frame of it; a lord whose first step takes
+        // him over a name, or who stands a step aside of a name that lies over his city's spot, fades as slowly.
+        run(MapMarchers::Tick + Tick * float(phase++ % 3));
         for (const auto& [id, goal] : goals) {
             const MapMarcher& lord = *_marchers.find(id);
             before[id] = lord.nodeAni->opacity();
-            if (lord.nodeAni->position() != engine::Vec2{}) aside.insert(id);
             _marchers.moveTo(id, goal);
         }
         for (int frame = 0; frame < int(64 * MapMarchers::Tick / Tick); ++frame) {
@@ -1338,8 +1354,7 @@ TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWitho
                     whole.push_back(fmt::format("{} to {} at frame {}: {}", id, goal, frame, shown));
                 const int change = std::abs(shown - before[id]);
                 easing += change > 0 && change < 255 - FaintOverName;
-                // Only one who sets out from a step aside, back onto a name over his city's spot, draws faint at once.
-                if (change > Steady && !(frame == 0 && aside.contains(id) && shown == FaintOverName))
+                if (change > Steady)
                     jumps.push_back(fmt::format("{} to {} at frame {}: {} to {}", id, goal, frame, before[id], shown));
                 before[id] = shown;
             }
