@@ -1093,91 +1093,70 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
         return std::ranges::any_of(
             plates, [&control](const engine::Rect& plate) { return plate.grown(1, 1).contains(control.center()); });
     });
-    // A name kept clear, and how far a control may touch it where no way keeps it so: a sliver deeper.
-    struct Kept {
-        engine::Rect name, touched;
-    };
-    std::vector<Kept> kept, keptOfOthers;
-    // One wholly clear in the window where the view stands now stays wholly clear too.
+    std::vector<engine::Rect> kept, keptOfOthers;
+    // One wholly clear where the view stands now stays wholly clear too.
     for (const engine::Rect& now : names) {
         const engine::Rect name = there(now);
         if (!overlaps(name, window)) continue;
         const engine::Rect inner = name.grown(-Sliver, -Sliver);
-        const bool shown = overlaps(now, window);
-        const engine::Rect deeper = inner.grown(-Sliver, -Sliver);
-        if (!covered(name, controls) || (shown && !covered(now, controls)))
-            kept.push_back({name, inner});
+        if (!covered(name, controls) || !covered(now, controls))
+            kept.push_back(name);
         else if (!covered(inner, controls))
-            kept.push_back({inner, deeper});
-        else if (!covered(name, others) || (shown && !covered(now, others)))
-            keptOfOthers.push_back({name, inner});
+            kept.push_back(inner);
+        else if (!covered(name, others) || !covered(now, others))
+            keptOfOthers.push_back(name);
         else if (!covered(inner, others))
-            keptOfOthers.push_back({inner, deeper});
+            keptOfOthers.push_back(inner);
     }
     const auto far = [&reach](std::span<const engine::Rect> from) {
-        return [from, &reach](const Kept& name) {
+        return [from, &reach](const engine::Rect& name) {
             return std::ranges::none_of(from, [&](const engine::Rect& control) {
-                return overlaps(name.name.grown(reach.width, reach.height), control);
+                return overlaps(name.grown(reach.width, reach.height), control);
             });
         };
     };
     std::erase_if(kept, far(controls));
     std::erase_if(keptOfOthers, far(others));
+    // The shortest way lies where an edge of a picture comes beside an edge of a plate, or an edge of a name meets an
+    // edge of a control, across and up.
+    /// Kept between a picture and a plate, so that the two read apart.
+    constexpr float Gap = 4;
+    std::vector<float> across{0}, up{0};
+    const auto meet = [&](const engine::Rect& moving, const engine::Rect& still, float gap) {
+        across.push_back(still.left() - gap - moving.right());
+        across.push_back(still.right() + gap - moving.left());
+        up.push_back(still.bottom() - gap - moving.top());
+        up.push_back(still.top() + gap - moving.bottom());
+    };
+    for (const engine::Rect& picture : pictures)
+        for (const engine::Rect& plate : plates)
+            meet(picture, plate, Gap);
+    using Keeping = std::pair<const std::vector<engine::Rect>*, const std::vector<engine::Rect>*>;
+    for (const auto& [keeping, from] : {Keeping{&kept, &controls}, Keeping{&keptOfOthers, &others}})
+        for (const engine::Rect& name : *keeping)
+            for (const engine::Rect& control : *from)
+                if (overlaps(name.grown(reach.width, reach.height), control)) meet(name, control, 0);
+    for (std::vector<float>* axis : {&across, &up}) {
+        std::ranges::sort(*axis);
+        axis->erase(std::ranges::unique(*axis).begin(), axis->end());
+    }
+    std::vector<Vec2> shifts;
+    for (const float x : across)
+        for (const float y : up)
+            if (std::abs(x) <= reach.width && std::abs(y) <= reach.height) shifts.push_back({x, y});
+    const auto key = [](Vec2 shift) { return std::tuple(shift.x * shift.x + shift.y * shift.y, shift.x, shift.y); };
+    std::ranges::sort(shifts, {}, key);
     const auto moved = [](const engine::Rect& area, Vec2 shift) {
         return engine::Rect{area.origin + shift, area.size};
     };
-    /// Kept between a picture and a plate, so that the two read apart.
-    constexpr float Gap = 4;
-    // The shortest way lies where an edge of a picture comes beside an edge of a plate, or an edge of a name meets an
-    // edge of a control, across and up. Where none keeps the names as clear as they stand and a gap between the
-    // pictures and the plates, a way that lets a picture meet a plate's edge and a control touch a name a sliver deeper
-    // does.
-    const auto way = [&](bool close) -> std::optional<Vec2> {
-        const auto name = [close](const Kept& one) { return close ? one.touched : one.name; };
-        std::vector<float> across{0}, up{0};
-        const auto meet = [&](const engine::Rect& moving, const engine::Rect& still, float gap) {
-            across.push_back(still.left() - gap - moving.right());
-            across.push_back(still.right() + gap - moving.left());
-            up.push_back(still.bottom() - gap - moving.top());
-            up.push_back(still.top() + gap - moving.bottom());
-        };
-        for (const engine::Rect& picture : pictures)
-            for (const engine::Rect& plate : plates) {
-                meet(picture, plate, Gap);
-                if (close) meet(picture, plate, 0);
-            }
-        using Keeping = std::pair<const std::vector<Kept>*, const std::vector<engine::Rect>*>;
-        for (const auto& [keeping, from] : {Keeping{&kept, &controls}, Keeping{&keptOfOthers, &others}})
-            for (const Kept& one : *keeping)
-                for (const engine::Rect& control : *from)
-                    if (overlaps(one.name.grown(reach.width, reach.height), control)) meet(name(one), control, 0);
-        for (std::vector<float>* axis : {&across, &up}) {
-            std::ranges::sort(*axis);
-            axis->erase(std::ranges::unique(*axis).begin(), axis->end());
-        }
-        std::vector<Vec2> shifts;
-        for (const float x : across)
-            for (const float y : up)
-                if (std::abs(x) <= reach.width && std::abs(y) <= reach.height) shifts.push_back({x, y});
-        std::ranges::sort(
-            shifts, {}, [](Vec2 shift) { return std::tuple(shift.x * shift.x + shift.y * shift.y, shift.x, shift.y); });
-        for (const Vec2 shift : shifts) {
-            if (_camera->bounded(centred + shift) != centred + shift) continue;
-            const auto clear = [&](const std::vector<Kept>& keeping, std::span<const engine::Rect> from) {
-                return std::ranges::none_of(keeping,
-                                            [&](const Kept& one) { return covered(moved(name(one), shift), from); });
-            };
-            if (std::ranges::none_of(pictures,
-                                     [&](const engine::Rect& p) { return covered(moved(p, shift), plates); }) &&
-                clear(kept, controls) && clear(keptOfOthers, others))
-                return shift;
-        }
-        return std::nullopt;
-    };
-    if (const std::optional<Vec2> shift = way(false)) return centred + *shift;
-    if (const std::optional<Vec2> shift = way(true)) return centred + *shift;
-    // Where no way does, the view stays where it stands rather than go back and forth.
-    return getInnerMapPos();
+    for (const Vec2 shift : shifts) {
+        if (_camera->bounded(centred + shift) != centred + shift) continue;
+        if (std::ranges::none_of(pictures, [&](const engine::Rect& p) { return covered(moved(p, shift), plates); }) &&
+            std::ranges::none_of(kept, [&](const engine::Rect& n) { return covered(moved(n, shift), controls); }) &&
+            std::ranges::none_of(keptOfOthers, [&](const engine::Rect& n) { return covered(moved(n, shift), others); }))
+            return centred + shift;
+    }
+    return centred;
 }
 
 bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {

@@ -165,8 +165,8 @@ private:
     /// plates go it holds.
     void centreOnOwnCity(const CityView& city, bool instant);
     /// Where the view centred on the city goes to keep the cities' walls and palaces and the prisons from under the
-    /// plates over the map, taking no city's name or prison's plate that shows clear there, or where the view stands,
-    /// under a control: where no way does, where the view stands.
+    /// plates over the map, taking no city's name or prison's plate that shows clear there under a control: where no
+    /// way does, centred.
     Vec2 ownCityView(const CityView& city) const;
     /// The plates over the map that its pictures keep from: the room of the calls to arms while any stand, and the
     /// boss's.
