@@ -33,6 +33,8 @@
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Formation.h"
 
+#include <tuple>
+
 namespace velmora {
 
 REGISTER_SCREEN(UIType_WorldMap);
@@ -1038,6 +1040,20 @@ std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
     return plates;
 }
 
+std::vector<engine::Rect> UIWorldMap::mapPictures(Vec2 by) const {
+    std::vector<engine::Rect> pictures;
+    if (!_map->layers.cityLayer) return pictures;
+    for (const auto& child : _map->layers.cityLayer->children()) {
+        if (!child->visible()) continue;
+        // A prison's picture is the button itself: its name plate beside it reads as a name does.
+        const engine::Rect area = child->name().starts_with("_cityPicture") ? drawnBounds(*child)
+                                  : child->name().starts_with("_prison")    ? child->worldBounds()
+                                                                            : engine::Rect{};
+        if (!area.empty()) pictures.push_back({area.origin + by, area.size});
+    }
+    return pictures;
+}
+
 Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     const Vec2 centred = _camera->centring(float(city.base->x), float(city.base->y));
     const std::vector<engine::Rect> plates = platesOverMap();
@@ -1045,49 +1061,109 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     const auto covered = [](const engine::Rect& area, std::span<const engine::Rect> over) {
         return std::ranges::any_of(over, [&area](const engine::Rect& one) { return overlaps(area, one); });
     };
-    // What the map draws, where it would stand once the view is centred.
-    const Vec2 by = centred - getInnerMapPos();
-    const auto there = [&by](const engine::Rect& area) { return engine::Rect{area.origin + by, area.size}; };
-    std::vector<engine::Rect> under, pictures, names;
-    for (const auto& child : _map->layers.cityLayer->children()) {
-        if (!child->visible()) continue;
-        if (child->name().starts_with("_cityPicture")) {
-            const engine::Rect walls = there(drawnBounds(*child));
-            (covered(walls, plates) ? under : pictures).push_back(walls);
-        } else if (child->name().starts_with("_prison")) {
-            for (const auto& part : child->children())
-                if (part->visible() && part->name().starts_with("_prisonPlate"))
-                    names.push_back(there(drawnBounds(*part)));
-        }
-    }
-    if (under.empty()) return centred;
-    for (const auto& child : _map->layers.nameLayer->children())
-        if (child->visible() && child->name().starts_with("_cityLabel")) names.push_back(there(drawnBounds(*child)));
-    // The names that read clear there stay clear of every control: the view never takes one under the top bar or a
-    // team's card to bring a palace from under a plate.
     const engine::Size size = engine::director().visibleSize();
     const engine::Rect window{{}, size};
-    const std::vector<engine::Rect> controls = mapControls();
+    // A palace at the window's edge may go out past it, as one half under the top bar goes wholly under it.
+    const engine::Size reach{size.width / 4, size.height / 4};
+    // What the map draws, where it would stand once the view is centred; of the pictures only those that a shift
+    // within reach may bring under a plate.
+    const Vec2 by = centred - getInnerMapPos();
+    const auto there = [&by](const engine::Rect& area) { return engine::Rect{area.origin + by, area.size}; };
+    std::vector<engine::Rect> pictures = mapPictures(by);
+    std::erase_if(pictures, [&](const engine::Rect& picture) {
+        return !covered(picture.grown(reach.width, reach.height), plates);
+    });
+    if (!std::ranges::any_of(pictures, [&](const engine::Rect& picture) { return covered(picture, plates); }))
+        return centred;
+    // The names that read clear there stay clear of every control: the view never takes one under the top bar or a
+    // team's card to bring a palace from under a plate. One that stands wholly clear stays wholly clear; one that a
+    // control touches no deeper than a sliver, as an outline, is touched no deeper.
     /// A name that a control touches no deeper than this still reads.
     constexpr float Sliver = 3;
-    std::erase_if(names, [&](const engine::Rect& name) {
-        return !overlaps(name, window) || covered(name.grown(-Sliver, -Sliver), controls);
+    std::vector<engine::Rect> names;
+    for (const auto& child : _map->layers.nameLayer->children())
+        if (child->visible() && child->name().starts_with("_cityLabel")) names.push_back(drawnBounds(*child));
+    for (const auto& child : _map->layers.cityLayer->children())
+        if (child->visible() && child->name().starts_with("_prison"))
+            for (const auto& part : child->children())
+                if (part->visible() && part->name().starts_with("_prisonPlate")) names.push_back(drawnBounds(*part));
+    // One under a plate there, which makes way while it lies under it, keeps clear of the other controls.
+    const std::vector<engine::Rect> controls = mapControls();
+    std::vector<engine::Rect> others = controls;
+    std::erase_if(others, [&plates](const engine::Rect& control) {
+        return std::ranges::any_of(
+            plates, [&control](const engine::Rect& plate) { return plate.grown(1, 1).contains(control.center()); });
     });
+    std::vector<engine::Rect> kept, keptOfOthers;
+    // One wholly clear where the view stands now stays wholly clear too.
+    for (const engine::Rect& now : names) {
+        const engine::Rect name = there(now);
+        if (!overlaps(name, window)) continue;
+        const engine::Rect inner = name.grown(-Sliver, -Sliver);
+        if (!covered(name, controls) || !covered(now, controls))
+            kept.push_back(name);
+        else if (!covered(inner, controls))
+            kept.push_back(inner);
+        else if (!covered(name, others) || !covered(now, others))
+            keptOfOthers.push_back(name);
+        else if (!covered(inner, others))
+            keptOfOthers.push_back(inner);
+    }
+    const auto far = [&reach](std::span<const engine::Rect> from) {
+        return [from, &reach](const engine::Rect& name) {
+            return std::ranges::none_of(from, [&](const engine::Rect& control) {
+                return overlaps(name.grown(reach.width, reach.height), control);
+            });
+        };
+    };
+    std::erase_if(kept, far(controls));
+    std::erase_if(keptOfOthers, far(others));
+    // The shortest way lies where an edge of a picture comes beside an edge of a plate, or an edge of a name meets an
+    // edge of a control, across and up.
+    /// Kept between a picture and a plate, so that the two read apart.
+    constexpr float Gap = 4;
+    std::vector<float> across{0}, up{0};
+    const auto meet = [&](const engine::Rect& moving, const engine::Rect& still, float gap) {
+        across.push_back(still.left() - gap - moving.right());
+        across.push_back(still.right() + gap - moving.left());
+        up.push_back(still.bottom() - gap - moving.top());
+        up.push_back(still.top() + gap - moving.bottom());
+    };
+    for (const engine::Rect& picture : pictures)
+        for (const engine::Rect& plate : plates)
+            meet(picture, plate, Gap);
+    using Keeping = std::pair<const std::vector<engine::Rect>*, const std::vector<engine::Rect>*>;
+    for (const auto& [keeping, from] : {Keeping{&kept, &controls}, Keeping{&keptOfOthers, &others}})
+        for (const engine::Rect& name : *keeping)
+            for (const engine::Rect& control : *from)
+                if (overlaps(name.grown(reach.width, reach.height), control)) meet(name, control, 0);
+    for (std::vector<float>* axis : {&across, &up}) {
+        std::ranges::sort(*axis);
+        axis->erase(std::ranges::unique(*axis).begin(), axis->end());
+    }
+    std::vector<Vec2> shifts;
+    for (const float x : across)
+        for (const float y : up)
+            if (std::abs(x) <= reach.width && std::abs(y) <= reach.height) shifts.push_back({x, y});
+    const auto key = [](Vec2 shift) { return std::tuple(shift.x * shift.x + shift.y * shift.y, shift.x, shift.y); };
+    std::ranges::sort(shifts, {}, key);
     const auto moved = [](const engine::Rect& area, Vec2 shift) {
         return engine::Rect{area.origin + shift, area.size};
     };
-    // A palace at the window's edge may go out past it, as one half under the top bar goes wholly under it.
-    const engine::Size reach{size.width / 4, size.height / 4};
-    const std::optional<Vec2> shift =
-        shiftClear(under, plates, window.grown(reach.width, reach.height), reach, [&](Vec2 shift) {
-            if (_camera->bounded(centred + shift) != centred + shift) return false;
-            return std::ranges::none_of(pictures,
-                                        [&](const engine::Rect& p) { return covered(moved(p, shift), plates); }) &&
-                   std::ranges::none_of(names, [&](const engine::Rect& n) {
-                       return covered(moved(n, shift).grown(-Sliver, -Sliver), controls);
-                   });
-        });
-    return centred + shift.value_or(Vec2{});
+    for (const Vec2 shift : shifts) {
+        if (_camera->bounded(centred + shift) != centred + shift) continue;
+        if (std::ranges::none_of(pictures, [&](const engine::Rect& p) { return covered(moved(p, shift), plates); }) &&
+            std::ranges::none_of(kept, [&](const engine::Rect& n) { return covered(moved(n, shift), controls); }) &&
+            std::ranges::none_of(keptOfOthers, [&](const engine::Rect& n) { return covered(moved(n, shift), others); }))
+            return centred + shift;
+    }
+    return centred;
+}
+
+bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {
+    return std::ranges::any_of(mapPictures({}), [&plates](const engine::Rect& picture) {
+        return std::ranges::any_of(plates, [&picture](const engine::Rect& plate) { return overlaps(picture, plate); });
+    });
 }
 
 /// A view that the player has left where the map put it follows the plates over it and the window's shape; once he
@@ -1104,8 +1180,12 @@ void UIWorldMap::watchOwnView() {
         }
         std::vector<engine::Rect> plates = platesOverMap();
         if (_ownView->window == window && _ownView->plates == plates) return;
+        const bool reshaped = _ownView->window != window;
         _ownView->window = window;
         _ownView->plates = std::move(plates);
+        // While what the view shows stays clear of the plates, as calls go or come into the room that earlier ones
+        // took, it holds where it stands: it goes only where a plate comes over a picture, never back and forth.
+        if (!reshaped && !picturesUnder(_ownView->plates)) return;
         // The boss's figure of health rewrites his plate: the view goes only where the plates send it elsewhere.
         if (const Vec2 to = _camera->bounded(ownCityView(*_ownView->city)); to != _ownView->at) {
             _camera->glideTo(to);

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace velmora {
 
@@ -160,14 +161,20 @@ private:
     /// Centres the view on one of the lord's cities, as far as the world's bounds allow, and, while calls to arms or
     /// the boss's name and health stand, on a little further where a city's walls and palace would stand under their
     /// plates, which the map passes under: they show whole as more calls come. While the player leaves the view there,
-    /// it goes again as the plates come, go or move, or the window changes its shape.
+    /// it goes again where a plate that comes or moves would lie over a picture, or the window changes its shape; as
+    /// plates go it holds.
     void centreOnOwnCity(const CityView& city, bool instant);
-    /// Where the view centred on the city goes to keep the cities' walls and palaces from under the plates over the
-    /// map, taking no city's name or prison that shows clear there under a control: where no way does, centred.
+    /// Where the view centred on the city goes to keep the cities' walls and palaces and the prisons from under the
+    /// plates over the map, taking no city's name or prison's plate that shows clear there under a control: where no
+    /// way does, centred.
     Vec2 ownCityView(const CityView& city) const;
     /// The plates over the map that its pictures keep from: the room of the calls to arms while any stand, and the
     /// boss's.
     std::vector<engine::Rect> platesOverMap() const;
+    /// Where the cities' walls and palaces and the prisons draw, with the view moved by so much.
+    std::vector<engine::Rect> mapPictures(Vec2 by) const;
+    /// Whether any of those lies under one of the plates where the view stands.
+    bool picturesUnder(std::span<const engine::Rect> plates) const;
     /// Where the view on the lord's city stood when it was last put there, for what, and how many touches the map had
     /// had then.
     struct OwnView {

@@ -977,65 +977,120 @@ TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlay
     }
 }
 
-// The calls' plate takes as much of the view as the calls that show reach over: while a call's plate lies over no
-// city's walls and palace where the map put the view, the view stays where it is; as more come and the plate reaches
-// over one, the view goes for it only as far as takes it from under the plate.
+// The calls' plate takes as much of the view as the calls that show reach over: while the plates over the map (the
+// calls', and the boss's name and health) lie over no city's walls and palace nor a prison where the map put the view,
+// the view stays where it is; as more calls come and their plate reaches over one, the view goes for it only as far
+// as takes it from under the plate, in every window, and takes no name that read wholly clear under a control. As the
+// calls go again, the view holds where it stands: it never goes back and forth with each call.
 TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
     const auto pictures = [] {
         std::vector<engine::Rect> walls;
         for (const auto& child : node("_cityPicture530017").parent()->children())
-            if (child->visible() && child->name().starts_with("_cityPicture")) walls.push_back(drawnBounds(*child));
+            if (child->visible() && child->name().starts_with("_cityPicture"))
+                walls.push_back(drawnBounds(*child));
+            else if (child->visible() && child->name().starts_with("_prison"))
+                walls.push_back(child->worldBounds()); // the prison's picture, not its name beside it
         return walls;
     };
-    const auto under = [](std::span<const engine::Rect> walls, const engine::Rect& plate) {
-        return std::ranges::count_if(walls, [&plate](const engine::Rect& wall) { return overlaps(wall, plate); });
+    const auto plates = [](bool boss) {
+        std::vector<engine::Rect> over{node("_conveneList").worldBounds()}; // the plate between the tokens too
+        if (boss) over.push_back(drawnBounds(node("_bossPlate")));
+        return over;
     };
-    struct Case {
-        engine::PixelSize frame;
-        bool clear; ///< whether the view takes every palace from under five calls
+    const auto under = [](std::span<const engine::Rect> walls, std::span<const engine::Rect> over) {
+        return std::ranges::count_if(walls, [&over](const engine::Rect& wall) {
+            return std::ranges::any_of(over, [&wall](const engine::Rect& plate) { return overlaps(wall, plate); });
+        });
     };
-    // In the wide window no way for two palaces passes the names' rule.
-    for (const auto& [frame, clear] : {Case{{960, 540}, true}, Case{{1024, 768}, true}, Case{{1800, 720}, false}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", frame.width, frame.height));
-        engine::director().setFrameSize(frame);
-        writeMapData()._conveneList.clear();
-        UIWorldMap& map = enter();
-        settle();
-        const Vec2 opening = map.getInnerMapPos();
-        const std::vector<engine::Rect> walls = pictures();
-        bool reached = false;
-        for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
-            writeMapData()._conveneList.push_back(
-                {.id = call, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
-            DispatchEvent(GameEvent_ConveneID, {call});
+    // The names that read wholly clear of the controls, with the view moved by so much; or of the controls but the
+    // plates, where what of the map lies under them makes way as they grow.
+    const auto clearNames = [&plates](const UIWorldMap& map, bool boss, Vec2 by = {}, bool ofPlates = true) {
+        std::set<std::string> clear;
+        std::vector<engine::Rect> controls = map.mapControls();
+        const std::vector<engine::Rect> over = plates(boss);
+        std::erase_if(controls, [&](const engine::Rect& control) {
+            if (ofPlates) return false;
+            return std::ranges::any_of(
+                over, [&control](const engine::Rect& plate) { return plate.grown(1, 1).contains(control.center()); });
+        });
+        const engine::Rect window{{}, engine::director().visibleSize()};
+        for (const auto& child : node("_cityLabel530017").parent()->children()) {
+            const engine::Rect name{drawnBounds(*child).origin + by, drawnBounds(*child).size};
+            if (child->visible() && overlaps(name, window) &&
+                std::ranges::none_of(controls, [&name](const engine::Rect& c) { return overlaps(name, c); }))
+                clear.insert(child->name());
+        }
+        return clear;
+    };
+    for (const engine::PixelSize frame : {engine::PixelSize{960, 540}, {1024, 768}, {1800, 720}})
+        for (const bool boss : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}x{}{}", frame.width, frame.height, boss ? " with the boss" : ""));
+            engine::director().setFrameSize(frame);
+            writeMapData()._conveneList.clear();
+            writeMapData()._eventList.clear();
+            writeMapData()._bossState.reset();
+            if (boss) bossLives();
+            UIWorldMap& map = enter();
             settle();
-            ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), size_t(call));
-            const engine::Rect plate = node("_conveneList").worldBounds(); // the plate between the tokens too
-            reached = reached || under(walls, plate) > 0;
-            if (!reached) {
-                EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no palace";
-            } else if (const Vec2 shift = map.getInnerMapPos() - opening; shift != Vec2{}) {
-                EXPECT_EQ(under(pictures(), plate), 0) << call << " calls: the view went, and not far enough";
-                // A little short of where it went (the map leaves 4 units between), a palace would still lie under the
-                // plate that shows.
-                const Vec2 short_ = shift - shift * (6 / shift.length());
-                std::vector<engine::Rect> there = walls;
-                for (engine::Rect& wall : there)
-                    wall.origin += short_;
-                EXPECT_GT(under(there, plate), 0)
-                    << call << " calls: the view went farther than their plate asks, " << shift.x << "," << shift.y;
+            const Vec2 opening = map.getInnerMapPos();
+            const std::vector<engine::Rect> walls = pictures();
+            const std::set<std::string> namesClear = clearNames(map, boss);
+            const std::set<std::string> namesClearButPlates = clearNames(map, boss, {}, false);
+            const engine::Node& nameLayer = *node("_cityLabel530017").parent();
+            bool reached = false;
+            for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
+                // Each call has twenty seconds more than the one before it: they go in the order they came.
+                writeMapData()._conveneList.push_back({.id = call,
+                                                       .cityId = 530017,
+                                                       .start = engine::wallClock().now() - 300 + 20 * call,
+                                                       .name = "张飞"});
+                DispatchEvent(GameEvent_ConveneID, {call});
+                settle();
+                ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), size_t(call));
+                const std::vector<engine::Rect> over = plates(boss);
+                reached = reached || under(walls, over) > 0;
+                if (!reached) {
+                    EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no picture";
+                    continue;
+                }
+                EXPECT_EQ(under(pictures(), over), 0) << call << " calls: a picture under a plate";
+                // The boss's plate has moved the view at the opening already: how far the calls take it is
+                // weighed from the centred view, where it stands without him.
+                if (const Vec2 shift = map.getInnerMapPos() - opening; !boss && shift != Vec2{}) {
+                    // A little short of where it went (the map leaves 4 units between), a picture would still lie
+                    // under a plate that shows, or a name that read clear would go under a control.
+                    const Vec2 short_ = shift - shift * (6 / shift.length());
+                    std::vector<engine::Rect> there = walls;
+                    for (engine::Rect& wall : there)
+                        wall.origin += short_;
+                    const std::set<std::string> shortClear = clearNames(map, boss, short_ - shift);
+                    EXPECT_TRUE(under(there, over) > 0 ||
+                                std::ranges::any_of(
+                                    namesClear, [&](const std::string& name) { return !shortClear.contains(name); }))
+                        << call << " calls: the view went farther than the plates ask, " << shift.x << "," << shift.y;
+                }
             }
+            EXPECT_TRUE(reached) << "five calls reach over a picture";
+            const std::set<std::string> stillClear = clearNames(map, boss, {}, false);
+            // One that lies under a plate makes way there; one that the view took out of the window is no longer met.
+            const engine::Rect window{{}, engine::director().visibleSize()};
+            for (const std::string& name : namesClearButPlates)
+                EXPECT_TRUE(stillClear.contains(name) || !nameLayer.childByName(name)->visible() ||
+                            !overlaps(drawnBounds(*nameLayer.childByName(name)), window))
+                    << name << " went under a control";
+            const Vec2 held = map.getInnerMapPos();
+            for (size_t left = MapConveneStrip::MostShown; left-- > 0;) {
+                run(20);
+                settle();
+                ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), left);
+                EXPECT_EQ(map.getInnerMapPos(), held) << "the view moved as the calls went to " << left;
+            }
+            writeMapData()._conveneList.clear();
+            CloseUI(UIType_WorldMap, Closing::AtOnce);
+            settle();
         }
-        EXPECT_TRUE(reached) << "five calls reach over a palace";
-        if (clear) {
-            EXPECT_EQ(under(pictures(), node("_conveneList").worldBounds()), 0) << "a palace under five calls";
-        }
-        writeMapData()._conveneList.clear();
-        CloseUI(UIType_WorldMap, Closing::AtOnce);
-        settle();
-    }
     engine::director().setFrameSize({960, 540});
 }
 
