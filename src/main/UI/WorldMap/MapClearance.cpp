@@ -35,11 +35,6 @@ uint64_t keyOf(int64_t x, int64_t y) {
     return (uint64_t(uint32_t(int32_t(x))) << 32) | uint32_t(int32_t(y));
 }
 
-bool inside(const engine::Rect& box, const engine::Rect& window) {
-    return box.left() >= window.left() && box.right() <= window.right() && box.bottom() >= window.bottom() &&
-           box.top() <= window.top();
-}
-
 } // namespace
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
@@ -154,20 +149,49 @@ std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std:
             up.push_back(obstacle.top() + ClearGap - part.bottom());
         }
     const bool fits = box.size.width <= window.size.width && box.size.height <= window.size.height;
+    // The reach and the window bound each axis apart: a shift that goes too far along either is none, and each way out
+    // along an axis is tried once, in the order found.
+    const auto keep = [](std::vector<float>& shifts, auto&& along) {
+        std::vector<float> kept;
+        for (const float shift : shifts)
+            if (along(shift) && std::ranges::find(kept, shift) == kept.end()) kept.push_back(shift);
+        shifts = std::move(kept);
+    };
+    keep(across, [&](float x) {
+        const float left = box.origin.x + x;
+        return std::abs(x) <= reach.width &&
+               (!fits || (left >= window.left() && left + box.size.width <= window.right()));
+    });
+    keep(up, [&](float y) {
+        const float bottom = box.origin.y + y;
+        return std::abs(y) <= reach.height &&
+               (!fits || (bottom >= window.bottom() && bottom + box.size.height <= window.top()));
+    });
+    // Only the obstacles within the reach of the parts can stand in the way of a shift.
+    std::vector<engine::Rect> within;
+    if (std::isfinite(reach.width) && std::isfinite(reach.height)) {
+        const engine::Rect reached = box.grown(reach.width + 1, reach.height + 1);
+        std::ranges::copy_if(obstacles, std::back_inserter(within),
+                             [&](const engine::Rect& obstacle) { return overlaps(obstacle, reached); });
+        obstacles = within;
+    }
     std::optional<engine::Vec2> best;
+    float shortest = 0;
     for (const float x : across)
         for (const float y : up) {
             const engine::Vec2 shift{x, y};
-            if (best && shift.length() >= best->length()) continue;
-            if (std::abs(x) > reach.width || std::abs(y) > reach.height) continue;
-            if (fits && !inside(moved(box, shift), window)) continue;
+            const float length = shift.length();
+            if (best && length >= shortest) continue;
             if (allowed && !allowed(shift)) continue;
             const bool covers = std::ranges::any_of(parts, [&](const engine::Rect& part) {
                 const engine::Rect there = moved(part, shift);
                 return std::ranges::any_of(
                     obstacles, [&there](const engine::Rect& obstacle) { return overlaps(there, obstacle); });
             });
-            if (!covers) best = shift;
+            if (!covers) {
+                best = shift;
+                shortest = length;
+            }
         }
     return best;
 }
@@ -175,17 +199,21 @@ std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std:
 void RectGrid::assign(std::span<const engine::Rect> rects) {
     _cells.clear();
     _wide.clear();
-    _count = uint32_t(rects.size());
-    for (uint32_t index = 0; index < _count; ++index) {
-        const Cells cells = cellsOf(rects[index]);
-        if (cells.count() > WideCells) {
-            _wide.push_back(index);
-            continue;
-        }
-        for (int64_t x = cells.left; x <= cells.right; ++x)
-            for (int64_t y = cells.bottom; y <= cells.top; ++y)
-                _cells[keyOf(x, y)].push_back(index);
+    _count = 0;
+    for (const engine::Rect& rect : rects)
+        add(rect);
+}
+
+void RectGrid::add(const engine::Rect& rect) {
+    const uint32_t index = _count++;
+    const Cells cells = cellsOf(rect);
+    if (cells.count() > WideCells) {
+        _wide.push_back(index);
+        return;
     }
+    for (int64_t x = cells.left; x <= cells.right; ++x)
+        for (int64_t y = cells.bottom; y <= cells.top; ++y)
+            _cells[keyOf(x, y)].push_back(index);
 }
 
 std::vector<uint32_t> RectGrid::near(const engine::Rect& reach) const {

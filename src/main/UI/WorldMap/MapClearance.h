@@ -54,6 +54,8 @@ class RectGrid {
 public:
     /// Files the rectangles in place of those filed before.
     void assign(std::span<const engine::Rect> rects);
+    /// Files one more rectangle, after those filed so far.
+    void add(const engine::Rect& rect);
     /// The indices, in order, of the rectangles filed that may share more than an edge with `reach`: all that do, and
     /// some that lie close.
     std::vector<uint32_t> near(const engine::Rect& reach) const;

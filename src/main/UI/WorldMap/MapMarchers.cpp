@@ -889,12 +889,17 @@ void MapMarchers::placePlates() {
     std::vector<const MapMarcher*> placed;
     std::vector<MapMarcher*> aside, onTheRoad, farther;
     _placed = &placed;
+    _placedNear.assign({});
+    const auto keep = [&](const MapMarcher* marcher) {
+        placed.push_back(marcher);
+        _placedNear.add(marcher->plateAt);
+    };
     for (MapMarcher* marcher : order)
         if (!isOwn(*marcher) && !marcher->isConvoy() && standingIn(*marcher) == 0)
             onTheRoad.push_back(marcher);
         else if (placePlate(*marcher, false, !isOwn(*marcher), false)) {
             if (marcher->plateKept)
-                placed.push_back(marcher);
+                keep(marcher);
             else
                 farther.push_back(marcher);
         } else {
@@ -904,15 +909,16 @@ void MapMarchers::placePlates() {
     for (MapMarcher* marcher : aside) {
         placePlate(*marcher, false, false, false);
         if (marcher->plateKept)
-            placed.push_back(marcher);
+            keep(marcher);
         else
             farther.push_back(marcher);
     }
     for (MapMarcher* marcher : farther) {
         placePlate(*marcher, false);
-        if (marcher->plateKept) placed.push_back(marcher);
+        if (marcher->plateKept) keep(marcher);
     }
     _placed = nullptr;
+    _placedNear.assign({});
     _aheadWhilePlaced.clear();
     _ground.figuresAt.clear();
     _ground.walkersAt.clear();
@@ -981,8 +987,8 @@ void MapMarchers::groupWalkers() {
 void MapMarchers::forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
                                 const std::function<void(const MapMarcher&)>& found) const {
     if (_placed) {
-        for (const MapMarcher* other : *_placed)
-            if (meet(other->plateAt, reach)) found(*other);
+        for (const uint32_t index : _placedNear.near(reach))
+            if (const MapMarcher* other = (*_placed)[index]; meet(other->plateAt, reach)) found(*other);
         return;
     }
     for (const auto& [id, other] : _players)
@@ -1068,8 +1074,8 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
             moving.push_back({other.plateAt, wayOf(other)});
     };
     if (_placed)
-        for (const MapMarcher* other : *_placed)
-            plateAhead(*other);
+        for (const uint32_t index : _placedNear.near(reach))
+            plateAhead(*(*_placed)[index]);
     else
         for (const auto& [id, other] : _players)
             plateAhead(other);

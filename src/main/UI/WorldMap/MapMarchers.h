@@ -375,6 +375,7 @@ private:
     std::map<int32_t, std::vector<int32_t>> _cartsOver;          ///< the cities whose labels each cart draws over now
     std::vector<int32_t> _madeWay;                               ///< all of those, in order, as the screen last heard
     const std::vector<const MapMarcher*>* _placed = nullptr;     ///< while the plates are placed, those placed so far
+    RectGrid _placedNear;                                        ///< their plates by where they lie, in the same order
     /// While the plates are placed, how far each marcher weighed so far will go in the next steps.
     mutable std::unordered_map<const MapMarcher*, std::vector<engine::Vec2>> _aheadWhilePlaced;
 };
