@@ -1139,7 +1139,7 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
                 if (overlaps(name.grown(reach.width, reach.height), control)) meet(name, control, 0);
     for (std::vector<float>* axis : {&across, &up}) {
         std::ranges::sort(*axis);
-        axis->erase(std::ranges::unique(*axis).begin(), axis->end());
+        axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
     }
     std::vector<Vec2> shifts;
     for (const float x : across)
