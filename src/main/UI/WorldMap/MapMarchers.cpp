@@ -1295,7 +1295,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 std::ranges::copy_if(heads, std::back_inserter(near), [&](const engine::Rect& head) {
                     return meet(area.grown(spot.reach.width + 1, spot.reach.height + 1), head);
                 });
-            const bool bounded = meet(area, _ground.window);
+            // A plate whose marcher shows in the window stands in it too, rather than keep to a place out of it.
+            const bool bounded = meet(area, _ground.window) || meet(body, _ground.window);
             const auto shift =
                 shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), spot.reach);
             if (!shift) continue;

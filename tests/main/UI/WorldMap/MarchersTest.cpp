@@ -882,6 +882,37 @@ TEST_F(Marchers, APlateWhoseNearSpotsLieUnderControlsStandsOnePlateFartherOut) {
     EXPECT_EQ(cityUnderPlate(lord), nullptr);
 }
 
+/// A lord whose figure shows at the window's top edge, his plate's own place over his head lying beyond it, shows his
+/// plate in the window, below his feet, rather than keep it where no player sees it, and keeps it there as the plates
+/// are placed again.
+TEST_F(Marchers, ALordAtTheWindowsTopEdgeShowsHisPlateInTheWindow) {
+    labelCities();
+    const int32_t city = named("江阳");
+    ASSERT_TRUE(city);
+    const engine::Vec2 at = centre(city);
+    _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
+    run(MapMarchers::Tick * 2);
+    const MapMarcher& lord = *_marchers.find(5);
+    const engine::Node& plate = *lord.infoNode;
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    const engine::Rect figure = _marchers.figureOf(lord);
+    ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+    // The view scrolled so that the window's top edge cuts the figure halfway up, under the plate's own place.
+    _root->setPosition(engine::Vec2{window.size.width / 2, window.size.height - figure.top() / 2} - at);
+    ASSERT_LT(window.top(), drawnBounds(plate).bottom() - (plate.position().y - lord.plateBase.y))
+        << "the plate's own place in the window";
+    for (const int placings : {1, 11}) {
+        run(MapMarchers::Tick * float(placings));
+        ASSERT_TRUE(meet(drawnBounds(*lord.node), window)) << "the figure out of the window";
+        ASSERT_TRUE(plate.visible()) << "the lord without a plate";
+        const engine::Rect area = drawnBounds(plate);
+        EXPECT_TRUE(window.contains(area.center()))
+            << "the plate at " << area.center().x << "," << area.center().y << " out of the window";
+        EXPECT_TRUE(plateNearItsMarcher(plate, lord.plateBase, figure)) << "the plate wandered";
+        EXPECT_EQ(cityUnderPlate(lord), nullptr);
+    }
+}
+
 /// Lords whose figures make one on the map share one plate with the count of the rest: one who walks out of a city
 /// where five others stand counts with them while his figure stands over theirs, and three who set out together walk
 /// their road under one plate; once apart, each has his own again.
