@@ -518,6 +518,30 @@ TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, LetsAPlateStandAsideOfItsLordWhoseFigureHasFadedUnderTheCallsToArms) {
+    // A rider stands where the calls to arms come down to his head though not to his feet: his figure makes way for
+    // them, and his plate, with no room over him, stands aside and tells who stands there. One whose figure fades
+    // short of the calls has no such right: a plate that far off is astray.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="150,-10" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>
+              <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,140"/></Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_convente" pos="430,370" size="60,100"/>
+              <Panel name="_featsBar" pos="300,20" size="200,40"/>
+            </Panel>)");
+    Node& figure = director().scene().get("_marcherFigure");
+    figure.setOpacity(0);
+    play("expect-uncluttered all");
+    figure.children().front()->setSize({60, 120});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")));
+}
+
 TEST_F(DriverTest, WeighsTheLordsAndTheBubblesUnderTheCallsToArmsAndTheBossesHealth) {
     // The calls and the boss's name and health have no plate behind them: a lord's figure shows between and round
     // them, piled with them, as a bubble does; under the merit bar, a control, the map scrolls.

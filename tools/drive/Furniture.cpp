@@ -452,13 +452,22 @@ private:
                 return piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1;
             }))
             return false;
-        const Rect figure{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}};
+        // Where it would stand: round the feet, or, for one that has faded away there, as far as its figure
+        // reaches, as a rider's head does up to calls that stand clear of the feet.
+        std::vector<Rect> figures{{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}}};
+        if (_worldMap)
+            _worldMap->forEach([&](Node& node) {
+                if (node.name() == MarcherFigureName && node.visible() && drawnOpacity(node, node.opacity()) == 0 &&
+                    distance(node.toWorld({}), spot) < 1)
+                    figures.push_back(drawnBounds(node));
+            });
         return std::ranges::any_of(_pieces, [&](const Piece& piece) {
             // The calls to arms and the boss's name and health keep the lords from under them though they stand on a
             // plate of their own.
             const bool calls =
                 piece.node->name() == CallToArms || piece.node->name() == CallsStrip || piece.node->name() == BossPlate;
-            return piece.kind == Kind::Control && (seeThrough(*piece.node) || calls) && piece.area.intersects(figure);
+            return piece.kind == Kind::Control && (seeThrough(*piece.node) || calls) &&
+                   std::ranges::any_of(figures, [&piece](const Rect& figure) { return piece.area.intersects(figure); });
         });
     }
 

@@ -1150,13 +1150,23 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     const auto moved = [](const engine::Rect& area, Vec2 shift) {
         return engine::Rect{area.origin + shift, area.size};
     };
-    for (const Vec2 shift : shifts) {
-        if (_camera->bounded(centred + shift) != centred + shift) continue;
-        if (std::ranges::none_of(pictures, [&](const engine::Rect& p) { return covered(moved(p, shift), plates); }) &&
-            std::ranges::none_of(kept, [&](const engine::Rect& n) { return covered(moved(n, shift), controls); }) &&
-            std::ranges::none_of(keptOfOthers, [&](const engine::Rect& n) { return covered(moved(n, shift), others); }))
-            return centred + shift;
-    }
+    // Where no way takes every picture wholly from under the plates, as where the world's edge or a name by a card
+    // holds the view, one that leaves none under a plate deeper than a sliver still shows them all.
+    const auto deeper = [&plates](const engine::Rect& picture, float depth) {
+        return std::ranges::any_of(plates, [&](const engine::Rect& plate) {
+            const engine::Rect both = picture.intersection(plate);
+            return !both.empty() && std::min(both.size.width, both.size.height) > depth;
+        });
+    };
+    for (const float depth : {0.f, Sliver})
+        for (const Vec2 shift : shifts) {
+            if (_camera->bounded(centred + shift) != centred + shift) continue;
+            if (std::ranges::none_of(pictures, [&](const engine::Rect& p) { return deeper(moved(p, shift), depth); }) &&
+                std::ranges::none_of(kept, [&](const engine::Rect& n) { return covered(moved(n, shift), controls); }) &&
+                std::ranges::none_of(keptOfOthers,
+                                     [&](const engine::Rect& n) { return covered(moved(n, shift), others); }))
+                return centred + shift;
+        }
     return centred;
 }
 

@@ -25,6 +25,7 @@
 #include "tests/main/Logic/Armies.h"
 #include "tests/support/ScreenRun.h"
 
+#include <numeric>
 #include <set>
 
 namespace velmora {
@@ -1024,73 +1025,88 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
         }
         return clear;
     };
-    for (const engine::PixelSize frame : {engine::PixelSize{960, 540}, {1024, 768}, {1800, 720}})
-        for (const bool boss : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}x{}{}", frame.width, frame.height, boss ? " with the boss" : ""));
-            engine::director().setFrameSize(frame);
-            writeMapData()._conveneList.clear();
-            writeMapData()._eventList.clear();
-            writeMapData()._bossState.reset();
-            if (boss) bossLives();
-            UIWorldMap& map = enter();
-            settle();
-            const Vec2 opening = map.getInnerMapPos();
-            const std::vector<engine::Rect> walls = pictures();
-            const std::set<std::string> namesClear = clearNames(map, boss);
-            const std::set<std::string> namesClearButPlates = clearNames(map, boss, {}, false);
-            const engine::Node& nameLayer = *node("_cityLabel530017").parent();
-            bool reached = false;
-            for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
-                // Each call has twenty seconds more than the one before it: they go in the order they came.
-                writeMapData()._conveneList.push_back({.id = call,
-                                                       .cityId = 530017,
-                                                       .start = engine::wallClock().now() - 300 + 20 * call,
-                                                       .name = "张飞"});
-                DispatchEvent(GameEvent_ConveneID, {call});
+    // The calls come together, as in a stepped test, or one at a time at uneven intervals, as on the wall clock,
+    // each counting down meanwhile.
+    const std::vector<std::vector<double>> arrivals{{0, 0, 0, 0, 0}, {7, 31, 2, 45, 13}};
+    for (const engine::PixelSize frame : {engine::PixelSize{960, 540}, {1280, 720}, {1024, 768}, {1800, 720}})
+        for (const std::vector<double>& gaps : arrivals)
+            for (const bool boss : {false, true}) {
+                SCOPED_TRACE(fmt::format("{}x{}{}{}", frame.width, frame.height, boss ? " with the boss" : "",
+                                         gaps[1] > 0 ? ", calls at uneven intervals" : ""));
+                engine::director().setFrameSize(frame);
+                writeMapData()._conveneList.clear();
+                writeMapData()._eventList.clear();
+                writeMapData()._bossState.reset();
+                if (boss) bossLives();
+                UIWorldMap& map = enter();
                 settle();
-                ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), size_t(call));
-                const std::vector<engine::Rect> over = plates(boss);
-                reached = reached || under(walls, over) > 0;
-                if (!reached) {
-                    EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no picture";
-                    continue;
+                const Vec2 opening = map.getInnerMapPos();
+                const std::vector<engine::Rect> walls = pictures();
+                const std::set<std::string> namesClear = clearNames(map, boss);
+                const std::set<std::string> namesClearButPlates = clearNames(map, boss, {}, false);
+                const engine::Node& nameLayer = *node("_cityLabel530017").parent();
+                bool reached = false;
+                for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
+                    // Each call has twenty seconds more than the one before it once all have come: they go in the
+                    // order they came.
+                    const double still = std::accumulate(gaps.begin() + call - 1, gaps.end(), 0.0);
+                    writeMapData()._conveneList.push_back(
+                        {.id = call,
+                         .cityId = 530017,
+                         .start = engine::wallClock().now() - 300 + 20 * call + int64_t(still),
+                         .name = "张飞"});
+                    DispatchEvent(GameEvent_ConveneID, {call});
+                    settle();
+                    ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), size_t(call));
+                    if (gaps[size_t(call - 1)] > 0) {
+                        run(gaps[size_t(call - 1)]);
+                        settle();
+                    }
+                    const std::vector<engine::Rect> over = plates(boss);
+                    reached = reached || under(walls, over) > 0;
+                    if (!reached) {
+                        EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no picture";
+                        continue;
+                    }
+                    EXPECT_EQ(under(pictures(), over), 0) << call << " calls: a picture under a plate";
+                    // The boss's plate has moved the view at the opening already: how far the calls take it is
+                    // weighed from the centred view, where it stands without him.
+                    if (const Vec2 shift = map.getInnerMapPos() - opening; !boss && shift != Vec2{}) {
+                        // A little short of where it went (the map leaves 4 units between), a picture would still lie
+                        // under a plate that shows, or a name that read clear would go under a control.
+                        const Vec2 short_ = shift - shift * (6 / shift.length());
+                        std::vector<engine::Rect> there = walls;
+                        for (engine::Rect& wall : there)
+                            wall.origin += short_;
+                        const std::set<std::string> shortClear = clearNames(map, boss, short_ - shift);
+                        EXPECT_TRUE(under(there, over) > 0 || std::ranges::any_of(namesClear,
+                                                                                  [&](const std::string& name) {
+                                                                                      return !shortClear.contains(name);
+                                                                                  }))
+                            << call << " calls: the view went farther than the plates ask, " << shift.x << ","
+                            << shift.y;
+                    }
                 }
-                EXPECT_EQ(under(pictures(), over), 0) << call << " calls: a picture under a plate";
-                // The boss's plate has moved the view at the opening already: how far the calls take it is
-                // weighed from the centred view, where it stands without him.
-                if (const Vec2 shift = map.getInnerMapPos() - opening; !boss && shift != Vec2{}) {
-                    // A little short of where it went (the map leaves 4 units between), a picture would still lie
-                    // under a plate that shows, or a name that read clear would go under a control.
-                    const Vec2 short_ = shift - shift * (6 / shift.length());
-                    std::vector<engine::Rect> there = walls;
-                    for (engine::Rect& wall : there)
-                        wall.origin += short_;
-                    const std::set<std::string> shortClear = clearNames(map, boss, short_ - shift);
-                    EXPECT_TRUE(under(there, over) > 0 ||
-                                std::ranges::any_of(
-                                    namesClear, [&](const std::string& name) { return !shortClear.contains(name); }))
-                        << call << " calls: the view went farther than the plates ask, " << shift.x << "," << shift.y;
+                EXPECT_TRUE(reached) << "five calls reach over a picture";
+                const std::set<std::string> stillClear = clearNames(map, boss, {}, false);
+                // One that lies under a plate makes way there; one that the view took out of the window is no longer
+                // met.
+                const engine::Rect window{{}, engine::director().visibleSize()};
+                for (const std::string& name : namesClearButPlates)
+                    EXPECT_TRUE(stillClear.contains(name) || !nameLayer.childByName(name)->visible() ||
+                                !overlaps(drawnBounds(*nameLayer.childByName(name)), window))
+                        << name << " went under a control";
+                const Vec2 held = map.getInnerMapPos();
+                for (size_t left = MapConveneStrip::MostShown; left-- > 0;) {
+                    run(20);
+                    settle();
+                    ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), left);
+                    EXPECT_EQ(map.getInnerMapPos(), held) << "the view moved as the calls went to " << left;
                 }
-            }
-            EXPECT_TRUE(reached) << "five calls reach over a picture";
-            const std::set<std::string> stillClear = clearNames(map, boss, {}, false);
-            // One that lies under a plate makes way there; one that the view took out of the window is no longer met.
-            const engine::Rect window{{}, engine::director().visibleSize()};
-            for (const std::string& name : namesClearButPlates)
-                EXPECT_TRUE(stillClear.contains(name) || !nameLayer.childByName(name)->visible() ||
-                            !overlaps(drawnBounds(*nameLayer.childByName(name)), window))
-                    << name << " went under a control";
-            const Vec2 held = map.getInnerMapPos();
-            for (size_t left = MapConveneStrip::MostShown; left-- > 0;) {
-                run(20);
+                writeMapData()._conveneList.clear();
+                CloseUI(UIType_WorldMap, Closing::AtOnce);
                 settle();
-                ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), left);
-                EXPECT_EQ(map.getInnerMapPos(), held) << "the view moved as the calls went to " << left;
             }
-            writeMapData()._conveneList.clear();
-            CloseUI(UIType_WorldMap, Closing::AtOnce);
-            settle();
-        }
     engine::director().setFrameSize({960, 540});
 }
 
