@@ -1653,8 +1653,12 @@ engine::Rect MapMarchers::flagArea(const MapMarcher& marcher) const {
     return inLayer(flown);
 }
 
-bool MapMarchers::flagCoversName(const engine::Node& flag, MapPoint point) const {
+bool MapMarchers::flagCoversName(engine::Node& flag, MapPoint point) const {
+    // Weighed whole, as it draws once what faded it out has moved on, however faint it draws now.
+    const uint8_t shown = flag.opacity();
+    flag.setOpacity(255);
     const engine::Rect painted = paintedBounds(flag);
+    flag.setOpacity(shown);
     return !painted.empty() && meetsName(inLayer(painted), point);
 }
 

@@ -1243,6 +1243,54 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
     EXPECT_TRUE(crossed.contains("成都")) << crossed.size() << " cities crossed";
 }
 
+TEST_F(Marchers, AWarFlagFliesClearOfTheNamesAndFlagsOfTheCitiesAtEveryFrameOfItsFlight) {
+    labelCities(true);
+    // Strong lords walk every road, those of each round far apart, and their war flags trail them: at every frame,
+    // as the flames round a flag's pole swell and shrink, a flag that flies lies over no city's name or flag by more
+    // than an outline. So too where the flags have flown faded out all the while, as under the calls to arms and the
+    // boss's label, and show again as those move on.
+    const auto rounds = roadsInRounds();
+    constexpr float Outline = 3;
+    int flown = 0, over = 0;
+    std::string first;
+    for (const bool faded : {false, true})
+        for (const auto& round : rounds) {
+            std::map<int32_t, int32_t> goals;
+            for (const Road& road : round) {
+                const int32_t id = int32_t(1000 + road.number);
+                _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "路人", .rune = 8});
+                goals[id] = road.to;
+            }
+            for (const auto& [id, goal] : goals)
+                _marchers.moveTo(id, goal);
+            for (int frame = 0; frame < int((64 * MapMarchers::Tick + 2.5f) / Tick); ++frame) {
+                for (const auto& [id, goal] : goals)
+                    _marchers.find(id)->node1->setOpacity(faded ? 0 : 255);
+                run(Tick);
+                for (const auto& [id, goal] : goals) {
+                    const MapMarcher& lord = *_marchers.find(id);
+                    lord.node1->setOpacity(255);
+                    if (!lord.node1->visible()) continue;
+                    const engine::Rect flag = paintedBounds(*lord.node1);
+                    flown += !flag.empty();
+                    for (const auto& [cityId, city] : _map.cities)
+                        for (const engine::Node* part :
+                             std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                            if (const engine::Rect common = flag.intersection(drawnBounds(*part));
+                                common.size.width > Outline && common.size.height > Outline)
+                                if (++over == 1)
+                                    first =
+                                        fmt::format("{}{} to {} at frame {}: {}x{} over {}", faded ? "faded " : "", id,
+                                                    goal, frame, common.size.width, common.size.height, city.name);
+                }
+            }
+            for (const auto& [id, goal] : goals)
+                _marchers.removePlayer(id);
+        }
+    EXPECT_GT(flown, 20000);
+    EXPECT_EQ(over, 0) << "of " << flown << " frames flown, the first " << first;
+}
+
 TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCrowdIt) {
     labelCities(true);
     // A lord set down in each city of the map stands on its spot, under its plates, and draws whole: where a name or
