@@ -79,6 +79,18 @@ protected:
         }
     }
 
+    /// What draws of a city's name and side plate, each apart: the name, the plate, and the holder's flag that stands
+    /// up over the plate's end, where the room above the rest of the plate is free.
+    static std::vector<engine::Rect> drawnParts(const CityView& city) {
+        std::vector<engine::Rect> parts{drawnBounds(*city.nameLabel)};
+        if (city.sideNode->visible()) {
+            parts.push_back(city.sideNode->worldBounds());
+            for (const auto& flag : city.sideNode->children())
+                parts.push_back(drawnBounds(*flag));
+        }
+        return parts;
+    }
+
     /// Another city that a marcher's plate stands over, or the lords there, off the figures round his feet, where a
     /// player would take it for the plate of the lords there; none.
     const CityView* cityUnderPlate(const MapMarcher& marcher) const {
@@ -1314,8 +1326,8 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
                 << view.name << " over " << other.name;
         bool over = false;
         for (const auto& [cityId, city] : _map.cities)
-            for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
-                const engine::Rect common = drawn.intersection(drawnBounds(*part));
+            for (const engine::Rect& part : drawnParts(city)) {
+                const engine::Rect common = drawn.intersection(part);
                 over = over || (common.size.width > Outline && common.size.height > Outline);
             }
         if (lord.nodeAni->opacity() != 255) faint.push_back(view.name);
@@ -1323,11 +1335,10 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
         _marchers.removePlayer(number);
     }
     // 成都's flag lies over the heads of 什邡's lords, and 什邡's own under their feet: they stand a little lower,
-    // reaching over neither by more than a sliver. By 零陵, 攸县 and 南安 the flag of the city above leaves room only
-    // at the city's side. Only by 京口 and 葭萌, where no side of their ground is free, does a lord who stands there
-    // draw faint.
-    EXPECT_THAT(faint, testing::Not(testing::Contains("什邡")));
-    EXPECT_THAT(faint, testing::IsSubsetOf({"京口", "葭萌"}));
+    // reaching over neither by more than a sliver. By 京口 and 葭萌 the plates of the cities above and their own leave
+    // room only off the flags that stand up over the plates' ends: the lords there stand a step down and to the side,
+    // between the plates. Nowhere does a lord who stands in a city draw faint.
+    EXPECT_THAT(faint, testing::IsEmpty());
     // One who walks in from 成都 steps aside as he comes to stand, and fades in: no jump of figure or opacity.
     const int32_t shifang = named("什邡");
     MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = named("成都"), .name = "路人"});
@@ -1390,12 +1401,10 @@ TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWitho
                 walker.setOpacity(uint8_t(shown));
                 ++frames;
                 const bool lies = std::ranges::any_of(_map.cities, [&](const auto& entry) {
-                    const CityView& city = entry.second;
-                    return std::ranges::any_of(std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode},
-                                               [&](const engine::Node* part) {
-                                                   const engine::Rect common = drawn.intersection(drawnBounds(*part));
-                                                   return common.size.width > Outline && common.size.height > Outline;
-                                               });
+                    return std::ranges::any_of(drawnParts(entry.second), [&](const engine::Rect& part) {
+                        const engine::Rect common = drawn.intersection(part);
+                        return common.size.width > Outline && common.size.height > Outline;
+                    });
                 });
                 over += lies;
                 if (lies && shown > FaintOverName)
