@@ -364,7 +364,7 @@ TEST_F(Marchers, InACityTheLordsOwnPlatesStandLowestAndTheOthersShareOneWithThei
 TEST_F(Marchers, TheLordsTwoTeamsInOneCityShowTheirPlatesOverTheirOwnSpotAndNotOverTheNextCity) {
     // 什邡 lies below 成都, whose name lies a plate's height over 什邡's plates: with two of the lord's teams in 什邡,
     // each plate stands near the spot they stand on, and on no city's name, flag or spot but its own.
-    labelCities();
+    labelCities(true);
     const int32_t shifang = named("什邡"), chengdu = named("成都");
     ASSERT_NE(shifang, 0);
     ASSERT_NE(chengdu, 0);
@@ -402,7 +402,7 @@ TEST_F(Marchers, TheLordsTeamsAtACampUnderTheTeamPanelStandNoPlateOverTheNextCit
     // with 临邛 close above, 成都 to the right and 什邡 below to the right, a lord in each: a plate of the lord's teams
     // that finds no room by the camp's figures gives way rather than stand over 什邡's walls and the lord there, whose
     // plate a player would take it for.
-    labelCities();
+    labelCities(true);
     const int32_t camp = HomeCities[0], shifang = named("什邡"), chengdu = named("成都"), linqiong = named("临邛");
     ASSERT_NE(shifang, 0);
     ASSERT_NE(chengdu, 0);
@@ -451,7 +451,7 @@ TEST_F(Marchers, ATeamPutBackAtItsCampTakesItsPlaceInTheCitysColumnAtOnce) {
 }
 
 TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
-    labelCities();
+    labelCities(true);
     std::vector<std::pair<int32_t, int32_t>> roads; // every road once, from the city of the lower id
     for (const auto& [id, base] : worldMap()._cities)
         for (const auto& [to, join] : base.joins)
@@ -661,7 +661,7 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
 }
 
 TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
-    labelCities();
+    labelCities(true);
     for (const auto& [id, base] : worldMap()._cities)
         for (int k = 0; k < 2; ++k)
             _marchers.addPlayer(
@@ -754,7 +754,7 @@ TEST_F(Marchers, NoPlateStandsOverAWarFlagThatTrailsUnderIt) {
 /// beside it a lone lord with a map event's bubble on his head, his other sides hemmed in by his city's name and the
 /// battle next door. Each plate shows, near its marcher, off every label, bubble, other plate and other city.
 TEST_F(Marchers, TheLordsOfABesiegedCityAndALordUnderABubbleEachShowAPlate) {
-    labelCities();
+    labelCities(true);
     const int32_t besieged = named("什邡"), under = named("江阳");
     ASSERT_TRUE(besieged && under);
     // The battle's effects, as the map sets them over and behind the city.
@@ -812,7 +812,7 @@ TEST_F(Marchers, TheLordsOfABesiegedCityAndALordUnderABubbleEachShowAPlate) {
 /// a lord halted on the road by it. The plate of the two lords who stand in the city takes the one gap that is left, at
 /// their side, though it lies under the room over the passer-by's head: a lord on the road gives way to a city's.
 TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheRoad) {
-    labelCities();
+    labelCities(true);
     const int32_t linqiong = named("临邛");
     ASSERT_TRUE(linqiong);
     const engine::Vec2 at = centre(linqiong);
@@ -862,7 +862,7 @@ TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheR
 /// A lord whose every spot near his figure lies under the screen's controls, as a city's under the top bar and the
 /// events' list, has his plate one plate farther out, clear of them and still by his figure.
 TEST_F(Marchers, APlateWhoseNearSpotsLieUnderControlsStandsOnePlateFartherOut) {
-    labelCities();
+    labelCities(true);
     const int32_t city = named("江阳");
     ASSERT_TRUE(city);
     const engine::Vec2 at = centre(city);
@@ -1032,7 +1032,7 @@ TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToI
 }
 
 TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) {
-    labelCities();
+    labelCities(true);
     // From every city a cart sets out along its first road, leaving its own name and flag behind and passing others.
     int32_t next = 5000;
     for (const auto& [id, base] : worldMap()._cities) {
@@ -1067,7 +1067,7 @@ TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) 
 }
 
 TEST_F(Marchers, ACartGlidesAsideOfANameAndBackAsItGoesOnAlongItsRoad) {
-    labelCities();
+    labelCities(true);
     // From its place beside every city a cart sets out along its first road and goes the whole leg, to rest in the
     // next city.
     int32_t next = 5000;
@@ -1454,7 +1454,7 @@ TEST_F(Marchers, ACartGoesBackToItsRoadOnceTheControlItWentRoundHasScrolledAway)
 }
 
 TEST_F(Marchers, TheLordsPlateMakesWayForACartThatSetsOutBesideIt) {
-    labelCities();
+    labelCities(true);
     // In every city the lord's army stands, his plate pushed beside his figure by a bar over his head, and a cart of
     // his sets out beside it along each of the city's roads: a cart on its way is to be seen and tapped.
     const engine::Rect window{{}, engine::director().visibleSize()};
@@ -1491,7 +1491,7 @@ TEST_F(Marchers, TheLordsPlateMakesWayForACartThatSetsOutBesideIt) {
 }
 
 TEST_F(Marchers, TwoCartsThatSetOutTogetherOnOneRoadAreBothSeenAndEachTakesItsOwnTaps) {
-    labelCities();
+    labelCities(true);
     // Two carts stand in every city and set out together along its first road, to rest together in the next.
     int32_t next = 7000;
     std::vector<std::pair<int32_t, int32_t>> pairs;
