@@ -26,6 +26,7 @@
 #include <limits>
 #include <map>
 #include <ranges>
+#include <tuple>
 
 namespace velmora {
 namespace {
