@@ -59,6 +59,9 @@ constexpr float WalkSwing = 4;
 constexpr engine::Rect FigureAround{{-40, -20}, {80, 100}};
 /// How far a lord who stands in a city draws aside of its spot at most, in steps of so many, where a name crowds it.
 constexpr float StandStep = 2, StandReach = 40;
+/// How far round a spot the names and flags lie that something drawn there may meet: farther than a flag or a figure
+/// and a city's name reach together.
+constexpr double NameReach = 300;
 /// How far out to the side he draws where nothing so near is clear, his figure still over so much of his city's ground.
 constexpr float StandSideReach = 64, StandOnGround = 0.25f;
 /// How far the figure of one who stands still, weighed with the room it takes in any frame of its loop, may reach over
@@ -1664,21 +1667,29 @@ bool MapMarchers::flagCoversName(engine::Node& flag, MapPoint point) const {
 }
 
 bool MapMarchers::meetsName(const engine::Rect& area, MapPoint point, bool byParts) const {
-    constexpr double Near = 300; ///< farther than a flag or a figure and a city's name reach together
+    return std::ranges::any_of(namesNear(point, NameReach, byParts),
+                               [&area](const engine::Rect& name) { return name.intersects(area); });
+}
+
+std::vector<engine::Rect> MapMarchers::namesNear(MapPoint point, double reach, bool byParts) const {
+    std::vector<engine::Rect> names;
     for (const auto& [id, city] : _map.cities) {
-        if (!city.base || std::abs(city.base->x - point.x) > Near || std::abs(city.base->y - point.y) > Near) continue;
-        for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-            if (piece && labelArea(city, *piece).intersects(area)) {
-                if (!byParts || piece != city.sideNode) return true;
-                // The holder's flag stands up over its plate's end: the room above the rest of the plate is free.
-                if (piece->worldBounds().size.width > 0 && inLayer(piece->worldBounds()).intersects(area)) return true;
-                for (const auto& flag : piece->children())
-                    if (const engine::Rect drawn = drawnBounds(*flag);
-                        !drawn.empty() && inLayer(drawn).intersects(area))
-                        return true;
+        if (!city.base || std::abs(city.base->x - point.x) > reach || std::abs(city.base->y - point.y) > reach)
+            continue;
+        for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
+            const engine::Rect area = piece ? labelArea(city, *piece) : engine::Rect{};
+            if (area.empty()) continue;
+            if (!byParts || piece != city.sideNode) {
+                names.push_back(area);
+                continue;
             }
+            // The holder's flag stands up over its plate's end: the room above the rest of the plate is free.
+            if (const engine::Rect plate = piece->worldBounds(); plate.size.width > 0) names.push_back(inLayer(plate));
+            for (const auto& flag : piece->children())
+                if (const engine::Rect drawn = drawnBounds(*flag); !drawn.empty()) names.push_back(inLayer(drawn));
+        }
     }
-    return false;
+    return names;
 }
 
 void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
@@ -1789,9 +1800,11 @@ engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, const engine::Re
     engine::Vec2 aside;
     if (city.base) {
         const MapPoint spot{city.base->x, city.base->y};
+        // What lies near, weighed once for every spot he may step to.
+        const std::vector<engine::Rect> names = namesNear(spot, NameReach + StandSideReach, true);
         const auto clear = [&](engine::Vec2 shift) {
             const engine::Rect there{span.origin + engine::Vec2{float(spot.x), float(spot.y)} + shift, span.size};
-            return !meetsName(there, {spot.x + shift.x, spot.y + shift.y}, true);
+            return std::ranges::none_of(names, [&there](const engine::Rect& name) { return name.intersects(there); });
         };
         // The nearest place, stepping out from the spot every way: down first where two are as near, as the names of
         // the cities above reach down, and then straight aside.

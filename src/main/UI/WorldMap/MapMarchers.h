@@ -323,6 +323,9 @@ private:
     /// Whether something that draws at `area` on the marchers' layer, near `point`, meets a city's name or its flag;
     /// `byParts`, by the name's plate and the holder's flag on it each apart, as they draw.
     bool meetsName(const engine::Rect& area, MapPoint point, bool byParts = false) const;
+    /// Where the names and flags of the cities within `reach` of `point` draw on the marchers' layer, as `meetsName`
+    /// weighs them.
+    std::vector<engine::Rect> namesNear(MapPoint point, double reach, bool byParts) const;
     /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere: it fades out over the
     /// steps before it comes over one, and in once it has left them all. With `atOnce` it draws so at once.
     void fadeOverNames(MapMarcher& marcher, bool atOnce = false);
