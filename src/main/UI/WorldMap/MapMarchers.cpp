@@ -26,6 +26,7 @@
 #include <limits>
 #include <map>
 #include <ranges>
+#include <tuple>
 
 namespace velmora {
 namespace {
@@ -58,6 +59,9 @@ constexpr float WalkSwing = 4;
 constexpr engine::Rect FigureAround{{-40, -20}, {80, 100}};
 /// How far a lord who stands in a city draws aside of its spot at most, in steps of so many, where a name crowds it.
 constexpr float StandStep = 2, StandReach = 40;
+/// How far round a spot the names and flags lie that something drawn there may meet: farther than a flag or a figure
+/// and a city's name reach together.
+constexpr double NameReach = 300;
 /// How far out to the side he draws where nothing so near is clear, his figure still over so much of his city's ground.
 constexpr float StandSideReach = 64, StandOnGround = 0.25f;
 /// How far the figure of one who stands still, weighed with the room it takes in any frame of its loop, may reach over
@@ -1654,19 +1658,39 @@ engine::Rect MapMarchers::flagArea(const MapMarcher& marcher) const {
     return inLayer(flown);
 }
 
-bool MapMarchers::flagCoversName(const engine::Node& flag, MapPoint point) const {
+bool MapMarchers::flagCoversName(engine::Node& flag, MapPoint point) const {
+    // Weighed whole, as it draws once what faded it out has moved on, however faint it draws now.
+    const uint8_t shown = flag.opacity();
+    flag.setOpacity(255);
     const engine::Rect painted = paintedBounds(flag);
+    flag.setOpacity(shown);
     return !painted.empty() && meetsName(inLayer(painted), point);
 }
 
-bool MapMarchers::meetsName(const engine::Rect& area, MapPoint point) const {
-    constexpr double Near = 300; ///< farther than a flag or a figure and a city's name reach together
+bool MapMarchers::meetsName(const engine::Rect& area, MapPoint point, bool byParts) const {
+    return std::ranges::any_of(namesNear(point, NameReach, byParts),
+                               [&area](const engine::Rect& name) { return name.intersects(area); });
+}
+
+std::vector<engine::Rect> MapMarchers::namesNear(MapPoint point, double reach, bool byParts) const {
+    std::vector<engine::Rect> names;
     for (const auto& [id, city] : _map.cities) {
-        if (!city.base || std::abs(city.base->x - point.x) > Near || std::abs(city.base->y - point.y) > Near) continue;
-        for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-            if (piece && labelArea(city, *piece).intersects(area)) return true;
+        if (!city.base || std::abs(city.base->x - point.x) > reach || std::abs(city.base->y - point.y) > reach)
+            continue;
+        for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
+            const engine::Rect area = piece ? labelArea(city, *piece) : engine::Rect{};
+            if (area.empty()) continue;
+            if (!byParts || piece != city.sideNode) {
+                names.push_back(area);
+                continue;
+            }
+            // The holder's flag stands up over its plate's end: the room above the rest of the plate is free.
+            if (const engine::Rect plate = piece->worldBounds(); plate.size.width > 0) names.push_back(inLayer(plate));
+            for (const auto& flag : piece->children())
+                if (const engine::Rect drawn = drawnBounds(*flag); !drawn.empty()) names.push_back(inLayer(drawn));
+        }
     }
-    return false;
+    return names;
 }
 
 void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
@@ -1700,14 +1724,17 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
     engine::Rect around = inLayer(drawn).grown(WalkSwing, WalkSwing);
     around.origin = around.origin - at;
     marcher.fadeSpan = marcher.fadeSpan.empty() ? facing(around, left) : joined(marcher.fadeSpan, facing(around, left));
+    const bool standing = standingIn(marcher) != 0;
+    // One who stands still is weighed against a city's plate and the holder's flag on it each apart.
     const auto overAt = [&](engine::Vec2 shift, const engine::Rect& span) {
         const engine::Vec2 there = at + shift;
-        return meetsName({span.origin + there, span.size}, {there.x, there.y});
+        return meetsName({span.origin + there, span.size}, {there.x, there.y}, standing);
     };
-    const bool standing = standingIn(marcher) != 0;
     const float sliver = standing ? StandSliver : 0;
-    const engine::Rect area = facing(marcher.fadeSpan, left).grown(-sliver, -sliver);
-    const engine::Rect either = joined(marcher.fadeSpan, facing(marcher.fadeSpan, true));
+    // He draws no more than his loops do, his figure's and his ring's, each frame of them: he comes nearer to nothing.
+    const engine::Rect& drawsAround = standing && !marcher.walkSpan.empty() ? marcher.walkSpan : marcher.fadeSpan;
+    const engine::Rect area = facing(drawsAround, left).grown(-sliver, -sliver);
+    const engine::Rect either = joined(drawsAround, facing(drawsAround, true));
     // One who sets out keeps where he stood until his first step, or until he has faded out.
     const bool waiting = marcher.marching && !atOnce && engine::scheduler().time() + 1e-6 < marcher.setsOutAt;
     const bool settingOut = waiting || (marcher.marching && !atOnce && marcher.path_index == 1 && marcher.pos == 0);
@@ -1774,21 +1801,31 @@ engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, const engine::Re
     engine::Vec2 aside;
     if (city.base) {
         const MapPoint spot{city.base->x, city.base->y};
+        // What lies near, weighed once for every spot he may step to.
+        const std::vector<engine::Rect> names = namesNear(spot, NameReach + StandSideReach, true);
         const auto clear = [&](engine::Vec2 shift) {
             const engine::Rect there{span.origin + engine::Vec2{float(spot.x), float(spot.y)} + shift, span.size};
-            return !meetsName(there, {spot.x + shift.x, spot.y + shift.y});
+            return std::ranges::none_of(names, [&there](const engine::Rect& name) { return name.intersects(there); });
         };
-        // The nearest place, stepping out from the spot: down first, as the names of the cities above reach down.
-        constexpr std::array<engine::Vec2, 8> Ways{
-            {{0, -1}, {-1, 0}, {1, 0}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {0, 1}, {-0.7f, 0.7f}, {0.7f, 0.7f}}};
-        bool found = clear({});
-        for (float reach = StandStep; !found && reach <= StandReach; reach += StandStep)
-            for (const engine::Vec2 way : Ways)
-                if (clear(way * reach)) {
-                    aside = {std::round(way.x * reach), std::round(way.y * reach)};
-                    found = true;
-                    break;
-                }
+        // The nearest place, stepping out from the spot every way: down first where two are as near, as the names of
+        // the cities above reach down, and then straight aside.
+        std::vector<engine::Vec2> near;
+        constexpr int Steps = int(StandReach / StandStep);
+        for (int across = -Steps; across <= Steps; ++across)
+            for (int up = -Steps; up <= Steps; ++up)
+                if (const engine::Vec2 shift{float(across) * StandStep, float(up) * StandStep};
+                    shift.length() <= StandReach + 1e-3f)
+                    near.push_back(shift);
+        std::ranges::sort(near, {}, [](engine::Vec2 shift) {
+            return std::tuple(shift.x * shift.x + shift.y * shift.y, shift.y > 0, std::abs(shift.y), shift.x > 0);
+        });
+        bool found = false;
+        for (const engine::Vec2 shift : near)
+            if (clear(shift)) {
+                aside = shift;
+                found = true;
+                break;
+            }
         // Where his own city's flag under his feet and the flag of the city above over his head leave him no room, he
         // stands farther out to the side that is free, still over his city's ground and over no other city's.
         const engine::Rect ground = cityGround(*city.base);

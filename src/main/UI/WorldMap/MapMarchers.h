@@ -318,10 +318,14 @@ private:
     engine::Rect inLayer(const engine::Rect& world) const;
     static bool outranks(const MapMarcher& a, const MapMarcher& b);
     void trailFlag(int32_t id, MapPoint point, bool downwards);
-    /// Whether a war flag where it stands covers a city's name or the flag on the name's plate.
-    bool flagCoversName(const engine::Node& flag, MapPoint point) const;
-    /// Whether something that draws at `area` on the marchers' layer, near `point`, meets a city's name or its flag.
-    bool meetsName(const engine::Rect& area, MapPoint point) const;
+    /// Whether a war flag where it stands covers a city's name or the flag on the name's plate, drawn whole.
+    bool flagCoversName(engine::Node& flag, MapPoint point) const;
+    /// Whether something that draws at `area` on the marchers' layer, near `point`, meets a city's name or its flag;
+    /// `byParts`, by the name's plate and the holder's flag on it each apart, as they draw.
+    bool meetsName(const engine::Rect& area, MapPoint point, bool byParts = false) const;
+    /// Where the names and flags of the cities within `reach` of `point` draw on the marchers' layer, as `meetsName`
+    /// weighs them.
+    std::vector<engine::Rect> namesNear(MapPoint point, double reach, bool byParts) const;
     /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere: it fades out over the
     /// steps before it comes over one, and in once it has left them all. With `atOnce` it draws so at once.
     void fadeOverNames(MapMarcher& marcher, bool atOnce = false);

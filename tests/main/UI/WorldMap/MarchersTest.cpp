@@ -79,6 +79,18 @@ protected:
         }
     }
 
+    /// What draws of a city's name and side plate, each apart: the name, the plate, and the holder's flag that stands
+    /// up over the plate's end, where the room above the rest of the plate is free.
+    static std::vector<engine::Rect> drawnParts(const CityView& city) {
+        std::vector<engine::Rect> parts{drawnBounds(*city.nameLabel)};
+        if (city.sideNode->visible()) {
+            parts.push_back(city.sideNode->worldBounds());
+            for (const auto& flag : city.sideNode->children())
+                parts.push_back(drawnBounds(*flag));
+        }
+        return parts;
+    }
+
     /// Another city that a marcher's plate stands over, or the lords there, off the figures round his feet, where a
     /// player would take it for the plate of the lords there; none.
     const CityView* cityUnderPlate(const MapMarcher& marcher) const {
@@ -352,7 +364,7 @@ TEST_F(Marchers, InACityTheLordsOwnPlatesStandLowestAndTheOthersShareOneWithThei
 TEST_F(Marchers, TheLordsTwoTeamsInOneCityShowTheirPlatesOverTheirOwnSpotAndNotOverTheNextCity) {
     // 什邡 lies below 成都, whose name lies a plate's height over 什邡's plates: with two of the lord's teams in 什邡,
     // each plate stands near the spot they stand on, and on no city's name, flag or spot but its own.
-    labelCities();
+    labelCities(true);
     const int32_t shifang = named("什邡"), chengdu = named("成都");
     ASSERT_NE(shifang, 0);
     ASSERT_NE(chengdu, 0);
@@ -390,7 +402,7 @@ TEST_F(Marchers, TheLordsTeamsAtACampUnderTheTeamPanelStandNoPlateOverTheNextCit
     // with 临邛 close above, 成都 to the right and 什邡 below to the right, a lord in each: a plate of the lord's teams
     // that finds no room by the camp's figures gives way rather than stand over 什邡's walls and the lord there, whose
     // plate a player would take it for.
-    labelCities();
+    labelCities(true);
     const int32_t camp = HomeCities[0], shifang = named("什邡"), chengdu = named("成都"), linqiong = named("临邛");
     ASSERT_NE(shifang, 0);
     ASSERT_NE(chengdu, 0);
@@ -439,7 +451,7 @@ TEST_F(Marchers, ATeamPutBackAtItsCampTakesItsPlaceInTheCitysColumnAtOnce) {
 }
 
 TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
-    labelCities();
+    labelCities(true);
     std::vector<std::pair<int32_t, int32_t>> roads; // every road once, from the city of the lower id
     for (const auto& [id, base] : worldMap()._cities)
         for (const auto& [to, join] : base.joins)
@@ -649,7 +661,7 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
 }
 
 TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
-    labelCities();
+    labelCities(true);
     for (const auto& [id, base] : worldMap()._cities)
         for (int k = 0; k < 2; ++k)
             _marchers.addPlayer(
@@ -742,7 +754,7 @@ TEST_F(Marchers, NoPlateStandsOverAWarFlagThatTrailsUnderIt) {
 /// beside it a lone lord with a map event's bubble on his head, his other sides hemmed in by his city's name and the
 /// battle next door. Each plate shows, near its marcher, off every label, bubble, other plate and other city.
 TEST_F(Marchers, TheLordsOfABesiegedCityAndALordUnderABubbleEachShowAPlate) {
-    labelCities();
+    labelCities(true);
     const int32_t besieged = named("什邡"), under = named("江阳");
     ASSERT_TRUE(besieged && under);
     // The battle's effects, as the map sets them over and behind the city.
@@ -800,7 +812,7 @@ TEST_F(Marchers, TheLordsOfABesiegedCityAndALordUnderABubbleEachShowAPlate) {
 /// a lord halted on the road by it. The plate of the two lords who stand in the city takes the one gap that is left, at
 /// their side, though it lies under the room over the passer-by's head: a lord on the road gives way to a city's.
 TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheRoad) {
-    labelCities();
+    labelCities(true);
     const int32_t linqiong = named("临邛");
     ASSERT_TRUE(linqiong);
     const engine::Vec2 at = centre(linqiong);
@@ -850,7 +862,7 @@ TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheR
 /// A lord whose every spot near his figure lies under the screen's controls, as a city's under the top bar and the
 /// events' list, has his plate one plate farther out, clear of them and still by his figure.
 TEST_F(Marchers, APlateWhoseNearSpotsLieUnderControlsStandsOnePlateFartherOut) {
-    labelCities();
+    labelCities(true);
     const int32_t city = named("江阳");
     ASSERT_TRUE(city);
     const engine::Vec2 at = centre(city);
@@ -1051,7 +1063,7 @@ TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToI
 }
 
 TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) {
-    labelCities();
+    labelCities(true);
     // From every city a cart sets out along its first road, leaving its own name and flag behind and passing others.
     int32_t next = 5000;
     for (const auto& [id, base] : worldMap()._cities) {
@@ -1086,7 +1098,7 @@ TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) 
 }
 
 TEST_F(Marchers, ACartGlidesAsideOfANameAndBackAsItGoesOnAlongItsRoad) {
-    labelCities();
+    labelCities(true);
     // From its place beside every city a cart sets out along its first road and goes the whole leg, to rest in the
     // next city.
     int32_t next = 5000;
@@ -1274,6 +1286,54 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
     EXPECT_TRUE(crossed.contains("成都")) << crossed.size() << " cities crossed";
 }
 
+TEST_F(Marchers, AWarFlagFliesClearOfTheNamesAndFlagsOfTheCitiesAtEveryFrameOfItsFlight) {
+    labelCities(true);
+    // Strong lords walk every road, those of each round far apart, and their war flags trail them: at every frame,
+    // as the flames round a flag's pole swell and shrink, a flag that flies lies over no city's name or flag by more
+    // than an outline. So too where the flags have flown faded out all the while, as under the calls to arms and the
+    // boss's label, and show again as those move on.
+    const auto rounds = roadsInRounds();
+    constexpr float Outline = 3;
+    int flown = 0, over = 0;
+    std::string first;
+    for (const bool faded : {false, true})
+        for (const auto& round : rounds) {
+            std::map<int32_t, int32_t> goals;
+            for (const Road& road : round) {
+                const int32_t id = int32_t(1000 + road.number);
+                _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "路人", .rune = 8});
+                goals[id] = road.to;
+            }
+            for (const auto& [id, goal] : goals)
+                _marchers.moveTo(id, goal);
+            for (int frame = 0; frame < int((64 * MapMarchers::Tick + 2.5f) / Tick); ++frame) {
+                for (const auto& [id, goal] : goals)
+                    _marchers.find(id)->node1->setOpacity(faded ? 0 : 255);
+                run(Tick);
+                for (const auto& [id, goal] : goals) {
+                    const MapMarcher& lord = *_marchers.find(id);
+                    lord.node1->setOpacity(255);
+                    if (!lord.node1->visible()) continue;
+                    const engine::Rect flag = paintedBounds(*lord.node1);
+                    flown += !flag.empty();
+                    for (const auto& [cityId, city] : _map.cities)
+                        for (const engine::Node* part :
+                             std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
+                            if (const engine::Rect common = flag.intersection(drawnBounds(*part));
+                                common.size.width > Outline && common.size.height > Outline)
+                                if (++over == 1)
+                                    first =
+                                        fmt::format("{}{} to {} at frame {}: {}x{} over {}", faded ? "faded " : "", id,
+                                                    goal, frame, common.size.width, common.size.height, city.name);
+                }
+            }
+            for (const auto& [id, goal] : goals)
+                _marchers.removePlayer(id);
+        }
+    EXPECT_GT(flown, 20000);
+    EXPECT_EQ(over, 0) << "of " << flown << " frames flown, the first " << first;
+}
+
 TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCrowdIt) {
     labelCities(true);
     // A lord set down in each city of the map stands on its spot, under its plates, and draws whole: where a name or
@@ -1297,8 +1357,8 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
                 << view.name << " over " << other.name;
         bool over = false;
         for (const auto& [cityId, city] : _map.cities)
-            for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
-                const engine::Rect common = drawn.intersection(drawnBounds(*part));
+            for (const engine::Rect& part : drawnParts(city)) {
+                const engine::Rect common = drawn.intersection(part);
                 over = over || (common.size.width > Outline && common.size.height > Outline);
             }
         if (lord.nodeAni->opacity() != 255) faint.push_back(view.name);
@@ -1306,11 +1366,10 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
         _marchers.removePlayer(number);
     }
     // 成都's flag lies over the heads of 什邡's lords, and 什邡's own under their feet: they stand a little lower,
-    // reaching over neither by more than a sliver. By 零陵, 攸县 and 南安 the flag of the city above leaves room only
-    // at the city's side. Only by 京口 and 葭萌, where no side of their ground is free, does a lord who stands there
-    // draw faint.
-    EXPECT_THAT(faint, testing::Not(testing::Contains("什邡")));
-    EXPECT_THAT(faint, testing::IsSubsetOf({"京口", "葭萌"}));
+    // reaching over neither by more than a sliver. By 京口 and 葭萌 the plates of the cities above and their own leave
+    // room only off the flags that stand up over the plates' ends: the lords there stand a step down and to the side,
+    // between the plates. Nowhere does a lord who stands in a city draw faint.
+    EXPECT_THAT(faint, testing::IsEmpty());
     // One who walks in from 成都 steps aside as he comes to stand, and fades in: no jump of figure or opacity.
     const int32_t shifang = named("什邡");
     MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = named("成都"), .name = "路人"});
@@ -1373,12 +1432,10 @@ TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWitho
                 walker.setOpacity(uint8_t(shown));
                 ++frames;
                 const bool lies = std::ranges::any_of(_map.cities, [&](const auto& entry) {
-                    const CityView& city = entry.second;
-                    return std::ranges::any_of(std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode},
-                                               [&](const engine::Node* part) {
-                                                   const engine::Rect common = drawn.intersection(drawnBounds(*part));
-                                                   return common.size.width > Outline && common.size.height > Outline;
-                                               });
+                    return std::ranges::any_of(drawnParts(entry.second), [&](const engine::Rect& part) {
+                        const engine::Rect common = drawn.intersection(part);
+                        return common.size.width > Outline && common.size.height > Outline;
+                    });
                 });
                 over += lies;
                 if (lies && shown > FaintOverName)
@@ -1428,7 +1485,7 @@ TEST_F(Marchers, ACartGoesBackToItsRoadOnceTheControlItWentRoundHasScrolledAway)
 }
 
 TEST_F(Marchers, TheLordsPlateMakesWayForACartThatSetsOutBesideIt) {
-    labelCities();
+    labelCities(true);
     // In every city the lord's army stands, his plate pushed beside his figure by a bar over his head, and a cart of
     // his sets out beside it along each of the city's roads: a cart on its way is to be seen and tapped.
     const engine::Rect window{{}, engine::director().visibleSize()};
@@ -1465,7 +1522,7 @@ TEST_F(Marchers, TheLordsPlateMakesWayForACartThatSetsOutBesideIt) {
 }
 
 TEST_F(Marchers, TwoCartsThatSetOutTogetherOnOneRoadAreBothSeenAndEachTakesItsOwnTaps) {
-    labelCities();
+    labelCities(true);
     // Two carts stand in every city and set out together along its first road, to rest together in the next.
     int32_t next = 7000;
     std::vector<std::pair<int32_t, int32_t>> pairs;
