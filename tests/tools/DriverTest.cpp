@@ -333,6 +333,66 @@ TEST_F(DriverTest, LetsAPlateStandOnePlateFartherOutWhileItReadsAsItsLords) {
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, FindsAPlatesLordWhereHisFigureMadeWayForTheCallsOrStandsPastTheWindowsEdge) {
+    // A plate below its lord's spot, far from the column over him and by no figure that shows.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="-65,-150" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+                <Node name="_marcherFigure" pos="465,235" opacity="0"><Panel pos="-30,0" size="60,90"/></Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_convente" pos="500,250" size="60,100"/>
+            </Panel>)");
+    const auto astray = [&] {
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")));
+    };
+    // His figure faded out whole where its pictures came within a step of the call beside it, a little wider than
+    // the room over his spot: the plate tells who stands there.
+    play("expect-uncluttered all");
+    Node& call = director().scene().get("_convente");
+    call.setPosition({520, 250});
+    astray();
+    // Past the window's edge, where the world goes on, his figure is out of sight, and his plate beside it at the
+    // edge reads as his; farther off it does not.
+    call.setPosition({500, 250});
+    Node& figure = director().scene().get("_marcherFigure");
+    figure.setOpacity(255);
+    figure.setPosition({1000, 400});
+    director().scene().get("_marcherPlate").parent()->setPosition({1000, 400});
+    director().scene().get("_marcherPlate").setPosition({-170, 15});
+    play("expect-uncluttered all");
+    director().scene().get("_marcherPlate").setPosition({-340, 15});
+    astray();
+}
+
+TEST_F(DriverTest, TakesAScrollingViewAsCoveringTheWindowOnlyByItsContent) {
+    // A window wider than the widest field leaves bars beside it, into which a view's content goes on; what the view
+    // draws past its content's ends, as a fog's fringe past the world's edge, covers nothing.
+    play("resize 1800x720");
+    const Size field = director().visibleSize();
+    auto& view = director().scene().add<ScrollView>(field, ScrollView::Direction::Horizontal);
+    view.setName("_view");
+    view.setReachesWindowEdges(true);
+    view.setContentSize({2000, field.height});
+    view.content().add<Panel>(Size{2000, field.height}, Color::rgb(0x406080));
+    for (const float x : {-100.f, 2000.f})
+        view.content().add<Panel>(Size{100, field.height}, Color::rgb(0x808080)).setPosition({x, 0});
+    EXPECT_THAT(
+        [&] { play("expect-covering _view"); },
+        ThrowsMessage<Error>(HasSubstr("its content stops short of the 1350x540 window's edges: 35 at the left")));
+    view.setCoverBeyond(velmora::windowBars());
+    play("expect-covering _view");
+    view.scrollTo({-10000, 0});
+    play("expect-covering _view");
+    view.setCoverBeyond({});
+    view.scrollTo({-10000, 0});
+    EXPECT_THAT([&] { play("expect-covering _view"); }, ThrowsMessage<Error>(HasSubstr("35 at the right")));
+}
+
 TEST_F(DriverTest, LetsOnlyTheLordsOwnPlateStandOverAWarFlag) {
     // The lord's own plate stands over the other lords' figures and their war flags where no spot by his own figure is
     // free of them, as his is the plate he looks for; another lord's plate over a war flag is weighed.

@@ -440,7 +440,34 @@ private:
         for (const Piece& piece : _pieces)
             if (piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1)
                 figure = joined(figure, drawnArea(*piece.node));
+        if (!figure.empty() || !_worldMap) return figure;
+        // A lord who stands past the window's edge, where the world goes on, has his figure there, out of sight, and
+        // his plate may stand beside it at the edge.
+        _worldMap->forEach([&](Node& node) {
+            if (node.name() == MarcherFigureName && shown(node) && distance(spotOf(node), spot) < 1)
+                figure = joined(figure, drawnArea(node));
+        });
         return figure;
+    }
+
+    /// Where the figures on a spot that have faded out whole would draw, were they drawn.
+    Rect fadedFigureAt(Vec2 spot) const {
+        Rect figure;
+        if (!_worldMap) return figure;
+        _worldMap->forEach([&](Node& node) {
+            if (node.name() != MarcherFigureName || node.opacity() != 0 || distance(spotOf(node), spot) >= 1) return;
+            node.setOpacity(255);
+            if (shown(node)) figure = joined(figure, paintedBounds(node));
+            node.setOpacity(0);
+        });
+        return figure;
+    }
+
+    /// Whether a node of the map draws: it and all that hold it are visible and not wholly clear.
+    bool shown(const Node& node) const {
+        for (const Node* at = &node; at && at != _worldMap; at = at->parent())
+            if (!at->visible() || at->opacity() == 0) return false;
+        return true;
     }
 
     /// Whether the figure of a plate's marcher has made way for what stands on the map with no plate behind it, the
@@ -452,15 +479,11 @@ private:
                 return piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1;
             }))
             return false;
-        // Where it would stand: round the feet, or, for one that has faded away there, as far as its figure
-        // reaches, as a rider's head does up to calls that stand clear of the feet.
+        // Where it would stand: round the feet, or, for one that has faded away there, as far as its figure would
+        // draw, weighed as the map weighs it before it fades it: by its pictures, a step ahead, as a rider's head
+        // reaches up to calls that stand clear of the feet.
         std::vector<Rect> figures{{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}}};
-        if (_worldMap)
-            _worldMap->forEach([&](Node& node) {
-                if (node.name() == MarcherFigureName && node.visible() && drawnOpacity(node, node.opacity()) == 0 &&
-                    distance(node.toWorld({}), spot) < 1)
-                    figures.push_back(drawnBounds(node));
-            });
+        if (const Rect faded = fadedFigureAt(spot); !faded.empty()) figures.push_back(faded.grown(8, 8));
         return std::ranges::any_of(_pieces, [&](const Piece& piece) {
             // The calls to arms and the boss's name and health keep the lords from under them though they stand on a
             // plate of their own.

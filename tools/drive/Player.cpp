@@ -4,6 +4,7 @@
 #include "app/config/BuildSettings.h"
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/UISystem.h"
@@ -350,11 +351,28 @@ void Player::expectFilled(const Step& step) {
 
 /// `expect-covering T`: T, drawn alone with everything beside it and above it hidden, covers the window to its edges:
 /// no column or row of the picture is black over half its length or more, as beside a ground that stops short of a
-/// wide window, where what lay beneath showed through.
+/// wide window, where what lay beneath showed through. A scrolling view covers it with its content: what it draws past
+/// its content's ends, such as the fringe of a fog beyond the world's edge, fading into black, covers nothing.
 void Player::expectCovering(const Step& step) {
     const Target target(step.words[1]);
     const std::vector<Sighting> seen = target.sightings();
     if (seen.empty()) throw Error("it does not show");
+    if (const auto* view = dynamic_cast<const engine::ScrollView*>(seen.front().node)) {
+        const engine::Rect content = view->content().worldBounds(), window = engine::director().windowArea();
+        const float left = content.left() - window.left(), right = window.right() - content.right();
+        const float bottom = content.bottom() - window.bottom(), top = window.top() - content.top();
+        std::vector<std::string> shortOf;
+        const auto weigh = [&shortOf](float gap, std::string_view edge) {
+            if (gap > 0.5f) shortOf.push_back(fmt::format("{:.0f} at the {}", gap, edge));
+        };
+        weigh(left, "left");
+        weigh(right, "right");
+        weigh(bottom, "bottom");
+        weigh(top, "top");
+        if (!shortOf.empty())
+            throw Error("its content stops short of the {:.0f}x{:.0f} window's edges: {}", window.size.width,
+                        window.size.height, fmt::join(shortOf, ", "));
+    }
     std::vector<engine::Node*> hidden;
     for (const engine::Node* node = seen.front().node; node->parent(); node = node->parent())
         for (const auto& sibling : node->parent()->children())

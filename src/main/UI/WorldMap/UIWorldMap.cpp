@@ -189,8 +189,9 @@ void UIWorldMap::Load() {
     setText("_formationDes", "整点回复2募兵次数");
     _touchPanel.setBounce(false);
     // The world fills the whole window, also where a taller one reaches past the layout's 540; where a wider one leaves
-    // bars beside the widest field, the world goes on into them, the view and its bounds staying the field's.
-    _touchPanel.setReachesWindowEdges(true);
+    // bars beside the widest field, the world goes on into them, and at its own edges it stops at the window's edge,
+    // the view staying the field's.
+    coverWindowBars(_touchPanel, _touchPanel.lifetime());
     followWindow(_touchPanel, [this](Size window) {
         _touchPanel.setSize(window);
         _touchPanel.setPosition(-fieldOrigin());
@@ -1028,7 +1029,8 @@ void UIWorldMap::centreOnLord() {
 }
 
 void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
-    const Vec2 to = _camera->bounded(ownCityView(city));
+    const Vec2 to = _camera->makingWay(ownCityView(city));
+    _camera->holdAt(to);
     _camera->glideTo(to, instant);
     _ownView = OwnView{&city, to, _camera->touches(), engine::director().visibleSize(), platesOverMap()};
 }
@@ -1160,7 +1162,7 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     };
     for (const float depth : {0.f, Sliver})
         for (const Vec2 shift : shifts) {
-            if (_camera->bounded(centred + shift) != centred + shift) continue;
+            if (_camera->makingWay(centred + shift) != centred + shift) continue;
             if (std::ranges::none_of(pictures, [&](const engine::Rect& p) { return deeper(moved(p, shift), depth); }) &&
                 std::ranges::none_of(kept, [&](const engine::Rect& n) { return covered(moved(n, shift), controls); }) &&
                 std::ranges::none_of(keptOfOthers,
@@ -1186,6 +1188,7 @@ void UIWorldMap::watchOwnView() {
         if (_camera->touches() != _ownView->touches ||
             (_ownView->window == window && getInnerMapPos() != _ownView->at)) {
             _ownView.reset();
+            _camera->coverWindow();
             return;
         }
         std::vector<engine::Rect> plates = platesOverMap();
@@ -1197,7 +1200,8 @@ void UIWorldMap::watchOwnView() {
         // took, it holds where it stands: it goes only where a plate comes over a picture, never back and forth.
         if (!reshaped && !picturesUnder(_ownView->plates)) return;
         // The boss's figure of health rewrites his plate: the view goes only where the plates send it elsewhere.
-        if (const Vec2 to = _camera->bounded(ownCityView(*_ownView->city)); to != _ownView->at) {
+        if (const Vec2 to = _camera->makingWay(ownCityView(*_ownView->city)); to != _ownView->at) {
+            _camera->holdAt(to);
             _camera->glideTo(to);
             _ownView->at = to;
         }
