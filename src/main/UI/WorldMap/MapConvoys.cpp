@@ -113,6 +113,15 @@ MapConvoys::MapConvoys(MapContext& map, View& screen, Button& runWagon, Callback
       _runWagon(runWagon), _callbacks(std::move(callbacks)) {
     AddEvent(GameEvent_UIMap_Move_City, _arrivals, [this](const MapArrival& arrival) { teamArrived(arrival); });
     _watch = _map.layers.wagonEventLayer->every(WatchSeconds, [this] { watchMarkers(); });
+    AddEvent(GameEvent_UIMap_City_Event, _arrivals, [this] { eventsChanged(); });
+}
+
+void MapConvoys::eventsChanged() {
+    // A city with carts that gained its first event or lost its last has the wrong marker: all are drawn again.
+    const auto menus = _hideCityEvents.value_or(std::vector<int32_t>{});
+    for (const auto& child : _map.layers.wagonEventLayer->children())
+        if (eventSameCity(child->tag()).empty() == (std::ranges::find(menus, child->tag()) != menus.end()))
+            return updateWagonEvent();
 }
 
 MapConvoys::~MapConvoys() {

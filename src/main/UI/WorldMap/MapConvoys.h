@@ -72,6 +72,9 @@ public:
     const std::map<int32_t, std::vector<int32_t>>& _wagonCity;
 
 private:
+    /// The events of the map told afresh: a city with carts whose marker was drawn for other events than it holds now
+    /// gets the marker they call for.
+    void eventsChanged();
     void buildIndicator(int32_t city);
     void openMenu(int32_t city, engine::Sprite& marker);
     void keepClear(engine::Sprite& marker, const CityView& city);
