@@ -920,6 +920,17 @@ TEST_F(Convoys, AMarkerOfCartsTurnsToAMenuAndBackAsItsCityGainsOrLosesAnEventWit
     EXPECT_TRUE(shown("_jiebiaoButton")) << "the city's carts at once";
 }
 
+TEST_F(Convoys, MarkersOfCartsOnAFreshMapStandApartWhereTheirCitiesLieClose) {
+    // Of a crowd of carts, where cities lie so close that their markers find room near neither at their size, as
+    // 毗陵's and 秣陵's or 沔阳's and 垫江's: each stays clear of the other's, drawn smaller, before it lies over it.
+    const Placed placed = crowdOfCartsAfresh();
+    std::set<std::string> over;
+    for (const int32_t city : placed.boxedIn)
+        over.insert(placed.map->_cities().at(city).name);
+    EXPECT_THAT(over, testing::IsEmpty()) << "by so much as a sliver";
+    EXPECT_THAT(placed.crowded, testing::IsEmpty());
+}
+
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
     enter();
     int closed = 0;
