@@ -132,7 +132,7 @@ engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const eng
 
 std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
                                        const engine::Rect& screen, engine::Size reach,
-                                       const std::function<bool(engine::Vec2 shift)>& allowed) {
+                                       const std::function<bool(engine::Vec2 shift)>& allowed, bool toTheReach) {
     const engine::Rect window = screen.grown(-ClearGap, -ClearGap);
     engine::Rect box;
     for (const engine::Rect& part : parts)
@@ -177,22 +177,39 @@ std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std:
     }
     std::optional<engine::Vec2> best;
     float shortest = 0;
-    for (const float x : across)
-        for (const float y : up) {
-            const engine::Vec2 shift{x, y};
-            const float length = shift.length();
-            if (best && length >= shortest) continue;
-            if (allowed && !allowed(shift)) continue;
-            const bool covers = std::ranges::any_of(parts, [&](const engine::Rect& part) {
-                const engine::Rect there = moved(part, shift);
-                return std::ranges::any_of(
-                    obstacles, [&there](const engine::Rect& obstacle) { return overlaps(there, obstacle); });
-            });
-            if (!covers) {
-                best = shift;
-                shortest = length;
+    const auto weigh = [&] {
+        for (const float x : across)
+            for (const float y : up) {
+                const engine::Vec2 shift{x, y};
+                const float length = shift.length();
+                if (best && length >= shortest) continue;
+                if (allowed && !allowed(shift)) continue;
+                const bool covers = std::ranges::any_of(parts, [&](const engine::Rect& part) {
+                    const engine::Rect there = moved(part, shift);
+                    return std::ranges::any_of(
+                        obstacles, [&there](const engine::Rect& obstacle) { return overlaps(there, obstacle); });
+                });
+                if (!covers) {
+                    best = shift;
+                    shortest = length;
+                }
             }
-        }
+    };
+    weigh();
+    // Where no edge leads out, the reach may bound the clear place: an edge and its gap lie a sliver beyond it, and the
+    // whole goes as far as the reach.
+    const auto bound = [](std::vector<float>& shifts, float reach, float low, float high) {
+        if (!std::isfinite(reach)) return false;
+        for (const float shift : {-reach, reach})
+            if (shift >= low && shift <= high) shifts.push_back(shift);
+        return true;
+    };
+    const float any = std::numeric_limits<float>::infinity();
+    if (!best && toTheReach &&
+        bound(across, reach.width, fits ? window.left() - box.left() : -any,
+              fits ? window.right() - box.right() : any) &&
+        bound(up, reach.height, fits ? window.bottom() - box.bottom() : -any, fits ? window.top() - box.top() : any))
+        weigh();
     return best;
 }
 

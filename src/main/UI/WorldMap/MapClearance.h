@@ -44,10 +44,12 @@ engine::Vec2 clearShift(std::span<const engine::Rect> parts, std::span<const eng
                         const engine::Rect& window);
 /// The shortest shift, no farther than `reach` across or up, that takes every part off every obstacle and keeps them
 /// inside the window, none when they are clear already; nothing when no such shift clears them. Where `allowed` is
-/// given, only the shifts that it allows are tried.
+/// given, only the shifts that it allows are tried; with `toTheReach`, where no edge leads to a clear place, also the
+/// shifts as far as the reach goes.
 std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
                                        const engine::Rect& window, engine::Size reach,
-                                       const std::function<bool(engine::Vec2 shift)>& allowed = {});
+                                       const std::function<bool(engine::Vec2 shift)>& allowed = {},
+                                       bool toTheReach = false);
 
 /// Rectangles filed by where they lie, so that those near a place are found without weighing every one of them.
 class RectGrid {

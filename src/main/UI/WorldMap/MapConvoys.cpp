@@ -113,6 +113,15 @@ MapConvoys::MapConvoys(MapContext& map, View& screen, Button& runWagon, Callback
       _runWagon(runWagon), _callbacks(std::move(callbacks)) {
     AddEvent(GameEvent_UIMap_Move_City, _arrivals, [this](const MapArrival& arrival) { teamArrived(arrival); });
     _watch = _map.layers.wagonEventLayer->every(WatchSeconds, [this] { watchMarkers(); });
+    AddEvent(GameEvent_UIMap_City_Event, _arrivals, [this] { eventsChanged(); });
+}
+
+void MapConvoys::eventsChanged() {
+    // A city with carts that gained its first event or lost its last has the wrong marker: all are drawn again.
+    const auto menus = _hideCityEvents.value_or(std::vector<int32_t>{});
+    for (const auto& child : _map.layers.wagonEventLayer->children())
+        if (eventSameCity(child->tag()).empty() == (std::ranges::find(menus, child->tag()) != menus.end()))
+            return updateWagonEvent();
 }
 
 MapConvoys::~MapConvoys() {
@@ -283,6 +292,7 @@ MapConvoys::Obstacles MapConvoys::obstaclesOf(const Sprite& marker, const CityVi
     for (const auto& bubble : _map.layers.eventLayer->children())
         if (bubble->tag() != city.id)
             if (const Rect drawn = paintedBounds(*bubble); !drawn.empty()) obstacles.push_back(toLayer(layer, drawn));
+    found.bubbles = obstacles.size();
     // The markers before it in the layer are those placed before it; one on its way home, where it goes.
     for (const auto& other : layer.children()) {
         if (other.get() == &marker) break;
@@ -325,10 +335,11 @@ bool MapConvoys::standsClear(const Sprite& marker, const CityView& city) const {
 /// A city's marker of carts stands clear of the carts that stand there or roll by, of the names and flags of the
 /// cities near, its own city's among them, and of the other cities' bubbles and markers; as near its own city as it
 /// stood and nearer it than any other, so that it reads as its city's and never rests on the land of another, the
-/// fog's among them. Where no such place is clear of them all, it keeps clear of the names, flags and carts alone.
-/// Where it is too large for any such place, it draws smaller, down to about half its size, rather than lie over a
-/// name; where the carts' way leaves it no room at all, as beside a cart setting out on a crowded road, it keeps clear
-/// of all but the rest of that way, and moves again as the carts roll on; else it stays.
+/// fog's among them. Where no such place is clear of them all, it keeps clear of all but the bubbles, and at no size
+/// such place, of the names, flags and carts alone. Where it is too large for any such place, it draws smaller, down
+/// to about half its size, rather than lie over a name or another marker; where the carts' way leaves it no room at
+/// all, as beside a cart setting out on a crowded road, it keeps clear of all but the rest of that way, and moves
+/// again as the carts roll on; else it stays.
 void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     keepClear(marker, city, obstaclesOf(marker, city));
 }
@@ -347,15 +358,19 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
             const auto ownCitys = [&](Vec2 shift) { return nearerOwnCity(_map.cities, city, area.center() + shift); };
             for (const std::span<const Rect> kept : tiers)
                 if (const auto shift = shiftClear(std::span(&area, 1), kept, area.grown(Far, Far),
-                                                  {MarkerReach, MarkerReach}, ownCitys)) {
+                                                  {MarkerReach, MarkerReach}, ownCitys, true)) {
                     marker.setPosition(marker.position() + *shift);
                     return true;
                 }
         }
         return false;
     };
+    // Another city's marker is kept clear of before its bubbles: two markers over each other read as one, and each
+    // hides what the other's taps open.
+    std::vector<Rect> noBubbles(obstacles.begin(), obstacles.begin() + ptrdiff_t(found.carts));
+    noBubbles.insert(noBubbles.end(), obstacles.begin() + ptrdiff_t(found.bubbles), obstacles.end());
     const std::span<const Rect> all(obstacles);
-    if (tryScales({all, all.first(found.carts)}) || tryScales({offTheWay})) return;
+    if (tryScales({all, noBubbles}) || tryScales({all.first(found.carts)}) || tryScales({offTheWay})) return;
     marker.setScale(1);
 }
 
@@ -388,6 +403,7 @@ MapConvoys::Obstacles MapConvoys::lasting(const Obstacles& found) {
     kept.all.insert(kept.all.end(), all.begin() + ptrdiff_t(found.road), all.begin() + ptrdiff_t(found.present));
     kept.road = 1;
     kept.present = kept.carts = kept.all.size();
+    kept.bubbles = kept.carts + (found.bubbles - found.carts);
     kept.all.insert(kept.all.end(), all.begin() + ptrdiff_t(found.carts), all.end());
     return kept;
 }

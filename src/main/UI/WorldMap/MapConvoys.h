@@ -72,6 +72,9 @@ public:
     const std::map<int32_t, std::vector<int32_t>>& _wagonCity;
 
 private:
+    /// The events of the map told afresh: a city with carts whose marker was drawn for other events than it holds now
+    /// gets the marker they call for.
+    void eventsChanged();
     void buildIndicator(int32_t city);
     void openMenu(int32_t city, engine::Sprite& marker);
     void keepClear(engine::Sprite& marker, const CityView& city);
@@ -85,12 +88,13 @@ private:
     };
     RoadCarts cartsOnTheRoad(engine::Vec2 spot) const;
     /// What a city's marker keeps clear of, first what it keeps clear of at least: the carts where they stand, the
-    /// names and the flags; then the rest of the carts' way; then the bubbles and the other markers.
+    /// names and the flags; then the rest of the carts' way; then the bubbles; then the other markers.
     struct Obstacles {
         std::vector<engine::Rect> all;
         size_t road = 0;    ///< the city's own carts and those on the road where they stand
         size_t present = 0; ///< with the names and the flags
         size_t carts = 0;   ///< with the rest of the carts' way
+        size_t bubbles = 0; ///< with the other cities' bubbles
     };
     Obstacles obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
     void keepClear(engine::Sprite& marker, const CityView& city, const Obstacles& found);

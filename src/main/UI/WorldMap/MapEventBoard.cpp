@@ -248,6 +248,9 @@ void MapEventBoard::showMapEvent(const MapEvent& event) {
     const int32_t guid = event.guid;
     _screen.onTap(button, [this, guid] { mapEventTouch(guid); });
     standClear(marker, city);
+    // A city that holds carts shows its events in the menu of its marker of carts.
+    const auto carts = GetMapData().gWagonCity.find(event.cityId);
+    marker.setVisible(carts == GetMapData().gWagonCity.end() || carts->second.empty());
 }
 
 void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {

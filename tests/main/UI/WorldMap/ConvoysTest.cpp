@@ -275,20 +275,20 @@ TEST_F(Convoys, TwoCartsInACityMakeOneMarkerAndACityWithEventsAMenuOverItsEventM
     EXPECT_EQ(writeMapData().gWagonCity.at(Home), (std::vector<int32_t>{FirstCart, FirstCart + 1}));
 
     // An event in the city: its marker goes under the menu's while carts are there, and comes back when they leave.
+    const int markersBefore = count("_eventMarker");
     const int32_t event = 10'100;
     writeMapData()._eventList[event] = {.guid = event, .type = 1, .typeId = 1, .time = 600, .cityId = Home};
     DispatchEvent(GameEvent_UIMap_City_Event);
     settle();
-    const int markersBefore = count("_eventMarker");
     cartMoves(FirstCart + 1, Home, Home);
     settle();
-    EXPECT_EQ(count("_eventMarker"), markersBefore - 1);
+    EXPECT_EQ(count("_eventMarker"), markersBefore);
     EXPECT_EQ(count("_wagonMarker"), 1);
     cartLeaves(FirstCart);
     cartLeaves(FirstCart + 1);
     settle();
     EXPECT_EQ(count("_wagonMarker"), 0);
-    EXPECT_EQ(count("_eventMarker"), markersBefore);
+    EXPECT_EQ(count("_eventMarker"), markersBefore + 1);
 }
 
 TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
@@ -893,6 +893,42 @@ TEST_F(Convoys, AMarkerOfCartsThatACartSettingOutMovedAsideGoesBackToItsPlaceOnc
         EXPECT_EQ(moved.end.scale, place.scale) << cityName(city) << "'s marker";
     }
     EXPECT_THAT(covering(map), testing::IsSubsetOf(placed.crowded));
+}
+
+TEST_F(Convoys, AMarkerOfCartsTurnsToAMenuAndBackAsItsCityGainsOrLosesAnEventWithNoMoveOfTheCarts) {
+    weiCartRestsAtHome();
+    const int bubbles = count("_eventMarker");
+    const int32_t event = 10'100;
+    writeMapData()._eventList[event] = {.guid = event, .type = 1, .typeId = 1, .time = 600, .cityId = Home};
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    settle();
+    EXPECT_EQ(count("_eventMarker"), bubbles) << "the event's marker under the menu's";
+    tap("_wagonMarker");
+    settle();
+    ASSERT_TRUE(shown("_menu")) << "the menu of the city's event and carts";
+    EXPECT_FALSE(shown("_jiebiaoButton"));
+    tap(*node("_menu").children().back());
+    settle();
+
+    writeMapData()._eventList.clear();
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    settle();
+    EXPECT_EQ(count("_eventMarker"), bubbles);
+    tap("_wagonMarker");
+    settle();
+    EXPECT_FALSE(shown("_menu")) << "a menu of no event";
+    EXPECT_TRUE(shown("_jiebiaoButton")) << "the city's carts at once";
+}
+
+TEST_F(Convoys, MarkersOfCartsOnAFreshMapStandApartWhereTheirCitiesLieClose) {
+    // Of a crowd of carts, where cities lie so close that their markers find room near neither at their size, as
+    // 毗陵's and 秣陵's or 沔阳's and 垫江's: each stays clear of the other's, drawn smaller, before it lies over it.
+    const Placed placed = crowdOfCartsAfresh();
+    std::set<std::string> over;
+    for (const int32_t city : placed.boxedIn)
+        over.insert(placed.map->_cities().at(city).name);
+    EXPECT_THAT(over, testing::IsEmpty()) << "by so much as a sliver";
+    EXPECT_THAT(placed.crowded, testing::IsEmpty());
 }
 
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {

@@ -118,5 +118,26 @@ TEST(ShiftClear, TakesTheShortestWayOutWithinItsReachAndTheWindow) {
     EXPECT_LT(found, 3000);
 }
 
+/// Where the reach, not an obstacle's edge, bounds the one clear place, a shift asked to go as far as the reach finds
+/// it: an edge and its gap lie a sliver beyond it.
+TEST(ShiftClear, FindsAPlaceThatTheReachBounds) {
+    const std::vector<engine::Rect> parts{{{0, 0}, {10, 10}}};
+    const engine::Rect window{{-400, -300}, {800, 600}};
+    struct Case {
+        engine::Rect obstacle;
+        engine::Size reach;
+        engine::Vec2 shift;
+    };
+    for (const Case& test :
+         {Case{{{-30, -20}, {47, 50}}, {20, 0}, {20, 0}}, Case{{{-20, -30}, {50, 47}}, {0, 20}, {0, 20}},
+          Case{{{-8, -20}, {47, 50}}, {20, 0}, {-20, 0}}}) {
+        const std::vector<engine::Rect> obstacles{test.obstacle};
+        EXPECT_FALSE(shiftClear(parts, obstacles, window, test.reach)) << "by the edges alone";
+        const auto shift = shiftClear(parts, obstacles, window, test.reach, {}, true);
+        ASSERT_TRUE(shift) << test.shift.x << "," << test.shift.y;
+        EXPECT_EQ(*shift, test.shift);
+    }
+}
+
 } // namespace
 } // namespace velmora
