@@ -75,6 +75,9 @@ constexpr float CartMiddle = 18;
 constexpr size_t ReplanSteps = 3;
 /// How far a cart at rest stands from its city's name and flag, that it has room to glide round them as it sets out.
 constexpr float SetOutRoom = 40;
+/// Where so much room is too far, it keeps as much as it finds near: pressed against a name or flag a step short of
+/// the room, it would set out over it.
+constexpr std::array SetOutRooms{SetOutRoom, 30.f, 20.f, 10.f, 0.f};
 /// The lords' figures draw in the order of their heroes' ids, and the carts over them all, which would hide a cart in
 /// their city; the carts among themselves by kind. The plates draw over both.
 constexpr int CartsAbove = 1'000'000;
@@ -291,7 +294,10 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
         }
     } else {
         marcher.nodeAni = CreateAnimation(node, cartOf(info.heroId), "animation0", {.loop = true});
-        if (marcher.nodeAni) marcher.nodeAni->setScale(CartScale);
+        if (marcher.nodeAni) {
+            marcher.nodeAni->setScale(CartScale);
+            marcher.walkSpan = flownSpan(node, *marcher.nodeAni);
+        }
         auto& reach = node.add<engine::Button>();
         reach.setName("_cartButton");
         reach.setImages("null.png", "null.png");
@@ -507,15 +513,11 @@ engine::Rect MapMarchers::inLayer(const engine::Rect& world) const {
 std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, std::span<const engine::Vec2> spots,
                                                    std::span<const engine::Rect> obstacles, engine::Size reach) const {
     // The body and what draws, each over all the spots.
-    std::vector<engine::Rect> parts(1);
-    const engine::Rect painted = paintedBounds(*cart.node);
-    if (!painted.empty()) parts.emplace_back();
-    const engine::Rect there = painted.empty() ? engine::Rect{} : inLayer(painted);
-    for (const engine::Vec2 at : spots) {
-        parts.front() = joined(parts.front(), cartBody(at));
-        const engine::Vec2 away = at - cart.node->position();
-        if (!painted.empty()) parts.back() = joined(parts.back(), {there.origin + away, there.size});
-    }
+    const std::vector<engine::Rect> shape = restingShape(cart);
+    std::vector<engine::Rect> parts(shape.size());
+    for (const engine::Vec2 at : spots)
+        for (size_t k = 0; k < shape.size(); ++k)
+            parts[k] = joined(parts[k], {shape[k].origin + at, shape[k].size});
     return shiftClear(parts, obstacles, parts.front().grown(Far, Far), reach);
 }
 
@@ -544,7 +546,7 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
     for (const auto& [id, other] : _players)
         if (&other != &cart && other.isConvoy() && !other.marching && other.city == &city && other.node &&
             (cart.marching || other.settled < cart.settled))
-            for (const engine::Rect& part : cartShape(other))
+            for (const engine::Rect& part : restingShape(other))
                 obstacles.push_back({part.origin + other.node->position(), part.size});
     // And the screen's controls over the map, as the calls to arms, under which it would hide from the player.
     if (controls && _callbacks.controls)
@@ -563,20 +565,22 @@ engine::Vec2 MapMarchers::restAside(const MapMarcher& cart, const CityView& city
     // team panel at the window's edge, it keeps clear of the map's pieces alone.
     const auto clearAt = [&](engine::Vec2 at, bool controls) {
         const std::vector<engine::Rect> obstacles = restObstacles(cart, city, 0, controls);
-        return std::ranges::none_of(cartShape(cart), [&](const engine::Rect& part) {
+        return std::ranges::none_of(restingShape(cart), [&](const engine::Rect& part) {
             const engine::Rect there{part.origin + at, part.size};
             return std::ranges::any_of(obstacles, [&](const engine::Rect& obstacle) { return meet(there, obstacle); });
         });
     };
     if (placed && clearAt(cart.node->position(), true)) return cart.node->position() - spot;
-    for (const float room : {SetOutRoom, 0.f})
+    // With less room it stands no farther from its road than it strays along it.
+    const auto within = [](float room) { return room < SetOutRoom && room > 0 ? CartStray : CartRestReach; };
+    for (const float room : SetOutRooms)
         if (const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room, true), {Far, Far});
-            shift && shift->length() <= CartRestReach)
+            shift && shift->length() <= within(room))
             return *shift;
     if (placed && clearAt(cart.node->position(), false)) return cart.node->position() - spot;
-    for (const float room : {SetOutRoom, 0.f}) {
+    for (const float room : SetOutRooms) {
         const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room, false), {Far, Far});
-        if (shift && (room == 0 || shift->length() <= CartRestReach)) return *shift;
+        if (shift && (room == 0 || shift->length() <= within(room))) return *shift;
     }
     return {};
 }
@@ -599,8 +603,19 @@ std::vector<engine::Rect> MapMarchers::cartShape(const MapMarcher& cart) const {
     if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) {
         const engine::Rect there = inLayer(painted);
         const engine::Vec2 from = there.origin - cart.node->position();
-        shape.push_back({cart.dir ? from : engine::Vec2{-from.x - there.size.width, from.y}, there.size});
+        // As far as it draws in any frame of its roll, which swells and shrinks: weighed by the frame it shows now, it
+        // would come over a name or flag by the next.
+        shape.push_back(
+            joined({cart.dir ? from : engine::Vec2{-from.x - there.size.width, from.y}, there.size}, cart.walkSpan));
     }
+    return shape;
+}
+
+std::vector<engine::Rect> MapMarchers::restingShape(const MapMarcher& cart) const {
+    std::vector<engine::Rect> shape = cartShape(cart);
+    if (!cart.dir)
+        for (engine::Rect& part : shape)
+            part.origin.x = -part.right();
     return shape;
 }
 
@@ -632,8 +647,9 @@ std::vector<int32_t> MapMarchers::labelsUnder(const MapMarcher& cart) const {
     std::vector<int32_t> cities;
     if (!cart.node) return cities;
     const engine::Vec2 at = cart.node->position();
-    std::vector<engine::Rect> drawn{cartBody(at)};
-    if (const engine::Rect painted = paintedBounds(*cart.node); !painted.empty()) drawn.push_back(inLayer(painted));
+    std::vector<engine::Rect> drawn = restingShape(cart);
+    for (engine::Rect& part : drawn)
+        part.origin = part.origin + at;
     for (const auto& [id, city] : _map.cities) {
         if (!city.base || std::hypot(city.base->x - at.x, city.base->y - at.y) > PlateReach) continue;
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
@@ -733,8 +749,10 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
                 into.push_back({part.origin + place, part.size});
         };
         if (!other.marching) {
-            if (meet({other.node->position() + shape.front().origin, shape.front().size}, near))
-                at(other.node->position(), way.fixed);
+            const std::vector<engine::Rect> resting = restingShape(other);
+            if (meet({other.node->position() + resting.front().origin, resting.front().size}, near))
+                for (const engine::Rect& part : resting)
+                    way.fixed.push_back({part.origin + other.node->position(), part.size});
             continue;
         }
         // One too far to come near in a leg goes its own way.

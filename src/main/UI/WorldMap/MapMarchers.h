@@ -120,7 +120,9 @@ struct MapMarcher {
     Animation* nodeAni = nullptr;
     Animation* nodeAni1 = nullptr;
     engine::Rect flagSpan; ///< what of the war flag draws as it flies, round its pole, each frame of it
-    engine::Rect walkSpan; ///< what of a lord's figure and ring draws round his feet, each frame of them, facing right
+    /// What of a lord's figure and ring draws round his feet, each frame of them, facing right; what of a cart draws
+    /// round its place, each frame of its roll.
+    engine::Rect walkSpan;
     bool faint = false;    ///< the figure draws faint, or fades so
     engine::Rect fadeSpan; ///< what of it has drawn round his feet so far, facing right, weighed against the names
     engine::ActionHandle fading;
@@ -254,8 +256,9 @@ private:
     std::optional<engine::Vec2> cartClear(const MapMarcher& cart, std::span<const engine::Vec2> spots,
                                           std::span<const engine::Rect> obstacles, engine::Size reach) const;
     /// A cart at rest stands beside its city, clear of the names and flags round it, its city's marker of carts and the
-    /// carts that rested there before it: where it came to rest while that is clear, else the nearest place with room
-    /// to set out round them. The shift from the city's spot, and the cart put there, or gliding there.
+    /// carts that rested there before it, in any frame of its roll: where it came to rest while that is clear, else the
+    /// nearest place with room to set out round them, or with as much room as it finds near. The shift from the city's
+    /// spot, and the cart put there, or gliding there.
     engine::Vec2 restAside(const MapMarcher& cart, const CityView& city) const;
     /// What a cart at rest in a city keeps clear of, with so much room to set out round it: with `controls`, the
     /// screen's controls over the map too.
@@ -270,6 +273,8 @@ private:
     bool plansAgain(const MapMarcher& cart) const;
     /// What of a cart draws and takes taps, round its place, facing right.
     std::vector<engine::Rect> cartShape(const MapMarcher& cart) const;
+    /// What of a cart draws and takes taps, round its place, facing as it faces now.
+    std::vector<engine::Rect> restingShape(const MapMarcher& cart) const;
     /// Where a city's name or flag draws on the marchers' layer, also while it makes way for a cart.
     engine::Rect labelArea(const CityView& city, const engine::Node& label) const;
     /// The cities whose names and flags a cart draws over now, none for one that draws over none; the screen hears

@@ -898,7 +898,7 @@ TEST_F(Marchers, APlateWhoseNearSpotsLieUnderControlsStandsOnePlateFartherOut) {
 /// plate in the window, below his feet, rather than keep it where no player sees it, and keeps it there as the plates
 /// are placed again.
 TEST_F(Marchers, ALordAtTheWindowsTopEdgeShowsHisPlateInTheWindow) {
-    labelCities();
+    labelCities(true);
     const int32_t city = named("江阳");
     ASSERT_TRUE(city);
     const engine::Vec2 at = centre(city);
@@ -1028,7 +1028,7 @@ TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
 }
 
 TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToIt) {
-    labelCities();
+    labelCities(true);
     int32_t next = 5000;
     for (const auto& [id, base] : worldMap()._cities)
         _marchers.addPlayer(
@@ -1159,7 +1159,7 @@ TEST_F(Marchers, ACartGlidesAsideOfANameAndBackAsItGoesOnAlongItsRoad) {
 }
 
 TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
-    labelCities();
+    labelCities(true);
     // From its place beside every city a cart sets out along each of its roads in turn, through its own city's flag
     // however wide, past the names and flags on the way, to rest in the next city.
     const auto rounds = roadsInRounds();
