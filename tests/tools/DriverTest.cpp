@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/WorldMap/MapMarchers.h"
+#include "main/worldmap/WorldMap.h"
 #include "tests/support/TempFolder.h"
 #include "tools/drive/EditionText.h"
 #include "tools/drive/Journey.h"
@@ -331,6 +332,64 @@ TEST_F(DriverTest, LetsAPlateStandOnePlateFartherOutWhileItReadsAsItsLords) {
     astray();
     other.setPosition({890, 260});
     play("expect-uncluttered all");
+}
+
+TEST_F(DriverTest, TakesAPlateForItsLordsByTheMapsOwnRuleGiveOrTakeTheFiguresSwing) {
+    // A plate 130x40 without badges off the column over its lord's figure, 60x90 round his feet: beside it no more than
+    // a little across, above or below it no farther than its height and its stray, as the map places it; farther out
+    // one plate's width beside or one plate's step above, but under his feet no farther than a plate by them. The lord
+    // stands where no city of the map lies near, whose plate a player would take it for.
+    std::optional<Vec2> open;
+    for (float x = 300; x <= 6000 && !open; x += 20)
+        for (float y = 300; y <= 6000 && !open; y += 20)
+            if (std::ranges::none_of(worldMap()._cities, [&](const auto& city) {
+                    return cityGround(city.second).intersects({{x - 300, y - 300}, {600, 600}});
+                }))
+                open = Vec2{x, y};
+    ASSERT_TRUE(open) << "no open ground on the map";
+    // The map scrolled to show it in the window's middle.
+    show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer" pos="{2},{3}">
+                <Node pos="{0},{1}">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                </Node>
+                <Node name="_marcherFigure" pos="{0},{1}"><Panel pos="-30,0" size="60,90"/></Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)",
+                     open->x, open->y, 465 - open->x, 235 - open->y));
+    Node& plate = director().scene().get("_marcherPlate");
+    const Rect figure{{-30, 0}, {60, 90}};
+    struct Case {
+        Vec2 at;
+        bool reads, byFigure; ///< to the driver; by the map's rule, as the map places it
+        const char* where;
+    };
+    // The figure's right edge at 30, its feet at 0 and its top at 90; the plate's own place over the head at 65.
+    const std::array cases{
+        Case{{48, 0}, true, true, "beside the feet, as near as the map places it"},
+        Case{{54, 40}, true, false, "beside, by the figure's swing farther, or a plate's width out"},
+        Case{{48, 140}, true, true, "by the figure's top corner, its stray over it"},
+        Case{{48, 182}, true, false, "by the top corner, a plate's step farther up"},
+        Case{{48, 183}, false, false, "past that"},
+        Case{{-65, -90}, true, true, "under the feet, its stray below them"},
+        Case{{-65, -96}, true, false, "under the feet, by the swing farther"},
+        Case{{-65, -97}, false, false, "under the feet, past the swing"},
+        Case{{-65, -140}, false, false, "a plate's step under that, where no player reads it as his"},
+    };
+    for (const Case& one : cases) {
+        plate.setPosition(one.at);
+        if (one.reads) {
+            EXPECT_NO_THROW(play("expect-uncluttered all")) << one.where;
+        } else {
+            EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                        ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate")))
+                << one.where;
+        }
+        EXPECT_EQ(plateByFigure({one.at, plate.size()}, plate, figure, 0.5f), one.byFigure) << one.where;
+    }
 }
 
 TEST_F(DriverTest, FindsAPlatesLordWhereHisFigureMadeWayForTheCallsOrStandsPastTheWindowsEdge) {

@@ -20,7 +20,7 @@ using namespace engine;
 /// An overlap no wider than this, in design units, is an outline's or a shadow's and no player's concern.
 constexpr float Sliver = 3;
 
-/// How far across from its marcher's figure a plate may stand beside it, and a player still tells whose it is.
+/// How far across from his feet a lord's figure reaches, where it would stand under the calls to arms.
 constexpr float NearAcross = 24;
 
 /// The map's scrolling content, on the world map and on the tutorial's novice map.
@@ -512,11 +512,7 @@ private:
     bool besideFigure(const Piece& plate) const {
         const Rect figure = figureAt(spotOf(*plate.node));
         if (figure.empty()) return false;
-        const Rect area = plate.node->worldBounds();
-        const float across = std::max({area.left() - figure.right(), figure.left() - area.right(), 0.f});
-        const float up = std::max({area.bottom() - figure.top(), figure.bottom() - area.top(), 0.f});
-        const float badges = plateStep(*plate.node) - area.size.height;
-        return across <= NearAcross && up <= badges + plateStray(*plate.node).height + Sliver;
+        return plateByFigure(plate.node->worldBounds(), *plate.node, figure, FigureSwing);
     }
 
     /// Where a piece lies under one of the controls over the map or under a cloud of the fog, a player does not see it.

@@ -188,11 +188,14 @@ bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const eng
     if (std::abs(moved.x) <= stray.width + 0.5f && std::abs(moved.y) <= stray.height + 0.5f) return true;
     // A plate in a column over another stands beside the lowest instead.
     if (base.y > PlateRise + 0.5f && besideTheColumn(plate)) return true;
-    const engine::Rect area = plate.bounds();
+    return plateByFigure(plate.bounds(), plate, figure, 0.5f);
+}
+
+bool plateByFigure(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure, float slack) {
     const float across = std::max({area.left() - figure.right(), figure.left() - area.right(), 0.f});
     const float up = std::max({area.bottom() - figure.top(), figure.bottom() - area.top(), 0.f});
     const float badges = plateStep(plate) - area.size.height;
-    return across <= PlateOverhang + PlateGap + 0.5f && up <= badges + stray.height + 0.5f;
+    return across <= PlateOverhang + PlateGap + slack && up <= badges + plateStray(plate).height + slack;
 }
 
 bool plateInOuterRing(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure,
@@ -203,8 +206,11 @@ bool plateInOuterRing(const engine::Rect& area, const engine::Node& plate, const
     };
     const engine::Vec2 off = apart(figure);
     const float badges = plateStep(plate) - area.size.height;
+    // Under the feet it stands no farther than a plate by them does: a plate's step lower it reads as the plate of
+    // whoever stands below.
+    const float farther = area.top() < figure.bottom() ? 0 : plateStep(plate);
     if (off.x > PlateOverhang + PlateGap + area.size.width + PlateGap + 0.5f ||
-        off.y > badges + plateStray(plate).height + plateStep(plate) + 0.5f)
+        off.y > badges + plateStray(plate).height + farther + 0.5f)
         return false;
     return std::ranges::none_of(others,
                                 [&](const engine::Rect& other) { return apart(other).length() < off.length(); });
@@ -1162,12 +1168,51 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
     spots.push_back({{0, below}, stray, true});
     spots.push_back({{left, middle}, beside, true});
     spots.push_back({{right, middle}, beside, true});
+    // Where none of those has room, another lord who stands still has his plate tried every way round the figures, a
+    // step at a time, nearest to its own place first: along the top and the bottom, and up and down either side, each
+    // spot moving no farther than halfway to the next, and no farther out than it still stands by them as a player
+    // reads it, for every frame of their loops.
+    if (!marcher.marching && !isOwn(marcher)) {
+        const float gapAcross = PlateOverhang + PlateGap - WalkSwing;
+        const float gapUp = plateStep(plate) - size.height + stray.height - WalkSwing;
+        // Centres from `low` to `high` a step apart at most, each with how far it may move either way.
+        const auto stepped = [](float low, float high, float step, auto&& add) {
+            if (high < low) return;
+            const int count = std::max(1, int(std::ceil((high - low) / step)));
+            const float half = (high - low) / float(2 * count);
+            for (int k = 0; k < count; ++k)
+                add(low + half * float(2 * k + 1), half);
+        };
+        std::vector<PlateSpot> round;
+        const float acrossLow = figure.left() - gapAcross - size.width / 2;
+        const float acrossHigh = figure.right() + gapAcross + size.width / 2;
+        const auto row = [&](float low, float high, bool offFigure) {
+            const float y = (low + high) / 2, upDown = (high - low) / 2;
+            if (upDown < 0) return;
+            stepped(acrossLow, acrossHigh, size.width / 4, [&](float x, float half) {
+                round.push_back({{x, y}, {half, upDown}, offFigure});
+            });
+        };
+        row(above, figure.top() + gapUp + size.height / 2, false);
+        row(figure.bottom() - gapUp - size.height / 2, below, true);
+        for (const float side : {-1.f, 1.f}) {
+            const float x =
+                side * (size.width / 2 + (gapAcross + PlateGap) / 2) + (side < 0 ? figure.left() : figure.right());
+            stepped(figure.bottom() - gapUp - size.height / 2, figure.top() + gapUp + size.height / 2, size.height / 2,
+                    [&](float y, float half) {
+                        round.push_back({{x, y}, {(gapAcross - PlateGap) / 2, half}, true});
+                    });
+        }
+        const engine::Vec2 own = marcher.plateBase;
+        std::ranges::stable_sort(round, {}, [own](const PlateSpot& spot) { return (spot.at - own).length(); });
+        spots.insert(spots.end(), round.begin(), round.end());
+    }
     // Where none of those has room, a lord who stands still has his plate one plate farther out: over the spot above,
-    // under the one below, and beside the ones beside, in that order.
+    // and beside the ones beside, in that order. Not under the one below: a plate's step and its stray under that, it
+    // would stand twice its height and more under the feet, by whoever stands below rather than by him.
     if (!marcher.marching) {
         const float step = plateStep(plate), wide = size.width + PlateGap;
         spots.push_back({marcher.plateBase + engine::Vec2{0, step}, stray, false, true});
-        spots.push_back({{0, below - step}, stray, true, true});
         spots.push_back({{left - wide, middle}, beside, true, true});
         spots.push_back({{right + wide, middle}, beside, true, true});
     }

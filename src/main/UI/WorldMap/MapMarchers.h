@@ -51,6 +51,16 @@ std::array<engine::Vec2, 2> besideColumn(const engine::Node& plate);
 /// Whether a plate stands a little from one of those places.
 bool besideTheColumn(const engine::Node& plate);
 
+/// Whether a plate that draws at `area` (without its badges) stands by the figures drawn round its marcher's feet
+/// (`figure`, in the same coordinates), where a player still reads it as theirs: above or below them no farther than
+/// its badges and its height, and across no farther than a little, each give or take `slack`. The map places the plates
+/// by this rule, and the driver weighs them by it, with the slack of a figure that swells and shrinks as it strides.
+bool plateByFigure(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure, float slack);
+
+/// How far the drawn edges of a lord's figure move between the frames of its loop, give or take: a plate placed by his
+/// figure at one frame still stands by it at another.
+inline constexpr float FigureSwing = 6;
+
 /// Whether a plate stands where a player still tells whose it is, as its holder places it over its marcher's feet:
 /// within its stray of its own place `base`, over the head or in its city's column, a little from beside the column's
 /// lowest plate when `base` is over it, or by the figures drawn round the
@@ -60,8 +70,9 @@ bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const eng
 /// Whether a plate stands in the outer ring round its marcher, where it goes when every spot near him lies under the
 /// screen's controls or is taken: by the figures drawn round the feet (`figure`, in the plate's own coordinates, as
 /// `area` and `others` are), beside them no farther than one plate's width past where a plate stands beside them, above
-/// or below them no farther than one plate's step past where a plate stands above or below them, and nearer to them
-/// than to any of the other lords' figures (`others`), so that a player still reads it as their plate.
+/// them no farther than one plate's step past where a plate stands above them, below them no farther than a plate by
+/// them stands, and nearer to them than to any of the other lords' figures (`others`), so that a player still reads it
+/// as their plate.
 bool plateInOuterRing(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure,
                       std::span<const engine::Rect> others);
 
