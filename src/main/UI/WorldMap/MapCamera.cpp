@@ -3,7 +3,6 @@
 #include "engine/Director.h"
 #include "main/Config/DataConstDefine.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapPlaces.h"
@@ -115,25 +114,6 @@ bool MapCamera::refuseFog(const CityView& city) {
 
 engine::Vec2 MapCamera::bounded(engine::Vec2 offset) const {
     return _map.touchPanel.clamped(offset);
-}
-
-engine::Vec2 MapCamera::makingWay(engine::Vec2 offset) const {
-    const engine::Size room = _map.touchPanel.size(), world = _map.touchPanel.content().size();
-    return {std::clamp(offset.x, std::min(0.f, room.width - world.width), 0.f),
-            std::clamp(offset.y, std::min(0.f, room.height - world.height), 0.f)};
-}
-
-void MapCamera::holdAt(engine::Vec2 offset) {
-    const engine::Size room = _map.touchPanel.size(), world = _map.touchPanel.content().size();
-    const engine::Insets bars = windowBars();
-    _map.touchPanel.setCoverBeyond({.left = std::clamp(-offset.x, 0.f, bars.left),
-                                    .top = std::clamp(offset.y - (room.height - world.height), 0.f, bars.top),
-                                    .right = std::clamp(offset.x - (room.width - world.width), 0.f, bars.right),
-                                    .bottom = std::clamp(-offset.y, 0.f, bars.bottom)});
-}
-
-void MapCamera::coverWindow() {
-    _map.touchPanel.setCoverBeyond(windowBars());
 }
 
 engine::Vec2 MapCamera::centring(float x, float y) const {

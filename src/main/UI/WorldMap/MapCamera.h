@@ -61,14 +61,6 @@ public:
     /// A container offset held inside the world's bounds, where the world covers the window's bars as far as it
     /// reaches them.
     engine::Vec2 bounded(engine::Vec2 offset) const;
-    /// A container offset held inside the bounds of a view that makes way for what lies over the map: at the world's
-    /// edge it may bring that edge in from the window's edge as far as the field's.
-    engine::Vec2 makingWay(engine::Vec2 offset) const;
-    /// Lets the view stand at an offset that `makingWay` gave, its bounds widened only as far as that asks, until
-    /// `coverWindow`.
-    void holdAt(engine::Vec2 offset);
-    /// The world covers the window's bars again wherever it reaches them.
-    void coverWindow();
     /// How many touches the map has had since it opened: a view that one of them went to is the player's.
     unsigned touches() const { return _touches; }
     /// Whether the view is in one of its moves.

@@ -15,6 +15,8 @@
 #include "protocol/messages/Login.h"
 #include "protocol/messages/Map.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -39,7 +41,7 @@ int64_t secondsLeft(const ConveneEntry& call) {
 MapConveneStrip::MapConveneStrip(MapContext& map, View& screen, Callbacks callbacks)
     : _map(map), _screen(screen), _callbacks(std::move(callbacks)), _convente(screen.bind("_convente")),
       _conveneList(screen.bind<engine::ListView>("_conveneList")), _home{_conveneList.position(), _conveneList.size()},
-      _homeGap(_conveneList.gap()), _room(_home) {
+      _homeGap(_conveneList.gap()), _room(_home), _leftmost(_home.left()), _rightmost(_home.right()) {
     fitTokens();
 }
 
@@ -156,6 +158,8 @@ void MapConveneStrip::keepClearOf(std::span<const engine::Rect> controls, const 
         else
             blocked = true;
     }
+    _leftmost = left;
+    _rightmost = right;
     const float token = _convente.size().width, gaps = float(MostShown - 1);
     const float tight = std::min(_homeGap, gaps > 0 ? (right - left - token * float(MostShown)) / gaps : 0.f);
     engine::Rect place = _home;
@@ -169,11 +173,32 @@ void MapConveneStrip::keepClearOf(std::span<const engine::Rect> controls, const 
     } else {
         place.origin.y = below - Margin - _home.size.height;
     }
-    if (place == _room && gap == _conveneList.gap()) return;
+    if (place == _room && gap == _conveneList.gap()) {
+        // A strip that stands aside stays inside what its row leaves it now.
+        fitTokens();
+        return;
+    }
     _room = place;
     _conveneList.setGap(gap);
     fitTokens();
     scrollToEnd();
+}
+
+float MapConveneStrip::local(float across) const {
+    const engine::Node* parent = _conveneList.parent();
+    return parent ? parent->toLocal({across, 0}).x - parent->toLocal({}).x : across;
+}
+
+bool MapConveneStrip::mayStandAside(float by) const {
+    const float along = local(by);
+    return _room.left() + along >= _leftmost && _room.right() + along <= _rightmost;
+}
+
+void MapConveneStrip::standAside(float by) {
+    const float along = local(by);
+    if (along == _aside) return;
+    _aside = along;
+    fitTokens();
 }
 
 void MapConveneStrip::fitTokens() {
@@ -181,7 +206,10 @@ void MapConveneStrip::fitTokens() {
     _conveneList.setColor(count > 0 ? Tray : engine::color::Clear);
     const float token = _convente.size().width, gap = _conveneList.gap();
     const float width = count == 0 ? _room.size.width : token * float(count) + gap * float(count - 1);
-    _conveneList.setPosition(_room.origin);
+    // A room that has moved since keeps the strip inside what it may take.
+    const float aside =
+        std::clamp(_aside, std::min(0.f, _leftmost - _room.left()), std::max(0.f, _rightmost - _room.right()));
+    _conveneList.setPosition(_room.origin + engine::Vec2{aside, 0});
     _conveneList.setSize({std::min(width, _room.size.width), _room.size.height});
 }
 

@@ -42,6 +42,13 @@ public:
     /// the tokens closer and centred in the room, else below what stands in its way. Room is kept for five tokens, so
     /// that the strip does not jump as calls come.
     void keepClearOf(std::span<const engine::Rect> controls, const engine::Rect& window);
+    /// Whether the strip may stand so far along its row from its room, in the window's units, its room for five
+    /// tokens still inside what the window and the controls at its height leave it.
+    bool mayStandAside(float by) const;
+    /// Stands the strip so far along its row from its room, in the window's units, as far as it may: where the
+    /// world's edge holds the view, the strip goes the rest of the way that the view makes for it. It keeps that place
+    /// as its room moves, until it is told another.
+    void standAside(float by);
 
 private:
     void addToken(int32_t call);
@@ -59,6 +66,11 @@ private:
     engine::Rect _home; ///< the layout's place for the strip, in its parent's coordinates
     float _homeGap;
     engine::Rect _room; ///< where the strip may stand with five tokens, in its parent's coordinates
+    /// How far the strip stands along its row from its room, and between which bounds its room may go so, in its
+    /// parent's coordinates.
+    float _aside = 0, _leftmost = 0, _rightmost = 0;
+    /// The window's units in its parent's, along its row.
+    float local(float across) const;
 };
 
 } // namespace velmora

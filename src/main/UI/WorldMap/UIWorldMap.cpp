@@ -33,6 +33,7 @@
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Formation.h"
 
+#include <functional>
 #include <tuple>
 
 namespace velmora {
@@ -1029,10 +1030,20 @@ void UIWorldMap::centreOnLord() {
 }
 
 void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
-    const Vec2 to = _camera->makingWay(ownCityView(city));
-    _camera->holdAt(to);
+    const Vec2 to = ownViewOn(city);
     _camera->glideTo(to, instant);
     _ownView = OwnView{&city, to, _camera->touches(), engine::director().visibleSize(), platesOverMap()};
+}
+
+Vec2 UIWorldMap::ownViewOn(const CityView& city) {
+    // The way is weighed from the strip's own room, which it keeps clear of the controls beside it.
+    if (_convene) {
+        _convene->keepClearOf(cornerControls(), {{}, engine::director().visibleSize()});
+        _convene->standAside(0);
+    }
+    const Vec2 way = ownCityView(city), to = _camera->bounded(way);
+    if (_convene) _convene->standAside(to.x - way.x);
+    return to;
 }
 
 std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
@@ -1154,27 +1165,52 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     };
     // Where no way takes every picture wholly from under the plates, as where the world's edge or a name by a card
     // holds the view, one that leaves none under a plate deeper than a sliver still shows them all.
-    const auto deeper = [&plates](const engine::Rect& picture, float depth) {
-        return std::ranges::any_of(plates, [&](const engine::Rect& plate) {
+    const auto deeper = [](const engine::Rect& picture, std::span<const engine::Rect> over, float depth) {
+        return std::ranges::any_of(over, [&](const engine::Rect& plate) {
             const engine::Rect both = picture.intersection(plate);
             return !both.empty() && std::min(both.size.width, both.size.height) > depth;
         });
     };
+    // Where the world's edge holds the view inside the window, the calls' strip goes the rest of the way along its
+    // row: what comes beside the strip and its tokens moves by the whole shift, what comes beside the rest by the
+    // view's part of it.
+    const std::vector<engine::Rect> strip = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
+    const auto ofStrip = [&strip](const engine::Rect& area) {
+        return std::ranges::any_of(
+            strip, [&area](const engine::Rect& plate) { return plate.grown(1, 1).contains(area.center()); });
+    };
+    std::vector<engine::Rect> stillPlates, stripControls, stillControls;
+    std::ranges::copy_if(plates, std::back_inserter(stillPlates), std::not_fn(ofStrip));
+    for (const engine::Rect& control : controls)
+        (ofStrip(control) ? stripControls : stillControls).push_back(control);
     for (const float depth : {0.f, Sliver})
         for (const Vec2 shift : shifts) {
-            if (_camera->makingWay(centred + shift) != centred + shift) continue;
-            if (std::ranges::none_of(pictures, [&](const engine::Rect& p) { return deeper(moved(p, shift), depth); }) &&
-                std::ranges::none_of(kept, [&](const engine::Rect& n) { return covered(moved(n, shift), controls); }) &&
+            // What of the shift lies past the window's limit, and so the strip's.
+            const Vec2 rest = centred + shift - _camera->bounded(centred + shift), view = shift - rest;
+            if (rest.y != 0 || (rest.x != 0 && !(_convene && _convene->mayStandAside(-rest.x)))) continue;
+            const auto under = [&](const engine::Rect& p) {
+                return deeper(moved(p, shift), strip, depth) || deeper(moved(p, view), stillPlates, depth);
+            };
+            const auto hidden = [&](const engine::Rect& n) {
+                return covered(moved(n, shift), stripControls) || covered(moved(n, view), stillControls);
+            };
+            if (std::ranges::none_of(pictures, under) && std::ranges::none_of(kept, hidden) &&
                 std::ranges::none_of(keptOfOthers,
-                                     [&](const engine::Rect& n) { return covered(moved(n, shift), others); }))
+                                     [&](const engine::Rect& n) { return covered(moved(n, view), others); }))
                 return centred + shift;
         }
     return centred;
 }
 
 bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {
+    // One that the view could bring no further from under a plate than a sliver, as where the world's edge holds it,
+    // is as far as it goes: the view holds for it.
+    constexpr float Sliver = 3;
     return std::ranges::any_of(mapPictures({}), [&plates](const engine::Rect& picture) {
-        return std::ranges::any_of(plates, [&picture](const engine::Rect& plate) { return overlaps(picture, plate); });
+        return std::ranges::any_of(plates, [&picture](const engine::Rect& plate) {
+            const engine::Rect both = picture.intersection(plate);
+            return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
+        });
     });
 }
 
@@ -1188,7 +1224,6 @@ void UIWorldMap::watchOwnView() {
         if (_camera->touches() != _ownView->touches ||
             (_ownView->window == window && getInnerMapPos() != _ownView->at)) {
             _ownView.reset();
-            _camera->coverWindow();
             return;
         }
         std::vector<engine::Rect> plates = platesOverMap();
@@ -1200,11 +1235,11 @@ void UIWorldMap::watchOwnView() {
         // took, it holds where it stands: it goes only where a plate comes over a picture, never back and forth.
         if (!reshaped && !picturesUnder(_ownView->plates)) return;
         // The boss's figure of health rewrites his plate: the view goes only where the plates send it elsewhere.
-        if (const Vec2 to = _camera->makingWay(ownCityView(*_ownView->city)); to != _ownView->at) {
-            _camera->holdAt(to);
+        if (const Vec2 to = ownViewOn(*_ownView->city); to != _ownView->at) {
             _camera->glideTo(to);
             _ownView->at = to;
         }
+        _ownView->plates = platesOverMap();
     });
 }
 

@@ -164,16 +164,20 @@ private:
     /// it goes again where a plate that comes or moves would lie over a picture, or the window changes its shape; as
     /// plates go it holds.
     void centreOnOwnCity(const CityView& city, bool instant);
+    /// The offset that `ownCityView` gives, as far as the window's limit lets the view go: the calls' strip stands
+    /// aside the rest of the way, so that the world still meets the window's edges.
+    Vec2 ownViewOn(const CityView& city);
     /// Where the view centred on the city goes to keep the cities' walls and palaces and the prisons from under the
     /// plates over the map, taking no city's name or prison's plate that shows clear there under a control: where no
-    /// way does, centred.
+    /// way does, centred. Past the window's limit it goes only as far as the calls' strip may stand aside the rest of
+    /// the way.
     Vec2 ownCityView(const CityView& city) const;
     /// The plates over the map that its pictures keep from: the room of the calls to arms while any stand, and the
     /// boss's.
     std::vector<engine::Rect> platesOverMap() const;
     /// Where the cities' walls and palaces and the prisons draw, with the view moved by so much.
     std::vector<engine::Rect> mapPictures(Vec2 by) const;
-    /// Whether any of those lies under one of the plates where the view stands.
+    /// Whether any of those lies under one of the plates where the view stands, deeper than a sliver.
     bool picturesUnder(std::span<const engine::Rect> plates) const;
     /// Where the view on the lord's city stood when it was last put there, for what, and how many touches the map had
     /// had then.

@@ -135,6 +135,36 @@ TEST_F(ConveneStrip, TheStripMakesWayForTheControlsAtItsHeight) {
     EXPECT_FALSE(list.drawsBackground()) << "an empty plate";
 }
 
+// Where the world's edge holds the view, the strip goes the rest of the way along its row: as far as its room for five
+// tokens stays clear of the controls at its height and inside the window, and no further, also once a control comes
+// closer than it stands.
+TEST_F(ConveneStrip, TheStripStandsAsideOnlyAsFarAsItsRowLeavesIt) {
+    call(2, Chengdu, 0);
+    MapConveneStrip& tokens = strip();
+    tokens.initConvene();
+    const auto& list = _screen->bind<engine::ListView>("_conveneList");
+    const engine::Rect window{{}, {960, 540}};
+    EXPECT_FALSE(tokens.mayStandAside(-1)) << "before it knows what stands beside it";
+
+    const std::vector<engine::Rect> far{{{150, 420}, {50, 50}}, {{700, 420}, {60, 60}}, {{0, 200}, {960, 40}}};
+    tokens.keepClearOf(far, window);
+    for (const auto& [by, may] :
+         std::vector<std::pair<float, bool>>{{-96, true}, {-97, false}, {96, true}, {97, false}})
+        EXPECT_EQ(tokens.mayStandAside(by), may) << by;
+    tokens.standAside(-40);
+    EXPECT_EQ(list.position(), (tokens.room().origin + engine::Vec2{-40, 0}));
+    EXPECT_EQ(tokens.room(), (engine::Rect{{300, 400}, {300, 104}})) << "its room stays where it was";
+
+    const std::vector<engine::Rect> closer{{{220, 420}, {56, 50}}, {{700, 420}, {60, 60}}};
+    tokens.keepClearOf(closer, window);
+    EXPECT_EQ(list.position(), (tokens.room().origin + engine::Vec2{-20, 0})) << "no further than the control leaves";
+    tokens.standAside(0);
+    EXPECT_EQ(list.position(), tokens.room().origin);
+    tokens.keepClearOf({}, {{}, {700, 540}});
+    EXPECT_TRUE(tokens.mayStandAside(100));
+    EXPECT_FALSE(tokens.mayStandAside(101)) << "past the window's edge";
+}
+
 // The team picker of a call to arms answers into the strip: a push that closes the map while it is open takes it too.
 TEST_F(ConveneStrip, TheTeamPickerGoesWithTheMap) {
     call(7, Chengdu, 0);

@@ -1000,9 +1000,13 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
         if (boss) over.push_back(drawnBounds(node("_bossPlate")));
         return over;
     };
-    const auto under = [](std::span<const engine::Rect> walls, std::span<const engine::Rect> over) {
-        return std::ranges::count_if(walls, [&over](const engine::Rect& wall) {
-            return std::ranges::any_of(over, [&wall](const engine::Rect& plate) { return overlaps(wall, plate); });
+    // Those under a plate, or under one deeper than so much.
+    const auto under = [](std::span<const engine::Rect> walls, std::span<const engine::Rect> over, float depth = 0) {
+        return std::ranges::count_if(walls, [&over, depth](const engine::Rect& wall) {
+            return std::ranges::any_of(over, [&wall, depth](const engine::Rect& plate) {
+                const engine::Rect both = wall.intersection(plate);
+                return overlaps(wall, plate) && std::min(both.size.width, both.size.height) > depth;
+            });
         });
     };
     // The names that read wholly clear of the controls, with the view moved by so much; or of the controls but the
@@ -1068,7 +1072,12 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
                         EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no picture";
                         continue;
                     }
-                    EXPECT_EQ(under(pictures(), over), 0) << call << " calls: a picture under a plate";
+                    // Where the world's edge holds the view at a wide window's edge, and the calls' strip has gone
+                    // the rest of the way as far as its row lets it, one may touch a plate by a sliver, no deeper.
+                    const bool wide =
+                        engine::director().windowArea().size.width > engine::director().visibleSize().width;
+                    EXPECT_EQ(under(pictures(), over, wide ? 3.f : 0.f), 0)
+                        << call << " calls: a picture under a plate";
                     // The boss's plate has moved the view at the opening already: how far the calls take it is
                     // weighed from the centred view, where it stands without him.
                     if (const Vec2 shift = map.getInnerMapPos() - opening; !boss && shift != Vec2{}) {
