@@ -1259,7 +1259,15 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // Another lord's plate that moves from its own place keeps off the room over the heads of the lords who stand in
     // the other cities, where a player would take it for theirs; a lord on the road gives way to it.
     const bool aside = !isOwn(marcher) && !ownPlace && !walking;
-    const Figures figures = figuresBut(marcher, spread);
+    Figures figures = figuresBut(marcher, spread);
+    // A plate that stands still keeps off the lords who stand still by what draws of them in any frame of their loops:
+    // the rings round their feet swell and shrink, and a plate clear of them at this frame would lie over them at the
+    // next.
+    if (!walking)
+        for (auto& [walker, figure] : figures)
+            if (!walker->marching)
+                if (const engine::Rect looped = loopsDrawn(*walker, paintedBounds(*walker->node)); !looped.empty())
+                    figure = joined(figure, inLayer(looped));
     std::vector<engine::Rect> heads;
     if (aside)
         for (const auto& [walker, figure] : figures)

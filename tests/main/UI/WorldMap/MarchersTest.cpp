@@ -642,6 +642,37 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
     EXPECT_LT(gaveWay, checked * 2) << "every city's other lords without their plate";
 }
 
+TEST_F(Marchers, ACitysPlateWithItsCountStaysClearOfTheOtherCitiesLordsAtEveryFrameOfTheirLoops) {
+    labelCities(true);
+    // Three lords stand in every city: the first shows the plate of them all, with "+2" beside it. As the rings round
+    // the feet of the lords who stand in the cities near swell and shrink, and their figures stride on the spot, no
+    // plate shown, its count with it, lies over any of them at any frame.
+    const auto stander = [](int32_t city, int k) { return 1000000 + city * 10 + k; };
+    for (const auto& [id, base] : worldMap()._cities)
+        for (int k = 0; k < 3; ++k)
+            _marchers.addPlayer({.id = stander(id, k), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+    int counted = 0;
+    std::set<std::string> plates, counts;
+    for (int frame = 0; frame < int(2 / Tick); ++frame) {
+        run(Tick);
+        for (const auto& [id, base] : worldMap()._cities) {
+            engine::Node& plate = *_marchers.find(stander(id, 0))->infoNode;
+            engine::Node* count = plate.find("_othersCount");
+            if (!plate.visible() || !count || !count->visible()) continue;
+            ++counted;
+            for (const auto& [otherId, other] : worldMap()._cities) {
+                const engine::Rect figure = paintedBounds(*_marchers.find(stander(otherId, 0))->node);
+                if (otherId == id) continue;
+                if (meet(plate.worldBounds(), figure)) plates.insert(base.name + " over " + other.name);
+                if (meet(drawnBounds(*count), figure)) counts.insert(base.name + "'s count over " + other.name);
+            }
+        }
+    }
+    EXPECT_GT(counted, 1000);
+    EXPECT_THAT(plates, testing::IsEmpty());
+    EXPECT_THAT(counts, testing::IsEmpty());
+}
+
 TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
     // Marchers that come later draw later, and higher heroes over lower ones: a plate is drawn after them all. The fog
     // covers the others' plates in the land not yet explored, and the lord's own teams' plates read over it.
