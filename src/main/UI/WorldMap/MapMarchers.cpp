@@ -121,20 +121,32 @@ bool sameSpot(engine::Vec2 a, engine::Vec2 b) {
 }
 
 /// What of a war flag draws over its whole animation, round its pole: it swells and shrinks as it flies. So does a
-/// walker's figure round his feet as he strides.
-engine::Rect flownSpan(engine::Node& flag, Animation& flying) {
+/// walker's figure round his feet as he strides, and the ring round them; of `part`, that part alone.
+engine::Rect flownSpan(engine::Node& flag, Animation& flying, const engine::Node* part = nullptr) {
     const bool visible = flag.visible();
     flag.setVisible(true);
     engine::Rect span;
     const int shown = flying.getCurrentFrame();
     for (int frame = flying.getStartFrame(); frame <= flying.getEndFrame(); ++frame) {
         flying.setCurrentFrame(frame);
-        if (const engine::Rect painted = paintedBounds(flag); !painted.empty())
+        if (const engine::Rect painted = paintedBounds(part ? *part : flag); !painted.empty())
             span = joined(span, toLayer(flag, painted));
     }
     flying.setCurrentFrame(shown);
     flag.setVisible(visible);
     return span;
+}
+
+/// What of a walker draws in any frame of his loops, his figure's and his ring's, facing the way he faces and as far
+/// aside as he stands now, in world coordinates, with `painted`, what draws of him at this frame: the ring swells and
+/// shrinks, and what stands clear of him at one frame would lie over him at the next.
+engine::Rect loopsDrawn(const MapMarcher& marcher, const engine::Rect& painted) {
+    engine::Rect span = marcher.walkSpan;
+    if (painted.empty() || span.empty() || !marcher.nodeAni || !marcher.node) return painted;
+    const Animation& walker = *marcher.nodeAni;
+    if (walker.scale().x < 0) span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
+    span.origin = span.origin + walker.position();
+    return joined(painted, marcher.node->toWorldTransform().apply(span));
 }
 
 } // namespace
@@ -285,7 +297,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
         if (marcher.nodeAni) {
             marcher.nodeAni->setScale(WalkerScale);
-            marcher.walkSpan = flownSpan(node, *marcher.nodeAni);
+            marcher.walkSpan = marcher.walkParts[0] = flownSpan(node, *marcher.nodeAni);
         }
         if (const auto flag = flagOf(info.rune)) {
             createGFrames(fmt::format("meishu/texiao/ui/T_gz_zhanqitx_{}", std::min(info.rune, 8) - 5));
@@ -320,9 +332,11 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
         if (engine::Node* ring = withTag(*marcher.nodeAni, HaloTag))
             if (const auto halo = haloOf(hero.quality))
                 if (Animation* glow = CreateAnimation(*ring, *halo, "animation0", {.loop = true, .zOrder = -10});
-                    glow && !marcher.isConvoy())
+                    glow && !marcher.isConvoy()) {
                     // The ring round his feet swells and shrinks to its own beat.
                     marcher.walkSpan = joined(marcher.walkSpan, flownSpan(node, *glow));
+                    marcher.walkParts[1] = flownSpan(node, *glow, ring);
+                }
     buildNamePlate(marcher, info);
     fadeOverNames(marcher, true);
     const int32_t id = marcher.id;
@@ -1308,7 +1322,15 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // Another lord's plate that moves from its own place keeps off the room over the heads of the lords who stand in
     // the other cities, where a player would take it for theirs; a lord on the road gives way to it.
     const bool aside = !isOwn(marcher) && !ownPlace && !walking;
-    const Figures figures = figuresBut(marcher, spread);
+    Figures figures = figuresBut(marcher, spread);
+    // A plate that stands still keeps off the lords who stand still by what draws of them in any frame of their loops:
+    // the rings round their feet swell and shrink, and a plate clear of them at this frame would lie over them at the
+    // next.
+    if (!walking)
+        for (auto& [walker, figure] : figures)
+            if (!walker->marching)
+                if (const engine::Rect looped = loopsDrawn(*walker, paintedBounds(*walker->node)); !looped.empty())
+                    figure = joined(figure, inLayer(looped));
     std::vector<engine::Rect> heads;
     if (aside)
         for (const auto& [walker, figure] : figures)
@@ -1765,16 +1787,10 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
     // Weighed whole, as it draws in any frame of its walk and of its ring, however faint it draws now.
     figure.setOpacity(255);
     walker.setOpacity(255);
-    engine::Rect drawn = paintedBounds(figure);
+    const engine::Rect drawn = loopsDrawn(marcher, paintedBounds(figure));
     figure.setOpacity(shown);
     walker.setOpacity(faded);
     if (drawn.empty()) return;
-    if (engine::Rect span = marcher.walkSpan; !span.empty()) {
-        if (walker.scale().x < 0)
-            span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
-        span.origin = span.origin + walker.position();
-        drawn = joined(drawn, figure.toWorldTransform().apply(span));
-    }
     // His feet, where he draws now: a lord who stands in a city draws a little aside of its spot where a name crowds
     // it.
     const engine::Vec2 at = figure.position() + walker.position();
@@ -1789,21 +1805,29 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
     marcher.fadeSpan = marcher.fadeSpan.empty() ? facing(around, left) : joined(marcher.fadeSpan, facing(around, left));
     const bool standing = standingIn(marcher) != 0;
     // One who stands still is weighed against a city's plate and the holder's flag on it each apart.
-    const auto overAt = [&](engine::Vec2 shift, const engine::Rect& span) {
+    const auto overAt = [&](engine::Vec2 shift, std::span<const engine::Rect> spans) {
         const engine::Vec2 there = at + shift;
-        return meetsName({span.origin + there, span.size}, {there.x, there.y}, standing);
+        return std::ranges::any_of(spans, [&](const engine::Rect& span) {
+            return meetsName({span.origin + there, span.size}, {there.x, there.y}, standing);
+        });
     };
-    const float sliver = standing ? StandSliver : 0;
-    // He draws no more than his loops do, his figure's and his ring's, each frame of them: he comes nearer to nothing.
-    const engine::Rect& drawsAround = standing && !marcher.walkSpan.empty() ? marcher.walkSpan : marcher.fadeSpan;
-    const engine::Rect area = facing(drawsAround, left).grown(-sliver, -sliver);
-    const engine::Rect either = joined(drawsAround, facing(drawsAround, true));
+    // One who stands still draws no more than his loops do, his figure's and his ring's, each frame of them and each
+    // apart, and comes nearer to nothing: the room beside his head over the ring is free. A walker is weighed as far
+    // as he has drawn so far, whole.
+    const bool byLoops = standing && !marcher.walkParts[0].empty();
+    const float reach = standing ? -StandSliver : 0;
+    std::vector<engine::Rect> area, either;
+    for (const engine::Rect& part : byLoops ? std::span<const engine::Rect>(marcher.walkParts)
+                                            : std::span<const engine::Rect>(&marcher.fadeSpan, 1))
+        if (!part.empty()) {
+            const engine::Rect drawn = part.grown(reach, reach);
+            area.push_back(facing(drawn, left));
+            either.push_back(joined(drawn, facing(drawn, true)));
+        }
     // One who sets out keeps where he stood until his first step, or until he has faded out.
     const bool waiting = marcher.marching && !atOnce && engine::scheduler().time() + 1e-6 < marcher.setsOutAt;
     const bool settingOut = waiting || (marcher.marching && !atOnce && marcher.path_index == 1 && marcher.pos == 0);
-    const engine::Vec2 aside = standing     ? standAside(marcher, either.grown(-sliver, -sliver))
-                               : settingOut ? walker.position()
-                                            : engine::Vec2{};
+    const engine::Vec2 aside = standing ? standAside(marcher, either) : settingOut ? walker.position() : engine::Vec2{};
     // His army walks on meanwhile, over what he fades out for.
     if (waiting && marcher.faint) return;
     if (walker.position() != aside) {
@@ -1857,7 +1881,7 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
         fadeTo(255, FadeEase * float(255 - walker.opacity()) / float(255 - FaintOverName));
 }
 
-engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, const engine::Rect& span) {
+engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, std::span<const engine::Rect> parts) {
     const CityView& city = *marcher.city;
     const auto known = _standAside.find({city.id, marcher.resid});
     if (known != _standAside.end()) return known->second;
@@ -1866,9 +1890,13 @@ engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, const engine::Re
         const MapPoint spot{city.base->x, city.base->y};
         // What lies near, weighed once for every spot he may step to.
         const std::vector<engine::Rect> names = namesNear(spot, NameReach + StandSideReach, true);
+        const engine::Vec2 feet{float(spot.x), float(spot.y)};
         const auto clear = [&](engine::Vec2 shift) {
-            const engine::Rect there{span.origin + engine::Vec2{float(spot.x), float(spot.y)} + shift, span.size};
-            return std::ranges::none_of(names, [&there](const engine::Rect& name) { return name.intersects(there); });
+            return std::ranges::none_of(parts, [&](const engine::Rect& part) {
+                const engine::Rect there{part.origin + feet + shift, part.size};
+                return std::ranges::any_of(names,
+                                           [&there](const engine::Rect& name) { return name.intersects(there); });
+            });
         };
         // The nearest place, stepping out from the spot every way: down first where two are as near, as the names of
         // the cities above reach down, and then straight aside.
@@ -1892,8 +1920,11 @@ engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, const engine::Re
         // Where his own city's flag under his feet and the flag of the city above over his head leave him no room, he
         // stands farther out to the side that is free, still over his city's ground and over no other city's.
         const engine::Rect ground = cityGround(*city.base);
+        engine::Rect span;
+        for (const engine::Rect& part : parts)
+            span = joined(span, part);
         const auto onGround = [&](engine::Vec2 shift) {
-            const engine::Rect there{span.origin + engine::Vec2{float(spot.x), float(spot.y)} + shift, span.size};
+            const engine::Rect there{span.origin + feet + shift, span.size};
             if (there.intersection(ground).size.width < ground.size.width * StandOnGround) return false;
             return std::ranges::none_of(_map.cities, [&](const auto& entry) {
                 const CityView& other = entry.second;

@@ -6,6 +6,7 @@
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Map.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -134,6 +135,9 @@ struct MapMarcher {
     /// What of a lord's figure and ring draws round his feet, each frame of them, facing right; what of a cart draws
     /// round its place, each frame of its roll.
     engine::Rect walkSpan;
+    /// The same of his figure alone and of the ring alone: the ring lies wide and low round his feet, the figure stands
+    /// narrower over it, and room beside his head is free.
+    std::array<engine::Rect, 2> walkParts;
     bool faint = false;    ///< the figure draws faint, or fades so
     engine::Rect fadeSpan; ///< what of it has drawn round his feet so far, facing right, weighed against the names
     engine::ActionHandle fading;
@@ -345,9 +349,9 @@ private:
     /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere: it fades out over the
     /// steps before it comes over one, and in once it has left them all. With `atOnce` it draws so at once.
     void fadeOverNames(MapMarcher& marcher, bool atOnce = false);
-    /// How far aside of his city's spot a lord draws, whose figure and ring reach `span` round his feet either way he
+    /// How far aside of his city's spot a lord draws, whose figure and ring reach `parts` round his feet either way he
     /// faces, where the names or flags of the city and its neighbours crowd it.
-    engine::Vec2 standAside(const MapMarcher& marcher, const engine::Rect& span);
+    engine::Vec2 standAside(const MapMarcher& marcher, std::span<const engine::Rect> parts);
     /// Where the marcher's feet will stand after each of his next `steps` steps, round the bends and on into his next
     /// leg, as far as his march goes.
     static std::vector<engine::Vec2> stepsAhead(const MapMarcher& marcher, int steps);

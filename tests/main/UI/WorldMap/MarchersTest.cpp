@@ -91,6 +91,16 @@ protected:
         return parts;
     }
 
+    /// What draws of a lord, each part of his look apart: his figure, and the ring round his feet, which lies wide and
+    /// low under it.
+    static std::vector<engine::Rect> lookParts(const MapMarcher& lord) {
+        std::vector<engine::Rect> parts;
+        for (const auto& look : lord.nodeAni->children())
+            for (const auto& part : look->children())
+                if (const engine::Rect painted = paintedBounds(*part); !painted.empty()) parts.push_back(painted);
+        return parts;
+    }
+
     /// Another city that a marcher's plate stands over, or the lords there, off the figures round his feet, where a
     /// player would take it for the plate of the lords there; none.
     const CityView* cityUnderPlate(const MapMarcher& marcher) const {
@@ -630,6 +640,37 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
     EXPECT_EQ(crossing, 0) << "the lord's plates over one another or a city's count";
     EXPECT_EQ(uncounted, 0) << "plates of the cities' other lords without their count";
     EXPECT_LT(gaveWay, checked * 2) << "every city's other lords without their plate";
+}
+
+TEST_F(Marchers, ACitysPlateWithItsCountStaysClearOfTheOtherCitiesLordsAtEveryFrameOfTheirLoops) {
+    labelCities(true);
+    // Three lords stand in every city: the first shows the plate of them all, with "+2" beside it. As the rings round
+    // the feet of the lords who stand in the cities near swell and shrink, and their figures stride on the spot, no
+    // plate shown, its count with it, lies over any of them at any frame.
+    const auto stander = [](int32_t city, int k) { return 1000000 + city * 10 + k; };
+    for (const auto& [id, base] : worldMap()._cities)
+        for (int k = 0; k < 3; ++k)
+            _marchers.addPlayer({.id = stander(id, k), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+    int counted = 0;
+    std::set<std::string> plates, counts;
+    for (int frame = 0; frame < int(2 / Tick); ++frame) {
+        run(Tick);
+        for (const auto& [id, base] : worldMap()._cities) {
+            engine::Node& plate = *_marchers.find(stander(id, 0))->infoNode;
+            engine::Node* count = plate.find("_othersCount");
+            if (!plate.visible() || !count || !count->visible()) continue;
+            ++counted;
+            for (const auto& [otherId, other] : worldMap()._cities) {
+                const engine::Rect figure = paintedBounds(*_marchers.find(stander(otherId, 0))->node);
+                if (otherId == id) continue;
+                if (meet(plate.worldBounds(), figure)) plates.insert(base.name + " over " + other.name);
+                if (meet(drawnBounds(*count), figure)) counts.insert(base.name + "'s count over " + other.name);
+            }
+        }
+    }
+    EXPECT_GT(counted, 1000);
+    EXPECT_THAT(plates, testing::IsEmpty());
+    EXPECT_THAT(counts, testing::IsEmpty());
 }
 
 TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
@@ -1246,17 +1287,21 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
                 const uint8_t faded = walker.opacity(), shown = uint8_t(lord.node->opacity() * faded / 255);
                 walker.setOpacity(255);
                 const engine::Rect drawn = paintedBounds(*lord.node);
+                const std::vector<engine::Rect> parts = lookParts(lord);
                 walker.setOpacity(faded);
                 ASSERT_FALSE(drawn.empty());
+                ASSERT_EQ(parts.size(), 2u);
                 ++steps;
+                // Over a name by his figure or his ring; near one by anything he draws.
                 bool over = false, near = false;
                 for (const auto& [cityId, city] : _map.cities)
                     for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
-                        const engine::Rect common = drawn.intersection(drawnBounds(*part));
-                        if (common.size.width > Outline && common.size.height > Outline) {
-                            over = true;
-                            crossed.insert(city.name);
-                        }
+                        for (const engine::Rect& his : parts)
+                            if (const engine::Rect common = his.intersection(drawnBounds(*part));
+                                common.size.width > Outline && common.size.height > Outline) {
+                                over = true;
+                                crossed.insert(city.name);
+                            }
                         near = near || meet(drawn.grown(Clear, Clear), drawnBounds(*part));
                     }
                 if (over) {
@@ -1339,10 +1384,12 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
     // A lord set down in each city of the map stands on its spot, under its plates, and draws whole: where a name or
     // a flag, of the city above or of his own, lies over his head or his ring, he draws a small step aside of them.
     // Where nothing within a small step is clear, he stands out to the side, his figure still over his city's ground
-    // and over no other city's, as one who stands in it.
+    // and over no other city's, as one who stands in it. Either way the city's spot, which its plates stand over,
+    // lies under what he draws: he reads as in the city, not beside it. His figure and the ring round his feet are
+    // weighed each apart, as they draw: the ring lies wide and low, and the room beside his head over it is free.
     constexpr float Outline = 3, Aside = 40, Side = 64;
     int32_t number = 2000;
-    std::vector<std::string> faint;
+    std::vector<std::string> faint, beside;
     for (const auto& [id, view] : _map.cities) {
         MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = id, .name = "路人"});
         run(MapMarchers::Tick * 4);
@@ -1350,6 +1397,10 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
         const engine::Vec2 step = lord.nodeAni->position();
         EXPECT_TRUE(step.length() <= Aside || (step.y == 0 && std::abs(step.x) <= Side)) << view.name;
         const engine::Rect drawn = paintedBounds(*lord.node);
+        if (!drawn.grown(-Outline, -Outline).contains(centre(id)))
+            beside.push_back(fmt::format("{} {},{}", view.name, step.x, step.y));
+        const std::vector<engine::Rect> parts = lookParts(lord);
+        ASSERT_EQ(parts.size(), 2u) << "his figure and his ring";
         const auto ground = [](int32_t city) { return cityGround(*worldMap().city(city)); };
         EXPECT_GT(drawn.intersection(ground(id)).size.width, ground(id).size.width / 5) << view.name;
         for (const auto& [otherId, other] : _map.cities)
@@ -1357,10 +1408,11 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
                 << view.name << " over " << other.name;
         bool over = false;
         for (const auto& [cityId, city] : _map.cities)
-            for (const engine::Rect& part : drawnParts(city)) {
-                const engine::Rect common = drawn.intersection(part);
-                over = over || (common.size.width > Outline && common.size.height > Outline);
-            }
+            for (const engine::Rect& part : drawnParts(city))
+                for (const engine::Rect& his : parts) {
+                    const engine::Rect common = his.intersection(part);
+                    over = over || (common.size.width > Outline && common.size.height > Outline);
+                }
         if (lord.nodeAni->opacity() != 255) faint.push_back(view.name);
         EXPECT_TRUE(!over || lord.nodeAni->opacity() <= FaintOverName) << view.name;
         _marchers.removePlayer(number);
@@ -1368,8 +1420,11 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
     // 成都's flag lies over the heads of 什邡's lords, and 什邡's own under their feet: they stand a little lower,
     // reaching over neither by more than a sliver. By 京口 and 葭萌 the plates of the cities above and their own leave
     // room only off the flags that stand up over the plates' ends: the lords there stand a step down and to the side,
-    // between the plates. Nowhere does a lord who stands in a city draw faint.
+    // between the plates. Nowhere does a lord who stands in a city draw faint. By 攸县 and 南安 the plate of the city
+    // above and their own leave less room than a figure's height with its ring: the lords there stand a step to the
+    // side, where their heads are clear of the plate above and their rings still lie over their city's spot.
     EXPECT_THAT(faint, testing::IsEmpty());
+    EXPECT_THAT(beside, testing::IsEmpty());
     // One who walks in from 成都 steps aside as he comes to stand, and fades in: no jump of figure or opacity.
     const int32_t shifang = named("什邡");
     MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = named("成都"), .name = "路人"});
@@ -1428,13 +1483,15 @@ TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWitho
                 engine::Node& walker = *lord.nodeAni;
                 const int shown = walker.opacity();
                 walker.setOpacity(255);
-                const engine::Rect drawn = paintedBounds(*lord.node);
+                const std::vector<engine::Rect> parts = lookParts(lord);
                 walker.setOpacity(uint8_t(shown));
                 ++frames;
                 const bool lies = std::ranges::any_of(_map.cities, [&](const auto& entry) {
                     return std::ranges::any_of(drawnParts(entry.second), [&](const engine::Rect& part) {
-                        const engine::Rect common = drawn.intersection(part);
-                        return common.size.width > Outline && common.size.height > Outline;
+                        return std::ranges::any_of(parts, [&](const engine::Rect& drawn) {
+                            const engine::Rect common = drawn.intersection(part);
+                            return common.size.width > Outline && common.size.height > Outline;
+                        });
                     });
                 });
                 over += lies;
