@@ -51,6 +51,9 @@ constexpr float ReturnAfter = 1;
 /// How far off its own place a marker that stands clear may stay: what is weighed round it shifts that place by a
 /// unit or two as bubbles and markers near come and go, which a marker does not follow.
 constexpr float ReturnMargin = 5;
+/// How far what a marker keeps clear of may come over it before it moves: a cart that sets out beside it, or a bubble,
+/// by less than that leaves it where it stands, where moving off by a unit or two would be a jitter.
+constexpr float Sliver = 1;
 /// How long a marker glides back to its place.
 constexpr float GlideSeconds = 0.4f;
 
@@ -232,10 +235,9 @@ void MapConvoys::placeMarkers() {
         const auto city = _map.cities.find(marker->tag());
         if (city == _map.cities.end() || !city->second.base) continue;
         land(*marker);
-        // A marker moves only when it must: one that stands clear where it is stays there.
-        if (standsClear(*marker, city->second)) continue;
-        marker->setPosition({float(city->second.base->ex), float(city->second.base->ey)});
-        keepClear(*marker, city->second);
+        // A marker moves only when it must: one that stands clear where it is, but for a sliver, stays there.
+        if (standsClear(*marker, city->second, Sliver)) continue;
+        moveOff(*marker, city->second, obstaclesOf(*marker, city->second));
     }
     fitTapAreas();
 }
@@ -325,11 +327,12 @@ bool nearerOwnCity(const std::map<int32_t, CityView>& cities, const CityView& ci
 
 } // namespace
 
-bool MapConvoys::standsClear(const Sprite& marker, const CityView& city) const {
+bool MapConvoys::standsClear(const Sprite& marker, const CityView& city, float sliver) const {
     const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
     if (area.empty() || !nearerOwnCity(_map.cities, city, area.center())) return false;
     const Obstacles obstacles = obstaclesOf(marker, city);
-    return std::ranges::none_of(obstacles.all, [&area](const Rect& other) { return overlaps(area, other); });
+    return std::ranges::none_of(obstacles.all,
+                                [&](const Rect& other) { return overlaps(area, other.grown(-sliver, -sliver)); });
 }
 
 /// A city's marker of carts stands clear of the carts that stand there or roll by, of the names and flags of the
@@ -344,8 +347,10 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     keepClear(marker, city, obstaclesOf(marker, city));
 }
 
-void MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles& found) {
+bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles& found) {
     const Node& layer = *_map.layers.wagonEventLayer;
+    // However far it moved before, it goes no farther off its city's spot than its reach.
+    const Vec2 off = marker.position() - Vec2{float(city.base->ex), float(city.base->ey)};
     const std::vector<Rect>& obstacles = found.all;
     std::vector<Rect> offTheWay(obstacles.begin(), obstacles.begin() + ptrdiff_t(found.present));
     offTheWay.insert(offTheWay.end(), obstacles.begin() + ptrdiff_t(found.carts), obstacles.end());
@@ -355,7 +360,10 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
             marker.setScale(scale);
             const Rect area = toLayer(layer, drawnBounds(marker));
             if (area.empty()) return false;
-            const auto ownCitys = [&](Vec2 shift) { return nearerOwnCity(_map.cities, city, area.center() + shift); };
+            const auto ownCitys = [&](Vec2 shift) {
+                return std::abs(off.x + shift.x) <= MarkerReach && std::abs(off.y + shift.y) <= MarkerReach &&
+                       nearerOwnCity(_map.cities, city, area.center() + shift);
+            };
             for (const std::span<const Rect> kept : tiers)
                 if (const auto shift = shiftClear(std::span(&area, 1), kept, area.grown(Far, Far),
                                                   {MarkerReach, MarkerReach}, ownCitys, true)) {
@@ -370,8 +378,27 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
     std::vector<Rect> noBubbles(obstacles.begin(), obstacles.begin() + ptrdiff_t(found.carts));
     noBubbles.insert(noBubbles.end(), obstacles.begin() + ptrdiff_t(found.bubbles), obstacles.end());
     const std::span<const Rect> all(obstacles);
-    if (tryScales({all, noBubbles}) || tryScales({all.first(found.carts)}) || tryScales({offTheWay})) return;
+    if (tryScales({all, noBubbles}) || tryScales({all.first(found.carts)}) || tryScales({offTheWay})) return true;
     marker.setScale(1);
+    return false;
+}
+
+/// From where it stands, as a cart that sets out creeps over it a unit or two at a time: placed afresh from its city's
+/// spot, the nearest clear place would be the one it left moved by as much as the cart crept, and it would follow the
+/// cart by such steps. It keeps a full gap from what came over it, so that it moves once and not again a step later;
+/// from the spot only where no place within its reach of the spot is clear so.
+void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& found) {
+    const Place was{marker.position(), marker.scale().x};
+    Obstacles apart = found;
+    const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
+    for (Rect& other : apart.all)
+        if (overlaps(area, other)) other = other.grown(ClearGap, ClearGap);
+    if (keepClear(marker, city, apart)) return;
+    marker.setPosition(was.at);
+    marker.setScale(was.scale);
+    if (keepClear(marker, city, found)) return;
+    marker.setPosition({float(city.base->ex), float(city.base->ey)});
+    keepClear(marker, city, found);
 }
 
 MapConvoys::Place MapConvoys::placeFor(Sprite& marker, const CityView& city, const Obstacles& found) {
@@ -428,12 +455,11 @@ void MapConvoys::watchMarkers() {
         // sets out.
         const std::span<const Rect> all(found.all);
         const auto covers = [&area](std::span<const Rect> others) {
-            return std::ranges::any_of(others,
-                                       [&area](const Rect& other) { return overlaps(area, other.grown(-1, -1)); });
+            return std::ranges::any_of(
+                others, [&area](const Rect& other) { return overlaps(area, other.grown(-Sliver, -Sliver)); });
         };
         if (covers(all.first(found.present)) || covers(all.subspan(found.carts))) {
-            marker->setPosition({float(city->second.base->ex), float(city->second.base->ey)});
-            keepClear(*marker, city->second, found);
+            moveOff(*marker, city->second, found);
             moved = moved || !same(now, {marker->position(), marker->scale().x});
             continue;
         }

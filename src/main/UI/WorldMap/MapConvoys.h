@@ -79,8 +79,8 @@ private:
     void openMenu(int32_t city, engine::Sprite& marker);
     void keepClear(engine::Sprite& marker, const CityView& city);
     /// Whether a marker, where it stands and as large, is clear of all it keeps clear of and nearer its own city than
-    /// any other.
-    bool standsClear(const engine::Sprite& marker, const CityView& city) const;
+    /// any other; `sliver` is how far what it keeps clear of may come over it.
+    bool standsClear(const engine::Sprite& marker, const CityView& city, float sliver = 0) const;
     /// Where the carts on the road near a spot draw now, and where they will on the rest of the leg they walk, on the
     /// markers' layer.
     struct RoadCarts {
@@ -97,7 +97,10 @@ private:
         size_t bubbles = 0; ///< with the other cities' bubbles
     };
     Obstacles obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
-    void keepClear(engine::Sprite& marker, const CityView& city, const Obstacles& found);
+    /// False where no place within its reach is clear enough, where it stays, at its full size.
+    bool keepClear(engine::Sprite& marker, const CityView& city, const Obstacles& found);
+    /// A marker that something came over moves off it from where it stands, by as much as clears it.
+    void moveOff(engine::Sprite& marker, const CityView& city, const Obstacles& found);
     /// Where a marker stands, and how large it draws.
     struct Place {
         engine::Vec2 at;

@@ -178,16 +178,18 @@ protected:
     }
 
     /// How the markers of carts move over so many frames, by city: how many times one sets off (a glide of several
-    /// frames counts once), its longest step in a frame, and where it ends.
+    /// frames counts once), how many of those moves end no farther off than a gap's width from where it set off, its
+    /// longest step in a frame, and where it ends.
     struct Moves {
         int setOff = 0;
+        int nudged = 0;
         float longest = 0;
         MarkerPlace end;
     };
     std::map<int32_t, Moves> watchMarkers(int frames) {
         std::map<int32_t, Moves> moves;
         std::map<int32_t, MarkerPlace> before = markerPlaces();
-        std::set<int32_t> moving;
+        std::map<int32_t, MarkerPlace> moving; // where each that moves set off
         for (int frame = 0; frame < frames; ++frame) {
             run(Tick);
             const std::map<int32_t, MarkerPlace> now = markerPlaces();
@@ -197,11 +199,14 @@ protected:
                 const auto last = before.find(city);
                 const float step = last == before.end() ? 0 : (place.at - last->second.at).length();
                 const bool moved = last != before.end() && (step > 0.01f || place.scale != last->second.scale);
-                if (moved && !moving.contains(city)) ++kept.setOff;
-                if (moved)
-                    moving.insert(city);
-                else
-                    moving.erase(city);
+                if (moved && !moving.contains(city)) {
+                    ++kept.setOff;
+                    moving[city] = last->second;
+                } else if (const auto from = moving.find(city); !moved && from != moving.end()) {
+                    kept.nudged +=
+                        int(from->second.scale == place.scale && (place.at - from->second.at).length() < ClearGap);
+                    moving.erase(from);
+                }
                 kept.longest = std::max(kept.longest, step);
             }
             before = now;
@@ -861,11 +866,11 @@ TEST_F(Convoys, AMarkerOfCartsThatACartSettingOutMovedAsideGoesBackToItsPlaceOnc
     UIWorldMap& map = *placed.map;
     const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
     // Carts set out between cities that hold carts already, so that no marker comes or goes: a marker in their way
-    // moves aside as they set out, and they roll on and rest beyond it.
+    // moves aside as they set out, and they roll on and rest beyond it. So many that roads crowd, as in a war hour.
     std::vector<std::pair<int32_t, int32_t>> legs;
     for (const auto& [id, place] : placed.places) {
         const MapCity* from = worldMap().city(id);
-        if (!from || legs.size() >= 8 || id % 2 != 0) continue;
+        if (!from || legs.size() >= 20 || id % 2 != 0) continue;
         for (const auto& [to, road] : from->joins)
             if (placed.places.contains(to)) {
                 legs.emplace_back(id, to);
@@ -881,8 +886,11 @@ TEST_F(Convoys, AMarkerOfCartsThatACartSettingOutMovedAsideGoesBackToItsPlaceOnc
     for (const auto& [from, to] : legs)
         cartMoves(cart++, from, to);
     std::set<int32_t> aside;
-    for (const auto& [city, moved] : watchMarkers(15 * 30))
+    for (const auto& [city, moved] : watchMarkers(15 * 30)) {
         if (moved.setOff > 0) aside.insert(city);
+        // Off a cart by as much as clears it and back, not by a unit or two to and fro as the carts roll by.
+        EXPECT_EQ(moved.nudged, 0) << cityName(city) << "'s marker, of " << moved.setOff << " moves";
+    }
     ASSERT_FALSE(aside.empty()) << "a marker that a cart moved aside";
     // Resting where they went, the carts are out of every marker's way: within two seconds each stands in its place.
     constexpr float Near = 5;
