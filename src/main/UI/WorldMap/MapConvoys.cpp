@@ -347,7 +347,7 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     keepClear(marker, city, obstaclesOf(marker, city));
 }
 
-bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles& found) {
+bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles& found, bool wholly) {
     const Node& layer = *_map.layers.wagonEventLayer;
     // However far it moved before, it goes no farther off its city's spot than its reach.
     const Vec2 off = marker.position() - Vec2{float(city.base->ex), float(city.base->ey)};
@@ -378,7 +378,8 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
     std::vector<Rect> noBubbles(obstacles.begin(), obstacles.begin() + ptrdiff_t(found.carts));
     noBubbles.insert(noBubbles.end(), obstacles.begin() + ptrdiff_t(found.bubbles), obstacles.end());
     const std::span<const Rect> all(obstacles);
-    if (tryScales({all, noBubbles}) || tryScales({all.first(found.carts)}) || tryScales({offTheWay})) return true;
+    if (tryScales({all, noBubbles}) || (!wholly && (tryScales({all.first(found.carts)}) || tryScales({offTheWay}))))
+        return true;
     marker.setScale(1);
     return false;
 }
@@ -386,17 +387,18 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
 /// From where it stands, as a cart that sets out creeps over it a unit or two at a time: placed afresh from its city's
 /// spot, the nearest clear place would be the one it left moved by as much as the cart crept, and it would follow the
 /// cart by such steps. It keeps a full gap from what came over it, so that it moves once and not again a step later;
-/// from the spot only where no place within its reach of the spot is clear so.
+/// from the spot where no place near is clear of the carts and the names, as the spot may still find one: near, it
+/// would give them up first.
 void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& found) {
     const Place was{marker.position(), marker.scale().x};
     Obstacles apart = found;
     const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
     for (Rect& other : apart.all)
         if (overlaps(area, other)) other = other.grown(ClearGap, ClearGap);
-    if (keepClear(marker, city, apart)) return;
+    if (keepClear(marker, city, apart, true)) return;
     marker.setPosition(was.at);
     marker.setScale(was.scale);
-    if (keepClear(marker, city, found)) return;
+    if (keepClear(marker, city, found, true)) return;
     marker.setPosition({float(city.base->ex), float(city.base->ey)});
     keepClear(marker, city, found);
 }

@@ -98,7 +98,7 @@ private:
     };
     Obstacles obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
     /// False where no place within its reach is clear enough, where it stays, at its full size.
-    bool keepClear(engine::Sprite& marker, const CityView& city, const Obstacles& found);
+    bool keepClear(engine::Sprite& marker, const CityView& city, const Obstacles& found, bool wholly = false);
     /// A marker that something came over moves off it from where it stands, by as much as clears it.
     void moveOff(engine::Sprite& marker, const CityView& city, const Obstacles& found);
     /// Where a marker stands, and how large it draws.
