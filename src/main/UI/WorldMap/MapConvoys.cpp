@@ -398,7 +398,7 @@ void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& 
     if (keepClear(marker, city, apart, true)) return;
     marker.setPosition(was.at);
     marker.setScale(was.scale);
-    if (keepClear(marker, city, found, true)) return;
+    if (keepClear(marker, city, found)) return;
     marker.setPosition({float(city.base->ex), float(city.base->ey)});
     keepClear(marker, city, found);
 }
