@@ -386,9 +386,10 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
 
 /// From where it stands, as a cart that sets out creeps over it a unit or two at a time: placed afresh from its city's
 /// spot, the nearest clear place would be the one it left moved by as much as the cart crept, and it would follow the
-/// cart by such steps. It keeps a full gap from what came over it, so that it moves once and not again a step later;
-/// from the spot where no place near is clear of the carts and the names, as the spot may still find one: near, it
-/// would give them up first.
+/// cart by such steps. It keeps a full gap from what came over it, so that it moves once and not again a step later,
+/// where that leaves it clear of everything it keeps clear of: a gap kept at the cost of the carts' way or another
+/// marker would be a worse place than one a unit nearer. Else it keeps clear from where it stands as ever, and from
+/// the spot only where no place within its reach is clear enough.
 void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& found) {
     const Place was{marker.position(), marker.scale().x};
     Obstacles apart = found;
