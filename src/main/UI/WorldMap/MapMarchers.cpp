@@ -486,6 +486,7 @@ void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
     if (body == _ground.figures.end()) return;
     const engine::Vec2 at = walker.node->position();
     const engine::Rect figure{body->body.origin + at, body->body.size};
+    if (!meet(figure, _ground.placing)) return;
     for (const auto& [id, other] : _players)
         if (other.infoNode && other.plateKept && !other.marching && &other != &walker &&
             (other.node->position() - at).length() >= 1 && meet(other.plateAt, figure)) {
@@ -845,6 +846,10 @@ void MapMarchers::placePlates() {
         if (const engine::Rect painted = paintedBounds(*marcher.node); !painted.empty()) {
             const engine::Rect there = inLayer(painted);
             _ground.figures.push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
+            // Each plate that stands still weighs the loops of those near it, which stay as they are meanwhile.
+            if (!marcher.marching)
+                if (const engine::Rect looped = loopsDrawn(marcher, painted); !looped.empty())
+                    _ground.loops[&marcher] = inLayer(looped);
         }
         if (const engine::Rect flag = flagArea(marcher); !flag.empty()) {
             _ground.flags.push_back(uint32_t(_ground.fixed.size()));
@@ -891,6 +896,11 @@ void MapMarchers::placePlates() {
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));
     _ground.window = inLayer({{}, engine::director().visibleSize()});
+    // Only the plates of the lords within a plate's reach of the view are placed: no other shows in it or meets one
+    // that does. The rest keep where they stood till the view or their lords come near, so that a war of hundreds of
+    // lords costs what those on the screen do.
+    _ground.placing =
+        (_callbacks.view ? inLayer(_callbacks.view()) : _ground.window).grown(float(PlateReach), float(PlateReach));
     _ground.battleOf.resize(_ground.fixed.size(), 0);
     _ground.fixedNear.assign(_ground.fixed);
     // Each city with the figures of the lords who stand in it, which no plate of a lord elsewhere stands over.
@@ -921,7 +931,9 @@ void MapMarchers::placePlates() {
     groupWalkers();
     std::vector<MapMarcher*> order;
     for (auto& [id, marcher] : _players)
-        if (marcher.infoNode && !marcher.shares && !marcher.walksWith) order.push_back(&marcher);
+        if (marcher.infoNode && !marcher.shares && !marcher.walksWith && marcher.node &&
+            _ground.placing.contains(marcher.node->position()))
+            order.push_back(&marcher);
     // Each is placed against those before it.
     std::ranges::sort(order, [](const MapMarcher* a, const MapMarcher* b) { return outranks(*a, *b); });
     // The lord's own first, wherever they find room; then each of the others who stand in a city at his own place,
@@ -965,6 +977,7 @@ void MapMarchers::placePlates() {
     _ground.figuresAt.clear();
     _ground.walkersAt.clear();
     _ground.figuresNear.assign({});
+    _ground.loops.clear();
 }
 
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a
@@ -1329,8 +1342,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     if (!walking)
         for (auto& [walker, figure] : figures)
             if (!walker->marching)
-                if (const engine::Rect looped = loopsDrawn(*walker, paintedBounds(*walker->node)); !looped.empty())
-                    figure = joined(figure, inLayer(looped));
+                if (const engine::Rect looped = loopsOf(*walker); !looped.empty()) figure = joined(figure, looped);
     std::vector<engine::Rect> heads;
     if (aside)
         for (const auto& [walker, figure] : figures)
@@ -1411,6 +1423,15 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     if (walking && wasShown && !found) marcher.plateRest = RestSteps;
     finish();
     return true;
+}
+
+engine::Rect MapMarchers::loopsOf(const MapMarcher& walker) const {
+    if (_placed) {
+        const auto looped = _ground.loops.find(&walker);
+        return looped == _ground.loops.end() ? engine::Rect{} : looped->second;
+    }
+    const engine::Rect looped = loopsDrawn(walker, paintedBounds(*walker.node));
+    return looped.empty() ? looped : inLayer(looped);
 }
 
 bool MapMarchers::overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body) const {
@@ -1719,7 +1740,7 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
 /// frame; a second in the same frame at the frame's end.
 void MapMarchers::flewUnderPlates(const MapMarcher& marcher) {
     const engine::Rect flag = flagArea(marcher);
-    if (flag.empty()) return;
+    if (flag.empty() || !meet(flag, _ground.placing)) return;
     for (const auto& [id, other] : _players)
         if (other.infoNode && other.plateKept && meet(other.plateAt, flag)) {
             if (const double now = engine::scheduler().time(); now != _flewAt) {

@@ -196,6 +196,9 @@ public:
         /// The cities whose names and flags make way for the carts that draw over them now, as a cart that sets out
         /// with no way round its own city's flag does; none once no cart does.
         std::function<void(const std::vector<int32_t>& cities)> makeWay;
+        /// Where the map is looked at, in world coordinates; the window where none is given. Only the plates of the
+        /// lords near it are placed.
+        std::function<engine::Rect()> view;
     };
 
     MapMarchers(MapContext& map, Callbacks callbacks);
@@ -311,6 +314,8 @@ private:
     /// none, leaves it as it was and answers false. Without `outer`, none of the outer ring's spots is tried.
     bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false, bool outer = true);
     using Figures = std::vector<std::pair<const MapMarcher*, engine::Rect>>;
+    /// What a walker who stands still draws in any frame of his loops, on the marchers' layer.
+    engine::Rect loopsOf(const MapMarcher& walker) const;
     /// The city whose spot the marcher stands on, or 0 on the road.
     static int32_t standingIn(const MapMarcher& marcher);
     /// What a plate keeps clear of within so far of `area`: the fixed pieces but the battle of the city it stands in,
@@ -382,7 +387,8 @@ private:
         std::vector<std::pair<const MapMarcher*, engine::Rect>> carts;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
         engine::Rect window;
-        RectGrid fixedNear; ///< the fixed pieces by where they lie
+        engine::Rect placing; ///< where the lords stand whose plates are placed: within a plate's reach of the view
+        RectGrid fixedNear;   ///< the fixed pieces by where they lie
         /// Where each city and the figures of the lords who stand in it draw, with its spot, and by where they lie.
         std::vector<std::pair<engine::Vec2, engine::Rect>> cities;
         RectGrid citiesNear;
@@ -391,6 +397,8 @@ private:
         std::vector<engine::Rect> figuresAt;
         std::vector<engine::Vec2> walkersAt;
         RectGrid figuresNear;
+        /// While the plates are placed, what each walker who stands still draws in any frame of his loops.
+        std::unordered_map<const MapMarcher*, engine::Rect> loops;
     } _ground;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;

@@ -122,6 +122,12 @@ protected:
         return nullptr;
     }
 
+    /// A test that weighs the plates over the whole map, or in a city out of the window, looks at all of it.
+    void lookEverywhere() {
+        constexpr float Everywhere = 1e5f;
+        view = engine::Rect{{-Everywhere, -Everywhere}, {2 * Everywhere, 2 * Everywhere}};
+    }
+
     static int32_t named(std::string_view name) {
         for (const auto& [id, base] : worldMap()._cities)
             if (base.name == name) return id;
@@ -178,12 +184,18 @@ protected:
     std::vector<std::string> asked;
     std::vector<engine::Rect> controls; ///< the screen's, over the map
     std::vector<int32_t> madeWay;       ///< the cities whose names and flags make way for the carts now
-    engine::Node* _root = nullptr;      ///< the map's layers
+    /// Where the map is looked at, the window unless a test looks at more: only the plates near it are placed.
+    std::optional<engine::Rect> view;
+    engine::Node* _root = nullptr; ///< the map's layers
     MapMarchers _marchers{
         _map,
         {.ask = [this](std::string_view question, engine::Callback, engine::Callback) { asked.emplace_back(question); },
          .controls = [this] { return controls; },
-         .makeWay = [this](const std::vector<int32_t>& cities) { madeWay = cities; }}};
+         .makeWay = [this](const std::vector<int32_t>& cities) { madeWay = cities; },
+         .view =
+             [this] {
+                 return view.value_or(engine::Rect{{}, engine::director().visibleSize()});
+             }}};
 };
 
 TEST(MarchLegs, EveryLegTakesSixtyStepsRoundItsBends) {
@@ -372,6 +384,7 @@ TEST_F(Marchers, InACityTheLordsOwnPlatesStandLowestAndTheOthersShareOneWithThei
 }
 
 TEST_F(Marchers, TheLordsTwoTeamsInOneCityShowTheirPlatesOverTheirOwnSpotAndNotOverTheNextCity) {
+    lookEverywhere();
     // 什邡 lies below 成都, whose name lies a plate's height over 什邡's plates: with two of the lord's teams in 什邡,
     // each plate stands near the spot they stand on, and on no city's name, flag or spot but its own.
     labelCities(true);
@@ -461,6 +474,7 @@ TEST_F(Marchers, ATeamPutBackAtItsCampTakesItsPlaceInTheCitysColumnAtOnce) {
 }
 
 TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
+    lookEverywhere();
     labelCities(true);
     std::vector<std::pair<int32_t, int32_t>> roads; // every road once, from the city of the lower id
     for (const auto& [id, base] : worldMap()._cities)
@@ -571,7 +585,52 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
     }
 }
 
+/// Only the plates near the view are placed as the lords come and go, and those that it brings into the window as it
+/// moves show clear of the names and of one another by the placing that follows the move.
+TEST_F(Marchers, ThePlatesThatTheMovingViewBringsIntoTheWindowShowClearOfLabelsAndOneAnother) {
+    labelCities(true);
+    engine::Rect world;
+    std::vector<int32_t> bots;
+    for (const auto& [id, base] : worldMap()._cities) {
+        world = joined(world, engine::Rect{centre(id), {1, 1}});
+        for (int k = 0; k < 3; ++k) {
+            bots.push_back(1000000 + id * 10 + k);
+            _marchers.addPlayer({.id = bots.back(), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+        }
+    }
+    add(West);
+    run(MapMarchers::Tick * 2);
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    // From the world's south-west corner to its north-east one, a long drag's way at each placing.
+    constexpr int Moves = 40;
+    const engine::Vec2 from = world.origin - window.origin,
+                       step = engine::Vec2{world.size.width, world.size.height} / Moves;
+    int weighed = 0, covered = 0, crossed = 0;
+    for (int move = 0; move <= Moves; ++move) {
+        _root->setPosition(-(from + step * float(move)));
+        run(MapMarchers::Tick);
+        std::vector<engine::Rect> labels, plates;
+        for (const auto& [id, view] : _map.cities)
+            for (const engine::Rect& part : drawnParts(view))
+                if (meet(part, window)) labels.push_back(part);
+        for (const int32_t bot : bots)
+            if (const engine::Node& plate = *_marchers.find(bot)->infoNode; plate.visible())
+                if (const engine::Rect area = drawnBounds(plate); meet(area, window)) plates.push_back(area);
+        for (size_t a = 0; a < plates.size(); ++a) {
+            ++weighed;
+            covered +=
+                int(std::ranges::count_if(labels, [&](const engine::Rect& label) { return meet(plates[a], label); }));
+            for (size_t b = a + 1; b < plates.size(); ++b)
+                crossed += meet(plates[a], plates[b]);
+        }
+    }
+    EXPECT_GT(weighed, 200) << "plates in the window along the way";
+    EXPECT_EQ(covered, 0) << "labels under plates";
+    EXPECT_EQ(crossed, 0) << "plates over plates";
+}
+
 TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnother) {
+    lookEverywhere();
     labelCities();
     const auto stander = [](int32_t city, int k) { return 1000000 + city * 10 + k; };
     for (const auto& [id, base] : worldMap()._cities)
@@ -643,6 +702,7 @@ TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnothe
 }
 
 TEST_F(Marchers, ACitysPlateWithItsCountStaysClearOfTheOtherCitiesLordsAtEveryFrameOfTheirLoops) {
+    lookEverywhere();
     labelCities(true);
     // Three lords stand in every city: the first shows the plate of them all, with "+2" beside it. As the rings round
     // the feet of the lords who stand in the cities near swell and shrink, and their figures stride on the spot, no
@@ -702,6 +762,7 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
 }
 
 TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
+    lookEverywhere();
     labelCities(true);
     for (const auto& [id, base] : worldMap()._cities)
         for (int k = 0; k < 2; ++k)
@@ -795,6 +856,7 @@ TEST_F(Marchers, NoPlateStandsOverAWarFlagThatTrailsUnderIt) {
 /// beside it a lone lord with a map event's bubble on his head, his other sides hemmed in by his city's name and the
 /// battle next door. Each plate shows, near its marcher, off every label, bubble, other plate and other city.
 TEST_F(Marchers, TheLordsOfABesiegedCityAndALordUnderABubbleEachShowAPlate) {
+    lookEverywhere();
     labelCities(true);
     const int32_t besieged = named("什邡"), under = named("江阳");
     ASSERT_TRUE(besieged && under);
@@ -853,6 +915,7 @@ TEST_F(Marchers, TheLordsOfABesiegedCityAndALordUnderABubbleEachShowAPlate) {
 /// a lord halted on the road by it. The plate of the two lords who stand in the city takes the one gap that is left, at
 /// their side, though it lies under the room over the passer-by's head: a lord on the road gives way to a city's.
 TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheRoad) {
+    lookEverywhere();
     labelCities(true);
     const int32_t linqiong = named("临邛");
     ASSERT_TRUE(linqiong);
@@ -903,6 +966,7 @@ TEST_F(Marchers, TheLordsOfACityBoxedInByControlsShowTheirPlateBesideALordOnTheR
 /// A lord whose every spot near his figure lies under the screen's controls, as a city's under the top bar and the
 /// events' list, has his plate one plate farther out, clear of them and still by his figure.
 TEST_F(Marchers, APlateWhoseNearSpotsLieUnderControlsStandsOnePlateFartherOut) {
+    lookEverywhere();
     labelCities(true);
     const int32_t city = named("江阳");
     ASSERT_TRUE(city);
@@ -970,6 +1034,7 @@ TEST_F(Marchers, ALordAtTheWindowsTopEdgeShowsHisPlateInTheWindow) {
 /// where five others stand counts with them while his figure stands over theirs, and three who set out together walk
 /// their road under one plate; once apart, each has his own again.
 TEST_F(Marchers, LordsWhoseFiguresStandOneOverTheOtherShareOnePlateWithTheirCount) {
+    lookEverywhere();
     const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
     const auto countOn = [this](int32_t id) -> std::string {
         engine::Node* count = _marchers.find(id)->infoNode->find("_othersCount");
