@@ -513,6 +513,16 @@ void MapMarchers::watchView() {
                 cart.path_index <= cart.path.size() && cart.planned < cart.plan.size() && cart.plannedView != view)
                 planLeg(cart, cart.path[cart.path_index - 1]);
     });
+    // A view that jumps, or glides faster than that, past the lords whose plates were placed has them placed in the
+    // frame that it moved in, before that draws: the plates of the lords far off were left where they stood.
+    plateLayer().every(0, [this] {
+        const engine::Rect shown = viewArea().grown(float(PlateReach) / 2, float(PlateReach) / 2);
+        if (joined(_ground.placing, shown) != _ground.placing) placePlates();
+    });
+}
+
+engine::Rect MapMarchers::viewArea() const {
+    return _callbacks.view ? inLayer(_callbacks.view()) : inLayer({{}, engine::director().visibleSize()});
 }
 
 /// Where a plate draws on the marchers' layer, shown or not.
@@ -899,8 +909,7 @@ void MapMarchers::placePlates() {
     // Only the plates of the lords within a plate's reach of the view are placed: no other shows in it or meets one
     // that does. The rest keep where they stood till the view or their lords come near, so that a war of hundreds of
     // lords costs what those on the screen do.
-    _ground.placing =
-        (_callbacks.view ? inLayer(_callbacks.view()) : _ground.window).grown(float(PlateReach), float(PlateReach));
+    _ground.placing = viewArea().grown(float(PlateReach), float(PlateReach));
     _ground.battleOf.resize(_ground.fixed.size(), 0);
     _ground.fixedNear.assign(_ground.fixed);
     // Each city with the figures of the lords who stand in it, which no plate of a lord elsewhere stands over.

@@ -314,6 +314,8 @@ private:
     /// none, leaves it as it was and answers false. Without `outer`, none of the outer ring's spots is tried.
     bool placePlate(MapMarcher& marcher, bool stepped, bool ownPlace = false, bool outer = true);
     using Figures = std::vector<std::pair<const MapMarcher*, engine::Rect>>;
+    /// Where the map is looked at, on the marchers' layer.
+    engine::Rect viewArea() const;
     /// What a walker who stands still draws in any frame of his loops, on the marchers' layer.
     engine::Rect loopsOf(const MapMarcher& walker) const;
     /// The city whose spot the marcher stands on, or 0 on the road.

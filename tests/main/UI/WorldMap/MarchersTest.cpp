@@ -585,8 +585,8 @@ TEST_F(Marchers, NoPlateOfAnotherLordCoversACitysLabelOrAnotherPlate) {
     }
 }
 
-/// Only the plates near the view are placed as the lords come and go, and those that it brings into the window as it
-/// moves show clear of the names and of one another by the placing that follows the move.
+/// Only the plates near the view are placed as the lords come and go. Those that it brings into the window show clear
+/// of the names and of one another: by the placing that follows a drag, and in the very frame of a jump across the map.
 TEST_F(Marchers, ThePlatesThatTheMovingViewBringsIntoTheWindowShowClearOfLabelsAndOneAnother) {
     labelCities(true);
     engine::Rect world;
@@ -601,14 +601,10 @@ TEST_F(Marchers, ThePlatesThatTheMovingViewBringsIntoTheWindowShowClearOfLabelsA
     add(West);
     run(MapMarchers::Tick * 2);
     const engine::Rect window{{}, engine::director().visibleSize()};
-    // From the world's south-west corner to its north-east one, a long drag's way at each placing.
-    constexpr int Moves = 40;
-    const engine::Vec2 from = world.origin - window.origin,
-                       step = engine::Vec2{world.size.width, world.size.height} / Moves;
-    int weighed = 0, covered = 0, crossed = 0;
-    for (int move = 0; move <= Moves; ++move) {
-        _root->setPosition(-(from + step * float(move)));
-        run(MapMarchers::Tick);
+    struct Seen {
+        int weighed = 0, covered = 0, crossed = 0;
+    };
+    const auto look = [&](Seen& seen) {
         std::vector<engine::Rect> labels, plates;
         for (const auto& [id, view] : _map.cities)
             for (const engine::Rect& part : drawnParts(view))
@@ -617,16 +613,38 @@ TEST_F(Marchers, ThePlatesThatTheMovingViewBringsIntoTheWindowShowClearOfLabelsA
             if (const engine::Node& plate = *_marchers.find(bot)->infoNode; plate.visible())
                 if (const engine::Rect area = drawnBounds(plate); meet(area, window)) plates.push_back(area);
         for (size_t a = 0; a < plates.size(); ++a) {
-            ++weighed;
-            covered +=
+            ++seen.weighed;
+            seen.covered +=
                 int(std::ranges::count_if(labels, [&](const engine::Rect& label) { return meet(plates[a], label); }));
             for (size_t b = a + 1; b < plates.size(); ++b)
-                crossed += meet(plates[a], plates[b]);
+                seen.crossed += meet(plates[a], plates[b]);
         }
+    };
+    // From the world's south-west corner to its north-east one, a long drag's way at each placing.
+    constexpr int Moves = 40;
+    const engine::Vec2 from = world.origin - window.origin,
+                       step = engine::Vec2{world.size.width, world.size.height} / Moves;
+    Seen dragged;
+    for (int move = 0; move <= Moves; ++move) {
+        _root->setPosition(-(from + step * float(move)));
+        run(MapMarchers::Tick);
+        look(dragged);
     }
-    EXPECT_GT(weighed, 200) << "plates in the window along the way";
-    EXPECT_EQ(covered, 0) << "labels under plates";
-    EXPECT_EQ(crossed, 0) << "plates over plates";
+    EXPECT_GT(dragged.weighed, 200) << "plates in the window along the way";
+    EXPECT_EQ(dragged.covered, 0) << "labels under plates after a drag";
+    EXPECT_EQ(dragged.crossed, 0) << "plates over plates after a drag";
+    // From one end of the map to the other and back, a frame at each city.
+    Seen jumped;
+    int jumps = 0;
+    for (const auto& [id, base] : worldMap()._cities)
+        if (++jumps % 8 == 0) {
+            _root->setPosition(window.center() - centre(id));
+            run(engine::Director::TickSeconds);
+            look(jumped);
+        }
+    EXPECT_GT(jumped.weighed, 50) << "plates in the window after the jumps";
+    EXPECT_EQ(jumped.covered, 0) << "labels under plates in the frame of a jump";
+    EXPECT_EQ(jumped.crossed, 0) << "plates over plates in the frame of a jump";
 }
 
 TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnother) {
