@@ -338,9 +338,10 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
                     marcher.walkParts[1] = flownSpan(node, *glow, ring);
                 }
     buildNamePlate(marcher, info);
+    marcher.madeAt = engine::scheduler().time();
     fadeOverNames(marcher, true);
     const int32_t id = marcher.id;
-    marcher.tickedAt = engine::scheduler().time();
+    marcher.tickedAt = marcher.madeAt;
     node.every(Tick, [this, id] { updatePath(id); });
 }
 
@@ -1810,6 +1811,9 @@ std::vector<engine::Rect> MapMarchers::namesNear(MapPoint point, double reach, b
 
 void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
     if (marcher.isConvoy() || !marcher.node || !marcher.nodeAni) return;
+    // One who came onto the map in this frame has drawn no look yet that he would jump from: sent off at once, he sets
+    // out from his city's spot, faint there if that lies over a name or flag, without fading out first.
+    atOnce = atOnce || marcher.madeAt == engine::scheduler().time();
     // The walker fades within his node, which the screen fades away whole under its calls to arms and back.
     engine::Node& figure = *marcher.node;
     Animation& walker = *marcher.nodeAni;

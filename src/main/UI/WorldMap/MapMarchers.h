@@ -144,6 +144,7 @@ struct MapMarcher {
     engine::ActionHandle stepping; ///< as the figure steps aside of a city's spot, or back
     double tickedAt = 0;           ///< when its last step came, on the scheduler's clock
     double setsOutAt = 0;          ///< when a march's first step may come, the figure having faded out where it stood
+    double madeAt = -1;            ///< when its figure was made: within that frame it has not drawn yet
     engine::Handle<> infoNode;
     engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;

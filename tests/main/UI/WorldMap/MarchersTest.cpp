@@ -649,7 +649,7 @@ TEST_F(Marchers, ThePlatesThatTheMovingViewBringsIntoTheWindowShowClearOfLabelsA
 
 TEST_F(Marchers, TheLordsOwnPlatesAndEachCitysCountShowClearOfLabelsAndOneAnother) {
     lookEverywhere();
-    labelCities();
+    labelCities(true);
     const auto stander = [](int32_t city, int k) { return 1000000 + city * 10 + k; };
     for (const auto& [id, base] : worldMap()._cities)
         for (int k = 0; k < 3; ++k)
@@ -1341,11 +1341,13 @@ TEST_F(Marchers, ACartNeverCoversACitysNameOrFlagOnAnyRoadItTakes) {
 }
 
 TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewhere) {
-    labelCities();
+    labelCities(true);
     // Lords walk every road of the map, those of each round far apart: a lord's figure and the ring round his feet
     // draw faint while they lie over a city's name or its flag by more than an outline, that the name reads through
     // them, and whole where they lie clear of every name and flag, on the road and standing in the city at the end,
-    // and have for the fade's time before and will after.
+    // and have for the fade's time before and will after. Each comes onto the map and is sent off in one frame: he has
+    // drawn no look yet to fade from, and draws faint from the first where he sets out over a name or flag, as from
+    // the crowded spots of 京口 and 葭萌.
     const auto rounds = roadsInRounds();
     ASSERT_GT(roadCount(rounds), 100u);
     constexpr float Outline = 3, Clear = 12;
@@ -1408,9 +1410,11 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
         }
     }
     EXPECT_GT(steps, 10000);
-    // Roads leave a city and reach the next under their names: both counts are large.
+    // Roads leave a city and reach the next under their names: both counts are large, though the flags that stand up
+    // over the ends of the cities' plates leave clear of everything for the fade's time either way less than a tenth
+    // of the samples.
     EXPECT_GT(faint, steps / 4);
-    EXPECT_GT(whole, steps / 8);
+    EXPECT_GT(whole, steps / 12);
     EXPECT_TRUE(crossed.contains("成都")) << crossed.size() << " cities crossed";
 }
 
