@@ -355,7 +355,8 @@ private:
     /// weighs them.
     std::vector<engine::Rect> namesNear(MapPoint point, double reach, bool byParts) const;
     /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere: it fades out over the
-    /// steps before it comes over one, and in once it has left them all. With `atOnce` it draws so at once.
+    /// steps before it comes over one, and in once it has left them all. With `atOnce`, or in the frame that he came
+    /// onto the map in, before he has drawn, it draws so at once.
     void fadeOverNames(MapMarcher& marcher, bool atOnce = false);
     /// How far aside of his city's spot a lord draws, whose figure and ring reach `parts` round his feet either way he
     /// faces, where the names or flags of the city and its neighbours crowd it.
