@@ -1183,23 +1183,56 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     std::ranges::copy_if(plates, std::back_inserter(stillPlates), std::not_fn(ofStrip));
     for (const engine::Rect& control : controls)
         (ofStrip(control) ? stripControls : stillControls).push_back(control);
+    // What of a shift lies past the window's limit, and so the strip's.
+    const auto past = [&](Vec2 shift) { return centred + shift - _camera->bounded(centred + shift); };
+    std::erase_if(shifts, [&](Vec2 shift) {
+        const Vec2 rest = past(shift);
+        return rest.y != 0 || (rest.x != 0 && !(_convene && _convene->mayStandAside(-rest.x)));
+    });
+    // How many of the names that read clear a shift takes under a control.
+    const auto namesLost = [&](Vec2 shift, Vec2 view) {
+        return std::ranges::count_if(kept,
+                                     [&](const engine::Rect& n) {
+                                         return covered(moved(n, shift), stripControls) ||
+                                                covered(moved(n, view), stillControls);
+                                     }) +
+               std::ranges::count_if(keptOfOthers,
+                                     [&](const engine::Rect& n) { return covered(moved(n, view), others); });
+    };
     for (const float depth : {0.f, Sliver})
         for (const Vec2 shift : shifts) {
-            // What of the shift lies past the window's limit, and so the strip's.
-            const Vec2 rest = centred + shift - _camera->bounded(centred + shift), view = shift - rest;
-            if (rest.y != 0 || (rest.x != 0 && !(_convene && _convene->mayStandAside(-rest.x)))) continue;
+            const Vec2 view = shift - past(shift);
             const auto under = [&](const engine::Rect& p) {
                 return deeper(moved(p, shift), strip, depth) || deeper(moved(p, view), stillPlates, depth);
             };
-            const auto hidden = [&](const engine::Rect& n) {
-                return covered(moved(n, shift), stripControls) || covered(moved(n, view), stillControls);
-            };
-            if (std::ranges::none_of(pictures, under) && std::ranges::none_of(kept, hidden) &&
-                std::ranges::none_of(keptOfOthers,
-                                     [&](const engine::Rect& n) { return covered(moved(n, view), others); }))
-                return centred + shift;
+            if (std::ranges::none_of(pictures, under) && namesLost(shift, view) == 0) return centred + shift;
         }
-    return centred;
+    // Where no way clears them all, as with five calls and the boss beside the world's edge at a wide window, where a
+    // palace above or beside the strip comes under it as another leaves it, or a line of chat holds a name that would
+    // go under it, the view goes where the least of them lies under the plates, and of those ways where the fewest
+    // names that read clear go under a control: not back to the centre, which leaves them deepest under. The map
+    // scrolls under its controls, but a palace under a plate reads as the plate's.
+    const auto coveredArea = [&](Vec2 shift, Vec2 view) {
+        float area = 0;
+        const auto add = [&area](const engine::Rect& picture, std::span<const engine::Rect> over) {
+            for (const engine::Rect& plate : over)
+                if (const engine::Rect both = picture.intersection(plate);
+                    !both.empty() && std::min(both.size.width, both.size.height) > Sliver)
+                    area += both.size.width * both.size.height;
+        };
+        for (const engine::Rect& picture : pictures) {
+            add(moved(picture, shift), strip);
+            add(moved(picture, view), stillPlates);
+        }
+        return area;
+    };
+    std::optional<std::pair<std::pair<float, std::ptrdiff_t>, Vec2>> least;
+    for (const Vec2 shift : shifts) {
+        const Vec2 view = shift - past(shift);
+        const auto cost = std::pair(coveredArea(shift, view), namesLost(shift, view));
+        if (!least || cost < least->first) least = std::pair(cost, shift);
+    }
+    return least ? centred + least->second : centred;
 }
 
 bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {
