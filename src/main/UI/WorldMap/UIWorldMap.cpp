@@ -1032,7 +1032,7 @@ void UIWorldMap::centreOnLord() {
 void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
     const Vec2 to = ownViewOn(city);
     _camera->glideTo(to, instant);
-    _ownView = OwnView{&city, to, _camera->touches(), engine::director().visibleSize(), platesOverMap()};
+    _ownView = OwnView{&city, to, _camera->touches(), engine::director().windowArea(), platesOverMap()};
 }
 
 Vec2 UIWorldMap::ownViewOn(const CityView& city) {
@@ -1199,25 +1199,28 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
                std::ranges::count_if(keptOfOthers,
                                      [&](const engine::Rect& n) { return covered(moved(n, view), others); });
     };
-    for (const float depth : {0.f, Sliver})
-        for (const Vec2 shift : shifts) {
-            const Vec2 view = shift - past(shift);
-            const auto under = [&](const engine::Rect& p) {
-                return deeper(moved(p, shift), strip, depth) || deeper(moved(p, view), stillPlates, depth);
-            };
-            if (std::ranges::none_of(pictures, under) && namesLost(shift, view) == 0) return centred + shift;
-        }
-    // Where no way clears them all, as with five calls and the boss beside the world's edge at a wide window, where a
-    // palace above or beside the strip comes under it as another leaves it, or a line of chat holds a name that would
-    // go under it, the view goes where the least of them lies under the plates, and of those ways where the fewest
-    // names that read clear go under a control: not back to the centre, which leaves them deepest under. The map
-    // scrolls under its controls, but a palace under a plate reads as the plate's.
+    // The nearest way that takes every picture from under the plates, first keeping the names that read clear: where
+    // none does, as with five calls and the boss beside the world's edge at a wide window, where a line of chat stands
+    // where such a name would go, a name may go under a control, as the map scrolls under them, while a palace under a
+    // plate reads as the plate's.
+    for (const bool keepNames : {true, false})
+        for (const float depth : {0.f, Sliver})
+            for (const Vec2 shift : shifts) {
+                const Vec2 view = shift - past(shift);
+                const auto under = [&](const engine::Rect& p) {
+                    return deeper(moved(p, shift), strip, depth) || deeper(moved(p, view), stillPlates, depth);
+                };
+                if (std::ranges::none_of(pictures, under) && (!keepNames || namesLost(shift, view) == 0))
+                    return centred + shift;
+            }
+    // Where no way clears them all, as where a palace above or beside the strip comes under it as another leaves it,
+    // the view goes where the least of them lies under the plates, and of those ways where the fewest names that read
+    // clear go under a control: not back to the centre, which leaves them deepest under.
     const auto coveredArea = [&](Vec2 shift, Vec2 view) {
         float area = 0;
         const auto add = [&area](const engine::Rect& picture, std::span<const engine::Rect> over) {
             for (const engine::Rect& plate : over)
-                if (const engine::Rect both = picture.intersection(plate);
-                    !both.empty() && std::min(both.size.width, both.size.height) > Sliver)
+                if (const engine::Rect both = picture.intersection(plate); !both.empty())
                     area += both.size.width * both.size.height;
         };
         for (const engine::Rect& picture : pictures) {
@@ -1252,8 +1255,9 @@ bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {
 void UIWorldMap::watchOwnView() {
     _map->layers.moveLayer->every(StripWatch, [this] {
         if (!_ownView || _camera->moving()) return;
-        // A window that changes its shape carries the view with it: what moved it then is no touch of the player's.
-        const engine::Size window = engine::director().visibleSize();
+        // A window that changes its shape carries the view with it, as one widened round the same field does at the
+        // world's edge: what moved it then is no touch of the player's.
+        const engine::Rect window = engine::director().windowArea();
         if (_camera->touches() != _ownView->touches ||
             (_ownView->window == window && getInnerMapPos() != _ownView->at)) {
             _ownView.reset();
@@ -1267,11 +1271,11 @@ void UIWorldMap::watchOwnView() {
         // While what the view shows stays clear of the plates, as calls go or come into the room that earlier ones
         // took, it holds where it stands: it goes only where a plate comes over a picture, never back and forth.
         if (!reshaped && !picturesUnder(_ownView->plates)) return;
-        // The boss's figure of health rewrites his plate: the view goes only where the plates send it elsewhere.
-        if (const Vec2 to = ownViewOn(*_ownView->city); to != _ownView->at) {
-            _camera->glideTo(to);
-            _ownView->at = to;
-        }
+        // The boss's figure of health rewrites his plate: the view goes only where the plates or the window send it
+        // from where it stands.
+        const Vec2 to = ownViewOn(*_ownView->city);
+        if (to != getInnerMapPos()) _camera->glideTo(to);
+        _ownView->at = to;
         _ownView->plates = platesOverMap();
     });
 }

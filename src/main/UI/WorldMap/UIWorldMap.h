@@ -169,8 +169,9 @@ private:
     Vec2 ownViewOn(const CityView& city);
     /// Where the view centred on the city goes to keep the cities' walls and palaces and the prisons from under the
     /// plates over the map, taking no city's name or prison's plate that shows clear there under a control: where no
-    /// way does, centred. Past the window's limit it goes only as far as the calls' strip may stand aside the rest of
-    /// the way.
+    /// way does, the nearest that clears the pictures, and where none clears them, the one that leaves the least of
+    /// them under the plates. Past the window's limit it goes only as far as the calls' strip may stand aside the rest
+    /// of the way.
     Vec2 ownCityView(const CityView& city) const;
     /// The plates over the map that its pictures keep from: the room of the calls to arms while any stand, and the
     /// boss's.
@@ -185,7 +186,9 @@ private:
         const CityView* city = nullptr;
         Vec2 at;
         unsigned touches = 0;
-        engine::Size window;
+        /// The whole window, its bars beside the field among it: a window made wider or narrower round the same field
+        /// moves the world's edge in it.
+        engine::Rect window;
         std::vector<engine::Rect> plates;
     };
     std::optional<OwnView> _ownView;
