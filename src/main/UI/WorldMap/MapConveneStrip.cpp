@@ -194,11 +194,24 @@ bool MapConveneStrip::mayStandAside(float by) const {
     return _room.left() + along >= _leftmost && _room.right() + along <= _rightmost;
 }
 
-void MapConveneStrip::standAside(float by) {
-    const float along = local(by);
-    if (along == _aside) return;
-    _aside = along;
+void MapConveneStrip::backToRoom() {
+    if (!_drawnBefore) _drawnBefore = _conveneList.position();
+    _glide.stop();
+    _aside = 0;
     fitTokens();
+}
+
+void MapConveneStrip::standAside(float by, float seconds) {
+    const engine::Vec2 from = _drawnBefore.value_or(_conveneList.position());
+    _drawnBefore.reset();
+    _glide.stop();
+    _aside = local(by);
+    fitTokens();
+    const engine::Vec2 to = _conveneList.position();
+    if (seconds <= 0 || to == from) return;
+    _conveneList.setPosition(from);
+    _glideTo = to;
+    _glide = _conveneList.run(engine::act::moveTo(seconds, to));
 }
 
 void MapConveneStrip::fitTokens() {
@@ -209,7 +222,11 @@ void MapConveneStrip::fitTokens() {
     // A room that has moved since keeps the strip inside what it may take.
     const float aside =
         std::clamp(_aside, std::min(0.f, _leftmost - _room.left()), std::max(0.f, _rightmost - _room.right()));
-    _conveneList.setPosition(_room.origin + engine::Vec2{aside, 0});
+    // A strip on its way beside the view goes on there; one whose place has moved meanwhile stands in it at once.
+    if (const engine::Vec2 place = _room.origin + engine::Vec2{aside, 0}; !_glide.running() || place != _glideTo) {
+        _glide.stop();
+        _conveneList.setPosition(place);
+    }
     _conveneList.setSize({std::min(width, _room.size.width), _room.size.height});
 }
 

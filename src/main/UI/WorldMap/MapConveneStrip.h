@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/scene/Action.h"
 #include "engine/widgets/ListView.h"
 #include "main/UI/Framework/View.h"
 #include "main/UI/WorldMap/MapContext.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 
 // The countrymen's calls to arms, at most five tokens over the map, each with the time it has left; a tap answers one
@@ -45,10 +47,16 @@ public:
     /// Whether the strip may stand so far along its row from its room, in the window's units, its room for five
     /// tokens still inside what the window and the controls at its height leave it.
     bool mayStandAside(float by) const;
+    /// Stands the strip at its room at once, so that the way the view makes for it is weighed from there; the next
+    /// `standAside` sets out from where it drew before.
+    void backToRoom();
     /// Stands the strip so far along its row from its room, in the window's units, as far as it may: where the
-    /// world's edge holds the view, the strip goes the rest of the way that the view makes for it. It keeps that place
-    /// as its room moves, until it is told another.
-    void standAside(float by);
+    /// world's edge holds the view, the strip goes the rest of the way that the view makes for it, at once or gliding
+    /// there in so many seconds, as the view glides beside it. It keeps that place as its room moves, until it is told
+    /// another.
+    void standAside(float by, float seconds = 0);
+    /// Whether the strip is on its way to the place beside the view.
+    bool moving() const { return _glide.running(); }
 
 private:
     void addToken(int32_t call);
@@ -69,6 +77,11 @@ private:
     /// How far the strip stands along its row from its room, and between which bounds its room may go so, in its
     /// parent's coordinates.
     float _aside = 0, _leftmost = 0, _rightmost = 0;
+    /// Where the strip drew before it went back to its room to be weighed from there.
+    std::optional<engine::Vec2> _drawnBefore;
+    /// The glide to its place beside the view's, and that place.
+    engine::ActionHandle _glide;
+    engine::Vec2 _glideTo;
     /// The window's units in its parent's, along its row.
     float local(float across) const;
 };

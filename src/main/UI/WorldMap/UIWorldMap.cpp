@@ -1030,19 +1030,20 @@ void UIWorldMap::centreOnLord() {
 }
 
 void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
-    const Vec2 to = ownViewOn(city);
+    const Vec2 to = ownViewOn(city, instant);
     _camera->glideTo(to, instant);
     _ownView = OwnView{&city, to, _camera->touches(), engine::director().windowArea(), platesOverMap()};
 }
 
-Vec2 UIWorldMap::ownViewOn(const CityView& city) {
+Vec2 UIWorldMap::ownViewOn(const CityView& city, bool instant) {
     // The way is weighed from the strip's own room, which it keeps clear of the controls beside it.
     if (_convene) {
+        _convene->backToRoom();
         _convene->keepClearOf(cornerControls(), {{}, engine::director().visibleSize()});
-        _convene->standAside(0);
     }
     const Vec2 way = ownCityView(city), to = _camera->bounded(way);
-    if (_convene) _convene->standAside(to.x - way.x);
+    // The strip and the map move together, as one piece.
+    if (_convene) _convene->standAside(to.x - way.x, instant ? 0 : MapCamera::MoveSeconds);
     return to;
 }
 
@@ -1254,7 +1255,7 @@ bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {
 /// has touched the map, or the view has gone elsewhere, it stays where it is.
 void UIWorldMap::watchOwnView() {
     _map->layers.moveLayer->every(StripWatch, [this] {
-        if (!_ownView || _camera->moving()) return;
+        if (!_ownView || _camera->moving() || (_convene && _convene->moving())) return;
         // A window that changes its shape carries the view with it, as one widened round the same field does at the
         // world's edge: what moved it then is no touch of the player's.
         const engine::Rect window = engine::director().windowArea();
@@ -1273,7 +1274,7 @@ void UIWorldMap::watchOwnView() {
         if (!reshaped && !picturesUnder(_ownView->plates)) return;
         // The boss's figure of health rewrites his plate: the view goes only where the plates or the window send it
         // from where it stands.
-        const Vec2 to = ownViewOn(*_ownView->city);
+        const Vec2 to = ownViewOn(*_ownView->city, false);
         if (to != getInnerMapPos()) _camera->glideTo(to);
         _ownView->at = to;
         _ownView->plates = platesOverMap();

@@ -165,8 +165,8 @@ private:
     /// plates go it holds.
     void centreOnOwnCity(const CityView& city, bool instant);
     /// The offset that `ownCityView` gives, as far as the window's limit lets the view go: the calls' strip stands
-    /// aside the rest of the way, so that the world still meets the window's edges.
-    Vec2 ownViewOn(const CityView& city);
+    /// aside the rest of the way, so that the world still meets the window's edges, at once or gliding with the view.
+    Vec2 ownViewOn(const CityView& city, bool instant);
     /// Where the view centred on the city goes to keep the cities' walls and palaces and the prisons from under the
     /// plates over the map, taking no city's name or prison's plate that shows clear there under a control: where no
     /// way does, the nearest that clears the pictures, and where none clears them, the one that leaves the least of

@@ -165,6 +165,41 @@ TEST_F(ConveneStrip, TheStripStandsAsideOnlyAsFarAsItsRowLeavesIt) {
     EXPECT_FALSE(tokens.mayStandAside(101)) << "past the window's edge";
 }
 
+// Where the world's edge holds the view, the strip goes the rest of its way beside the view as the view glides, in the
+// same time, never in one jump; weighed from its room meanwhile, it sets out again from where it drew, and a call that
+// comes on the way leaves it on its way.
+TEST_F(ConveneStrip, TheStripGlidesAsideWithTheView) {
+    call(2, Chengdu, 0);
+    MapConveneStrip& tokens = strip();
+    tokens.initConvene();
+    const auto& list = _screen->bind<engine::ListView>("_conveneList");
+    tokens.keepClearOf(std::vector<engine::Rect>{{{150, 420}, {50, 50}}, {{700, 420}, {60, 60}}}, {{}, {960, 540}});
+    const float room = tokens.room().origin.x;
+    tokens.standAside(-60, 0.3f);
+    EXPECT_EQ(list.position().x, room) << "it sets out from where it stood";
+    EXPECT_TRUE(tokens.moving());
+    run(0.15);
+    EXPECT_NEAR(list.position().x, room - 30, 4) << "halfway with the view";
+    call(3, Chengdu, 0);
+    tokens.onConveneChangeListener();
+    ASSERT_EQ(tokens.tokens(), 2u);
+    EXPECT_NEAR(list.position().x, room - 30, 4) << "a call that comes takes it on no jump";
+    run(0.2);
+    EXPECT_FALSE(tokens.moving());
+    EXPECT_EQ(list.position().x, room - 60);
+
+    tokens.backToRoom();
+    EXPECT_EQ(list.position().x, room) << "weighed from its room";
+    tokens.standAside(-20, 0.3f);
+    EXPECT_EQ(list.position().x, room - 60) << "it goes on from where it drew";
+    run(0.4);
+    EXPECT_EQ(list.position().x, room - 20);
+    tokens.backToRoom();
+    tokens.standAside(-40);
+    EXPECT_EQ(list.position().x, room - 40) << "at once, as the view jumps";
+    EXPECT_FALSE(tokens.moving());
+}
+
 // The team picker of a call to arms answers into the strip: a push that closes the map while it is open takes it too.
 TEST_F(ConveneStrip, TheTeamPickerGoesWithTheMap) {
     call(7, Chengdu, 0);

@@ -1119,6 +1119,56 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
     engine::director().setFrameSize({960, 540});
 }
 
+// Where the world's edge holds the view beside 成都 at wide windows, the calls' strip goes the rest of the way that the
+// view makes for the calls along its row: it glides there with the view, in the same frames, never in one jump while
+// the view glides; where the view cannot move at all, it glides there alone.
+TEST_F(WorldMapScreen, TheCallsStripGlidesAsideWithTheViewAtTheWorldsEdge) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    writeMapData().gThreeCitys[0] = 530017;
+    bool asideSeen = false;
+    for (const engine::PixelSize frame : {engine::PixelSize{1800, 720}, {1920, 720}})
+        for (const bool boss : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}x{}{}", frame.width, frame.height, boss ? " with the boss" : ""));
+            engine::director().setFrameSize(frame);
+            writeMapData()._conveneList.clear();
+            writeMapData()._eventList.clear();
+            writeMapData()._bossState.reset();
+            if (boss) bossLives();
+            UIWorldMap& map = enter();
+            settle();
+            const engine::Node& list = node("_conveneList");
+            for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
+                // Where the strip and the view draw in each frame from the call on.
+                std::vector<std::pair<float, Vec2>> frames{{list.position().x, map.getInnerMapPos()}};
+                everyFrame = [&] { frames.emplace_back(list.position().x, map.getInnerMapPos()); };
+                writeMapData()._conveneList.push_back(
+                    {.id = call, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+                DispatchEvent(GameEvent_ConveneID, {call});
+                settle();
+                everyFrame = nullptr;
+                const float way = frames.back().first - frames.front().first;
+                if (std::abs(way) < 1) continue;
+                asideSeen = true;
+                // Where the world's edge holds the view wholly, the strip goes alone, as smoothly.
+                const bool viewMoved = frames.back().second != frames.front().second;
+                for (size_t at = 1; at < frames.size(); ++at) {
+                    const float step = frames[at].first - frames[at - 1].first;
+                    if (step == 0) continue;
+                    EXPECT_TRUE(!viewMoved || frames[at].second != frames[at - 1].second)
+                        << call << " calls: the strip moved in a frame where the view stood, frame " << at;
+                    EXPECT_LE(std::abs(step), std::abs(way) / 4)
+                        << call << " calls: the strip jumped " << step << " of its " << way << " in frame " << at;
+                }
+            }
+            writeMapData()._conveneList.clear();
+            CloseUI(UIType_WorldMap, Closing::AtOnce);
+            settle();
+        }
+    EXPECT_TRUE(asideSeen) << "the strip stood aside somewhere";
+    engine::director().setFrameSize({960, 540});
+}
+
 } // namespace
 // A boss fight's result shows once, over the map, whatever the moment of its push on a real clock: before the team's
 // arrival, in the moment between the arrival and the fight's view, during the view, after the view has gone, or while
