@@ -48,6 +48,18 @@ protected:
         return map;
     }
 
+    /// The map opened afresh in a window of that size, with no calls or events standing, and the boss living or not.
+    UIWorldMap& enterAt(engine::PixelSize frame, bool boss) {
+        engine::director().setFrameSize(frame);
+        writeMapData()._conveneList.clear();
+        writeMapData()._eventList.clear();
+        writeMapData()._bossState.reset();
+        if (boss) bossLives();
+        UIWorldMap& map = enter();
+        settle();
+        return map;
+    }
+
     /// Where a world point is on the screen now.
     static Vec2 onScreen(const UIWorldMap& map, float x, float y) { return map.getInnerMapPos() + Vec2{x, y}; }
 
@@ -1037,13 +1049,7 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
             for (const bool boss : {false, true}) {
                 SCOPED_TRACE(fmt::format("{}x{}{}{}", frame.width, frame.height, boss ? " with the boss" : "",
                                          gaps[1] > 0 ? ", calls at uneven intervals" : ""));
-                engine::director().setFrameSize(frame);
-                writeMapData()._conveneList.clear();
-                writeMapData()._eventList.clear();
-                writeMapData()._bossState.reset();
-                if (boss) bossLives();
-                UIWorldMap& map = enter();
-                settle();
+                UIWorldMap& map = enterAt(frame, boss);
                 const Vec2 opening = map.getInnerMapPos();
                 const std::vector<engine::Rect> walls = pictures();
                 const std::set<std::string> namesClear = clearNames(map, boss);
@@ -1130,13 +1136,7 @@ TEST_F(WorldMapScreen, TheCallsStripGlidesAsideWithTheViewAtTheWorldsEdge) {
     for (const engine::PixelSize frame : {engine::PixelSize{1800, 720}, {1920, 720}})
         for (const bool boss : {false, true}) {
             SCOPED_TRACE(fmt::format("{}x{}{}", frame.width, frame.height, boss ? " with the boss" : ""));
-            engine::director().setFrameSize(frame);
-            writeMapData()._conveneList.clear();
-            writeMapData()._eventList.clear();
-            writeMapData()._bossState.reset();
-            if (boss) bossLives();
-            UIWorldMap& map = enter();
-            settle();
+            UIWorldMap& map = enterAt(frame, boss);
             const engine::Node& list = node("_conveneList");
             for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
                 // Where the strip and the view draw in each frame from the call on.
