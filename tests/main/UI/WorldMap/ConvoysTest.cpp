@@ -255,6 +255,51 @@ protected:
         return placed;
     }
 
+    /// Carts set out between cities that hold carts already, so that no marker comes or goes: a marker in their way
+    /// moves aside as they set out, and they roll on and rest beyond it. At most `most` of them, from the cities whose
+    /// number is even (`parity` 0) or odd.
+    void cartsSetOutAmongMarkers(int32_t parity, size_t most) {
+        const Placed placed = crowdOfCartsAfresh();
+        UIWorldMap& map = *placed.map;
+        const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
+        std::vector<std::pair<int32_t, int32_t>> legs;
+        for (const auto& [id, place] : placed.places) {
+            const MapCity* from = worldMap().city(id);
+            if (!from || legs.size() >= most || id % 2 != parity) continue;
+            for (const auto& [to, road] : from->joins)
+                if (placed.places.contains(to)) {
+                    legs.emplace_back(id, to);
+                    break;
+                }
+        }
+        ASSERT_FALSE(legs.empty());
+        int32_t cart = FirstCart + 1;
+        for (const auto& [from, to] : legs)
+            cartMoves(cart++, from, from);
+        settle();
+        cart = FirstCart + 1;
+        for (const auto& [from, to] : legs)
+            cartMoves(cart++, from, to);
+        std::set<int32_t> aside;
+        for (const auto& [city, moved] : watchMarkers(15 * 30)) {
+            if (moved.setOff > 0) aside.insert(city);
+            // Off a cart by as much as clears it and back, not by a unit or two to and fro as the carts roll by.
+            EXPECT_EQ(moved.nudged, 0) << cityName(city) << "'s marker, of " << moved.setOff << " moves";
+        }
+        ASSERT_FALSE(aside.empty()) << "a marker that a cart moved aside";
+        // Resting where they went, the carts are out of every marker's way: within two seconds each stands in its
+        // place.
+        constexpr float Near = 5;
+        for (const auto& [city, moved] : watchMarkers(60)) {
+            if (placed.boxedIn.contains(city)) continue;
+            const MarkerPlace& place = placed.places.at(city);
+            EXPECT_LT((moved.end.at - place.at).length(), Near)
+                << cityName(city) << "'s marker is not back in its place";
+            EXPECT_EQ(moved.end.scale, place.scale) << cityName(city) << "'s marker";
+        }
+        EXPECT_THAT(covering(map), testing::IsSubsetOf(placed.crowded));
+    }
+
     static void cartLeaves(int32_t id) { test::deliver(msg::MapRemoveNotify{id, ConvoyMarcher}, Connection::Map); }
 
     /// The markers on display, and the event markers of the city that show.
@@ -862,45 +907,14 @@ TEST_F(Convoys, AMarkerOfCartsMovedAsideGoesBackToItsPlaceOnceThatIsClearAgainGl
 }
 
 TEST_F(Convoys, AMarkerOfCartsThatACartSettingOutMovedAsideGoesBackToItsPlaceOnceTheCartHasGone) {
-    const Placed placed = crowdOfCartsAfresh();
-    UIWorldMap& map = *placed.map;
-    const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
-    // Carts set out between cities that hold carts already, so that no marker comes or goes: a marker in their way
-    // moves aside as they set out, and they roll on and rest beyond it. So many that roads crowd, as in a war hour.
-    std::vector<std::pair<int32_t, int32_t>> legs;
-    for (const auto& [id, place] : placed.places) {
-        const MapCity* from = worldMap().city(id);
-        if (!from || legs.size() >= 20 || id % 2 != 0) continue;
-        for (const auto& [to, road] : from->joins)
-            if (placed.places.contains(to)) {
-                legs.emplace_back(id, to);
-                break;
-            }
-    }
-    ASSERT_FALSE(legs.empty());
-    int32_t cart = FirstCart + 1;
-    for (const auto& [from, to] : legs)
-        cartMoves(cart++, from, from);
-    settle();
-    cart = FirstCart + 1;
-    for (const auto& [from, to] : legs)
-        cartMoves(cart++, from, to);
-    std::set<int32_t> aside;
-    for (const auto& [city, moved] : watchMarkers(15 * 30)) {
-        if (moved.setOff > 0) aside.insert(city);
-        // Off a cart by as much as clears it and back, not by a unit or two to and fro as the carts roll by.
-        EXPECT_EQ(moved.nudged, 0) << cityName(city) << "'s marker, of " << moved.setOff << " moves";
-    }
-    ASSERT_FALSE(aside.empty()) << "a marker that a cart moved aside";
-    // Resting where they went, the carts are out of every marker's way: within two seconds each stands in its place.
-    constexpr float Near = 5;
-    for (const auto& [city, moved] : watchMarkers(60)) {
-        if (placed.boxedIn.contains(city)) continue;
-        const MarkerPlace& place = placed.places.at(city);
-        EXPECT_LT((moved.end.at - place.at).length(), Near) << cityName(city) << "'s marker is not back in its place";
-        EXPECT_EQ(moved.end.scale, place.scale) << cityName(city) << "'s marker";
-    }
-    EXPECT_THAT(covering(map), testing::IsSubsetOf(placed.crowded));
+    // So many that roads crowd, as in a war hour.
+    cartsSetOutAmongMarkers(0, 20);
+}
+
+TEST_F(Convoys, AMarkerOfCartsInACrowdedSpotMovesOffTheCartsSettingOutByAFullGapAndBack) {
+    // Fewer, from other cities: 丹徒's marker, drawn small in a crowded spot, stands in the way of its own city's cart
+    // as that sets out for 无锡.
+    cartsSetOutAmongMarkers(1, 8);
 }
 
 TEST_F(Convoys, AMarkerOfCartsTurnsToAMenuAndBackAsItsCityGainsOrLosesAnEventWithNoMoveOfTheCarts) {
