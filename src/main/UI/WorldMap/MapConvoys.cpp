@@ -389,7 +389,9 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
 /// cart by such steps. It keeps a full gap from what came over it, so that it moves once and not again a step later,
 /// where that leaves it clear of everything it keeps clear of: a gap kept at the cost of the carts' way or another
 /// marker would be a worse place than one a unit nearer. Else it keeps clear from where it stands as ever, and from
-/// the spot only where no place within its reach is clear enough.
+/// the spot only where no place within its reach is clear enough. Where none is clear from there either, it stays
+/// where it stood, as large, until what came over it has rolled on: left at the spot at its full size, it would lie
+/// over the very cart that came over it, and move off it again a moment later.
 void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& found) {
     const Place was{marker.position(), marker.scale().x};
     Obstacles apart = found;
@@ -401,7 +403,9 @@ void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& 
     marker.setScale(was.scale);
     if (keepClear(marker, city, found)) return;
     marker.setPosition({float(city.base->ex), float(city.base->ey)});
-    keepClear(marker, city, found);
+    if (keepClear(marker, city, found)) return;
+    marker.setPosition(was.at);
+    marker.setScale(was.scale);
 }
 
 MapConvoys::Place MapConvoys::placeFor(Sprite& marker, const CityView& city, const Obstacles& found) {

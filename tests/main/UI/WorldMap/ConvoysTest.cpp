@@ -257,8 +257,8 @@ protected:
 
     /// Carts set out between cities that hold carts already, so that no marker comes or goes: a marker in their way
     /// moves aside as they set out, and they roll on and rest beyond it. At most `most` of them, from the cities whose
-    /// number is even (`parity` 0) or odd.
-    void cartsSetOutAmongMarkers(int32_t parity, size_t most) {
+    /// number is even (`parity` 0) or odd. The markers of the cities `once` move off the carts once and back.
+    void cartsSetOutAmongMarkers(int32_t parity, size_t most, const std::set<std::string>& once = {}) {
         const Placed placed = crowdOfCartsAfresh();
         UIWorldMap& map = *placed.map;
         const auto cityName = [&map](int32_t city) { return map._cities().at(city).name; };
@@ -285,6 +285,9 @@ protected:
             if (moved.setOff > 0) aside.insert(city);
             // Off a cart by as much as clears it and back, not by a unit or two to and fro as the carts roll by.
             EXPECT_EQ(moved.nudged, 0) << cityName(city) << "'s marker, of " << moved.setOff << " moves";
+            if (once.contains(cityName(city))) {
+                EXPECT_LE(moved.setOff, 2) << cityName(city) << "'s marker moved off the carts again";
+            }
         }
         ASSERT_FALSE(aside.empty()) << "a marker that a cart moved aside";
         // Resting where they went, the carts are out of every marker's way: within two seconds each stands in its
@@ -913,8 +916,10 @@ TEST_F(Convoys, AMarkerOfCartsThatACartSettingOutMovedAsideGoesBackToItsPlaceOnc
 
 TEST_F(Convoys, AMarkerOfCartsInACrowdedSpotMovesOffTheCartsSettingOutByAFullGapAndBack) {
     // Fewer, from other cities: 丹徒's marker, drawn small in a crowded spot, stands in the way of its own city's cart
-    // as that sets out for 无锡.
-    cartsSetOutAmongMarkers(1, 8);
+    // as that sets out for 无锡, and finds no clear place near as the cart comes over it. It stays where it stood until
+    // the cart has rolled on a little, rather than stand at its city's spot at its full size over the cart, and move
+    // off it again a moment later.
+    cartsSetOutAmongMarkers(1, 8, {"丹徒"});
 }
 
 TEST_F(Convoys, AMarkerOfCartsTurnsToAMenuAndBackAsItsCityGainsOrLosesAnEventWithNoMoveOfTheCarts) {
