@@ -338,13 +338,34 @@ private:
         return seeThrough(*(oneOnMap ? other : one).node);
     }
 
-    /// A plate whose count stands for the lords who walk beside its marcher, one figure over the other, lies over them.
+    /// A plate whose count stands for the lords who walk beside its marcher, one figure over the other, lies over them;
+    /// so does that of a city's lords over those it counts at the city's gate.
     bool counts(const Piece& plate, const Piece& figure) const {
         const Node& node = plate.kind == Kind::Count ? *plate.node->parent() : *plate.node;
         const auto count = std::ranges::find(node.children(), OthersCountName,
                                              [](const auto& child) { return std::string_view(child->name()); });
         return count != node.children().end() && (*count)->visible() &&
-               distance(spotOf(*figure.node), spotOf(node)) <= WalkTogether + Sliver;
+               distance(spotOf(*figure.node), spotOf(node)) <= reachOfCount(node) + Sliver;
+    }
+
+    /// How far from its marcher's spot a plate's count tells the lords whose figures stand under it: at a city's gate
+    /// for the plate of the lords who stand in the city, one figure over the other for those on the road.
+    float reachOfCount(const Node& plate) const {
+        if (!_worldMap || !isWithin(plate, *_worldMap)) return WalkTogether;
+        const Vec2 spot = spotOf(plate);
+        const Node& map = *plate.parent()->parent();
+        const bool inCity = std::ranges::any_of(worldMap()._cities, [&](const auto& city) {
+            return distance(map.toWorld({float(city.second.x), float(city.second.y)}), spot) < 1;
+        });
+        return inCity ? AtTheGate : WalkTogether;
+    }
+
+    /// Whether a plate's count tells the lord whose figure this is: one who stands on its marcher's spot, or one figure
+    /// over the other beside him, or, for a city's, under the plate at its gate.
+    bool countedBy(const Piece& plate, const Piece& figure) const {
+        const float apart = distance(spotOf(*figure.node), spotOf(*plate.node));
+        if (apart <= WalkTogether + Sliver) return true;
+        return apart <= reachOfCount(*plate.node) + Sliver && !figure.area.intersection(plate.area).empty();
     }
 
     /// Whether a cart is the lord's own, by the plate that follows it, shown or not.
@@ -592,18 +613,16 @@ private:
                    window.contains(plate.area.center()) && !hidden(plate.area.center());
         });
         if (plated) return std::nullopt;
-        // Or that of the lords who walk beside him on the road, one figure over the other, whose count tells as many
-        // as walk there besides its own.
+        // Or that of the lords who walk beside him on the road, one figure over the other, or of the lords of the city
+        // at whose gate he walks under their plate, whose count tells as many as it stands for besides its own.
         const bool counted = std::ranges::any_of(_pieces, [&](const Piece& count) {
             if (count.kind != Kind::Count) return false;
-            const Vec2 at = spotOf(*count.node);
-            if (distance(at, spot) > WalkTogether + Sliver) return false;
             const auto plate = std::ranges::find(_pieces, count.node->parent(), &Piece::node);
-            if (plate == _pieces.end() || !window.contains(plate->area.center()) || hidden(plate->area.center()))
+            if (plate == _pieces.end() || !countedBy(*plate, figure) || !window.contains(plate->area.center()) ||
+                hidden(plate->area.center()))
                 return false;
-            const auto beside = std::ranges::count_if(_pieces, [&](const Piece& other) {
-                return other.kind == Kind::Figure && distance(spotOf(*other.node), at) <= WalkTogether + Sliver;
-            });
+            const auto beside = std::ranges::count_if(
+                _pieces, [&](const Piece& other) { return other.kind == Kind::Figure && countedBy(*plate, other); });
             return textOf(count) == fmt::format("+{}", beside - 1);
         });
         if (counted) return std::nullopt;

@@ -488,6 +488,13 @@ void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
     const engine::Vec2 at = walker.node->position();
     const engine::Rect figure{body->body.origin + at, body->body.size};
     if (!meet(figure, _ground.placing)) return;
+    // One counted on a city's plate who walks on from under it, or away from its gate, shows his own again.
+    if (walker.walksWith)
+        if (const auto lead = _players.find(walker.walksWith);
+            lead != _players.end() && standingIn(lead->second) != 0 && !underCityPlate(walker, lead->second, figure)) {
+            placeSoon();
+            return;
+        }
     for (const auto& [id, other] : _players)
         if (other.infoNode && other.plateKept && !other.marching && &other != &walker &&
             (other.node->position() - at).length() >= 1 && meet(other.plateAt, figure)) {
@@ -981,6 +988,20 @@ void MapMarchers::placePlates() {
         placePlate(*marcher, false);
         if (marcher->plateKept) keep(marcher);
     }
+    // One on the road whose plate gave way just now under that of a city's lords at its gate is counted on theirs
+    // from the next placing on, rather than go nameless till the view or he moves them again.
+    for (const MapMarcher* walker : onTheRoad) {
+        if (walker->plateKept || !walker->marching || _placing) continue;
+        const auto body = std::ranges::find(_ground.figures, walker, &Ground::Figure::walker);
+        if (body == _ground.figures.end()) continue;
+        const engine::Rect figure{body->body.origin + walker->node->position(), body->body.size};
+        if (std::ranges::any_of(_players, [&](const auto& entry) {
+                const MapMarcher& lead = entry.second;
+                return lead.infoNode && !lead.shares && !lead.marching && !isOwn(lead) && lead.node &&
+                       underCityPlate(*walker, lead, figure);
+            }))
+            placeSoon();
+    }
     _placed = nullptr;
     _placedNear.assign({});
     _aheadWhilePlaced.clear();
@@ -1027,11 +1048,12 @@ void MapMarchers::groupWalkers() {
         const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
         const auto lead = std::ranges::find_if(leads, [&](const Lead& other) {
             const engine::Vec2 its = other.marcher->node->position();
-            if ((its - at).length() > WalkTogether) return false;
-            // One who walks out of a city or into it stands with its lords once his figure stands under their plate.
+            // One who walks out of a city or into it stands with its lords once his figure stands under their plate,
+            // at its gate.
             if (other.inCity)
-                return !sameSpot(its, at) && body != _ground.figures.end() &&
-                       meet(other.marcher->plateAt, {body->body.origin + at, body->body.size});
+                return body != _ground.figures.end() &&
+                       underCityPlate(marcher, *other.marcher, {body->body.origin + at, body->body.size});
+            if ((its - at).length() > WalkTogether) return false;
             const MoveLeg& walked = other.marcher->path[other.marcher->path_index - 1];
             return walked.from == leg.from && walked.to == leg.to;
         });
@@ -1046,6 +1068,20 @@ void MapMarchers::groupWalkers() {
     }
     for (const Lead& lead : leads)
         showOthers(*lead.marcher->infoNode, lead.others);
+}
+
+bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure) {
+    const engine::Vec2 at = walker.node->position(), its = lead.node->position();
+    const int32_t city = standingIn(lead);
+    if (city == 0 || walker.path_index == 0 || walker.path_index > walker.path.size()) return false;
+    const MoveLeg& leg = walker.path[walker.path_index - 1];
+    const bool itsRoad = (leg.from && leg.from->id == city) || (leg.to && leg.to->id == city);
+    // On his way through the city he is one of its lords for the step that he stands on its spot.
+    if (sameSpot(its, at)) return itsRoad;
+    // Farther out than one figure over theirs, only one whose own plate gave way: one that shows is not taken from him.
+    const float apart = (its - at).length();
+    if (apart > WalkTogether && (!itsRoad || apart > AtTheGate || walker.plateKept)) return false;
+    return meet(lead.plateAt, figure);
 }
 
 /// The plates shown that outrank a plate and draw within `reach`: while the plates are placed, those placed so far.

@@ -40,6 +40,9 @@ inline constexpr float PlateRise = 65;
 /// Lords on one road whose feet are no farther apart than this walk side by side, one figure over the other, and
 /// share one plate with the count of the rest, as the lords in a city do.
 inline constexpr float WalkTogether = 12;
+/// A lord who walks into a city or out of it, no farther from its spot than this, under the plate of the other lords
+/// there, is counted on it: he is at its gate, and his own plate would find no room beside theirs.
+inline constexpr float AtTheGate = 40;
 /// The room that a plate takes in the column over a city, its badges included.
 float plateStep(const engine::Node& plate);
 /// How far at most a plate moves from its place to stand clear, so that a player still tells whose plate it is: up or
@@ -261,6 +264,9 @@ private:
     void arrangePlates();
     void groupWalkers();
     void placeSoon();
+    /// Whether a walker whose figure draws at `figure` is counted on the plate of the lords who stand in a city, whose
+    /// first is `lead`: he walks out of it or into it, his figure under their plate and at its gate.
+    static bool underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure);
     void walkedUnderPlates(const MapMarcher& walker);
     void flewUnderPlates(const MapMarcher& marcher);
     engine::Rect flagArea(const MapMarcher& marcher) const;

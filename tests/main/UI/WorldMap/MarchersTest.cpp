@@ -1091,6 +1091,59 @@ TEST_F(Marchers, LordsWhoseFiguresStandOneOverTheOtherShareOnePlateWithTheirCoun
     EXPECT_EQ(_marchers.find(1)->walksWith, 0);
 }
 
+TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeitherGoesNameless) {
+    lookEverywhere();
+    const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
+    const auto countOn = [this](int32_t id) -> std::string {
+        engine::Node* count = _marchers.find(id)->infoNode->find("_othersCount");
+        return count && count->visible() ? count->as<engine::Text>().string() : "";
+    };
+    // Five lords stand in 什邡; one walks in from 成都, above it, and his figure stands where their plate belongs, two
+    // or three strides out from its spot: too far to be one figure with theirs. Round them the map is as crowded as in
+    // a war hour, so that no other spot by their figures has room: here under the screen's controls, all but the band
+    // over the city's spot that his road runs through.
+    const int32_t city = named("什邡"), from = named("成都");
+    const engine::Vec2 spot = _root->toWorld(centre(city));
+    constexpr float Far = 5000;
+    controls = {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + 30}},
+                {{spot.x - Far, spot.y + 130}, {2 * Far, Far}},
+                {{spot.x - Far, spot.y + 30}, {Far - 100, 100}},
+                {{spot.x + 100, spot.y + 30}, {Far, 100}}};
+    for (int32_t id = 1; id <= 5; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+    constexpr int32_t Walker = 20;
+    _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = from, .name = "行军乙", .vip = 2});
+    run(MapMarchers::Tick * 2);
+    ASSERT_TRUE(shown(1));
+    ASSERT_EQ(countOn(1), "+4");
+    _marchers.moveTo(Walker, city);
+    // Each step on, from a placing after his plate gave way: the city's lords keep their plate, and he has his own or
+    // is counted on theirs, under it.
+    constexpr float Weighed = 30;
+    int atTheGate = 0, counted = 0;
+    std::vector<std::string> nameless;
+    for (int step = 0; step < 70 && _marchers.find(Walker)->marching; ++step) {
+        run(MapMarchers::Tick);
+        const MapMarcher& walker = *_marchers.find(Walker);
+        const float apart = (walker.node->position() - centre(city)).length();
+        if (apart < 1 || apart > Weighed) continue;
+        ++atTheGate;
+        const bool his = shown(Walker), theirs = shown(1) && countOn(1) == "+5";
+        counted += theirs;
+        if (his && theirs) nameless.push_back(fmt::format("counted twice {:.0f} out", apart));
+        if (!his && !theirs) nameless.push_back(fmt::format("no plate for him {:.0f} out", apart));
+        if (!shown(1)) nameless.push_back(fmt::format("no plate for the city's lords {:.0f} out", apart));
+        if (theirs && !meet(_marchers.find(1)->infoNode->worldBounds(), paintedBounds(*walker.node)))
+            nameless.push_back(fmt::format("counted {:.0f} out off his figure", apart));
+    }
+    EXPECT_GT(atTheGate, 5);
+    EXPECT_GT(counted, 0) << "he walks under their plate";
+    EXPECT_THAT(nameless, testing::IsEmpty());
+    // Once in, he is one of them.
+    run(MapMarchers::Tick * 2);
+    EXPECT_EQ(countOn(1), "+5");
+}
+
 TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
     const engine::Rect window{{}, engine::director().visibleSize()};
     int checked = 0, gaveWay = 0, aside = 0, besideBar = 0, hiddenBesideBar = 0;
