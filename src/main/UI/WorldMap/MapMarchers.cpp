@@ -501,6 +501,16 @@ void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
             placeSoon();
             return;
         }
+    // One whose plate gave way, who steps in at a city's gate under the plate of its lords, which gave way to his
+    // figure, is counted on it from the next frame: theirs shows again with him in its count. Else no placing would
+    // come till the view moved or the next one due, both of them nameless meanwhile.
+    if (walker.walksWith || walker.plateKept || !walker.marching || walker.isConvoy() || isOwn(walker)) return;
+    for (const auto& [id, lead] : _players)
+        if (lead.infoNode && !lead.plateKept && !lead.shares && !lead.isConvoy() && !isOwn(lead) && lead.node &&
+            underCityPlate(walker, lead, figure)) {
+            placeSoon();
+            return;
+        }
 }
 
 /// The plates move with the view past the screen's controls: a view that has moved places them again.

@@ -1117,26 +1117,35 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
     ASSERT_TRUE(shown(1));
     ASSERT_EQ(countOn(1), "+4");
     _marchers.moveTo(Walker, city);
-    // Each step on, from a placing after his plate gave way: the city's lords keep their plate, and he has his own or
-    // is counted on theirs, under it.
-    constexpr float Weighed = 30;
+    // Each frame on, from the first that his figure stands under their plate at the gate: the city's lords keep their
+    // plate, and he has his own or is counted on theirs, under it. What one step changes is placed by the next frame;
+    // a frame more is a nameless moment that a player sees.
+    bool weighed = false;
     int atTheGate = 0, counted = 0;
     std::vector<std::string> nameless;
-    for (int step = 0; step < 70 && _marchers.find(Walker)->marching; ++step) {
-        run(MapMarchers::Tick);
+    std::vector<std::string_view> late;
+    for (int frame = 0; frame < int(70 * MapMarchers::Tick / Tick) && _marchers.find(Walker)->marching; ++frame) {
+        run(Tick);
         const MapMarcher& walker = *_marchers.find(Walker);
         const float apart = (walker.node->position() - centre(city)).length();
-        if (apart < 1 || apart > Weighed) continue;
+        weighed = weighed ||
+                  (apart <= AtTheGate && meet(_marchers.find(1)->infoNode->worldBounds(), paintedBounds(*walker.node)));
+        if (apart < 1 || !weighed) continue;
         ++atTheGate;
         const bool his = shown(Walker), theirs = shown(1) && countOn(1) == "+5";
         counted += theirs;
-        if (his && theirs) nameless.push_back(fmt::format("counted twice {:.0f} out", apart));
-        if (!his && !theirs) nameless.push_back(fmt::format("no plate for him {:.0f} out", apart));
-        if (!shown(1)) nameless.push_back(fmt::format("no plate for the city's lords {:.0f} out", apart));
+        std::vector<std::string_view> now;
+        if (his && theirs) now.push_back("counted twice");
+        if (!his && !theirs) now.push_back("no plate for him");
+        if (!shown(1)) now.push_back("no plate for the city's lords");
         if (theirs && !meet(_marchers.find(1)->infoNode->worldBounds(), paintedBounds(*walker.node)))
-            nameless.push_back(fmt::format("counted {:.0f} out off his figure", apart));
+            now.push_back("counted off his figure");
+        for (const std::string_view wrong : now)
+            if (std::ranges::find(late, wrong) != late.end())
+                nameless.push_back(fmt::format("{} {:.0f} out", wrong, apart));
+        late = std::move(now);
     }
-    EXPECT_GT(atTheGate, 5);
+    EXPECT_GT(atTheGate, 15);
     EXPECT_GT(counted, 0) << "he walks under their plate";
     EXPECT_THAT(nameless, testing::IsEmpty());
     // Once in, he is one of them.
