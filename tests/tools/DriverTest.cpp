@@ -608,6 +608,63 @@ TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItT
                                                "_marcherPlate \"(帅)曹操\" at 400,300 130x30")));
 }
 
+TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderTheirPlate) {
+    // The plate of the lords who stand in a city, scrolled to the window's middle, counts one more: a lord who walks
+    // in at its gate, his figure under their plate. Off a city the same count tells only those one over the other.
+    const auto& [id, city] = *worldMap()._cities.begin();
+    const Vec2 spot{float(city.x), float(city.y)};
+    show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer" pos="{2},{3}">
+                <Node pos="{0},{1}">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30">
+                    <Text pos="10,10" text="(将)关羽"/><Text name="_othersCount" pos="100,10" text="+1"/>
+                  </Panel>
+                </Node>
+                <Node name="_marcherFigure" pos="{0},{1}"><Panel pos="-30,0" size="60,60"/></Node>
+                <Node name="_marcherFigure" pos="{0},{1}"><Panel pos="-30,0" size="60,60"/></Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540"><Panel name="_featsBar" pos="600,20" size="200,40"/></Panel>)",
+                     spot.x, spot.y, 465 - spot.x, 235 - spot.y));
+    Node& layer = director().scene().get("_plateLayer");
+    Node& lords = *layer.children()[0];
+    Node& walker = *layer.children()[2];
+    auto& count = director().scene().get("_othersCount").as<Text>();
+    struct Case {
+        std::string_view count;
+        Vec2 from;         ///< the walker's feet from the city's spot, the plate over it at 65 to 95
+        bool offTheCity;   ///< the lords, their plate and the walker moved together off the city's spot
+        const char* fails; ///< nothing where each lord has a plate
+    };
+    const Case cases[] = {
+        {"+1", {0, 35}, false, ""},
+        {"+1", {30, 20}, false, ""},
+        {"+1", {0, 43}, false, ""},
+        {"+0", {0, 35}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,270 60x60"},
+        {"+2", {0, 35}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,270 60x60"},
+        // Beyond the gate, though under their plate; at the gate, but his figure off their plate.
+        {"+1", {0, 44}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,279 60x60"},
+        {"+1", {36, -10}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 471,225 60x60"},
+        // The same off a city: no gate there, and the count tells only one who stands one figure over the other.
+        {"+1", {0, 35}, true, "1 of 2 lords without a plate"},
+        {"+1", {0, 12}, true, ""},
+    };
+    for (const Case& c : cases) {
+        const Vec2 shift = c.offTheCity ? Vec2{0, 200} : Vec2{};
+        count.setString(std::string(c.count));
+        lords.setPosition(spot + shift);
+        layer.children()[1]->setPosition(spot + shift);
+        layer.setPosition(Vec2{465, 235} - spot - shift);
+        walker.setPosition(spot + shift + c.from);
+        const auto trace =
+            fmt::format("{} at {},{}{}", c.count, c.from.x, c.from.y, c.offTheCity ? " off the city" : "");
+        if (*c.fails == 0)
+            EXPECT_NO_THROW(play("expect-plated")) << trace;
+        else
+            EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr(c.fails))) << trace;
+    }
+}
+
 TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
     // The map scrolls under the merit bar, which may cover a name; the calls to arms stand on the map itself, so
     // neither a city's name nor another lord's plate may show under one.
