@@ -1118,8 +1118,8 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
     ASSERT_EQ(countOn(1), "+4");
     _marchers.moveTo(Walker, city);
     // Each frame on, from the first that his figure stands under their plate at the gate: the city's lords keep their
-    // plate, and he has his own or is counted on theirs, under it. What one step changes is placed by the next frame;
-    // a frame more is a nameless moment that a player sees.
+    // plate, and he has his own or is counted on theirs, under it, never both. What one step changes is placed by the
+    // next frame; nameless a frame more is a moment that a player sees.
     bool weighed = false;
     int atTheGate = 0, counted = 0;
     std::vector<std::string> nameless;
@@ -1134,12 +1134,12 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
         ++atTheGate;
         const bool his = shown(Walker), theirs = shown(1) && countOn(1) == "+5";
         counted += theirs;
+        if (his && theirs) nameless.push_back(fmt::format("counted twice {:.0f} out", apart));
+        if (theirs && !meet(_marchers.find(1)->infoNode->worldBounds(), paintedBounds(*walker.node)))
+            nameless.push_back(fmt::format("counted {:.0f} out off his figure", apart));
         std::vector<std::string_view> now;
-        if (his && theirs) now.push_back("counted twice");
         if (!his && !theirs) now.push_back("no plate for him");
         if (!shown(1)) now.push_back("no plate for the city's lords");
-        if (theirs && !meet(_marchers.find(1)->infoNode->worldBounds(), paintedBounds(*walker.node)))
-            now.push_back("counted off his figure");
         for (const std::string_view wrong : now)
             if (std::ranges::find(late, wrong) != late.end())
                 nameless.push_back(fmt::format("{} {:.0f} out", wrong, apart));
