@@ -1056,13 +1056,14 @@ void MapMarchers::groupWalkers() {
         const MoveLeg& leg = marcher.path[marcher.path_index - 1];
         const engine::Vec2 at = marcher.node->position();
         const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
+        const MapMarcher& walker = marcher;
         const auto lead = std::ranges::find_if(leads, [&](const Lead& other) {
             const engine::Vec2 its = other.marcher->node->position();
             // One who walks out of a city or into it stands with its lords once his figure stands under their plate,
             // at its gate.
             if (other.inCity)
                 return body != _ground.figures.end() &&
-                       underCityPlate(marcher, *other.marcher, {body->body.origin + at, body->body.size});
+                       underCityPlate(walker, *other.marcher, {body->body.origin + at, body->body.size});
             if ((its - at).length() > WalkTogether) return false;
             const MoveLeg& walked = other.marcher->path[other.marcher->path_index - 1];
             return walked.from == leg.from && walked.to == leg.to;
