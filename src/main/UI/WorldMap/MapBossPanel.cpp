@@ -1,5 +1,6 @@
 #include "main/UI/WorldMap/MapBossPanel.h"
 
+#include "app/config/Edition.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/Text.h"
@@ -83,9 +84,14 @@ void MapBossPanel::updateBossState() {
 void MapBossPanel::updateParts() {
     const WarBoard& global = GetMapData();
     const MapEvent* boss = nullptr;
-    for (const auto& [guid, event] : global._eventList)
-        if ((event.typeId == LivingBoss || event.typeId == DeadBoss) && _map.fog.openCitys.contains(event.cityId))
+    bool fogged = false; ///< a living boss stands in a city the lord's fog still covers
+    for (const auto& [guid, event] : global._eventList) {
+        if (event.typeId != LivingBoss && event.typeId != DeadBoss) continue;
+        if (_map.fog.openCitys.contains(event.cityId))
             boss = &event;
+        else
+            fogged = fogged || event.typeId == LivingBoss;
+    }
     _screen.setShown("_boosHpBg", false);
     const auto health = [this](bool shown) {
         for (const char* name : {"_boosBarHpBg", "_bossHpBar", "_bossHpText"})
@@ -97,9 +103,18 @@ void MapBossPanel::updateParts() {
         _screen.setShown("_bossTime", true);
         _coming.start(global._predictData->curTime + global._predictData->time);
         _screen.setText("_bossStateText", "魔王降临");
+        _promised = true;
         return;
     }
-    if (!boss) return;
+    if (!boss) {
+        // Not over a fight drawn in front of the map: the word waits until the map shows again.
+        if (_promised && fogged && (!global._bossState || global._bossState->hp > 0) && _screen.shown()) {
+            _promised = false;
+            CreateTipAction(_T("魔王已降临，其所在城池尚在迷雾之中"));
+        }
+        return;
+    }
+    _promised = false;
     _screen.setShown("_boosHpBg", true);
     const auto city = _map.cities.find(BossCity);
     const bool alive = boss->typeId == LivingBoss && (!global._bossState || global._bossState->hp > 0);

@@ -34,6 +34,9 @@ private:
     engine::Handle<Animation> _flames; ///< behind the panel while the screen is open
     /// The plate under the boss's name and health, so that the map passes under them as under the other controls.
     engine::Handle<engine::Panel> _plate;
+    /// The count to the boss's coming has shown, and the boss has not shown since: when it comes where the fog hides
+    /// it, the lord is told so rather than left with a count that led nowhere.
+    bool _promised = false;
 };
 
 } // namespace velmora

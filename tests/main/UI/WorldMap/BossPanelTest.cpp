@@ -63,5 +63,41 @@ TEST_F(BossPanel, ItCountsToTheBossThenShowsItsHealthFromAFifthOn) {
     EXPECT_EQ(textThere("_bossStateText"), "");
 }
 
+/// The lord who has not cleared the fog round the boss's city sees the count to its coming, and when the boss comes
+/// under his fog he is told so once, rather than the panel vanishing without a word; he sees its health once the fog
+/// round it clears. A boss under the fog that no count promised is not announced.
+TEST_F(BossPanel, TheBossThatComesUnderTheFogIsAnnouncedOnceWhenItsCountEnds) {
+    const auto told = [] { return shows("迷雾"); };
+    const auto settleTips = [this] { run(2); };
+    _map.fog.openCitys.clear();
+    boss(14, 1000, 1000);
+    _panel->updateBossState();
+    EXPECT_FALSE(shownThere("_boosHpBg")) << "a boss under the fog with no count before it shows nothing";
+    EXPECT_FALSE(told()) << "nor is it announced: nothing promised it";
+
+    writeMapData()._predictData = BossPrediction{.time = 60, .curTime = engine::wallClock().now()};
+    _panel->updateBossState();
+    EXPECT_TRUE(shownThere("_bossTime")) << "the count shows whatever the fog";
+    EXPECT_EQ(textThere("_bossStateText"), "魔王降临");
+
+    // The map is hidden under a battle view when the boss comes: the word waits for the map.
+    writeMapData()._predictData.reset();
+    _screen->setVisible(false);
+    _panel->updateBossState();
+    EXPECT_FALSE(told());
+    _screen->setVisible(true);
+    _panel->updateBossState();
+    EXPECT_FALSE(shownThere("_boosHpBg")) << "the fog still hides the boss's health";
+    EXPECT_TRUE(told()) << "the count that ended is followed by a word of the boss's coming";
+    settleTips();
+    _panel->updateBossState();
+    EXPECT_FALSE(told()) << "once";
+
+    _map.fog.openCitys = {MapBossPanel::BossCity};
+    _panel->updateBossState();
+    EXPECT_TRUE(shownThere("_bossHpBar")) << "the fog cleared, the boss shows";
+    EXPECT_EQ(textThere("_bossHpText"), "100.00%");
+}
+
 } // namespace
 } // namespace velmora
