@@ -84,9 +84,12 @@ def bake_pictures(out):
     import worldmap as wm
 
     sheet = out.sheet(EMBLEMS)
+    # Each stands on the square that the map's geometry gives it, with clear room above its roofs: the frame keeps where
+    # its ink lies, so that what makes way for a palace weighs the palace and not the room.
     for gid, draw in PICTURES.items():
         width, height = wm.PICTURES[gid][:2]
-        sheet.add(f"UI_gzdt_cheng{gid}.png", centred(width, height, at(0, height * .18, draw(), min(width / 100, height / 80))))
+        sheet.add(f"UI_gzdt_cheng{gid}.png", centred(width, height, at(0, height * .18, draw(), min(width / 100, height / 80))),
+                  trim=True)
     sheet.add("UI_gzdt_chengshiming.png", plate())
     out.picture(f"{MAP_FOLDER}/UI_gzdt_cheng8.png", centred(100, 80, at(0, 14, prison(), 1)))
 

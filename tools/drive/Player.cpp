@@ -183,8 +183,9 @@ void Player::expectNot(const Step& step) {
 
 void Player::expectApart(const Step& step) {
     const Target first(step.words[1]), second(step.words[2]);
-    // Every match of each, a node of no size of its own (a fight's hero) weighed by its pictures.
-    const auto ones = first.wholeAreas(), others = second.wholeAreas();
+    // Every match of each, a node of no size of its own (a fight's hero) weighed by its pictures, and a picture by its
+    // ink: a city's walls stand on a taller square, clear above their roofs.
+    const auto ones = first.inkedAreas(), others = second.inkedAreas();
     if (ones.empty() || others.empty()) throw Error("{} does not show", (ones.empty() ? first : second).text());
     for (const engine::Rect& one : ones)
         for (const engine::Rect& other : others)

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
+#include "engine/widgets/Sprite.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "tools/drive/EditionText.h"
@@ -101,13 +102,25 @@ engine::Rect clippedAbove(const engine::Node& node, engine::Rect area) {
 } // namespace
 
 std::vector<engine::Rect> Target::wholeAreas() const {
+    return areas(false);
+}
+
+std::vector<engine::Rect> Target::inkedAreas() const {
+    return areas(true);
+}
+
+std::vector<engine::Rect> Target::areas(bool inked) const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
     std::vector<engine::Rect> areas;
     for (const Sighting& seen : matches(survey(), false)) {
         // A node of no size of its own, such as a figure put together of parts, is what its pictures cover.
         // Of its pictures only what a clipping node over it lets through is drawn.
-        const engine::Rect covered =
-            seen.node->localBounds().empty() ? clippedAbove(*seen.node, paintedBounds(*seen.node)) : engine::Rect{};
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(seen.node);
+        const bool picture = inked && sprite && sprite->frame() &&
+                             sprite->frame()->content != engine::Rect{{}, sprite->frame()->size};
+        const engine::Rect covered = seen.node->localBounds().empty() || picture
+                                         ? clippedAbove(*seen.node, paintedBounds(*seen.node))
+                                         : engine::Rect{};
         areas.push_back(covered.empty() ? seen.node->worldBounds() : covered);
     }
     return areas;

@@ -22,6 +22,9 @@ public:
     /// The whole rectangle of each match, also where a scroll area or the window's edge cuts it off; of a match of no
     /// size of its own, what the pictures under it cover.
     std::vector<engine::Rect> wholeAreas() const;
+    /// The same, but a picture whose frame keeps clear room round its ink, as a city's walls stand on a taller square,
+    /// weighs what it draws.
+    std::vector<engine::Rect> inkedAreas() const;
     /// Each match as it shows, covered or not.
     std::vector<Sighting> sightings() const;
 
@@ -33,6 +36,7 @@ private:
     };
 
     std::vector<Sighting> matches(const std::vector<Sighting>& all, bool uncoveredOnly) const;
+    std::vector<engine::Rect> areas(bool inked) const;
 
     std::string _text;
     std::vector<Segment> _path;

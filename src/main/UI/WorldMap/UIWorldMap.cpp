@@ -1059,8 +1059,9 @@ std::vector<engine::Rect> UIWorldMap::mapPictures(Vec2 by) const {
     if (!_map->layers.cityLayer) return pictures;
     for (const auto& child : _map->layers.cityLayer->children()) {
         if (!child->visible()) continue;
-        // A prison's picture is the button itself: its name plate beside it reads as a name does.
-        const engine::Rect area = child->name().starts_with("_cityPicture") ? drawnBounds(*child)
+        // A city's picture counts by what it draws, not by the clear room above its roofs, which a plate may cover
+        // unseen; a prison's picture is the button itself: its name plate beside it reads as a name does.
+        const engine::Rect area = child->name().starts_with("_cityPicture") ? paintedBounds(*child)
                                   : child->name().starts_with("_prison")    ? child->worldBounds()
                                                                             : engine::Rect{};
         if (!area.empty()) pictures.push_back({area.origin + by, area.size});

@@ -998,11 +998,12 @@ TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlay
 TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
+    // A city's walls and palace by what they draw: their frame keeps clear room above the roofs.
     const auto pictures = [] {
         std::vector<engine::Rect> walls;
         for (const auto& child : node("_cityPicture530017").parent()->children())
             if (child->visible() && child->name().starts_with("_cityPicture"))
-                walls.push_back(drawnBounds(*child));
+                walls.push_back(paintedBounds(*child));
             else if (child->visible() && child->name().starts_with("_prison"))
                 walls.push_back(child->worldBounds()); // the prison's picture, not its name beside it
         return walls;
