@@ -116,8 +116,8 @@ std::vector<engine::Rect> Target::areas(bool inked) const {
         // A node of no size of its own, such as a figure put together of parts, is what its pictures cover.
         // Of its pictures only what a clipping node over it lets through is drawn.
         const auto* sprite = dynamic_cast<const engine::Sprite*>(seen.node);
-        const bool picture = inked && sprite && sprite->frame() &&
-                             sprite->frame()->content != engine::Rect{{}, sprite->frame()->size};
+        const bool picture =
+            inked && sprite && sprite->frame() && sprite->frame()->content != engine::Rect{{}, sprite->frame()->size};
         const engine::Rect covered = seen.node->localBounds().empty() || picture
                                          ? clippedAbove(*seen.node, paintedBounds(*seen.node))
                                          : engine::Rect{};

@@ -179,6 +179,21 @@ void MapCamera::glide(engine::Vec2 to, bool instant) {
                                                 })));
 }
 
+void MapCamera::glideTo(engine::Vec2 offset, engine::Vec2 via) {
+    if (_moveStop) return;
+    const engine::Vec2 from = getInnerMapPos(), to = bounded(offset), past = bounded(via);
+    const float first = (past - from).length(), second = (to - past).length();
+    if (first + second <= 0) return;
+    _moveStop = true;
+    // One pace over the whole way, so that it reads as one move.
+    const float seconds = MoveSeconds * first / (first + second);
+    _map.touchPanel.content().run(
+        act::sequence(act::moveTo(seconds, past), act::moveTo(MoveSeconds - seconds, to), act::call([this] {
+                          _moveStop = false;
+                          _callbacks.viewMoved();
+                      })));
+}
+
 engine::Vec2 MapCamera::getInnerMapPos() const {
     return _map.touchPanel.content().position();
 }

@@ -1031,7 +1031,10 @@ void UIWorldMap::centreOnLord() {
 
 void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
     const Vec2 to = ownViewOn(city, instant);
-    _camera->glideTo(to, instant);
+    if (instant)
+        _camera->glideTo(to, true);
+    else
+        glideOwnView(to);
     _ownView = OwnView{&city, to, _camera->touches(), engine::director().windowArea(), platesOverMap()};
 }
 
@@ -1054,16 +1057,16 @@ std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
     return plates;
 }
 
-std::vector<engine::Rect> UIWorldMap::mapPictures(Vec2 by) const {
+std::vector<engine::Rect> UIWorldMap::mapPictures(Vec2 by, bool inked) const {
     std::vector<engine::Rect> pictures;
     if (!_map->layers.cityLayer) return pictures;
     for (const auto& child : _map->layers.cityLayer->children()) {
         if (!child->visible()) continue;
-        // A city's picture counts by what it draws, not by the clear room above its roofs, which a plate may cover
-        // unseen; a prison's picture is the button itself: its name plate beside it reads as a name does.
-        const engine::Rect area = child->name().starts_with("_cityPicture") ? paintedBounds(*child)
-                                  : child->name().starts_with("_prison")    ? child->worldBounds()
-                                                                            : engine::Rect{};
+        // A prison's picture is the button itself: its name plate beside it reads as a name does.
+        const engine::Rect area = child->name().starts_with("_cityPicture")
+                                      ? inked ? paintedBounds(*child) : drawnBounds(*child)
+                                  : child->name().starts_with("_prison") ? child->worldBounds()
+                                                                         : engine::Rect{};
         if (!area.empty()) pictures.push_back({area.origin + by, area.size});
     }
     return pictures;
@@ -1084,10 +1087,11 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     // within reach may bring under a plate.
     const Vec2 by = centred - getInnerMapPos();
     const auto there = [&by](const engine::Rect& area) { return engine::Rect{area.origin + by, area.size}; };
-    std::vector<engine::Rect> pictures = mapPictures(by);
-    std::erase_if(pictures, [&](const engine::Rect& picture) {
-        return !covered(picture.grown(reach.width, reach.height), plates);
-    });
+    std::vector<engine::Rect> pictures = mapPictures(by), inked = mapPictures(by, true);
+    for (std::vector<engine::Rect>* weighed : {&pictures, &inked})
+        std::erase_if(*weighed, [&](const engine::Rect& picture) {
+            return !covered(picture.grown(reach.width, reach.height), plates);
+        });
     if (!std::ranges::any_of(pictures, [&](const engine::Rect& picture) { return covered(picture, plates); }))
         return centred;
     // The names that read clear there stay clear of every control: the view never takes one under the top bar or a
@@ -1144,9 +1148,10 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
         up.push_back(still.bottom() - gap - moving.top());
         up.push_back(still.top() + gap - moving.bottom());
     };
-    for (const engine::Rect& picture : pictures)
-        for (const engine::Rect& plate : plates)
-            meet(picture, plate, Gap);
+    for (const std::vector<engine::Rect>* weighed : {&pictures, &inked})
+        for (const engine::Rect& picture : *weighed)
+            for (const engine::Rect& plate : plates)
+                meet(picture, plate, Gap);
     using Keeping = std::pair<const std::vector<engine::Rect>*, const std::vector<engine::Rect>*>;
     for (const auto& [keeping, from] : {Keeping{&kept, &controls}, Keeping{&keptOfOthers, &others}})
         for (const engine::Rect& name : *keeping)
@@ -1201,20 +1206,26 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
                std::ranges::count_if(keptOfOthers,
                                      [&](const engine::Rect& n) { return covered(moved(n, view), others); });
     };
-    // The nearest way that takes every picture from under the plates, first keeping the names that read clear: where
-    // none does, as with five calls and the boss beside the world's edge at a wide window, where a line of chat stands
-    // where such a name would go, a name may go under a control, as the map scrolls under them, while a palace under a
-    // plate reads as the plate's.
-    for (const bool keepNames : {true, false})
+    // The nearest way that takes every picture from under the plates, keeping the names that read clear: where none
+    // does, as with five calls and the boss beside the world's edge at a wide window, where a line of chat stands where
+    // such a name would go, the nearest of those that take the fewest of them under a control, as the map scrolls
+    // under them, while a palace under a plate reads as the plate's. Each picture is weighed by its frame first, whose
+    // clear room above the roofs keeps the palace a little way off the plate, and then by what it draws: a plate over
+    // that room alone hides nothing of the palace, where a name taken under a control no longer reads.
+    std::optional<std::pair<std::ptrdiff_t, Vec2>> fewest;
+    for (const std::vector<engine::Rect>* weighed : {&pictures, &inked})
         for (const float depth : {0.f, Sliver})
             for (const Vec2 shift : shifts) {
                 const Vec2 view = shift - past(shift);
                 const auto under = [&](const engine::Rect& p) {
                     return deeper(moved(p, shift), strip, depth) || deeper(moved(p, view), stillPlates, depth);
                 };
-                if (std::ranges::none_of(pictures, under) && (!keepNames || namesLost(shift, view) == 0))
-                    return centred + shift;
+                if (!std::ranges::none_of(*weighed, under)) continue;
+                const std::ptrdiff_t lost = namesLost(shift, view);
+                if (lost == 0) return centred + shift;
+                if (!fewest || lost < fewest->first) fewest = std::pair(lost, shift);
             }
+    if (fewest) return centred + fewest->second;
     // Where no way clears them all, as where a palace above or beside the strip comes under it as another leaves it,
     // the view goes where the least of them lies under the plates, and of those ways where the fewest names that read
     // clear go under a control: not back to the centre, which leaves them deepest under.
@@ -1252,6 +1263,44 @@ bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {
     });
 }
 
+void UIWorldMap::glideOwnView(Vec2 to) {
+    const Vec2 from = getInnerMapPos();
+    to = _camera->bounded(to);
+    // The strip that glides aside goes with the view along its row: the way is weighed only while it stands.
+    if (_camera->moving() || to == from || (_convene && _convene->moving())) return _camera->glideTo(to);
+    constexpr float Sliver = 3;
+    const std::vector<engine::Rect> plates = platesOverMap(), pictures = mapPictures({}, true);
+    const auto under = [&plates](const engine::Rect& picture, Vec2 by) {
+        const engine::Rect there{picture.origin + by, picture.size};
+        return std::ranges::any_of(plates, [&there](const engine::Rect& plate) {
+            const engine::Rect both = there.intersection(plate);
+            return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
+        });
+    };
+    std::vector<engine::Rect> clear;
+    std::ranges::copy_if(pictures, std::back_inserter(clear), [&](const engine::Rect& picture) {
+        return !under(picture, {}) && !under(picture, to - from);
+    });
+    // Whether the way through these offsets, in steps of a unit, takes none of them under a plate.
+    const auto clearWay = [&](std::initializer_list<Vec2> stops) {
+        Vec2 at = from;
+        for (const Vec2 stop : stops) {
+            const int steps = int(std::ceil((stop - at).length()));
+            for (int step = 1; step <= steps; ++step) {
+                const Vec2 by = at + (stop - at) * (float(step) / float(steps)) - from;
+                if (std::ranges::any_of(clear, [&](const engine::Rect& picture) { return under(picture, by); }))
+                    return false;
+            }
+            at = stop;
+        }
+        return true;
+    };
+    if (clearWay({to})) return _camera->glideTo(to);
+    for (const Vec2 via : {Vec2{to.x, from.y}, Vec2{from.x, to.y}})
+        if (clearWay({via, to})) return _camera->glideTo(to, via);
+    _camera->glideTo(to);
+}
+
 /// A view that the player has left where the map put it follows the plates over it and the window's shape; once he
 /// has touched the map, or the view has gone elsewhere, it stays where it is.
 void UIWorldMap::watchOwnView() {
@@ -1276,7 +1325,7 @@ void UIWorldMap::watchOwnView() {
         // The boss's figure of health rewrites his plate: the view goes only where the plates or the window send it
         // from where it stands.
         const Vec2 to = ownViewOn(*_ownView->city, false);
-        if (to != getInnerMapPos()) _camera->glideTo(to);
+        if (to != getInnerMapPos()) glideOwnView(to);
         _ownView->at = to;
         _ownView->plates = platesOverMap();
     });

@@ -176,10 +176,15 @@ private:
     /// The plates over the map that its pictures keep from: the room of the calls to arms while any stand, and the
     /// boss's.
     std::vector<engine::Rect> platesOverMap() const;
-    /// Where the cities' walls and palaces and the prisons draw, with the view moved by so much.
-    std::vector<engine::Rect> mapPictures(Vec2 by) const;
+    /// Where the cities' walls and palaces and the prisons stand, with the view moved by so much: the cities' by their
+    /// frames, or by what of them draws.
+    std::vector<engine::Rect> mapPictures(Vec2 by, bool inked = false) const;
     /// Whether any of those lies under one of the plates where the view stands, deeper than a sliver.
     bool picturesUnder(std::span<const engine::Rect> plates) const;
+    /// Glides the view to the offset that `ownViewOn` gave: straight, or where a picture that stands clear of the
+    /// plates where the view sets out and where it ends would pass under one on the straight way, as round a plate's
+    /// corner, along one axis and then the other.
+    void glideOwnView(Vec2 to);
     /// Where the view on the lord's city stood when it was last put there, for what, and how many touches the map had
     /// had then.
     struct OwnView {

@@ -998,12 +998,11 @@ TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlay
 TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
-    // A city's walls and palace by what they draw: their frame keeps clear room above the roofs.
     const auto pictures = [] {
         std::vector<engine::Rect> walls;
         for (const auto& child : node("_cityPicture530017").parent()->children())
             if (child->visible() && child->name().starts_with("_cityPicture"))
-                walls.push_back(paintedBounds(*child));
+                walls.push_back(drawnBounds(*child));
             else if (child->visible() && child->name().starts_with("_prison"))
                 walls.push_back(child->worldBounds()); // the prison's picture, not its name beside it
         return walls;
@@ -1167,6 +1166,85 @@ TEST_F(WorldMapScreen, TheCallsStripGlidesAsideWithTheViewAtTheWorldsEdge) {
             settle();
         }
     EXPECT_TRUE(asideSeen) << "the strip stood aside somewhere";
+    engine::director().setFrameSize({960, 540});
+}
+
+// As the calls come and the view glides to make way for them, no palace or prison that stands clear of the plates
+// where the glide sets out and where it ends passes under them on the way, as round a plate's corner, at any window,
+// the boss living or not, with the lord at home or by the world's edge. (Where the strip glides aside beside a view
+// that the world's edge holds, the two move in the same frames, so that the strip takes no jump: that way is not
+// weighed here.)
+TEST_F(WorldMapScreen, NoPictureClearOfTheCallsPassesUnderThemWhileTheViewGlides) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    /// A picture that a plate touches no deeper than this still reads.
+    constexpr float Sliver = 3;
+    // How deep each picture lies under the plates, in the order of the city layer.
+    const auto depths = [](bool boss) {
+        std::vector<engine::Rect> plates;
+        if (const auto& list = node<engine::ListView>("_conveneList"); list.itemCount() > 0)
+            plates.push_back(list.worldBounds());
+        if (boss) plates.push_back(drawnBounds(node("_bossPlate")));
+        std::vector<float> deep;
+        for (const auto& child : node("_cityPicture530017").parent()->children()) {
+            const bool city = child->name().starts_with("_cityPicture");
+            if (!city && !child->name().starts_with("_prison")) continue;
+            const engine::Rect picture = !child->visible() ? engine::Rect{}
+                                         : city            ? paintedBounds(*child)
+                                                           : child->worldBounds();
+            float depth = 0;
+            for (const engine::Rect& plate : plates)
+                if (const engine::Rect both = picture.intersection(plate); !both.empty())
+                    depth = std::max(depth, std::min(both.size.width, both.size.height));
+            deep.push_back(depth);
+        }
+        return deep;
+    };
+    int glides = 0;
+    for (const int32_t home : {Home, int32_t(530017)})
+        for (const engine::PixelSize frame :
+             {engine::PixelSize{960, 540}, {1280, 720}, {1024, 768}, {1800, 720}, {1920, 720}})
+            for (const bool boss : {false, true}) {
+                SCOPED_TRACE(
+                    fmt::format("{}x{}{} at {}", frame.width, frame.height, boss ? " with the boss" : "", home));
+                writeMapData().gThreeCitys[0] = home;
+                UIWorldMap& map = enterAt(frame, boss);
+                std::vector<std::string> names;
+                for (const auto& child : node("_cityPicture530017").parent()->children())
+                    if (child->name().starts_with("_cityPicture") || child->name().starts_with("_prison"))
+                        names.push_back(child->name());
+                for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
+                    std::vector<std::vector<float>> frames;
+                    std::vector<Vec2> views;
+                    std::vector<float> strip;
+                    everyFrame = [&] {
+                        frames.push_back(depths(boss));
+                        views.push_back(map.getInnerMapPos());
+                        strip.push_back(node("_conveneList").position().x);
+                    };
+                    writeMapData()._conveneList.push_back(
+                        {.id = call, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+                    DispatchEvent(GameEvent_ConveneID, {call});
+                    settle();
+                    everyFrame = nullptr;
+                    if (frames.empty() || views.front() == views.back()) continue;
+                    if (std::ranges::any_of(strip, [&](float x) { return x != strip.back(); })) continue;
+                    ++glides;
+                    const std::vector<float>&first = frames.front(), &last = frames.back();
+                    for (size_t picture = 0; picture < first.size(); ++picture) {
+                        if (first[picture] > Sliver || last[picture] > Sliver) continue;
+                        for (size_t at = 1; at + 1 < frames.size(); ++at)
+                            EXPECT_LE(frames[at][picture], Sliver)
+                                << call << " calls: " << names[picture] << " passes under a plate in frame " << at
+                                << " of the glide, from " << views.front().x << "," << views.front().y << " to "
+                                << views.back().x << "," << views.back().y;
+                    }
+                }
+                writeMapData()._conveneList.clear();
+                CloseUI(UIType_WorldMap, Closing::AtOnce);
+                settle();
+            }
+    EXPECT_GT(glides, 0) << "the view glided somewhere";
     engine::director().setFrameSize({960, 540});
 }
 
