@@ -2,6 +2,7 @@
 #include "app/config/Edition.h"
 #include "engine/Engine.h"
 #include "main/UI/Framework/Layers.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/worldmap/WorldMap.h"
 #include "tests/support/TempFolder.h"
@@ -99,6 +100,22 @@ TEST_F(DriverTest, WeighsEveryMatchOfBothTargetsApartAndAFigureByItsPictures) {
     play("expect-apart _ok _defenderHero");
     EXPECT_THAT([&] { play("expect-apart _rightBgPanel _defenderHero"); },
                 ThrowsMessage<Error>(HasSubstr("_rightBgPanel and _defenderHero overlap")));
+}
+
+TEST_F(DriverTest, WeighsAPictureOnAClearerSquareByItsInk) {
+    // A city's walls stand on a taller square, clear above their roofs: a plate over that room alone lies apart from
+    // them, one that reaches the roofs does not.
+    Layout& layout = show(R"(<Sprite name="_walls" image="#UI_gzdt_cheng1.png" pos="300,200"/>
+                             <Panel name="_plate" size="200,40"/>)");
+    const Node& walls = layout.get<Node>("_walls");
+    Node& plate = layout.get<Node>("_plate");
+    const Rect square = walls.worldBounds(), ink = paintedBounds(walls);
+    ASSERT_LT(ink.top(), square.top() - 2) << "the walls' square keeps clear room above the roofs";
+    plate.setPosition({square.left(), ink.top() + 1});
+    play("expect-apart _walls _plate");
+    plate.setPosition({square.left(), ink.top() - 2});
+    EXPECT_THAT([&] { play("expect-apart _walls _plate"); },
+                ThrowsMessage<Error>(HasSubstr("_walls and _plate overlap")));
 }
 
 TEST_F(DriverTest, WeighsEveryPieceOfTheMapsFurnitureAgainstEveryOther) {
