@@ -102,14 +102,14 @@ engine::Rect clippedAbove(const engine::Node& node, engine::Rect area) {
 } // namespace
 
 std::vector<engine::Rect> Target::wholeAreas() const {
-    return areas(false);
+    return areasOf(false);
 }
 
 std::vector<engine::Rect> Target::inkedAreas() const {
-    return areas(true);
+    return areasOf(true);
 }
 
-std::vector<engine::Rect> Target::areas(bool inked) const {
+std::vector<engine::Rect> Target::areasOf(bool inked) const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
     std::vector<engine::Rect> areas;
     for (const Sighting& seen : matches(survey(), false)) {

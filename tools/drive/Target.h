@@ -36,7 +36,7 @@ private:
     };
 
     std::vector<Sighting> matches(const std::vector<Sighting>& all, bool uncoveredOnly) const;
-    std::vector<engine::Rect> areas(bool inked) const;
+    std::vector<engine::Rect> areasOf(bool inked) const;
 
     std::string _text;
     std::vector<Segment> _path;

@@ -33,6 +33,7 @@
 #include "protocol/GuideSteps.h"
 #include "protocol/messages/Formation.h"
 
+#include <cmath>
 #include <functional>
 #include <tuple>
 
