@@ -1140,9 +1140,21 @@ int32_t MapMarchers::standingIn(const MapMarcher& marcher) {
 MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const engine::Rect& within) const {
     Figures figures;
     const engine::Vec2 spot = marcher.node->position();
+    // Two who walk one road each his own way and pass on one spot stand in each other's way a step later.
+    const auto legOf = [](const MapMarcher& walker) -> const MoveLeg* {
+        return walker.marching && walker.path_index >= 1 && walker.path_index <= walker.path.size()
+                   ? &walker.path[walker.path_index - 1]
+                   : nullptr;
+    };
+    const MoveLeg* his = legOf(marcher);
+    const auto onHisSpot = [&](const MapMarcher& walker, engine::Vec2 at) {
+        const MoveLeg* theirs = legOf(walker);
+        return sameSpot(at, spot) && !(his && theirs && his->from == theirs->to && his->to == theirs->from);
+    };
     if (_placed) {
         for (const uint32_t figure : _ground.figuresNear.near(within))
-            if (meet(_ground.figuresAt[figure], within) && !sameSpot(_ground.walkersAt[figure], spot) &&
+            if (meet(_ground.figuresAt[figure], within) &&
+                !onHisSpot(*_ground.figures[figure].walker, _ground.walkersAt[figure]) &&
                 _ground.figures[figure].walker->walksWith != marcher.id)
                 figures.push_back({_ground.figures[figure].walker, _ground.figuresAt[figure]});
         return figures;
@@ -1151,7 +1163,7 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
         if (!walker->node) continue;
         const engine::Vec2 at = walker->node->position();
         const engine::Rect there{body.origin + at, body.size};
-        if (meet(there, within) && !sameSpot(at, spot) && walker->walksWith != marcher.id)
+        if (meet(there, within) && !onHisSpot(*walker, at) && walker->walksWith != marcher.id)
             figures.push_back({walker, there});
     }
     return figures;

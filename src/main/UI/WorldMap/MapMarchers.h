@@ -341,7 +341,7 @@ private:
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const;
     /// Where the walkers' figures that meet `within` draw now, each with its walker, but for those who stand on the
-    /// marcher's spot.
+    /// marcher's spot, other than one who passes him there on his road the other way.
     Figures figuresBut(const MapMarcher& marcher, const engine::Rect& within) const;
     static bool isOwn(const MapMarcher& marcher);
     static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
