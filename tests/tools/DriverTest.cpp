@@ -627,7 +627,7 @@ TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItT
 
 TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderTheirPlate) {
     // The plate of the lords who stand in a city, scrolled to the window's middle, counts one more: a lord who walks
-    // in at its gate, his figure under their plate. Off a city the same count tells only those one over the other.
+    // in on its road, his figure under their plate. Off a city the same count tells only those one over the other.
     const auto& [id, city] = *worldMap()._cities.begin();
     const Vec2 spot{float(city.x), float(city.y)};
     show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">
@@ -657,11 +657,15 @@ TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderT
         {"+1", {0, 35}, false, ""},
         {"+1", {30, 20}, false, ""},
         {"+1", {0, 43}, false, ""},
+        // Farther out on the road, while his figure is under their plate, to its top edge and its far corner.
+        {"+1", {0, 94}, false, ""},
+        {"+1", {-94, 90}, false, ""},
         {"+0", {0, 35}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,270 60x60"},
         {"+2", {0, 35}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,270 60x60"},
-        // Beyond the gate, though under their plate; at the gate, but his figure off their plate.
-        {"+1", {0, 44}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,279 60x60"},
+        // His figure off their plate: at the gate, or just past its top edge or its end.
         {"+1", {36, -10}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 471,225 60x60"},
+        {"+1", {0, 96}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,331 60x60"},
+        {"+1", {-96, 60}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 339,295 60x60"},
         // The same off a city: no gate there, and the count tells only one who stands one figure over the other.
         {"+1", {0, 35}, true, "1 of 2 lords without a plate"},
         {"+1", {0, 12}, true, ""},

@@ -348,8 +348,9 @@ private:
                distance(spotOf(*figure.node), spotOf(node)) <= reachOfCount(node) + Sliver;
     }
 
-    /// How far from its marcher's spot a plate's count tells the lords whose figures stand under it: at a city's gate
-    /// for the plate of the lords who stand in the city, one figure over the other for those on the road.
+    /// How far from its marcher's spot a plate's count tells the lords whose figures stand under it: as far as a lord
+    /// on a city's road reaches under the plate of the lords who stand in the city, one figure over the other for those
+    /// on the road.
     float reachOfCount(const Node& plate) const {
         if (!_worldMap || !isWithin(plate, *_worldMap)) return WalkTogether;
         const Vec2 spot = spotOf(plate);
@@ -357,11 +358,11 @@ private:
         const bool inCity = std::ranges::any_of(worldMap()._cities, [&](const auto& city) {
             return distance(map.toWorld({float(city.second.x), float(city.second.y)}), spot) < 1;
         });
-        return inCity ? AtTheGate : WalkTogether;
+        return inCity ? UnderTheirPlate : WalkTogether;
     }
 
     /// Whether a plate's count tells the lord whose figure this is: one who stands on its marcher's spot, or one figure
-    /// over the other beside him, or, for a city's, under the plate at its gate.
+    /// over the other beside him, or, for a city's, under the plate on its road.
     bool countedBy(const Piece& plate, const Piece& figure) const {
         const float apart = distance(spotOf(*figure.node), spotOf(*plate.node));
         if (apart <= WalkTogether + Sliver) return true;

@@ -1046,10 +1046,11 @@ void MapMarchers::groupWalkers() {
             leads.push_back({&marcher, sharing[&marcher], true});
     for (auto& [id, marcher] : _players) {
         if (!marcher.infoNode || marcher.shares) continue;
-        const bool walked = marcher.walksWith != 0;
-        marcher.walksWith = 0;
+        // Whom he walked with till now, as a city's plate beyond its gate goes on counting one it counts already.
+        const int32_t walked = marcher.walksWith;
         if (!marcher.marching || marcher.isConvoy() || isOwn(marcher) || !marcher.node || marcher.path_index == 0 ||
             marcher.path_index > marcher.path.size()) {
+            marcher.walksWith = 0;
             if (marcher.marching || walked) showOthers(*marcher.infoNode, 0);
             continue;
         }
@@ -1068,6 +1069,7 @@ void MapMarchers::groupWalkers() {
             const MoveLeg& walked = other.marcher->path[other.marcher->path_index - 1];
             return walked.from == leg.from && walked.to == leg.to;
         });
+        marcher.walksWith = 0;
         if (lead == leads.end()) {
             leads.push_back({&marcher, 0, false});
             continue;
@@ -1091,7 +1093,14 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
     if (sameSpot(its, at)) return itsRoad;
     // Farther out than one figure over theirs, only one whose own plate gave way: one that shows is not taken from him.
     const float apart = (its - at).length();
-    if (apart > WalkTogether && (!itsRoad || apart > AtTheGate || walker.plateKept)) return false;
+    if (apart > WalkTogether && (!itsRoad || apart > UnderTheirPlate || walker.plateKept)) return false;
+    // Beyond the gate only one who walks in, and their plate moved aside of its place is theirs alone; but where his
+    // figure comes over its place, or it gave way to him there, it stands over him with him in its count, and counts
+    // him while he stays under it.
+    const bool walksIn = leg.to && leg.to->id == city;
+    if (apart > AtTheGate &&
+        (!walksIn || (lead.plateKept && lead.infoNode->position() != lead.plateBase && walker.walksWith != lead.id)))
+        return false;
     return meet(lead.plateAt, figure);
 }
 

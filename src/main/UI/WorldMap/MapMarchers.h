@@ -43,6 +43,11 @@ inline constexpr float WalkTogether = 12;
 /// A lord who walks into a city or out of it, no farther from its spot than this, under the plate of the other lords
 /// there, is counted on it: he is at its gate, and his own plate would find no room beside theirs.
 inline constexpr float AtTheGate = 40;
+/// One who walks in is counted on it from farther out, as far as his figure reaches from the road over the place of
+/// their plate: where it stands in its place, or gave way to him, and as long as it counts him and he stays under it.
+/// Else the city's lords go nameless while he walks in, where their plate finds no other room. One who walks out draws
+/// his war flag after him over their plate, and beyond the gate has his own again.
+inline constexpr float UnderTheirPlate = 160;
 /// The room that a plate takes in the column over a city, its badges included.
 float plateStep(const engine::Node& plate);
 /// How far at most a plate moves from its place to stand clear, so that a player still tells whose plate it is: up or
@@ -265,7 +270,8 @@ private:
     void groupWalkers();
     void placeSoon();
     /// Whether a walker whose figure draws at `figure` is counted on the plate of the lords who stand in a city, whose
-    /// first is `lead`: he walks out of it or into it, his figure under their plate and at its gate.
+    /// first is `lead`: he walks out of it or into it, his figure under their plate at its gate; or he walks in from
+    /// farther out, under their plate in its place or where it gave way to him.
     static bool underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure);
     void walkedUnderPlates(const MapMarcher& walker);
     void flewUnderPlates(const MapMarcher& marcher);

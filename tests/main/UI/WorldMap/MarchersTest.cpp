@@ -1098,10 +1098,10 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
         engine::Node* count = _marchers.find(id)->infoNode->find("_othersCount");
         return count && count->visible() ? count->as<engine::Text>().string() : "";
     };
-    // Five lords stand in 什邡; one walks in from 成都, above it, and his figure stands where their plate belongs, two
-    // or three strides out from its spot: too far to be one figure with theirs. Round them the map is as crowded as in
-    // a war hour, so that no other spot by their figures has room: here under the screen's controls, all but the band
-    // over the city's spot that his road runs through.
+    // Five lords stand in 什邡; one walks in from 成都, above it, and his figure comes over where their plate belongs
+    // some hundred units out from its spot, far too far to be one figure with theirs. Round them the map is as crowded
+    // as in a war hour, so that no other spot by their figures has room: here under the screen's controls, all but the
+    // band over the city's spot that his road runs through.
     const int32_t city = named("什邡"), from = named("成都");
     const engine::Vec2 spot = _root->toWorld(centre(city));
     constexpr float Far = 5000;
@@ -1116,27 +1116,34 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
     run(MapMarchers::Tick * 2);
     ASSERT_TRUE(shown(1));
     ASSERT_EQ(countOn(1), "+4");
+    const engine::Rect place = _marchers.find(1)->infoNode->worldBounds();
     _marchers.moveTo(Walker, city);
-    // Each frame on, from the first that his figure stands under their plate at the gate: the city's lords keep their
-    // plate, and he has his own or is counted on theirs, under it, never both. What one step changes is placed by the
-    // next frame; nameless a frame more is a moment that a player sees.
-    bool weighed = false;
-    int atTheGate = 0, counted = 0;
+    // Each frame on, from the first that his figure covers the place of their plate, some strides out from its spot:
+    // the city's lords keep their plate, and he has his own or is counted on theirs, under it, never both; nor does a
+    // plate lie over a figure it does not tell. What one step changes is placed by the next frame; nameless a frame
+    // more is a moment that a player sees.
+    std::optional<float> weighedFrom;
+    int weighed = 0, counted = 0;
     std::vector<std::string> nameless;
     std::vector<std::string_view> late;
     for (int frame = 0; frame < int(70 * MapMarchers::Tick / Tick) && _marchers.find(Walker)->marching; ++frame) {
         run(Tick);
         const MapMarcher& walker = *_marchers.find(Walker);
         const float apart = (walker.node->position() - centre(city)).length();
-        weighed = weighed ||
-                  (apart <= AtTheGate && meet(_marchers.find(1)->infoNode->worldBounds(), paintedBounds(*walker.node)));
-        if (apart < 1 || !weighed) continue;
-        ++atTheGate;
+        const engine::Rect figure = paintedBounds(*walker.node);
+        if (!weighedFrom && meet(place, figure)) weighedFrom = apart;
+        if (apart < 1 || !weighedFrom) continue;
+        ++weighed;
+        const engine::Rect their = _marchers.find(1)->infoNode->worldBounds();
         const bool his = shown(Walker), theirs = shown(1) && countOn(1) == "+5";
         counted += theirs;
         if (his && theirs) nameless.push_back(fmt::format("counted twice {:.0f} out", apart));
-        if (theirs && !meet(_marchers.find(1)->infoNode->worldBounds(), paintedBounds(*walker.node)))
-            nameless.push_back(fmt::format("counted {:.0f} out off his figure", apart));
+        if (theirs && !meet(their, figure)) nameless.push_back(fmt::format("counted {:.0f} out off his figure", apart));
+        if (shown(1) && !theirs && meet(their, figure))
+            nameless.push_back(fmt::format("their plate over him uncounted {:.0f} out", apart));
+        for (int32_t lord = 1; lord <= 5; ++lord)
+            if (his && meet(walker.infoNode->worldBounds(), paintedBounds(*_marchers.find(lord)->node)))
+                nameless.push_back(fmt::format("his plate over their figures {:.0f} out", apart));
         std::vector<std::string_view> now;
         if (!his && !theirs) now.push_back("no plate for him");
         if (!shown(1)) now.push_back("no plate for the city's lords");
@@ -1145,7 +1152,9 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
                 nameless.push_back(fmt::format("{} {:.0f} out", wrong, apart));
         late = std::move(now);
     }
-    EXPECT_GT(atTheGate, 15);
+    ASSERT_TRUE(weighedFrom) << "his figure never came over their plate's place";
+    EXPECT_GT(*weighedFrom, 80) << "his figure over their plate's place, far out";
+    EXPECT_GT(weighed, 60);
     EXPECT_GT(counted, 0) << "he walks under their plate";
     EXPECT_THAT(nameless, testing::IsEmpty());
     // Once in, he is one of them.
