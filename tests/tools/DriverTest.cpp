@@ -409,6 +409,57 @@ TEST_F(DriverTest, TakesAPlateForItsLordsByTheMapsOwnRuleGiveOrTakeTheFiguresSwi
     }
 }
 
+TEST_F(DriverTest, TakesAPlateThatTouchesItsLordForTheLordOfACityWhoseFigureItStandsOverNearer) {
+    // A lord halted on the road 70 px short of a city, clear of any other, in whose spot another lord stands, each
+    // figure 60x90 round the feet; a plate 130x40 without badges over them, touching its own lord's figure.
+    const MapCity* lone = nullptr;
+    for (const auto& [id, city] : worldMap()._cities)
+        if (!lone && std::ranges::none_of(worldMap()._cities, [&](const auto& other) {
+                // Where the figures and the plate stand.
+                const Rect near{{float(city.x) - 150, float(city.y) - 20}, {270, 170}};
+                return other.first != id && cityGround(other.second).intersects(near);
+            }))
+            lone = &city;
+    ASSERT_TRUE(lone) << "no lone city on the map";
+    const float x = float(lone->x), y = float(lone->y);
+    show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer" pos="{2},{3}">
+                <Node pos="{4},{1}">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                </Node>
+                <Node name="_marcherFigure" pos="{4},{1}"><Panel pos="-30,0" size="60,90"/></Node>
+                <Node name="_marcherFigure" pos="{0},{1}"><Panel pos="-30,0" size="60,90"/></Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)",
+                     x, y, 480 - x, 235 - y, x - 70));
+    Node& plate = director().scene().get("_marcherPlate");
+    struct Case {
+        Vec2 at;
+        bool reads;
+        const char* where;
+    };
+    // His figure from -30 to 30 and up to 90, the city's lord's from 40 to 100.
+    const std::array cases{
+        Case{{-65, 92}, true, "over his own head, a corner over the city's lord"},
+        Case{{-30, 92}, true, "over his head, as near to both"},
+        Case{{15, 90}, false, "touching his figure's corner, over the city's lord's head"},
+        Case{{28, 40}, false, "touching his figure's side, over the city's lord"},
+    };
+    for (const Case& one : cases) {
+        plate.setPosition(one.at);
+        if (one.reads) {
+            EXPECT_NO_THROW(play("expect-uncluttered all")) << one.where;
+        } else {
+            EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                        ThrowsMessage<Error>(HasSubstr("nearer him than its marcher's figure on the road")))
+                << one.where;
+        }
+    }
+}
+
 TEST_F(DriverTest, FindsAPlatesLordWhereHisFigureMadeWayForTheCallsOrStandsPastTheWindowsEdge) {
     // A plate below its lord's spot, far from the column over him and by no figure that shows.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">

@@ -418,7 +418,8 @@ private:
     }
 
     /// A plate of the world map that stands over a city that its marcher does not stand in, or the figures of the lords
-    /// there, and off his figure and those on his spot, each by more than a sliver: a player takes it for theirs.
+    /// there, and off his figure and those on his spot, each by more than a sliver; or, touching his figure, over the
+    /// figure of a lord there with its middle nearer his than its marcher's: a player takes it for theirs.
     std::optional<std::string> overAnotherCity(const Piece& plate) const {
         if (!_worldMap || !isWithin(*plate.node, *_worldMap)) return std::nullopt;
         const Vec2 spot = spotOf(*plate.node);
@@ -440,6 +441,14 @@ private:
             if (overOtherGround(area, figure, there, Sliver))
                 return fmt::format("{} stands over {} and off its marcher's figure {}", describe(plate), city.name,
                                    own ? fmt::format("in {}", own->name) : std::string("on the road"));
+            // Touching its marcher's figure, it still names a lord of that city whose figure it stands over, nearer.
+            if (!there.grown(2 * area.size.width, 2 * area.size.height).intersects(area)) continue;
+            for (const Piece& piece : _pieces)
+                if (piece.kind == Kind::Figure && distance(spotOf(*piece.node), at) < 1 &&
+                    namesAnotherLord(area, figure, drawnArea(*piece.node), FigureSwing))
+                    return fmt::format("{} stands over a lord of {}, nearer him than its marcher's figure {}",
+                                       describe(plate), city.name,
+                                       own ? fmt::format("in {}", own->name) : std::string("on the road"));
         }
         return std::nullopt;
     }

@@ -240,6 +240,12 @@ bool overOtherGround(const engine::Rect& plate, const engine::Rect& figure, cons
     return std::max(across, up) > slack;
 }
 
+bool namesAnotherLord(const engine::Rect& plate, const engine::Rect& figure, const engine::Rect& lord, float slack) {
+    const float across = std::min(plate.right(), lord.right()) - std::max(plate.left(), lord.left());
+    if (across <= slack) return false;
+    return (plate.center() - lord.center()).length() + slack < (plate.center() - figure.center()).length();
+}
+
 MapMarchers::MapMarchers(MapContext& map, Callbacks callbacks) : _map(map), _callbacks(std::move(callbacks)) {}
 
 MapMarchers::~MapMarchers() {
@@ -1457,7 +1463,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 const bool kept = wasShown && spot.at == was;
                 const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures))
                                          : clearAhead(marcher, guarded, figures)) &&
-                                   (!spot.offFigure || !meet(area, body)) && !overAnotherCity(marcher, spot.at, body);
+                                   (!spot.offFigure || !meet(area, body)) &&
+                                   !overAnotherCity(marcher, spot.at, body, figures);
                 if (clear) {
                     found = spot.at;
                     break;
@@ -1485,7 +1492,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             if (aside)
                 std::ranges::copy_if(heads, std::back_inserter(there),
                                      [&](const engine::Rect& head) { return meet(placed, head); });
-            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body) &&
+            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body, figures) &&
                 (!ring || inOuterRing(spot.at + *shift))) {
                 found = spot.at + *shift;
                 break;
@@ -1512,14 +1519,19 @@ engine::Rect MapMarchers::loopsOf(const MapMarcher& walker) const {
     return looped.empty() ? looped : inLayer(looped);
 }
 
-bool MapMarchers::overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body) const {
+bool MapMarchers::overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body,
+                                  const Figures& figures) const {
     // The plate alone, as a player reads it, without the badges over it.
     const engine::Node& plate = *marcher.infoNode;
     const engine::Rect area{marcher.node->position() + at + (plate.bounds().origin - plate.position()), plate.size()};
     std::vector<engine::Rect> grounds;
     otherGrounds(marcher, area, grounds);
-    return std::ranges::any_of(grounds,
-                               [&](const engine::Rect& ground) { return overOtherGround(area, body, ground); });
+    if (std::ranges::any_of(grounds, [&](const engine::Rect& ground) { return overOtherGround(area, body, ground); }))
+        return true;
+    // Touching his figure is not enough where it stands over another city's lord, nearer him.
+    return std::ranges::any_of(figures, [&](const auto& entry) {
+        return standingIn(*entry.first) != 0 && namesAnotherLord(area, body, entry.second);
+    });
 }
 
 void MapMarchers::otherGrounds(const MapMarcher& marcher, const engine::Rect& reach,

@@ -92,6 +92,10 @@ engine::Rect cityGround(const MapCity& city);
 /// plate of that city's lords.
 bool overOtherGround(const engine::Rect& plate, const engine::Rect& figure, const engine::Rect& ground,
                      float slack = 0);
+/// Whether a plate that draws at `plate` stands over or under another lord, whose figure draws at `lord`, with its
+/// middle nearer the middle of his figure than of the figures round its own marcher's feet (`figure`), each by more
+/// than `slack`: though it touches its own marcher's figure, a player takes it for that lord's.
+bool namesAnotherLord(const engine::Rect& plate, const engine::Rect& figure, const engine::Rect& lord, float slack = 0);
 
 /// One leg of a route, between the hit-box centres of two neighbouring cities along the bends of their road.
 struct MoveLeg {
@@ -340,8 +344,10 @@ private:
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
                                             bool controls, bool overFigures, const Figures& figures) const;
     /// Whether a plate standing `at` over its marcher's feet stands over a city that he does not stand in, or the
-    /// lords there, and off his figure, which draws at `body`.
-    bool overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body) const;
+    /// lords there, and off his figure, which draws at `body`; or over one of the `figures` of those lords, nearer him
+    /// than his own.
+    bool overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body,
+                         const Figures& figures) const;
     /// Adds where each city within `reach` that the marcher does not stand in draws, with the lords there.
     void otherGrounds(const MapMarcher& marcher, const engine::Rect& reach, std::vector<engine::Rect>& found) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.

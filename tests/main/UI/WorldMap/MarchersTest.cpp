@@ -1815,5 +1815,49 @@ TEST_F(Marchers, AMarchStoppedShortOfItsTargetLeavesNoDotsBeyond) {
     EXPECT_TRUE(dots.children().empty());
 }
 
+/// The lord marches from 成都 by 江阳, whose lord stands in it, with another lord a few steps ahead of him on his road,
+/// whose figure takes the room over his head: his plate stands by his own figure, and never over 江阳's lord, nearer
+/// him, where a player reads it as his, even while it touches the lord's own figure.
+TEST_F(Marchers, TheLordsPlateOnHisMarchNamesNoLordOfACityThatHePasses) {
+    lookEverywhere();
+    labelCities(true);
+    const int32_t from = named("成都"), by = named("江阳"), to = named("江油");
+    ASSERT_TRUE(from && by && to);
+    constexpr int32_t Standing = 5, Ahead = 6;
+    _marchers.addPlayer({.id = Standing, .heroId = GuanYu, .city = by, .name = "纪伯明", .vip = 1, .gz = 0});
+    _marchers.addPlayer({.id = Ahead, .heroId = GuanYu, .city = from, .name = "同行者", .vip = 1, .gz = 0});
+    MapMarcher& lord = add(from);
+    run(MapMarchers::Tick * 2);
+    _marchers.moveTo(Ahead, to);
+    run(MapMarchers::Tick * 3);
+    _marchers.moveTo(Lord, to);
+    const MapMarcher& standing = *_marchers.find(Standing);
+    const auto world = [this](const engine::Rect& map) {
+        return engine::Rect::between(_root->toWorld(map.origin),
+                                     _root->toWorld(map.origin + engine::Vec2{map.size.width, map.size.height}));
+    };
+    int steps = 0, shown = 0;
+    std::vector<std::string> wrong;
+    for (int frame = 0; frame < 400 && lord.marching; ++frame) {
+        run(MapMarchers::Tick);
+        const engine::Vec2 feet = lord.node->position();
+        if ((feet - centre(by)).length() < 1) continue;
+        ++steps;
+        if (!lord.infoNode->visible()) continue;
+        ++shown;
+        const engine::Rect figure = _marchers.figureOf(lord);
+        const engine::Rect body = world({figure.origin + feet, figure.size});
+        if (namesAnotherLord(lord.infoNode->worldBounds(), body, paintedBounds(*standing.node), FigureSwing))
+            wrong.push_back(fmt::format("over 江阳's lord at {:.0f},{:.0f}, plate at {:.0f},{:.0f}", feet.x, feet.y,
+                                        lord.infoNode->position().x, lord.infoNode->position().y));
+        if (!plateNearItsMarcher(*lord.infoNode, lord.plateBase, figure))
+            wrong.push_back(fmt::format("off his figure at {:.0f},{:.0f}", feet.x, feet.y));
+    }
+    EXPECT_FALSE(lord.marching);
+    EXPECT_GT(steps, 100);
+    EXPECT_GE(shown, steps * 9 / 10) << "his plate hid for long";
+    EXPECT_THAT(wrong, testing::IsEmpty());
+}
+
 } // namespace
 } // namespace velmora
