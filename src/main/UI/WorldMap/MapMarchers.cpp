@@ -1449,6 +1449,24 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                                  plate.size()};
         return plateInOuterRing(alone, plate, body, others);
     };
+    // A marching lord's plate keeps no city's name or flag, nor a marker, between it and his figure: under his feet,
+    // past the name of the city he walks by, a player reads it as that city's.
+    const auto pastAPiece = [&](const engine::Rect& placed) {
+        if (!marcher.marching) return false;
+        const float left = std::max(placed.left(), body.left()), right = std::min(placed.right(), body.right());
+        const float low = std::max(placed.bottom(), body.bottom()), high = std::min(placed.top(), body.top());
+        engine::Rect gap;
+        if (right > left && low > high)
+            gap = engine::Rect::between({left, high}, {right, low});
+        else if (high > low && left > right)
+            gap = engine::Rect::between({right, low}, {left, high});
+        else
+            return false;
+        return std::ranges::any_of(_ground.fixedNear.near(gap), [&](uint32_t piece) {
+            return _ground.battleOf[piece] == 0 && !std::ranges::binary_search(_ground.flags, piece) &&
+                   meet(_ground.fixed[piece], gap);
+        });
+    };
     for (const Pass pass : std::array<Pass, 3>{{{false, false}, {true, false}, {false, true}}}) {
         const bool overFigures = pass.overFigures, ring = pass.outer;
         if (found) break;
@@ -1493,7 +1511,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 std::ranges::copy_if(heads, std::back_inserter(there),
                                      [&](const engine::Rect& head) { return meet(placed, head); });
             if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body, figures) &&
-                (!ring || inOuterRing(spot.at + *shift))) {
+                !pastAPiece(placed) && (!ring || inOuterRing(spot.at + *shift))) {
                 found = spot.at + *shift;
                 break;
             }

@@ -1859,5 +1859,57 @@ TEST_F(Marchers, TheLordsPlateOnHisMarchNamesNoLordOfACityThatHePasses) {
     EXPECT_THAT(wrong, testing::IsEmpty());
 }
 
+/// The lord sets out from 江阳, whose lords stand round its spot, by the road under its name: his plate never stands
+/// with a city's name or flag between it and his figure, where a player reads it as that city's.
+TEST_F(Marchers, TheLordsPlateOnHisMarchKeepsNoCitysNameBetweenItAndHisFigure) {
+    lookEverywhere();
+    labelCities(true);
+    const int32_t from = named("成都"), by = named("江阳"), to = named("江油");
+    ASSERT_TRUE(from && by && to);
+    for (int32_t id = 5; id <= 7; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = by, .name = "守将", .vip = 1, .gz = 0});
+    _marchers.addPlayer({.id = 8, .heroId = GuanYu, .city = from, .name = "同行者", .vip = 1, .gz = 0});
+    MapMarcher& lord = add(from);
+    run(MapMarchers::Tick * 2);
+    _marchers.moveTo(8, to);
+    run(MapMarchers::Tick * 3);
+    _marchers.moveTo(Lord, to);
+    const auto world = [this](const engine::Rect& map) {
+        return engine::Rect::between(_root->toWorld(map.origin),
+                                     _root->toWorld(map.origin + engine::Vec2{map.size.width, map.size.height}));
+    };
+    int shown = 0;
+    std::vector<std::string> wrong;
+    for (int frame = 0; frame < 400 && lord.marching; ++frame) {
+        run(MapMarchers::Tick);
+        if (!lord.infoNode->visible()) continue;
+        ++shown;
+        const engine::Vec2 feet = lord.node->position();
+        const engine::Rect figure = _marchers.figureOf(lord);
+        const engine::Rect body = world({figure.origin + feet, figure.size});
+        const engine::Rect plate = drawnBounds(*lord.infoNode);
+        // The room between them, straight up, down or across.
+        const float left = std::max(plate.left(), body.left()), right = std::min(plate.right(), body.right());
+        const float low = std::max(plate.bottom(), body.bottom()), high = std::min(plate.top(), body.top());
+        engine::Rect gap;
+        if (right > left && low > high + 1)
+            gap = engine::Rect::between({left, high}, {right, low});
+        else if (high > low && left > right + 1)
+            gap = engine::Rect::between({right, low}, {left, high});
+        else
+            continue;
+        for (const auto& [id, view] : _map.cities)
+            if ((centre(id) - feet).length() < 400)
+                for (const engine::Rect& part : drawnParts(view))
+                    if (meet(part, gap))
+                        wrong.push_back(fmt::format("{}'s name between at {:.0f},{:.0f}, plate at {:.0f},{:.0f}",
+                                                    view.name, feet.x, feet.y, lord.infoNode->position().x,
+                                                    lord.infoNode->position().y));
+    }
+    EXPECT_FALSE(lord.marching);
+    EXPECT_GT(shown, 100);
+    EXPECT_THAT(wrong, testing::IsEmpty());
+}
+
 } // namespace
 } // namespace velmora
