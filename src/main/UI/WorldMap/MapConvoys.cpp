@@ -182,10 +182,15 @@ void MapConvoys::updateWagonEvent() {
             marker.setPosition(was->second.at);
             marker.setScale(was->second.scale);
             if (standsClear(marker, city)) return;
-            marker.setPosition({float(city.base->ex), float(city.base->ey)});
+            // It moves off what came there as a marker that stands does, and goes back once that has gone.
+            return moveOff(marker, city, obstaclesOf(marker, city));
         }
         keepClear(marker, city);
     };
+    std::erase_if(_homes, [this](const auto& home) {
+        const auto carts = _wagonCity.find(home.first);
+        return carts == _wagonCity.end() || carts->second.empty();
+    });
 
     for (const auto& [place, carts] : _wagonCity) {
         if (carts.empty()) continue;
@@ -249,9 +254,17 @@ MapConvoys::RoadCarts MapConvoys::cartsOnTheRoad(Vec2 spot) const {
     const Transform toWindow = _map.layers.moveLayer->toWorldTransform();
     for (const auto& [id, bound] : _wagonPlayer) {
         const MapMarcher* cart = _callbacks.marcher(id);
-        if (!cart || !cart->marching || !cart->node || !cart->node->visible()) continue;
+        if (!cart || !cart->node || !cart->node->visible()) continue;
         const Vec2 at = cart->node->position();
         if (std::hypot(at.x - spot.x, at.y - spot.y) > LabelsNear + MarkerReach) continue;
+        if (!cart->marching) {
+            // One at rest stands where it is, or glides to where it rests: a marker that came back over it would hide
+            // it, and move it on.
+            if (_callbacks.restingCart)
+                for (const Rect& part : _callbacks.restingCart(id))
+                    found.resting.push_back(toLayer(layer, part));
+            continue;
+        }
         found.now.push_back(toLayer(layer, toWindow.apply(cartBody(at))));
         if (const Rect drawn = paintedBounds(*cart->node); !drawn.empty()) found.now.push_back(toLayer(layer, drawn));
         const auto body = [&](Vec2 place) { found.ahead.push_back(toLayer(layer, toWindow.apply(cartBody(place)))); };
@@ -284,11 +297,12 @@ MapConvoys::Obstacles MapConvoys::obstaclesOf(const Sprite& marker, const CityVi
     const Vec2 spot{float(city.base->x), float(city.base->y)};
     Obstacles found{.all = {cartBody(spot)}};
     std::vector<Rect>& obstacles = found.all;
-    auto [now, ahead] = cartsOnTheRoad(spot);
+    auto [now, ahead, resting] = cartsOnTheRoad(spot);
     std::ranges::copy(now, std::back_inserter(obstacles));
     found.road = obstacles.size();
     std::ranges::copy(namesAndFlagsNear(_map.cities, spot, LabelsNear, layer), std::back_inserter(obstacles));
     found.present = obstacles.size();
+    found.resting = std::move(resting);
     std::ranges::copy(ahead, std::back_inserter(obstacles));
     found.carts = obstacles.size();
     for (const auto& bubble : _map.layers.eventLayer->children())
@@ -394,18 +408,32 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
 /// over the very cart that came over it, and move off it again a moment later.
 void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& found) {
     const Place was{marker.position(), marker.scale().x};
-    Obstacles apart = found;
     const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
+    // The place it leaves is the one it goes back to, and a cart that comes to rest meanwhile keeps clear of it; one
+    // moved again before it went back keeps the first.
+    const auto moved = [&] {
+        if ((marker.position() - was.at).length() < 0.01f && marker.scale().x == was.scale) return;
+        _homes.try_emplace(city.id, Home{was, area});
+    };
+    Obstacles apart = found;
     for (Rect& other : apart.all)
         if (overlaps(area, other)) other = other.grown(ClearGap, ClearGap);
-    if (keepClear(marker, city, apart, true)) return;
+    if (keepClear(marker, city, apart, true)) return moved();
     marker.setPosition(was.at);
     marker.setScale(was.scale);
-    if (keepClear(marker, city, found)) return;
+    if (keepClear(marker, city, found)) return moved();
     marker.setPosition({float(city.base->ex), float(city.base->ey)});
-    if (keepClear(marker, city, found)) return;
+    if (keepClear(marker, city, found)) return moved();
     marker.setPosition(was.at);
     marker.setScale(was.scale);
+}
+
+std::vector<Rect> MapConvoys::homesAway() const {
+    const Transform toWindow = _map.layers.wagonEventLayer->toWorldTransform();
+    std::vector<Rect> away;
+    for (const auto& [city, home] : _homes)
+        away.push_back(toWindow.apply(home.drawn));
+    return away;
 }
 
 MapConvoys::Place MapConvoys::placeFor(Sprite& marker, const CityView& city, const Obstacles& found) {
@@ -435,6 +463,7 @@ MapConvoys::Obstacles MapConvoys::lasting(const Obstacles& found) {
     if (all.empty()) return kept;
     kept.all.push_back(all.front());
     kept.all.insert(kept.all.end(), all.begin() + ptrdiff_t(found.road), all.begin() + ptrdiff_t(found.present));
+    kept.all.insert(kept.all.end(), found.resting.begin(), found.resting.end());
     kept.road = 1;
     kept.present = kept.carts = kept.all.size();
     kept.bubbles = kept.carts + (found.bubbles - found.carts);
@@ -470,9 +499,22 @@ void MapConvoys::watchMarkers() {
             moved = moved || !same(now, {marker->position(), marker->scale().x});
             continue;
         }
-        const Place home = placeFor(*marker, city->second, lasting(found));
+        // Back to the place it left, while that stands clear; else to where it would be placed afresh, as where a
+        // bubble came to stay over that place.
+        const auto left = _homes.find(marker->tag());
+        if (left != _homes.end() && same(left->second.place, now)) {
+            _homes.erase(left);
+            continue;
+        }
+        // Where it comes back to it stays, and so it keeps clear of the carts at rest there too: one that came to rest
+        // while it stood aside would have it come over the cart, and the cart move on from under it.
+        Obstacles back = found;
+        back.all.insert(back.all.begin() + ptrdiff_t(found.present), found.resting.begin(), found.resting.end());
+        const Place home = left != _homes.end() && clearAt(*marker, city->second, left->second.place, back)
+                               ? left->second.place
+                               : placeFor(*marker, city->second, lasting(found));
         if ((home.at - now.at).length() <= ReturnMargin && home.scale == now.scale) continue;
-        if (!clearAt(*marker, city->second, home, found)) continue;
+        if (!clearAt(*marker, city->second, home, back)) continue;
         auto [wait, fresh] = _homeClear.try_emplace(marker->tag(), home, 0.f);
         if (!fresh && same(wait->second.first, home))
             wait->second.second += WatchSeconds;

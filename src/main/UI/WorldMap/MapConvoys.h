@@ -34,6 +34,8 @@ class MapConvoys {
 public:
     struct Callbacks {
         std::function<MapMarcher*(int32_t id)> marcher;
+        /// Where a cart at rest draws in the window, at the place it stands or glides to; none for one on the road.
+        std::function<std::vector<engine::Rect>(int32_t id)> restingCart;
         /// A tap on a map event's marker.
         std::function<void(int32_t guid)> eventTapped;
         std::function<void(CityView& city)> setCurCityClick;
@@ -67,6 +69,9 @@ public:
     void wagonRemoved(int32_t id);
     /// After the map connections were made again.
     void takePositions();
+    /// Where the markers that stand aside will draw once back in their places, in world coordinates: what a cart
+    /// coming to rest keeps clear of, as of the markers themselves.
+    std::vector<engine::Rect> homesAway() const;
 
     const std::map<int32_t, int32_t>& _wagonPlayer;
     const std::map<int32_t, std::vector<int32_t>>& _wagonCity;
@@ -81,10 +86,10 @@ private:
     /// Whether a marker, where it stands and as large, is clear of all it keeps clear of and nearer its own city than
     /// any other; `sliver` is how far what it keeps clear of may come over it.
     bool standsClear(const engine::Sprite& marker, const CityView& city, float sliver = 0) const;
-    /// Where the carts on the road near a spot draw now, and where they will on the rest of the leg they walk, on the
-    /// markers' layer.
+    /// Where the carts on the road near a spot draw now, and where they will on the rest of the leg they walk, and
+    /// where the carts at rest near it draw, on the markers' layer.
     struct RoadCarts {
-        std::vector<engine::Rect> now, ahead;
+        std::vector<engine::Rect> now, ahead, resting;
     };
     RoadCarts cartsOnTheRoad(engine::Vec2 spot) const;
     /// What a city's marker keeps clear of, first what it keeps clear of at least: the carts where they stand, the
@@ -95,6 +100,9 @@ private:
         size_t present = 0; ///< with the names and the flags
         size_t carts = 0;   ///< with the rest of the carts' way
         size_t bubbles = 0; ///< with the other cities' bubbles
+        /// Apart, the carts at rest, which a marker keeps clear of where it goes back to and stays: where it stands
+        /// aside a while, they make way for it.
+        std::vector<engine::Rect> resting;
     };
     Obstacles obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
     /// False where no place within its reach is clear enough, where it stays, at its full size.
@@ -110,7 +118,8 @@ private:
     Place placeFor(engine::Sprite& marker, const CityView& city, const Obstacles& found);
     /// Whether a marker, at a place and as large, is clear of all of `found` and nearer its own city than any other.
     bool clearAt(engine::Sprite& marker, const CityView& city, const Place& place, const Obstacles& found);
-    /// Of what a marker keeps clear of, what does not roll away: all but the carts on the road and their way.
+    /// Of what a marker keeps clear of, what does not roll away: all but the carts on the road and their way, and the
+    /// carts at rest with the names and flags.
     static Obstacles lasting(const Obstacles& found);
     /// Every little while: a marker that something came over moves off it at once; one that stands aside goes back to
     /// its own place, gliding, once that place has stood clear of everything for a while.
@@ -162,6 +171,13 @@ private:
     /// The markers that stand aside, by city: the place of their own they wait to go back to, and for how long it has
     /// stood clear.
     std::map<int32_t, std::pair<Place, float>> _homeClear;
+    /// The markers moved off what came over them, by city: the place each stood in, which it goes back to once that
+    /// stands clear, and where it draws there on its layer.
+    struct Home {
+        Place place;
+        engine::Rect drawn;
+    };
+    std::map<int32_t, Home> _homes;
     engine::ActionHandle _watch;
 };
 

@@ -271,6 +271,17 @@ std::vector<engine::Rect> MapMarchers::cartPlaces(int32_t id) {
     return places;
 }
 
+std::vector<engine::Rect> MapMarchers::restingParts(int32_t id) {
+    const MapMarcher* cart = find(id);
+    if (!cart || !cart->isConvoy() || cart->marching || !cart->node || !cart->node->visible()) return {};
+    const engine::Transform toWindow = _map.layers.moveLayer->toWorldTransform();
+    const engine::Vec2 at = cart->restGoal.value_or(cart->node->position());
+    std::vector<engine::Rect> parts;
+    for (const engine::Rect& part : restingShape(*cart))
+        parts.push_back(toWindow.apply(engine::Rect{part.origin + at, part.size}));
+    return parts;
+}
+
 MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     auto [entry, isNew] = _players.try_emplace(info.id);
     MapMarcher& marcher = entry->second;
@@ -597,6 +608,12 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
                     !drawn.empty() &&
                     meet(inLayer(drawn), engine::Rect{spot, {}}.grown(float(PlateReach), float(PlateReach))))
                     add(inLayer(drawn));
+    // And of the places that the markers which stand aside go back to: a cart that rests there while one is away would
+    // have it come back over the cart.
+    if (_callbacks.markersAway)
+        for (const engine::Rect& home : _callbacks.markersAway())
+            if (meet(inLayer(home), engine::Rect{spot, {}}.grown(float(PlateReach), float(PlateReach))))
+                add(inLayer(home));
     // Beside the carts that came to rest there before it, each to be seen and tapped; one on its way, beside all.
     for (const auto& [id, other] : _players)
         if (&other != &cart && other.isConvoy() && !other.marching && other.city == &city && other.node &&

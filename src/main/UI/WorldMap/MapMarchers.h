@@ -212,6 +212,8 @@ public:
         /// Where the map is looked at, in world coordinates; the window where none is given. Only the plates of the
         /// lords near it are placed.
         std::function<engine::Rect()> view;
+        /// Where the markers of carts that stand aside will stand again once back, in world coordinates.
+        std::function<std::vector<engine::Rect>()> markersAway;
     };
 
     MapMarchers(MapContext& map, Callbacks callbacks);
@@ -243,6 +245,9 @@ public:
     /// Where the body of a cart draws in the window now and, on the road, where it will stand in the city it is bound
     /// for; none for a cart that the map does not draw.
     std::vector<engine::Rect> cartPlaces(int32_t id);
+    /// Where a cart at rest draws and takes taps in the window, as it keeps clear of what is near it: at the place it
+    /// glides to, where it came to rest over something; none for a cart on the road or one that the map does not draw.
+    std::vector<engine::Rect> restingParts(int32_t id);
     /// The marcher of the active team, or of the team whose move came last.
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
     void setPlayer(std::optional<int32_t> id) { _player = id; }

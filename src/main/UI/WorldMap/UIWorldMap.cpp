@@ -315,6 +315,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                        },
                    .controls = [this] { return mapControls(); },
                    .makeWay = [this](const std::vector<int32_t>& cities) { makeWayForCarts(cities); },
+                   .markersAway = [this] { return _convoys ? _convoys->homesAway() : std::vector<engine::Rect>{}; },
                });
     _panel.emplace(*_map, *this,
                    MapCityPanel::Callbacks{
@@ -401,6 +402,7 @@ void UIWorldMap::wireConvoys() {
     _convoys.emplace(*_map, *this, _runWagon,
                      MapConvoys::Callbacks{
                          .marcher = [this](int32_t id) { return _marchers->find(id); },
+                         .restingCart = [this](int32_t id) { return _marchers->restingParts(id); },
                          .eventTapped = [this](int32_t guid) { _events->mapEventTouch(guid); },
                          .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
                          .moveCheck = [this](engine::Callback then) { return _moves->moveCheck(std::move(then)); },

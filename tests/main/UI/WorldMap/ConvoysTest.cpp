@@ -179,19 +179,54 @@ protected:
 
     /// How the markers of carts move over so many frames, by city: how many times one sets off (a glide of several
     /// frames counts once), how many of those moves end no farther off than a gap's width from where it set off, its
-    /// longest step in a frame, and where it ends.
+    /// longest step in a frame, where it ends, and by how much the moves that end over a cart at rest cover it.
     struct Moves {
         int setOff = 0;
         int nudged = 0;
         float longest = 0;
         MarkerPlace end;
+        std::vector<std::string> overResting;
     };
+    /// The carts that show, by the node that takes their taps: where they stand on their layer, and since when.
+    struct CartStands {
+        Vec2 at;
+        int since = 0; ///< the frame of the last step
+    };
+    static void watchCarts(std::map<const engine::Node*, CartStands>& carts, int frame) {
+        std::map<const engine::Node*, CartStands> now;
+        for (const engine::Node* cart : shownNamed("_cartButton")) {
+            const auto was = carts.find(cart);
+            const Vec2 at = cart->parent()->position();
+            now[cart] = {at, was != carts.end() && (was->second.at - at).length() < 0.01f ? was->second.since : frame};
+        }
+        carts = std::move(now);
+    }
+    /// How much of the carts at rest, those that stood still for half a second, the city's marker covers, "WxH" each.
+    static std::vector<std::string> overCartsAtRest(int32_t city,
+                                                    const std::map<const engine::Node*, CartStands>& carts, int frame) {
+        constexpr int AtRest = 15;
+        std::vector<std::string> over;
+        const engine::Node* marker = nullptr;
+        for (const auto& child : node("_wagonMarker").parent()->parent()->children())
+            if (child->tag() == city && child->visible()) marker = child.get();
+        if (!marker) return over;
+        const engine::Rect drawn = paintedBounds(*marker);
+        for (const auto& [cart, stands] : carts)
+            if (frame - stands.since >= AtRest)
+                if (const engine::Rect common = drawn.intersection(cart->worldBounds().grown(-1, -1));
+                    common.size.width > 0 && common.size.height > 0)
+                    over.push_back(fmt::format("{:.0f}x{:.0f}", common.size.width, common.size.height));
+        return over;
+    }
     std::map<int32_t, Moves> watchMarkers(int frames) {
         std::map<int32_t, Moves> moves;
         std::map<int32_t, MarkerPlace> before = markerPlaces();
         std::map<int32_t, MarkerPlace> moving; // where each that moves set off
+        std::map<const engine::Node*, CartStands> carts;
+        watchCarts(carts, -frames);
         for (int frame = 0; frame < frames; ++frame) {
             run(Tick);
+            watchCarts(carts, frame);
             const std::map<int32_t, MarkerPlace> now = markerPlaces();
             for (const auto& [city, place] : now) {
                 Moves& kept = moves[city];
@@ -206,6 +241,7 @@ protected:
                     kept.nudged +=
                         int(from->second.scale == place.scale && (place.at - from->second.at).length() < ClearGap);
                     moving.erase(from);
+                    std::ranges::move(overCartsAtRest(city, carts, frame), std::back_inserter(kept.overResting));
                 }
                 kept.longest = std::max(kept.longest, step);
             }
@@ -285,6 +321,10 @@ protected:
             if (moved.setOff > 0) aside.insert(city);
             // Off a cart by as much as clears it and back, not by a unit or two to and fro as the carts roll by.
             EXPECT_EQ(moved.nudged, 0) << cityName(city) << "'s marker, of " << moved.setOff << " moves";
+            // Where it stops, back in its place or aside, it hides no cart at rest: one that came to rest while it
+            // stood aside kept clear of the place it goes back to.
+            EXPECT_THAT(moved.overResting, testing::IsEmpty())
+                << cityName(city) << "'s marker ended a move over a cart at rest, by so much";
             if (once.contains(cityName(city))) {
                 EXPECT_LE(moved.setOff, 2) << cityName(city) << "'s marker moved off the carts again";
             }
