@@ -37,6 +37,8 @@ constexpr int IndicatorFromOpening = 60;
 constexpr double LabelsNear = 300;
 /// How far a marker of carts may move off its spot to stand clear of what lies there.
 constexpr float MarkerReach = 60;
+/// How many of a rolling cart's next steps a marker keeps clear of as of the cart itself.
+constexpr size_t NextSteps = 3;
 /// How far apart the places weighed along the road of a cart that has yet to plan its leg lie.
 constexpr float RoadStep = 10;
 /// The sizes a marker of carts tries, largest first, where it finds no clear place at its own.
@@ -182,10 +184,22 @@ void MapConvoys::updateWagonEvent() {
             marker.setPosition(was->second.at);
             marker.setScale(was->second.scale);
             if (standsClear(marker, city)) return;
-            // It moves off what came there as a marker that stands does, and goes back once that has gone.
+            // It goes back once what came there has gone. Placed afresh from its city's spot where that finds a clear
+            // place, else moved off from where it stood as a marker that stands is, rather than left at the spot at
+            // its full size over what came there.
+            const Home home{was->second, toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker))};
+            marker.setPosition({float(city.base->ex), float(city.base->ey)});
+            if (keepClear(marker, city, withResting(obstaclesOf(marker, city))) ||
+                keepClear(marker, city, obstaclesOf(marker, city))) {
+                _homes.try_emplace(city.id, home);
+                return;
+            }
+            marker.setPosition(home.place.at);
+            marker.setScale(home.place.scale);
             return moveOff(marker, city, obstaclesOf(marker, city));
         }
-        keepClear(marker, city);
+        // A marker new to its city, as the first cart comes to rest there, stands clear of the carts at rest too.
+        if (!keepClear(marker, city, withResting(obstaclesOf(marker, city)))) keepClear(marker, city);
     };
     std::erase_if(_homes, [this](const auto& home) {
         const auto carts = _wagonCity.find(home.first);
@@ -269,6 +283,10 @@ MapConvoys::RoadCarts MapConvoys::cartsOnTheRoad(Vec2 spot) const {
         if (const Rect drawn = paintedBounds(*cart->node); !drawn.empty()) found.now.push_back(toLayer(layer, drawn));
         const auto body = [&](Vec2 place) { found.ahead.push_back(toLayer(layer, toWindow.apply(cartBody(place)))); };
         if (cart->planned < cart->plan.size()) {
+            // Where it comes within the next steps counts as where it is: a marker looks round it only every little
+            // while, by when a cart that rolls fast would have come over it.
+            for (size_t step = cart->planned; step < std::min(cart->plan.size(), cart->planned + NextSteps); ++step)
+                found.now.push_back(toLayer(layer, toWindow.apply(cartBody(cart->plan[step]))));
             for (size_t step = cart->planned; step < cart->plan.size(); ++step)
                 body(cart->plan[step]);
             continue;
@@ -457,6 +475,17 @@ bool MapConvoys::clearAt(Sprite& marker, const CityView& city, const Place& plac
            std::ranges::none_of(found.all, [&area](const Rect& other) { return overlaps(area, other); });
 }
 
+MapConvoys::Obstacles MapConvoys::withResting(const Obstacles& found) {
+    Obstacles kept = found;
+    const auto at = ptrdiff_t(found.present), added = ptrdiff_t(found.resting.size());
+    kept.all.insert(kept.all.begin() + at, found.resting.begin(), found.resting.end());
+    kept.present += size_t(added);
+    kept.carts += size_t(added);
+    kept.bubbles += size_t(added);
+    kept.resting.clear();
+    return kept;
+}
+
 MapConvoys::Obstacles MapConvoys::lasting(const Obstacles& found) {
     const auto& all = found.all;
     Obstacles kept;
@@ -508,8 +537,7 @@ void MapConvoys::watchMarkers() {
         }
         // Where it comes back to it stays, and so it keeps clear of the carts at rest there too: one that came to rest
         // while it stood aside would have it come over the cart, and the cart move on from under it.
-        Obstacles back = found;
-        back.all.insert(back.all.begin() + ptrdiff_t(found.present), found.resting.begin(), found.resting.end());
+        const Obstacles back = withResting(found);
         const Place home = left != _homes.end() && clearAt(*marker, city->second, left->second.place, back)
                                ? left->second.place
                                : placeFor(*marker, city->second, lasting(found));

@@ -121,6 +121,9 @@ private:
     /// Of what a marker keeps clear of, what does not roll away: all but the carts on the road and their way, and the
     /// carts at rest with the names and flags.
     static Obstacles lasting(const Obstacles& found);
+    /// All of what a marker keeps clear of, with the carts at rest among the names and flags: where it is placed to
+    /// stay.
+    static Obstacles withResting(const Obstacles& found);
     /// Every little while: a marker that something came over moves off it at once; one that stands aside goes back to
     /// its own place, gliding, once that place has stood clear of everything for a while.
     void watchMarkers();
