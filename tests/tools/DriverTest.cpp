@@ -413,13 +413,15 @@ TEST_F(DriverTest, TakesAPlateThatTouchesItsLordForTheLordOfACityWhoseFigureItSt
     // A lord halted on the road 70 px short of a city, clear of any other, in whose spot another lord stands, each
     // figure 60x90 round the feet; a plate 130x40 without badges over them, touching its own lord's figure.
     const MapCity* lone = nullptr;
-    for (const auto& [id, city] : worldMap()._cities)
+    for (const auto& entry : worldMap()._cities) {
+        const MapCity& city = entry.second;
         if (!lone && std::ranges::none_of(worldMap()._cities, [&](const auto& other) {
                 // Where the figures and the plate stand.
                 const Rect near{{float(city.x) - 150, float(city.y) - 20}, {270, 170}};
-                return other.first != id && cityGround(other.second).intersects(near);
+                return other.first != entry.first && cityGround(other.second).intersects(near);
             }))
             lone = &city;
+    }
     ASSERT_TRUE(lone) << "no lone city on the map";
     const float x = float(lone->x), y = float(lone->y);
     show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">
