@@ -611,6 +611,50 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
     EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr("no lord's figure stands in the open")));
 }
 
+TEST_F(DriverTest, SeesALordOutFromUnderTheControlsByWhatOfHisFigureDraws) {
+    // The second lord's figure is two parts, the one under the lord's card, the other under the merit bar at its lower
+    // right; the corners of his rectangle between them are in the open, where nothing of him draws. Only where one of
+    // his parts comes out from under its control does a player see him, and must he have a plate.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>
+              <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,60"/></Node>
+              <Node name="_marcherFigure" pos="250,440">
+                <Panel name="_upper" pos="-28,10" size="36,40"/>
+                <Panel name="_lower" pos="16,-36" size="36,30"/>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Image name="_card" pos="131,490" size="262,100" touch="true"/>
+              <Panel name="_featsBar" pos="262,380" size="200,60"/>
+            </Panel>)");
+    Node& second = *director().scene().get("Panel_TouchPanel").children().back();
+    struct Case {
+        std::string_view part;
+        Vec2 at;
+        std::string_view fails; ///< nothing where all he draws is under the controls
+    };
+    const Case cases[] = {
+        {"_upper", {-28, 10}, ""},
+        {"_upper", {-28, -20}, "1 of 2 lords without a plate: the figure _marcherFigure at 222,404"},
+        {"_lower", {16, -16}, "1 of 2 lords without a plate: the figure _marcherFigure at 222,424"},
+    };
+    for (const auto& [part, at, fails] : cases) {
+        Node& moved = second.get(std::string(part));
+        const Vec2 was = moved.position();
+        moved.setPosition(at);
+        if (fails.empty())
+            EXPECT_NO_THROW(play("expect-plated")) << part << " " << at.x << "," << at.y;
+        else
+            EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr(std::string(fails))))
+                << part << " " << at.x << "," << at.y;
+        moved.setPosition(was);
+    }
+}
+
 TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItTellsThemAll) {
     // The first lord's plate counts the lords whose figures stand one over the other beside his, within a stride and
     // a sliver: the second walks by him; the third, off the window till a case brings him, nearer or farther off.

@@ -596,8 +596,8 @@ private:
         return sheet->second.at(px, py).a >= 128;
     }
 
-    /// Whether a player sees a lord's figure: its middle in the window and in no cloud of the fog, and some of it out
-    /// from under the controls. A figure half out from under a control shows its lord as well as a whole one.
+    /// Whether a player sees a lord's figure: its middle in the window and in no cloud of the fog, and some of what it
+    /// draws out from under the controls. A figure half out from under a control shows its lord as well as a whole one.
     bool inTheOpen(const Piece& figure) const {
         const Rect window = director().scene().localBounds().grown(-Sliver, -Sliver);
         const Vec2 middle = figure.area.center();
@@ -608,9 +608,24 @@ private:
             for (int up = 0; up <= Steps; ++up) {
                 const Vec2 point{area.left() + area.size.width * float(across) / Steps,
                                  area.bottom() + area.size.height * float(up) / Steps};
-                if (window.contains(point) && !covered(point)) return true;
+                if (window.contains(point) && !covered(point) && figureDrawsAt(*figure.node, point)) return true;
             }
         return false;
+    }
+
+    /// Whether a lord's figure draws at a point of the window: by the pixels of its pictures, as a rider's spear and
+    /// his horse's tail leave the corners of his rectangle clear, and by the whole of its other sized parts. Out from
+    /// under the controls only a corner of the rectangle, between two of them, shows no lord.
+    bool figureDrawsAt(Node& figure, Vec2 point) const {
+        bool draws = false;
+        figure.forEach([&](Node& part) {
+            if (draws || !shown(part)) return;
+            if (const auto* picture = dynamic_cast<const Sprite*>(&part))
+                draws = paintedBounds(part).contains(point) && drawsAt(*picture, point);
+            else if (part.size().width > 0 && part.size().height > 0)
+                draws = part.worldBounds().contains(point);
+        });
+        return draws;
     }
 
     /// Such a lord has a plate over him that reads, his own or that of the lords who stand on his spot: one that
