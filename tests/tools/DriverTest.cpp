@@ -655,6 +655,44 @@ TEST_F(DriverTest, SeesALordOutFromUnderTheControlsByWhatOfHisFigureDraws) {
     }
 }
 
+TEST_F(DriverTest, TakesALordForPlatedOnlyByAPlateWhoseNameReadsWholeOutFromUnderTheControls) {
+    // The lord stands in the open by the lord's card; his plate's name reads only where none of it lies under the card,
+    // though its middle may be clear of it.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node pos="300,400">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30">
+                    <Text pos="65,15" anchor="center" text="(帅)曹操军师祭酒"/>
+                  </Panel>
+                </Node>
+              </Node>
+              <Node name="_marcherFigure" pos="300,400"><Panel pos="-30,0" size="60,60"/></Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Image name="_card" pos="131,490" size="262,100" touch="true"/>
+            </Panel>)");
+    Node& plate = director().scene().get("_marcherPlate");
+    const std::string unplated = "1 of 1 lords without a plate: the figure _marcherFigure at 270,400 60x60";
+    struct Case {
+        Vec2 at;
+        std::string_view fails;
+    };
+    const Case cases[] = {
+        {{-20, 65}, ""},
+        {{-65, 65}, unplated},  // its middle clear of the card, the start of the name under it
+        {{-150, 65}, unplated}, // its middle under the card
+        {{-20, 140}, unplated}, // the top of the name past the window's edge
+    };
+    for (const auto& [at, fails] : cases) {
+        plate.setPosition(at);
+        if (fails.empty())
+            EXPECT_NO_THROW(play("expect-plated")) << at.x << "," << at.y;
+        else
+            EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr(std::string(fails))))
+                << at.x << "," << at.y;
+    }
+}
+
 TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItTellsThemAll) {
     // The first lord's plate counts the lords whose figures stand one over the other beside his, within a stride and
     // a sliver: the second walks by him; the third, off the window till a case brings him, nearer or farther off.

@@ -628,14 +628,27 @@ private:
         return draws;
     }
 
-    /// Such a lord has a plate over him that reads, his own or that of the lords who stand on his spot: one that
-    /// shows, with its middle in the window and on no control.
-    std::optional<std::string> unplated(const Piece& figure) const {
+    /// Whether a plate's name reads: all of it in the window, and none of it under a control or a cloud of the fog
+    /// but a sliver at its edges. A name half under the lord's card, its middle clear, names nobody.
+    bool reads(const Piece& plate) const {
         const Rect window = director().scene().localBounds().grown(-Sliver, -Sliver);
+        const Text* name = textOn(*plate.node);
+        const Rect area = (name ? name->worldBounds() : plate.area).grown(-Sliver, -Sliver);
+        constexpr int Across = 4, Up = 2;
+        for (int across = 0; across <= Across; ++across)
+            for (int up = 0; up <= Up; ++up) {
+                const Vec2 point{area.left() + area.size.width * float(across) / Across,
+                                 area.bottom() + area.size.height * float(up) / Up};
+                if (!window.contains(point) || hidden(point)) return false;
+            }
+        return true;
+    }
+
+    /// Such a lord has a plate over him that reads, his own or that of the lords who stand on his spot.
+    std::optional<std::string> unplated(const Piece& figure) const {
         const Vec2 spot = spotOf(*figure.node);
         const bool plated = std::ranges::any_of(_pieces, [&](const Piece& plate) {
-            return plate.kind == Kind::Plate && distance(spotOf(*plate.node), spot) < 1 &&
-                   window.contains(plate.area.center()) && !hidden(plate.area.center());
+            return plate.kind == Kind::Plate && distance(spotOf(*plate.node), spot) < 1 && reads(plate);
         });
         if (plated) return std::nullopt;
         // Or that of the lords who walk beside him on the road, one figure over the other, or of the lords of the city
@@ -643,9 +656,7 @@ private:
         const bool counted = std::ranges::any_of(_pieces, [&](const Piece& count) {
             if (count.kind != Kind::Count) return false;
             const auto plate = std::ranges::find(_pieces, count.node->parent(), &Piece::node);
-            if (plate == _pieces.end() || !countedBy(*plate, figure) || !window.contains(plate->area.center()) ||
-                hidden(plate->area.center()))
-                return false;
+            if (plate == _pieces.end() || !countedBy(*plate, figure) || !reads(*plate)) return false;
             const auto beside = std::ranges::count_if(
                 _pieces, [&](const Piece& other) { return other.kind == Kind::Figure && countedBy(*plate, other); });
             return textOf(count) == fmt::format("+{}", beside - 1);
