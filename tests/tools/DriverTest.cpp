@@ -613,8 +613,8 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
 
 TEST_F(DriverTest, SeesALordOutFromUnderTheControlsByWhatOfHisFigureDraws) {
     // The second lord's figure is two parts, the one under the lord's card, the other under the merit bar at its lower
-    // right; the corners of his rectangle between them are in the open, where nothing of him draws. Only where one of
-    // his parts comes out from under its control does a player see him, and must he have a plate.
+    // right; the corners of his rectangle between them are in the open, where nothing of him draws. Only where a fair
+    // share of him comes out from under the controls, not a sliver, does a player see him, and must he have a plate.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Node name="_plateLayer">
                 <Node pos="465,235">
@@ -639,8 +639,9 @@ TEST_F(DriverTest, SeesALordOutFromUnderTheControlsByWhatOfHisFigureDraws) {
     };
     const Case cases[] = {
         {"_upper", {-28, 10}, ""},
-        {"_upper", {-28, -20}, "1 of 2 lords without a plate: the figure _marcherFigure at 222,404"},
-        {"_lower", {16, -16}, "1 of 2 lords without a plate: the figure _marcherFigure at 222,424"},
+        {"_upper", {-28, -6}, ""}, // a sliver of him below the card
+        {"_upper", {-28, -30}, "1 of 2 lords without a plate: the figure _marcherFigure at 222,404"},
+        {"_lower", {16, 4}, "1 of 2 lords without a plate: the figure _marcherFigure at 222,444"},
     };
     for (const auto& [part, at, fails] : cases) {
         Node& moved = second.get(std::string(part));

@@ -20,6 +20,9 @@ using namespace engine;
 /// An overlap no wider than this, in design units, is an outline's or a shadow's and no player's concern.
 constexpr float Sliver = 3;
 
+/// A lord shows whose figure draws at least one part in this many of itself out from under the controls.
+constexpr int ShownShare = 4;
+
 /// How far across from his feet a lord's figure reaches, where it would stand under the calls to arms.
 constexpr float NearAcross = 24;
 
@@ -596,21 +599,25 @@ private:
         return sheet->second.at(px, py).a >= 128;
     }
 
-    /// Whether a player sees a lord's figure: its middle in the window and in no cloud of the fog, and some of what it
-    /// draws out from under the controls. A figure half out from under a control shows its lord as well as a whole one.
+    /// Whether a player sees a lord's figure: its middle in the window and in no cloud of the fog, and a share of what
+    /// it draws out from under the controls. A figure half out from under a control shows its lord as well as a whole
+    /// one; a spear's tip or a hoof beside a button shows none.
     bool inTheOpen(const Piece& figure) const {
         const Rect window = director().scene().localBounds().grown(-Sliver, -Sliver);
         const Vec2 middle = figure.area.center();
         if (!window.contains(middle) || clouded(middle)) return false;
         const Rect area = figure.area.grown(-Sliver, -Sliver);
         constexpr int Steps = 8;
+        int drawn = 0, out = 0;
         for (int across = 0; across <= Steps; ++across)
             for (int up = 0; up <= Steps; ++up) {
                 const Vec2 point{area.left() + area.size.width * float(across) / Steps,
                                  area.bottom() + area.size.height * float(up) / Steps};
-                if (window.contains(point) && !covered(point) && figureDrawsAt(*figure.node, point)) return true;
+                if (!figureDrawsAt(*figure.node, point)) continue;
+                ++drawn;
+                if (window.contains(point) && !covered(point)) ++out;
             }
-        return false;
+        return out > 0 && out * ShownShare >= drawn;
     }
 
     /// Whether a lord's figure draws at a point of the window: by the pixels of its pictures, as a rider's spear and
