@@ -26,6 +26,8 @@ constexpr std::string_view PlateName = "_bossPlate";
 /// Between the plate's edge and what it holds, above and below: across it is as wide as the health bar, so that the
 /// calls to arms beside it keep their room.
 constexpr float PlateMargin = 2;
+/// In place of the count on the plate of a boss that has come where the lord's fog hides it.
+constexpr const char* UnderFog = "尚在迷雾之中";
 
 /// Puts the boss's name and health on a plate of the panel's, where they stood.
 engine::Handle<engine::Panel> layPlate(View& screen) {
@@ -107,8 +109,17 @@ void MapBossPanel::updateParts() {
         return;
     }
     if (!boss) {
-        // Not over a fight drawn in front of the map: the word waits until the map shows again.
-        if (_promised && fogged && (!global._bossState || global._bossState->hp > 0) && _screen.shown()) {
+        if (!fogged || (global._bossState && global._bossState->hp <= 0)) return;
+        // The boss lives where the fog hides it: its plate stands, with the word of its coming where its health would
+        // be, for as long as it lives there, whenever the map is entered.
+        _screen.setShown("_boosHpBg", true);
+        health(false);
+        _coming.stop();
+        _screen.setShown("_bossTime", true);
+        _screen.setText("_bossStateText", "魔王降临");
+        _screen.setText("_bossTimeDown", _T(UnderFog));
+        // Not over a fight drawn in front of the map: the tip waits until the map shows again.
+        if (_promised && _screen.shown()) {
             _promised = false;
             CreateTipAction(_T("魔王已降临，其所在城池尚在迷雾之中"));
         }

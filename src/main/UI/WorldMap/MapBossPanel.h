@@ -7,7 +7,8 @@
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/Utility/Animation.h"
 
-// The boss at the map's edge: the count to its coming, then its health while it lives, then a reward button.
+// The boss at the map's edge: the count to its coming, then its health while it lives, or the word that it has come
+// while the lord's fog hides its city, then a reward button.
 
 namespace velmora {
 

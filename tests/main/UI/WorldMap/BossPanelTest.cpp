@@ -64,39 +64,82 @@ TEST_F(BossPanel, ItCountsToTheBossThenShowsItsHealthFromAFifthOn) {
 }
 
 /// The lord who has not cleared the fog round the boss's city sees the count to its coming, and when the boss comes
-/// under his fog he is told so once, rather than the panel vanishing without a word; he sees its health once the fog
-/// round it clears. A boss under the fog that no count promised is not announced.
+/// under his fog he is told so once, and its plate stands on with that word in place of the count while the fog hides
+/// its health; he sees its health once the fog round it clears.
 TEST_F(BossPanel, TheBossThatComesUnderTheFogIsAnnouncedOnceWhenItsCountEnds) {
-    const auto told = [] { return shows("迷雾"); };
+    const auto told = [] { return shows("魔王已降临，其所在城池尚在迷雾之中"); };
     const auto settleTips = [this] { run(2); };
+    const auto plateStands = [this] {
+        return shownThere("_boosHpBg") && _panel->plate() && _panel->plate()->visible() &&
+               textThere("_bossStateText") == "魔王降临" && shownThere("_bossTime") &&
+               textThere("_bossTimeDown") == "尚在迷雾之中" && !shownThere("_bossHpBar");
+    };
     _map.fog.openCitys.clear();
-    boss(14, 1000, 1000);
-    _panel->updateBossState();
-    EXPECT_FALSE(shownThere("_boosHpBg")) << "a boss under the fog with no count before it shows nothing";
-    EXPECT_FALSE(told()) << "nor is it announced: nothing promised it";
-
     writeMapData()._predictData = BossPrediction{.time = 60, .curTime = engine::wallClock().now()};
     _panel->updateBossState();
     EXPECT_TRUE(shownThere("_bossTime")) << "the count shows whatever the fog";
+    EXPECT_EQ(textThere("_bossTimeDown"), "01:00");
     EXPECT_EQ(textThere("_bossStateText"), "魔王降临");
 
     // The map is hidden under a battle view when the boss comes: the word waits for the map.
+    run(3);
+    boss(14, 1000, 1000);
     writeMapData()._predictData.reset();
     _screen->setVisible(false);
     _panel->updateBossState();
     EXPECT_FALSE(told());
     _screen->setVisible(true);
     _panel->updateBossState();
-    EXPECT_FALSE(shownThere("_boosHpBg")) << "the fog still hides the boss's health";
     EXPECT_TRUE(told()) << "the count that ended is followed by a word of the boss's coming";
+    EXPECT_TRUE(plateStands()) << "the plate says where the boss is, the fog still hiding its health";
     settleTips();
+    EXPECT_FALSE(told()) << "the tip has gone";
+    EXPECT_TRUE(plateStands()) << "the count does not come back over the word: " << textThere("_bossTimeDown");
     _panel->updateBossState();
     EXPECT_FALSE(told()) << "once";
+    EXPECT_TRUE(plateStands()) << "the plate stands while the boss lives under the fog";
 
     _map.fog.openCitys = {MapBossPanel::BossCity};
     _panel->updateBossState();
     EXPECT_TRUE(shownThere("_bossHpBar")) << "the fog cleared, the boss shows";
+    EXPECT_FALSE(shownThere("_bossTime"));
     EXPECT_EQ(textThere("_bossHpText"), "100.00%");
+}
+
+/// The lord who enters the map while the boss lives under his fog, whether or not he saw its count before, finds its
+/// plate with the word that it has come there, and no tip that nothing of this opening promised; the plate goes with
+/// the boss, and a boss that lives where the fog is clear shows its health as ever.
+TEST_F(BossPanel, TheBossUnderTheFogKeepsItsPlateWhileItLives) {
+    struct Case {
+        const char* what;
+        int row, hp;
+        bool fogged, plate, health;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"a living boss under the fog", 14, 600, true, true, false},
+                                                     {"a boss killed under the fog", 14, 0, true, false, false},
+                                                     {"a boss's reward under the fog", 20, 0, true, false, false},
+                                                     {"a living boss clear of the fog", 14, 600, false, true, true}}) {
+        SCOPED_TRACE(c.what);
+        writeMapData()._eventList.clear();
+        _map.fog.openCitys.clear();
+        if (!c.fogged) _map.fog.openCitys = {MapBossPanel::BossCity};
+        boss(c.row, c.hp, 1000);
+        _panel.emplace(_map, *_screen);
+        _panel->updateBossState();
+        EXPECT_EQ(shownThere("_boosHpBg"), c.plate);
+        if (c.plate) {
+            EXPECT_TRUE(_panel->plate() && _panel->plate()->visible());
+        }
+        EXPECT_EQ(shownThere("_bossHpBar"), c.health);
+        if (c.plate && !c.health) {
+            EXPECT_EQ(textThere("_bossStateText"), "魔王降临");
+            EXPECT_EQ(textThere("_bossTimeDown"), "尚在迷雾之中");
+        }
+        if (c.health) {
+            EXPECT_FALSE(shownThere("_bossTime"));
+        }
+        EXPECT_FALSE(shows("魔王已降临")) << "nothing promised the boss in this opening";
+    }
 }
 
 } // namespace
