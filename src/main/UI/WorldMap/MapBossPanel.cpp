@@ -18,8 +18,9 @@ namespace {
 
 constexpr int LivingBoss = MapEventRow::LivingBoss, DeadBoss = MapEventRow::DeadBoss;
 constexpr double ShownFrom = 20; ///< below this share of its health the boss's figure is not written
-/// The boss's name and health, which stand on a plate of their own.
-constexpr const char* PlateParts[] = {"_bossStateText", "_boosBarHpBg", "_bossHpBar", "_bossHpText"};
+/// The boss's name and health, or the count or word that stands in their place, which stand on a plate of their own.
+constexpr const char* PlateParts[] = {"_bossStateText", "_boosBarHpBg", "_bossHpBar",
+                                      "_bossHpText",    "_bossTime",    "_bossTimeDown"};
 /// As dark as the plate of the calls to arms beside them.
 constexpr engine::Color Tray{48, 24, 12, 180};
 constexpr std::string_view PlateName = "_bossPlate";
