@@ -180,13 +180,19 @@ void MapCamera::glide(engine::Vec2 to, bool instant) {
 }
 
 void MapCamera::glideTo(engine::Vec2 offset, engine::Vec2 via) {
-    if (_moveStop) return;
     const engine::Vec2 from = getInnerMapPos(), to = bounded(offset), past = bounded(via);
     const float first = (past - from).length(), second = (to - past).length();
     if (first + second <= 0) return;
-    _moveStop = true;
     // One pace over the whole way, so that it reads as one move.
-    const float seconds = MoveSeconds * first / (first + second);
+    glideTo(offset, via, MoveSeconds * first / (first + second));
+}
+
+void MapCamera::glideTo(engine::Vec2 offset, engine::Vec2 via, float firstSeconds) {
+    if (_moveStop) return;
+    const engine::Vec2 to = bounded(offset), past = bounded(via);
+    if (to == getInnerMapPos() && past == to) return;
+    _moveStop = true;
+    const float seconds = std::clamp(firstSeconds, 0.f, MoveSeconds);
     _map.touchPanel.content().run(
         act::sequence(act::moveTo(seconds, past), act::moveTo(MoveSeconds - seconds, to), act::call([this] {
                           _moveStop = false;

@@ -214,6 +214,18 @@ void MapConveneStrip::standAside(float by, float seconds) {
     _glide = _conveneList.run(engine::act::moveTo(seconds, to));
 }
 
+engine::Vec2 MapConveneStrip::wayLeft() const {
+    const engine::Node* parent = _conveneList.parent();
+    if (!_glide.running() || !parent) return {};
+    return parent->toWorld(_glideTo) - parent->toWorld(_conveneList.position());
+}
+
+void MapConveneStrip::paceAside(float after, float seconds) {
+    if (!_glide.running()) return;
+    _glide.stop();
+    _glide = _conveneList.run(engine::act::sequence(engine::act::delay(after), engine::act::moveTo(seconds, _glideTo)));
+}
+
 void MapConveneStrip::fitTokens() {
     const size_t count = tokens();
     _conveneList.setColor(count > 0 ? Tray : engine::color::Clear);

@@ -57,6 +57,10 @@ public:
     void standAside(float by, float seconds = 0);
     /// Whether the strip is on its way to the place beside the view.
     bool moving() const { return _glide.running(); }
+    /// What of that way is left, in the window's units; none while it stands.
+    engine::Vec2 wayLeft() const;
+    /// Takes the way left in `seconds`, setting out `after` so many, so that it goes with one leg of the view's glide.
+    void paceAside(float after, float seconds);
 
 private:
     void addToken(int32_t call);

@@ -1269,38 +1269,72 @@ bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {
 void UIWorldMap::glideOwnView(Vec2 to) {
     const Vec2 from = getInnerMapPos();
     to = _camera->bounded(to);
-    // The strip that glides aside goes with the view along its row: the way is weighed only while it stands.
-    if (_camera->moving() || to == from || (_convene && _convene->moving())) return _camera->glideTo(to);
+    if (_camera->moving() || to == from) return _camera->glideTo(to);
+    // Where the world's edge holds the view, the strip glides the rest of the way aside beside it: the way is weighed
+    // with the strip where it draws in each step, which goes with the view.
+    const Vec2 aside = _convene ? _convene->wayLeft() : Vec2{};
     constexpr float Sliver = 3;
-    const std::vector<engine::Rect> plates = platesOverMap(), pictures = mapPictures({}, true);
-    const auto under = [&plates](const engine::Rect& picture, Vec2 by) {
-        const engine::Rect there{picture.origin + by, picture.size};
-        return std::ranges::any_of(plates, [&there](const engine::Rect& plate) {
-            const engine::Rect both = there.intersection(plate);
+    const std::vector<engine::Rect> still = bossAreas(), pictures = mapPictures({}, true);
+    const std::vector<engine::Rect> strip = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
+    const auto under = [&](const engine::Rect& picture, Vec2 by, Vec2 stripBy) {
+        const auto deep = [](const engine::Rect& one, const engine::Rect& other) {
+            const engine::Rect both = one.intersection(other);
             return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
-        });
+        };
+        const engine::Rect there{picture.origin + by, picture.size}, besideStrip{there.origin - stripBy, there.size};
+        return std::ranges::any_of(still, [&](const engine::Rect& plate) { return deep(there, plate); }) ||
+               std::ranges::any_of(strip, [&](const engine::Rect& plate) { return deep(besideStrip, plate); });
     };
     std::vector<engine::Rect> clear;
     std::ranges::copy_if(pictures, std::back_inserter(clear), [&](const engine::Rect& picture) {
-        return !under(picture, {}) && !under(picture, to - from);
+        return !under(picture, {}, {}) && !under(picture, to - from, aside);
     });
-    // Whether the way through these offsets, in steps of a unit, takes none of them under a plate.
-    const auto clearWay = [&](std::initializer_list<Vec2> stops) {
-        Vec2 at = from;
-        for (const Vec2 stop : stops) {
-            const int steps = int(std::ceil((stop - at).length()));
+    /// A stop of the way: the view's offset there, and how much of its way aside the strip has gone by then.
+    struct Stop {
+        Vec2 view;
+        float aside;
+    };
+    // Whether the way through these stops, in steps of a unit, takes none of them under a plate.
+    const auto clearWay = [&](std::initializer_list<Stop> stops) {
+        Stop at{from, 0};
+        for (const Stop& stop : stops) {
+            const float length = std::max((stop.view - at.view).length(), (stop.aside - at.aside) * aside.length());
+            const int steps = int(std::ceil(length));
             for (int step = 1; step <= steps; ++step) {
-                const Vec2 by = at + (stop - at) * (float(step) / float(steps)) - from;
-                if (std::ranges::any_of(clear, [&](const engine::Rect& picture) { return under(picture, by); }))
+                const float share = float(step) / float(steps);
+                const Vec2 by = at.view + (stop.view - at.view) * share - from;
+                const Vec2 stripBy = aside * (at.aside + (stop.aside - at.aside) * share);
+                if (std::ranges::any_of(clear,
+                                        [&](const engine::Rect& picture) { return under(picture, by, stripBy); }))
                     return false;
             }
             at = stop;
         }
         return true;
     };
-    if (clearWay({to})) return _camera->glideTo(to);
-    for (const Vec2 via : {Vec2{to.x, from.y}, Vec2{from.x, to.y}})
-        if (clearWay({via, to})) return _camera->glideTo(to, via);
+    if (clearWay({{to, 1}})) return _camera->glideTo(to);
+    // Along one axis and then the other; the strip goes along its row with the view's leg across, and where the
+    // world's edge holds the view across, the view takes a part of its other leg beside it, so that the two still
+    // move in the same frames.
+    std::vector<Stop> vias{{{to.x, from.y}, 1}, {{from.x, to.y}, 0}};
+    if (aside != Vec2{} && to.x == from.x)
+        for (const float share : {0.5f, 0.25f, 0.125f}) {
+            vias.push_back({{to.x, from.y + (to.y - from.y) * share}, 1});
+            vias.push_back({{from.x, to.y - (to.y - from.y) * share}, 0});
+        }
+    for (const Stop& via : vias) {
+        if (aside != Vec2{} && to.x == from.x && (via.view == from || via.view == to)) continue;
+        if (!clearWay({via, {to, 1}})) continue;
+        // One pace over the whole way, as the map and the strip draw against each other.
+        const float first = (via.view - from - aside * via.aside).length(),
+                    second = (to - via.view - aside * (1 - via.aside)).length();
+        const float seconds = MapCamera::MoveSeconds * first / std::max(first + second, 1.f);
+        _camera->glideTo(to, via.view, seconds);
+        if (_convene && aside != Vec2{})
+            _convene->paceAside(via.aside > 0 ? 0 : seconds,
+                                via.aside > 0 ? seconds : MapCamera::MoveSeconds - seconds);
+        return;
+    }
     _camera->glideTo(to);
 }
 

@@ -1171,9 +1171,9 @@ TEST_F(WorldMapScreen, TheCallsStripGlidesAsideWithTheViewAtTheWorldsEdge) {
 
 // As the calls come and the view glides to make way for them, no palace or prison that stands clear of the plates
 // where the glide sets out and where it ends passes under them on the way, as round a plate's corner, at any window,
-// the boss living or not, with the lord at home or by the world's edge. (Where the strip glides aside beside a view
-// that the world's edge holds, the two move in the same frames, so that the strip takes no jump: that way is not
-// weighed here.)
+// the boss living or not, with the lord at home or by the world's edge; nor where the world's edge holds the view and
+// the strip glides the rest of the way aside beside it, as at 1800x720 with the boss beside the lord's home, where the
+// two still move in the same frames.
 TEST_F(WorldMapScreen, NoPictureClearOfTheCallsPassesUnderThemWhileTheViewGlides) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
@@ -1200,7 +1200,7 @@ TEST_F(WorldMapScreen, NoPictureClearOfTheCallsPassesUnderThemWhileTheViewGlides
         }
         return deep;
     };
-    int glides = 0;
+    int glides = 0, besideStrip = 0;
     for (const int32_t home : {Home, int32_t(530017)})
         for (const engine::PixelSize frame :
              {engine::PixelSize{960, 540}, {1280, 720}, {1024, 768}, {1800, 720}, {1920, 720}})
@@ -1228,8 +1228,13 @@ TEST_F(WorldMapScreen, NoPictureClearOfTheCallsPassesUnderThemWhileTheViewGlides
                     settle();
                     everyFrame = nullptr;
                     if (frames.empty() || views.front() == views.back()) continue;
-                    if (std::ranges::any_of(strip, [&](float x) { return x != strip.back(); })) continue;
                     ++glides;
+                    if (std::ranges::any_of(strip, [&](float x) { return x != strip.back(); })) {
+                        ++besideStrip;
+                        for (size_t at = 1; at < frames.size(); ++at)
+                            EXPECT_TRUE(strip[at] == strip[at - 1] || views[at] != views[at - 1])
+                                << call << " calls: the strip moved in a frame where the view stood, frame " << at;
+                    }
                     const std::vector<float>&first = frames.front(), &last = frames.back();
                     for (size_t picture = 0; picture < first.size(); ++picture) {
                         if (first[picture] > Sliver || last[picture] > Sliver) continue;
@@ -1245,6 +1250,7 @@ TEST_F(WorldMapScreen, NoPictureClearOfTheCallsPassesUnderThemWhileTheViewGlides
                 settle();
             }
     EXPECT_GT(glides, 0) << "the view glided somewhere";
+    EXPECT_GT(besideStrip, 0) << "the strip glided aside beside the view somewhere";
     engine::director().setFrameSize({960, 540});
 }
 
