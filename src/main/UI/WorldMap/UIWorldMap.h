@@ -183,7 +183,8 @@ private:
     bool picturesUnder(std::span<const engine::Rect> plates) const;
     /// Glides the view to the offset that `ownViewOn` gave: straight, or where a picture that stands clear of the
     /// plates where the view sets out and where it ends would pass under one on the straight way, as round a plate's
-    /// corner, along one axis and then the other.
+    /// corner, along one axis and then the other; the calls' strip that glides aside beside a view that the world's
+    /// edge holds is weighed where it draws on the way, and goes with the view's leg along its row.
     void glideOwnView(Vec2 to);
     /// Where the view on the lord's city stood when it was last put there, for what, and how many touches the map had
     /// had then.

@@ -1231,9 +1231,13 @@ TEST_F(WorldMapScreen, NoPictureClearOfTheCallsPassesUnderThemWhileTheViewGlides
                     ++glides;
                     if (std::ranges::any_of(strip, [&](float x) { return x != strip.back(); })) {
                         ++besideStrip;
-                        for (size_t at = 1; at < frames.size(); ++at)
+                        const float way = strip.back() - strip.front();
+                        for (size_t at = 1; at < frames.size(); ++at) {
                             EXPECT_TRUE(strip[at] == strip[at - 1] || views[at] != views[at - 1])
                                 << call << " calls: the strip moved in a frame where the view stood, frame " << at;
+                            EXPECT_LE(std::abs(strip[at] - strip[at - 1]), std::abs(way) / 4)
+                                << call << " calls: the strip jumped in frame " << at;
+                        }
                     }
                     const std::vector<float>&first = frames.front(), &last = frames.back();
                     for (size_t picture = 0; picture < first.size(); ++picture) {
