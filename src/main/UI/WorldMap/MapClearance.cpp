@@ -4,6 +4,7 @@
 #include "engine/widgets/Sprite.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -242,13 +243,31 @@ std::vector<uint32_t> RectGrid::near(const engine::Rect& reach) const {
             found[index] = index;
         return found;
     }
-    found = _wide;
+    // Each list filed is in order, of indices apart: their union, in order, is read off a bit for each index between
+    // the least and the greatest of them, with no sorting, which the plates weigh millions of times a war hour.
+    std::vector<const std::vector<uint32_t>*> lists;
+    if (!_wide.empty()) lists.push_back(&_wide);
     for (int64_t x = cells.left; x <= cells.right; ++x)
         for (int64_t y = cells.bottom; y <= cells.top; ++y)
-            if (const auto filed = _cells.find(keyOf(x, y)); filed != _cells.end())
-                found.insert(found.end(), filed->second.begin(), filed->second.end());
-    std::ranges::sort(found);
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+            if (const auto filed = _cells.find(keyOf(x, y)); filed != _cells.end() && !filed->second.empty())
+                lists.push_back(&filed->second);
+    if (lists.empty()) return found;
+    if (lists.size() == 1) return *lists.front();
+    uint32_t least = lists.front()->front(), greatest = lists.front()->back();
+    size_t count = 0;
+    for (const std::vector<uint32_t>* list : lists) {
+        least = std::min(least, list->front());
+        greatest = std::max(greatest, list->back());
+        count += list->size();
+    }
+    std::vector<uint64_t> bits((greatest - least) / 64 + 1);
+    for (const std::vector<uint32_t>* list : lists)
+        for (const uint32_t *index = list->data(), *end = index + list->size(); index != end; ++index)
+            bits[(*index - least) / 64] |= uint64_t(1) << ((*index - least) % 64);
+    found.reserve(std::min(count, size_t(greatest - least) + 1));
+    for (size_t word = 0; word < bits.size(); ++word)
+        for (uint64_t left = bits[word]; left != 0; left &= left - 1)
+            found.push_back(least + uint32_t(word * 64) + uint32_t(std::countr_zero(left)));
     return found;
 }
 
