@@ -35,8 +35,6 @@ constexpr auto RobbedMark = "meishu/ui/guozhanditu/UI_pb_beijie.png";
 constexpr int IndicatorFromOpening = 60;
 /// The names and flags of the cities so near a city that its marker of carts may reach over them.
 constexpr double LabelsNear = 300;
-/// How far a marker of carts may move off its spot to stand clear of what lies there.
-constexpr float MarkerReach = 60;
 /// How many of a rolling cart's next steps a marker keeps clear of as of the cart itself.
 constexpr size_t NextSteps = 3;
 /// How far apart the places weighed along the road of a cart that has yet to plan its leg lie.
@@ -170,13 +168,35 @@ void MapConvoys::updateWagonEvent() {
             for (const auto& marker : _map.layers.eventLayer->children())
                 if (marker->tag() == city) marker->setVisible(true);
     _hideCityEvents.reset();
-    // A city's marker drawn again stands where the one before it stood, while that stands clear.
+    // A city's marker drawn again stands where the one before it stood, while that stands clear; so does one whose
+    // city lost its last cart and gained another in the same frame, as one sets out and another comes, and it keeps
+    // the place it stood aside from.
+    const double now = scheduler().time();
+    std::erase_if(_dropped, [now](const auto& dropped) { return dropped.second.at != now; });
     std::map<int32_t, Place> stood;
+    for (const auto& [city, dropped] : _dropped)
+        stood[city] = dropped.stood;
     for (const auto& child : _map.layers.wagonEventLayer->children())
         if (auto* marker = dynamic_cast<Sprite*>(child.get())) {
             land(*marker);
             stood[marker->tag()] = {marker->position(), marker->scale().x};
         }
+    const auto holdsCarts = [this](int32_t city) {
+        const auto carts = _wagonCity.find(city);
+        return carts != _wagonCity.end() && !carts->second.empty();
+    };
+    for (const auto& [city, place] : stood) {
+        if (holdsCarts(city)) {
+            if (const auto dropped = _dropped.find(city); dropped != _dropped.end()) {
+                if (dropped->second.home) _homes.try_emplace(city, *dropped->second.home);
+                _dropped.erase(dropped);
+            }
+            continue;
+        }
+        const auto home = _homes.find(city);
+        _dropped.insert_or_assign(
+            city, Dropped{place, home != _homes.end() ? std::optional<Home>(home->second) : std::nullopt, now});
+    }
     _map.layers.wagonEventLayer->removeChildren();
     _markers.reset();
     const auto standAgain = [this, &stood](Sprite& marker, const CityView& city) {
@@ -201,10 +221,7 @@ void MapConvoys::updateWagonEvent() {
         // A marker new to its city, as the first cart comes to rest there, stands clear of the carts at rest too.
         if (!keepClear(marker, city, withResting(obstaclesOf(marker, city)))) keepClear(marker, city);
     };
-    std::erase_if(_homes, [this](const auto& home) {
-        const auto carts = _wagonCity.find(home.first);
-        return carts == _wagonCity.end() || carts->second.empty();
-    });
+    std::erase_if(_homes, [&holdsCarts](const auto& home) { return !holdsCarts(home.first); });
 
     for (const auto& [place, carts] : _wagonCity) {
         if (carts.empty()) continue;
@@ -270,7 +287,16 @@ MapConvoys::RoadCarts MapConvoys::cartsOnTheRoad(Vec2 spot) const {
         const MapMarcher* cart = _callbacks.marcher(id);
         if (!cart || !cart->node || !cart->node->visible()) continue;
         const Vec2 at = cart->node->position();
-        if (std::hypot(at.x - spot.x, at.y - spot.y) > LabelsNear + MarkerReach) continue;
+        // One far off comes near where its leg ends near: a marker stood aside from the others' way keeps clear of
+        // its way too.
+        const auto near = [&spot](Vec2 place) {
+            return std::hypot(place.x - spot.x, place.y - spot.y) <= LabelsNear + WideReach;
+        };
+        const MoveLeg* leg =
+            cart->path_index > 0 && cart->path_index <= cart->path.size() ? &cart->path[cart->path_index - 1] : nullptr;
+        const bool comesNear = cart->marching && ((cart->planned < cart->plan.size() && near(cart->plan.back())) ||
+                                                  (leg && leg->to && near({float(leg->to->x), float(leg->to->y)})));
+        if (std::hypot(at.x - spot.x, at.y - spot.y) > LabelsNear + MarkerReach && !comesNear) continue;
         if (!cart->marching) {
             // One at rest stands where it is, or glides to where it rests: a marker that came back over it would hide
             // it, and move it on.
@@ -279,9 +305,16 @@ MapConvoys::RoadCarts MapConvoys::cartsOnTheRoad(Vec2 spot) const {
                     found.resting.push_back(toLayer(layer, part));
             continue;
         }
-        found.now.push_back(toLayer(layer, toWindow.apply(cartBody(at))));
-        if (const Rect drawn = paintedBounds(*cart->node); !drawn.empty()) found.now.push_back(toLayer(layer, drawn));
-        const auto body = [&](Vec2 place) { found.ahead.push_back(toLayer(layer, toWindow.apply(cartBody(place)))); };
+        const Rect here = toLayer(layer, toWindow.apply(cartBody(at)));
+        found.now.push_back(here);
+        const Rect drawn = toLayer(layer, paintedBounds(*cart->node));
+        if (!drawn.empty()) found.now.push_back(drawn);
+        // Farther on it draws as large as here, its picture over its body.
+        const auto body = [&](Vec2 place) {
+            const Rect there = toLayer(layer, toWindow.apply(cartBody(place)));
+            found.ahead.push_back(
+                drawn.empty() ? there : joined(there, {drawn.origin + (there.origin - here.origin), drawn.size}));
+        };
         if (cart->planned < cart->plan.size()) {
             // Where it comes within the next steps counts as where it is: a marker looks round it only every little
             // while, by when a cart that rolls fast would have come over it.
@@ -379,7 +412,7 @@ void MapConvoys::keepClear(Sprite& marker, const CityView& city) {
     keepClear(marker, city, obstaclesOf(marker, city));
 }
 
-bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles& found, bool wholly) {
+bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles& found, bool wholly, float reach) {
     const Node& layer = *_map.layers.wagonEventLayer;
     // However far it moved before, it goes no farther off its city's spot than its reach.
     const Vec2 off = marker.position() - Vec2{float(city.base->ex), float(city.base->ey)};
@@ -393,12 +426,12 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
             const Rect area = toLayer(layer, drawnBounds(marker));
             if (area.empty()) return false;
             const auto ownCitys = [&](Vec2 shift) {
-                return std::abs(off.x + shift.x) <= MarkerReach && std::abs(off.y + shift.y) <= MarkerReach &&
+                return std::abs(off.x + shift.x) <= reach && std::abs(off.y + shift.y) <= reach &&
                        nearerOwnCity(_map.cities, city, area.center() + shift);
             };
             for (const std::span<const Rect> kept : tiers)
-                if (const auto shift = shiftClear(std::span(&area, 1), kept, area.grown(Far, Far),
-                                                  {MarkerReach, MarkerReach}, ownCitys, true)) {
+                if (const auto shift =
+                        shiftClear(std::span(&area, 1), kept, area.grown(Far, Far), {reach, reach}, ownCitys, true)) {
                     marker.setPosition(marker.position() + *shift);
                     return true;
                 }
@@ -437,6 +470,13 @@ void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& 
     for (Rect& other : apart.all)
         if (overlaps(area, other)) other = other.grown(ClearGap, ClearGap);
     if (keepClear(marker, city, apart, true)) return moved();
+    marker.setPosition(was.at);
+    marker.setScale(was.scale);
+    Obstacles wide = found;
+    for (size_t k = 0; k < wide.all.size(); ++k)
+        if (k < found.road || (k >= found.present && k < found.carts))
+            wide.all[k] = wide.all[k].grown(ClearGap, ClearGap);
+    if (keepClear(marker, city, wide, true, WideReach)) return moved();
     marker.setPosition(was.at);
     marker.setScale(was.scale);
     if (keepClear(marker, city, found)) return moved();

@@ -105,8 +105,14 @@ private:
         std::vector<engine::Rect> resting;
     };
     Obstacles obstaclesOf(const engine::Sprite& marker, const CityView& city) const;
+    /// How far a marker may move off its city's spot to stand clear of what lies there.
+    static constexpr float MarkerReach = 60;
+    /// How far it may go where no place within that reach is clear of the whole way of a cart rolling by: there the
+    /// cart would come over it again and again as it rolls on.
+    static constexpr float WideReach = 120;
     /// False where no place within its reach is clear enough, where it stays, at its full size.
-    bool keepClear(engine::Sprite& marker, const CityView& city, const Obstacles& found, bool wholly = false);
+    bool keepClear(engine::Sprite& marker, const CityView& city, const Obstacles& found, bool wholly = false,
+                   float reach = MarkerReach);
     /// A marker that something came over moves off it from where it stands, by as much as clears it.
     void moveOff(engine::Sprite& marker, const CityView& city, const Obstacles& found);
     /// Where a marker stands, and how large it draws.
@@ -181,6 +187,14 @@ private:
         engine::Rect drawn;
     };
     std::map<int32_t, Home> _homes;
+    /// The markers gone this frame as their city lost its last cart: where each stood, and the place it stood aside
+    /// from, if any.
+    struct Dropped {
+        Place stood;
+        std::optional<Home> home;
+        double at = 0; ///< when
+    };
+    std::map<int32_t, Dropped> _dropped;
     engine::ActionHandle _watch;
 };
 

@@ -950,8 +950,10 @@ TEST_F(Convoys, AMarkerOfCartsMovedAsideGoesBackToItsPlaceOnceThatIsClearAgainGl
 }
 
 TEST_F(Convoys, AMarkerOfCartsThatACartSettingOutMovedAsideGoesBackToItsPlaceOnceTheCartHasGone) {
-    // So many that roads crowd, as in a war hour.
-    cartsSetOutAmongMarkers(0, 20);
+    // So many that roads crowd, as in a war hour. The carts' roads cross the whole reach of 平夷's, 耒阳's and 郴县's
+    // markers: each finds no place near clear of a cart's whole way, and stands aside farther once rather than just off
+    // where the cart is, where the cart would come over it again as it rolls on.
+    cartsSetOutAmongMarkers(0, 20, {"平夷", "耒阳", "郴县"});
 }
 
 TEST_F(Convoys, AMarkerOfCartsInACrowdedSpotMovesOffTheCartsSettingOutByAFullGapAndBack) {
@@ -959,7 +961,8 @@ TEST_F(Convoys, AMarkerOfCartsInACrowdedSpotMovesOffTheCartsSettingOutByAFullGap
     // as that sets out for 无锡, and finds no clear place near as the cart comes over it. It stays where it stood until
     // the cart has rolled on a little, rather than stand at its city's spot at its full size over the cart, and move
     // off it again a moment later.
-    cartsSetOutAmongMarkers(1, 8, {"丹徒"});
+    // 泉陵's own cart leaves by a road through all of its marker's reach.
+    cartsSetOutAmongMarkers(1, 8, {"丹徒", "泉陵"});
 }
 
 TEST_F(Convoys, AMarkerOfCartsTurnsToAMenuAndBackAsItsCityGainsOrLosesAnEventWithNoMoveOfTheCarts) {
