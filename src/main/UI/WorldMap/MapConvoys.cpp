@@ -152,8 +152,17 @@ void MapConvoys::buildIndicator(int32_t city) {
     tip->setName(std::string(ConvoyRouteName));
     if (auto* panel = dynamic_cast<Widget*>(tip->find("_panel"))) panel->setTouchable(false);
     Node& holder = tip->get<Node>("FileNode_1");
-    CreateAnimation(holder, CartEffects.at(std::min<size_t>(cart ? cart->type : 0, 2)), "animation0", {.loop = true});
+    Animation* wagon = CreateAnimation(holder, CartEffects.at(std::min<size_t>(cart ? cart->type : 0, 2)), "animation0",
+                                       {.loop = true});
     holder.setPosition({0, -6});
+    // The cart stands over the button's title, clear of it in either edition's letters, whose heights differ.
+    if (const Rect title = drawnBounds(_runWagon.title()), drawn = wagon ? paintedBounds(*wagon) : Rect{};
+        !title.empty() && !drawn.empty() && drawn.left() < title.right() && drawn.right() > title.left() &&
+        drawn.bottom() < title.top() + ClearGap) {
+        const Transform toWindow = holder.parent()->toWorldTransform();
+        const float perUnit = toWindow.apply(Vec2{0, 1}).y - toWindow.apply(Vec2{}).y;
+        if (perUnit > 0) holder.setPosition({0, -6 + (title.top() + ClearGap - drawn.bottom()) / perUnit});
+    }
     // The button stands at the right edge, so its label opens to the left.
     Animation& label = Animation::playAt(holder, IndicatorCity, "animation0", {.position = {-96, 55}});
     _wagonAniCity = label;
@@ -453,7 +462,8 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
 /// spot, the nearest clear place would be the one it left moved by as much as the cart crept, and it would follow the
 /// cart by such steps. It keeps a full gap from what came over it, so that it moves once and not again a step later,
 /// where that leaves it clear of everything it keeps clear of: a gap kept at the cost of the carts' way or another
-/// marker would be a worse place than one a unit nearer. Else it keeps clear from where it stands as ever, and from
+/// marker would be a worse place than one a unit nearer. Else it goes as far as its wider reach to a place clear of
+/// all of that. Else it keeps clear from where it stands as ever, and from
 /// the spot only where no place within its reach is clear enough. Where none is clear from there either, it stays
 /// where it stood, as large, until what came over it has rolled on: left at the spot at its full size, it would lie
 /// over the very cart that came over it, and move off it again a moment later.
@@ -472,6 +482,9 @@ void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& 
     if (keepClear(marker, city, apart, true)) return moved();
     marker.setPosition(was.at);
     marker.setScale(was.scale);
+    // Where no place within its reach is clear of the carts' whole way, the nearest one clear of where they are now
+    // lies on their way, and a cart that rolls on would come over it again and again: it goes farther, clear of all
+    // their way by a full gap, and back once they have passed.
     Obstacles wide = found;
     for (size_t k = 0; k < wide.all.size(); ++k)
         if (k < found.road || (k >= found.present && k < found.carts))

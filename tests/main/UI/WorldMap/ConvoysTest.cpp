@@ -393,8 +393,13 @@ TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
         writeMapData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .city = 530017, .restTime = rest};
         cartMoves(FirstCart, 530017, Home, GetPlayer()._UserName);
         run(0.5);
-        EXPECT_TRUE(shown("FileNode_1")) << rest;
+        ASSERT_TRUE(shown("FileNode_1")) << rest;
         EXPECT_TRUE(shows("成都")) << "the city label";
+        // The cart stands over the button's title, clear of its letters.
+        const engine::Rect cart = paintedBounds(*shown("FileNode_1")),
+                           title = drawnBounds(node<engine::Button>("_runWagon").title());
+        EXPECT_FALSE(overlaps(cart, title))
+            << "the cart's foot at " << cart.bottom() << ", the title's top at " << title.top();
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
