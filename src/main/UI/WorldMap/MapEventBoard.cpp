@@ -430,46 +430,53 @@ void MapEventBoard::endSlide() {
 
 /// A box over a city near the window's edge is moved in, right of the team cards and left of the small world, the
 /// convoy's button, the event list and the treasure's and the war's buttons beside it, and below the lord's merit and
-/// head and the calls to arms over the map's top.
+/// head and the calls to arms over the map's top. What stands beside the box is weighed where the box comes to stand
+/// up and down: one moved down from over the window's top comes beside the event list.
 void MapEventBoard::keepClear() {
     const engine::Rect box = _popup.bind("_eventBox").worldBounds();
     const engine::Size window = engine::director().visibleSize();
-    float left = EdgeGap, right = window.width - EdgeGap;
-    const auto beside = [&box](const engine::Rect& area) {
-        return box.bottom() < area.top() && area.bottom() < box.top();
+    const auto across = [this, &box](float up) {
+        const engine::Rect moved{box.origin + engine::Vec2{0, up}, box.size};
+        float left = EdgeGap, right = engine::director().visibleSize().width - EdgeGap;
+        const auto beside = [&moved](const engine::Rect& area) {
+            return moved.bottom() < area.top() && area.bottom() < moved.top();
+        };
+        if (_screen.bind("_leftCenterPanel").visible())
+            for (int team = 1; team <= TeamCount; ++team)
+                if (const engine::Rect card = _screen.bind(fmt::format("_teamButton{}", team)).worldBounds();
+                    beside(card))
+                    left = std::max(left, card.right() + EdgeGap);
+        for (const auto* control : {"_smallMapButton", "_runWagon"})
+            if (const engine::Node& node = _screen.bind(control); node.visible())
+                if (const engine::Rect area = node.worldBounds(); beside(area))
+                    right = std::min(right, area.left() - EdgeGap);
+        // The map's event list with its heading and fold button, down or folded, and the treasure's and the war's
+        // buttons below it.
+        for (const auto* control : {"_eventButton", "_treasureButton", "_mieguoButton"})
+            if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
+                if (const engine::Rect area = drawnBounds(node); !area.empty() && beside(area))
+                    right = std::min(right, area.left() - EdgeGap);
+        if (moved.left() < left) return left - moved.left();
+        if (moved.right() > right) return std::max(right - moved.right(), left - moved.left());
+        return 0.0f;
     };
-    if (_screen.bind("_leftCenterPanel").visible())
-        for (int team = 1; team <= TeamCount; ++team)
-            if (const engine::Rect card = _screen.bind(fmt::format("_teamButton{}", team)).worldBounds(); beside(card))
-                left = std::max(left, card.right() + EdgeGap);
-    for (const auto* control : {"_smallMapButton", "_runWagon"})
-        if (const engine::Node& node = _screen.bind(control); node.visible())
-            if (const engine::Rect area = node.worldBounds(); beside(area))
-                right = std::min(right, area.left() - EdgeGap);
-    // The map's event list with its heading and fold button, down or folded, and the treasure's and the war's buttons
-    // below it.
-    for (const auto* control : {"_eventButton", "_treasureButton", "_mieguoButton"})
-        if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
-            if (const engine::Rect area = drawnBounds(node); !area.empty() && beside(area))
-                right = std::min(right, area.left() - EdgeGap);
     engine::Vec2 shift;
-    if (box.left() < left)
-        shift.x = left - box.left();
-    else if (box.right() > right)
-        shift.x = std::max(right - box.right(), left - box.left());
     if (box.top() > window.height - TopBar)
         shift.y = window.height - TopBar - box.top();
     else if (box.bottom() < BottomBar)
         shift.y = BottomBar - box.bottom();
+    shift.x = across(shift.y);
     // What stands over the map's top beside the top bar: the lord's merit and head, and the calls to arms.
     std::vector<engine::Rect> overhead =
         _callbacks.callsToArms ? _callbacks.callsToArms() : std::vector<engine::Rect>{};
     for (const auto* control : {"Image_bg2", "_headImage"})
         if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
             overhead.push_back(drawnBounds(node));
+    const float beforeOverhead = shift.y;
     for (const engine::Rect& above : overhead)
         if (const engine::Rect moved{box.origin + shift, box.size}; moved.intersects(above))
             shift.y = std::min(shift.y, above.bottom() - EdgeGap - box.top());
+    if (shift.y != beforeOverhead) shift.x = across(shift.y);
     _popup.setPosition(_popup.position() + shift);
 }
 
