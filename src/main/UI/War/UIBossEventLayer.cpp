@@ -53,11 +53,11 @@ public:
         setText("_indexText", std::to_string(own));
         setText("_coinText", own > 0 ? rankingCopper(reward.copper) : "0");
         const bool item = own >= 1 && own <= BossItemPlaces;
-        setShown("_ownItemIcon", item);
-        setShown("_ownItemText", item);
+        setShown("_ownPlace/_itemIcon", item);
+        setShown("_ownPlace/_itemText", item);
         if (item) {
-            setImage("_ownItemIcon", formatText("%s.png", std::to_string(reward.itemId)));
-            setText("_ownItemText", "X " + std::to_string(reward.itemCount));
+            setImage("_ownPlace/_itemIcon", formatText("%s.png", std::to_string(reward.itemId)));
+            setText("_ownPlace/_itemText", "X " + std::to_string(reward.itemCount));
         }
         onTap("_close", [this] { close(); });
         onTap("_rewardCommit", [this, event, claimed = std::move(claimed)] {
