@@ -1321,6 +1321,17 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
                 round.push_back({{x, y}, {half, upDown}, offFigure});
             });
         };
+        // At its own height too, as far to either side as it still stands over the figure's head by a little: where
+        // a marker or a name takes the room over the head and the spots near, the plate slides past it rather than
+        // leave its lords nameless.
+        const engine::Vec2 own = marcher.plateBase;
+        for (const float side : {-1.f, 1.f}) {
+            const float near = own.x + side * stray.width;
+            const float far = side < 0 ? figure.left() + PlateOverhang - size.width / 2
+                                       : figure.right() - PlateOverhang + size.width / 2;
+            if ((far - near) * side > 0)
+                round.push_back({{(near + far) / 2, own.y}, {std::abs(far - near) / 2, stray.height}, false});
+        }
         row(above, figure.top() + gapUp + size.height / 2, false);
         row(figure.bottom() - gapUp - size.height / 2, below, true);
         for (const float side : {-1.f, 1.f}) {
@@ -1331,7 +1342,6 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
                         round.push_back({{x, y}, {(gapAcross - PlateGap) / 2, half}, true});
                     });
         }
-        const engine::Vec2 own = marcher.plateBase;
         std::ranges::stable_sort(round, {}, [own](const PlateSpot& spot) { return (spot.at - own).length(); });
         spots.insert(spots.end(), round.begin(), round.end());
     }

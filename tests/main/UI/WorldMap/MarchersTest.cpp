@@ -1911,5 +1911,39 @@ TEST_F(Marchers, TheLordsPlateOnHisMarchKeepsNoCitysNameBetweenItAndHisFigure) {
     EXPECT_THAT(wrong, testing::IsEmpty());
 }
 
+/// 建业, its event's bubble over the right of its lords' heads, the names of the cities round it left, right and above,
+/// and its own under their feet: no spot near has room, nor the ring round them. Their plate slides farther along over
+/// their heads, past the bubble, as far as it still stands over the figure, rather than leave them nameless.
+TEST_F(Marchers, TheLordsOfACityWhoseBubbleTakesTheRoomOverTheirHeadsShowTheirPlateBesideIt) {
+    lookEverywhere();
+    labelCities(true);
+    const int32_t boxed = named("建业");
+    ASSERT_TRUE(boxed);
+    const MapCity& base = *_map.cities.at(boxed).base;
+    auto& bubble = _map.layers.eventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
+    bubble.setPosition({float(base.ex), float(base.ey)});
+    auto& icon = bubble.add<engine::Sprite>("#UI_ts_tx_huangjin.png");
+    icon.setPosition({46, 46});
+    icon.setScale(0.4f);
+    for (int32_t id = 1; id <= 3; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = boxed, .name = "守将甲", .vip = 4, .gz = 9});
+    run(MapMarchers::Tick * 2);
+
+    const MapMarcher& lead = *_marchers.find(1);
+    const engine::Node& plate = *lead.infoNode;
+    ASSERT_TRUE(plate.visible()) << "the lords of 建业 without a plate";
+    const engine::Rect area = drawnBounds(plate);
+    std::vector<engine::Rect> pieces{drawnBounds(bubble)};
+    for (const auto& [id, view] : _map.cities)
+        for (const engine::Node* part : std::array<const engine::Node*, 2>{view.nameLabel, view.sideNode})
+            pieces.push_back(drawnBounds(*part));
+    EXPECT_TRUE(std::ranges::none_of(pieces, [&](const engine::Rect& piece) { return meet(area, piece); }))
+        << "a plate over a label or the bubble";
+    EXPECT_TRUE(plateNearItsMarcher(plate, lead.plateBase, _marchers.figureOf(lead))) << "the plate wandered";
+    EXPECT_TRUE(meet(area, paintedBounds(*lead.node))) << "the plate off its lords' figure";
+    const CityView* over = cityUnderPlate(lead);
+    EXPECT_EQ(over, nullptr) << "the plate by " << (over ? over->name : "");
+}
+
 } // namespace
 } // namespace velmora
