@@ -1321,16 +1321,22 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
                 round.push_back({{x, y}, {half, upDown}, offFigure});
             });
         };
-        // At its own height too, as far to either side as it still stands over the figure's head by a little: where
-        // a marker or a name takes the room over the head and the spots near, the plate slides past it rather than
-        // leave its lords nameless.
+        // Where it stands right over his head, at its own height too, as far to either side as it still touches it, by
+        // his figure alone in any frame of its loop, as he faces and draws aside, the ring round his feet not: where a
+        // marker or a name takes the room over the head and the spots near, the plate slides past it rather than leave
+        // its lords nameless.
         const engine::Vec2 own = marcher.plateBase;
-        for (const float side : {-1.f, 1.f}) {
-            const float near = own.x + side * stray.width;
-            const float far = side < 0 ? figure.left() + PlateOverhang - size.width / 2
-                                       : figure.right() - PlateOverhang + size.width / 2;
-            if ((far - near) * side > 0)
-                round.push_back({{(near + far) / 2, own.y}, {std::abs(far - near) / 2, stray.height}, false});
+        if (engine::Rect head = marcher.walkParts[0]; !head.empty() && marcher.nodeAni && own.y <= PlateRise + 0.5f) {
+            const Animation& walker = *marcher.nodeAni;
+            if (walker.scale().x < 0)
+                head = engine::Rect::between({-head.right(), head.bottom()}, {-head.left(), head.top()});
+            head.origin = head.origin + walker.position();
+            for (const float side : {-1.f, 1.f}) {
+                const float near = own.x + side * stray.width;
+                const float far = side < 0 ? head.left() - size.width / 2 : head.right() + size.width / 2;
+                if ((far - near) * side > 0)
+                    round.push_back({{(near + far) / 2, own.y}, {std::abs(far - near) / 2, stray.height}, false});
+            }
         }
         row(above, figure.top() + gapUp + size.height / 2, false);
         row(figure.bottom() - gapUp - size.height / 2, below, true);
