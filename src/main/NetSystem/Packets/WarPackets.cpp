@@ -367,11 +367,9 @@ class SCProtectNotify : public PushPacket<msg::ProtectNotify> {
     }
 };
 
-/// Told to the robbing view alone: the sides of a robbery are no other fight's.
+/// Told to the robbery alone, before its answer: the sides of a robbery are no other fight's.
 class SCRobFightInfoNotify : public PushPacket<msg::RobFightInfoNotify> {
-    void Execute(const Push& push) override {
-        later(0.5, [record = push.record] { DispatchEvent(GameEvent_RobFightPushed, record); });
-    }
+    void Execute(const Push& push) override { DispatchEvent(GameEvent_RobFightPushed, push.record); }
 };
 
 /// Counts only on team 0's connection.

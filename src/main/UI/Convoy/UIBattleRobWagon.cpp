@@ -1,11 +1,17 @@
+#include "main/UI/Convoy/Robbery.h"
+
 #include "engine/base/Scheduler.h"
 #include "main/GameEvent/BattleEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
+#include "main/Logic/LevelState.h"
+#include "main/NetSystem/Requests.h"
 #include "main/ServerData/FightEvents.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/SideBars.h"
+#include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
@@ -20,6 +26,8 @@ namespace {
 
 /// A robbery's record comes within moments of the request; without one the view ends as a finished fight does.
 constexpr float RecordWaitSeconds = 10;
+/// A record pushed before the view opened is replayed a moment later, as its panels come in.
+constexpr float RecordDelaySeconds = 0.5f;
 
 /// The driver reports a record that it rejects; here it only ends the view.
 bool playable(const FightInfo& record) {
@@ -31,10 +39,28 @@ bool playable(const FightInfo& record) {
     }
 }
 
+/// A fight with both its sides: a record that names neither lord's troops is no robbery to show.
+bool hasBothSides(const FightInfo& record) {
+    return !record.attacker.teams.empty() && !record.defender.teams.empty();
+}
+
+/// Why the server would not begin a robbery, in the rob list's words: mostly a cart that has rolled on, or reached
+/// its goal, since it was listed.
+std::string refusalOf(int32_t result, int32_t convoy) {
+    const auto& places = GetMapData().gWagonPlayer;
+    const auto place = places.find(convoy);
+    if (result == PacketState::GX_ENOTEXIST || place == places.end()) return _T("镖车已离开");
+    if (place->second != GetMapData().gcity)
+        return formatText(_T("镖车已离开，正前往%s"), convoyCityName(place->second));
+    if (GetPlayer()._robWagonTimes >= ConvoyRobberiesPerDay) return _T("每天最多可劫镖3次");
+    return _T("此镖车暂时无法打劫");
+}
+
 } // namespace
 
 struct UIBattleRobWagonArgs {
     int levelId = GameLevel::ServerFight;
+    std::optional<FightInfo> record; ///< the robbery's, which came before the view opened
 };
 
 /// The fight of a robbery over the world map: both lords as the record names them, their hit points and the clock.
@@ -52,6 +78,18 @@ public:
         return GameLevel::scenePictures(args.levelId);
     }
 
+    /// The robbery that opens the view hands it its record; a view opened without one takes the next robbery's push,
+    /// which may come while it is still loading. Only the robbery's own record is replayed.
+    void init(const UIBattleRobWagonArgs& args) {
+        _record = args.record;
+        _ready = _recordCame = false;
+        _listening.reset();
+        AddEvent(GameEvent_RobFightPushed, _listening.lifetime(), [this](const FightInfo& record) {
+            _record = record;
+            if (_ready) play(record);
+        });
+    }
+
     void Open(const UIBattleRobWagonArgs& args) {
         auto& field = bind<ScrollView>("_sceneScrollView");
         // The battle's ground goes on into the bars of a wide window.
@@ -63,12 +101,10 @@ public:
         showQucickBuy(false, -50, 0);
         followReplay(*this);
         addEvent(GameEvent_GuoZhan_NextBattle, [this] { showNextBattle(); });
-        _recordCame = false;
-        // Only the robbery's own record is replayed, and its sides shown a frame after its replay starts.
-        addEvent(GameEvent_RobFightPushed, [this](const FightInfo& record) {
-            _recordCame = true;
-            if (!playable(record) || !CalculateFightInfo(record)) return leave();
-            engine::scheduler().nextFrame(whileOpen(), [this, record] { showBothPlayerInfo(record); });
+        // The record, given or pushed since, is replayed once the panels are in.
+        engine::scheduler().after(RecordDelaySeconds, whileOpen(), [this] {
+            _ready = true;
+            if (_record) play(*_record);
         });
         engine::scheduler().after(RecordWaitSeconds, whileOpen(), [this] {
             if (!_recordCame) leave();
@@ -81,8 +117,16 @@ public:
 
 private:
     void Close() override {
+        _listening.reset();
         if (_currentLevel) std::exchange(_currentLevel, nullptr)->Destroy();
         showQucickBuy(true, -50, 0);
+    }
+
+    /// Its sides are shown a frame after its replay starts.
+    void play(const FightInfo& record) {
+        if (std::exchange(_recordCame, true)) return;
+        if (!hasBothSides(record) || !playable(record) || !CalculateFightInfo(record)) return leave();
+        engine::scheduler().nextFrame(whileOpen(), [this, record] { showBothPlayerInfo(record); });
     }
 
     /// Both lords come from the record alone: no team tags, as a robbery is no city battle.
@@ -113,9 +157,57 @@ private:
     }
 
     std::shared_ptr<GameLevel> _currentLevel;
+    std::optional<FightInfo> _record;
+    bool _ready = false;
     bool _recordCame = false;
+    engine::Scope _listening;
 };
 
 REGISTER_SCREEN(UIType_UIBattleRobWagon);
+
+namespace {
+
+/// A robbery from its request until its fight opens: the answer comes on the game's connection and the record on the
+/// team's, in either order.
+struct Robbery {
+    int32_t convoy = 0;
+    std::optional<FightInfo> record;
+    bool begun = false;
+    engine::Scope waiting;
+
+    /// With its record and the server's word that it is begun, the fight opens; a record without both sides is no
+    /// fight to open, and the robbery ends at once, as a finished one would, its rewards shown.
+    void open() {
+        waiting.reset();
+        if (!hasBothSides(*record) || !playable(*record)) return DispatchEvent(GameEvent_RobWagon);
+        engine::logInfo("the robbery of cart {} is fought", convoy);
+        GlobalLevelState(fight::GlobalLevelState_MapWar);
+        OpenUI(UIType_UIBattleRobWagon, {.record = *record});
+    }
+};
+
+} // namespace
+
+void startRobbery(int32_t convoy) {
+    auto robbery = std::make_shared<Robbery>(Robbery{.convoy = convoy});
+    AddEvent(GameEvent_RobFightPushed, robbery->waiting.lifetime(), [robbery](const FightInfo& pushed) {
+        robbery->record = pushed;
+        if (robbery->begun) robbery->open();
+    });
+    const auto answered = [robbery](const msg::RobWagon::Reply& reply) {
+        if (reply.result != PacketState::Success) {
+            robbery->waiting.reset();
+            return CreateTipAction(refusalOf(reply.result, robbery->convoy));
+        }
+        robbery->begun = true;
+        if (robbery->record) return robbery->open();
+        // A record that never comes leaves the player on the map, as a fight that has ended would.
+        engine::scheduler().after(RecordWaitSeconds, robbery->waiting.lifetime(), [robbery] {
+            robbery->waiting.reset();
+            DispatchEvent(GameEvent_RobWagon);
+        });
+    };
+    if (!SendMsg<msg::RobWagon>({convoy}, engine::Lifetime::forever(), answered)) robbery->waiting.reset();
+}
 
 } // namespace velmora

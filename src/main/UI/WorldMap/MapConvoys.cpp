@@ -7,6 +7,7 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Convoy/ConvoyRules.h"
+#include "main/UI/Convoy/Robbery.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/List.h"
 #include "main/UI/Framework/Popup.h"
@@ -877,9 +878,7 @@ bool MapConvoys::haltedOnTheWay(const Chase& chase, int32_t city) const {
 }
 
 void MapConvoys::rob(int32_t convoy) {
-    SendMsg<msg::RobWagon>({convoy});
-    GlobalLevelState(fight::GlobalLevelState_MapWar);
-    OpenUI(UIType(UIType_UIBattleRobWagon));
+    startRobbery(convoy);
 }
 
 void MapConvoys::wagonMoved(const MapMarch& march) {
