@@ -45,11 +45,11 @@ bool hasBothSides(const FightInfo& record) {
 }
 
 /// Why the server would not begin a robbery, in the rob list's words: mostly a cart that has rolled on, or reached
-/// its goal, since it was listed.
-std::string refusalOf(int32_t result, int32_t convoy) {
+/// its goal, since it was listed, which the map has heard of before the answer.
+std::string refusalOf(int32_t convoy) {
     const auto& places = GetMapData().gWagonPlayer;
     const auto place = places.find(convoy);
-    if (result == PacketState::GX_ENOTEXIST || place == places.end()) return _T("镖车已离开");
+    if (place == places.end()) return _T("镖车已离开");
     if (place->second != GetMapData().gcity)
         return formatText(_T("镖车已离开，正前往%s"), convoyCityName(place->second));
     if (GetPlayer()._robWagonTimes >= ConvoyRobberiesPerDay) return _T("每天最多可劫镖3次");
@@ -197,7 +197,7 @@ void startRobbery(int32_t convoy) {
     const auto answered = [robbery](const msg::RobWagon::Reply& reply) {
         if (reply.result != PacketState::Success) {
             robbery->waiting.reset();
-            return CreateTipAction(refusalOf(reply.result, robbery->convoy));
+            return CreateTipAction(refusalOf(robbery->convoy));
         }
         robbery->begun = true;
         if (robbery->record) return robbery->open();

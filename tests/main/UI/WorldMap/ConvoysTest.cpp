@@ -1006,6 +1006,60 @@ TEST_F(Convoys, MarkersOfCartsOnAFreshMapStandApartWhereTheirCitiesLieClose) {
     EXPECT_THAT(placed.crowded, testing::IsEmpty());
 }
 
+// What befalls a cart while its robbery's question stands open: the server refuses the robbery, which opens no fight
+// without sides but says why, in the rob list's words, and leaves the player on the map.
+TEST_F(Convoys, ARobberyThatCannotBeFoughtOpensNoFightAndSaysWhy) {
+    constexpr int32_t Chengdu = 530017;
+    struct Case {
+        const char* befalls;
+        std::function<void(int32_t cart)> meanwhile;
+        std::string tip;
+    };
+    // Each case's cart is the console's next; the one before has rolled on out of the camp.
+    const std::vector<Case> cases{
+        {"the cart rolls on",
+         [this](int32_t cart) {
+             run(21);
+             cartMoves(cart, Home, Chengdu);
+             test::deliver(msg::WagonListNotify{{{cart, Chengdu}}}, Connection::Map);
+         },
+         "镖车已离开，正前往成都"},
+        {"the day's robberies are done elsewhere",
+         [this](int32_t) {
+             server().world().runCommand(fmt::format("set demo {} 3", int(G_VALUE_ROB_WAGON)));
+             run(1);
+         },
+         "每天最多可劫镖3次"},
+    };
+    int32_t cart = FirstCart;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.befalls);
+        weiCartRestsAtHome();
+        test::deliver(msg::WagonListNotify{{{cart, Home}}}, Connection::Map);
+        writeMapData().gcity = Home;
+        writeMapData()._CurrentSoldierCount = 80;
+        tap("_wagonMarker");
+        settle();
+        ASSERT_TRUE(shown("_jiebiaoButton"));
+        tap("_jiebiaoButton");
+        settle();
+        ASSERT_TRUE(shows("是否确定打劫"));
+        test.meanwhile(cart++);
+        int ended = 0;
+        engine::Node listener;
+        AddEvent(GameEvent_RobWagon, listener, [&] { ++ended; });
+        tap("_confirmButton");
+        run(0.3);
+        EXPECT_TRUE(shows(test.tip));
+        settle();
+        EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon));
+        EXPECT_TRUE(isUIOpen(UIType_WorldMap));
+        EXPECT_EQ(ended, 0) << "no robbery to end";
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
 TEST_F(Convoys, ARobberyWhoseRecordNeverComesEndsAsAFinishedFightWould) {
     enter();
     int closed = 0;
