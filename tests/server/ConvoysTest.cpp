@@ -69,16 +69,16 @@ protected:
         }
     }
 
-    /// The roads from the capital by the fewest legs.
-    std::vector<int32_t> route(int32_t to) {
+    /// The roads from the capital, or another city, by the fewest legs.
+    std::vector<int32_t> route(int32_t to, int32_t from = Capital) {
         const map::Land& land = landOf(world());
-        std::map<int32_t, int32_t> before{{Capital, Capital}};
-        std::vector<int32_t> open{Capital};
+        std::map<int32_t, int32_t> before{{from, from}};
+        std::vector<int32_t> open{from};
         for (size_t next = 0; next < open.size() && !before.contains(to); ++next)
             for (const int32_t city : land.cities.at(open[next]).roads)
                 if (!land.isHome(city) && before.emplace(city, open[next]).second) open.push_back(city);
         std::vector<int32_t> path{to};
-        while (path.front() != Capital)
+        while (path.front() != from)
             path.insert(path.begin(), before.at(path.front()));
         return path;
     }
@@ -295,6 +295,28 @@ TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
     change([](Lord& lord) { lord.set(G_VALUE_ROB_WAGON, 3); });
     EXPECT_EQ(demo.ask<msg::WagonCityList>({ShuHome}).wagons.at(0).canRob, 1);
     EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, GX_EFAIL);
+}
+
+// A lord's cart whose guarding team fields nobody is no fight against nobody: its own guards, at his level, fight.
+TEST_F(Convoys, ACartWhoseKeeperFieldsNoTroopsIsGuardedAllTheSame) {
+    auto wei = registerLord("wei", 1);
+    world().transact([&] { Lord({world(), wei.uid()}).state().formations.at(0).slots.clear(); });
+    const ConvoyRow& row = installedTables().convoyRoute(1, int(WagonType::Provision));
+    const auto path = route(row.cityid2, row.cityid1);
+    ASSERT_GE(path.size(), 3u);
+    ASSERT_EQ(wei.ask<msg::RunWagon>({WagonType::Provision, path, 0}).result, Success);
+    pass(map::LegSeconds + 1);
+    const auto carts = wei.ask<msg::WagonAllList>({0}).wagons;
+    ASSERT_THAT(carts, SizeIs(1));
+    ASSERT_EQ(carts[0].city, path[1]) << "resting where its first leg ended";
+    mapOf(world()).armies.at(ArmyId::of(demo.uid(), 0).value).city = path[1];
+    ASSERT_EQ(demo.ask<msg::Supplement>().result, Success);
+    ASSERT_EQ(demo.ask<msg::RobWagon>({carts[0].id}).result, Success);
+    const auto fights = team.pushes<msg::RobFightInfoNotify>();
+    ASSERT_THAT(fights, SizeIs(1));
+    EXPECT_THAT(fights[0].record.attacker.teams, Not(IsEmpty()));
+    EXPECT_THAT(fights[0].record.defender.teams, Not(IsEmpty()));
+    EXPECT_EQ(fights[0].record.defender.name, "wei");
 }
 
 TEST_F(Convoys, BotsSendCartsFromTheirCapitalNowAndThen) {

@@ -418,10 +418,9 @@ void run(Call& call, const msg::RunWagon::Request& request) {
 FightSide guardOf(World& world, const Cart& cart) {
     const Keeper& guard = cart.escort ? *cart.escort : cart.owner;
     FightSide side;
-    if (guard.human)
-        side = lordSide(world, Army{.id = ArmyId::of(guard.card.id, guard.team)}, true);
-    else
-        side = levelledBot(world, guard.card.id, guard.card.level).side;
+    if (guard.human) side = lordSide(world, Army{.id = ArmyId::of(guard.card.id, guard.team)}, true);
+    // A lord whose guarding team fields nobody leaves the cart to its own guards, at his level.
+    if (side.teams.empty()) side = levelledBot(world, guard.card.id, guard.card.level).side;
     side.uid = guard.card.id;
     side.name = guard.card.name;
     side.vip = guard.card.vip;
