@@ -2,7 +2,10 @@
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/NetSystem.h"
 #include "main/ServerData/MapDataWriter.h"
+#include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/ServerData/Session.h"
+#include "main/UI/Convoy/Robbery.h"
 #include "main/UI/War/BossRewards.h"
 #include "main/UI/War/UIBattleMapPvp.h"
 #include "main/Utility/ArtResourceUtility.h"
@@ -141,6 +144,76 @@ TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) 
                 CloseUI(view, Closing::AtOnce);
             settle();
         }
+}
+
+// A robbery's fight opens only with the server's word that it is begun and its record with both sides, which come on
+// two connections in either order; without them it opens no fight, and a fight that ends shows how it went.
+TEST_F(MapBattleSides, ARobberyOpensItsFightOnlyWithBothSidesAndEndsWithItsOutcome) {
+    constexpr int32_t Cart = 99'000'001;
+    // The map that a robbery goes back to, of a lord of Shu.
+    logIn();
+    session().g_CountryID = 0;
+    session().gGuideStep = 30;
+    writeMapData().gThreeCitys[0] = 500009;
+    const auto push = [](FightInfo record) {
+        test::deliver(msg::RobFightInfoNotify{{std::move(record)}}, Connection::Map);
+    };
+    FightInfo nobody = fight("主公", OwnHero, 41, "车主", FogHero, 42, 6);
+    nobody.defender.teams.clear();
+    struct Case {
+        const char* what;
+        std::function<void()> serverSays;
+        bool fought;
+        std::string tip; ///< that shows once it is over, if any
+        int rewards;     ///< the pop-ups of rewards
+    };
+    const std::vector<Case> cases{
+        {"answered, then its record",
+         [&] {
+             answer<msg::RobWagon>({.win = 0});
+             push(fight("主公", OwnHero, 41, "车主", FogHero, 42, 6));
+         },
+         true, "打劫失败", 0},
+        {"its record, then the answer",
+         [&] {
+             push(fight("主公", OwnHero, 41, "车主", FogHero, 42, 6));
+             answer<msg::RobWagon>({.win = 1, .items = {{2, 100}}});
+         },
+         true, "", 1},
+        {"a record of a fight against nobody",
+         [&] {
+             answer<msg::RobWagon>({.win = 1, .items = {{2, 100}}});
+             push(nobody);
+         },
+         false, "", 1},
+        {"refused", [] { answer<msg::RobWagon>({.result = PacketState::GX_EFAIL}); }, false, "镖车已离开", 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        int rewards = 0;
+        engine::Scope listening;
+        AddEvent(GameEvent_RewardsGranted, listening.lifetime(), [&] { ++rewards; });
+        startRobbery(Cart);
+        answer<msg::MapTeam>({});
+        test.serverSays();
+        run(0.3);
+        ASSERT_EQ(isUIOpen(UIType_UIBattleRobWagon), test.fought);
+        if (test.fought) {
+            run(1);
+            EXPECT_EQ(header(), sides("主公", "lv.41", heroHead(OwnHero), "车主", "lv.42", heroHead(FogHero)));
+            EXPECT_EQ(rewards, 0) << "before the fight is over";
+            EXPECT_FALSE(shows("打劫失败"));
+            tap("_returnPvpButton");
+            answer<msg::MapCitySubscribe>({});
+            run(0.5);
+        }
+        EXPECT_EQ(rewards, test.rewards);
+        EXPECT_TRUE(test.tip.empty() || shows(test.tip)) << test.tip;
+        EXPECT_TRUE(test.rewards == 0 || !shows("打劫失败")) << "a won robbery is no failure";
+        EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon));
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
 }
 
 } // namespace
