@@ -173,7 +173,7 @@ struct Robbery {
     int32_t convoy = 0;
     std::optional<FightInfo> record;
     bool begun = false;
-    engine::Scope waiting, ending;
+    engine::Scope waiting;
 
     /// With its record and the server's word that it is begun, the fight opens; a record without both sides is no
     /// fight to open, and the robbery ends at once, as a finished one would, its rewards shown.
@@ -200,12 +200,6 @@ void startRobbery(int32_t convoy) {
             return CreateTipAction(refusalOf(robbery->convoy));
         }
         robbery->begun = true;
-        // A won robbery's rewards show when it ends; a lost one says so.
-        if (reply.win != 1)
-            AddEvent(GameEvent_RobWagon, robbery->ending.lifetime(), [robbery] {
-                robbery->ending.reset();
-                CreateTipAction(_T("打劫失败"));
-            });
         if (robbery->record) return robbery->open();
         // A record that never comes leaves the player on the map, as a fight that has ended would.
         engine::scheduler().after(RecordWaitSeconds, robbery->waiting.lifetime(), [robbery] {

@@ -147,7 +147,7 @@ TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) 
 }
 
 // A robbery's fight opens only with the server's word that it is begun and its record with both sides, which come on
-// two connections in either order; without them it opens no fight, and a fight that ends shows how it went.
+// two connections in either order; without them it opens no fight, and a won fight shows its rewards once it ends.
 TEST_F(MapBattleSides, ARobberyOpensItsFightOnlyWithBothSidesAndEndsWithItsOutcome) {
     constexpr int32_t Cart = 99'000'001;
     // The map that a robbery goes back to, of a lord of Shu.
@@ -173,7 +173,7 @@ TEST_F(MapBattleSides, ARobberyOpensItsFightOnlyWithBothSidesAndEndsWithItsOutco
              answer<msg::RobWagon>({.win = 0});
              push(fight("主公", OwnHero, 41, "车主", FogHero, 42, 6));
          },
-         true, "打劫失败", 0},
+         true, "", 0},
         {"its record, then the answer",
          [&] {
              push(fight("主公", OwnHero, 41, "车主", FogHero, 42, 6));
@@ -202,14 +202,12 @@ TEST_F(MapBattleSides, ARobberyOpensItsFightOnlyWithBothSidesAndEndsWithItsOutco
             run(1);
             EXPECT_EQ(header(), sides("主公", "lv.41", heroHead(OwnHero), "车主", "lv.42", heroHead(FogHero)));
             EXPECT_EQ(rewards, 0) << "before the fight is over";
-            EXPECT_FALSE(shows("打劫失败"));
             tap("_returnPvpButton");
             answer<msg::MapCitySubscribe>({});
             run(0.5);
         }
         EXPECT_EQ(rewards, test.rewards);
         EXPECT_TRUE(test.tip.empty() || shows(test.tip)) << test.tip;
-        EXPECT_TRUE(test.rewards == 0 || !shows("打劫失败")) << "a won robbery is no failure";
         EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon));
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
