@@ -114,6 +114,13 @@ engine::Node* withTag(engine::Node& root, int tag) {
     return found;
 }
 
+/// The leg that a marcher walks; for one who has walked his last to its end, on his target's spot till his next step
+/// stops him there, that last one. Null for one at rest.
+const MoveLeg* legWalked(const MapMarcher& marcher) {
+    if (marcher.path_index == 0 || marcher.path_index > marcher.path.size() + 1) return nullptr;
+    return &marcher.path[std::min(marcher.path_index, marcher.path.size()) - 1];
+}
+
 /// Whether two walkers stand on one spot, as the lords in a city do.
 bool sameSpot(engine::Vec2 a, engine::Vec2 b) {
     const engine::Vec2 apart = a - b;
@@ -1071,13 +1078,12 @@ void MapMarchers::groupWalkers() {
         if (!marcher.infoNode || marcher.shares) continue;
         // Whom he walked with till now, as a city's plate beyond its gate goes on counting one it counts already.
         const int32_t walked = marcher.walksWith;
-        if (!marcher.marching || marcher.isConvoy() || isOwn(marcher) || !marcher.node || marcher.path_index == 0 ||
-            marcher.path_index > marcher.path.size()) {
+        if (!marcher.marching || marcher.isConvoy() || isOwn(marcher) || !marcher.node || !legWalked(marcher)) {
             marcher.walksWith = 0;
             if (marcher.marching || walked) showOthers(*marcher.infoNode, 0);
             continue;
         }
-        const MoveLeg& leg = marcher.path[marcher.path_index - 1];
+        const MoveLeg& leg = *legWalked(marcher);
         const engine::Vec2 at = marcher.node->position();
         const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
         const MapMarcher& walker = marcher;
@@ -1089,7 +1095,7 @@ void MapMarchers::groupWalkers() {
                 return body != _ground.figures.end() &&
                        underCityPlate(walker, *other.marcher, {body->body.origin + at, body->body.size});
             if ((its - at).length() > WalkTogether) return false;
-            const MoveLeg& walked = other.marcher->path[other.marcher->path_index - 1];
+            const MoveLeg& walked = *legWalked(*other.marcher);
             return walked.from == leg.from && walked.to == leg.to;
         });
         marcher.walksWith = 0;
@@ -1109,8 +1115,8 @@ void MapMarchers::groupWalkers() {
 bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure) {
     const engine::Vec2 at = walker.node->position(), its = lead.node->position();
     const int32_t city = standingIn(lead);
-    if (city == 0 || walker.path_index == 0 || walker.path_index > walker.path.size()) return false;
-    const MoveLeg& leg = walker.path[walker.path_index - 1];
+    if (city == 0 || !legWalked(walker)) return false;
+    const MoveLeg& leg = *legWalked(walker);
     const bool itsRoad = (leg.from && leg.from->id == city) || (leg.to && leg.to->id == city);
     // On his way through the city he is one of its lords for the step that he stands on its spot.
     if (sameSpot(its, at)) return itsRoad;
@@ -1125,6 +1131,24 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
         (!walksIn || (lead.plateKept && lead.infoNode->position() != lead.plateBase && walker.walksWith != lead.id)))
         return false;
     return meet(lead.plateAt, figure);
+}
+
+const MapMarcher* MapMarchers::lordsOnHisSpot(const MapMarcher& walker) const {
+    if (!walker.node || !legWalked(walker)) return nullptr;
+    const MoveLeg& leg = *legWalked(walker);
+    const engine::Vec2 at = walker.node->position();
+    const auto onSpot = [at](const MapCity* city) { return city && sameSpot(at, {float(city->x), float(city->y)}); };
+    if (!onSpot(leg.from) && !onSpot(leg.to)) return nullptr;
+    return lordsOn(at, walker);
+}
+
+const MapMarcher* MapMarchers::lordsOn(engine::Vec2 spot, const MapMarcher& but) const {
+    // The others there share the plate of the first.
+    for (const auto& [id, lead] : _players)
+        if (&lead != &but && lead.infoNode && !lead.shares && !lead.isConvoy() && !isOwn(lead) &&
+            standingIn(lead) != 0 && sameSpot(lead.node->position(), spot))
+            return &lead;
+    return nullptr;
 }
 
 /// The plates shown that outrank a plate and draw within `reach`: while the plates are placed, those placed so far.
@@ -1395,6 +1419,16 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         return true;
     }
     const bool walking = marcher.marching && !isOwn(marcher);
+    // A step onto the spot of a city of his road, where its lords stand, makes him one of them: their plate counts him
+    // from the placing late in this frame, and his own does not show there for the moment till then.
+    if (stepped && walking && !marcher.isConvoy())
+        if (const MapMarcher* lead = lordsOnHisSpot(marcher)) {
+            marcher.walksWith = lead->id;
+            marcher.plateKept = false;
+            plate.setVisible(false);
+            placeSoon();
+            return true;
+        }
     const auto clearOf = [](const engine::Rect& place, const std::vector<engine::Rect>& obstacles) {
         return std::ranges::none_of(obstacles, [&](const engine::Rect& obstacle) { return meet(place, obstacle); });
     };
@@ -1410,6 +1444,14 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     }
     const engine::Vec2 was = plate.position();
     const bool wasShown = marcher.plateKept;
+    // One whose plate gave way, some steps short of the spot of a city where lords stand, is counted on theirs there:
+    // his own does not come back for those steps alone.
+    if (walking && !wasShown && !marcher.isConvoy())
+        if (const MoveLeg* leg = legWalked(marcher); leg && leg->to && aheadOf(marcher).size() <= size_t(LookAhead) &&
+                                                     lordsOn({float(leg->to->x), float(leg->to->y)}, marcher)) {
+            finish();
+            return true;
+        }
     const engine::Rect figure = figureOf(marcher);
     const engine::Rect body{figure.origin + marcher.node->position(), figure.size};
     // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
@@ -1455,11 +1497,17 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     Figures figures = figuresBut(marcher, spread);
     // A plate that stands still keeps off the lords who stand still by what draws of them in any frame of their loops:
     // the rings round their feet swell and shrink, and a plate clear of them at this frame would lie over them at the
-    // next.
-    if (!walking)
-        for (auto& [walker, figure] : figures)
+    // next. So does a walker's plate that gave way, to come back: it keeps while it is clear of them as they draw, and
+    // one back beside a lord at the small of his loop would go again at its swell.
+    const bool comesBack = walking && !wasShown;
+    Figures looped;
+    if (!walking || comesBack)
+        for (auto& [walker, figure] : figures) {
+            engine::Rect drawn = figure;
             if (!walker->marching)
-                if (const engine::Rect looped = loopsOf(*walker); !looped.empty()) figure = joined(figure, looped);
+                if (const engine::Rect loops = loopsOf(*walker); !loops.empty()) drawn = joined(figure, loops);
+            (walking ? looped.emplace_back(walker, drawn).second : figure) = drawn;
+        }
     std::vector<engine::Rect> heads;
     if (aside)
         for (const auto& [walker, figure] : figures)
@@ -1513,7 +1561,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
                 const bool kept = wasShown && spot.at == was;
                 const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures))
-                                         : clearAhead(marcher, guarded, figures)) &&
+                                         : clearAhead(marcher, guarded, comesBack ? looped : figures)) &&
                                    (!spot.offFigure || !meet(area, body)) &&
                                    !overAnotherCity(marcher, spot.at, body, figures);
                 if (clear) {

@@ -283,6 +283,11 @@ private:
     /// farther out, under their plate in its place or where it gave way to him.
     static bool underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure);
     void walkedUnderPlates(const MapMarcher& walker);
+    /// The first of the lords who stand on the spot of a city of his leg that a walker has stepped onto, whose plate
+    /// counts him there; or null.
+    const MapMarcher* lordsOnHisSpot(const MapMarcher& walker) const;
+    /// The first of the other lords than `but` who stand in a city on `spot`, whose plate counts the rest; or null.
+    const MapMarcher* lordsOn(engine::Vec2 spot, const MapMarcher& but) const;
     void flewUnderPlates(const MapMarcher& marcher);
     engine::Rect flagArea(const MapMarcher& marcher) const;
     static void showOthers(engine::Node& plate, int count);

@@ -779,6 +779,11 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
     }
 }
 
+/// Lords stand in every city, two on each spot under one plate, and others walk out of each along every road past them
+/// and the cities' names: each is counted on the plate of his city's lords at its gate, has his own where it has room
+/// and is counted on the plate of the lords of the city he walks into, but no plate of theirs comes or goes for a
+/// moment, nor as he steps onto that city's spot. They set out a frame apart, as the bots do, so that each of them
+/// steps at another moment of the plates' placing: a plate that blinks only at some of them shows at one or another.
 TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     lookEverywhere();
     labelCities(true);
@@ -786,24 +791,38 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
         for (int k = 0; k < 2; ++k)
             _marchers.addPlayer(
                 {.id = 1000000 + id * 10 + k, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
-    std::vector<int32_t> walkers;
+    struct Walk {
+        int32_t id, from, to;
+    };
+    std::vector<Walk> walks;
     for (const auto& [id, base] : worldMap()._cities)
-        for (const auto& [to, join] : base.joins) {
-            walkers.push_back(90000000 + int32_t(walkers.size()));
-            _marchers.addPlayer({.id = walkers.back(), .heroId = GuanYu, .city = id, .name = "行军乙", .vip = 6});
-            _marchers.moveTo(walkers.back(), to);
+        for (const auto& [to, join] : base.joins)
+            walks.push_back({90000000 + int32_t(walks.size()), id, to});
+    ASSERT_GT(walks.size(), 100u);
+    // Each road's walker sets out some frames after the first, round the ticks of their steps.
+    constexpr size_t Offsets = 10;
+    for (size_t offset = 0; offset < Offsets; ++offset) {
+        for (size_t k = offset; k < walks.size(); k += Offsets) {
+            _marchers.addPlayer(
+                {.id = walks[k].id, .heroId = GuanYu, .city = walks[k].from, .name = "行军乙", .vip = 6});
+            _marchers.moveTo(walks[k].id, walks[k].to);
         }
-    ASSERT_GT(walkers.size(), 100u);
+        stepClient();
+    }
     // How long each plate has shown or been hidden, in ticks, and the spells between two changes that were short.
-    constexpr int Ticks = 90, Short = 10;
+    constexpr int Ticks = 70, Short = 10;
     std::map<int32_t, std::pair<bool, int>> spell;
-    int blinks = 0, changes = 0;
+    std::set<int32_t> countedOut, countedIn;
+    int changes = 0;
+    std::vector<std::string> blinks;
     for (int tick = 0; tick < Ticks; ++tick) {
         run(MapMarchers::Tick);
-        for (const int32_t id : walkers) {
+        for (const auto& [id, from, to] : walks) {
             const MapMarcher& walker = *_marchers.find(id);
             ASSERT_GT(walker.infoNode->size().width, 50) << "the plate's real picture";
             if (!walker.marching) continue; // arrived: the city's plates are another matter
+            if (const MapMarcher* lead = _marchers.find(walker.walksWith); lead && lead->infoNode->visible())
+                ((lead->node->position() - centre(from)).length() < 1 ? countedOut : countedIn).insert(id);
             const bool shown = walker.infoNode->visible();
             const auto [entry, first] = spell.try_emplace(id, shown, -1);
             auto& [was, length] = entry->second;
@@ -812,13 +831,19 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
                 continue;
             }
             ++changes;
-            blinks += length >= 0 && length < Short;
+            if (length >= 0 && length < Short)
+                blinks.push_back(fmt::format("{}'s {} at tick {} after {}, {:.0f} out of {}, {:.0f} short of {}", id,
+                                             shown ? "back" : "gone", tick, length,
+                                             (walker.node->position() - centre(from)).length(), from,
+                                             (walker.node->position() - centre(to)).length(), to));
             was = shown;
             length = 0; // a spell counts once it began with a change
         }
     }
-    EXPECT_GT(changes, 20) << "plates give way and come back on the road";
-    EXPECT_EQ(blinks, 0) << "plates back or gone less than a second after they came or went, of " << changes;
+    EXPECT_GT(countedOut.size(), walks.size() / 2) << "counted on the plate of their city's lords at its gate";
+    EXPECT_GT(countedIn.size(), walks.size() / 2) << "counted on the plate of the lords of the city they walk into";
+    EXPECT_THAT(blinks, testing::IsEmpty())
+        << "plates back or gone less than a second after they came or went, of " << changes;
 }
 
 /// Strong lords' war flags trail two seconds behind them over the roads, past the plates of the lords who stand in the
