@@ -48,7 +48,8 @@ public:
     void quit() { _quitting = true; }
     bool quitting() const { return _quitting; }
 
-    /// One tick: finished image loads, timers, actions and timelines, then the destruction of removed nodes.
+    /// One tick: finished image loads, timers, actions and timelines, the calls asked for late in the frame, then the
+    /// destruction of removed nodes.
     void step();
     /// As many ticks as make up so many seconds.
     void advance(double seconds);

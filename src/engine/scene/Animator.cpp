@@ -1,5 +1,7 @@
 #include "engine/scene/Animator.h"
 
+#include "engine/base/Guard.h"
+
 namespace velmora::engine {
 
 void Animator::enlist(Node& node) {
@@ -13,8 +15,14 @@ void Animator::update(float seconds) {
     // By index: the list grows while it is walked.
     for (size_t i = 0, count = _active.size(); i < count; ++i)
         _active[i]->animate(seconds);
+    for (auto& [owner, callback] : std::exchange(_late, {}))
+        if (owner.alive()) guarded(callback);
     for (size_t i = 0; i < _active.size(); ++i)
         if (Node& node = *_active[i]; node._inScene && node._state.updating) node.settle();
+}
+
+void Animator::late(Lifetime owner, Callback callback) {
+    _late.emplace_back(std::move(owner), std::move(callback));
 }
 
 void Animator::freeDeadNodes() {
@@ -50,6 +58,10 @@ std::vector<Handle<>> pauseAllActions() {
 void resumeActions(const std::vector<Handle<>>& nodes) {
     for (const auto& node : nodes)
         if (node) node->setPaused(false);
+}
+
+void lateInFrame(Lifetime owner, Callback callback) {
+    animator().late(std::move(owner), std::move(callback));
 }
 
 } // namespace velmora::engine

@@ -14,6 +14,11 @@ public:
 
     /// A node that starts to move during the call begins in the next frame.
     void update(float seconds);
+    /// Runs `callback` once, late in the frame: after the actions and updates of all nodes, before the nodes settle and
+    /// the frame draws. What many of them change in a frame is so done once for all, and shows in that very frame. One
+    /// asked outside the update, or from inside another such call, runs late in the next frame; it ends with its
+    /// owner.
+    void late(Lifetime owner, Callback callback);
     void freeDeadNodes();
 
     std::vector<Handle<>> pauseAll();
@@ -23,6 +28,7 @@ private:
 
     std::vector<Node*> _active;
     std::vector<Node*> _dead;
+    std::vector<std::pair<Lifetime, Callback>> _late;
 };
 
 inline Animator& animator() {

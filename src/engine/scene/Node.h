@@ -248,5 +248,8 @@ private:
 /// Pauses every node of the scene that has a running action or timeline, and returns exactly those.
 std::vector<Handle<>> pauseAllActions();
 void resumeActions(const std::vector<Handle<>>& nodes);
+/// Runs `callback` once, late in the frame: after the actions and updates of all nodes, before the nodes settle and the
+/// frame draws; see `Animator::late`.
+void lateInFrame(Lifetime owner, Callback callback);
 
 } // namespace velmora::engine

@@ -123,6 +123,61 @@ TEST_F(NodeTest, PausingAllResumesOnlyWhatItPaused) {
     EXPECT_EQ(pausedBefore.x(), 0);
 }
 
+/// A call asked for late in the frame from the action of a node that the animator steps first sees what the actions of
+/// those it steps after, and the timers before them, did in that frame, and a stack that it changes lines up again
+/// before the frame is drawn.
+TEST_F(NodeTest, ALateCallRunsOnceAfterTheActionsOfItsFrameAndBeforeTheNodesSettle) {
+    Node &asker = scene().add(), &mover = scene().add();
+    auto& row = scene().add<Stack>(Stack::row(0));
+    row.add().setSize({10, 10});
+    Node& hidden = row.add();
+    hidden.setSize({10, 10});
+    hidden.setVisible(false);
+    director().step();
+    ASSERT_EQ(row.size().width, 10);
+
+    std::vector<std::string> calls;
+    const auto late = [&](std::string name) {
+        lateInFrame(asker, [&, name] {
+            calls.push_back(fmt::format("{} at {}", name, mover.x()));
+            hidden.setVisible(true);
+        });
+    };
+    asker.after(0, [&] {
+        late("from an action");
+        late("again");
+    });
+    scheduler().nextFrame(asker, [&] { late("from a timer"); });
+    mover.run(act::moveBy(Director::TickSeconds, {5, 0}));
+    director().step();
+    EXPECT_THAT(calls, ElementsAre("from a timer at 5", "from an action at 5", "again at 5"));
+    EXPECT_EQ(row.size().width, 20) << "lined up in the same frame";
+    director().advance(1);
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+/// One asked between two frames, or from inside another such call, runs late in the next frame; none runs once its
+/// owner has gone, and one that fails is reported while the rest run.
+TEST_F(NodeTest, ALateCallAskedOutsideTheFramesActionsRunsLateInTheNext) {
+    Scope owner, gone;
+    std::vector<std::string> calls;
+    lateInFrame(owner, [&] {
+        calls.push_back("asked between frames");
+        lateInFrame(owner, [&] { calls.push_back("asked late"); });
+    });
+    lateInFrame(gone, [&] { calls.push_back("its owner gone"); });
+    lateInFrame(owner, [] { throw Error("no such node"); });
+    gone.reset();
+    EXPECT_THAT(calls, testing::IsEmpty());
+    director().step();
+    EXPECT_THAT(calls, ElementsAre("asked between frames"));
+    EXPECT_THAT(takeFailures(), ElementsAre("no such node"));
+    director().step();
+    EXPECT_THAT(calls, ElementsAre("asked between frames", "asked late"));
+    director().advance(1);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_F(NodeTest, ParallaxLayersFollowAtTheirRatio) {
     auto& parallax = scene().add<Parallax>();
     Node& far = parallax.add();
