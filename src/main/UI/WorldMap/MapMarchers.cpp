@@ -495,11 +495,12 @@ void MapMarchers::arrangePlates() {
     if (_map.layers.moveLayer && !_viewAt) watchView();
 }
 
-/// Once for all the changes of a frame: a map filling with lords would otherwise place every plate for each.
+/// Once for all the changes of a frame: a map filling with lords would otherwise place every plate for each. Late in
+/// the frame, after the walkers' steps, so that a plate makes way for one in the frame that he steps under it.
 void MapMarchers::placeSoon() {
     if (_placing || !_map.layers.moveLayer) return;
     _placing = true;
-    _map.layers.moveLayer->after(0, [this] {
+    engine::lateInFrame(*_map.layers.moveLayer, [this] {
         _placing = false;
         placePlates();
     });
@@ -510,8 +511,9 @@ void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
     const auto body = std::ranges::find(_ground.figures, &walker, &Ground::Figure::walker);
     if (body == _ground.figures.end()) return;
     const engine::Vec2 at = walker.node->position();
-    const engine::Rect figure{body->body.origin + at, body->body.size};
-    if (!meet(figure, _ground.placing)) return;
+    if (!meet({body->body.origin + at, body->body.size}, _ground.placing)) return;
+    // His figure as it draws now: his stride has changed it since the plates were placed.
+    const engine::Rect figure = inLayer(paintedBounds(*walker.node));
     // One counted on a city's plate who walks on from under it, or away from its gate, shows his own again.
     if (walker.walksWith)
         if (const auto lead = _players.find(walker.walksWith);

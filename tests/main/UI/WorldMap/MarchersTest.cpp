@@ -1187,6 +1187,83 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
     EXPECT_EQ(countOn(1), "+5");
 }
 
+/// Lords stand in every city, two on each spot under one plate, and others walk every road past them, those of each
+/// round far apart. A walker's step that takes his figure under the plate of a city's lords has it make way in the
+/// frame of that step, before it draws: it stands over him only where it counts him, at the gate of its city.
+TEST_F(Marchers, APlateOfACitysLordsMakesWayForAWalkerInTheFrameThatHeStepsUnderIt) {
+    // What a player sees of them, and the cities round it.
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    const auto near = [&](int32_t city) { return window.grown(100, 100).contains(centre(city)); };
+    std::vector<int32_t> standing;
+    for (const auto& [id, base] : worldMap()._cities)
+        for (int k = 0; k < 2 && near(id); ++k) {
+            standing.push_back(1000000 + id * 10 + k);
+            _marchers.addPlayer({.id = standing.back(), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+        }
+    run(MapMarchers::Tick);
+    std::vector<std::vector<Road>> rounds = roadsInRounds();
+    for (auto& round : rounds)
+        std::erase_if(round, [&](const Road& road) { return !near(road.from) || !near(road.to); });
+    std::erase_if(rounds, [](const auto& round) { return round.empty(); });
+    ASSERT_GT(roadCount(rounds), 20u);
+    constexpr float Sliver = 2;
+    int steps = 0, under = 0;
+    std::vector<std::string> over;
+    for (const auto& round : rounds) {
+        std::map<int32_t, engine::Vec2> walkers; // each by where he stood the frame before
+        for (const Road& road : round) {
+            const int32_t id = int32_t(2000 + road.number);
+            _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "行军乙", .vip = 6});
+            _marchers.moveTo(id, road.to);
+            walkers[id] = _marchers.find(id)->node->position();
+        }
+        // Where each plate of the cities' lords stood the frame before, as it drew.
+        std::map<int32_t, engine::Rect> platesBefore;
+        const auto plates = [&] {
+            platesBefore.clear();
+            for (const int32_t id : standing)
+                if (const MapMarcher& lord = *_marchers.find(id); lord.infoNode->visible())
+                    platesBefore[id] = lord.infoNode->worldBounds();
+        };
+        plates();
+        for (int frame = 0; frame < int(70 * MapMarchers::Tick / Tick); ++frame) {
+            run(Tick);
+            for (auto& [id, was] : walkers) {
+                const MapMarcher& walker = *_marchers.find(id);
+                if (!walker.marching || walker.node->position() == was) continue;
+                was = walker.node->position();
+                ++steps;
+                const engine::Rect figure = paintedBounds(*walker.node);
+                if (!meet(figure, window)) continue;
+                const auto common = [&](const engine::Rect& plate) { return plate.intersection(figure); };
+                const auto lies = [&](const engine::Rect& plate) {
+                    return common(plate).size.width > Sliver && common(plate).size.height > Sliver;
+                };
+                for (const int32_t lordId : standing) {
+                    const MapMarcher& lord = *_marchers.find(lordId);
+                    if ((lord.node->position() - was).length() < 1) continue;
+                    // A city's plate that counts him at its gate stands over him.
+                    if (walker.walksWith == lordId) continue;
+                    if (const auto before = platesBefore.find(lordId); before != platesBefore.end())
+                        under += lies(before->second);
+                    if (!lord.infoNode->visible()) continue;
+                    if (lies(lord.infoNode->worldBounds()))
+                        over.push_back(fmt::format("{}'s plate over {} at frame {} by {:.0f}x{:.0f}", lordId, id, frame,
+                                                   common(lord.infoNode->worldBounds()).size.width,
+                                                   common(lord.infoNode->worldBounds()).size.height));
+                }
+            }
+            plates();
+        }
+        for (const auto& [id, was] : walkers)
+            _marchers.removePlayer(id);
+        run(Tick);
+    }
+    EXPECT_GT(steps, 1500);
+    EXPECT_GT(under, 20) << "steps under the plate that stood there the frame before";
+    EXPECT_THAT(over, testing::IsEmpty()) << over.size() << " of " << under << " steps under a plate";
+}
+
 TEST_F(Marchers, PlatesStayOutFromUnderTheScreensControlsAndTheMapsBubbles) {
     const engine::Rect window{{}, engine::director().visibleSize()};
     int checked = 0, gaveWay = 0, aside = 0, besideBar = 0, hiddenBesideBar = 0;
