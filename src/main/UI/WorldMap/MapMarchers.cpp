@@ -1506,8 +1506,13 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     if (!walking || comesBack)
         for (auto& [walker, figure] : figures) {
             engine::Rect drawn = figure;
-            if (!walker->marching)
+            if (!walker->marching) {
                 if (const engine::Rect loops = loopsOf(*walker); !loops.empty()) drawn = joined(figure, loops);
+            } else if (comesBack && walker->node) {
+                // So does one who walks by, whose figure swells and shrinks as he strides.
+                if (const engine::Rect painted = paintedBounds(*walker->node); !painted.empty())
+                    drawn = joined(figure, inLayer(loopsDrawn(*walker, painted)));
+            }
             (walking ? looped.emplace_back(walker, drawn).second : figure) = drawn;
         }
     std::vector<engine::Rect> heads;
