@@ -1082,6 +1082,7 @@ void MapMarchers::groupWalkers() {
         const int32_t walked = marcher.walksWith;
         if (!marcher.marching || marcher.isConvoy() || isOwn(marcher) || !marcher.node || !legWalked(marcher)) {
             marcher.walksWith = 0;
+            marcher.letGo = false;
             if (marcher.marching || walked) showOthers(*marcher.infoNode, 0);
             continue;
         }
@@ -1101,6 +1102,13 @@ void MapMarchers::groupWalkers() {
             return walked.from == leg.from && walked.to == leg.to;
         });
         marcher.walksWith = 0;
+        // One let go at the gate of the city he walks out of is taken back on its lords' plate only where both
+        // would go nameless, and then counted while he stays under it.
+        if (lead == leads.end() || lead->marcher->id != walked) {
+            const auto before = _players.find(walked);
+            marcher.letGo =
+                walked && before != _players.end() && leg.from && standingIn(before->second) == leg.from->id;
+        }
         if (lead == leads.end()) {
             leads.push_back({&marcher, 0, false});
             continue;
@@ -1125,12 +1133,16 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
     // Farther out than one figure over theirs, only one whose own plate gave way: one that shows is not taken from him.
     const float apart = (its - at).length();
     if (apart > WalkTogether && (!itsRoad || apart > UnderTheirPlate || walker.plateKept)) return false;
-    // Beyond the gate only one who walks in, and their plate moved aside of its place is theirs alone; but where his
-    // figure comes over its place, or it gave way to him there, it stands over him with him in its count, and counts
-    // him while he stays under it.
+    // Beyond the gate one who walks out is let go, but one with no war flag to draw after him under their plate is
+    // taken back where it gave way, and counted while he stays under it. One who walks in is counted, but their plate
+    // moved aside of its place is theirs alone; where his figure comes over its place, or it gave way to him there,
+    // it stands over him with him in its count, and counts him while he stays under it.
     const bool walksIn = leg.to && leg.to->id == city;
-    if (apart > AtTheGate &&
-        (!walksIn || (lead.plateKept && lead.infoNode->position() != lead.plateBase && walker.walksWith != lead.id)))
+    if (apart > AtTheGate && !walksIn &&
+        (walker.node1 || !walker.letGo || (walker.walksWith != lead.id && lead.plateKept)))
+        return false;
+    if (apart > AtTheGate && walksIn && lead.plateKept && lead.infoNode->position() != lead.plateBase &&
+        walker.walksWith != lead.id)
         return false;
     return meet(lead.plateAt, figure);
 }

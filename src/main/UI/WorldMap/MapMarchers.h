@@ -46,7 +46,9 @@ inline constexpr float AtTheGate = 40;
 /// One who walks in is counted on it from farther out, as far as his figure reaches from the road over the place of
 /// their plate: where it stands in its place, or gave way to him, and as long as it counts him and he stays under it.
 /// Else the city's lords go nameless while he walks in, where their plate finds no other room. One who walks out draws
-/// his war flag after him over their plate, and beyond the gate has his own again.
+/// his war flag after him over their plate, and beyond the gate has his own again; one with no war flag whose own
+/// gave way there is taken back on theirs where it gave way too, else both go nameless, his figure taking the room of
+/// their plate and theirs of his, and is counted as long as he stays under it.
 inline constexpr float UnderTheirPlate = 160;
 /// The room that a plate takes in the column over a city, its badges included.
 float plateStep(const engine::Node& plate);
@@ -168,6 +170,7 @@ struct MapMarcher {
     bool plateKept = true;          ///< its plate shows: it neither shares another's in its city nor gives way
     bool shares = false;            ///< another lord's plate in its city stands for it, with the count of the others
     int32_t walksWith = 0;          ///< the lord on the road beside it whose plate stands for it, with the count
+    bool letGo = false;             ///< walking out of a city, its lords' plate let it go at the gate
     engine::Vec2 plateBase;         ///< where its plate stands before it moves out of the way
     engine::Rect plateAt;           ///< where its plate draws on the marchers' layer, as last placed
     int plateRest = 0;              ///< steps that a plate which gave way on the road stays hidden

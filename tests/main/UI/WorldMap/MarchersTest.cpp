@@ -1124,10 +1124,11 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
         return count && count->visible() ? count->as<engine::Text>().string() : "";
     };
     // Five lords stand in 什邡; one walks in from 成都, above it, and his figure comes over where their plate belongs
-    // some hundred units out from its spot, far too far to be one figure with theirs. Round them the map is as crowded
-    // as in a war hour, so that no other spot by their figures has room: here under the screen's controls, all but the
-    // band over the city's spot that his road runs through.
-    const int32_t city = named("什邡"), from = named("成都");
+    // some hundred units out from its spot, far too far to be one figure with theirs; or one of them, who flies no war
+    // flag, walks out to 成都 from under it. Round them the map is as crowded as in a war hour, so that no other spot
+    // by their figures has room: here under the screen's controls, all but the band over the city's spot that his
+    // road runs through.
+    const int32_t city = named("什邡"), other = named("成都");
     const engine::Vec2 spot = _root->toWorld(centre(city));
     constexpr float Far = 5000;
     controls = {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + 30}},
@@ -1136,55 +1137,67 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
                 {{spot.x + 100, spot.y + 30}, {Far, 100}}};
     for (int32_t id = 1; id <= 5; ++id)
         _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
-    constexpr int32_t Walker = 20;
-    _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = from, .name = "行军乙", .vip = 2});
-    run(MapMarchers::Tick * 2);
-    ASSERT_TRUE(shown(1));
-    ASSERT_EQ(countOn(1), "+4");
-    const engine::Rect place = _marchers.find(1)->infoNode->worldBounds();
-    _marchers.moveTo(Walker, city);
-    // Each frame on, from the first that his figure covers the place of their plate, some strides out from its spot:
-    // the city's lords keep their plate, and he has his own or is counted on theirs, under it, never both; nor does a
-    // plate lie over a figure it does not tell. What one step changes is placed by the next frame; nameless a frame
-    // more is a moment that a player sees.
-    std::optional<float> weighedFrom;
-    int weighed = 0, counted = 0;
-    std::vector<std::string> nameless;
-    std::vector<std::string_view> late;
-    for (int frame = 0; frame < int(70 * MapMarchers::Tick / Tick) && _marchers.find(Walker)->marching; ++frame) {
-        run(Tick);
-        const MapMarcher& walker = *_marchers.find(Walker);
-        const float apart = (walker.node->position() - centre(city)).length();
-        const engine::Rect figure = paintedBounds(*walker.node);
-        if (!weighedFrom && meet(place, figure)) weighedFrom = apart;
-        if (apart < 1 || !weighedFrom) continue;
-        ++weighed;
-        const engine::Rect their = _marchers.find(1)->infoNode->worldBounds();
-        const bool his = shown(Walker), theirs = shown(1) && countOn(1) == "+5";
-        counted += theirs;
-        if (his && theirs) nameless.push_back(fmt::format("counted twice {:.0f} out", apart));
-        if (theirs && !meet(their, figure)) nameless.push_back(fmt::format("counted {:.0f} out off his figure", apart));
-        if (shown(1) && !theirs && meet(their, figure))
-            nameless.push_back(fmt::format("their plate over him uncounted {:.0f} out", apart));
-        for (int32_t lord = 1; lord <= 5; ++lord)
-            if (his && meet(walker.infoNode->worldBounds(), paintedBounds(*_marchers.find(lord)->node)))
-                nameless.push_back(fmt::format("his plate over their figures {:.0f} out", apart));
-        std::vector<std::string_view> now;
-        if (!his && !theirs) now.push_back("no plate for him");
-        if (!shown(1)) now.push_back("no plate for the city's lords");
-        for (const std::string_view wrong : now)
-            if (std::ranges::find(late, wrong) != late.end())
-                nameless.push_back(fmt::format("{} {:.0f} out", wrong, apart));
-        late = std::move(now);
+    for (const bool out : {false, true}) {
+        SCOPED_TRACE(out ? "walks out" : "walks in");
+        constexpr int32_t Walker = 20;
+        _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = out ? city : other, .name = "行军乙", .vip = 2});
+        run(MapMarchers::Tick * 2);
+        ASSERT_TRUE(shown(1));
+        ASSERT_EQ(countOn(1), out ? "+5" : "+4");
+        ASSERT_FALSE(_marchers.find(Walker)->node1) << "a lord with no war flag";
+        const engine::Rect place = _marchers.find(1)->infoNode->worldBounds();
+        _marchers.moveTo(Walker, out ? other : city);
+        // Each frame on, from the first that his figure covers the place of their plate, some strides out from its
+        // spot, or from the gate on as he walks out, while it does: the city's lords keep their plate, and he has his
+        // own or is counted on theirs, under it, never both; nor does a plate lie over a figure it does not tell. What
+        // one step changes is placed by the next frame; nameless a frame more is a moment that a player sees.
+        std::optional<float> weighedFrom;
+        int weighed = 0, counted = 0;
+        std::vector<std::string> nameless;
+        std::vector<std::string_view> late;
+        for (int frame = 0; frame < int(70 * MapMarchers::Tick / Tick) && _marchers.find(Walker)->marching; ++frame) {
+            run(Tick);
+            const MapMarcher& walker = *_marchers.find(Walker);
+            const float apart = (walker.node->position() - centre(city)).length();
+            const engine::Rect figure = paintedBounds(*walker.node);
+            // Out beyond their plate his own has no room but under the controls, as the map scrolls under them.
+            if (out && weighedFrom && !meet(place, figure)) break;
+            if (!weighedFrom && meet(place, figure) && (!out || apart > AtTheGate)) weighedFrom = apart;
+            if (apart < 1 || !weighedFrom) continue;
+            ++weighed;
+            // Their plate, its badges included, as a player sees it over his figure.
+            const engine::Rect their = drawnBounds(*_marchers.find(1)->infoNode);
+            const bool his = shown(Walker), theirs = shown(1) && countOn(1) == "+5";
+            counted += theirs;
+            if (his && theirs) nameless.push_back(fmt::format("counted twice {:.0f} out", apart));
+            if (theirs && !meet(their, figure))
+                nameless.push_back(fmt::format("counted {:.0f} out off his figure", apart));
+            if (shown(1) && !theirs && meet(their, figure))
+                nameless.push_back(fmt::format("their plate over him uncounted {:.0f} out", apart));
+            for (int32_t lord = 1; lord <= 5; ++lord)
+                if (his && meet(walker.infoNode->worldBounds(), paintedBounds(*_marchers.find(lord)->node)))
+                    nameless.push_back(fmt::format("his plate over their figures {:.0f} out", apart));
+            std::vector<std::string_view> now;
+            if (!his && !theirs) now.push_back("no plate for him");
+            if (!shown(1)) now.push_back("no plate for the city's lords");
+            for (const std::string_view wrong : now)
+                if (std::ranges::find(late, wrong) != late.end())
+                    nameless.push_back(fmt::format("{} {:.0f} out", wrong, apart));
+            late = std::move(now);
+        }
+        ASSERT_TRUE(weighedFrom) << "his figure never came over their plate's place";
+        EXPECT_GT(*weighedFrom, out ? AtTheGate : 80.f) << "his figure over their plate's place, far out";
+        EXPECT_GT(weighed, out ? 10 : 60);
+        EXPECT_GT(counted, 0) << "he walks under their plate";
+        EXPECT_THAT(nameless, testing::IsEmpty());
+        // Once in, he is one of them; once out beyond their plate's reach, they are five again.
+        while (out && _marchers.find(Walker)->marching &&
+               (_marchers.find(Walker)->node->position() - centre(city)).length() <= UnderTheirPlate)
+            run(Tick);
+        run(MapMarchers::Tick * 2);
+        EXPECT_EQ(countOn(1), out ? "+4" : "+5");
+        _marchers.removePlayer(Walker);
     }
-    ASSERT_TRUE(weighedFrom) << "his figure never came over their plate's place";
-    EXPECT_GT(*weighedFrom, 80) << "his figure over their plate's place, far out";
-    EXPECT_GT(weighed, 60);
-    EXPECT_GT(counted, 0) << "he walks under their plate";
-    EXPECT_THAT(nameless, testing::IsEmpty());
-    // Once in, he is one of them.
-    run(MapMarchers::Tick * 2);
-    EXPECT_EQ(countOn(1), "+5");
 }
 
 /// Lords stand in every city, two on each spot under one plate, and others walk every road past them, those of each
