@@ -779,11 +779,12 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
     }
 }
 
-/// Lords stand in every city, two on each spot under one plate, and others walk out of each along every road past them
-/// and the cities' names: each is counted on the plate of his city's lords at its gate, has his own where it has room
-/// and is counted on the plate of the lords of the city he walks into, but no plate of theirs comes or goes for a
-/// moment, nor as he steps onto that city's spot. They set out a frame apart, as the bots do, so that each of them
-/// steps at another moment of the plates' placing: a plate that blinks only at some of them shows at one or another.
+/// Lords stand in every city, two on each spot under one plate, and others walk out of the western ones along every
+/// road past them and the cities' names: each is counted on the plate of his city's lords at its gate, has his own
+/// where it has room and is counted on the plate of the lords of the city he walks into, but no plate of theirs comes
+/// or goes for a moment, nor as he steps onto that city's spot. They set out a frame apart, as the bots do, so that
+/// each of them steps at another moment of the plates' placing: a plate that blinks only at some of them shows at one
+/// or another.
 TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     lookEverywhere();
     labelCities(true);
@@ -794,10 +795,18 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     struct Walk {
         int32_t id, from, to;
     };
-    std::vector<Walk> walks;
+    std::vector<Walk> roads, walks;
     for (const auto& [id, base] : worldMap()._cities)
         for (const auto& [to, join] : base.joins)
-            walks.push_back({90000000 + int32_t(walks.size()), id, to});
+            roads.push_back({90000000 + int32_t(roads.size()), id, to});
+    // The western half of them, as crowded as all at half the cost.
+    std::vector<float> starts;
+    for (const Walk& road : roads)
+        starts.push_back(centre(road.from).x);
+    const auto middle = starts.begin() + ssize(starts) / 2;
+    std::ranges::nth_element(starts, middle);
+    std::ranges::copy_if(roads, std::back_inserter(walks),
+                         [&](const Walk& road) { return centre(road.from).x < *middle; });
     ASSERT_GT(walks.size(), 100u);
     // Each road's walker sets out some frames after the first, round the ticks of their steps.
     constexpr size_t Offsets = 10;
