@@ -62,14 +62,21 @@ def bake_tips(out):
     # On the convoy button: a glow, with a place for the cart and its city; touches pass to the button.
     effect(out, f"{EFFECTS}/T_zb_tishi_1.csb", glow("#ffd27a", 40, 60, loop=True),
            nodes=[element("Panel", name="_panel", size=(60, 60), anchor="center"), node(name="FileNode_1")])
+    # The start and the goal read either side of the arrow, each as long as the longest names of the map's cities
+    # (four characters): the board of the second animation holds that pair with a margin, the first the start alone.
+    longest, gap, margin = 4 * 15, 12, 10
     board = Drawing(180, 40, rect(2, 2, 176, 36, linear(alpha("#2c1c14", .92), alpha("#1a110c", .92)), GOLD, 1.5, radius=10))
-    texts = [element("Text", name="Text_1", style="light", font_size=15, pos=(0, 0)),
-             element("Text", name="Text_2", style="light-good", font_size=15, pos=(44, 0))]
+    texts = [element("Text", name="Text_1", style="light", font_size=15, anchor="right", pos=(-gap, 0)),
+             element("Text", name="Text_2", style="light-good", font_size=15, anchor="left", pos=(gap, 0))]
     arrow = centred(20, 14, path("M-8,-4H2V-7L9,0L2,7V4H-8Z", GOLD))
+    alone, pair = (-gap - longest / 2, 0), 2 * (longest + gap + margin) / 176
+    # The board is one node in both: each animation sets where it stands and how wide, from its first frame on.
     effect(out, f"{EFFECTS}/T_zb_tishi_2.csb",
-           {"animation0": layer(board, 90, stays=True, name="board", opacity=[(0, 0), (.1, 255), (1, 255)]),
-            "animation1": layer(board, 120, stays=True, name="board", pos=(30, 0), scale=(1.6, 1), opacity=[(0, 0), (.1, 255), (1, 255)])
-            + layer(arrow, 120, stays=True, name="arrow", pos=(22, 0), opacity=[(0, 0), (.1, 255), (1, 255)])},
+           {"animation0": layer(board, 90, stays=True, name="board", pos=[(0, alone), (1, alone)], scale=[(0, (1, 1)), (1, (1, 1))],
+                                opacity=[(0, 0), (.1, 255), (1, 255)]),
+            "animation1": layer(board, 120, stays=True, name="board", pos=[(0, (0, 0)), (1, (0, 0))], scale=[(0, (pair, 1)), (1, (pair, 1))],
+                                opacity=[(0, 0), (.1, 255), (1, 255)])
+            + layer(arrow, 120, stays=True, name="arrow", opacity=[(0, 0), (.1, 255), (1, 255)])},
            nodes=texts)
     for path_, words in ((f"{EFFECTS}/T_zb_tishi_3.csb", "已到达"), ("csb/texiao/ui_tw/tw_T_zb_tishi_3.csb", "已到達")):
         effect(out, path_,

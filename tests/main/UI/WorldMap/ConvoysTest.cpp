@@ -405,6 +405,41 @@ TEST_F(Convoys, TheIndicatorShowsFromTheOpeningOnlyForACartWithAMinuteToGo) {
     }
 }
 
+// The label of the lord's cart reads its way, start and goal either side of the arrow, on a board that holds them
+// with a margin and no more: the longest names of the map's cities too, and as the board grows into its second look.
+TEST_F(Convoys, TheCartsWayReadsOnABoardThatFitsItEvenForTheLongestNames) {
+    constexpr int32_t Chengdu = 530017, Tianshui = 1010049, Hebei = 1090132;
+    for (const auto& [from, to] : {std::pair{Chengdu, Tianshui}, {Home, Hebei}}) {
+        writeMapData()._wagonInfo = WagonInfo{.id = FirstCart, .type = 2, .from = from, .to = to, .city = from};
+        UIWorldMap& map = enter();
+        cartMoves(FirstCart, from, to, GetPlayer()._UserName);
+        double now = 0;
+        for (const double at : {0.3, 1.0, 2.5}) {
+            run(at - now);
+            now = at;
+            const std::string way =
+                fmt::format("{}➡{} at {} s", map._cities().at(from).name, map._cities().at(to).name, at);
+            ASSERT_TRUE(shown("Text_2")) << way;
+            EXPECT_EQ(node<engine::Text>("Text_2").string(), map._cities().at(to).name) << way;
+            const engine::Rect start = drawnBounds(node("Text_1")), goal = drawnBounds(node("Text_2")),
+                               arrow = paintedBounds(node("arrow")), board = paintedBounds(node("board"));
+            // Each name whole on the board, apart from the arrow and the other.
+            EXPECT_FALSE(overlaps(start, arrow) || overlaps(goal, arrow) || overlaps(start, goal)) << way;
+            // In the label's own units, as the art draws it.
+            const engine::Transform label = node("board").parent()->toWorldTransform();
+            const float unit = label.apply(engine::Vec2{1, 0}).x - label.apply(engine::Vec2{}).x;
+            const engine::Rect pair = joined(joined(start, arrow), goal);
+            const float left = (pair.left() - board.left()) / unit, right = (board.right() - pair.right()) / unit;
+            EXPECT_GE(std::min(left, right), 4.f) << way << ": the board's margin";
+            EXPECT_LE(std::abs(left - right), 70.f) << way << ": the pair off the board's middle";
+            // No wider than the longest pair takes: the board stands over the map's middle, hiding what is under it.
+            EXPECT_LE(board.size.width / unit, 180.f) << way;
+        }
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
 // Three robberies done before the list came: the button still says why it robs no more.
 TEST_F(Convoys, TheRobListNamesWhatIsLeftAndRefusesAFourthRobberyOfTheDay) {
     server().world().runCommand(fmt::format("set demo {} 3", int(G_VALUE_ROB_WAGON)));
