@@ -315,6 +315,40 @@ TEST_F(DriverTest, LetsALordsFigureLieOverACitysNameOrFlagOnlyWhereItDrawsFaint)
                                                "figure _marcherFigure at 540,330 60x90")));
 }
 
+TEST_F(DriverTest, WeighsALordsFigureAgainstANameOrFlagByEachOfItsPictures) {
+    // A lord at rest beside 成都's flag, his body narrow and tall, the ring round his feet wide and low: the box round
+    // both reaches over the flag, where neither draws. His body or his ring over it is clutter.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Sprite name="_cityFlag1" image="#button_left.png" pos="300,200"/>
+              <Text name="_cityLabel1" pos="130,400" size="60,20" text="成都"/>
+              <Node name="_marcherFigure">
+                <Panel pos="-30,0" size="60,90"/>
+                <Node><Panel pos="-50,-20" size="100,40"/></Node>
+              </Node>
+              <Node name="_plateLayer">
+                <Node pos="600,300">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                </Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)");
+    const Rect flag = director().scene().get("_cityFlag1").worldBounds();
+    ASSERT_LT(flag.size.height, 60);
+    Node& figure = director().scene().get("_marcherFigure");
+    const Vec2 beside{flag.right() + 31, flag.bottom() - 21};
+    figure.setPosition(beside);
+    play("expect-uncluttered all");
+    for (const Vec2 by : {Vec2{-10, 0}, Vec2{0, 10}}) {
+        figure.setPosition(beside + by);
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(testing::AllOf(HasSubstr("1 overlaps: the figure _marcherFigure at"),
+                                                        HasSubstr("the flag of \"成都\""))))
+            << by.x << "," << by.y;
+    }
+}
+
 TEST_F(DriverTest, LetsAPlateStandOnePlateFartherOutWhileItReadsAsItsLords) {
     // A plate beside its lord's figure, one plate's width farther out than beside it: it stands where the plates go
     // whose spots near him are taken, and reads as his. Farther out, or nearer to another lord's figure, it is astray.

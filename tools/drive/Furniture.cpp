@@ -98,8 +98,9 @@ struct Piece {
     Node* node;
     Rect area;
     Kind kind;
-    std::string owner; ///< the city a name or a flag belongs to
-    int opacity = 255; ///< as it draws, with its ancestors'; a figure by its most opaque part
+    std::string owner;       ///< the city a name or a flag belongs to
+    int opacity = 255;       ///< as it draws, with its ancestors'; a figure by its most opaque part
+    std::vector<Rect> parts; ///< of a figure, what each of its pictures draws, in the window
 };
 
 /// The number that follows `prefix` in a name such as `_cityLabel460015`.
@@ -177,6 +178,19 @@ Rect drawnArea(Node& node) {
     return area;
 }
 
+/// What of a figure draws, each picture apart: his body and the ring round his feet, the room beside his head over
+/// the ring free. A picture that holds others counts with them, whole.
+void drawnParts(Node& node, const Rect& window, std::vector<Rect>& parts) {
+    if (!node.visible() || node.opacity() == 0) return;
+    const bool holds = std::ranges::any_of(node.children(), [](const auto& child) { return child->visible(); });
+    if (!holds || (node.size().width > 0 && node.size().height > 0)) {
+        if (const Rect area = paintedBounds(node).intersection(window); !area.empty()) parts.push_back(area);
+        return;
+    }
+    for (const auto& child : node.children())
+        drawnParts(*child, window, parts);
+}
+
 /// How opaque the most opaque of a node's drawn parts draws, a figure that fades within it among them, given how
 /// opaque the node draws with its ancestors.
 int drawnOpacity(const Node& node, int opacity) {
@@ -242,10 +256,13 @@ public:
                               : sighting.node->name() == ConvoyRouteName
                                   ? drawnBounds(*sighting.node).intersection(window)
                                   : sighting.area;
-            if (!area.empty())
-                _pieces.push_back(
-                    {sighting.node, area, kind->first, kind->second,
-                     kind->first == Kind::Figure ? drawnOpacity(*sighting.node, sighting.opacity) : sighting.opacity});
+            if (area.empty()) continue;
+            const bool figure = kind->first == Kind::Figure;
+            std::vector<Rect> parts;
+            if (figure) drawnParts(*sighting.node, window, parts);
+            _pieces.push_back({sighting.node, area, kind->first, kind->second,
+                               figure ? drawnOpacity(*sighting.node, sighting.opacity) : sighting.opacity,
+                               std::move(parts)});
         }
         for (const Sighting& sighting : shown) {
             if (sighting.node->name() == "_playerNameText") _lord = std::string(sighting.text());
@@ -678,11 +695,28 @@ private:
         return fmt::format("{} near {} has no plate", describe(figure), city ? describe(*city) : "no city");
     }
 
+    /// Where two pieces meet; a figure and a city's name or flag where a picture of his draws over it, the deepest:
+    /// the map stands a lord at rest by his body and his ring apart, clear of the names and flags round his city.
+    static Rect overlapOf(const Piece& upper, const Piece& lower) {
+        const bool figureFirst = upper.kind == Kind::Figure;
+        const Piece& figure = figureFirst ? upper : lower;
+        const Piece& other = figureFirst ? lower : upper;
+        if (figure.kind != Kind::Figure || (other.kind != Kind::Name && other.kind != Kind::Flag))
+            return upper.area.intersection(lower.area);
+        Rect deepest;
+        for (const Rect& part : figure.parts)
+            if (const Rect both = part.intersection(other.area);
+                !both.empty() && (deepest.empty() || std::min(both.size.width, both.size.height) >
+                                                         std::min(deepest.size.width, deepest.size.height)))
+                deepest = both;
+        return deepest;
+    }
+
     std::optional<Size> covering(const Piece& upper, const Piece& lower) const {
         if (!weighed(upper, lower)) return std::nullopt;
         // The fog draws over all the map but the lord's own plates.
         if (lower.kind == Kind::Fog) return std::nullopt;
-        const Rect overlap = upper.area.intersection(lower.area);
+        const Rect overlap = overlapOf(upper, lower);
         if (overlap.empty() || std::min(overlap.size.width, overlap.size.height) <= Sliver) return std::nullopt;
         // Where two pieces of the map meet wholly under a control that the map does not show through, no player sees
         // them meet.
