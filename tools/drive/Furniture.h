@@ -15,8 +15,9 @@ enum class FurnitureScope {
     /// bubbles, and the city panel's heading with the battle's summary; the carts and the lord's own plates also
     /// against the controls over the map, the plates against the marchers' figures and the cities' battles, the calls
     /// to arms and the boss's name and health against the marchers' figures and war flags, the war flags against the
-    /// cities' names, the figures against them unless they draw faint, the lord's own against the fog, and each plate
-    /// against its place over its marcher and, off his figure, against the other cities and the lords there.
+    /// cities' names, the figures against them by each of their pictures unless they draw faint, the lord's own against
+    /// the fog, and each plate against its place over its marcher and, off his figure, against the other cities and
+    /// the lords there.
     All,
     /// The names, flags and prisons of the whole map, in the window or scrolled away from it.
     WholeMap,
