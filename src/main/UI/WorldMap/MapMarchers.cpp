@@ -45,6 +45,11 @@ constexpr double PlateReach = 300;
 /// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
 /// ground for to show again, so that it does not blink on and off as it passes labels and plates.
 constexpr int RestSteps = 15, LookAhead = 15;
+/// Seconds that the plate of the lords who stand in a city, once it gave way, stays hidden: a walker's figure that
+/// passes by it would else have it go and come back by turns, a blink at each.
+constexpr double StandAway = 0.4;
+/// Steps ahead of the walkers near that the plate of the lords who stand in a city keeps clear of.
+constexpr int StandAhead = 4;
 /// More than a walker goes in a step along the longest road.
 constexpr float WalkerStep = 8;
 /// Steps after which the plates are placed again though the view stood still.
@@ -1090,7 +1095,7 @@ void MapMarchers::groupWalkers() {
         const engine::Vec2 at = marcher.node->position();
         const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
         const MapMarcher& walker = marcher;
-        const auto lead = std::ranges::find_if(leads, [&](const Lead& other) {
+        const auto counts = [&](const Lead& other) {
             const engine::Vec2 its = other.marcher->node->position();
             // One who walks out of a city or into it stands with its lords once his figure stands under their plate,
             // at its gate.
@@ -1100,11 +1105,19 @@ void MapMarchers::groupWalkers() {
             if ((its - at).length() > WalkTogether) return false;
             const MoveLeg& walked = *legWalked(*other.marcher);
             return walked.from == leg.from && walked.to == leg.to;
-        });
+        };
+        // Under the plates of two cities at once, as between two near, he stays on the one that counts him already:
+        // else each placing would take him to the other and back, and each plate show and hide by turns.
+        auto lead = std::ranges::find_if(
+            leads, [&](const Lead& other) { return walked && other.marcher->id == walked && counts(other); });
+        if (lead == leads.end()) lead = std::ranges::find_if(leads, counts);
         marcher.walksWith = 0;
         // One let go at the gate of the city he walks out of is taken back on its lords' plate only where both
-        // would go nameless, and then counted while he stays under it.
-        if (lead == leads.end() || lead->marcher->id != walked) {
+        // would go nameless, and then counted while he stays under it: taken back, he is still one they let go, or
+        // he would leave them again at the next placing, and come back at the one after.
+        const bool takenBack = lead != leads.end() && lead->inCity && leg.from && marcher.letGo &&
+                               standingIn(*lead->marcher) == leg.from->id;
+        if ((lead == leads.end() || lead->marcher->id != walked) && !takenBack) {
             const auto before = _players.find(walked);
             marcher.letGo =
                 walked && before != _players.end() && leg.from && standingIn(before->second) == leg.from->id;
@@ -1458,6 +1471,22 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     }
     const engine::Vec2 was = plate.position();
     const bool wasShown = marcher.plateKept;
+    // The plate of lords who stand in a city that gave way just now stays away a while; one that moved far off its
+    // place stays where it moved a while, before any other spot, rather than hop back and forth. But not one that
+    // took back a walker it let go at its gate, who goes nameless else.
+    const bool stands = !walking && !marcher.isConvoy() && !isOwn(marcher);
+    const bool lately = stands && engine::scheduler().time() < marcher.gaveWayAt + StandAway;
+    const auto counting = [&] {
+        return std::ranges::any_of(_players, [&](const auto& entry) {
+            return entry.second.marching && entry.second.letGo && entry.second.walksWith == marcher.id;
+        });
+    };
+    if (lately && !wasShown && !counting()) {
+        finish();
+        return true;
+    }
+    const bool stays = lately && was != marcher.plateBase;
+    if (stays && ownPlace) return false;
     // One whose plate gave way, some steps short of the spot of a city where lords stand, is counted on theirs there:
     // his own does not come back for those steps alone.
     if (walking && !wasShown && !marcher.isConvoy())
@@ -1473,7 +1502,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     std::vector<PlateSpot> spots = plateSpots(marcher, figure);
     // One that stands in the outer ring keeps there only while no spot near has room.
     if (wasShown && was != marcher.plateBase)
-        spots.insert(spots.begin() + (walking ? 0 : 1),
+        spots.insert(spots.begin() + (walking || stays ? 0 : 1),
                      {was, {}, false, !plateNearItsMarcher(plate, marcher.plateBase, figure)});
     if (ownPlace) spots.resize(1);
     // Where the plate draws at each spot, and the ground round them all that any spot's weighing reaches: the walkers
@@ -1520,6 +1549,14 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             engine::Rect drawn = figure;
             if (!walker->marching) {
                 if (const engine::Rect loops = loopsOf(*walker); !loops.empty()) drawn = joined(figure, loops);
+            } else if (stands && !wasShown) {
+                // The plate of lords who stand in a city keeps off where a walker near will step in the next moments
+                // too: one that stands in his way would give way to him a tick later, one back in it go again.
+                const auto [known, isNew] = _aheadWhilePlaced.try_emplace(walker);
+                if (isNew || !_placed) known->second = aheadOf(*walker);
+                const std::vector<engine::Vec2>& ahead = known->second;
+                for (size_t step = 1; step < std::min(ahead.size(), size_t(StandAhead) + 1); ++step)
+                    drawn = joined(drawn, {figure.origin + ahead[step], figure.size});
             } else if (comesBack && walker->node) {
                 // So does one who walks by, whose figure swells and shrinks as he strides.
                 if (const engine::Rect painted = paintedBounds(*walker->node); !painted.empty())
@@ -1624,6 +1661,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     plate.setPosition(found.value_or(marcher.plateBase));
     marcher.plateKept = found.has_value();
     if (walking && wasShown && !found) marcher.plateRest = RestSteps;
+    if (stands && wasShown && (!found || (*found - was).length() > plateStep(plate)))
+        marcher.gaveWayAt = engine::scheduler().time();
     finish();
     return true;
 }

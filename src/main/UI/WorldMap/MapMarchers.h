@@ -174,6 +174,7 @@ struct MapMarcher {
     engine::Vec2 plateBase;         ///< where its plate stands before it moves out of the way
     engine::Rect plateAt;           ///< where its plate draws on the marchers' layer, as last placed
     int plateRest = 0;              ///< steps that a plate which gave way on the road stays hidden
+    double gaveWayAt = -1;          ///< when the plate of lords who stand in a city last gave way, or moved far
     engine::Vec2 aside;             ///< how far a cart on the road draws from its place on the road, as it glides
     std::vector<engine::Vec2> plan; ///< where a cart on the road draws at each step of the leg it walks
     size_t planned = 0;             ///< the step of the plan that it takes next

@@ -788,10 +788,12 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
 TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     lookEverywhere();
     labelCities(true);
+    std::vector<int32_t> standers;
     for (const auto& [id, base] : worldMap()._cities)
-        for (int k = 0; k < 2; ++k)
-            _marchers.addPlayer(
-                {.id = 1000000 + id * 10 + k, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+        for (int k = 0; k < 2; ++k) {
+            standers.push_back(1000000 + id * 10 + k);
+            _marchers.addPlayer({.id = standers.back(), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+        }
     struct Walk {
         int32_t id, from, to;
     };
@@ -824,6 +826,18 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     std::set<int32_t> countedOut, countedIn;
     int changes = 0;
     std::vector<std::string> blinks;
+    // A city's plate shown or hidden, or standing where it jumped to, for less than 0.3 s (three ticks) blinks to a
+    // player.
+    constexpr int Brief = 3;
+    constexpr float Jump = 40;
+    struct Still {
+        bool shown;
+        engine::Vec2 at;
+        int length;
+    };
+    std::map<int32_t, Still> still;
+    int standingChanges = 0;
+    std::vector<std::string> standing;
     for (int tick = 0; tick < Ticks; ++tick) {
         run(MapMarchers::Tick);
         for (const auto& [id, from, to] : walks) {
@@ -848,11 +862,36 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
             was = shown;
             length = 0; // a spell counts once it began with a change
         }
+        // The plates of the lords who stand in the cities as the walkers pass them: shown or hidden, and where.
+        for (const int32_t id : standers) {
+            const engine::Node& plate = *_marchers.find(id)->infoNode;
+            const bool shown = plate.visible();
+            const engine::Vec2 at = plate.worldBounds().origin;
+            const auto [entry, first] = still.try_emplace(id, Still{shown, at, -1});
+            Still& now = entry->second;
+            const bool jumped = shown && now.shown && (at - now.at).length() > Jump;
+            if (first || (now.shown == shown && !jumped)) {
+                if (now.length >= 0) ++now.length;
+                continue;
+            }
+            ++standingChanges;
+            if (now.length >= 0 && now.length + 1 < Brief)
+                standing.push_back(fmt::format("{}'s {} at tick {} after {}", id,
+                                               jumped  ? fmt::format("moved {:.0f}", (at - now.at).length())
+                                               : shown ? "back"
+                                                       : "gone",
+                                               tick, now.length));
+            now = {shown, at, 0};
+        }
     }
     EXPECT_GT(countedOut.size(), walks.size() / 2) << "counted on the plate of their city's lords at its gate";
     EXPECT_GT(countedIn.size(), walks.size() / 2) << "counted on the plate of the lords of the city they walk into";
     EXPECT_THAT(blinks, testing::IsEmpty())
         << "plates back or gone less than a second after they came or went, of " << changes;
+    // Still some, as walkers come under a city's plate and leave it at once: fewer than one in four changes.
+    EXPECT_LT(standing.size() * 4, size_t(standingChanges))
+        << "the cities' plates back, gone or moved less than 0.3 s after they came, went or moved, of "
+        << standingChanges << ": " << testing::PrintToString(standing);
 }
 
 /// Strong lords' war flags trail two seconds behind them over the roads, past the plates of the lords who stand in the
