@@ -1552,9 +1552,11 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             } else if (stands && !wasShown) {
                 // The plate of lords who stand in a city keeps off where a walker near will step in the next moments
                 // too: one that stands in his way would give way to him a tick later, one back in it go again.
-                const auto [known, isNew] = _aheadWhilePlaced.try_emplace(walker);
-                if (isNew || !_placed) known->second = aheadOf(*walker);
-                const std::vector<engine::Vec2>& ahead = known->second;
+                std::vector<engine::Vec2> now;
+                if (!_placed) now = aheadOf(*walker);
+                const auto known = _placed ? _aheadWhilePlaced.try_emplace(walker).first : _aheadWhilePlaced.end();
+                if (_placed && known->second.empty()) known->second = aheadOf(*walker);
+                const std::vector<engine::Vec2>& ahead = _placed ? known->second : now;
                 for (size_t step = 1; step < std::min(ahead.size(), size_t(StandAhead) + 1); ++step)
                     drawn = joined(drawn, {figure.origin + ahead[step], figure.size});
             } else if (comesBack && walker->node) {
