@@ -179,14 +179,6 @@ void MapCamera::glide(engine::Vec2 to, bool instant) {
                                                 })));
 }
 
-void MapCamera::glideTo(engine::Vec2 offset, engine::Vec2 via) {
-    const engine::Vec2 from = getInnerMapPos(), to = bounded(offset), past = bounded(via);
-    const float first = (past - from).length(), second = (to - past).length();
-    if (first + second <= 0) return;
-    // One pace over the whole way, so that it reads as one move.
-    glideTo(offset, via, MoveSeconds * first / (first + second));
-}
-
 void MapCamera::glideTo(engine::Vec2 offset, engine::Vec2 via, float firstSeconds) {
     if (_moveStop) return;
     const engine::Vec2 to = bounded(offset), past = bounded(via);

@@ -48,9 +48,8 @@ public:
     engine::Vec2 centringOn(engine::Vec2 point) const;
     /// Moves the view to a container offset, at once or in one move; a move asked for during another is dropped.
     void glideTo(engine::Vec2 offset, bool instant = false) { glide(bounded(offset), instant); }
-    /// The same move by way of another offset, in a straight line to it and on from there in the same time.
-    void glideTo(engine::Vec2 offset, engine::Vec2 via);
-    /// The same, taking so many of its seconds to the offset on the way.
+    /// The same move by way of another offset, in a straight line to it and on from there in the same time, taking so
+    /// many of its seconds to the offset on the way.
     void glideTo(engine::Vec2 offset, engine::Vec2 via, float firstSeconds);
     void moveToPos(float x, float y);
     /// Moves the view of the world by so much, in one move, as far as the world's bounds allow; what it moved.
