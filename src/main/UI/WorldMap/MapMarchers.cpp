@@ -181,6 +181,21 @@ std::vector<std::string> picturesOfOwnMarcher(int heroId) {
     return pictures;
 }
 
+/// How far the count of the others on a plate stands out past its right end, in the plate's own units; none while it
+/// hides. It reads as part of the plate: a plate beside its lords keeps it off their figures too, and stands as near.
+float countTail(const engine::Node& plate) {
+    for (const auto& count : plate.children())
+        if (count->name() == OthersCountName && count->visible())
+            return std::max(0.f, count->bounds().right() - plate.size().width);
+    return 0;
+}
+
+/// Where a plate draws at `area`, by itself, with its count, in the same coordinates.
+engine::Rect withCount(const engine::Rect& area, const engine::Node& plate) {
+    const float scale = plate.size().width > 0 ? area.size.width / plate.size().width : 1;
+    return {area.origin, {area.size.width + countTail(plate) * scale, area.size.height}};
+}
+
 float plateStep(const engine::Node& plate) {
     // The badges stand out above the plate.
     float top = plate.size().height;
@@ -215,15 +230,17 @@ bool plateNearItsMarcher(const engine::Node& plate, engine::Vec2 base, const eng
     return plateByFigure(plate.bounds(), plate, figure, 0.5f);
 }
 
-bool plateByFigure(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure, float slack) {
+bool plateByFigure(const engine::Rect& alone, const engine::Node& plate, const engine::Rect& figure, float slack) {
+    const engine::Rect area = withCount(alone, plate);
     const float across = std::max({area.left() - figure.right(), figure.left() - area.right(), 0.f});
     const float up = std::max({area.bottom() - figure.top(), figure.bottom() - area.top(), 0.f});
     const float badges = plateStep(plate) - area.size.height;
     return across <= PlateOverhang + PlateGap + slack && up <= badges + plateStray(plate).height + slack;
 }
 
-bool plateInOuterRing(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure,
+bool plateInOuterRing(const engine::Rect& alone, const engine::Node& plate, const engine::Rect& figure,
                       std::span<const engine::Rect> others) {
+    const engine::Rect area = withCount(alone, plate);
     const auto apart = [&area](const engine::Rect& piece) {
         return engine::Vec2{std::max({area.left() - piece.right(), piece.left() - area.right(), 0.f}),
                             std::max({area.bottom() - piece.top(), piece.bottom() - area.top(), 0.f})};
@@ -1343,7 +1360,10 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
     // up or down, so that it stays by the figure it names.
     const engine::Size beside{PlateOverhang, stray.height}, corner{PlateOverhang, PlateOverhang};
     const float below = figure.bottom() - PlateGap - badges, above = figure.top() + PlateGap + size.height / 2;
-    const float left = figure.left() - PlateGap - size.width / 2, right = figure.right() + PlateGap + size.width / 2;
+    // Left of the figures the count of the others, which stands out past the plate's right end, keeps off them too.
+    const float tail = countTail(plate);
+    const float left = figure.left() - PlateGap - size.width / 2 - tail;
+    const float right = figure.right() + PlateGap + size.width / 2;
     spots.push_back({{0, below}, stray, true});
     spots.push_back({{left, middle}, beside, true});
     spots.push_back({{right, middle}, beside, true});
@@ -1363,7 +1383,7 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
                 add(low + half * float(2 * k + 1), half);
         };
         std::vector<PlateSpot> round;
-        const float acrossLow = figure.left() - gapAcross - size.width / 2;
+        const float acrossLow = figure.left() - gapAcross - size.width / 2 - tail;
         const float acrossHigh = figure.right() + gapAcross + size.width / 2;
         const auto row = [&](float low, float high, bool offFigure) {
             const float y = (low + high) / 2, upDown = (high - low) / 2;
@@ -1392,8 +1412,8 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
         row(above, figure.top() + gapUp + size.height / 2, false);
         row(figure.bottom() - gapUp - size.height / 2, below, true);
         for (const float side : {-1.f, 1.f}) {
-            const float x =
-                side * (size.width / 2 + (gapAcross + PlateGap) / 2) + (side < 0 ? figure.left() : figure.right());
+            const float x = side * (size.width / 2 + (gapAcross + PlateGap) / 2) +
+                            (side < 0 ? figure.left() - tail : figure.right());
             stepped(figure.bottom() - gapUp - size.height / 2, figure.top() + gapUp + size.height / 2, size.height / 2,
                     [&](float y, float half) {
                         round.push_back({{x, y}, {(gapAcross - PlateGap) / 2, half}, true});

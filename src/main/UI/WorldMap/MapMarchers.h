@@ -62,10 +62,11 @@ std::array<engine::Vec2, 2> besideColumn(const engine::Node& plate);
 /// Whether a plate stands a little from one of those places.
 bool besideTheColumn(const engine::Node& plate);
 
-/// Whether a plate that draws at `area` (without its badges) stands by the figures drawn round its marcher's feet
-/// (`figure`, in the same coordinates), where a player still reads it as theirs: above or below them no farther than
-/// its badges and its height, and across no farther than a little, each give or take `slack`. The map places the plates
-/// by this rule, and the driver weighs them by it, with the slack of a figure that swells and shrinks as it strides.
+/// Whether a plate that draws at `area` (without its badges, and with the count of the others past its right end, which
+/// reads as a part of it) stands by the figures drawn round its marcher's feet (`figure`, in the same coordinates),
+/// where a player still reads it as theirs: above or below them no farther than its badges and its height, and across
+/// no farther than a little, each give or take `slack`. The map places the plates by this rule, and the driver weighs
+/// them by it, with the slack of a figure that swells and shrinks as it strides.
 bool plateByFigure(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure, float slack);
 
 /// How far the drawn edges of a lord's figure move between the frames of its loop, give or take: a plate placed by his

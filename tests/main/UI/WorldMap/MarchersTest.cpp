@@ -2108,5 +2108,68 @@ TEST_F(Marchers, TheLordsOfACityWhoseBubbleTakesTheRoomOverTheirHeadsShowTheirPl
     EXPECT_EQ(over, nullptr) << "the plate by " << (over ? over->name : "");
 }
 
+/// Every city alone, with three lords and one marker over their heads where the map sets it, a map event's bubble or a
+/// cart's "!": their plate finds room round them, clear of the names, flags and the marker, by their figure and over no
+/// other city, rather than leave them nameless. Left of them the count of the others on it keeps off their figures as
+/// the plate does: counted as a part of it, they fit there in most cities where the marker takes the room over their
+/// heads. Only in a few crowded ones do the names round them and the marker take every spot.
+TEST_F(Marchers, TheLordsOfEveryCityUnderAMarkerShowTheirPlate) {
+    lookEverywhere();
+    labelCities(true);
+    std::vector<engine::Rect> labels;
+    for (const auto& [id, view] : _map.cities)
+        for (const engine::Rect& part : drawnParts(view))
+            labels.push_back(part);
+    struct Marker {
+        const char* what;
+        const char* picture;
+        const char* icon;
+        engine::Vec2 iconAt;
+        float scale;
+        size_t boxedIn; ///< the cities where no spot is left
+    };
+    for (const Marker& kind :
+         {Marker{"bubble", "#UI_gzdt_lingqukuang.png", "#UI_ts_tx_huangjin.png", {46, 46}, 0.4f, 10},
+          Marker{"cart's \"!\"", "#UI_gzdt_dsj_tanhao_1.png", nullptr, {}, 1, 3}}) {
+        std::vector<std::string> nameless, wrong;
+        for (const auto& [id, base] : worldMap()._cities) {
+            auto& marker =
+                (kind.icon ? _map.layers.eventLayer : _map.layers.wagonEventLayer)->add<engine::Sprite>(kind.picture);
+            marker.setPosition({float(base.ex), float(base.ey)});
+            if (kind.icon) {
+                auto& icon = marker.add<engine::Sprite>(kind.icon);
+                icon.setPosition(kind.iconAt);
+                icon.setScale(kind.scale);
+            }
+            for (int32_t lord = 1; lord <= 3; ++lord)
+                _marchers.addPlayer({.id = lord, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4, .gz = 9});
+            run(MapMarchers::Tick * 2);
+            const MapMarcher& lead = *_marchers.find(1);
+            const engine::Node& plate = *lead.infoNode;
+            if (!plate.visible()) {
+                nameless.push_back(base.name);
+            } else {
+                const engine::Rect area = drawnBounds(plate);
+                if (meet(area, drawnBounds(marker)) ||
+                    std::ranges::any_of(labels, [&](const engine::Rect& label) { return meet(area, label); }))
+                    wrong.push_back(base.name + ": over a label or the marker");
+                if (!plateNearItsMarcher(plate, lead.plateBase, _marchers.figureOf(lead)) &&
+                    !plateInOuterRing(plate.bounds(), plate, _marchers.figureOf(lead), {}))
+                    wrong.push_back(base.name + ": the plate wandered");
+                if (const CityView* over = cityUnderPlate(lead)) wrong.push_back(base.name + ": by " + over->name);
+            }
+            for (int32_t lord = 1; lord <= 3; ++lord)
+                _marchers.removePlayer(lord);
+            marker.remove();
+            run(MapMarchers::Tick);
+        }
+        std::string names;
+        for (const std::string& name : nameless)
+            names += " " + name;
+        EXPECT_LE(nameless.size(), kind.boxedIn) << "nameless under a " << kind.what << ":" << names;
+        EXPECT_THAT(wrong, testing::IsEmpty()) << "under a " << kind.what;
+    }
+}
+
 } // namespace
 } // namespace velmora
