@@ -60,15 +60,26 @@ engine::Handle<engine::Panel> layPlate(View& screen) {
 
 } // namespace
 
-MapBossPanel::MapBossPanel(MapContext& map, View& screen)
+MapBossPanel::MapBossPanel(MapContext& map, View& screen, bool& promised, Callbacks callbacks)
     : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime),
       _flames(CreateAnimation(screen.bind("_boosHpBg"), "csb/texiao/ui/T_u_heisehuoyan.csb", "animation0",
                               {.position = {0, 35}, .loop = true, .zOrder = -1})),
-      _plate(layPlate(screen)) {
-    screen.onTap("_boosButton", [] {
-        for (const auto& [guid, event] : GetMapData()._eventList)
-            if (event.typeId == LivingBoss || event.typeId == DeadBoss)
+      _plate(layPlate(screen)), _callbacks(std::move(callbacks)), _promised(promised) {
+    screen.onTap("_boosButton", [this] {
+        const MapEvent* fogged = nullptr;
+        for (const auto& [guid, event] : GetMapData()._eventList) {
+            if (event.typeId != LivingBoss && event.typeId != DeadBoss) continue;
+            if (_map.fog.openCitys.contains(event.cityId))
                 return void(OpenUI(UIType_UIBossEventLayer, {.event = event}));
+            fogged = &event;
+        }
+        // A boss under the fog is out of reach, as its city is: neither its ranks nor a flight to it before the fog
+        // round it clears.
+        if (fogged) {
+            if (const auto city = _map.cities.find(fogged->cityId); city != _map.cities.end() && _callbacks.refuseFog)
+                _callbacks.refuseFog(city->second);
+            return;
+        }
         CreateTipAction("魔王即将降临");
     });
 }

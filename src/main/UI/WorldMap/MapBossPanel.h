@@ -7,6 +7,8 @@
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/Utility/Animation.h"
 
+#include <functional>
+
 // The boss at the map's edge: the count to its coming, then its health while it lives, or the word that it has come
 // while the lord's fog hides its city, then a reward button.
 
@@ -17,7 +19,15 @@ public:
     /// The city where the boss stands.
     static constexpr int32_t BossCity = ImperialCity;
 
-    MapBossPanel(MapContext& map, View& screen);
+    struct Callbacks {
+        /// The boss's city is under the fog: tells which fogs lie before it, as a tap on the city does.
+        std::function<void(const CityView& city)> refuseFog;
+    };
+
+    /// `promised` is kept by the screen, from one opening of the map to the next: the count to the boss's coming has
+    /// shown, and the boss has not shown since. When it comes where the fog hides it, the lord is told so rather than
+    /// left with a count that led nowhere, whether he stayed on the map or has come back to it.
+    MapBossPanel(MapContext& map, View& screen, bool& promised, Callbacks callbacks);
     ~MapBossPanel() { _flames.remove(); }
     MapBossPanel(const MapBossPanel&) = delete;
     MapBossPanel& operator=(const MapBossPanel&) = delete;
@@ -35,9 +45,8 @@ private:
     engine::Handle<Animation> _flames; ///< behind the panel while the screen is open
     /// The plate under the boss's name and health, so that the map passes under them as under the other controls.
     engine::Handle<engine::Panel> _plate;
-    /// The count to the boss's coming has shown, and the boss has not shown since: when it comes where the fog hides
-    /// it, the lord is told so rather than left with a count that led nowhere.
-    bool _promised = false;
+    Callbacks _callbacks;
+    bool& _promised;
 };
 
 } // namespace velmora

@@ -323,7 +323,8 @@ void UIWorldMap::wireMarchesAndPanels() {
                        .closeTapped = [this] { closeCityPanel(); },
                        .changeTeam = [this](int team) { _moves->changeTeam(team); },
                    });
-    _boss.emplace(*_map, *this);
+    _boss.emplace(*_map, *this, _bossPromised,
+                  MapBossPanel::Callbacks{.refuseFog = [this](const CityView& city) { _camera->refuseFog(city); }});
     _events.emplace(
         *_map, *this,
         MapEventBoard::Callbacks{

@@ -83,6 +83,7 @@ public:
 
     bool _enterMap = false;        ///< the map has settled after opening
     bool _bannerScheduled = false; ///< for the phase change a minute ahead, which pushes may announce again
+    bool _bossPromised = false;    ///< the count to the boss's coming has shown, and the boss not since
 
     // What the tutorial points at and reads.
     engine::Handle<engine::Widget> guideTarget(std::string_view name) override;

@@ -13,7 +13,14 @@ protected:
     BossPanel() {
         _screen = &show(Plain).addChild(engine::make<View>("UIWorldMap1.csb"));
         _map.fog.openCitys = {MapBossPanel::BossCity};
-        _panel.emplace(_map, *_screen);
+        openPanel();
+    }
+
+    /// The panel of an opening of the map; what the screen keeps between openings stays.
+    void openPanel() {
+        _panel.emplace(_map, *_screen, _promised, MapBossPanel::Callbacks{.refuseFog = [this](const CityView& city) {
+                           _refused.push_back(city.id);
+                       }});
     }
 
     static void boss(int row, int hp, int maxHp) {
@@ -33,6 +40,8 @@ protected:
     engine::ScrollView _touchPanel;
     engine::Scope _open;
     MapContext _map{.touchPanel = _touchPanel, .open = _open.lifetime()};
+    bool _promised = false;
+    std::vector<int> _refused; ///< the cities whose fog a tap was told of
     std::optional<MapBossPanel> _panel;
 };
 
@@ -106,8 +115,8 @@ TEST_F(BossPanel, TheBossThatComesUnderTheFogIsAnnouncedOnceWhenItsCountEnds) {
     EXPECT_EQ(textThere("_bossHpText"), "100.00%");
 }
 
-/// The lord who enters the map while the boss lives under his fog, whether or not he saw its count before, finds its
-/// plate with the word that it has come there, and no tip that nothing of this opening promised; the plate goes with
+/// The lord who enters the map while the boss lives under his fog, who has not seen its count, finds its plate with
+/// the word that it has come there, and no tip that nothing promised; the plate goes with
 /// the boss, and a boss that lives where the fog is clear shows its health as ever.
 TEST_F(BossPanel, TheBossUnderTheFogKeepsItsPlateWhileItLives) {
     struct Case {
@@ -124,7 +133,7 @@ TEST_F(BossPanel, TheBossUnderTheFogKeepsItsPlateWhileItLives) {
         _map.fog.openCitys.clear();
         if (!c.fogged) _map.fog.openCitys = {MapBossPanel::BossCity};
         boss(c.row, c.hp, 1000);
-        _panel.emplace(_map, *_screen);
+        openPanel();
         _panel->updateBossState();
         EXPECT_EQ(shownThere("_boosHpBg"), c.plate);
         if (c.plate) {
@@ -140,6 +149,63 @@ TEST_F(BossPanel, TheBossUnderTheFogKeepsItsPlateWhileItLives) {
         }
         EXPECT_FALSE(shows("魔王已降临")) << "nothing promised the boss in this opening";
     }
+}
+
+/// The lord who saw the count and left the map before it ended is told of the boss's coming under his fog when he comes
+/// back, once, as the lord who stayed is; and the count seen at one opening that ends with the boss in sight promises
+/// nothing to a later one.
+TEST_F(BossPanel, TheCountSeenBeforeLeavingTheMapIsFollowedByTheWordOfTheComingOnReturn) {
+    const auto told = [] { return shows("魔王已降临，其所在城池尚在迷雾之中"); };
+    struct Case {
+        const char* what;
+        bool fogged, told;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"the boss comes under the fog", true, true},
+                                                     {"the boss comes in sight", false, false}}) {
+        SCOPED_TRACE(c.what);
+        writeMapData()._eventList.clear();
+        _map.fog.openCitys.clear();
+        writeMapData()._predictData = BossPrediction{.time = 60, .curTime = engine::wallClock().now()};
+        openPanel();
+        _panel->updateBossState();
+        ASSERT_EQ(textThere("_bossTimeDown"), "01:00");
+        // The map is left while the count runs, and the boss comes meanwhile.
+        _panel.reset();
+        run(3);
+        boss(14, 1000, 1000);
+        writeMapData()._predictData.reset();
+        if (!c.fogged) _map.fog.openCitys = {MapBossPanel::BossCity};
+        openPanel();
+        _panel->updateBossState();
+        EXPECT_EQ(told(), c.told);
+        EXPECT_EQ(textThere("_bossTimeDown") == "尚在迷雾之中", c.fogged);
+        run(3);
+        // And at the opening after, nothing is promised any more.
+        _map.fog.openCitys.clear();
+        openPanel();
+        _panel->updateBossState();
+        EXPECT_FALSE(told()) << "once";
+        EXPECT_EQ(textThere("_bossTimeDown"), "尚在迷雾之中");
+        run(3);
+    }
+}
+
+/// The boss's button while the boss lives under the fog opens nothing of the boss's, neither his ranks nor a flight to
+/// him: it tells which fogs lie before its city, as a tap on the city does. In sight, it opens the boss's screen.
+TEST_F(BossPanel, TheBossButtonUnderTheFogTellsOfTheFogInsteadOfOpeningTheBoss) {
+    _map.fog.openCitys.clear();
+    _map.cities[MapBossPanel::BossCity].id = MapBossPanel::BossCity;
+    boss(14, 1000, 1000);
+    _panel->updateBossState();
+    ASSERT_TRUE(shownThere("_boosButton"));
+    // The strip of calls to arms, which the map keeps aside, is no part of this.
+    _screen->setShown("_conveneList", false);
+    run(Settled);
+    tap("_boosButton");
+    settle();
+    EXPECT_EQ(_refused, std::vector<int>{MapBossPanel::BossCity});
+    EXPECT_FALSE(isUIOpen(UIType_UIBossEventLayer));
+    EXPECT_FALSE(shows("魔王即将降临"));
 }
 
 } // namespace
