@@ -291,10 +291,13 @@ TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
         EXPECT_THAT(reply.items, IsEmpty());
     }
 
-    // Three a day: the cart is still one to rob, for the client to tell him of the day's limit when he taps.
+    // Three a day: the cart is still one to rob, for the client to tell him of the day's limit when he taps, and the
+    // refusal says why, as it does for a team taken to a prison.
     change([](Lord& lord) { lord.set(G_VALUE_ROB_WAGON, 3); });
     EXPECT_EQ(demo.ask<msg::WagonCityList>({ShuHome}).wagons.at(0).canRob, 1);
-    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, GX_EFAIL);
+    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, msg::RobWagon::RobbedToday);
+    command("capture demo 0");
+    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, msg::RobWagon::Captive);
 }
 
 // A lord's cart whose guarding team fields nobody is no fight against nobody: its own guards, at his level, fight.

@@ -328,12 +328,6 @@ bool robbable(World& world, int32_t uid, const Cart& cart) {
            cart.owner.card.country != world.accounts.at(uid).country && cart.robbed < RobberiesPerCart;
 }
 
-/// Whether the lord may rob the cart now. The lists mark only whether the cart is one to rob: the robberies of his
-/// day are the client's to tell when he taps.
-bool mayRob(World& world, int32_t uid, const Cart& cart) {
-    return robbable(world, uid, cart) && Lord({world, uid}).value(G_VALUE_ROB_WAGON) < RobberiesPerDay;
-}
-
 msg::WagonEntry entryOf(World& world, int32_t uid, const Cart& cart) {
     return {.id = cart.id,
             .type = int32_t(cart.type),
@@ -444,8 +438,13 @@ msg::RobWagon::Reply rob(Call& call, const msg::RobWagon::Request& request) {
     require(found != state.carts.end(), GX_ENOTEXIST, "no cart {}", request.convoy);
     Cart& cart = found->second;
     Army& army = selectedArmy(call);
-    require(!imprisoned(world, army.id), GX_EFAIL, "army {} is in prison", army.id.value);
-    require(mayRob(world, call.uid, cart), GX_EFAIL, "lord {} may not rob cart {}", call.uid, cart.id);
+    require(!imprisoned(world, army.id), msg::RobWagon::Captive, "army {} is in prison", army.id.value);
+    // The reasons that the lord may meet after the lists showed him the cart are named; the lists mark only whether
+    // the cart is one to rob, and the robberies of his day are the client's to tell when he taps.
+    require(cart.robbed < RobberiesPerCart, msg::RobWagon::RobbedOut, "cart {} is robbed out", cart.id);
+    require(robbable(world, call.uid, cart), GX_EFAIL, "lord {} may not rob cart {}", call.uid, cart.id);
+    require(Lord({world, call.uid}).value(G_VALUE_ROB_WAGON) < RobberiesPerDay, msg::RobWagon::RobbedToday,
+            "lord {} has robbed {} times today", call.uid, RobberiesPerDay);
     require(!army.marching() && army.city == cart.place(), GX_EFAIL, "army {} is not beside cart {}", army.id.value,
             cart.id);
     auto& soldiers = call.record<MapLordRecord>().soldiers.at(size_t(call.team));

@@ -3,6 +3,7 @@
 #include "engine/base/Guard.h"
 #include "engine/base/Service.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,13 @@ void detail::dispatch(std::string_view name, const std::type_info& type, const v
 
 void RemoveEvent(const EventHandle& handle) {
     if (const auto registration = handle.registration.lock()) registration->owner = {};
+}
+
+size_t ListenerCount(std::string_view name) {
+    const auto* registrations = findRegistrations(name);
+    if (!registrations) return 0;
+    return size_t(
+        std::ranges::count_if(*registrations, [](const auto& registration) { return registration->owner.alive(); }));
 }
 
 void RemoveEventByName(std::string_view name) {

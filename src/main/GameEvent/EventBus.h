@@ -58,6 +58,13 @@ void RemoveEventByName(Event<Payload> event) {
     RemoveEventByName(event.name);
 }
 
+/// How many listen to the event now, their owners alive: what a lifetime has taken along shows here.
+size_t ListenerCount(std::string_view name);
+template <class Payload>
+size_t ListenerCount(Event<Payload> event) {
+    return ListenerCount(event.name);
+}
+
 /// Calls the listeners that are registered now, oldest first and each under the guard, before it returns.
 template <class Payload>
 void DispatchEvent(Event<Payload> event, const std::type_identity_t<Payload>& payload) {

@@ -324,6 +324,12 @@ struct RunWagon {
 
 struct RobWagon {
     static constexpr auto id = PacketDefine_RobWagon_Send;
+    /// Refused: the robbing team is held in a prison.
+    static constexpr int32_t Captive = 256;
+    /// Refused: the lord has robbed as often as a day allows.
+    static constexpr int32_t RobbedToday = 257;
+    /// Refused: the cart has been robbed as often as a cart may be.
+    static constexpr int32_t RobbedOut = 258;
     struct Request {
         int32_t convoy = 0;
         void fields(auto& io) { io(convoy); }

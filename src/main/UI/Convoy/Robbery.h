@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Lifetime.h"
+
 #include <cstdint>
 
 namespace velmora {
@@ -7,6 +9,10 @@ namespace velmora {
 /// Robs a cart that stands in the active team's city. The fight's view opens once the server has begun the robbery,
 /// with the record that it pushed before its answer; a robbery that cannot be fought, as of a cart that has rolled on
 /// since it was listed, opens nothing and says why, and the player stays on the map.
-void startRobbery(int32_t convoy);
+///
+/// The robbery waits for its answer and its record while `waiting` stands: its starter keeps it and lets it go when
+/// he goes, and a reconnection, which gives up the request, ends it too. A robbery started again ends the earlier
+/// wait.
+void startRobbery(int32_t convoy, engine::Scope& waiting);
 
 } // namespace velmora

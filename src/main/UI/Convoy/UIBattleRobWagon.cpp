@@ -2,6 +2,7 @@
 
 #include "engine/base/Scheduler.h"
 #include "main/GameEvent/BattleEvents.h"
+#include "main/GameEvent/NetEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/Logic/Fight.h"
 #include "main/Logic/GameLevel.h"
@@ -44,9 +45,15 @@ bool hasBothSides(const FightInfo& record) {
     return !record.attacker.teams.empty() && !record.defender.teams.empty();
 }
 
-/// Why the server would not begin a robbery, in the rob list's words: mostly a cart that has rolled on, or reached
-/// its goal, since it was listed, which the map has heard of before the answer.
-std::string refusalOf(int32_t convoy) {
+/// Why the server would not begin a robbery, in the rob list's words: the reason that it names, or else mostly a cart
+/// that has rolled on, or reached its goal, since it was listed, which the map has heard of before the answer.
+std::string refusalOf(int32_t convoy, int32_t result) {
+    switch (result) {
+    case msg::RobWagon::Captive: return _T("您已被敌方俘虏，无法移动");
+    case msg::RobWagon::RobbedToday: return _T("每天最多可劫镖3次");
+    case msg::RobWagon::RobbedOut: return _T("此镖车暂时无法打劫");
+    default: break;
+    }
     const auto& places = GetMapData().gWagonPlayer;
     const auto place = places.find(convoy);
     if (place == places.end()) return _T("镖车已离开");
@@ -171,14 +178,14 @@ namespace {
 /// team's, in either order.
 struct Robbery {
     int32_t convoy = 0;
+    engine::Scope* waiting = nullptr; ///< its starter's, alive while anything of the robbery runs
     std::optional<FightInfo> record;
     bool begun = false;
-    engine::Scope waiting;
 
     /// With its record and the server's word that it is begun, the fight opens; a record without both sides is no
     /// fight to open, and the robbery ends at once, as a finished one would, its rewards shown.
     void open() {
-        waiting.reset();
+        waiting->reset();
         if (!hasBothSides(*record) || !playable(*record)) return DispatchEvent(GameEvent_RobWagon);
         engine::logInfo("the robbery of cart {} is fought", convoy);
         GlobalLevelState(fight::GlobalLevelState_MapWar);
@@ -188,26 +195,31 @@ struct Robbery {
 
 } // namespace
 
-void startRobbery(int32_t convoy) {
-    auto robbery = std::make_shared<Robbery>(Robbery{.convoy = convoy});
-    AddEvent(GameEvent_RobFightPushed, robbery->waiting.lifetime(), [robbery](const FightInfo& pushed) {
+void startRobbery(int32_t convoy, engine::Scope& waiting) {
+    waiting.reset();
+    const engine::Lifetime alive = waiting.lifetime();
+    auto robbery = std::make_shared<Robbery>(Robbery{.convoy = convoy, .waiting = &waiting});
+    AddEvent(GameEvent_RobFightPushed, alive, [robbery](const FightInfo& pushed) {
         robbery->record = pushed;
         if (robbery->begun) robbery->open();
     });
+    // A reconnection gives the request up: no answer comes, and no record for it.
+    for (const auto dropped : {GameEvent_Relogin, GameEvent_NetSessionDropped})
+        AddEvent(dropped, alive, [robbery] { robbery->waiting->reset(); });
     const auto answered = [robbery](const msg::RobWagon::Reply& reply) {
         if (reply.result != PacketState::Success) {
-            robbery->waiting.reset();
-            return CreateTipAction(refusalOf(robbery->convoy));
+            robbery->waiting->reset();
+            return CreateTipAction(refusalOf(robbery->convoy, reply.result));
         }
         robbery->begun = true;
         if (robbery->record) return robbery->open();
         // A record that never comes leaves the player on the map, as a fight that has ended would.
-        engine::scheduler().after(RecordWaitSeconds, robbery->waiting.lifetime(), [robbery] {
-            robbery->waiting.reset();
+        engine::scheduler().after(RecordWaitSeconds, robbery->waiting->lifetime(), [robbery] {
+            robbery->waiting->reset();
             DispatchEvent(GameEvent_RobWagon);
         });
     };
-    if (!SendMsg<msg::RobWagon>({convoy}, engine::Lifetime::forever(), answered)) robbery->waiting.reset();
+    if (!SendMsg<msg::RobWagon>({convoy}, alive, answered)) waiting.reset();
 }
 
 } // namespace velmora

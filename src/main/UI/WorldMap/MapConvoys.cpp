@@ -878,7 +878,7 @@ bool MapConvoys::haltedOnTheWay(const Chase& chase, int32_t city) const {
 }
 
 void MapConvoys::rob(int32_t convoy) {
-    startRobbery(convoy);
+    startRobbery(convoy, _robbery);
 }
 
 void MapConvoys::wagonMoved(const MapMarch& march) {

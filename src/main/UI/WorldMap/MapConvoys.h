@@ -154,6 +154,7 @@ private:
     std::optional<std::vector<int32_t>> _hideCityEvents;
     engine::Handle<RobList> _robList;
     engine::Scope _refillWait;
+    engine::Scope _robbery; ///< a robbery's wait for its answer and its record, which ends with the map
     /// The cart that a team was sent after from the rob list, until the team arrives or goes after it again.
     struct Chase {
         int32_t cart = 0;

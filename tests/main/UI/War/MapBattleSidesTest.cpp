@@ -1,6 +1,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/Logic/GameLevel.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -187,13 +188,20 @@ TEST_F(MapBattleSides, ARobberyOpensItsFightOnlyWithBothSidesAndEndsWithItsOutco
          },
          false, "", 1},
         {"refused", [] { answer<msg::RobWagon>({.result = PacketState::GX_EFAIL}); }, false, "镖车已离开", 0},
+        {"refused for a team in prison", [] { answer<msg::RobWagon>({.result = msg::RobWagon::Captive}); }, false,
+         "您已被敌方俘虏，无法移动", 0},
+        {"refused for the day's robberies", [] { answer<msg::RobWagon>({.result = msg::RobWagon::RobbedToday}); },
+         false, "每天最多可劫镖3次", 0},
+        {"refused for a cart robbed out", [] { answer<msg::RobWagon>({.result = msg::RobWagon::RobbedOut}); }, false,
+         "此镖车暂时无法打劫", 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         int rewards = 0;
         engine::Scope listening;
         AddEvent(GameEvent_RewardsGranted, listening.lifetime(), [&] { ++rewards; });
-        startRobbery(Cart);
+        engine::Scope robbing;
+        startRobbery(Cart, robbing);
         answer<msg::MapTeam>({});
         test.serverSays();
         run(0.3);
@@ -208,10 +216,30 @@ TEST_F(MapBattleSides, ARobberyOpensItsFightOnlyWithBothSidesAndEndsWithItsOutco
         }
         EXPECT_EQ(rewards, test.rewards);
         EXPECT_TRUE(test.tip.empty() || shows(test.tip)) << test.tip;
+        EXPECT_EQ(ListenerCount(GameEvent_RobFightPushed), 0u) << "the robbery waits no more";
         EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon));
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
+}
+
+// A robbery answered while its record is still to come waits for it only while its starter stands: the map left
+// meanwhile, the record that comes opens no fight over the screen the lord went to.
+TEST_F(MapBattleSides, ARobberyWhoseStarterHasGoneOpensNoFightForItsRecord) {
+    logIn();
+    writeMapData().gThreeCitys[0] = 500009;
+    std::optional<engine::Scope> map{std::in_place};
+    startRobbery(99'000'001, *map);
+    answer<msg::MapTeam>({});
+    answer<msg::RobWagon>({.win = 0});
+    run(1);
+    map.reset();
+    test::deliver(msg::RobFightInfoNotify{{fight("主公", OwnHero, 41, "车主", FogHero, 42, 6)}}, Connection::Map);
+    run(1);
+    EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon));
+    EXPECT_EQ(ListenerCount(GameEvent_RobFightPushed), 0u);
+    run(10);
+    EXPECT_FALSE(isUIOpen(UIType_WorldMap)) << "nothing goes back to the map the lord left";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "engine/base/Clock.h"
 #include "main/Config/TableDataManager.h"
 #include "main/GameEvent/WarEvents.h"
+#include "main/NetSystem/Reconnection.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -16,6 +18,7 @@
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
 #include "server/core/World.h"
+#include "tests/main/Logic/Armies.h"
 #include "tests/support/OnlineRun.h"
 #include "tests/support/ScreenRun.h"
 
@@ -1092,6 +1095,50 @@ TEST_F(Convoys, ARobberyThatCannotBeFoughtOpensNoFightAndSaysWhy) {
         EXPECT_EQ(ended, 0) << "no robbery to end";
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
+    }
+}
+
+// A robbery begun from the map waits for its answer only while the map stands and its connection holds: a robbery
+// whose answer a reconnection has given up, or whose map the lord has left, listens for its record no longer, and a
+// record that comes afterwards opens no fight over the screen he is on.
+TEST_F(Convoys, ARobberyWaitsNoLongerOnceTheMapIsLeftOrTheConnectionDrops) {
+    struct Case {
+        const char* what;
+        std::function<void()> then;
+    };
+    const std::vector<Case> cases{
+        {"the map is left before the answer", [] { CloseUI(UIType_WorldMap, Closing::AtOnce); }},
+        {"the connection drops before the answer",
+         [this] {
+             RelinkGame(true);
+             awaitLogin();
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        weiCartRestsAtHome();
+        test::deliver(msg::WagonListNotify{{{FirstCart, Home}}}, Connection::Map);
+        writeMapData().gcity = Home;
+        writeMapData()._CurrentSoldierCount = 80;
+        tap("_wagonMarker");
+        settle();
+        tap("_jiebiaoButton");
+        settle();
+        ASSERT_TRUE(shows("是否确定打劫"));
+        const size_t before = ListenerCount(GameEvent_RobFightPushed);
+        tap("_confirmButton");
+        ASSERT_GT(ListenerCount(GameEvent_RobFightPushed), before) << "the robbery listens for its record";
+        test.then();
+        settle();
+        EXPECT_EQ(ListenerCount(GameEvent_RobFightPushed), before);
+        test::deliver(msg::RobFightInfoNotify{{test::pitchedBattle(1, 6)}}, Connection::Map);
+        run(1);
+        EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon)) << "no fight over what the lord went to";
+        if (isUIOpen(UIType_UIBattleRobWagon)) CloseUI(UIType_UIBattleRobWagon, Closing::AtOnce);
+        if (isUIOpen(UIType_WorldMap)) CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+        server().world().runCommand(fmt::format("set demo {} 0", int(G_VALUE_ROB_WAGON)));
+        run(30);
     }
 }
 
