@@ -300,6 +300,37 @@ TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
     EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, msg::RobWagon::Captive);
 }
 
+// A cart robbed as often as a cart may be is refused with that reason, which the lists' mark alone tells no lord who
+// tapped before it changed.
+TEST_F(Convoys, ACartRobbedOutIsRefusedAsSuch) {
+    // A cart of a first-level lord, whose own guards at his level fall to demo's team.
+    auto wei = registerLord("wei", 1);
+    world().transact([&] { Lord({world(), wei.uid()}).state().formations.at(0).slots.clear(); });
+    const ConvoyRow& row = installedTables().convoyRoute(1, int(WagonType::Provision));
+    const auto path = route(row.cityid2, row.cityid1);
+    ASSERT_GE(path.size(), 3u);
+    ASSERT_EQ(wei.ask<msg::RunWagon>({WagonType::Provision, path, 0}).result, Success);
+    pass(map::LegSeconds + 1);
+    const int32_t cart = wei.ask<msg::WagonAllList>({0}).wagons.at(0).id;
+    mapOf(world()).armies.at(ArmyId::of(demo.uid(), 0).value).city = path[1];
+    // The first team's ranks filled anew for each try, beyond the day's refills.
+    const auto refill = [this] {
+        world().transact([&] { world().record<map::MapLordRecord>(demo.uid()).soldiers.at(0) = 160; });
+    };
+    int won = 0;
+    for (int tries = 0; won < CartRobberies && tries < 10; ++tries) {
+        change([](Lord& lord) { lord.set(G_VALUE_ROB_WAGON, 0); });
+        refill();
+        const auto reply = demo.ask<msg::RobWagon>({cart});
+        ASSERT_EQ(reply.result, Success);
+        won += reply.win;
+    }
+    ASSERT_EQ(won, CartRobberies) << "the lord's robberies won";
+    change([](Lord& lord) { lord.set(G_VALUE_ROB_WAGON, 0); });
+    refill();
+    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, msg::RobWagon::RobbedOut);
+}
+
 // A lord's cart whose guarding team fields nobody is no fight against nobody: its own guards, at his level, fight.
 TEST_F(Convoys, ACartWhoseKeeperFieldsNoTroopsIsGuardedAllTheSame) {
     auto wei = registerLord("wei", 1);
