@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 
@@ -41,8 +42,14 @@ std::string differences(const std::vector<std::string>& one, const std::vector<s
                              [&](const std::string& line) { return std::ranges::count(others, line) == 0; });
         return only;
     };
-    return fmt::format("\"{}\" against \"{}\"", fmt::join(onlyIn(one, other), "; "),
-                       fmt::join(onlyIn(other, one), "; "));
+    const auto first = onlyIn(one, other), second = onlyIn(other, one);
+    if (first.empty() && second.empty()) {
+        // The first place where they part.
+        const auto [at, otherAt] = std::ranges::mismatch(one, other);
+        return fmt::format("the same lines in another order or number, \"{}\" against \"{}\"",
+                           at == one.end() ? "" : *at, otherAt == other.end() ? "" : *otherAt);
+    }
+    return fmt::format("\"{}\" against \"{}\"", fmt::join(first, "; "), fmt::join(second, "; "));
 }
 
 /// The army ids of the units that a `show` lists.
@@ -80,6 +87,30 @@ std::string wordsReplaced(const std::string& line, const std::string& word, cons
     return out.append(line, from);
 }
 
+/// The kind of a line that lists one of several units or places, the same for each of them: "unit ", or
+/// "formation 2: " for the places of the second team; empty for a line of any other kind.
+std::string_view listedKind(std::string_view line) {
+    if (line.starts_with("unit ")) return line.substr(0, 5);
+    if (!line.starts_with("formation ")) return {};
+    const size_t colon = line.find(": ");
+    return colon == std::string_view::npos ? std::string_view{} : line.substr(0, colon + 2);
+}
+
+/// Each run of lines of one listed kind in the order of the army id that follows the kind.
+void sortRunsById(std::vector<std::string>& lines) {
+    const auto idOf = [](std::string_view line) {
+        return std::atoi(std::string(line.substr(listedKind(line).size())).c_str());
+    };
+    for (auto run = lines.begin(); run != lines.end();) {
+        const std::string kind(listedKind(*run));
+        const auto end =
+            std::find_if(run, lines.end(), [&](const std::string& line) { return listedKind(line) != kind; });
+        if (!kind.empty())
+            std::stable_sort(run, end, [&](const std::string& a, const std::string& b) { return idOf(a) < idOf(b); });
+        run = end;
+    }
+}
+
 /// What a lord who played the tutorial shows, as the console's would: the tavern's offers after its turn, which the
 /// server draws, taken as the console's; his recruit, whom the tutorial draws among the rare heroes, named as the
 /// console's, and his power, which follows from that hero, as a line and as the value that keeps it, taken as the
@@ -99,6 +130,9 @@ std::vector<std::string> asConsoleWould(std::vector<std::string> played, const s
     takeAsMade(played, made, {"power ", fmt::format("value {} ", int(G_VALUE_SCORE))});
     for (std::string& line : played)
         line = wordsReplaced(line, *drawn.begin(), *given.begin());
+    // The units and a team's places stand in the order of their heroes' ids: named anew, the recruit stands where the
+    // console's does.
+    sortRunsById(played);
     return played;
 }
 
