@@ -247,6 +247,9 @@ void GameLevel::Destroy() {
 void GameLevel::Update() {
     if (_Finished || _IsPause) return;
     if (_CurrentLevelState == LevelState_Invalid) return SetLevelState(LevelState_WillStart);
+    // The rounds wait for the stage screen's controls with the fight: at a fast speed their clock would otherwise run
+    // down and the first wave come out under the banner and the opening lines, before the player can act.
+    if (fightState().g_pause.contains(PausedBy::Entrance)) return;
     _skills.Update(FrameSeconds * float(gSpeedAdd()));
     if (fight::LiveStage* stage = _driver.liveStage()) stage->UpdatePVE();
 }

@@ -98,7 +98,8 @@ public:
     const int _LevelTableID;
     const LevelRow* const _LevelTableData; ///< null for a level that is no stage
     const LevelLogicType _LevelLogicType;
-    /// Either stops the level's rules and skill effects. The stepping of the fight has `setPvePause` and `EndFight`.
+    /// Either stops the level's rules and skill effects. The stepping of the fight has `setPvePause` and `EndFight`;
+    /// the stage screen's entrance holds both.
     bool _IsPause = false;
     bool _Finished = false;
     engine::Handle<> _LevelSoldierNode;

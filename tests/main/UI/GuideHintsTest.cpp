@@ -96,7 +96,9 @@ TEST_F(GuideHints, TheBattleFingersGoOnceAChapterIsEngaged) {
     auto* battle = guide::guideScreen<guide::BattleGuide>(UIType_BattleUI);
     ASSERT_TRUE(battle);
     runUntil([&] { return battle->battleStart(); });
-    // The stage that teaches the slots points at one while no chapter is engaged.
+    // Its opening line holds the battle, its rounds with it; once the line is read and the controls are in place, the
+    // stage that teaches the slots points at one while no chapter is engaged.
+    tap("Panel_1");
     run(3);
     engine::Node& screen = *guide::screenInstance(UIType_BattleUI);
     ASSERT_GE(fingersIn(screen), 1);

@@ -124,9 +124,10 @@ void UIBattlePVE::decorateField() {
                         {.position = {300, 470}, .loop = true, .speed = 0.5f});
 }
 
-/// The view opens on the enemy, and later travels to the player's side unless he has taken it in hand. The battle
-/// waits for its controls, also in the tutorial, whose stages a fast speed chosen earlier would otherwise play for
-/// seconds before the player can act; the hold is the entrance's own, which no story or lesson that ends lifts.
+/// The view opens on the enemy, and later travels to the player's side unless he has taken it in hand. The battle and
+/// its rounds wait for its controls, also in the tutorial, whose stages a fast speed chosen earlier would otherwise
+/// play for seconds before the player can act; the hold is the entrance's own, which no story or lesson that ends
+/// lifts.
 void UIBattlePVE::playEntrance() {
     setPvePause(true, PausedBy::Entrance);
     field().setTouchable(false);
