@@ -335,6 +335,7 @@ void UIWorldMap::wireMarchesAndPanels() {
             .show =
                 [this](const CityView& city, std::span<const engine::Rect> parts) {
                     bringIntoSight(sighting(_camera->centring(float(city.base->x), float(city.base->y)), parts));
+                    _ledTo = LedTo{.city = city.id, .touches = _camera->touches()};
                 },
             .moveCheck = [this] { _moves->moveCheck({}); },
             .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
@@ -603,6 +604,7 @@ void UIWorldMap::bringIntoSight(const Sighting& sighting) {
 void UIWorldMap::Close() {
     _enterMap = false;
     _ownView.reset();
+    _ledTo.reset();
     GetNetSystem().CloseMapConnect();
     _periodCountdown.reset();
     _stateAni.remove();
@@ -843,13 +845,26 @@ void UIWorldMap::watchUnderStrip() {
         giveWay(tokens, 0, _underStrip);
         seen->last = std::pair(view, std::move(tokens));
     });
-    // The lords walk on under them: they are weighed at every look.
+    // The lords walk on under them: they are weighed at every look. So is the bubble that a row of the event list led
+    // to, which lies below the lords' layer: while the view stays where the row took it, they make way for it.
     _map->layers.moveLayer->every(StripWatch, [this] {
-        if (!_convene) return;
-        std::vector<engine::Rect> over = _convene->tokenAreas();
+        std::vector<engine::Rect> over = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
         std::ranges::copy(bossAreas(), std::back_inserter(over));
+        if (const engine::Rect bubble = bubbleLedTo(); !bubble.empty()) over.push_back(bubble);
         fadeLordsUnder(over);
     });
+}
+
+engine::Rect UIWorldMap::bubbleLedTo() {
+    if (!_ledTo || !_camera) return {};
+    // Once the player has touched the map, the view is his again, and the lords stand as they are.
+    if (_camera->touches() != _ledTo->touches) {
+        _ledTo.reset();
+        return {};
+    }
+    for (const auto& marker : _map->layers.eventLayer->children())
+        if (marker->tag() == _ledTo->city && marker->visible()) return paintedBounds(*marker);
+    return {};
 }
 
 std::vector<engine::Rect> UIWorldMap::bossAreas() const {

@@ -18,8 +18,10 @@
 #include "main/UI/War/WarMap.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConveneStrip.h"
+#include "main/UI/WorldMap/MapMarchers.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
+#include "protocol/ArmyId.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
 #include "tests/main/Logic/Armies.h"
@@ -805,6 +807,74 @@ TEST_F(WorldMapScreen, AnEventsBubbleIsPlacedAgainWhenAFlagChangesHandsOrANameCo
     test::deliver(push, Connection::Map);
     run(0.1);
     EXPECT_THAT(covering(), testing::IsEmpty()) << "after the flags changed hands";
+}
+
+// The lords who stand in a city draw over its event's bubble, their layer being above the bubbles'. A row of the event
+// list leads to a bubble that shows: those whose figures would hide it make way while the view stays where the row
+// took it, and come back once the player moves the map.
+TEST_F(WorldMapScreen, AnEventRowLeadsToABubbleThatTheLordsInItsCityMakeWayFor) {
+    constexpr int32_t City = 600099;
+    /// A figure that touches a bubble no deeper than this still lets it read.
+    constexpr float Sliver = 3;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    for (const engine::PixelSize frame : {engine::PixelSize{1280, 720}, {1024, 768}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", frame.width, frame.height));
+        UIWorldMap& map = enterAt(frame, false);
+        writeMapData()._eventList = {{5, MapEvent{.guid = 5,
+                                                  .type = 1,
+                                                  .typeId = 1,
+                                                  .time = 3600,
+                                                  .cityId = City,
+                                                  .curtime = engine::wallClock().now()}}};
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        for (int lord = 1; lord <= 3; ++lord)
+            test::deliver(msg::MoveNotify{.army = ArmyId::of(9000 + lord, 0).value,
+                                          .name = fmt::format("将{}", lord),
+                                          .from = City,
+                                          .to = City,
+                                          .side = MapSide::Wei},
+                          Connection::Map);
+        map.moveToPos(float(WorldMap::Width / 2), float(WorldMap::Height / 2));
+        settle();
+        const engine::Node& markers = *node("_eventMarker").parent()->parent();
+        const auto found =
+            std::ranges::find_if(markers.children(), [](const auto& marker) { return marker->tag() == City; });
+        ASSERT_NE(found, markers.children().end());
+        const engine::Node& bubble = **found;
+        // The lords' figures and flags that draw over the bubble, by how deep.
+        const auto over = [&] {
+            std::vector<std::string> lords;
+            const engine::Rect area = paintedBounds(bubble);
+            for (const auto& piece : node("_marcherFigure").parent()->children()) {
+                if (piece->name() != MarcherFigureName && piece->name() != MarcherFlagName) continue;
+                if (!piece->visible() || piece->opacity() == 0) continue;
+                const engine::Rect both = area.intersection(paintedBounds(*piece));
+                if (!both.empty() && std::min(both.size.width, both.size.height) > Sliver)
+                    lords.push_back(fmt::format("{} {}x{}", piece->name(), both.size.width, both.size.height));
+            }
+            return lords;
+        };
+        const size_t figures =
+            std::ranges::count_if(node("_marcherFigure").parent()->children(),
+                                  [](const auto& piece) { return piece->name() == MarcherFigureName; });
+        EXPECT_GE(figures, 3U) << "the lords stand in the city";
+        EXPECT_FALSE(over().empty()) << "the lords stand over the bubble where no row led to it";
+        tap("_mapEventItemButton");
+        run(1);
+        ASSERT_TRUE(bubble.visible());
+        EXPECT_EQ(over(), std::vector<std::string>{}) << "the bubble led to lies under the lords";
+        // The player takes the map elsewhere and back: the lords stand as before.
+        touch({480, 270}, {-200, 0});
+        settle();
+        touch({280, 270}, {200, 0});
+        settle();
+        EXPECT_FALSE(over().empty()) << "the lords came back once the player moved the map";
+        writeMapData()._eventList.clear();
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+    engine::director().setFrameSize({960, 540});
 }
 
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
