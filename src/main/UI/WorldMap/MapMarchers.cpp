@@ -1053,9 +1053,11 @@ void MapMarchers::placePlates() {
         if (marcher->plateKept) keep(marcher);
     }
     // One on the road whose plate gave way just now under that of a city's lords at its gate is counted on theirs
-    // from the next placing on, rather than go nameless till the view or he moves them again.
+    // by a placing again at once, rather than go nameless till the view or he moves them again; and theirs, which
+    // gave way to his figure, comes back over him in this frame rather than blink out for one.
+    bool again = false;
     for (const MapMarcher* walker : onTheRoad) {
-        if (walker->plateKept || !walker->marching || _placing) continue;
+        if (again || walker->plateKept || !walker->marching || _placing) continue;
         const auto body = std::ranges::find(_ground.figures, walker, &Ground::Figure::walker);
         if (body == _ground.figures.end()) continue;
         const engine::Rect figure{body->body.origin + walker->node->position(), body->body.size};
@@ -1064,7 +1066,7 @@ void MapMarchers::placePlates() {
                 return lead.infoNode && !lead.shares && !lead.marching && !isOwn(lead) && lead.node &&
                        underCityPlate(*walker, lead, figure);
             }))
-            placeSoon();
+            again = true;
     }
     _placed = nullptr;
     _placedNear.assign({});
@@ -1073,6 +1075,14 @@ void MapMarchers::placePlates() {
     _ground.walkersAt.clear();
     _ground.figuresNear.assign({});
     _ground.loops.clear();
+    if (!again) return;
+    if (_placingAgain) {
+        placeSoon();
+        return;
+    }
+    _placingAgain = true;
+    placePlates();
+    _placingAgain = false;
 }
 
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a
@@ -1493,7 +1503,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     const bool wasShown = marcher.plateKept;
     // The plate of lords who stand in a city that gave way just now stays away a while; one that moved far off its
     // place stays where it moved a while, before any other spot, rather than hop back and forth. But not one that
-    // took back a walker it let go at its gate, who goes nameless else.
+    // took back a walker it let go at its gate, who goes nameless else, in the frame that it gave way: placed again
+    // at once, it shows over him with him in its count, as if it never went. Later it would blink back.
     const bool stands = !walking && !marcher.isConvoy() && !isOwn(marcher);
     const bool lately = stands && engine::scheduler().time() < marcher.gaveWayAt + StandAway;
     const auto counting = [&] {
@@ -1501,7 +1512,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             return entry.second.marching && entry.second.letGo && entry.second.walksWith == marcher.id;
         });
     };
-    if (lately && !wasShown && !counting()) {
+    if (lately && !wasShown && (engine::scheduler().time() != marcher.gaveWayAt || !counting())) {
         finish();
         return true;
     }
@@ -1520,11 +1531,17 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
     // spot, in a city after its own place.
     std::vector<PlateSpot> spots = plateSpots(marcher, figure);
-    // One that stands in the outer ring keeps there only while no spot near has room.
+    // One that stands in the outer ring keeps there only while no spot near has room. One that slid within the reach
+    // of its own place is still at its own place: it keeps where it slid to before it slides anew, rather than jitter
+    // or flip from one side of what passes it to the other.
+    const engine::Vec2 slid = was - marcher.plateBase;
+    const bool inOwnReach =
+        std::abs(slid.x) <= spots.front().reach.width && std::abs(slid.y) <= spots.front().reach.height;
+    const bool keepsOwn = wasShown && was != marcher.plateBase && inOwnReach;
     if (wasShown && was != marcher.plateBase)
-        spots.insert(spots.begin() + (walking || stays ? 0 : 1),
+        spots.insert(spots.begin() + (walking || stays || keepsOwn ? 0 : 1),
                      {was, {}, false, !plateNearItsMarcher(plate, marcher.plateBase, figure)});
-    if (ownPlace) spots.resize(1);
+    if (ownPlace) spots.resize(keepsOwn ? 2 : 1);
     // Where the plate draws at each spot, and the ground round them all that any spot's weighing reaches: the walkers
     // farther off stand in the way of none.
     std::vector<engine::Rect> areas;
@@ -1563,13 +1580,15 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // next. So does a walker's plate that gave way, to come back: it keeps while it is clear of them as they draw, and
     // one back beside a lord at the small of his loop would go again at its swell.
     const bool comesBack = walking && !wasShown;
-    Figures looped;
+    // One shown that must move off its spot keeps off the walkers' steps ahead where it moves to, as one coming back
+    // does, but keeps its spot while they have not come over it yet.
+    Figures looped, moving;
     if (!walking || comesBack)
         for (auto& [walker, figure] : figures) {
-            engine::Rect drawn = figure;
+            engine::Rect drawn = figure, onward;
             if (!walker->marching) {
                 if (const engine::Rect loops = loopsOf(*walker); !loops.empty()) drawn = joined(figure, loops);
-            } else if (stands && !wasShown) {
+            } else if (stands) {
                 // The plate of lords who stand in a city keeps off where a walker near will step in the next moments
                 // too: one that stands in his way would give way to him a tick later, one back in it go again.
                 std::vector<engine::Vec2> now;
@@ -1577,15 +1596,29 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 const auto known = _placed ? _aheadWhilePlaced.try_emplace(walker).first : _aheadWhilePlaced.end();
                 if (_placed && known->second.empty()) known->second = aheadOf(*walker);
                 const std::vector<engine::Vec2>& ahead = _placed ? known->second : now;
+                // As he strides his figure swells past what it draws at this frame.
+                const engine::Rect striding = figure.grown(WalkSwing, WalkSwing);
+                onward = striding;
                 for (size_t step = 1; step < std::min(ahead.size(), size_t(StandAhead) + 1); ++step)
-                    drawn = joined(drawn, {figure.origin + ahead[step], figure.size});
+                    onward = joined(onward, {striding.origin + ahead[step], striding.size});
+                if (!wasShown) drawn = onward;
             } else if (comesBack && walker->node) {
                 // So does one who walks by, whose figure swells and shrinks as he strides.
                 if (const engine::Rect painted = paintedBounds(*walker->node); !painted.empty())
                     drawn = joined(figure, inLayer(loopsDrawn(*walker, painted)));
             }
             (walking ? looped.emplace_back(walker, drawn).second : figure) = drawn;
+            if (stands && wasShown) moving.emplace_back(walker, onward.empty() ? drawn : onward);
         }
+    // Nor does it come back, or move, over a plate shown that it outranks, nor within the step by which a walker's
+    // gives way early: that would give way at once, a blink.
+    std::vector<engine::Rect> outranked;
+    if (stands)
+        for (const auto& [id, other] : _players)
+            if (&other != &marcher && other.infoNode && other.plateKept && !other.shares && !other.walksWith &&
+                !other.isConvoy() && !isOwn(other) && meet(other.plateAt, spread) && outranks(marcher, other) &&
+                (other.marching || !_placed || std::ranges::find(*_placed, &other) == _placed->end()))
+                outranked.push_back(other.marching ? other.plateAt.grown(WalkerStep, WalkerStep) : other.plateAt);
     std::vector<engine::Rect> heads;
     if (aside)
         for (const auto& [walker, figure] : figures)
@@ -1648,9 +1681,12 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 }
                 continue;
             }
+            const Figures& round = stands && wasShown && spot.at != was ? moving : figures;
             // The shortest way clear, within the spot's reach; off its own figure where the spot is beside it.
-            std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures, figures);
+            std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures, round);
             if (spot.offFigure) near.push_back(body);
+            const bool moves = !wasShown || spot.at != was;
+            if (moves) near.insert(near.end(), outranked.begin(), outranked.end());
             // Off its own lords' figures it keeps off the other cities' ground too.
             if (!meet(area, body)) otherGrounds(marcher, area.grown(SlideReach, SlideReach), near);
             // Only the heads within the spot's reach can stand in the way of its shift.
@@ -1660,16 +1696,26 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 });
             // A plate whose marcher shows in the window stands in it too, rather than keep to a place out of it.
             const bool bounded = meet(area, _ground.window) || meet(body, _ground.window);
-            const auto shift =
-                shiftClear(std::span(&area, 1), near, bounded ? _ground.window : area.grown(Far, Far), spot.reach);
+            // One that shows out of it keeps there while its marcher's figure reaches in by no more than it swings.
+            const engine::Rect inside = _ground.window.grown(-2 * WalkSwing, -2 * WalkSwing);
+            const bool boundedKept = meet(area, _ground.window) || meet(body, inside);
+            const engine::Rect& bound = bounded ? _ground.window : area.grown(Far, Far);
+            const engine::Rect& boundKept = boundedKept ? _ground.window : area.grown(Far, Far);
+            // A plate shown keeps its spot while nothing comes over it, though something comes nearer than the gap
+            // that a plate moving there keeps: a stride's swell would else have it give way and come back by turns.
+            std::optional<engine::Vec2> shift;
+            if (const engine::Rect kept = area.grown(-ClearGap, -ClearGap); wasShown && spot.at == was)
+                shift = shiftClear(std::span(&kept, 1), near, boundKept.grown(ClearGap, ClearGap), {});
+            if (!shift) shift = shiftClear(std::span(&area, 1), near, bound, spot.reach);
             if (!shift) continue;
             const engine::Rect placed{area.origin + *shift, area.size};
-            std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures, figures);
+            std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures, round);
             if (spot.offFigure) there.push_back(body);
+            if (moves) there.insert(there.end(), outranked.begin(), outranked.end());
             if (aside)
                 std::ranges::copy_if(heads, std::back_inserter(there),
                                      [&](const engine::Rect& head) { return meet(placed, head); });
-            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body, figures) &&
+            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body, round) &&
                 !pastAPiece(placed) && (!ring || inOuterRing(spot.at + *shift))) {
                 found = spot.at + *shift;
                 break;

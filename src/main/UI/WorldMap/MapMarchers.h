@@ -406,8 +406,9 @@ private:
     std::optional<int32_t> _player;
     bool _platesShown = true;
     engine::Handle<> _plateLayer;
-    bool _placing = false; ///< a placing of the plates waits for the frame's end
-    double _flewAt = -1;   ///< when a war flag that came under a plate had them placed again
+    bool _placing = false;      ///< a placing of the plates waits for the frame's end
+    bool _placingAgain = false; ///< the plates are placed again at once, for those counted on a city's plate
+    double _flewAt = -1;        ///< when a war flag that came under a plate had them placed again
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
         std::vector<engine::Rect> fixed;   ///< labels, flags, prisons, battles, markers and the carts at rest
