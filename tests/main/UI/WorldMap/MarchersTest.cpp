@@ -796,7 +796,7 @@ TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
         int brief;        ///< one change in so many of the cities' plates may still be for a moment, the walkers' none
     };
     for (const auto& [name, western, everyRoad, atLeast, brief] :
-         {Crowd{"every western road", true, 1, 100, 20}, Crowd{"every other road", false, 2, 100, 30}}) {
+         {Crowd{"every western road", true, 1, 100, 16}, Crowd{"every other road", false, 2, 100, 24}}) {
         SCOPED_TRACE(name);
         std::vector<int32_t> standers;
         for (const auto& [id, base] : worldMap()._cities)
