@@ -619,7 +619,7 @@ std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, std::
 }
 
 std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, const CityView& city, float room,
-                                                     bool controls) const {
+                                                     bool controls, bool pictures) const {
     const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<engine::Rect> obstacles;
     // With room to glide round the names and flags as it sets out by whatever road: its city's and its neighbours'.
@@ -651,6 +651,8 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
             (cart.marching || other.settled < cart.settled))
             for (const engine::Rect& part : restingShape(other))
                 obstacles.push_back({part.origin + other.node->position(), part.size});
+    // With `pictures`, off the palaces near, a cart over which reads as a piece of the city.
+    if (pictures) std::ranges::copy(palacesNear(spot), std::back_inserter(obstacles));
     // And the screen's controls over the map, as the calls to arms, under which it would hide from the player.
     if (controls && _callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
@@ -658,7 +660,27 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
     return obstacles;
 }
 
-engine::Vec2 MapMarchers::restAside(const MapMarcher& cart, const CityView& city) const {
+std::vector<engine::Rect> MapMarchers::palacesNear(engine::Vec2 spot) const {
+    std::vector<engine::Rect> palaces;
+    // The palaces and walls that the cities' pictures draw, as baked, without the room round them that the pictures
+    // leave clear. The roads run through them, so no room to set out is kept round them.
+    if (_map.layers.cityLayer)
+        for (const auto& picture : _map.layers.cityLayer->children())
+            if (picture->name().starts_with("_cityPicture"))
+                if (const engine::Rect painted = paintedBounds(*picture);
+                    !painted.empty() &&
+                    meet(inLayer(painted), engine::Rect{spot, {}}.grown(float(PlateReach), float(PlateReach))))
+                    palaces.push_back(inLayer(painted));
+    // Nor does a cart go round them out past the world's edge, where the view never comes to show it.
+    const float width = float(WorldMap::Width), height = float(WorldMap::Height);
+    for (const engine::Rect& beyond :
+         {engine::Rect{{-Far, -Far}, {Far, height + 2 * Far}}, engine::Rect{{width, -Far}, {Far, height + 2 * Far}},
+          engine::Rect{{-Far, -Far}, {width + 2 * Far, Far}}, engine::Rect{{-Far, height}, {width + 2 * Far, Far}}})
+        palaces.push_back(beyond);
+    return palaces;
+}
+
+MapMarchers::RestPlace MapMarchers::restAside(const MapMarcher& cart, const CityView& city, bool palaces) const {
     if (!city.base) return {};
     const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
     // A cart keeps the place it came to rest in, beside the road it came by, while that stays clear; else it takes the
@@ -673,17 +695,19 @@ engine::Vec2 MapMarchers::restAside(const MapMarcher& cart, const CityView& city
             return std::ranges::any_of(obstacles, [&](const engine::Rect& obstacle) { return meet(there, obstacle); });
         });
     };
-    if (placed && clearAt(cart.node->position(), true)) return cart.node->position() - spot;
     // With less room it stands no farther from its road than it strays along it.
     const auto within = [](float room) { return room < SetOutRoom && room > 0 ? CartStray : CartRestReach; };
-    for (const float room : SetOutRooms)
-        if (const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room, true), {Far, Far});
-            shift && shift->length() <= within(room))
-            return *shift;
-    if (placed && clearAt(cart.node->position(), false)) return cart.node->position() - spot;
-    for (const float room : SetOutRooms) {
-        const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, room, false), {Far, Far});
-        if (shift && (room == 0 || shift->length() <= within(room))) return *shift;
+    // A place that it takes afresh is off the palaces near too where it finds one within its reach; else over them, as
+    // it must. One that it stands in already it keeps: it would glide to and fro as what stands round it comes and
+    // goes.
+    for (const bool controls : {true, false}) {
+        if (placed && clearAt(cart.node->position(), controls)) return {.shift = cart.node->position() - spot};
+        for (const bool pictures : {palaces, false})
+            for (const float room : SetOutRooms)
+                if (const auto shift = cartClear(cart, std::array{spot},
+                                                 restObstacles(cart, city, room, controls, pictures), {Far, Far});
+                    shift && ((room == 0 && !controls && !pictures) || shift->length() <= within(room)))
+                    return {.shift = *shift, .room = room, .pictures = pictures};
     }
     return {};
 }
@@ -691,8 +715,9 @@ engine::Vec2 MapMarchers::restAside(const MapMarcher& cart, const CityView& city
 void MapMarchers::restCart(MapMarcher& cart) const {
     if (!cart.city || !cart.city->base) return;
     const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
-    const engine::Vec2 goal = spot + restAside(cart, *cart.city), at = cart.node->position();
-    // One that came to rest where it may not stay glides to its place; one set down stands there at once.
+    // One that came to rest where it may not stay glides to its place; one set down stands there at once. Neither
+    // takes heed of the palaces: only a cart on the road weighs them, where its way there comes with it.
+    const engine::Vec2 goal = spot + restAside(cart, *cart.city, false).shift, at = cart.node->position();
     cart.restGoal.reset();
     if (cart.rested && (goal - at).length() > CartGlide)
         cart.restGoal = goal;
@@ -808,9 +833,14 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
     }
     const bool last = cart.path_index == cart.path.size();
     if (last && cart.city && cart.city->base) {
-        // It comes to rest where it may stand, best where it would be set down.
-        way.rest = engine::Vec2{float(cart.city->base->x), float(cart.city->base->y)} + restAside(cart, *cart.city);
-        way.resting = restObstacles(cart, *cart.city, SetOutRoom, false);
+        // It comes to rest where it may stand, best where it would be set down, off the palaces near where it finds
+        // room: clear of what that place is clear of, with as much room round the names and flags, but for the
+        // controls, which move with the view. With more, the place itself would count as one it may not stay in: it
+        // would come to rest short of it, wherever its way there weighed least, and glide there after, over what lies
+        // between and out of the way that the markers near made for it.
+        const RestPlace place = restAside(cart, *cart.city);
+        way.rest = engine::Vec2{float(cart.city->base->x), float(cart.city->base->y)} + place.shift;
+        way.resting = restObstacles(cart, *cart.city, place.room, false, place.pictures);
     }
     // What it passes: the cities' names and flags, the bubbles of their events and carts, the plates that stand where
     // they are (the lord's own and those in cities) and the carts that stand; and the carts on the road, each where it

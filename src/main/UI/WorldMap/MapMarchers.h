@@ -306,14 +306,24 @@ private:
     std::optional<engine::Vec2> cartClear(const MapMarcher& cart, std::span<const engine::Vec2> spots,
                                           std::span<const engine::Rect> obstacles, engine::Size reach) const;
     /// A cart at rest stands beside its city, clear of the names and flags round it, its city's marker of carts and the
-    /// carts that rested there before it, in any frame of its roll: where it came to rest while that is clear, else the
-    /// nearest place with room to set out round them, or with as much room as it finds near. The shift from the city's
-    /// spot, and the cart put there, or gliding there.
-    engine::Vec2 restAside(const MapMarcher& cart, const CityView& city) const;
+    /// carts that rested there before it, in any frame of its roll, and of the palaces near where it finds room: where
+    /// it came to rest while that is clear, else the nearest place with room to set out round them, or with as much
+    /// room as it finds near. The shift from the city's spot, and the cart put there, or gliding there.
+    /// Without `palaces`, it takes no heed of the palaces. With the room round the names and flags that the place was
+    /// found clear of, and whether it is clear of the palaces too.
+    struct RestPlace {
+        engine::Vec2 shift;
+        float room = 0;
+        bool pictures = false;
+    };
+    RestPlace restAside(const MapMarcher& cart, const CityView& city, bool palaces = true) const;
     /// What a cart at rest in a city keeps clear of, with so much room to set out round it: with `controls`, the
-    /// screen's controls over the map too.
-    std::vector<engine::Rect> restObstacles(const MapMarcher& cart, const CityView& city, float room,
-                                            bool controls) const;
+    /// screen's controls over the map too; with `pictures`, what the cities' pictures near draw.
+    std::vector<engine::Rect> restObstacles(const MapMarcher& cart, const CityView& city, float room, bool controls,
+                                            bool pictures = false) const;
+    /// What the cities' pictures draw near a spot, and the world's outside, which a cart at rest keeps off where it
+    /// finds room.
+    std::vector<engine::Rect> palacesNear(engine::Vec2 spot) const;
     void restCart(MapMarcher& cart) const;
     /// Where a cart draws at each step of the leg it sets out on: beside its road where the road runs under a city's
     /// name, flag or marker of carts, a plate that stands still or another cart, which it would cover.

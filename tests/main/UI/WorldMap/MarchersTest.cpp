@@ -43,6 +43,7 @@ protected:
         engine::Node& root = show(Plain).add<engine::Node>();
         for (auto& layer : _map.layers.pathLayers)
             layer = &root.add<engine::Node>();
+        _map.layers.cityLayer = &root.add<engine::Node>();
         _map.layers.nameLayer = &root.add<engine::Node>();
         _map.layers.moveLayer = &root.add<engine::Node>();
         _map.layers.eventLayer = &root.add<engine::Node>();
@@ -76,6 +77,15 @@ protected:
             name.setPosition({float(view.base->nx), float(view.base->ny)});
             view.sideNode = &plate;
             view.nameLabel = &name;
+        }
+    }
+
+    /// Every city's picture where the map draws it.
+    void pictureCities() {
+        for (const auto& [id, view] : _map.cities) {
+            auto& picture = _map.layers.cityLayer->add<engine::Sprite>(MapStage::cityImage(view.base->gid));
+            picture.setName("_cityPicture" + std::to_string(id));
+            picture.setPosition({float(view.base->ix), float(view.base->iy)});
         }
     }
 
@@ -1435,6 +1445,48 @@ TEST_F(Marchers, ACartAtRestStandsClearOfItsCitysNameAndFlagAndOnTheRoadKeepsToI
     const engine::Vec2 road{float(leg.x + leg.dx * leg.pos), float(leg.y + leg.dy * leg.pos)};
     EXPECT_LT((road - centre(West)).length(), (centre(East) - centre(West)).length() / 4);
     EXPECT_LE((walking.node->position() - road).length(), CartRestReach);
+}
+
+TEST_F(Marchers, ACartComingToRestFromTheRoadStandsBesideThePalacesNearWhereItFindsRoom) {
+    labelCities(true);
+    pictureCities();
+    // What a city's picture draws, its palace and walls, without the room round it that the picture leaves clear.
+    const auto palaces = [this](const MapMarcher& cart) {
+        std::vector<std::pair<std::string, engine::Rect>> near;
+        for (const auto& child : _map.layers.cityLayer->children())
+            if (const int32_t id = std::stoi(child->name().substr(std::string_view("_cityPicture").size()));
+                (centre(id) - cart.node->position()).length() < 300)
+                near.emplace_back(_map.cities.at(id).name, paintedBounds(*child));
+        return near;
+    };
+    const auto over = [&](const MapMarcher& cart) {
+        const engine::Rect body = drawnBounds(cart.node->get<engine::Node>("_cartButton"));
+        const engine::Rect painted = paintedBounds(*cart.node);
+        std::string found;
+        for (const auto& [name, palace] : palaces(cart))
+            if (meet(body, palace) || meet(painted, palace)) found += name + " ";
+        return found;
+    };
+    // One set down in every city, each near its own, and one that comes to rest in Chengdu from the road beside them.
+    int32_t next = 5000;
+    for (const auto& [id, base] : worldMap()._cities)
+        _marchers.addPlayer({.id = ++next, .heroId = 2, .city = id, .name = "镖车", .kind = MapMarcher::Convoy});
+    const int32_t chengdu = named("成都"), from = worldMap().city(chengdu)->joins.begin()->first;
+    const int32_t arriving = ++next;
+    _marchers.addPlayer({.id = arriving, .heroId = 2, .city = from, .name = "镖车", .kind = MapMarcher::Convoy});
+    run(MapMarchers::Tick);
+    _marchers.moveTo(arriving, chengdu);
+    for (int tick = 0; tick < 100 && _marchers.find(arriving)->marching; ++tick)
+        run(MapMarchers::Tick);
+    run(MapMarchers::Tick * 20);
+    const MapMarcher& rested = *_marchers.find(arriving);
+    ASSERT_FALSE(rested.marching);
+    ASSERT_EQ(rested.city->id, chengdu);
+    EXPECT_EQ(over(rested), "") << "the cart at rest in Chengdu stands over these palaces";
+    for (int32_t id = 5001; id < arriving; ++id) {
+        const MapMarcher& cart = *_marchers.find(id);
+        EXPECT_LT((cart.node->position() - centre(cart.city->id)).length(), 120.f) << cart.city->name;
+    }
 }
 
 TEST_F(Marchers, ACartOnTheRoadStepsAsideOfTheNamesAndFlagsOfTheCitiesItPasses) {
