@@ -747,12 +747,12 @@ std::vector<engine::Rect> MapMarchers::restingShape(const MapMarcher& cart) cons
     return shape;
 }
 
-engine::Rect MapMarchers::labelArea(const CityView& city, const engine::Node& label) const {
+engine::Rect MapMarchers::labelArea(const CityView& city, const engine::Node& label, bool away) const {
     engine::Node& part = const_cast<engine::Node&>(label);
-    const bool away = !part.visible() && std::ranges::binary_search(_madeWay, city.id);
-    if (away) part.setVisible(true);
+    const bool hidden = !part.visible() && (away || std::ranges::binary_search(_madeWay, city.id));
+    if (hidden) part.setVisible(true);
     const engine::Rect drawn = drawnBounds(part);
-    if (away) part.setVisible(false);
+    if (hidden) part.setVisible(false);
     return drawn.empty() ? engine::Rect{} : inLayer(drawn);
 }
 
@@ -2123,13 +2123,13 @@ bool MapMarchers::meetsName(const engine::Rect& area, MapPoint point, bool byPar
                                [&area](const engine::Rect& name) { return name.intersects(area); });
 }
 
-std::vector<engine::Rect> MapMarchers::namesNear(MapPoint point, double reach, bool byParts) const {
+std::vector<engine::Rect> MapMarchers::namesNear(MapPoint point, double reach, bool byParts, bool away) const {
     std::vector<engine::Rect> names;
     for (const auto& [id, city] : _map.cities) {
         if (!city.base || std::abs(city.base->x - point.x) > reach || std::abs(city.base->y - point.y) > reach)
             continue;
         for (const engine::Node* piece : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode}) {
-            const engine::Rect area = piece ? labelArea(city, *piece) : engine::Rect{};
+            const engine::Rect area = piece ? labelArea(city, *piece, away) : engine::Rect{};
             if (area.empty()) continue;
             if (!byParts || piece != city.sideNode) {
                 names.push_back(area);
@@ -2257,8 +2257,9 @@ engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, std::span<const 
     engine::Vec2 aside;
     if (city.base) {
         const MapPoint spot{city.base->x, city.base->y};
-        // What lies near, weighed once for every spot he may step to.
-        const std::vector<engine::Rect> names = namesNear(spot, NameReach + StandSideReach, true);
+        // What lies near, weighed once for every spot he may step to; once for good, so also what the screen has away
+        // under its calls to arms or headings now, which comes back while he stands there.
+        const std::vector<engine::Rect> names = namesNear(spot, NameReach + StandSideReach, true, true);
         const engine::Vec2 feet{float(spot.x), float(spot.y)};
         const auto clear = [&](engine::Vec2 shift) {
             return std::ranges::none_of(parts, [&](const engine::Rect& part) {

@@ -335,8 +335,9 @@ private:
     std::vector<engine::Rect> cartShape(const MapMarcher& cart) const;
     /// What of a cart draws and takes taps, round its place, facing as it faces now.
     std::vector<engine::Rect> restingShape(const MapMarcher& cart) const;
-    /// Where a city's name or flag draws on the marchers' layer, also while it makes way for a cart.
-    engine::Rect labelArea(const CityView& city, const engine::Node& label) const;
+    /// Where a city's name or flag draws on the marchers' layer, also while it makes way for a cart; with `away`, also
+    /// while the screen has it away under its calls to arms or headings.
+    engine::Rect labelArea(const CityView& city, const engine::Node& label, bool away = false) const;
     /// The cities whose names and flags a cart draws over now, none for one that draws over none; the screen hears
     /// when those of all the carts change.
     void cartOver(int32_t cart, const std::vector<int32_t>& cities);
@@ -395,8 +396,8 @@ private:
     /// `byParts`, by the name's plate and the holder's flag on it each apart, as they draw.
     bool meetsName(const engine::Rect& area, MapPoint point, bool byParts = false) const;
     /// Where the names and flags of the cities within `reach` of `point` draw on the marchers' layer, as `meetsName`
-    /// weighs them.
-    std::vector<engine::Rect> namesNear(MapPoint point, double reach, bool byParts) const;
+    /// weighs them; with `away`, those that the screen has away for a while too.
+    std::vector<engine::Rect> namesNear(MapPoint point, double reach, bool byParts, bool away = false) const;
     /// A lord's figure draws faint where it lies over a city's name or flag, and whole elsewhere: it fades out over the
     /// steps before it comes over one, and in once it has left them all. With `atOnce`, or in the frame that he came
     /// onto the map in, before he has drawn, it draws so at once.

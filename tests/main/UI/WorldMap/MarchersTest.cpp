@@ -1840,6 +1840,43 @@ TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCro
     EXPECT_EQ(lord.nodeAni->position(), engine::Vec2{});
 }
 
+TEST_F(Marchers, ALordWhoCameToStandWhileANameNearWasAwayStandsAsideOfItOnceItIsBack) {
+    labelCities(true);
+    // The screen takes the names and flags under its calls to arms and headings away a while, and a slow frame lands
+    // many lords on the map in it. One who comes to stand in 什邡 or 京口 then, while the name or flag over his head
+    // is away, stands where he would with it drawn: once it is back he stands clear of it and draws whole, in place
+    // of over it, or faint there for good.
+    constexpr float Outline = 3;
+    int32_t number = 3000;
+    for (const std::string_view name : {"什邡", "京口", "葭萌"}) {
+        const int32_t id = named(name);
+        ASSERT_NE(id, 0) << name;
+        std::vector<engine::Node*> away;
+        for (auto& [cityId, city] : _map.cities)
+            if ((centre(cityId) - centre(id)).length() < 300)
+                for (engine::Node* piece : std::array<engine::Node*, 2>{city.nameLabel, city.sideNode})
+                    if (piece->visible()) {
+                        piece->setVisible(false);
+                        away.push_back(piece);
+                    }
+        MapMarcher& lord = _marchers.addPlayer({.id = ++number, .heroId = GuanYu, .city = id, .name = "路人"});
+        run(MapMarchers::Tick * 4);
+        for (engine::Node* piece : away)
+            piece->setVisible(true);
+        run(MapMarchers::Tick * 4);
+        bool over = false;
+        for (const auto& [cityId, city] : _map.cities)
+            for (const engine::Rect& part : drawnParts(city))
+                for (const engine::Rect& his : lookParts(lord)) {
+                    const engine::Rect common = his.intersection(part);
+                    over = over || (common.size.width > Outline && common.size.height > Outline);
+                }
+        EXPECT_FALSE(over) << name;
+        EXPECT_EQ(lord.nodeAni->opacity(), 255) << name;
+        _marchers.removePlayer(number);
+    }
+}
+
 TEST_F(Marchers, ALordFadesOutBeforeHeComesOverANameAndBackInOnceHeLeavesItWithoutAJump) {
     labelCities(true);
     // Lords walk every road, watched at every frame: over a city's name or flag by more than an outline a figure
