@@ -161,6 +161,17 @@ engine::Rect loopsDrawn(const MapMarcher& marcher, const engine::Rect& painted) 
     return joined(painted, marcher.node->toWorldTransform().apply(span));
 }
 
+/// What of a lord's figure alone draws round his feet in any frame of its loop, as he faces and draws aside, the ring
+/// round them not; none for one with no figure.
+engine::Rect headOf(const MapMarcher& marcher) {
+    engine::Rect head = marcher.walkParts[0];
+    if (head.empty() || !marcher.nodeAni) return {};
+    const Animation& walker = *marcher.nodeAni;
+    if (walker.scale().x < 0) head = engine::Rect::between({-head.right(), head.bottom()}, {-head.left(), head.top()});
+    head.origin = head.origin + walker.position();
+    return head;
+}
+
 } // namespace
 
 engine::Rect cartBody(engine::Vec2 point) {
@@ -1435,16 +1446,12 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
         // Where it stands right over his head, at its own height too, as far to either side as it still touches it, by
         // his figure alone in any frame of its loop, as he faces and draws aside, the ring round his feet not: where a
         // marker or a name takes the room over the head and the spots near, the plate slides past it rather than leave
-        // its lords nameless.
+        // its lords nameless. Left of the head, the count of the others past its right end is what touches it.
         const engine::Vec2 own = marcher.plateBase;
-        if (engine::Rect head = marcher.walkParts[0]; !head.empty() && marcher.nodeAni && own.y <= PlateRise + 0.5f) {
-            const Animation& walker = *marcher.nodeAni;
-            if (walker.scale().x < 0)
-                head = engine::Rect::between({-head.right(), head.bottom()}, {-head.left(), head.top()});
-            head.origin = head.origin + walker.position();
+        if (const engine::Rect head = headOf(marcher); !head.empty() && own.y <= PlateRise + 0.5f) {
             for (const float side : {-1.f, 1.f}) {
                 const float near = own.x + side * stray.width;
-                const float far = side < 0 ? head.left() - size.width / 2 : head.right() + size.width / 2;
+                const float far = side < 0 ? head.left() - size.width / 2 - tail : head.right() + size.width / 2;
                 if ((far - near) * side > 0)
                     round.push_back({{(near + far) / 2, own.y}, {std::abs(far - near) / 2, stray.height}, false});
             }
@@ -1558,6 +1565,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         }
     const engine::Rect figure = figureOf(marcher);
     const engine::Rect body{figure.origin + marcher.node->position(), figure.size};
+    engine::Rect head = headOf(marcher);
+    if (!head.empty()) head.origin = head.origin + marcher.node->position();
     // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
     // spot, in a city after its own place.
     std::vector<PlateSpot> spots = plateSpots(marcher, figure);
@@ -1577,9 +1586,17 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     std::vector<engine::Rect> areas;
     engine::Rect spread;
     float reach = std::max(SlideReach, WalkerStep + float(PlateReach) / 2);
+    // The count of the others reads as a part of the plate: where the plate may stand over the lords' heads, the count
+    // past its right end keeps off their figures still. Where it draws, from the corner of the plate's area.
+    const engine::Node* count = plate.find(OthersCountName);
+    engine::Rect countAt;
     for (const PlateSpot& spot : spots) {
         plate.setPosition(spot.at);
         areas.push_back(plateArea(marcher));
+        if (count && count->visible() && countAt.empty()) {
+            countAt = inLayer(drawnBounds(*count));
+            countAt.origin = countAt.origin - areas.back().origin;
+        }
         spread = joined(spread, areas.back());
         reach = std::max({reach, spot.reach.width + 1, spot.reach.height + 1});
     }
@@ -1659,8 +1676,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // looks for; but not over another city's lords away from his own figure, where it would name them.
     // Only where no spot near has room does it stand in the outer ring, and never over the others' figures there.
     const bool lords = isOwn(marcher);
+    // Only where no spot near has room for the count off their heads does it stand over them.
     struct Pass {
-        bool overFigures, outer;
+        bool overFigures, outer, countOver = false;
     };
     // In the outer ring, off the figures that stand elsewhere, and nearer to its own than to any of them.
     const auto inOuterRing = [&](engine::Vec2 at) {
@@ -1689,7 +1707,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                    meet(_ground.fixed[piece], gap);
         });
     };
-    for (const Pass pass : std::array<Pass, 3>{{{false, false}, {true, false}, {false, true}}}) {
+    for (const Pass pass : std::array<Pass, 4>{{{false, false}, {true, false}, {false, true}, {false, false, true}}}) {
+        if (pass.countOver && (countAt.empty() || ownPlace)) continue;
         const bool overFigures = pass.overFigures, ring = pass.outer;
         if (found) break;
         if ((overFigures && (!lords || ownPlace)) || (ring && !outer)) continue;
@@ -1726,6 +1745,11 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 });
             // A plate whose marcher shows in the window stands in it too, rather than keep to a place out of it.
             const bool bounded = meet(area, _ground.window) || meet(body, _ground.window);
+            std::function<bool(engine::Vec2)> countClear;
+            if (!spot.offFigure && !countAt.empty() && !head.empty() && !pass.countOver)
+                countClear = [&](engine::Vec2 shift) {
+                    return !meet({area.origin + countAt.origin + shift, countAt.size}, head);
+                };
             // One that shows out of it keeps there while its marcher's figure reaches in by no more than it swings.
             const engine::Rect inside = _ground.window.grown(-2 * WalkSwing, -2 * WalkSwing);
             const bool boundedKept = meet(area, _ground.window) || meet(body, inside);
@@ -1735,8 +1759,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             // that a plate moving there keeps: a stride's swell would else have it give way and come back by turns.
             std::optional<engine::Vec2> shift;
             if (const engine::Rect kept = area.grown(-ClearGap, -ClearGap); wasShown && spot.at == was)
-                shift = shiftClear(std::span(&kept, 1), near, boundKept.grown(ClearGap, ClearGap), {});
-            if (!shift) shift = shiftClear(std::span(&area, 1), near, bound, spot.reach);
+                shift = shiftClear(std::span(&kept, 1), near, boundKept.grown(ClearGap, ClearGap), {}, countClear);
+            if (!shift) shift = shiftClear(std::span(&area, 1), near, bound, spot.reach, countClear);
             if (!shift) continue;
             const engine::Rect placed{area.origin + *shift, area.size};
             std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures, round);

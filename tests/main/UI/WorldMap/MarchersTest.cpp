@@ -2232,12 +2232,13 @@ TEST_F(Marchers, TheLordsOfEveryCityUnderAMarkerShowTheirPlate) {
         const char* icon;
         engine::Vec2 iconAt;
         float scale;
-        size_t boxedIn; ///< the cities where no spot is left
+        size_t boxedIn;   ///< the cities where no spot is left
+        size_t countOver; ///< those where the count is left no room off their heads
     };
     for (const Marker& kind :
-         {Marker{"bubble", "#UI_gzdt_lingqukuang.png", "#UI_ts_tx_huangjin.png", {46, 46}, 0.4f, 10},
-          Marker{"cart's \"!\"", "#UI_gzdt_dsj_tanhao_1.png", nullptr, {}, 1, 3}}) {
-        std::vector<std::string> nameless, wrong;
+         {Marker{"bubble", "#UI_gzdt_lingqukuang.png", "#UI_ts_tx_huangjin.png", {46, 46}, 0.4f, 10, 2},
+          Marker{"cart's \"!\"", "#UI_gzdt_dsj_tanhao_1.png", nullptr, {}, 1, 3, 5}}) {
+        std::vector<std::string> nameless, wrong, countOver;
         for (const auto& [id, base] : worldMap()._cities) {
             auto& marker =
                 (kind.icon ? _map.layers.eventLayer : _map.layers.wagonEventLayer)->add<engine::Sprite>(kind.picture);
@@ -2263,6 +2264,15 @@ TEST_F(Marchers, TheLordsOfEveryCityUnderAMarkerShowTheirPlate) {
                     !plateInOuterRing(plate.bounds(), plate, _marchers.figureOf(lead), {}))
                     wrong.push_back(base.name + ": the plate wandered");
                 if (const CityView* over = cityUnderPlate(lead)) wrong.push_back(base.name + ": by " + over->name);
+                // The count of the others reads as a part of the plate: it keeps off their figures in every spot,
+                // but for their rings' edges, where room is left.
+                const engine::Node& count = *lead.infoNode->find(OthersCountName);
+                if (std::ranges::any_of(std::array{1, 2, 3}, [&](int32_t lord) {
+                        const engine::Rect over =
+                            drawnBounds(count).intersection(paintedBounds(*_marchers.find(lord)->node));
+                        return over.size.width > FigureSwing && over.size.height > FigureSwing;
+                    }))
+                    countOver.push_back(base.name);
             }
             for (int32_t lord = 1; lord <= 3; ++lord)
                 _marchers.removePlayer(lord);
@@ -2273,6 +2283,11 @@ TEST_F(Marchers, TheLordsOfEveryCityUnderAMarkerShowTheirPlate) {
         for (const std::string& name : nameless)
             names += " " + name;
         EXPECT_LE(nameless.size(), kind.boxedIn) << "nameless under a " << kind.what << ":" << names;
+        std::string counted;
+        for (const std::string& name : countOver)
+            counted += " " + name;
+        EXPECT_LE(countOver.size(), kind.countOver)
+            << "the count over their heads under a " << kind.what << ":" << counted;
         EXPECT_THAT(wrong, testing::IsEmpty()) << "under a " << kind.what;
     }
 }
