@@ -1541,7 +1541,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // The plate of lords who stand in a city that gave way just now stays away a while; one that moved far off its
     // place stays where it moved a while, before any other spot, rather than hop back and forth. But not one that
     // took back a walker it let go at its gate, who goes nameless else, in the frame that it gave way: placed again
-    // at once, it shows over him with him in its count, as if it never went. Later it would blink back.
+    // at once, it shows over him with him in its count, as if it never went. Later it would blink back. Nor one that
+    // found no room near its lords in this very placing, for the outer ring round them, tried only after all the
+    // others found theirs.
     const bool stands = !walking && !marcher.isConvoy() && !isOwn(marcher);
     const bool lately = stands && engine::scheduler().time() < marcher.gaveWayAt + StandAway;
     const auto counting = [&] {
@@ -1549,7 +1551,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             return entry.second.marching && entry.second.letGo && entry.second.walksWith == marcher.id;
         });
     };
-    if (lately && !wasShown && (engine::scheduler().time() != marcher.gaveWayAt || !counting())) {
+    const bool justNow = outer && marcher.gaveWayAt == engine::scheduler().time();
+    if (lately && !wasShown && !justNow && (engine::scheduler().time() != marcher.gaveWayAt || !counting())) {
         finish();
         return true;
     }

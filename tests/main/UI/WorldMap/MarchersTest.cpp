@@ -2236,7 +2236,7 @@ TEST_F(Marchers, TheLordsOfEveryCityUnderAMarkerShowTheirPlate) {
         size_t countOver; ///< those where the count is left no room off their heads
     };
     for (const Marker& kind :
-         {Marker{"bubble", "#UI_gzdt_lingqukuang.png", "#UI_ts_tx_huangjin.png", {46, 46}, 0.4f, 10, 2},
+         {Marker{"bubble", "#UI_gzdt_lingqukuang.png", "#UI_ts_tx_huangjin.png", {46, 46}, 0.4f, 5, 2},
           Marker{"cart's \"!\"", "#UI_gzdt_dsj_tanhao_1.png", nullptr, {}, 1, 3, 5}}) {
         std::vector<std::string> nameless, wrong, countOver;
         for (const auto& [id, base] : worldMap()._cities) {
