@@ -483,6 +483,7 @@ void MapMarchers::arrangePlates() {
         if (!marcher.infoNode) continue;
         showOthers(*marcher.infoNode, 0);
         showBadges(*marcher.infoNode, true);
+        marcher.badgesOver = 0;
         if (marcher.marching || !marcher.city) {
             arranged[&marcher] = {false, {0, PlateRise}};
             continue;
@@ -507,8 +508,11 @@ void MapMarchers::arrangePlates() {
                 continue;
             }
             if (firstOther) showOthers(plate, int(others) - 1);
-            // The lord's badges are the same on each of his plates.
-            if (isOwn(marcher) && index + 1 < group.size() && isOwn(group[index + 1])) showBadges(plate, false);
+            // The lord's badges are the same on each of his plates: the one over it carries them while it stands there.
+            if (isOwn(marcher) && index + 1 < group.size() && isOwn(group[index + 1])) {
+                showBadges(plate, false);
+                marcher->badgesOver = group[index + 1]->id;
+            }
             arranged[marcher] = {false, {0, bottom + plate.size().height / 2}};
             bottom += plateStep(plate);
         }
@@ -1109,6 +1113,7 @@ void MapMarchers::placePlates() {
             }))
             again = true;
     }
+    badgesWhereAlone();
     _placed = nullptr;
     _placedNear.assign({});
     _aheadWhilePlaced.clear();
@@ -1827,6 +1832,40 @@ void MapMarchers::otherGrounds(const MapMarcher& marcher, const engine::Rect& re
 void MapMarchers::showBadges(engine::Node& plate, bool shown) {
     for (const auto& badge : plate.children())
         if (badge->name() == BadgeName) badge->setVisible(shown);
+}
+
+/// A plate of the lord's column that shows without the one over it there, which went aside of the column or gave way,
+/// names him whole, with his badges, as the other's would: where it stands if they have room there, else where the
+/// plate finds room with them; only where none has does it keep where it stands without.
+void MapMarchers::badgesWhereAlone() {
+    for (auto& [id, marcher] : _players) {
+        if (!marcher.badgesOver || !marcher.infoNode) continue;
+        const MapMarcher* over = find(marcher.badgesOver);
+        const auto inPlace = [](const MapMarcher& team) {
+            return team.plateKept && team.infoNode && team.infoNode->position() == team.plateBase;
+        };
+        engine::Node& plate = *marcher.infoNode;
+        showBadges(plate, false);
+        marcher.plateAt = plateArea(marcher);
+        if (!marcher.plateKept || (over && inPlace(*over) && inPlace(marcher))) continue;
+        const engine::Vec2 was = plate.position();
+        const engine::Rect bare = marcher.plateAt;
+        showBadges(plate, true);
+        const engine::Rect whole = plateArea(marcher);
+        // Its own plate, as placed, is none of what stands in its way.
+        marcher.plateAt = {};
+        const std::vector<engine::Rect> near = obstaclesNear(marcher, whole, 0, true, true, {});
+        if (std::ranges::none_of(near, [&](const engine::Rect& piece) { return meet(piece, whole); })) {
+            marcher.plateAt = whole;
+            continue;
+        }
+        if (placePlate(marcher, false, false, false) && marcher.plateKept) continue;
+        showBadges(plate, false);
+        plate.setPosition(was);
+        marcher.plateKept = true;
+        marcher.plateAt = bare;
+        plate.setVisible(_platesShown);
+    }
 }
 
 /// The count of the lords in a city whose plates give way to one of them, beside his name.

@@ -173,6 +173,7 @@ struct MapMarcher {
     int32_t walksWith = 0;          ///< the lord on the road beside it whose plate stands for it, with the count
     bool letGo = false;             ///< walking out of a city, its lords' plate let it go at the gate
     engine::Vec2 plateBase;         ///< where its plate stands before it moves out of the way
+    int32_t badgesOver = 0;         ///< the lord's team whose plate over this one in their column carries his badges
     engine::Rect plateAt;           ///< where its plate draws on the marchers' layer, as last placed
     int plateRest = 0;              ///< steps that a plate which gave way on the road stays hidden
     double gaveWayAt = -1;          ///< when the plate of lords who stand in a city last gave way, or moved far
@@ -298,6 +299,7 @@ private:
     static void showOthers(engine::Node& plate, int count);
     /// The lord's post and VIP badges over a plate, shown or not.
     static void showBadges(engine::Node& plate, bool shown);
+    void badgesWhereAlone();
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();

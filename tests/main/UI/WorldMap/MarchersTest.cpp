@@ -465,6 +465,59 @@ TEST_F(Marchers, TheLordsTeamsAtACampUnderTheTeamPanelStandNoPlateOverTheNextCit
     EXPECT_GT(shown, 0) << "neither team's plate by the camp";
 }
 
+TEST_F(Marchers, EachPlateOfTheLordsTeamsThatShowsCarriesHisBadgesAndNoneTakesTheOthersPlace) {
+    // His two teams wait at 江州大营 under the team panel, where there is room for one plate, while the lords of the
+    // cities near march in and out past it: whichever of his plates shows names him with his VIP, and neither of them
+    // takes the place where the other shows, which would have the plate there swap its team's mark back and forth.
+    labelCities(true);
+    const int32_t camp = HomeCities[0];
+    _root->setPosition(engine::Vec2{178, 270} - centre(camp));
+    controls = {{{0, 148}, {168, 76}},  {{0, 232}, {168, 76}},  {{0, 316}, {168, 76}},
+                {{133, 247}, {46, 46}}, {{133, 331}, {46, 46}}, {{182, 248}, {44, 44}},
+                {{4, 400}, {44, 44}},   {{223, 397}, {50, 50}}, {{0, 452}, {262, 88}}};
+    const std::array<int32_t, 2> teams{Lord, Lord + ArmyId::TeamStride};
+    for (const int32_t team : teams)
+        add(camp, 0, team);
+    std::vector<std::pair<int32_t, int32_t>> roads;
+    for (const auto& [from, base] : worldMap()._cities)
+        for (const auto& [to, join] : base.joins)
+            if ((centre(from) - centre(camp)).length() < 400) roads.push_back({from, to});
+    ASSERT_FALSE(roads.empty());
+    int32_t bot = 1000;
+    std::map<int32_t, engine::Rect> shownAt;
+    int shows = 0, bare = 0, swaps = 0;
+    std::string first;
+    for (int round = 0; round < 12; ++round) {
+        for (size_t k = 0; k < roads.size(); ++k) {
+            const auto [from, to] = roads[(k + size_t(round)) % roads.size()];
+            _marchers.addPlayer({.id = ++bot, .heroId = GuanYu, .city = round % 2 ? to : from, .name = "守将甲"});
+            _marchers.moveTo(bot, round % 2 ? from : to);
+        }
+        for (int step = 0; step < 20; ++step) {
+            run(MapMarchers::Tick);
+            std::map<int32_t, engine::Rect> now;
+            for (const int32_t team : teams) {
+                const engine::Node& plate = *_marchers.find(team)->infoNode;
+                if (!plate.visible()) continue;
+                ++shows;
+                now[team] = plate.worldBounds();
+                if (std::ranges::none_of(
+                        plate.children(),
+                        [](const auto& child) { return child->name() == "_plateBadge" && child->visible(); }) &&
+                    !bare++)
+                    first = fmt::format("{} at {},{} in round {}", team, plate.x(), plate.y(), round);
+            }
+            for (const auto& [team, area] : now)
+                for (const auto& [other, was] : shownAt)
+                    if (other != team && !now.contains(other) && meet(area, was)) ++swaps;
+            shownAt = now;
+        }
+    }
+    EXPECT_GT(shows, 0) << "neither team's plate by the camp";
+    EXPECT_EQ(bare, 0) << "of " << shows << " plates shown, without his VIP; first " << first;
+    EXPECT_EQ(swaps, 0) << "one of his plates came where the other showed, which went";
+}
+
 TEST_F(Marchers, ATeamPutBackAtItsCampTakesItsPlaceInTheCitysColumnAtOnce) {
     const int32_t second = Lord + ArmyId::TeamStride;
     const MapMarcher& waiting = add(West, 0, second);
