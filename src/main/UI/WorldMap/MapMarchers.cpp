@@ -1257,6 +1257,13 @@ void MapMarchers::forOutranking(const MapMarcher& marcher, const engine::Rect& r
     if (_placed) {
         for (const uint32_t index : _placedNear.near(reach))
             if (const MapMarcher* other = (*_placed)[index]; meet(other->plateAt, reach)) found(*other);
+        // Nor does one of the lord's plates take the place where another of his shows, which would give way to it:
+        // where there is room for one, the two would take it by turns, each plate there naming his teams in turn.
+        if (isOwn(marcher))
+            for (const auto& [id, other] : _players)
+                if (&other != &marcher && isOwn(other) && other.infoNode && other.plateKept && !other.marching &&
+                    std::ranges::find(*_placed, &other) == _placed->end() && meet(other.plateAt, reach))
+                    found(other);
         return;
     }
     for (const auto& [id, other] : _players)
