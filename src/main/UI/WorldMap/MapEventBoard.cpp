@@ -495,7 +495,7 @@ void MapEventBoard::touchEventInfo(int32_t tag) {
     if (_popupCity->id == GetMapData().gThreeCitys[GetMapData().g_teamId - 1]) {
         if (event->type == Uprising || event->type == DemonStar) {
             const int kind = event->type;
-            return startRefreshBattle(kind, _popupCity->id, [kind](int outcome, const FightInfo& record) {
+            return startRefreshBattle(kind, _popupCity->id, _fight, [kind](int outcome, const FightInfo& record) {
                 OpenUI(UIType_UIBattleBossYellowBand, {.kind = kind, .win = outcome, .record = record});
             });
         }

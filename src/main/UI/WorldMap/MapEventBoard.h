@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Lifetime.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
@@ -105,6 +106,7 @@ private:
     std::vector<MapEvent> _desAtkCountryEvent;
     const CityView* _popupCity = nullptr;
     engine::ActionHandle _arrivalWatch;
+    engine::Scope _fight; ///< an event fight's wait for its answer and its record, which ends with the map
     Countdown _treasureTimeDown, _mieguoTimeDown, _bossTimeDown;
 };
 

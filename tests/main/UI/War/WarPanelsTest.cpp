@@ -337,16 +337,20 @@ TEST_F(WarPanels, TheBossViewsRankingGivesEachLordsDamageAsAShareOfTheBossesHeal
 }
 
 TEST_F(WarPanels, OnlyAStartedEventFightOpensItsViewAndARunningOneRefusesAtOnce) {
+    const size_t listening = ListenerCount(GameEvent_EventFightPushed);
     for (const int32_t refusal : {1, 2, WarRefused}) {
-        startRefreshBattle(UprisingEvent, 530017,
+        engine::Scope starting;
+        startRefreshBattle(UprisingEvent, 530017, starting,
                            [](int, const FightInfo&) { OpenUI(UIType_UIBattleBossYellowBand, {}); });
         answer<msg::MapTeam>({});
         answer<msg::YellowBegin>({.result = refusal});
         settle();
         EXPECT_FALSE(isUIOpen(UIType_UIBattleBossYellowBand)) << refusal;
+        EXPECT_EQ(ListenerCount(GameEvent_EventFightPushed), listening) << "a refused fight waits no more";
     }
     writeMapData()._peaceState[530017] = {530017, 2};
-    startRefreshBattle(DemonStarEvent, 530017, {});
+    engine::Scope starting;
+    startRefreshBattle(DemonStarEvent, 530017, starting, {});
     EXPECT_FALSE(waiting());
     EXPECT_TRUE(shows("已有主公在剿灭魔星，请耐心等待。"));
     EXPECT_EQ(eventFightAward(UprisingEvent).itemId,
@@ -359,7 +363,8 @@ TEST_F(WarPanels, AnEventFightsViewShowsTheRecordPushedForItBeforeOrAfterItsStar
     for (const int kind : {UprisingEvent, DemonStarEvent})
         for (const bool pushedFirst : {true, false}) {
             SCOPED_TRACE(fmt::format("kind {}, pushed first {}", kind, pushedFirst));
-            startRefreshBattle(kind, 530017, [kind](int outcome, const FightInfo& record) {
+            engine::Scope starting;
+            startRefreshBattle(kind, 530017, starting, [kind](int outcome, const FightInfo& record) {
                 OpenUI(UIType_UIBattleBossYellowBand, {.kind = kind, .win = outcome, .record = record});
             });
             answer<msg::MapTeam>({});

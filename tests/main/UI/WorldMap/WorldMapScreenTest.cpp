@@ -6,13 +6,16 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/GameEvent/FormationEvents.h"
 #include "main/NetSystem/NetSystem.h"
+#include "main/NetSystem/Reconnection.h"
 #include "main/ServerData/CharacterServerDataManager.h"
+#include "main/ServerData/FightEvents.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/War/EventFights.h"
 #include "main/UI/War/UIBattleMapPvp.h"
 #include "main/UI/War/UIBossEventLayer.h"
 #include "main/UI/War/WarMap.h"
@@ -24,6 +27,7 @@
 #include "protocol/ArmyId.h"
 #include "protocol/messages/Map.h"
 #include "protocol/messages/War.h"
+#include "server/core/World.h"
 #include "tests/main/Logic/Armies.h"
 #include "tests/support/ScreenRun.h"
 
@@ -911,6 +915,74 @@ TEST_F(WorldMapScreen, AnUprisingOrDemonStarFightBurnsInItsCityWhileItLastsAndAC
     DispatchEvent(GameEvent_UIMap_City_Event);
     EXPECT_FALSE(burning(530017)) << "the fight is over";
     EXPECT_TRUE(burning(1060125)) << "the city battle goes on";
+}
+
+// An uprising's or a demon star's fight begun from the map waits for its answer only while the map stands and its
+// connection holds: one whose map the lord has left, or whose answer a reconnection has given up, listens for its
+// record no longer, and its record and answer, coming afterwards, open no fight over the screen he is on.
+TEST_F(WorldMapScreen, AnEventFightWaitsNoLongerOnceTheMapIsLeftOrTheConnectionDrops) {
+    constexpr int32_t City = 530017;
+    struct Case {
+        const char* what;
+        int kind;
+        bool reconnects;
+    };
+    const std::vector<Case> cases{
+        {"an uprising, the map left", UprisingEvent, false},
+        {"a demon star, the map left", DemonStarEvent, false},
+        {"an uprising, the connection dropped", UprisingEvent, true},
+        {"a demon star, the connection dropped", DemonStarEvent, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        // Set again after each reconnection, which brings back the lord's state as the test's server holds it.
+        writeMapData()._fogData[7] = true;
+        writeMapData().gThreeCitys[0] = City;
+        UIWorldMap& map = enter();
+        const bool uprising = test.kind == UprisingEvent;
+        writeMapData()._peaceState.clear();
+        writeMapData()._eventList = {{7,
+                                      {.guid = 7,
+                                       .type = test.kind,
+                                       .typeId = uprising ? MapEventRow::UprisingRow : MapEventRow::DemonStarRow,
+                                       .time = 3600,
+                                       .cityId = City,
+                                       .curtime = engine::wallClock().now()}}};
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        map.moveMapToSelf(map._cities().at(City), true);
+        settle();
+        tap("_eventMarker");
+        settle();
+        ASSERT_EQ(node<engine::Button>("_commitButton1").title().string(), "剿灭") << "the team stands there";
+        // The server keeps its answer: the test gives it, when there is still a request to answer.
+        const int32_t begin = uprising ? int32_t(msg::YellowBegin::id) : int32_t(msg::BossStarBegin::id);
+        server().world().runCommand(fmt::format("stall {}", begin));
+        const size_t before = ListenerCount(GameEvent_EventFightPushed);
+        tap("_commitButton1");
+        runUntil([begin] { return GetNetSystem().packets().GetMsgPacket(begin)->inFlight(); });
+        ASSERT_GT(ListenerCount(GameEvent_EventFightPushed), before) << "the fight listens for its record";
+        if (test.reconnects) {
+            RelinkGame(true);
+            awaitLogin();
+        } else {
+            CloseUI(UIType_WorldMap, Closing::AtOnce);
+        }
+        run(0.2);
+        EXPECT_EQ(ListenerCount(GameEvent_EventFightPushed), before) << "the fight waits no more";
+        const FightInfo record = test::pitchedBattle(1, 6);
+        if (uprising) {
+            test::deliver(msg::YellowBandFightInfo{{record}}, Connection::Map1);
+            test::reply<msg::YellowBegin>({.win = 1});
+        } else {
+            test::deliver(msg::BossStarFightInfo{{record}}, Connection::Map1);
+            test::reply<msg::BossStarBegin>({.win = 1});
+        }
+        run(1);
+        EXPECT_FALSE(isUIOpen(UIType_UIBattleBossYellowBand)) << "no fight over what the lord went to";
+        if (isUIOpen(UIType_UIBattleBossYellowBand)) CloseUI(UIType_UIBattleBossYellowBand, Closing::AtOnce);
+        if (isUIOpen(UIType_WorldMap)) CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
 }
 
 TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptorsPrison) {
