@@ -842,136 +842,142 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
     }
 }
 
+/// How crowded the roads are that the walkers take, and how often the cities' plates may still change for a moment.
+struct Crowd {
+    std::string_view name;
+    bool western;     ///< the roads out of the western half of the cities only
+    size_t everyRoad; ///< one road in so many has a walker
+    size_t atLeast;   ///< walkers, as crowded as that
+    int brief;        ///< one change in so many of the cities' plates may still be for a moment, the walkers' none
+};
+
+void PrintTo(const Crowd& crowd, std::ostream* out) {
+    *out << crowd.name;
+}
+
+class CrowdedMarchers : public Marchers, public testing::WithParamInterface<Crowd> {};
+
+INSTANTIATE_TEST_SUITE_P(Roads, CrowdedMarchers,
+                         testing::Values(Crowd{"EveryWesternRoad", true, 1, 100, 16},
+                                         Crowd{"EveryOtherRoad", false, 2, 100, 24}),
+                         [](const testing::TestParamInfo<Crowd>& crowd) { return std::string(crowd.param.name); });
+
 /// Lords stand in every city, two on each spot under one plate, and others walk out of the western ones along every
 /// road past them and the cities' names, or along every other road: each is counted on the plate of his city's lords at
 /// its gate, has his own where it has room and is counted on the plate of the lords of the city he walks into, but no
 /// plate of theirs comes or goes for a moment, nor as he steps onto that city's spot. They set out a frame apart, as
 /// the bots do, so that each of them steps at another moment of the plates' placing: a plate that blinks only at some
 /// of them shows at one or another.
-TEST_F(Marchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
+TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     lookEverywhere();
     labelCities(true);
-    struct Crowd {
-        std::string_view name;
-        bool western;     ///< the roads out of the western half of the cities only
-        size_t everyRoad; ///< one road in so many has a walker
-        size_t atLeast;   ///< walkers, as crowded as that
-        int brief;        ///< one change in so many of the cities' plates may still be for a moment, the walkers' none
+    const auto& [name, western, everyRoad, atLeast, brief] = GetParam();
+    std::vector<int32_t> standers;
+    for (const auto& [id, base] : worldMap()._cities)
+        for (int k = 0; k < 2; ++k) {
+            standers.push_back(1000000 + id * 10 + k);
+            _marchers.addPlayer({.id = standers.back(), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+        }
+    struct Walk {
+        int32_t id, from, to;
     };
-    for (const auto& [name, western, everyRoad, atLeast, brief] :
-         {Crowd{"every western road", true, 1, 100, 16}, Crowd{"every other road", false, 2, 100, 24}}) {
-        SCOPED_TRACE(name);
-        std::vector<int32_t> standers;
-        for (const auto& [id, base] : worldMap()._cities)
-            for (int k = 0; k < 2; ++k) {
-                standers.push_back(1000000 + id * 10 + k);
-                _marchers.addPlayer({.id = standers.back(), .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
-            }
-        struct Walk {
-            int32_t id, from, to;
-        };
-        std::vector<Walk> roads, walks;
-        for (const auto& [id, base] : worldMap()._cities)
-            for (const auto& [to, join] : base.joins)
-                roads.push_back({90000000 + int32_t(roads.size()), id, to});
-        // The western half of them, as crowded as all at half the cost; or every other one of all.
-        std::vector<float> starts;
-        for (const Walk& road : roads)
-            starts.push_back(centre(road.from).x);
-        const auto middle = starts.begin() + ssize(starts) / 2;
-        std::ranges::nth_element(starts, middle);
-        for (size_t k = 0; k < roads.size(); ++k)
-            if ((!western || centre(roads[k].from).x < *middle) && k % everyRoad == 0) walks.push_back(roads[k]);
-        ASSERT_GT(walks.size(), atLeast);
-        // Each road's walker sets out some frames after the first, round the ticks of their steps.
-        constexpr size_t Offsets = 10;
-        for (size_t offset = 0; offset < Offsets; ++offset) {
-            for (size_t k = offset; k < walks.size(); k += Offsets) {
-                _marchers.addPlayer(
-                    {.id = walks[k].id, .heroId = GuanYu, .city = walks[k].from, .name = "行军乙", .vip = 6});
-                _marchers.moveTo(walks[k].id, walks[k].to);
-            }
-            stepClient();
+    std::vector<Walk> roads, walks;
+    for (const auto& [id, base] : worldMap()._cities)
+        for (const auto& [to, join] : base.joins)
+            roads.push_back({90000000 + int32_t(roads.size()), id, to});
+    // The western half of them, as crowded as all at half the cost; or every other one of all.
+    std::vector<float> starts;
+    for (const Walk& road : roads)
+        starts.push_back(centre(road.from).x);
+    const auto middle = starts.begin() + ssize(starts) / 2;
+    std::ranges::nth_element(starts, middle);
+    for (size_t k = 0; k < roads.size(); ++k)
+        if ((!western || centre(roads[k].from).x < *middle) && k % everyRoad == 0) walks.push_back(roads[k]);
+    ASSERT_GT(walks.size(), atLeast);
+    // Each road's walker sets out some frames after the first, round the ticks of their steps.
+    constexpr size_t Offsets = 10;
+    for (size_t offset = 0; offset < Offsets; ++offset) {
+        for (size_t k = offset; k < walks.size(); k += Offsets) {
+            _marchers.addPlayer(
+                {.id = walks[k].id, .heroId = GuanYu, .city = walks[k].from, .name = "行军乙", .vip = 6});
+            _marchers.moveTo(walks[k].id, walks[k].to);
         }
-        // How long each plate has shown or been hidden, in ticks, and the spells between two changes that were short.
-        constexpr int Ticks = 70, Short = 10;
-        std::map<int32_t, std::pair<bool, int>> spell;
-        std::set<int32_t> countedOut, countedIn;
-        int changes = 0;
-        std::vector<std::string> blinks;
-        // A city's plate shown or hidden, or standing where it jumped to, for less than 0.3 s (three ticks) blinks to
-        // a player.
-        constexpr int Brief = 3;
-        constexpr float Jump = 40;
-        struct Still {
-            bool shown;
-            engine::Vec2 at;
-            int length;
-        };
-        std::map<int32_t, Still> still;
-        int standingChanges = 0;
-        std::vector<std::string> standing;
-        for (int tick = 0; tick < Ticks; ++tick) {
-            run(MapMarchers::Tick);
-            for (const auto& [id, from, to] : walks) {
-                const MapMarcher& walker = *_marchers.find(id);
-                ASSERT_GT(walker.infoNode->size().width, 50) << "the plate's real picture";
-                if (!walker.marching) continue; // arrived: the city's plates are another matter
-                if (const MapMarcher* lead = _marchers.find(walker.walksWith); lead && lead->infoNode->visible())
-                    ((lead->node->position() - centre(from)).length() < 1 ? countedOut : countedIn).insert(id);
-                const bool shown = walker.infoNode->visible();
-                const auto [entry, first] = spell.try_emplace(id, shown, -1);
-                auto& [was, length] = entry->second;
-                if (first || was == shown) {
-                    if (length >= 0) ++length;
-                    continue;
-                }
-                ++changes;
-                if (length >= 0 && length < Short)
-                    blinks.push_back(fmt::format("{}'s {} at tick {} after {}, {:.0f} out of {}, {:.0f} short of {}",
-                                                 id, shown ? "back" : "gone", tick, length,
-                                                 (walker.node->position() - centre(from)).length(), from,
-                                                 (walker.node->position() - centre(to)).length(), to));
-                was = shown;
-                length = 0; // a spell counts once it began with a change
-            }
-            // The plates of the lords who stand in the cities as the walkers pass them: shown or hidden, and where.
-            for (const int32_t id : standers) {
-                const engine::Node& plate = *_marchers.find(id)->infoNode;
-                const bool shown = plate.visible();
-                const engine::Vec2 at = plate.worldBounds().origin;
-                const auto [entry, first] = still.try_emplace(id, Still{shown, at, -1});
-                Still& now = entry->second;
-                const bool jumped = shown && now.shown && (at - now.at).length() > Jump;
-                if (first || (now.shown == shown && !jumped)) {
-                    if (now.length >= 0) ++now.length;
-                    continue;
-                }
-                ++standingChanges;
-                if (now.length >= 0 && now.length + 1 < Brief)
-                    standing.push_back(fmt::format("{}'s {} at tick {} after {}", id,
-                                                   jumped  ? fmt::format("moved {:.0f}", (at - now.at).length())
-                                                   : shown ? "back"
-                                                           : "gone",
-                                                   tick, now.length));
-                now = {shown, at, 0};
-            }
-        }
-        EXPECT_GT(countedOut.size(), walks.size() / 2) << "counted on the plate of their city's lords at its gate";
-        EXPECT_GT(countedIn.size(), walks.size() / 2) << "counted on the plate of the lords of the city they walk into";
-        EXPECT_THAT(blinks, testing::IsEmpty())
-            << "plates back or gone less than a second after they came or went, of " << changes;
-        EXPECT_GT(standingChanges, 50) << "the walkers passed under the cities' plates";
-        // Still some, as walkers step under a plate that came or moved clear of their steps ahead, or slip past a
-        // window's edge: fewer than one change in so many.
-        EXPECT_LT(int(standing.size()) * brief, standingChanges)
-            << "the cities' plates back, gone or moved less than 0.3 s after they came, went or moved, of "
-            << standingChanges << ": " << testing::PrintToString(standing);
-        for (const int32_t id : standers)
-            _marchers.removePlayer(id);
-        for (const Walk& walk : walks)
-            _marchers.removePlayer(walk.id);
+        stepClient();
     }
+    // How long each plate has shown or been hidden, in ticks, and the spells between two changes that were short.
+    constexpr int Ticks = 70, Short = 10;
+    std::map<int32_t, std::pair<bool, int>> spell;
+    std::set<int32_t> countedOut, countedIn;
+    int changes = 0;
+    std::vector<std::string> blinks;
+    // A city's plate shown or hidden, or standing where it jumped to, for less than 0.3 s (three ticks) blinks to
+    // a player.
+    constexpr int Brief = 3;
+    constexpr float Jump = 40;
+    struct Still {
+        bool shown;
+        engine::Vec2 at;
+        int length;
+    };
+    std::map<int32_t, Still> still;
+    int standingChanges = 0;
+    std::vector<std::string> standing;
+    for (int tick = 0; tick < Ticks; ++tick) {
+        run(MapMarchers::Tick);
+        for (const auto& [id, from, to] : walks) {
+            const MapMarcher& walker = *_marchers.find(id);
+            ASSERT_GT(walker.infoNode->size().width, 50) << "the plate's real picture";
+            if (!walker.marching) continue; // arrived: the city's plates are another matter
+            if (const MapMarcher* lead = _marchers.find(walker.walksWith); lead && lead->infoNode->visible())
+                ((lead->node->position() - centre(from)).length() < 1 ? countedOut : countedIn).insert(id);
+            const bool shown = walker.infoNode->visible();
+            const auto [entry, first] = spell.try_emplace(id, shown, -1);
+            auto& [was, length] = entry->second;
+            if (first || was == shown) {
+                if (length >= 0) ++length;
+                continue;
+            }
+            ++changes;
+            if (length >= 0 && length < Short)
+                blinks.push_back(fmt::format("{}'s {} at tick {} after {}, {:.0f} out of {}, {:.0f} short of {}", id,
+                                             shown ? "back" : "gone", tick, length,
+                                             (walker.node->position() - centre(from)).length(), from,
+                                             (walker.node->position() - centre(to)).length(), to));
+            was = shown;
+            length = 0; // a spell counts once it began with a change
+        }
+        // The plates of the lords who stand in the cities as the walkers pass them: shown or hidden, and where.
+        for (const int32_t id : standers) {
+            const engine::Node& plate = *_marchers.find(id)->infoNode;
+            const bool shown = plate.visible();
+            const engine::Vec2 at = plate.worldBounds().origin;
+            const auto [entry, first] = still.try_emplace(id, Still{shown, at, -1});
+            Still& now = entry->second;
+            const bool jumped = shown && now.shown && (at - now.at).length() > Jump;
+            if (first || (now.shown == shown && !jumped)) {
+                if (now.length >= 0) ++now.length;
+                continue;
+            }
+            ++standingChanges;
+            if (now.length >= 0 && now.length + 1 < Brief)
+                standing.push_back(fmt::format("{}'s {} at tick {} after {}", id,
+                                               jumped  ? fmt::format("moved {:.0f}", (at - now.at).length())
+                                               : shown ? "back"
+                                                       : "gone",
+                                               tick, now.length));
+            now = {shown, at, 0};
+        }
+    }
+    EXPECT_GT(countedOut.size(), walks.size() / 2) << "counted on the plate of their city's lords at its gate";
+    EXPECT_GT(countedIn.size(), walks.size() / 2) << "counted on the plate of the lords of the city they walk into";
+    EXPECT_THAT(blinks, testing::IsEmpty())
+        << "plates back or gone less than a second after they came or went, of " << changes;
+    EXPECT_GT(standingChanges, 50) << "the walkers passed under the cities' plates";
+    // Still some, as walkers step under a plate that came or moved clear of their steps ahead, or slip past a
+    // window's edge: fewer than one change in so many.
+    EXPECT_LT(int(standing.size()) * brief, standingChanges)
+        << "the cities' plates back, gone or moved less than 0.3 s after they came, went or moved, of "
+        << standingChanges << ": " << testing::PrintToString(standing);
 }
 
 /// Strong lords' war flags trail two seconds behind them over the roads, past the plates of the lords who stand in the
