@@ -730,9 +730,14 @@ MapMarchers::RestPlace MapMarchers::restAside(const MapMarcher& cart, const City
 void MapMarchers::restCart(MapMarcher& cart) const {
     if (!cart.city || !cart.city->base) return;
     const engine::Vec2 spot{float(cart.city->base->x), float(cart.city->base->y)};
-    // One that came to rest where it may not stay glides to its place; one set down stands there at once. Neither
-    // takes heed of the palaces: only a cart on the road weighs them, where its way there comes with it.
-    const engine::Vec2 goal = spot + restAside(cart, *cart.city, false).shift, at = cart.node->position();
+    // One that came to rest where it may not stay glides to its place; one set down stands there at once. One set down
+    // beside its city's marker of carts keeps to the place it finds round it, as the markers' own places were found;
+    // one set down before its marker shows, or pushed on at rest, stands off the palaces near where it finds room.
+    const bool marked = _map.layers.wagonEventLayer &&
+                        std::ranges::any_of(_map.layers.wagonEventLayer->children(),
+                                            [&](const auto& marker) { return marker->tag() == cart.city->id; });
+    const engine::Vec2 goal = spot + restAside(cart, *cart.city, cart.rested || !marked).shift,
+                       at = cart.node->position();
     cart.restGoal.reset();
     if (cart.rested && (goal - at).length() > CartGlide)
         cart.restGoal = goal;

@@ -1534,6 +1534,12 @@ TEST_F(Marchers, ACartComingToRestFromTheRoadStandsBesideThePalacesNearWhereItFi
     const int32_t arriving = ++next;
     _marchers.addPlayer({.id = arriving, .heroId = 2, .city = from, .name = "镖车", .kind = MapMarcher::Convoy});
     run(MapMarchers::Tick);
+    // Those set down at the map's opening stand off the palaces near too, where they find room.
+    std::string setDown;
+    for (int32_t id = 5001; id < arriving; ++id)
+        if (const MapMarcher& cart = *_marchers.find(id); !over(cart).empty())
+            setDown += cart.city->name + ": " + over(cart) + "; ";
+    EXPECT_EQ(setDown, "") << "carts set down over these palaces";
     _marchers.moveTo(arriving, chengdu);
     for (int tick = 0; tick < 100 && _marchers.find(arriving)->marching; ++tick)
         run(MapMarchers::Tick);
