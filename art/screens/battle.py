@@ -12,6 +12,8 @@ from art.pipeline import tables
 
 EFFECTS = "csb/texiao/ui"
 TILE = 16
+# The node of the war flag's word, which the game keeps reading the right way round.
+FLAG_WORD = "word"
 
 
 def tray():
@@ -86,10 +88,14 @@ def bake_ambience(out):
     leaves = (drift(shapes.petal("#e8a04a"), (860, 220), (-260, -150), 480, 14, 1, 1, 200)
               + drift(shapes.petal("#f0a8a8"), (860, 220), (-200, -170), 480, 14, .9, 2, 260))
     effect(out, f"{EFFECTS}/T_zc_luoyelizi.csb", leaves)
+    # The word on the war flag's cloth is a picture of its own over it, which the game turns back where it mirrors the
+    # flag: mirrored with the cloth it stays in its place on it, and reads the right way round.
+    word = layer(centred(40, 40, letters(0, 0, "战", 28)), 60, name=FLAG_WORD, pos=(27, 96))
     for grade, colour in enumerate(("#5aa8ff", "#bf7bff", "#ff8543"), 1):
-        cloth = path("M2,-120H62L50,-96L62,-72H2Z", linear(colour, "#3a1a14"), INK, 1.4) + letters(27, -96, "战", 28)
+        cloth = path("M2,-120H62L50,-96L62,-72H2Z", linear(colour, "#3a1a14"), INK, 1.4)
         standard = centred(140, 260, rect(-2, -124, 4, 124, WOOD, INK, 1) + circle(0, -124, 4, GILT, INK, 1) + cloth)
-        effect(out, f"{EFFECTS}/T_gz_zhanqitx_{grade}.csb", fire(colour, 14 + 6 * grade, 60, 2 + grade, .6, loop=True) + layer(standard, 60))
+        effect(out, f"{EFFECTS}/T_gz_zhanqitx_{grade}.csb",
+               fire(colour, 14 + 6 * grade, 60, 2 + grade, .6, loop=True) + layer(standard, 60) + word)
 
 
 def bake_finger(out):

@@ -35,6 +35,8 @@ constexpr int StandInHero = 5504; ///< the look of a convoy, and of an army that
 constexpr float WalkerScale = 0.8f, CartScale = 1.8f;
 constexpr float FlagDelay = 2;
 constexpr int HaloTag = 3;
+/// The word on a war flag's cloth, in the flag's effect.
+constexpr std::string_view FlagWordName = "word";
 constexpr float PlateGap = 2;
 /// The post and VIP badges that stand out above a lord's plate.
 constexpr std::string_view BadgeName = "_plateBadge";
@@ -170,6 +172,14 @@ engine::Rect headOf(const MapMarcher& marcher) {
     if (walker.scale().x < 0) head = engine::Rect::between({-head.right(), head.bottom()}, {-head.left(), head.top()});
     head.origin = head.origin + walker.position();
     return head;
+}
+
+/// A war flag flies on the right of its pole, or mirrored on its left. The word on its cloth, a picture of its own,
+/// is mirrored back in its place: it moves with the cloth and reads the right way round on either side.
+void flyFlag(engine::Node& flag, bool right) {
+    const float side = right ? 1.f : -1.f;
+    flag.setScale({side, 1});
+    if (engine::Node* word = flag.find(FlagWordName)) word->setScale({side, 1});
 }
 
 } // namespace
@@ -2145,14 +2155,14 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
     marcher->node->after(FlagDelay, [this, id, point, downwards, right] {
         MapMarcher* later = find(id);
         if (!later || !later->node1) return;
-        later->node1->setScale({right ? 1.f : -1.f, 1});
+        flyFlag(*later->node1, right);
         later->node1->setZOrder(later->resid + (downwards ? -1 : 1));
         later->node1->setVisible(true);
         later->node1->setPosition({float(point.x), float(point.y)});
         // The names stand under the marchers as the map draws them: a player reads them past a walker, not through a
         // banner. The flag flies on the side of its pole that leaves them clear, and is furled while neither does.
         if (flagCoversName(*later->node1, point)) {
-            later->node1->setScale({right ? -1.f : 1.f, 1});
+            flyFlag(*later->node1, !right);
             if (flagCoversName(*later->node1, point)) later->node1->setVisible(false);
         }
         flewUnderPlates(*later);

@@ -15,6 +15,7 @@
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
 #include <set>
+#include <sstream>
 
 namespace velmora {
 namespace {
@@ -1832,6 +1833,60 @@ TEST_F(Marchers, AWarFlagFliesClearOfTheNamesAndFlagsOfTheCitiesAtEveryFrameOfIt
         }
     EXPECT_GT(flown, 20000);
     EXPECT_EQ(over, 0) << "of " << flown << " frames flown, the first " << first;
+}
+
+TEST_F(Marchers, AWarFlagsWordReadsTheRightWayRoundWhicheverWayTheFlagFlies) {
+    labelCities(true);
+    // The pictures that carry words are those that the tw edition draws again in its own script.
+    std::set<std::string> lettered;
+    std::istringstream twins(engine::files().read("twins.index"));
+    for (std::string line; std::getline(twins, line);)
+        lettered.insert(line.substr(0, line.find('\t')));
+    // Strong lords of each grade walk roads either way, and their flags trail them, on the side of the pole that
+    // leaves the cities' names clear: mirrored where they walk left, or where only that side is clear. The cloth
+    // mirrors with the flag, but what of it draws a word draws the right way round, over the cloth.
+    const auto rounds = roadsInRounds();
+    int words = 0, mirrored = 0, backwards = 0;
+    std::string first;
+    for (size_t k = 0; k < 3; ++k) {
+        std::map<int32_t, int32_t> goals;
+        for (const Road& road : rounds[k]) {
+            const int32_t id = int32_t(1000 + road.number);
+            _marchers.addPlayer(
+                {.id = id, .heroId = GuanYu, .city = road.from, .name = "路人", .rune = int(6 + road.number % 3)});
+            goals[id] = road.to;
+        }
+        for (const auto& [id, goal] : goals)
+            _marchers.moveTo(id, goal);
+        for (int step = 0; step < 70; ++step) {
+            run(MapMarchers::Tick);
+            for (const auto& [id, goal] : goals) {
+                engine::Node& flag = *_marchers.find(id)->node1;
+                if (!flag.visible()) continue;
+                const engine::Transform pole = flag.toWorldTransform();
+                const bool flagMirrored = pole.a * pole.d - pole.b * pole.c < 0;
+                flag.forEach([&](engine::Node& node) {
+                    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+                    if (!sprite || !sprite->frame() || !lettered.contains(sprite->frame()->name)) return;
+                    ++words;
+                    mirrored += flagMirrored;
+                    const engine::Transform drawn = node.toWorldTransform();
+                    const bool reads = (drawn.a * drawn.d - drawn.b * drawn.c > 0) != sprite->flippedX();
+                    // Mirrored in its place with the cloth: never on the side of the pole away from it.
+                    const float off = (node.worldBounds().center().x - pole.tx) * (flagMirrored ? -1 : 1);
+                    if ((!reads || off < 0) && ++backwards == 1)
+                        first = fmt::format("{} of {} to {}, its flag {}: {}, {} off the pole", sprite->frame()->name,
+                                            id, goal, flagMirrored ? "mirrored" : "unmirrored",
+                                            reads ? "reads" : "reads backwards", off);
+                });
+            }
+        }
+        for (const auto& [id, goal] : goals)
+            _marchers.removePlayer(id);
+    }
+    EXPECT_GT(mirrored, 200) << "words seen on mirrored flags, of " << words;
+    EXPECT_GT(words - mirrored, 200) << "words seen on unmirrored flags";
+    EXPECT_EQ(backwards, 0) << "of " << words << " words seen, the first " << first;
 }
 
 TEST_F(Marchers, ALordWhoStandsInACityDrawsWholeASmallStepAsideOfTheNamesThatCrowdIt) {
