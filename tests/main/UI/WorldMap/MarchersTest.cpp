@@ -1860,7 +1860,8 @@ TEST_F(Marchers, AWarFlagsWordReadsTheRightWayRoundWhicheverWayTheFlagFlies) {
             _marchers.moveTo(id, goal);
         for (int step = 0; step < 70; ++step) {
             run(MapMarchers::Tick);
-            for (const auto& [id, goal] : goals) {
+            for (const auto& walk : goals) {
+                const int32_t id = walk.first, goal = walk.second;
                 engine::Node& flag = *_marchers.find(id)->node1;
                 if (!flag.visible()) continue;
                 const engine::Transform pole = flag.toWorldTransform();
