@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Texture.h"
+#include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapMarchers.h"
@@ -57,6 +58,29 @@ bool seeThrough(const Node& node) {
 /// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
 constexpr std::pair<std::string_view, std::string_view> Together[] = {
     {"_goldField", "_goldAdd"}, {"_silverField", "_silverAdd"}, {"_energyField", "_energyAdd"}};
+
+/// The furniture that stands over the map where the screen builds it: the team cards with the line under them, and
+/// the event list with its heading. The map scrolls under the other controls; what of it lies under these makes way.
+constexpr std::string_view FixedPanels[] = {"_leftCenterPanel", "_eventButton"};
+/// The event list's heading: its band, title and count, drawn by the list's holder itself.
+constexpr std::string_view EventHeading = "_eventButton";
+/// The line under the team cards.
+constexpr std::string_view TeamsLine = "_formationDes";
+
+bool inFixedPanel(const Node& node) {
+    for (const Node* at = &node; at; at = at->parent())
+        if (std::ranges::find(FixedPanels, at->name()) != std::end(FixedPanels)) return true;
+    return false;
+}
+
+/// What the event list's heading draws: the pictures and texts of its holder, not the list or the fold button.
+Rect headingArea(const Node& holder) {
+    Rect area;
+    for (const auto& part : holder.children())
+        if (part->visible() && (dynamic_cast<const Sprite*>(part.get()) || dynamic_cast<const Text*>(part.get())))
+            area = joined(area, paintedBounds(*part));
+    return area;
+}
 
 constexpr std::string_view PanelHeading = "_buildInfoPanel";
 /// The battle effect in front of a city, over the names; the fires behind it are `_cityFires`.
@@ -157,7 +181,8 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
 
     if (isWithinAny(node, maps)) return std::nullopt;
     if (!isWithinAny(node, screens)) return std::nullopt;
-    if (std::ranges::find(Bars, name) != std::end(Bars)) return std::pair(Kind::Control, "");
+    if (std::ranges::find(Bars, name) != std::end(Bars) || name == EventHeading || name == TeamsLine)
+        return std::pair(Kind::Control, "");
     if (const auto* strip = dynamic_cast<const Panel*>(&node); strip && name == CallsStrip && strip->drawsBackground())
         return std::pair(Kind::Control, "");
     const auto* button = dynamic_cast<const Button*>(&node);
@@ -255,7 +280,8 @@ public:
                                   ? drawnArea(*sighting.node).intersection(window)
                               : sighting.node->name() == ConvoyRouteName
                                   ? drawnBounds(*sighting.node).intersection(window)
-                                  : sighting.area;
+                              : sighting.node->name() == EventHeading ? headingArea(*sighting.node).intersection(window)
+                                                                      : sighting.area;
             if (area.empty()) continue;
             const bool figure = kind->first == Kind::Figure;
             std::vector<Rect> parts;
@@ -271,6 +297,8 @@ public:
                 _covers.push_back(picture);
         }
 
+        // While the city panel is up the controls that name him are away; his name is still his.
+        if (_lord.empty()) _lord = GetPlayer()._UserName;
         Clutter clutter;
         for (const Piece& piece : _pieces)
             ++(isOfTheMap(piece.kind) ? clutter.mapPieces : clutter.controls);
@@ -303,9 +331,12 @@ private:
         if (isWithin(*one.node, *other.node) || isWithin(*other.node, *one.node)) return false;
         // A city's picture, its walls and palace, stands among the names, flags and lords as the map draws them; the
         // calls to arms and the boss's name and health, with nothing behind them, pile on it.
+        // The city panel stands round its city, which it is for: its buttons and heading keep off the palace.
         if (one.kind == Kind::Picture || other.kind == Kind::Picture) {
             const Piece& over = one.kind == Kind::Picture ? other : one;
-            return over.kind == Kind::Control && seeThrough(*over.node);
+            const Piece& picture = &over == &one ? other : one;
+            return (over.kind == Kind::Control && seeThrough(*over.node)) ||
+                   (over.kind == Kind::CityPanel && isPanelsCity(picture));
         }
         if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {
             const Piece& under = onlyUnderPlates(one.kind) ? one : other;
@@ -322,6 +353,8 @@ private:
             // Nor does a lord stand under what the map shows through.
             if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) && plate.kind == Kind::Control)
                 return seeThrough(*plate.node);
+            // Nor does the city panel stand over the lord's own figure, whom its buttons send.
+            if (under.kind == Kind::Figure && plate.kind == Kind::CityPanel) return isOwnFigure(under);
             if (plate.kind != Kind::Plate && plate.kind != Kind::Count) return false;
             // A city's lords stand on one spot, under the plates of the lords there; and the lord's own plate may
             // stand over another lord's figure and war flag where no spot by his own figure is free of them.
@@ -343,6 +376,11 @@ private:
         }
         if (one.kind == Kind::CityPanel && other.kind == Kind::CityPanel) return false; // one panel's own layout
         if (one.kind == Kind::CityPanel || other.kind == Kind::CityPanel) return true;
+        // The heading and the line under the cards take no tap: a control's room for a finger beside them is no harm.
+        const auto untouched = [](const Piece& piece) {
+            return piece.node->name() == EventHeading || piece.node->name() == TeamsLine;
+        };
+        if (!oneOnMap && !otherOnMap && (untouched(one) || untouched(other))) return false;
         if (!oneOnMap && !otherOnMap)
             return std::ranges::none_of(Together, [&](const auto& pair) {
                 const std::pair names(std::string_view(one.node->name()), std::string_view(other.node->name()));
@@ -353,6 +391,10 @@ private:
         // buttons, where it has no way round them.
         const Piece& onMap = oneOnMap ? one : other;
         if ((onMap.kind == Kind::Cart && isOwnCart(onMap)) || (onMap.kind == Kind::Plate && isOwn(onMap))) return true;
+        // The team cards and the event list stand where the screen builds them, beside the cities: a city's name, flag
+        // or prison half under them reads as a piece of the card or the list.
+        const bool ofCity = onMap.kind == Kind::Name || onMap.kind == Kind::Flag || onMap.kind == Kind::Prison;
+        if (ofCity && inFixedPanel(*(oneOnMap ? other : one).node)) return true;
         // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
         // the map is under them makes way.
         return seeThrough(*(oneOnMap ? other : one).node);
@@ -400,6 +442,32 @@ private:
             if (distance(node.parent()->toWorld({}), spot) < 1 && owner &&
                 owner->string().find(_lord) != std::string::npos)
                 own = true;
+        });
+        return own;
+    }
+
+    /// Whether a city's picture is of the city whose panel is up: the one nearest the panel's middle, where it stands.
+    bool isPanelsCity(const Piece& picture) const {
+        const auto heading = std::ranges::find(_pieces, PanelHeading, [](const Piece& p) { return p.node->name(); });
+        if (heading == _pieces.end() || !heading->node->parent()) return false;
+        const Vec2 middle = heading->node->parent()->worldBounds().center();
+        const Piece* nearest = nullptr;
+        for (const Piece& piece : _pieces)
+            if (piece.kind == Kind::Picture &&
+                (!nearest || distance(piece.area.center(), middle) < distance(nearest->area.center(), middle)))
+                nearest = &piece;
+        return nearest == &picture;
+    }
+
+    /// Whether a figure is of the lord's own, by the plate over its spot, shown or not: the city panel hides them all.
+    bool isOwnFigure(const Piece& figure) const {
+        if (_lord.empty() || !_worldMap) return false;
+        const Vec2 spot = spotOf(*figure.node);
+        bool own = false;
+        _worldMap->forEach([&](Node& node) {
+            if (own || node.name() != MarcherPlateName || !node.parent()) return;
+            const Text* owner = textOn(node);
+            own = owner && owner->string().find(_lord) != std::string::npos && distance(spotOf(node), spot) < 1;
         });
         return own;
     }

@@ -57,6 +57,7 @@ MapCityPanel::MapCityPanel(MapContext& map, View& screen, Callbacks callbacks)
         auto& button = _buildLayout.bind<engine::Button>(fmt::format("_buildButton_{}", number));
         button.setTag(number);
         _buildButtonList.emplace_back(button);
+        _buttonsAt.push_back(button.position());
         _buildLayout.onTap(button, [this, &button] { _callbacks.action(button.tag()); });
     }
 }
@@ -66,15 +67,41 @@ void MapCityPanel::show(bool up) {
     if (!up) stopPoll();
 }
 
-engine::Rect MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles) {
+engine::Rect MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles, const engine::Rect& window) {
     _heading.setPosition(_headingAt);
     for (const engine::Button& button : _buildButtonList)
         obstacles.push_back(drawnBounds(button));
     // As a whole: the room between its name and its summary is no place for a neighbour's name either.
     const engine::Rect heading = drawnBounds(_heading);
-    _heading.setPosition(_headingAt +
-                         clearShift(std::span(&heading, 1), obstacles, {{}, engine::director().visibleSize()}));
+    _heading.setPosition(_headingAt + clearShift(std::span(&heading, 1), obstacles, window));
     return drawnBounds(_heading);
+}
+
+void MapCityPanel::putButtonsBack() {
+    for (size_t index = 0; index < _buildButtonList.size(); ++index)
+        _buildButtonList[index].get().setPosition(_buttonsAt[index]);
+}
+
+void MapCityPanel::placeButtons(std::span<const engine::Rect> kept, std::span<const engine::Rect> moving,
+                                const engine::Rect& window) {
+    std::vector<engine::Rect> obstacles(kept.begin(), kept.end()), placed;
+    putButtonsBack();
+    for (size_t index = 0; index < _buildButtonList.size(); ++index) {
+        engine::Button& button = _buildButtonList[index];
+        if (!button.visible()) continue;
+        const engine::Rect area = drawnBounds(button);
+        const auto over = [&area](const engine::Rect& other) { return overlaps(area, other); };
+        if (std::ranges::any_of(obstacles, over) || std::ranges::any_of(placed, over)) {
+            // One that must go keeps off what lies near its new place too, and goes only as far as it must.
+            std::vector<engine::Rect> clearOf = obstacles;
+            std::ranges::copy(moving, std::back_inserter(clearOf));
+            std::ranges::copy(placed, std::back_inserter(clearOf));
+            const engine::Vec2 shift = clearShift(std::span(&area, 1), clearOf, window);
+            const engine::Node& holder = *button.parent();
+            button.setPosition(holder.toLocal(holder.toWorld(_buttonsAt[index]) + shift));
+        }
+        placed.push_back(drawnBounds(button));
+    }
 }
 
 void MapCityPanel::setGoButton(bool duel) {

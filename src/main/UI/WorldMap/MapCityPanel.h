@@ -6,6 +6,7 @@
 #include "protocol/messages/Map.h"
 
 #include <functional>
+#include <span>
 
 // The small panel over a tapped city: at peace a go button, at war who defends and who attacks with how many, and in
 // the active team's own warring city every action. A city at war asks for its brief every ten seconds while shown.
@@ -38,9 +39,16 @@ public:
     /// Up while the rest of the screen's controls are away.
     void show(bool up);
     /// The heading with the city's name and the battle's summary stands over the city, or as near it as it can
-    /// clear of the screen's controls, `obstacles` (in world coordinates), and of the panel's own buttons; it answers
-    /// where the heading draws then.
-    engine::Rect placeHeading(std::vector<engine::Rect> obstacles);
+    /// clear of the screen's controls, `obstacles` (in world coordinates), and of the panel's own buttons, inside
+    /// `window`, where the window will stand; it answers where the heading draws then.
+    engine::Rect placeHeading(std::vector<engine::Rect> obstacles, const engine::Rect& window);
+    /// Each shown button stands where the layout puts it round the city, or, where that lies over any of `kept` (in
+    /// world coordinates) or a button placed before it, as near it as it can clear of those and of `moving`, inside
+    /// `window`, where the window will stand.
+    void placeButtons(std::span<const engine::Rect> kept, std::span<const engine::Rect> moving,
+                      const engine::Rect& window);
+    /// The buttons back where the layout puts them.
+    void putButtonsBack();
 
     /// The armies of the own side and of the other in the last brief with both sides.
     int _attackCount = 0;
@@ -61,7 +69,8 @@ private:
     View& _buildLayout;
     std::vector<std::reference_wrapper<engine::Button>> _buildButtonList;
     engine::Node& _heading;
-    engine::Vec2 _headingAt; ///< where the layout puts it
+    engine::Vec2 _headingAt;              ///< where the layout puts it
+    std::vector<engine::Vec2> _buttonsAt; ///< where the layout puts the six buttons
     engine::ActionHandle _poll;
 };
 

@@ -355,6 +355,7 @@ void UIWorldMap::wireMarchesAndPanels() {
     }});
     _convene->initConvene();
     watchUnderStrip();
+    watchUnderPanels();
     watchOwnView();
     _merit.emplace(*this);
     _merit->initFeatsValueText();
@@ -701,12 +702,39 @@ void UIWorldMap::keepPanelClear(const CityView& city) {
     View& panel = _panel->buildLayout();
     const engine::Size window = engine::director().visibleSize();
     const auto obstacles = panelObstacles();
+    _panel->putButtonsBack();
     const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, {{}, window});
     const engine::Vec2 moved = _camera->moveBy(shift);
     panel.setPosition(panel.position() + (shift - moved));
-    // Its heading, wider than the panel's buttons, stays over its city, clear of the controls; what of the map it
-    // lies over makes way while the panel is up, as the lords' plates do, so that it reads as the city's own.
-    clearUnderHeading(city, _panel->placeHeading(obstacles));
+    // Its buttons stand round the city as the layout puts them, but off the lord's own figures, which they send, and
+    // off the city's palace; its heading, wider than the buttons, stays over the city, clear of the controls, of the
+    // buttons and of those too. What of the map the heading lies over makes way while the panel is up, as the lords'
+    // plates do, so that it reads as the city's own.
+    std::vector<engine::Rect> ofMap = ownFigures();
+    if (const Node* picture = _map->layers.cityLayer->find(fmt::format("_cityPicture{}", city.id)))
+        ofMap.push_back(paintedBounds(*picture));
+    // The map and all on it glide by so much yet: the window and its controls stand that far the other way of them.
+    std::vector<engine::Rect> beside = ofMap;
+    for (const engine::Rect& control : obstacles)
+        beside.push_back({control.origin - moved, control.size});
+    const engine::Rect there{Vec2{} - moved, window};
+    // A button that must move keeps off the cities' names and flags too, which stand where the layout's places do not.
+    std::vector<engine::Rect> names;
+    for (const auto& [id, other] : _map->cities)
+        for (const Node* piece : std::array<const Node*, 2>{other.nameLabel, other.sideNode})
+            if (const engine::Rect area = piece ? drawnBounds(*piece) : engine::Rect{}; overlaps(area, there))
+                names.push_back(area);
+    _panel->placeButtons(beside, names, there);
+    clearUnderHeading(city, _panel->placeHeading(std::move(beside), there));
+}
+
+std::vector<engine::Rect> UIWorldMap::ownFigures() {
+    std::vector<engine::Rect> figures;
+    for (int team = 0; team < TeamCount; ++team)
+        if (MapMarcher* own = _marchers->find(ArmyId::of(session().gUid, team).value); own && own->node)
+            if (Node* figure = own->node->find(MarcherFigureName); figure && figure->visible())
+                if (const engine::Rect area = paintedBounds(*figure); !area.empty()) figures.push_back(area);
+    return figures;
 }
 
 void UIWorldMap::clearUnderHeading(const CityView& city, const engine::Rect& heading) {
@@ -853,6 +881,66 @@ void UIWorldMap::watchUnderStrip() {
         if (const engine::Rect bubble = bubbleLedTo(); !bubble.empty()) over.push_back(bubble);
         fadeLordsUnder(over);
     });
+}
+
+std::vector<engine::Rect> UIWorldMap::fixedPanelAreas() const {
+    std::vector<engine::Rect> areas;
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    const auto add = [&](const engine::Rect& area) {
+        if (const engine::Rect seen = area.intersection(window); !seen.empty()) areas.push_back(seen);
+    };
+    if (_leftCenterPanel.inScene() && _leftCenterPanel.visible())
+        for (const engine::Rect& part : controlParts(_leftCenterPanel, window.size))
+            add(part);
+    if (!_eventHolder.visible()) return areas;
+    // The list by the rows it holds, not by its room below them; its heading, band and all, and the fold button.
+    for (const auto& part : _eventHolder.children()) {
+        if (!part->visible()) continue;
+        if (const auto* list = dynamic_cast<const engine::ScrollView*>(part.get())) {
+            const engine::Rect room = drawnBounds(*list);
+            for (const auto& row : list->content().children())
+                if (row->visible()) add(drawnBounds(*row).intersection(room));
+        } else {
+            add(drawnBounds(*part));
+        }
+    }
+    return areas;
+}
+
+void UIWorldMap::watchUnderPanels() {
+    _map->layers.moveLayer->every(StripWatch, [this] { fadeUnderPanels(fixedPanelAreas()); });
+}
+
+void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels) {
+    // Faded, not hidden: the bubbles and carts still keep clear of a name there, and whatever else keeps it away or
+    // brings it back does so as before, while it reads again the moment the view or the panels leave it.
+    // One that a panel touches no deeper than an outline still reads.
+    constexpr float Sliver = 3;
+    std::vector<engine::Handle<>> under;
+    const auto lies = [&](const engine::Node* piece) {
+        const engine::Rect area = piece ? drawnBounds(*piece) : engine::Rect{};
+        return !area.empty() && std::ranges::any_of(panels, [&area](const engine::Rect& panel) {
+            const engine::Rect both = area.intersection(panel);
+            return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
+        });
+    };
+    // A city's name and its flag go together: neither stands alone without the other.
+    for (auto& [id, city] : _map->cities)
+        if (lies(city.nameLabel) || lies(city.sideNode))
+            for (engine::Node* piece : std::array<engine::Node*, 2>{city.nameLabel, city.sideNode})
+                if (piece) under.emplace_back(*piece);
+    for (int side = 1; side <= int(PrisonSites.size()); ++side)
+        if (engine::Node* plate = _map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side));
+            lies(plate))
+            under.emplace_back(*plate);
+    const auto among = [](const std::vector<engine::Handle<>>& pieces, const engine::Node* piece) {
+        return std::ranges::any_of(pieces, [piece](const engine::Handle<>& one) { return one.get() == piece; });
+    };
+    for (const engine::Handle<>& piece : _underPanels)
+        if (engine::Node* still = piece.get(); still && !among(under, still)) still->setOpacity(255);
+    for (const engine::Handle<>& piece : under)
+        piece->setOpacity(0);
+    _underPanels = std::move(under);
 }
 
 engine::Rect UIWorldMap::bubbleLedTo() {

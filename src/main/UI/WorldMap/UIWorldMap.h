@@ -97,6 +97,7 @@ public:
     guide::NoviceMapGuide* noviceMap() override;
     void removeNoviceMap() override { _noviceMap.removeChildren(); }
     Node& _leftCenterPanel = bind("_leftCenterPanel");
+    const Node& _eventHolder = bind("_eventButton");
     /// Holds the novice map while the tutorial shows it.
     Node& _noviceMap = bind("_noviceMap");
     NoviceMap* novice() const;
@@ -120,6 +121,8 @@ private:
     void addMiniMap();
     void cityTapped(CityView& city);
     void keepPanelClear(const CityView& city);
+    /// Where the figures of the lord's own teams draw in the window, those that the map shows.
+    std::vector<engine::Rect> ownFigures();
     /// The map's pieces that the open panel's heading lies over go away while it is up, and come back after.
     void clearUnderHeading(const CityView& city, const engine::Rect& heading);
     void showUnderHeading();
@@ -132,6 +135,15 @@ private:
     /// Whether a piece is kept away by another of the map's pieces over it than `by`.
     bool keptAway(const engine::Node& piece, const std::vector<engine::Handle<>>& by) const;
     void watchUnderStrip();
+    /// The team cards and the event list stand where the screen builds them: what of the map lies under them, as the
+    /// view moves, they slide or the list's rows come and go, fades out whole, and reads again once they have left it.
+    void watchUnderPanels();
+    /// Fades out the cities' names and flags and the prisons' plates that lie under any of `panels`, and brings back
+    /// those faded before that lie under none.
+    void fadeUnderPanels(std::span<const engine::Rect> panels);
+    /// Where the team cards, the line under them, the event list's heading, its fold button and its rows draw in the
+    /// window, while they show.
+    std::vector<engine::Rect> fixedPanelAreas() const;
     /// Where the boss's name and health draw in the window while they show: they stand on the map as the calls do.
     std::vector<engine::Rect> bossAreas() const;
     /// The lords whose figures, war flags or plates lie under any of `areas` fade out whole until they are clear of
@@ -232,6 +244,7 @@ private:
     std::vector<engine::Handle<>> _underHeading;
     std::vector<engine::Handle<>> _underStrip;      ///< what the calls to arms and the boss's name and health keep away
     std::vector<engine::Handle<>> _underCarts;      ///< the names and flags that the carts on the road draw over
+    std::vector<engine::Handle<>> _underPanels;     ///< what the team cards and the event list fade out
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
     /// The city whose bubble a row of the event list led to, and the map's touches then.
     struct LedTo {

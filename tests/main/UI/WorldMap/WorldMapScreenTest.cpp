@@ -372,6 +372,50 @@ TEST_F(WorldMapScreen, TheRecruitArrowSlidesTheTeamCardsOutAndBackOnceTheTutoria
     EXPECT_EQ(cards.x(), home) << "still in the tutorial";
 }
 
+TEST_F(WorldMapScreen, ACitysNameAndFlagFadeUnderTheTeamCardsAndTheEventListsHeadingAndComeBackOnceClear) {
+    UIWorldMap& map = enter();
+    const CityView& luoyang = map._cities().at(600099);
+    const engine::Size window = engine::director().visibleSize();
+    const Vec2 middle{window.width / 2, window.height / 2};
+    // The view puts the middle of the city's name at a point of the window.
+    const auto nameAt = [&](Vec2 to) {
+        const Vec2 world = drawnBounds(*luoyang.nameLabel).center() - map.getInnerMapPos();
+        const Vec2 centre = world + middle - to;
+        map.moveToPos(centre.x, centre.y);
+        run(0.3);
+    };
+    // Faded out whole, the name and the flag together, and back whole.
+    const auto away = [&] { return luoyang.nameLabel->opacity() == 0 && luoyang.sideNode->opacity() == 0; };
+    const auto back = [&] {
+        return luoyang.nameLabel->visible() && luoyang.nameLabel->opacity() == 255 && luoyang.sideNode->visible() &&
+               luoyang.sideNode->opacity() == 255;
+    };
+    const engine::Node& heading = *node("_eventButton").children().front();
+    struct Case {
+        const char* under;
+        std::function<Vec2()> at;
+        std::function<void()> clear; ///< takes the panel from over the name
+    };
+    const Case cases[] = {
+        {"the first team's card",
+         [] {
+             return drawnBounds(node("_teamButton1")).center() + Vec2{30, 0};
+         },
+         [] { tap("_recruitArrowButton"); }},
+        {"the event list's heading", [&] { return drawnBounds(heading).center(); },
+         [&] {
+             nameAt(drawnBounds(heading).center() - Vec2{0, 120});
+         }},
+    };
+    for (const Case& one : cases) {
+        nameAt(one.at());
+        EXPECT_TRUE(away()) << "under " << one.under;
+        one.clear();
+        run(0.5);
+        EXPECT_TRUE(back()) << "clear of " << one.under;
+    }
+}
+
 TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCardsAndTheSmallWorld) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
