@@ -1416,8 +1416,8 @@ std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
 /// Where a plate may stand round its marcher, in the order tried, each with how far it may move from there to stand
 /// clear: its place over the head or in its city's column, then below the feet, beside the figure, left and right, and
 /// for the lord's own at its corners, near enough that a player still tells whose it is; and for a lord who stands
-/// still the outer ring, one plate farther out, tried only once none of those has room. A cart's plate keeps over the
-/// cart.
+/// still the outer ring, out to one plate farther, tried only once none of those has room. A cart's plate keeps over
+/// the cart.
 std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& marcher,
                                                             const engine::Rect& figure) const {
     const engine::Node& plate = *marcher.infoNode;
@@ -1496,14 +1496,22 @@ std::vector<MapMarchers::PlateSpot> MapMarchers::plateSpots(const MapMarcher& ma
         std::ranges::stable_sort(round, {}, [own](const PlateSpot& spot) { return (spot.at - own).length(); });
         spots.insert(spots.end(), round.begin(), round.end());
     }
-    // Where none of those has room, a lord who stands still has his plate one plate farther out: over the spot above,
-    // and beside the ones beside, in that order. Not under the one below: a plate's step and its stray under that, it
-    // would stand twice its height and more under the feet, by whoever stands below rather than by him.
+    // Where none of those has room, a lord who stands still has his plate farther out: one plate over the spot above,
+    // then beside the ones beside, but only as far out as it must, past what takes their room, however narrow, to one
+    // plate farther at most: a step at a time, nearest first on either side, each moving halfway to the next. A whole
+    // plate out past a narrow control or name, it would stand over empty ground, off any figure. Not under the one
+    // below: a plate's step and its stray under that, it would stand twice its height and more under the feet, by
+    // whoever stands below rather than by him.
     if (!marcher.marching) {
         const float step = plateStep(plate), wide = size.width + PlateGap;
         spots.push_back({marcher.plateBase + engine::Vec2{0, step}, stray, false, true});
-        spots.push_back({{left - wide, middle}, beside, true, true});
-        spots.push_back({{right + wide, middle}, beside, true, true});
+        const int steps = int(std::ceil(wide / (size.width / 4)));
+        const float half = wide / float(2 * steps);
+        for (int k = 0; k < steps; ++k) {
+            const float out = beside.width + half * float(2 * k + 1);
+            spots.push_back({{left - out, middle}, {half, beside.height}, true, true});
+            spots.push_back({{right + out, middle}, {half, beside.height}, true, true});
+        }
     }
     // Only the lord's own plates take the corners: another lord's on the road would hop on and off the plates and
     // walkers that cross its way there, and one in a city stand in the way of the carts that set out from it.

@@ -1177,6 +1177,49 @@ TEST_F(Marchers, APlateWhoseNearSpotsLieUnderControlsStandsOnePlateFartherOut) {
     EXPECT_EQ(cityUnderPlate(lord), nullptr);
 }
 
+/// A lord whose spots near his figure are all taken, over and under him by wide controls and beside him by narrow ones,
+/// has his plate beside him just past the narrow one, where it still reads as his: not a whole plate farther out over
+/// empty ground, nor, where a city's name takes that place, none. So with the cities' names and without.
+TEST_F(Marchers, APlateThatFindsNoRoomNearStandsJustPastWhatTakesItsRoomBesideTheFigure) {
+    lookEverywhere();
+    const int32_t city = named("江阳");
+    ASSERT_TRUE(city);
+    const engine::Vec2 at = centre(city);
+    const auto from = [at](float left, float bottom, float right, float top) {
+        return engine::Rect::between(at + engine::Vec2{left, bottom}, at + engine::Vec2{right, top});
+    };
+    for (const bool named : {false, true}) {
+        if (named) labelCities(true);
+        for (const float pillar : {30.f, 60.f, 90.f}) {
+            const std::string what = (named ? "with names, " : "") + std::to_string(int(pillar)) + " wide";
+            controls.clear();
+            _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
+            run(MapMarchers::Tick * 2);
+            const MapMarcher& lord = *_marchers.find(5);
+            const engine::Node& plate = *lord.infoNode;
+            const engine::Rect figure = _marchers.figureOf(lord);
+            ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+            const float wide = plate.size().width + 40, far = 400;
+            controls = {from(figure.left() - wide, figure.top() - 10, figure.right() + wide, figure.top() + far),
+                        from(figure.left() - wide, figure.bottom() - far, figure.right() + wide, figure.bottom() + 10),
+                        from(figure.left() - pillar, figure.bottom(), figure.left(), figure.top()),
+                        from(figure.right(), figure.bottom(), figure.right() + pillar, figure.top())};
+            // The controls are weighed again now and then, though the view stands still.
+            run(MapMarchers::Tick * 11);
+            EXPECT_TRUE(plate.visible()) << what << ": the lord without a plate";
+            const engine::Rect area = drawnBounds(plate);
+            for (const engine::Rect& control : controls)
+                EXPECT_FALSE(meet(area, control)) << what << ": the plate under a control";
+            const engine::Rect body{at + figure.origin, figure.size};
+            const float apart = std::max(area.left() - body.right(), body.left() - area.right());
+            EXPECT_LE(apart, pillar + 16) << what << ": the plate " << apart << " off the figure";
+            EXPECT_TRUE(plateInOuterRing(plate.bounds(), plate, figure, {})) << what << ": the plate wandered";
+            EXPECT_EQ(cityUnderPlate(lord), nullptr) << what;
+            _marchers.removePlayer(5);
+        }
+    }
+}
+
 /// A lord whose figure shows at the window's top edge, his plate's own place over his head lying beyond it, shows his
 /// plate in the window, below his feet, rather than keep it where no player sees it, and keeps it there as the plates
 /// are placed again.
