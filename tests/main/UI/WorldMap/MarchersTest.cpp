@@ -1220,6 +1220,48 @@ TEST_F(Marchers, APlateThatFindsNoRoomNearStandsJustPastWhatTakesItsRoomBesideTh
     }
 }
 
+/// A lord with no room round his figure but past something that stands right beside it, as a marker or a name does,
+/// and none one whole plate out there either, has his plate stand just past it, on either side: the outer ring is
+/// tried out from where the spots beside him end, nearest first, and not only one plate away.
+TEST_F(Marchers, APlateBoxedInBesideItsLordStandsJustPastWhatStandsBesideHim) {
+    lookEverywhere();
+    const int32_t city = named("建业");
+    ASSERT_TRUE(city);
+    const engine::Vec2 at = centre(city);
+    _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
+    run(MapMarchers::Tick * 2);
+    const MapMarcher& lord = *_marchers.find(5);
+    const engine::Node& plate = *lord.infoNode;
+    ASSERT_TRUE(plate.visible());
+    const engine::Rect figure = _marchers.figureOf(lord);
+    ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+    const engine::Size size = plate.size();
+    const float step = plateStep(plate), far = 3 * size.width;
+    const float low = figure.bottom() - 3 * step, high = figure.top() + 3 * step;
+    // Past the piece beside him, room for one plate and a little, from his figure's height to its feet.
+    constexpr float Piece = 40, Room = 24;
+    for (const float side : {1.f, -1.f}) {
+        SCOPED_TRACE(side > 0 ? "on his right" : "on his left");
+        const float edge = side > 0 ? figure.right() : figure.left();
+        const float gapFrom = edge + side * Piece, gapTo = gapFrom + side * (size.width + Room);
+        const auto band = [&](float from, float to, float bottom, float top) {
+            return engine::Rect::between(at + engine::Vec2{std::min(from, to), bottom},
+                                         at + engine::Vec2{std::max(from, to), top});
+        };
+        controls = {band(figure.left() - far, figure.right() + far, figure.top(), high),
+                    band(figure.left() - far, figure.right() + far, low, figure.bottom()),
+                    band(edge - side * (figure.size.width + far), edge - side * figure.size.width, low, high),
+                    band(edge, gapFrom, low, high), band(gapTo, gapTo + side * far, low, high)};
+        run(MapMarchers::Tick * 11);
+        ASSERT_TRUE(plate.visible()) << "the lord without a plate";
+        const engine::Rect area = drawnBounds(plate);
+        for (const engine::Rect& control : controls)
+            EXPECT_FALSE(meet(area, control)) << "the plate under a control";
+        EXPECT_TRUE(plateInOuterRing(plate.bounds(), plate, figure, {})) << "the plate wandered";
+        EXPECT_EQ(cityUnderPlate(lord), nullptr);
+    }
+}
+
 /// A lord whose figure shows at the window's top edge, his plate's own place over his head lying beyond it, shows his
 /// plate in the window, below his feet, rather than keep it where no player sees it, and keeps it there as the plates
 /// are placed again.
@@ -2400,8 +2442,8 @@ TEST_F(Marchers, TheLordsOfEveryCityUnderAMarkerShowTheirPlate) {
         size_t countOver; ///< those where the count is left no room off their heads
     };
     for (const Marker& kind :
-         {Marker{"bubble", "#UI_gzdt_lingqukuang.png", "#UI_ts_tx_huangjin.png", {46, 46}, 0.4f, 5, 2},
-          Marker{"cart's \"!\"", "#UI_gzdt_dsj_tanhao_1.png", nullptr, {}, 1, 3, 5}}) {
+         {Marker{"bubble", "#UI_gzdt_lingqukuang.png", "#UI_ts_tx_huangjin.png", {46, 46}, 0.4f, 3, 2},
+          Marker{"cart's \"!\"", "#UI_gzdt_dsj_tanhao_1.png", nullptr, {}, 1, 2, 5}}) {
         std::vector<std::string> nameless, wrong, countOver;
         for (const auto& [id, base] : worldMap()._cities) {
             auto& marker =
