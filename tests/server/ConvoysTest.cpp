@@ -268,10 +268,15 @@ TEST_F(Convoys, ARobberyIsFoughtWhereTheCartStandsAndPaysWhatItsReplyNames) {
     const int32_t cart = carts[0].id;
     EXPECT_NE(cart % ArmyId::TeamStride, demo.uid());
 
-    // No soldiers, no robbery; and none for a cart that is not there.
-    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, GX_EFAIL);
+    // No soldiers, no robbery, nor from another city, each refused with its reason; and none for a cart that is
+    // not there.
+    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, msg::RobWagon::NoSoldiers);
     EXPECT_EQ(demo.ask<msg::RobWagon>({cart + 1}).result, GX_ENOTEXIST);
     ASSERT_EQ(demo.ask<msg::Supplement>().result, Success);
+    int32_t& camp = mapOf(world()).armies.at(ArmyId::of(demo.uid(), 0).value).city;
+    camp = Capital;
+    EXPECT_EQ(demo.ask<msg::RobWagon>({cart}).result, msg::RobWagon::NotBeside);
+    camp = ShuHome;
     const int64_t copper = value(G_VALUE_COIN);
     const auto reply = demo.ask<msg::RobWagon>({cart});
     ASSERT_EQ(reply.result, Success);

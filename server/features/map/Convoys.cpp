@@ -445,10 +445,10 @@ msg::RobWagon::Reply rob(Call& call, const msg::RobWagon::Request& request) {
     require(robbable(world, call.uid, cart), GX_EFAIL, "lord {} may not rob cart {}", call.uid, cart.id);
     require(Lord({world, call.uid}).value(G_VALUE_ROB_WAGON) < RobberiesPerDay, msg::RobWagon::RobbedToday,
             "lord {} has robbed {} times today", call.uid, RobberiesPerDay);
-    require(!army.marching() && army.city == cart.place(), GX_EFAIL, "army {} is not beside cart {}", army.id.value,
-            cart.id);
+    require(!army.marching() && army.city == cart.place(), msg::RobWagon::NotBeside, "army {} is not beside cart {}",
+            army.id.value, cart.id);
     auto& soldiers = call.record<MapLordRecord>().soldiers.at(size_t(call.team));
-    require(soldiers > 0, GX_EFAIL, "army {} has no soldiers", army.id.value);
+    require(soldiers > 0, msg::RobWagon::NoSoldiers, "army {} has no soldiers", army.id.value);
 
     const msg::UnitRow self = unitOf(army);
     FightInfo record{cityFightSide(world, self), guardOf(world, cart)};

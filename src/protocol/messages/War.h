@@ -330,6 +330,10 @@ struct RobWagon {
     static constexpr int32_t RobbedToday = 257;
     /// Refused: the cart has been robbed as often as a cart may be.
     static constexpr int32_t RobbedOut = 258;
+    /// Refused: the robbing team has no soldiers left.
+    static constexpr int32_t NoSoldiers = 259;
+    /// Refused: the robbing team is on the march, or stands in another city than the cart.
+    static constexpr int32_t NotBeside = 260;
     struct Request {
         int32_t convoy = 0;
         void fields(auto& io) { io(convoy); }

@@ -325,7 +325,16 @@ public:
 
 private:
     void Execute(const Request&, const Reply& reply) override {
+        if (reply.result == msg::RobWagon::NoSoldiers) return emptyActiveTeam();
         if (reply.win == 1) _rewards = amountsOf(reply.items);
+    }
+
+    /// The server finds the active team without soldiers, before the map has heard of it.
+    static void emptyActiveTeam() {
+        auto& map = writeMapData();
+        map._CurrentSoldierTeam[map.g_teamId - 1] = 0;
+        map._CurrentSoldierCount = 0;
+        DispatchEvent(GameEvent_GuoZhan_UpdateMap, {.type = 2, .teamid = map.g_teamId - 1});
     }
 
     std::optional<std::vector<ItemAmount>> _rewards;

@@ -3,6 +3,7 @@
 #include "engine/base/Lifetime.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace velmora {
 
@@ -13,6 +14,9 @@ namespace velmora {
 /// The robbery waits for its answer and its record while `waiting` stands: its starter keeps it and lets it go when
 /// he goes, and a reconnection, which gives up the request, ends it too. A robbery started again ends the earlier
 /// wait.
-void startRobbery(int32_t convoy, engine::Scope& waiting);
+///
+/// A team that the server finds without soldiers, which the map had not heard of yet, is led to its refill by
+/// `unmanned` with the cart, as a tap on a cart with such a team is.
+void startRobbery(int32_t convoy, engine::Scope& waiting, std::function<void(int32_t convoy)> unmanned = {});
 
 } // namespace velmora

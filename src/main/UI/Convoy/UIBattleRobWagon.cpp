@@ -45,8 +45,9 @@ bool hasBothSides(const FightInfo& record) {
     return !record.attacker.teams.empty() && !record.defender.teams.empty();
 }
 
-/// Why the server would not begin a robbery, in the rob list's words: the reason that it names, or else mostly a cart
-/// that has rolled on, or reached its goal, since it was listed, which the map has heard of before the answer.
+/// Why the server would not begin a robbery, in the rob list's words: the reason that it names, or else, as for a team
+/// that is not beside the cart, mostly a cart that has rolled on, or reached its goal, since it was listed, which the
+/// map has heard of before the answer.
 std::string refusalOf(int32_t convoy, int32_t result) {
     switch (result) {
     case msg::RobWagon::Captive: return _T("您已被敌方俘虏，无法移动");
@@ -195,7 +196,7 @@ struct Robbery {
 
 } // namespace
 
-void startRobbery(int32_t convoy, engine::Scope& waiting) {
+void startRobbery(int32_t convoy, engine::Scope& waiting, std::function<void(int32_t convoy)> unmanned) {
     waiting.reset();
     const engine::Lifetime alive = waiting.lifetime();
     auto robbery = std::make_shared<Robbery>(Robbery{.convoy = convoy, .waiting = &waiting});
@@ -206,7 +207,14 @@ void startRobbery(int32_t convoy, engine::Scope& waiting) {
     // A reconnection gives the request up: no answer comes, and no record for it.
     for (const auto dropped : {GameEvent_Relogin, GameEvent_NetSessionDropped})
         AddEvent(dropped, alive, [robbery] { robbery->waiting->reset(); });
-    const auto answered = [robbery](const msg::RobWagon::Reply& reply) {
+    const auto answered = [robbery, unmanned = std::move(unmanned)](const msg::RobWagon::Reply& reply) {
+        if (reply.result == msg::RobWagon::NoSoldiers && unmanned) {
+            // The wait ends with this answer, and takes what it holds with it.
+            const int32_t convoy = robbery->convoy;
+            const auto refill = unmanned;
+            robbery->waiting->reset();
+            return refill(convoy);
+        }
         if (reply.result != PacketState::Success) {
             robbery->waiting->reset();
             return CreateTipAction(refusalOf(robbery->convoy, reply.result));

@@ -800,18 +800,7 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
     }
     if (GetMapData()._CurrentSoldierCount <= 0) {
         closeList();
-        const int32_t convoy = cart.id;
-        if (checkMapMove(_screen.whileOpen().bind([this] { _callbacks.refill(); }))) {
-            _callbacks.refill();
-            _callbacks.hideUI(false);
-        }
-        // A refill that succeeds raises the event without a payload; a closed dialog with one.
-        _refillWait.reset();
-        AddEvent(GameEvent_UIFog, _refillWait, [this, convoy](const std::optional<int>& payload) {
-            _refillWait.reset();
-            if (!payload) rob(convoy);
-        });
-        return;
+        return refillThenRob(cart.id);
     }
     const double share = robberyShare(cart.level, GetPlayer()._Level);
     const std::string question =
@@ -877,8 +866,21 @@ bool MapConvoys::haltedOnTheWay(const Chase& chase, int32_t city) const {
     return route && std::ranges::any_of(route->cities, [city](const MapCity* step) { return step->id == city; });
 }
 
+void MapConvoys::refillThenRob(int32_t convoy) {
+    if (checkMapMove(_screen.whileOpen().bind([this] { _callbacks.refill(); }))) {
+        _callbacks.refill();
+        _callbacks.hideUI(false);
+    }
+    // A refill that succeeds raises the event without a payload; a closed dialog with one.
+    _refillWait.reset();
+    AddEvent(GameEvent_UIFog, _refillWait, [this, convoy](const std::optional<int>& payload) {
+        _refillWait.reset();
+        if (!payload) rob(convoy);
+    });
+}
+
 void MapConvoys::rob(int32_t convoy) {
-    startRobbery(convoy, _robbery);
+    startRobbery(convoy, _robbery, [this](int32_t cart) { refillThenRob(cart); });
 }
 
 void MapConvoys::wagonMoved(const MapMarch& march) {

@@ -139,6 +139,8 @@ private:
     void fitTapAreas();
     void initCityWagon(const std::vector<WagonEntry>& rows);
     void robTapped(const WagonEntry& cart);
+    /// A team without soldiers is refilled first, and robs once its refill succeeds.
+    void refillThenRob(int32_t convoy);
     void rob(int32_t convoy);
     /// Sends the active team to the city where the cart stands or is bound for; false when the move is refused.
     bool goAfter(int32_t cart, CityView& city);

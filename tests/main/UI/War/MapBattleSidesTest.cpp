@@ -223,6 +223,40 @@ TEST_F(MapBattleSides, ARobberyOpensItsFightOnlyWithBothSidesAndEndsWithItsOutco
     }
 }
 
+// A team that the server finds without soldiers, while the map still counts those it lost, is led to its refill with
+// the cart, and the map counts its ranks empty; its starter's other refusals say why, as the map's own do.
+TEST_F(MapBattleSides, ARobberyRefusedForATeamWithoutSoldiersLeadsToItsRefill) {
+    constexpr int32_t Cart = 99'000'001;
+    logIn();
+    writeMapData().gThreeCitys[0] = 500009;
+    struct Case {
+        int32_t result;
+        std::optional<int32_t> refilled; ///< the cart led to the refill with
+        int soldiers;                    ///< the active team's, as the map counts them afterwards
+    };
+    for (const Case& test : std::vector<Case>{{msg::RobWagon::NoSoldiers, Cart, 0},
+                                              {msg::RobWagon::NotBeside, std::nullopt, 80},
+                                              {PacketState::GX_EFAIL, std::nullopt, 80}}) {
+        SCOPED_TRACE(test.result);
+        writeMapData().g_teamId = 1;
+        writeMapData()._CurrentSoldierTeam[0] = 80;
+        writeMapData()._CurrentSoldierCount = 80;
+        std::optional<int32_t> refilled;
+        engine::Scope robbing;
+        startRobbery(Cart, robbing, [&](int32_t cart) { refilled = cart; });
+        answer<msg::MapTeam>({});
+        answer<msg::RobWagon>({.result = test.result});
+        run(0.3);
+        EXPECT_EQ(refilled, test.refilled);
+        EXPECT_EQ(GetMapData()._CurrentSoldierCount, test.soldiers);
+        EXPECT_EQ(GetMapData()._CurrentSoldierTeam[0], test.soldiers);
+        EXPECT_EQ(shows("镖车已离开"), !test.refilled) << "a refill is no cart gone";
+        EXPECT_EQ(ListenerCount(GameEvent_RobFightPushed), 0u) << "the robbery waits no more";
+        EXPECT_FALSE(isUIOpen(UIType_UIBattleRobWagon));
+        settle();
+    }
+}
+
 // A robbery answered while its record is still to come waits for it only while its starter stands: the map left
 // meanwhile, the record that comes opens no fight over the screen the lord went to.
 TEST_F(MapBattleSides, ARobberyWhoseStarterHasGoneOpensNoFightForItsRecord) {
