@@ -36,6 +36,8 @@ void initServerManager() {
     GetItemDataManager().init();
     // Pushed again only when some order waits, so a set that ran out meanwhile would be left behind.
     GetGlobalData()._badBuyOrders.clear();
+    // The calls to arms are the session's: the map tells only those made after it is back.
+    writeMapData()._conveneList.clear();
 }
 
 void dropSessionModels() {

@@ -8,7 +8,7 @@
 namespace velmora {
 
 /// Before a silent reconnection, whose login pushes them all again: the chat, the army, the items and the
-/// delayed orders.
+/// delayed orders; and the calls to arms of the session that ends.
 void initServerManager();
 
 /// When the login screen opens: the army, the items, the session record, the map and convoys of the war, the mails

@@ -289,6 +289,8 @@ void UIWorldMap::Open() {
     addEvent(GameEvent_RemovePlayer, [this](const MapPlayerRemoved& gone) { _moves->removePlayerListener(gone); });
     addEvent(GameEvent_UpdateBothInfo, [this] { _panel->updateBothInfo(); });
     addEvent(GameEvent_ConveneID, [this] { _convene->onConveneChangeListener(); });
+    // The calls of the session before the reconnection went with it: what lay under them shows again.
+    addEvent(GameEvent_NetMapRelinked, [this] { _convene->initConvene(); });
     addEvent(GameEvent_UIMap_Move_City, [this](const MapArrival& arrival) { _moves->moveToCityListener(arrival); });
     AddEvent(GameEvent_UIMap_Move_City, whileOpen(), openBossFight);
     addEvent(GameEvent_UIMap_City_Event, [this] {
