@@ -15,8 +15,9 @@ namespace velmora {
 /// he goes, and a reconnection, which gives up the request, ends it too. A robbery started again ends the earlier
 /// wait.
 ///
-/// A team that the server finds without soldiers, which the map had not heard of yet, is led to its refill by
-/// `unmanned` with the cart, as a tap on a cart with such a team is.
-void startRobbery(int32_t convoy, engine::Scope& waiting, std::function<void(int32_t convoy)> unmanned = {});
+/// A refusal that the map leads the lord on from, as a tap on the cart would, goes to `road` with the cart and the
+/// server's code, which tells whether it took the lord on; any other says why.
+using RefusalRoad = std::function<bool(int32_t convoy, int32_t result)>;
+void startRobbery(int32_t convoy, engine::Scope& waiting, RefusalRoad road = {});
 
 } // namespace velmora

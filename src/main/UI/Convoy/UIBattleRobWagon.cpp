@@ -196,7 +196,7 @@ struct Robbery {
 
 } // namespace
 
-void startRobbery(int32_t convoy, engine::Scope& waiting, std::function<void(int32_t convoy)> unmanned) {
+void startRobbery(int32_t convoy, engine::Scope& waiting, RefusalRoad road) {
     waiting.reset();
     const engine::Lifetime alive = waiting.lifetime();
     auto robbery = std::make_shared<Robbery>(Robbery{.convoy = convoy, .waiting = &waiting});
@@ -207,17 +207,14 @@ void startRobbery(int32_t convoy, engine::Scope& waiting, std::function<void(int
     // A reconnection gives the request up: no answer comes, and no record for it.
     for (const auto dropped : {GameEvent_Relogin, GameEvent_NetSessionDropped})
         AddEvent(dropped, alive, [robbery] { robbery->waiting->reset(); });
-    const auto answered = [robbery, unmanned = std::move(unmanned)](const msg::RobWagon::Reply& reply) {
-        if (reply.result == msg::RobWagon::NoSoldiers && unmanned) {
+    const auto answered = [robbery, road = std::move(road)](const msg::RobWagon::Reply& reply) {
+        if (reply.result != PacketState::Success) {
             // The wait ends with this answer, and takes what it holds with it.
             const int32_t convoy = robbery->convoy;
-            const auto refill = unmanned;
+            const RefusalRoad on = road;
             robbery->waiting->reset();
-            return refill(convoy);
-        }
-        if (reply.result != PacketState::Success) {
-            robbery->waiting->reset();
-            return CreateTipAction(refusalOf(robbery->convoy, reply.result));
+            if (on && on(convoy, reply.result)) return;
+            return CreateTipAction(refusalOf(convoy, reply.result));
         }
         robbery->begun = true;
         if (robbery->record) return robbery->open();

@@ -790,13 +790,7 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
     if (GetPlayer()._robWagonTimes >= ConvoyRobberiesPerDay) return CreateTipAction(_T("每天最多可劫镖3次"));
     if (GetMapData().gcity != cart.city) {
         closeList();
-        const auto view = _map.cities.find(cart.city);
-        if (view == _map.cities.end()) return;
-        if (const CityView* halt = haltBefore(GetMapData().gcity, cart.city))
-            return CreateTipAction(formatText(_T("战时行军止于%s，无法前往镖车所在城池"), halt->name));
-        // Only a move under way is told; the team that gets there finds the cart, or goes after it.
-        if (goAfter(cart.id, view->second)) CreateTipAction(_T("正在前往镖车所在城池"));
-        return;
+        return goToCart(cart.id, cart.city);
     }
     if (GetMapData()._CurrentSoldierCount <= 0) {
         closeList();
@@ -809,6 +803,15 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
     // The question is a screen, under the pop-ups: the list goes first.
     closeList();
     _screen.confirm(question, [this, convoy = cart.id] { rob(convoy); });
+}
+
+void MapConvoys::goToCart(int32_t cart, int32_t city) {
+    const auto view = _map.cities.find(city);
+    if (view == _map.cities.end()) return;
+    if (const CityView* halt = haltBefore(GetMapData().gcity, city))
+        return CreateTipAction(formatText(_T("战时行军止于%s，无法前往镖车所在城池"), halt->name));
+    // Only a move under way is told; the team that gets there finds the cart, or goes after it.
+    if (goAfter(cart, view->second)) CreateTipAction(_T("正在前往镖车所在城池"));
 }
 
 bool MapConvoys::goAfter(int32_t cart, CityView& city) {
@@ -880,7 +883,22 @@ void MapConvoys::refillThenRob(int32_t convoy) {
 }
 
 void MapConvoys::rob(int32_t convoy) {
-    startRobbery(convoy, _robbery, [this](int32_t cart) { refillThenRob(cart); });
+    startRobbery(convoy, _robbery, [this](int32_t cart, int32_t result) { return robberyRefused(cart, result); });
+}
+
+bool MapConvoys::robberyRefused(int32_t cart, int32_t result) {
+    // The server counts the team's ranks empty: they are refilled first, as for a tap with them known empty.
+    if (result == msg::RobWagon::NoSoldiers) {
+        refillThenRob(cart);
+        return true;
+    }
+    // The team has set out from the cart's city, or not come yet: it goes there, as a team elsewhere is sent. A cart
+    // that has rolled on meanwhile is told of where it went.
+    const auto place = _wagonPlayer.find(cart);
+    if (result != msg::RobWagon::NotBeside || place == _wagonPlayer.end() || place->second != GetMapData().gcity)
+        return false;
+    goToCart(cart, place->second);
+    return true;
 }
 
 void MapConvoys::wagonMoved(const MapMarch& march) {

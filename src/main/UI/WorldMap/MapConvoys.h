@@ -141,7 +141,11 @@ private:
     void robTapped(const WagonEntry& cart);
     /// A team without soldiers is refilled first, and robs once its refill succeeds.
     void refillThenRob(int32_t convoy);
+    /// The active team goes to the cart's city, unless a march there would halt before it.
+    void goToCart(int32_t cart, int32_t city);
     void rob(int32_t convoy);
+    /// Whether the map leads the lord on from the server's refusal of his robbery.
+    bool robberyRefused(int32_t cart, int32_t result);
     /// Sends the active team to the city where the cart stands or is bound for; false when the move is refused.
     bool goAfter(int32_t cart, CityView& city);
     /// The team sent to a cart's city from the rob list, arrived: the city's carts again, or after the cart.

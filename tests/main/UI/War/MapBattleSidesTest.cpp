@@ -243,7 +243,11 @@ TEST_F(MapBattleSides, ARobberyRefusedForATeamWithoutSoldiersLeadsToItsRefill) {
         writeMapData()._CurrentSoldierCount = 80;
         std::optional<int32_t> refilled;
         engine::Scope robbing;
-        startRobbery(Cart, robbing, [&](int32_t cart) { refilled = cart; });
+        startRobbery(Cart, robbing, [&](int32_t cart, int32_t result) {
+            if (result != msg::RobWagon::NoSoldiers) return false;
+            refilled = cart;
+            return true;
+        });
         answer<msg::MapTeam>({});
         answer<msg::RobWagon>({.result = test.result});
         run(0.3);
