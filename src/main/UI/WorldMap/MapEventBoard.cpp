@@ -20,6 +20,7 @@
 #include "main/UI/War/EventFights.h"
 #include "main/UI/WorldMap/MapCamera.h"
 #include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/WorldMap/MapMarchers.h"
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
 
@@ -342,6 +343,13 @@ void MapEventBoard::mapEventList(int32_t guid) {
     if (covered) _popup.after(ListSlideSeconds + MapCamera::MoveSeconds, [this, chosen] { mapEventTouch(chosen); });
 }
 
+const engine::Node* MapEventBoard::markerOf(int32_t guid) const {
+    for (const auto& marker : _map.layers.eventLayer->children())
+        if (const engine::Node* button = marker->childByName("_eventMarker"); button && button->tag() == guid)
+            return marker.get();
+    return nullptr;
+}
+
 engine::Rect MapEventBoard::landing(const MapEvent& event) const {
     // The city's bubble by what of it draws, shown or not: one that gives way to a panel or a call to arms for now,
     // or to the carts' bubble that stands in its place and leads to it, lands there all the same.
@@ -379,9 +387,16 @@ void MapEventBoard::mapEventTouch(int32_t guid) {
     _popupCity = &city->second;
     changeTeam(GetMapData().g_teamId);
     const CityView* shown = &city->second;
+    // The box hangs over the marker where it stands, moved off the names and bubbles round it, or over the city's spot
+    // while the carts' marker stands in its place.
+    const engine::Node* marker = markerOf(guid);
+    const engine::Vec2 spot =
+        marker && marker->visible() ? marker->position() : engine::Vec2{float(shown->base->ex), float(shown->base->ey)};
     _popup.setVisible(true);
-    _popup.setPosition(engine::Vec2{float(shown->base->ex), float(shown->base->ey)} - PopupOffset);
-    keepClear();
+    _popup.setPosition(spot - PopupOffset);
+    std::vector<engine::Rect> own{_map.layers.eventLayer->toWorldTransform().apply(cityGround(*shown->base))};
+    if (marker && marker->visible()) own.push_back(paintedBounds(*marker));
+    keepClear(own);
     updateEventInfo(*event);
     auto& commit = _popup.bind<engine::Button>("_commitButton1");
     const auto title = [this, &commit](const char* word) {
@@ -432,30 +447,31 @@ void MapEventBoard::endSlide() {
 /// convoy's button, the event list and the treasure's and the war's buttons beside it, and below the lord's merit and
 /// head and the calls to arms over the map's top. What stands beside the box is weighed where the box comes to stand
 /// up and down: one moved down from over the window's top comes beside the event list.
-void MapEventBoard::keepClear() {
+void MapEventBoard::keepClear(std::span<const engine::Rect> own) {
     const engine::Rect box = _popup.bind("_eventBox").worldBounds();
+    std::vector<engine::Rect> controls; ///< all that the box keeps clear of, wherever it stands
     const engine::Size window = engine::director().visibleSize();
-    const auto across = [this, &box](float up) {
+    std::vector<engine::Rect> cards, rightSide;
+    if (_screen.bind("_leftCenterPanel").visible())
+        for (int team = 1; team <= TeamCount; ++team)
+            cards.push_back(_screen.bind(fmt::format("_teamButton{}", team)).worldBounds());
+    for (const auto* control : {"_smallMapButton", "_runWagon"})
+        if (const engine::Node& node = _screen.bind(control); node.visible()) rightSide.push_back(node.worldBounds());
+    // The map's event list with its heading and fold button, down or folded, and the treasure's and the war's buttons
+    // below it.
+    for (const auto* control : {"_eventButton", "_treasureButton", "_mieguoButton"})
+        if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
+            if (const engine::Rect area = drawnBounds(node); !area.empty()) rightSide.push_back(area);
+    const auto across = [&box, &cards, &rightSide](float up) {
         const engine::Rect moved{box.origin + engine::Vec2{0, up}, box.size};
         float left = EdgeGap, right = engine::director().visibleSize().width - EdgeGap;
         const auto beside = [&moved](const engine::Rect& area) {
             return moved.bottom() < area.top() && area.bottom() < moved.top();
         };
-        if (_screen.bind("_leftCenterPanel").visible())
-            for (int team = 1; team <= TeamCount; ++team)
-                if (const engine::Rect card = _screen.bind(fmt::format("_teamButton{}", team)).worldBounds();
-                    beside(card))
-                    left = std::max(left, card.right() + EdgeGap);
-        for (const auto* control : {"_smallMapButton", "_runWagon"})
-            if (const engine::Node& node = _screen.bind(control); node.visible())
-                if (const engine::Rect area = node.worldBounds(); beside(area))
-                    right = std::min(right, area.left() - EdgeGap);
-        // The map's event list with its heading and fold button, down or folded, and the treasure's and the war's
-        // buttons below it.
-        for (const auto* control : {"_eventButton", "_treasureButton", "_mieguoButton"})
-            if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
-                if (const engine::Rect area = drawnBounds(node); !area.empty() && beside(area))
-                    right = std::min(right, area.left() - EdgeGap);
+        for (const engine::Rect& card : cards)
+            if (beside(card)) left = std::max(left, card.right() + EdgeGap);
+        for (const engine::Rect& area : rightSide)
+            if (beside(area)) right = std::min(right, area.left() - EdgeGap);
         if (moved.left() < left) return left - moved.left();
         if (moved.right() > right) return std::max(right - moved.right(), left - moved.left());
         return 0.0f;
@@ -477,6 +493,18 @@ void MapEventBoard::keepClear() {
         if (const engine::Rect moved{box.origin + shift, box.size}; moved.intersects(above))
             shift.y = std::min(shift.y, above.bottom() - EdgeGap - box.top());
     if (shift.y != beforeOverhead) shift.x = across(shift.y);
+    // Moved in from the window's edges, the box may come over its own marker or city: it goes beside them instead, as
+    // little way as takes it off them and off the controls, and stays where it came when no place is clear.
+    const engine::Rect placed{box.origin + shift, box.size};
+    if (std::ranges::any_of(own, [&placed](const engine::Rect& area) { return overlaps(placed, area); })) {
+        std::vector<engine::Rect> obstacles(own.begin(), own.end());
+        for (const auto* list : {&cards, &rightSide, &overhead})
+            obstacles.insert(obstacles.end(), list->begin(), list->end());
+        const auto room = engine::Rect::between({EdgeGap - ClearGap, BottomBar - ClearGap},
+                                                {window.width - EdgeGap + ClearGap, window.height - TopBar + ClearGap});
+        constexpr float Anywhere = std::numeric_limits<float>::infinity();
+        if (const auto clear = shiftClear(std::span(&box, 1), obstacles, room, {Anywhere, Anywhere})) shift = *clear;
+    }
     _popup.setPosition(_popup.position() + shift);
 }
 

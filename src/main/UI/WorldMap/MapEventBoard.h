@@ -70,7 +70,8 @@ private:
     void showMapEvent(const MapEvent& event);
     void addRow(const MapEvent& event, std::string text);
     void touchEventInfo(int32_t tag);
-    void keepClear();
+    /// `own` is where the marker tapped and its city draw, which the box keeps clear of too.
+    void keepClear(std::span<const engine::Rect> own);
     /// A city's bubble moves off the names and flags of the cities near and the bubbles placed before it, no farther
     /// than it still stands over its own city.
     void standClear(engine::Node& marker, const CityView& city);
@@ -79,6 +80,8 @@ private:
     void endSlide();
     /// Where the marker of an event draws now, shown or not; none for a city without one.
     engine::Rect landing(const MapEvent& event) const;
+    /// The marker that the event's button stands on; none for an event without one.
+    const engine::Node* markerOf(int32_t guid) const;
     void fitList();
     void updateEventInfo(const MapEvent& event);
     const MapEvent* eventOf(int32_t guid) const;

@@ -119,6 +119,17 @@ protected:
     }
     std::function<void()> everyFrame; ///< looks at the screens after each frame
 
+    /// Taps the map's ground beside the event's box, which closes it as a tap of the player's beside it does.
+    static void tapBesideBox() {
+        const engine::Rect box = node("_eventBox").worldBounds();
+        for (const Vec2 at : {Vec2{box.center().x, box.top() + 16}, Vec2{box.center().x, box.bottom() - 16},
+                              Vec2{box.left() - 16, box.center().y}, Vec2{box.right() + 16, box.center().y}})
+            if (const auto widgets = engine::input().widgetsAt(at);
+                !widgets.empty() && widgets.front()->name() == "_bgLayer")
+                return engine::input().tap(at);
+        ADD_FAILURE() << "no ground beside the event's box";
+    }
+
     static bool layerHolds(const engine::Node* layer, const engine::Node* node) {
         return node && node->parent() == layer;
     }
@@ -511,6 +522,61 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheRightEdgeComesOutFromUnderTheEventList) 
     }
 }
 
+// A box moved in from the window's edges goes beside its marker rather than over it: neither the marker tapped nor the
+// city that the box tells of lies under it, wherever the marker stands in the window, in either shape of window.
+TEST_F(WorldMapScreen, AnEventBoxStandsClearOfItsMarkerAndItsCity) {
+    constexpr int32_t City = 530017;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    for (const engine::PixelSize frame : {engine::PixelSize{1280, 720}, {1024, 768}, {1920, 720}}) {
+        UIWorldMap& map = enterAt(frame, false);
+        const engine::Size window = engine::director().visibleSize();
+        // The markers of a bandits' raid and a prison cart, high in the window, where the box would come down over
+        // them, then in the middle and by the window's sides below the controls.
+        for (const int32_t row : {3, 13})
+            for (const Vec2 target :
+                 {Vec2{window.width / 2, window.height - 220}, Vec2{window.width / 2, window.height - 160},
+                  Vec2{window.width / 2, window.height / 2}, Vec2{260, window.height - 200},
+                  Vec2{window.width - 300, window.height - 190}}) {
+                const std::string where =
+                    fmt::format("row {} at {},{} in {}x{}", row, target.x, target.y, frame.width, frame.height);
+                writeMapData()._eventList = {{7,
+                                              {.guid = 7,
+                                               .type = 2,
+                                               .typeId = row,
+                                               .time = 3600,
+                                               .cityId = City,
+                                               .curtime = engine::wallClock().now()}}};
+                DispatchEvent(GameEvent_UIMap_City_Event);
+                const MapCity& place = *worldMap().city(City);
+                map.moveToPos(float(place.ex), float(place.ey));
+                const Vec2 off = node("_eventMarker").worldBounds().center() - target;
+                map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
+                settle();
+                tap("_eventMarker");
+                settle();
+                ASSERT_TRUE(shown("_eventBox")) << where;
+                const engine::Rect box = node("_eventBox").worldBounds();
+                const engine::Rect marker = paintedBounds(*node("_eventMarker").parent());
+                const engine::Rect ground{cityGround(place).origin + map.getInnerMapPos(), cityGround(place).size};
+                EXPECT_FALSE(overlaps(box, marker)) << "the box over its marker, " << where;
+                EXPECT_FALSE(overlaps(box, ground)) << "the box over its city, " << where;
+                EXPECT_TRUE(box.left() >= 0 && box.right() <= window.width && box.bottom() >= 0 &&
+                            box.top() <= window.height)
+                    << where;
+                for (const auto* display : {"_teamButton1", "_smallMapButton", "_eventButton", "_headImage"})
+                    EXPECT_FALSE(overlaps(box, drawnBounds(node(display)))) << display << " over the box, " << where;
+                tapBesideBox();
+                settle();
+                ASSERT_FALSE(shown("_eventBox")) << where;
+            }
+        writeMapData()._eventList.clear();
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+    engine::director().setFrameSize({960, 540});
+}
+
 TEST_F(WorldMapScreen, ACitysPanelComesOutWholeFromUnderTheControlsBesideIt) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
@@ -728,11 +794,10 @@ TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAt
                 window.contains(marker.origin) &&
                 window.contains(marker.origin + Vec2{marker.size.width, marker.size.height}) &&
                 std::ranges::none_of(controls, [&marker](const engine::Rect& over) { return overlaps(marker, over); });
-            if (const engine::Node* box = shown("_eventBox")) {
+            if (shown("_eventBox")) {
                 EXPECT_FALSE(clear) << id << " " << city.name << ": a box opened for a marker in plain sight";
                 boxes.push_back(id);
-                const engine::Rect drawn = box->worldBounds();
-                engine::input().tap({drawn.center().x, drawn.top() + 16});
+                tapBesideBox();
                 settle();
             } else {
                 EXPECT_TRUE(clear) << frame.width << "x" << frame.height << " " << id << " " << city.name
