@@ -84,6 +84,13 @@ MapBossPanel::MapBossPanel(MapContext& map, View& screen, bool& promised, Callba
     });
 }
 
+engine::Rect MapBossPanel::buttonArea() const {
+    const engine::Node& button = _screen.bind("_boosButton");
+    for (const engine::Node* up = &button; up; up = up->parent())
+        if (!up->visible()) return {};
+    return button.inScene() ? paintedBounds(button) : engine::Rect{};
+}
+
 void MapBossPanel::updateBossState() {
     updateParts();
     // The plate shows while the name or the health does.

@@ -35,6 +35,8 @@ public:
     void updateBossState();
     /// The plate under the boss's name and health, once it is laid.
     const engine::Node* plate() const { return _plate.get(); }
+    /// Where the boss's button draws over the map, in world coordinates; empty while it does not show.
+    engine::Rect buttonArea() const;
 
 private:
     void updateParts();

@@ -267,8 +267,18 @@ void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
     }
     const engine::Rect area = toLayer(layer, paintedBounds(marker));
     if (area.empty()) return;
+    // The stem at the bubble's foot keeps pointing at the city's picture, wherever the bubble moves: a small town's
+    // bubble moved as far as a name's width would point at the road beside it.
+    const auto width = float(city.base->image ? city.base->image->width : 0),
+               height = float(city.base->image ? city.base->image->height : 0);
+    const engine::Rect picture{{float(city.base->ix) - width / 2, float(city.base->iy) - height / 2}, {width, height}};
+    const engine::Vec2 tip{marker.position().x, area.bottom()};
+    const auto pointsAtCity = [&picture, tip](engine::Vec2 shift) {
+        return picture.empty() || picture.contains(tip + shift);
+    };
     constexpr float Far = 10000;
-    if (const auto shift = shiftClear(std::span(&area, 1), obstacles, area.grown(Far, Far), {BubbleReach, BubbleReach}))
+    if (const auto shift =
+            shiftClear(std::span(&area, 1), obstacles, area.grown(Far, Far), {BubbleReach, BubbleReach}, pointsAtCity))
         marker.setPosition(marker.position() + *shift);
 }
 

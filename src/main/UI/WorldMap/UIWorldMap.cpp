@@ -876,10 +876,13 @@ void UIWorldMap::watchUnderStrip() {
         seen->last = std::pair(view, std::move(tokens));
     });
     // The lords walk on under them: they are weighed at every look. So is the bubble that a row of the event list led
-    // to, which lies below the lords' layer: while the view stays where the row took it, they make way for it.
+    // to, which lies below the lords' layer: while the view stays where the row took it, they make way for it. The
+    // boss's button over his name stands on the map as they do, with no plate behind it.
     _map->layers.moveLayer->every(StripWatch, [this] {
         std::vector<engine::Rect> over = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
         std::ranges::copy(bossAreas(), std::back_inserter(over));
+        if (_boss)
+            if (const engine::Rect button = _boss->buttonArea(); !button.empty()) over.push_back(button);
         if (const engine::Rect bubble = bubbleLedTo(); !bubble.empty()) over.push_back(bubble);
         fadeLordsUnder(over);
     });

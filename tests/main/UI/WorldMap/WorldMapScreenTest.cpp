@@ -852,6 +852,13 @@ TEST_F(WorldMapScreen, AnEventsBubbleKeepsClearOfTheOtherCitiesNamesAndFlagsAndS
         const Vec2 spot = layer.toWorld({float(own->second.base->ex), float(own->second.base->ey)});
         EXPECT_LE((layer.toWorld(marker->position()) - spot).length(), Reach)
             << own->second.name << ": the bubble left its city";
+        // The stem at the bubble's foot points at the city's own picture, not at a road beside it.
+        const MapCity& base = *own->second.base;
+        const auto width = float(base.image->width), height = float(base.image->height);
+        const engine::Rect ground = layer.toWorldTransform().apply(
+            engine::Rect{{float(base.ix) - width / 2, float(base.iy) - height / 2}, {width, height}});
+        EXPECT_TRUE(ground.contains({layer.toWorld(marker->position()).x, bubble.bottom()}))
+            << own->second.name << ": the bubble points beside its city";
         for (const auto& [id, other] : map._cities()) {
             if (id == own->first) continue;
             const std::array<const engine::Node*, 2> parts{other.nameLabel, other.sideNode};
@@ -984,6 +991,62 @@ TEST_F(WorldMapScreen, AnEventRowLeadsToABubbleThatTheLordsInItsCityMakeWayFor) 
         settle();
         EXPECT_FALSE(over().empty()) << "the lords came back once the player moved the map";
         writeMapData()._eventList.clear();
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+    engine::director().setFrameSize({960, 540});
+}
+
+// The boss's button stands on the map with no plate behind it, as his name and health do: a lord who comes under it
+// makes way, rather than show half of his figure round its edge.
+TEST_F(WorldMapScreen, TheLordsUnderTheBossesButtonMakeWayForIt) {
+    constexpr float Sliver = 3;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    for (const engine::PixelSize frame : {engine::PixelSize{1280, 720}, {1024, 768}, {1920, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", frame.width, frame.height));
+        UIWorldMap& map = enterAt(frame, true);
+        // A city in the world's middle, where the view may go as far as it likes, and not the boss's own.
+        int32_t City = 0;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const auto& [id, city] : map._cities())
+            if (const double far = std::hypot(city.base->x - WorldMap::Width / 2, city.base->y - WorldMap::Height / 2);
+                id != BossCity && far < nearest) {
+                nearest = far;
+                City = id;
+            }
+        test::deliver(
+            msg::MoveNotify{
+                .army = ArmyId::of(9001, 0).value, .name = "将一", .from = City, .to = City, .side = MapSide::Wei},
+            Connection::Map);
+        settle();
+        const engine::Node& button = node("_boosButton");
+        ASSERT_TRUE(shown("_boosButton"));
+        const MapCity& place = *worldMap().city(City);
+        // The lord's figure, the one that stands in the city.
+        const auto figureThere = [&]() -> const engine::Node* {
+            for (const auto& piece : node("_marcherFigure").parent()->children())
+                if (piece->name() == MarcherFigureName &&
+                    (piece->toWorld({}) - onScreen(map, float(place.x), float(place.y))).length() < 80)
+                    return piece.get();
+            return nullptr;
+        };
+        map.moveToPos(float(place.x), float(place.y));
+        settle();
+        const engine::Node* figure = figureThere();
+        ASSERT_NE(figure, nullptr);
+        // Half over the button's side, and clear above the plate under the boss's name and health, where the lords
+        // make way already.
+        const engine::Rect drawn = paintedBounds(*figure), plate = drawnBounds(node("_bossPlate"));
+        const Vec2 by{button.worldBounds().right() - drawn.center().x, plate.top() + 6 - drawn.bottom()};
+        const Vec2 feet = figure->toWorld({});
+        map.moveToPos(float(place.x) - by.x, float(place.y) - by.y);
+        run(1);
+        ASSERT_LT((figure->toWorld({}) - feet - by).length(), 1) << "the lord stands where the view took him";
+        ASSERT_TRUE(overlaps(engine::Rect{drawn.origin + by, drawn.size}, button.worldBounds()));
+        const engine::Rect both = paintedBounds(*figure).intersection(button.worldBounds());
+        EXPECT_TRUE(figure->opacity() == 0 || both.empty() || std::min(both.size.width, both.size.height) <= Sliver)
+            << "the lord's figure shows round the boss's button";
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
