@@ -111,7 +111,8 @@ def halberd(metal):
 
 
 def mace(metal):
-    return hafted(at(0, -17, path(star(10, 17, 11), metal, INK, 1.3) + circle(0, 0, 9, metal, INK, 1), (.8, 1.1)), 26)
+    # The head is set down the haft far enough that its spikes keep off the corner it leans to.
+    return hafted(at(0, -13, path(star(10, 15, 10), metal, INK, 1.3) + circle(0, 0, 8, metal, INK, 1), (.8, 1.1)), 26)
 
 
 def flail(metal):
@@ -184,7 +185,7 @@ def wheel(_=None, radius=23):
 
 
 def cart(paint):
-    return stroke("M-27,12L22,6", INK, 4) + at(3, -7, chest(paint), .75) + at(3, 14, wheel(radius=10))
+    return stroke("M-25,12L22,6", INK, 4) + at(3, -7, chest(paint), .75) + at(3, 14, wheel(radius=10))
 
 
 def catapult(_):

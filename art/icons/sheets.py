@@ -52,12 +52,17 @@ def seal(word):
     return at(16, -15, circle(0, 0, 11, LACQUER, INK, 1.2) + circle(0, 0, 9.6, None, GILT, 1.2) + text(0, 0, word, 13, "#fff4c8"))
 
 
+def item_tile(row):
+    """The icon of an item of the items source."""
+    item, quality = row["id"], int(row["quality"])
+    body = drawn(row["drawn"], COLOURS.get(item) or PAINTS.get(quality, STEEL), WORDS.get(item, "令"))
+    return tile(body + (seal(SEALS[item]) if item in SEALS else ""), quality)
+
+
 def bake_items(out):
     sheet = out.sheet("meishu/ui/UI_Daoju")
     for row in tables.rows("items"):
-        item, quality = row["id"], int(row["quality"])
-        body = drawn(row["drawn"], COLOURS.get(item) or PAINTS.get(quality, STEEL), WORDS.get(item, "令"))
-        sheet.add(f"{item}.png", tile(body + (seal(SEALS[item]) if item in SEALS else ""), quality))
+        sheet.add(f"{row['id']}.png", item_tile(row))
     for row in tables.rows("equipment"):
         kinds = row["drawn"].split(",")
         for step, (name, quality) in enumerate(zip(row["names"].split(","), EQUIPMENT_GRADES, strict=True)):
