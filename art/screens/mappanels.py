@@ -118,9 +118,13 @@ def bake_map_effects(out):
 
 
 def event_frame():
-    """The ring under a map event's icon: its icon sits in the middle, a short stem points at the city."""
+    """The ring under a map event's icon: its icon sits in the middle, a short stem points at the city.
+
+    The ring stands over the corner of its city's picture, so the stem leaves it down and to the left, towards the
+    city's walls (24 left of the middle and 45 below it, as the map weighs it), rather than straight down beside them.
+    """
     ring = circle(46, 44, 36, alpha("#1e120a", .55), "#ffe9a8", 3) + circle(46, 44, 30, None, alpha("#b07a2a", .9), 1.5)
-    stem = path("M38,80L46,92L54,80Z", linear("#ffe9a8", "#b07a2a"), "#4a2a0c", 1)
+    stem = path("M26,74L22,92L40,80Z", linear("#ffe9a8", "#b07a2a"), "#4a2a0c", 1)
     return Drawing(92, 94, ring + stem)
 
 

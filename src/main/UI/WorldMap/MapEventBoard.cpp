@@ -41,6 +41,8 @@ constexpr float TopBar = 100, BottomBar = 76, EdgeGap = 4;
 /// move off them and still stand over its own city.
 constexpr double NamesNear = 300;
 constexpr float BubbleReach = 48;
+/// How far inside what a city's picture draws the stem of its bubble points, at the least.
+constexpr float StemInside = 2;
 constexpr float ListSlide = 190, ListSlideSeconds = 0.1f;
 
 bool unlisted(const MapEvent& event) {
@@ -267,19 +269,24 @@ void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
     }
     const engine::Rect area = toLayer(layer, paintedBounds(marker));
     if (area.empty()) return;
-    // The stem at the bubble's foot keeps pointing at the city's picture, wherever the bubble moves: a small town's
-    // bubble moved as far as a name's width would point at the road beside it.
-    const auto width = float(city.base->image ? city.base->image->width : 0),
-               height = float(city.base->image ? city.base->image->height : 0);
-    const engine::Rect picture{{float(city.base->ix) - width / 2, float(city.base->iy) - height / 2}, {width, height}};
-    const engine::Vec2 tip{marker.position().x, area.bottom()};
-    const auto pointsAtCity = [&picture, tip](engine::Vec2 shift) {
-        return picture.empty() || picture.contains(tip + shift);
+    // The stem at the bubble's foot keeps pointing at what the city's picture draws, wherever the bubble moves: a
+    // small town's bubble moved as far as a name's width would point at the road beside it.
+    engine::Rect walls;
+    if (const engine::Node* picture = _map.layers.cityLayer
+                                          ? _map.layers.cityLayer->childByName(fmt::format("_cityPicture{}", city.id))
+                                          : nullptr)
+        walls = toLayer(layer, paintedBounds(*picture)).grown(-StemInside, -StemInside);
+    const engine::Vec2 tip = marker.position() + StemTip;
+    const auto pointsAtCity = [&walls, tip](engine::Vec2 shift) {
+        return walls.empty() || walls.contains(tip + shift);
     };
     constexpr float Far = 10000;
-    if (const auto shift =
-            shiftClear(std::span(&area, 1), obstacles, area.grown(Far, Far), {BubbleReach, BubbleReach}, pointsAtCity))
-        marker.setPosition(marker.position() + *shift);
+    // Where every such place lies over a name or a flag near, the names are kept clear, as near to the city as may be.
+    const engine::Rect window = area.grown(Far, Far);
+    const std::span parts(&area, 1);
+    auto shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach}, pointsAtCity);
+    if (!shift) shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach});
+    if (shift) marker.setPosition(marker.position() + *shift);
 }
 
 void MapEventBoard::placeBubbles() {

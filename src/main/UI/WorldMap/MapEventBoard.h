@@ -24,6 +24,9 @@ class MapEventBoard {
 public:
     /// The two capitals that a war on a country also marks.
     static constexpr int32_t FirstMirror = 10001, SecondMirror = 10002;
+    /// Where the stem at the foot of a bubble points, from the bubble's middle, as its picture draws it: down and left,
+    /// from the corner of its city's picture where the bubble stands towards the walls.
+    static constexpr engine::Vec2 StemTip{-24, -45};
 
     struct Callbacks {
         /// How plainly what draws at `parts` shows once the view has gone to the city, as far as the world's bounds let

@@ -21,6 +21,7 @@
 #include "main/UI/War/WarMap.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConveneStrip.h"
+#include "main/UI/WorldMap/MapEventBoard.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
@@ -821,7 +822,7 @@ TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAt
 TEST_F(WorldMapScreen, AnEventsBubbleKeepsClearOfTheOtherCitiesNamesAndFlagsAndStaysOnItsOwnCity) {
     // An event in every city at once, of both kinds: each bubble is weighed against the names and flags of all the
     // others, and stays within reach of the spot that its city gives it.
-    constexpr float Reach = 48;
+    constexpr float Reach = 48, Beside = 12;
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
     UIWorldMap& map = enter();
@@ -852,12 +853,12 @@ TEST_F(WorldMapScreen, AnEventsBubbleKeepsClearOfTheOtherCitiesNamesAndFlagsAndS
         const Vec2 spot = layer.toWorld({float(own->second.base->ex), float(own->second.base->ey)});
         EXPECT_LE((layer.toWorld(marker->position()) - spot).length(), Reach)
             << own->second.name << ": the bubble left its city";
-        // The stem at the bubble's foot points at the city's own picture, not at a road beside it.
-        const MapCity& base = *own->second.base;
-        const auto width = float(base.image->width), height = float(base.image->height);
-        const engine::Rect ground = layer.toWorldTransform().apply(
-            engine::Rect{{float(base.ix) - width / 2, float(base.iy) - height / 2}, {width, height}});
-        EXPECT_TRUE(ground.contains({layer.toWorld(marker->position()).x, bubble.bottom()}))
+        // The stem at the bubble's foot points at what the city's picture draws, not at a road beside it; only a
+        // bubble that its neighbours' names push off every such place points as near as it may, just beside the walls.
+        const engine::Rect walls = paintedBounds(node(fmt::format("_cityPicture{}", own->first)));
+        const Vec2 tip = layer.toWorld(marker->position() + MapEventBoard::StemTip);
+        const bool moved = (layer.toWorld(marker->position()) - spot).length() > 1;
+        EXPECT_TRUE(walls.grown(-2, -2).contains(tip) || (moved && walls.grown(Beside, Beside).contains(tip)))
             << own->second.name << ": the bubble points beside its city";
         for (const auto& [id, other] : map._cities()) {
             if (id == own->first) continue;
