@@ -120,6 +120,26 @@ protected:
     }
     std::function<void()> everyFrame; ///< looks at the screens after each frame
 
+    /// One event of the map at `city`, as the server lists it.
+    static void postEvent(int32_t city, int32_t type = 1, int32_t typeId = 1) {
+        writeMapData()._eventList = {{7,
+                                      {.guid = 7,
+                                       .type = type,
+                                       .typeId = typeId,
+                                       .time = 3600,
+                                       .cityId = city,
+                                       .curtime = engine::wallClock().now()}}};
+        DispatchEvent(GameEvent_UIMap_City_Event);
+    }
+    /// Moves the view so that the marker of the event at `city` stands at `target` in the window.
+    void markerAt(UIWorldMap& map, int32_t city, Vec2 target) {
+        const MapCity& place = *worldMap().city(city);
+        map.moveToPos(float(place.ex), float(place.ey));
+        const Vec2 off = node("_eventMarker").worldBounds().center() - target;
+        map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
+        settle();
+    }
+
     /// Taps the map's ground beside the event's box, which closes it as a tap of the player's beside it does.
     static void tapBesideBox() {
         const engine::Rect box = node("_eventBox").worldBounds();
@@ -435,15 +455,8 @@ TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCards
     // The marker below the team cards, then just left of the small world, below the convoy's button: a box over either
     // would reach under them.
     for (const auto& [city, target] : {std::pair{530017, Vec2{150, 125}}, std::pair{600099, Vec2{768, 100}}}) {
-        writeMapData()._eventList = {
-            {7,
-             {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = city, .curtime = engine::wallClock().now()}}};
-        DispatchEvent(GameEvent_UIMap_City_Event);
-        const MapCity& place = *worldMap().city(city);
-        map.moveToPos(float(place.ex), float(place.ey));
-        const Vec2 off = node("_eventMarker").worldBounds().center() - target;
-        map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
-        settle();
+        postEvent(city);
+        markerAt(map, city, target);
         tap("_eventMarker");
         settle();
         ASSERT_TRUE(shown("_eventBox")) << city;
@@ -467,15 +480,9 @@ TEST_F(WorldMapScreen, AnEventBoxComesDownFromUnderTheCallsToArms) {
     const auto& strip = node<engine::ListView>("_conveneList");
     ASSERT_EQ(strip.itemCount(), 1u);
     const engine::Rect call = strip.item(0).worldBounds();
-    writeMapData()._eventList = {
-        {7, {.guid = 7, .type = 1, .typeId = 1, .time = 3600, .cityId = 530017, .curtime = engine::wallClock().now()}}};
-    DispatchEvent(GameEvent_UIMap_City_Event);
-    const MapCity& place = *worldMap().city(530017);
+    postEvent(530017);
     // The marker right under the call, where the box above it would reach over the call's lower half.
-    map.moveToPos(float(place.ex), float(place.ey));
-    const Vec2 off = node("_eventMarker").worldBounds().center() - Vec2{call.center().x, call.bottom() - 90};
-    map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
-    settle();
+    markerAt(map, 530017, {call.center().x, call.bottom() - 90});
     tap("_eventMarker");
     settle();
     ASSERT_TRUE(shown("_eventBox"));
@@ -541,19 +548,9 @@ TEST_F(WorldMapScreen, AnEventBoxStandsClearOfItsMarkerAndItsCity) {
                   Vec2{window.width - 300, window.height - 190}}) {
                 const std::string where =
                     fmt::format("row {} at {},{} in {}x{}", row, target.x, target.y, frame.width, frame.height);
-                writeMapData()._eventList = {{7,
-                                              {.guid = 7,
-                                               .type = 2,
-                                               .typeId = row,
-                                               .time = 3600,
-                                               .cityId = City,
-                                               .curtime = engine::wallClock().now()}}};
-                DispatchEvent(GameEvent_UIMap_City_Event);
+                postEvent(City, 2, row);
+                markerAt(map, City, target);
                 const MapCity& place = *worldMap().city(City);
-                map.moveToPos(float(place.ex), float(place.ey));
-                const Vec2 off = node("_eventMarker").worldBounds().center() - target;
-                map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
-                settle();
                 tap("_eventMarker");
                 settle();
                 ASSERT_TRUE(shown("_eventBox")) << where;
