@@ -670,12 +670,15 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
         for (const engine::Rect& home : _callbacks.markersAway())
             if (meet(inLayer(home), engine::Rect{spot, {}}.grown(float(PlateReach), float(PlateReach))))
                 add(inLayer(home));
-    // Beside the carts that came to rest there before it, each to be seen and tapped; one on its way, beside all.
+    // Beside the carts that came to rest there before it, each to be seen and tapped, where they stand or glide to: two
+    // that take one place would stand on each other; one on its way, beside all.
     for (const auto& [id, other] : _players)
         if (&other != &cart && other.isConvoy() && !other.marching && other.city == &city && other.node &&
-            (cart.marching || other.settled < cart.settled))
+            (cart.marching || other.settled < cart.settled)) {
+            const engine::Vec2 at = other.restGoal.value_or(other.node->position());
             for (const engine::Rect& part : restingShape(other))
-                obstacles.push_back({part.origin + other.node->position(), part.size});
+                obstacles.push_back({part.origin + at, part.size});
+        }
     // With `pictures`, off the palaces near, a cart over which reads as a piece of the city.
     if (pictures) std::ranges::copy(palacesNear(spot), std::back_inserter(obstacles));
     // And the screen's controls over the map, as the calls to arms, under which it would hide from the player.

@@ -2249,6 +2249,41 @@ TEST_F(Marchers, TwoCartsThatSetOutTogetherOnOneRoadAreBothSeenAndEachTakesItsOw
     EXPECT_LE(together * 12, steps) << "steps of two carts on one road, one over the other, of " << steps;
 }
 
+TEST_F(Marchers, TwoCartsBoundForOneCityEachRestInAPlaceOfTheirOwn) {
+    labelCities(true);
+    // Into every city with two roads, two carts come, one by each, and come to rest there near the same time.
+    int32_t next = 7500;
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (const auto& [id, base] : worldMap()._cities) {
+        if (base.joins.size() < 2) continue;
+        auto road = base.joins.begin();
+        for (int k = 0; k < 2; ++k, ++road) {
+            _marchers.addPlayer(
+                {.id = ++next, .heroId = k, .city = road->first, .name = "镖车", .kind = MapMarcher::Convoy});
+            _marchers.moveTo(next, id);
+        }
+        pairs.emplace_back(next - 1, next);
+    }
+    ASSERT_GT(pairs.size(), 20u);
+    // Once both are at rest, in any frame, each glides to a place of its own, the later clear of where the other goes.
+    std::set<std::string> sharing;
+    int atRest = 0;
+    for (int tick = 0; tick < 150; ++tick) {
+        run(MapMarchers::Tick);
+        for (const auto& [a, b] : pairs) {
+            const MapMarcher &one = *_marchers.find(a), &other = *_marchers.find(b);
+            if (one.marching || other.marching) continue;
+            ++atRest;
+            const auto goal = [](const MapMarcher& cart) {
+                return cartBody(cart.restGoal.value_or(cart.node->position()));
+            };
+            if (meet(goal(one), goal(other))) sharing.insert(one.city->name);
+        }
+    }
+    EXPECT_GT(atRest, 1000);
+    EXPECT_THAT(sharing, testing::IsEmpty()) << "cities where two carts at rest take one place";
+}
+
 TEST_F(Marchers, APlannedRouteIsDottedAndAsksOnlyInWarThroughAnotherSide) {
     add(West);
     const auto route = worldMap().getPath(West, East);
