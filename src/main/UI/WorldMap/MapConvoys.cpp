@@ -384,6 +384,11 @@ MapConvoys::Obstacles MapConvoys::obstaclesOf(const Sprite& marker, const CityVi
         }
         obstacles.push_back(there);
     }
+    if (_callbacks.standingLords)
+        for (const Rect& figure : _callbacks.standingLords())
+            if (const Rect there = toLayer(layer, figure);
+                std::hypot(there.center().x - spot.x, there.center().y - spot.y) <= LabelsNear + MarkerReach)
+                obstacles.push_back(there);
     return found;
 }
 

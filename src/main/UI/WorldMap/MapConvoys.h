@@ -36,6 +36,8 @@ public:
         std::function<MapMarcher*(int32_t id)> marcher;
         /// Where a cart at rest draws in the window, at the place it stands or glides to; none for one on the road.
         std::function<std::vector<engine::Rect>(int32_t id)> restingCart;
+        /// Where the figures of the lords who stand in the cities draw in the window.
+        std::function<std::vector<engine::Rect>()> standingLords;
         /// A tap on a map event's marker.
         std::function<void(int32_t guid)> eventTapped;
         std::function<void(CityView& city)> setCurCityClick;
@@ -93,13 +95,14 @@ private:
     };
     RoadCarts cartsOnTheRoad(engine::Vec2 spot) const;
     /// What a city's marker keeps clear of, first what it keeps clear of at least: the carts where they stand, the
-    /// names and the flags; then the rest of the carts' way; then the bubbles; then the other markers.
+    /// names and the flags; then the rest of the carts' way; then the bubbles; then the other markers and the figures
+    /// of the lords who stand near, over whose heads it would hide who stands there.
     struct Obstacles {
         std::vector<engine::Rect> all;
         size_t road = 0;    ///< the city's own carts and those on the road where they stand
         size_t present = 0; ///< with the names and the flags
         size_t carts = 0;   ///< with the rest of the carts' way
-        size_t bubbles = 0; ///< with the other cities' bubbles
+        size_t bubbles = 0; ///< with the other cities' bubbles, before the other markers and the lords' figures
         /// Apart, the carts at rest, which a marker keeps clear of where it goes back to and stays: where it stands
         /// aside a while, they make way for it.
         std::vector<engine::Rect> resting;

@@ -439,6 +439,14 @@ std::vector<MapMarchers::LordPieces> MapMarchers::lords() const {
     return pieces;
 }
 
+std::vector<engine::Rect> MapMarchers::standingFigures() const {
+    std::vector<engine::Rect> figures;
+    for (const auto& [id, marcher] : _players)
+        if (!marcher.isConvoy() && !marcher.marching && marcher.city && marcher.node && marcher.node->visible())
+            if (const engine::Rect painted = paintedBounds(*marcher.node); !painted.empty()) figures.push_back(painted);
+    return figures;
+}
+
 bool MapMarchers::isOwn(const MapMarcher& marcher) {
     return ArmyId{marcher.id}.uid() == session().gUid;
 }

@@ -266,6 +266,8 @@ public:
     };
     /// Those of every lord the map draws, the carts not.
     std::vector<LordPieces> lords() const;
+    /// Where the figures of the lords who stand in the cities draw, in the window.
+    std::vector<engine::Rect> standingFigures() const;
     /// What of the figures draws round a marcher's feet, his and those of the lords who stand on his spot, as the last
     /// placing of the plates found them.
     engine::Rect figureOf(const MapMarcher& marcher) const;

@@ -408,6 +408,7 @@ void UIWorldMap::wireConvoys() {
                      MapConvoys::Callbacks{
                          .marcher = [this](int32_t id) { return _marchers->find(id); },
                          .restingCart = [this](int32_t id) { return _marchers->restingParts(id); },
+                         .standingLords = [this] { return _marchers->standingFigures(); },
                          .eventTapped = [this](int32_t guid) { _events->mapEventTouch(guid); },
                          .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
                          .moveCheck = [this](engine::Callback then) { return _moves->moveCheck(std::move(then)); },

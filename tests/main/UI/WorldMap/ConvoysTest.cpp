@@ -833,6 +833,31 @@ TEST_F(Convoys, ACitysMarkerOfCartsCoversNoNameOrFlagInACrowdNorOneThatComesBack
     EXPECT_THAT(covering(again), testing::IsEmpty()) << "after the flags changed hands";
 }
 
+TEST_F(Convoys, ACitysMarkerOfCartsStandsOffTheLordsWhoStandNear) {
+    // A lord comes to stand in every city of the crowd once the markers were placed, as in a war hour among many
+    // lords: no marker hides a lord's head, nor his feet, and none stands over a name, flag, bubble or cart for it.
+    UIWorldMap& map = enterTheCrowd();
+    const std::set<std::string> crowded = covering(map);
+    int32_t lord = 880'000'001;
+    for (const auto& [city, view] : map._cities())
+        map.addPlayer({.id = lord++, .heroId = 1, .city = city, .name = "路人"});
+    settle();
+    run(1);
+    std::set<std::string> over;
+    const std::vector<const engine::Node*> figures = shownNamed(std::string(MarcherFigureName));
+    ASSERT_GT(figures.size(), map._cities().size() / 2);
+    for (const auto& marker : node("_wagonMarker").parent()->parent()->children()) {
+        if (!marker->visible()) continue;
+        const engine::Rect drawn = paintedBounds(*marker);
+        for (const engine::Node* figure : figures)
+            if (const engine::Rect common = drawn.intersection(paintedBounds(*figure));
+                common.size.width > ClearGap && common.size.height > ClearGap)
+                over.insert(map._cities().at(marker->tag()).name);
+    }
+    EXPECT_THAT(over, testing::IsEmpty()) << "markers over a lord who stands near";
+    EXPECT_THAT(covering(map), testing::IsSubsetOf(crowded));
+}
+
 TEST_F(Convoys, AMarkerOfCartsDrawnSmallerTakesTapsAsOneAtItsSizeWouldWhereThatReachesOverNothingElse) {
     UIWorldMap& map = enterTheCrowd();
     const engine::Node& markers = *node("_wagonMarker").parent()->parent();
