@@ -1591,7 +1591,10 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // found no room near its lords in this very placing, for the outer ring round them, tried only after all the
     // others found theirs.
     const bool stands = !walking && !marcher.isConvoy() && !isOwn(marcher);
-    const bool lately = stands && engine::scheduler().time() < marcher.gaveWayAt + StandAway;
+    // So do the plates of the lord's own teams who stand in a city, which would else take turns with the walkers that
+    // pass them: moved aside, back in their column, and aside again.
+    const bool still = stands || (isOwn(marcher) && !marcher.marching);
+    const bool lately = still && engine::scheduler().time() < marcher.gaveWayAt + StandAway;
     const auto counting = [&] {
         return std::ranges::any_of(_players, [&](const auto& entry) {
             return entry.second.marching && entry.second.letGo && entry.second.walksWith == marcher.id;
@@ -1603,7 +1606,6 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         return true;
     }
     const bool stays = lately && was != marcher.plateBase;
-    if (stays && ownPlace) return false;
     // One whose plate gave way, some steps short of the spot of a city where lords stand, is counted on theirs there:
     // his own does not come back for those steps alone.
     if (walking && !wasShown && !marcher.isConvoy())
@@ -1614,6 +1616,13 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         }
     const engine::Rect figure = figureOf(marcher);
     const engine::Rect body{figure.origin + marcher.node->position(), figure.size};
+    // Whether it names his city's lords or another's is weighed by what of them draws in any frame of their loops: else
+    // a plate between two cities would name the others' lords at one frame and its own at the next.
+    engine::Rect steady = body;
+    if (stands)
+        for (const auto& [walker, there] : _ground.figures)
+            if (!walker->marching && walker->node && sameSpot(walker->node->position(), marcher.node->position()))
+                steady = joined(steady, loopsOf(*walker));
     engine::Rect head = headOf(marcher);
     if (!head.empty()) head.origin = head.origin + marcher.node->position();
     // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
@@ -1626,9 +1635,14 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     const bool inOwnReach =
         std::abs(slid.x) <= spots.front().reach.width && std::abs(slid.y) <= spots.front().reach.height;
     const bool keepsOwn = wasShown && was != marcher.plateBase && inOwnReach;
+    if (stays && ownPlace && !keepsOwn) return false;
     if (wasShown && was != marcher.plateBase)
-        spots.insert(spots.begin() + (walking || stays || keepsOwn ? 0 : 1),
-                     {was, {}, false, !plateNearItsMarcher(plate, marcher.plateBase, figure)});
+        spots.insert(
+            spots.begin() + (walking || stays || keepsOwn ? 0 : 1),
+            {was,
+             {},
+             false,
+             !plateNearItsMarcher(plate, marcher.plateBase, {steady.origin - marcher.node->position(), steady.size})});
     if (ownPlace) spots.resize(keepsOwn ? 2 : 1);
     // Where the plate draws at each spot, and the ground round them all that any spot's weighing reaches: the walkers
     // farther off stand in the way of none.
@@ -1679,21 +1693,30 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // One shown that must move off its spot keeps off the walkers' steps ahead where it moves to, as one coming back
     // does, but keeps its spot while they have not come over it yet.
     Figures looped, moving;
+    // As a walker strides his figure swells past what it draws at this frame, as far as any frame of his loop.
+    const auto strides = [this](const MapMarcher& walker, const engine::Rect& figure) {
+        const engine::Rect striding = figure.grown(WalkSwing, WalkSwing);
+        const engine::Rect painted = walker.node ? paintedBounds(*walker.node) : engine::Rect{};
+        return painted.empty() ? striding : joined(striding, inLayer(loopsDrawn(walker, painted)));
+    };
+    // How far each walker goes in the next steps: while the plates are placed, found once for them all.
+    std::deque<std::vector<engine::Vec2>> weighed;
+    const auto aheadFor = [&](const MapMarcher& walker) -> const std::vector<engine::Vec2>& {
+        if (!_placed) return weighed.emplace_back(aheadOf(walker));
+        std::vector<engine::Vec2>& known = _aheadWhilePlaced[&walker];
+        if (known.empty()) known = aheadOf(walker);
+        return known;
+    };
     if (!walking || comesBack)
         for (auto& [walker, figure] : figures) {
             engine::Rect drawn = figure, onward;
             if (!walker->marching) {
                 if (const engine::Rect loops = loopsOf(*walker); !loops.empty()) drawn = joined(figure, loops);
-            } else if (stands) {
+            } else if (still) {
                 // The plate of lords who stand in a city keeps off where a walker near will step in the next moments
                 // too: one that stands in his way would give way to him a tick later, one back in it go again.
-                std::vector<engine::Vec2> now;
-                if (!_placed) now = aheadOf(*walker);
-                const auto known = _placed ? _aheadWhilePlaced.try_emplace(walker).first : _aheadWhilePlaced.end();
-                if (_placed && known->second.empty()) known->second = aheadOf(*walker);
-                const std::vector<engine::Vec2>& ahead = _placed ? known->second : now;
-                // As he strides his figure swells past what it draws at this frame.
-                const engine::Rect striding = figure.grown(WalkSwing, WalkSwing);
+                const std::vector<engine::Vec2>& ahead = aheadFor(*walker);
+                const engine::Rect striding = strides(*walker, figure);
                 onward = striding;
                 for (size_t step = 1; step < std::min(ahead.size(), size_t(StandAhead) + 1); ++step)
                     onward = joined(onward, {striding.origin + ahead[step], striding.size});
@@ -1704,17 +1727,36 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                     drawn = joined(figure, inLayer(loopsDrawn(*walker, painted)));
             }
             (walking ? looped.emplace_back(walker, drawn).second : figure) = drawn;
-            if (stands && wasShown) moving.emplace_back(walker, onward.empty() ? drawn : onward);
+            if (still && wasShown) moving.emplace_back(walker, onward.empty() ? drawn : onward);
         }
     // Nor does it come back, or move, over a plate shown that it outranks, nor within the step by which a walker's
-    // gives way early: that would give way at once, a blink.
+    // gives way early: that would give way at once, a blink. Nor, at its own place, over one that came or moved there
+    // just now, which stays there a while.
     std::vector<engine::Rect> outranked;
     if (stands)
         for (const auto& [id, other] : _players)
             if (&other != &marcher && other.infoNode && other.plateKept && !other.shares && !other.walksWith &&
-                !other.isConvoy() && !isOwn(other) && meet(other.plateAt, spread) && outranks(marcher, other) &&
+                !other.isConvoy() && !isOwn(other) && meet(other.plateAt, spread) &&
+                (outranks(marcher, other) || engine::scheduler().time() < other.gaveWayAt + StandAway) &&
                 (other.marching || !_placed || std::ranges::find(*_placed, &other) == _placed->end()))
                 outranked.push_back(other.marching ? other.plateAt.grown(WalkerStep, WalkerStep) : other.plateAt);
+    // Nor over the steps ahead past the gate of the walkers it counts: one who walks out is let go there, and one who
+    // walks in is counted beyond it only under its own place; his figure stands in its way from then.
+    std::vector<engine::Rect> walkingIn;
+    if (stands)
+        for (const auto& [walker, there] : _ground.figures) {
+            const MoveLeg* leg = legWalked(*walker);
+            if (walker->walksWith != marcher.id || !walker->marching || !walker->node || !leg) continue;
+            const engine::Vec2 at = walker->node->position(), spot = marcher.node->position();
+            const bool walksIn = leg->to && standingIn(marcher) == leg->to->id;
+            // One taken back beyond the gate, where both went nameless, is counted while he stays under it.
+            if (!walksIn && walker->letGo && !walker->node1) continue;
+            const engine::Rect striding = strides(*walker, {there.origin + at, there.size});
+            const std::vector<engine::Vec2>& ahead = aheadFor(*walker);
+            for (size_t step = 0; step < std::min(ahead.size(), size_t(StandAhead) + 1); ++step)
+                if ((at + ahead[step] - spot).length() > AtTheGate)
+                    (walksIn ? walkingIn : outranked).push_back({striding.origin + ahead[step], striding.size});
+        }
     std::vector<engine::Rect> heads;
     if (aside)
         for (const auto& [walker, figure] : figures)
@@ -1779,29 +1821,34 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 }
                 continue;
             }
-            const Figures& round = stands && wasShown && spot.at != was ? moving : figures;
+            // One shown that must slide off where it stands moves as much as one that hops to another spot.
+            bool moves = !wasShown || spot.at != was;
+            const auto roundIt = [&]() -> const Figures& { return still && wasShown && moves ? moving : figures; };
             // The shortest way clear, within the spot's reach; off its own figure where the spot is beside it.
-            std::vector<engine::Rect> near = obstaclesNear(marcher, area, SlideReach, true, overFigures, round);
-            if (spot.offFigure) near.push_back(body);
-            const bool moves = !wasShown || spot.at != was;
-            if (moves) near.insert(near.end(), outranked.begin(), outranked.end());
-            // Off its own lords' figures it keeps off the other cities' ground too.
-            if (!meet(area, body)) otherGrounds(marcher, area.grown(SlideReach, SlideReach), near);
-            // Only the heads within the spot's reach can stand in the way of its shift.
-            if (aside)
-                std::ranges::copy_if(heads, std::back_inserter(near), [&](const engine::Rect& head) {
-                    return meet(area.grown(spot.reach.width + 1, spot.reach.height + 1), head);
-                });
-            // A plate whose marcher shows in the window stands in it too, rather than keep to a place out of it.
-            const bool bounded = meet(area, _ground.window) || meet(body, _ground.window);
+            std::vector<engine::Rect> near;
+            const auto weigh = [&] {
+                near = obstaclesNear(marcher, area, SlideReach, true, overFigures, roundIt());
+                if (spot.offFigure) near.push_back(body);
+                if (moves) near.insert(near.end(), outranked.begin(), outranked.end());
+                // Off its own lords' figures it keeps off the other cities' ground too.
+                if (!meet(area, body)) otherGrounds(marcher, area.grown(SlideReach, SlideReach), near);
+                // Only the heads within the spot's reach can stand in the way of its shift.
+                if (aside)
+                    std::ranges::copy_if(heads, std::back_inserter(near), [&](const engine::Rect& head) {
+                        return meet(area.grown(spot.reach.width + 1, spot.reach.height + 1), head);
+                    });
+            };
+            weigh();
+            // A plate whose lords show in the window, by more than their figures swing, stands in it too, rather than
+            // keep to a place out of it; one that shows out of it keeps there while they reach in no farther.
+            const engine::Rect inside = _ground.window.grown(-2 * WalkSwing, -2 * WalkSwing);
+            const bool bounded = meet(area, _ground.window) || meet(steady, inside);
             std::function<bool(engine::Vec2)> countClear;
             if (!spot.offFigure && !countAt.empty() && !head.empty() && !pass.countOver)
                 countClear = [&](engine::Vec2 shift) {
                     return !meet({area.origin + countAt.origin + shift, countAt.size}, head);
                 };
-            // One that shows out of it keeps there while its marcher's figure reaches in by no more than it swings.
-            const engine::Rect inside = _ground.window.grown(-2 * WalkSwing, -2 * WalkSwing);
-            const bool boundedKept = meet(area, _ground.window) || meet(body, inside);
+            const bool boundedKept = meet(area, _ground.window) || meet(steady, inside);
             const engine::Rect& bound = bounded ? _ground.window : area.grown(Far, Far);
             const engine::Rect& boundKept = boundedKept ? _ground.window : area.grown(Far, Far);
             // A plate shown keeps its spot while nothing comes over it, though something comes nearer than the gap
@@ -1809,16 +1856,34 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             std::optional<engine::Vec2> shift;
             if (const engine::Rect kept = area.grown(-ClearGap, -ClearGap); wasShown && spot.at == was)
                 shift = shiftClear(std::span(&kept, 1), near, boundKept.grown(ClearGap, ClearGap), {}, countClear);
+            if (!shift && !moves && still) {
+                moves = true;
+                weigh();
+            }
             if (!shift) shift = shiftClear(std::span(&area, 1), near, bound, spot.reach, countClear);
+            // Off its own place it keeps off the way of those it counts as they walk in.
+            const bool home = shift && spot.at + *shift == marcher.plateBase;
+            if (shift && moves && !home && !walkingIn.empty()) {
+                near.insert(near.end(), walkingIn.begin(), walkingIn.end());
+                shift = shiftClear(std::span(&area, 1), near, bound, spot.reach, countClear);
+            }
+            // Nor does one out of it slide partly into it, where it would be held to it once it stands there.
+            if (const engine::Rect slid{area.origin + shift.value_or(engine::Vec2{}), area.size};
+                shift && !bounded && meet(slid, _ground.window) && slid.intersection(_ground.window) != slid)
+                shift = shiftClear(std::span(&area, 1), near, _ground.window, spot.reach, countClear);
             if (!shift) continue;
             const engine::Rect placed{area.origin + *shift, area.size};
+            const Figures& round = roundIt();
             std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures, round);
             if (spot.offFigure) there.push_back(body);
             if (moves) there.insert(there.end(), outranked.begin(), outranked.end());
+            if (moves && spot.at + *shift != marcher.plateBase)
+                there.insert(there.end(), walkingIn.begin(), walkingIn.end());
             if (aside)
                 std::ranges::copy_if(heads, std::back_inserter(there),
                                      [&](const engine::Rect& head) { return meet(placed, head); });
-            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, body, round) &&
+            const bool kept = wasShown && spot.at + *shift == was;
+            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, kept ? steady : body, round) &&
                 !pastAPiece(placed) && (!ring || inOuterRing(spot.at + *shift))) {
                 found = spot.at + *shift;
                 break;
@@ -1832,7 +1897,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     plate.setPosition(found.value_or(marcher.plateBase));
     marcher.plateKept = found.has_value();
     if (walking && wasShown && !found) marcher.plateRest = RestSteps;
-    if (stands && wasShown && (!found || (*found - was).length() > plateStep(plate)))
+    // One that comes back stays where it came back a while too, rather than hop home as soon as that has room.
+    if (still &&
+        (wasShown ? !found || (*found - was).length() > plateStep(plate) : found && *found != marcher.plateBase))
         marcher.gaveWayAt = engine::scheduler().time();
     finish();
     return true;

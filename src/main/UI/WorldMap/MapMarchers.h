@@ -176,7 +176,7 @@ struct MapMarcher {
     int32_t badgesOver = 0;         ///< the lord's team whose plate over this one in their column carries his badges
     engine::Rect plateAt;           ///< where its plate draws on the marchers' layer, as last placed
     int plateRest = 0;              ///< steps that a plate which gave way on the road stays hidden
-    double gaveWayAt = -1;          ///< when the plate of lords who stand in a city last gave way, or moved far
+    double gaveWayAt = -1;          ///< when a plate standing in a city last gave way, came back aside or moved far
     engine::Vec2 aside;             ///< how far a cart on the road draws from its place on the road, as it glides
     std::vector<engine::Vec2> plan; ///< where a cart on the road draws at each step of the leg it walks
     size_t planned = 0;             ///< the step of the plan that it takes next

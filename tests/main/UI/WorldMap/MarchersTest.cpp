@@ -859,8 +859,8 @@ void PrintTo(const Crowd& crowd, std::ostream* out) {
 class CrowdedMarchers : public Marchers, public testing::WithParamInterface<Crowd> {};
 
 INSTANTIATE_TEST_SUITE_P(Roads, CrowdedMarchers,
-                         testing::Values(Crowd{"EveryWesternRoad", true, 1, 100, 16},
-                                         Crowd{"EveryOtherRoad", false, 2, 100, 24}),
+                         testing::Values(Crowd{"EveryWesternRoad", true, 1, 100, 200},
+                                         Crowd{"EveryOtherRoad", false, 2, 100, 200}),
                          [](const testing::TestParamInfo<Crowd>& crowd) { return std::string(crowd.param.name); });
 
 /// Lords stand in every city, two on each spot under one plate, and others walk out of the western ones along every
@@ -974,11 +974,85 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     EXPECT_THAT(blinks, testing::IsEmpty())
         << "plates back or gone less than a second after they came or went, of " << changes;
     EXPECT_GT(standingChanges, 50) << "the walkers passed under the cities' plates";
-    // Still some, as walkers step under a plate that came or moved clear of their steps ahead, or slip past a
-    // window's edge: fewer than one change in so many.
+    // Still one now and then: fewer than one change in so many.
     EXPECT_LT(int(standing.size()) * brief, standingChanges)
         << "the cities' plates back, gone or moved less than 0.3 s after they came, went or moved, of "
         << standingChanges << ": " << testing::PrintToString(standing);
+}
+
+/// The lord's three teams stand in one crowded city, 成都 or 什邡, two other lords in every city, and others walk every
+/// road out of it and of the cities round it, and into them, a frame apart: each of his plates shows, hides or moves
+/// far only to stay so for a while, never by turns with another of his, nor with another lord's who gives way to his.
+TEST_F(Marchers, TheLordsOwnPlatesInACrowdedCityDoNotTakeTurnsAsWalkersPass) {
+    lookEverywhere();
+    labelCities(true);
+    for (const auto& [id, base] : worldMap()._cities)
+        for (int k = 0; k < 2; ++k)
+            _marchers.addPlayer(
+                {.id = 1000000 + id * 10 + k, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
+    const std::array<int32_t, TeamCount> teams{Lord, Lord + ArmyId::TeamStride, Lord + 2 * ArmyId::TeamStride};
+    constexpr int Ticks = 60, Brief = 3;
+    constexpr float Jump = 40;
+    int changes = 0;
+    std::vector<std::string> brief;
+    for (const std::string_view name : {"成都", "什邡"}) {
+        const int32_t crowded = named(name);
+        ASSERT_TRUE(crowded) << name;
+        for (const int32_t team : teams)
+            add(crowded, 0, team);
+        // Every road of the city and of its neighbours, each way.
+        std::set<int32_t> round{crowded};
+        for (const auto& [to, join] : worldMap().city(crowded)->joins)
+            round.insert(to);
+        std::vector<std::pair<int32_t, int32_t>> roads;
+        for (const int32_t from : round)
+            for (const auto& [to, join] : worldMap().city(from)->joins)
+                roads.emplace_back(from, to);
+        ASSERT_GT(roads.size(), 5u) << name;
+        std::vector<int32_t> walkers;
+        for (size_t k = 0; k < roads.size(); ++k) {
+            walkers.push_back(90000000 + int32_t(k));
+            _marchers.addPlayer({.id = walkers.back(), .heroId = GuanYu, .city = roads[k].first, .name = "行军乙"});
+            _marchers.moveTo(walkers.back(), roads[k].second);
+            if (k % 3 == 2) stepClient();
+        }
+        struct Still {
+            bool shown;
+            engine::Vec2 at;
+            int length;
+        };
+        std::map<int32_t, Still> still;
+        for (int tick = 0; tick < Ticks; ++tick) {
+            run(MapMarchers::Tick);
+            for (const int32_t team : teams) {
+                const engine::Node& plate = *_marchers.find(team)->infoNode;
+                const bool shown = plate.visible();
+                const engine::Vec2 at = plate.worldBounds().origin;
+                const auto [entry, first] = still.try_emplace(team, Still{shown, at, -1});
+                Still& now = entry->second;
+                const bool jumped = shown && now.shown && (at - now.at).length() > Jump;
+                if (first || (now.shown == shown && !jumped)) {
+                    if (now.length >= 0) ++now.length;
+                    continue;
+                }
+                ++changes;
+                if (now.length >= 0 && now.length + 1 < Brief)
+                    brief.push_back(fmt::format("{}: team {}'s {} at tick {} after {}", name, team / ArmyId::TeamStride,
+                                                jumped  ? fmt::format("moved {:.0f}", (at - now.at).length())
+                                                : shown ? "back"
+                                                        : "gone",
+                                                tick, now.length));
+                now = {shown, at, 0};
+            }
+        }
+        for (const int32_t walker : walkers)
+            _marchers.removePlayer(walker);
+        for (const int32_t team : teams)
+            _marchers.removePlayer(team);
+        run(MapMarchers::Tick);
+    }
+    EXPECT_GT(changes, 0) << "the walkers passed under the lord's plates";
+    EXPECT_THAT(brief, testing::IsEmpty()) << "of " << changes << " changes of the lord's plates";
 }
 
 /// Strong lords' war flags trail two seconds behind them over the roads, past the plates of the lords who stand in the
