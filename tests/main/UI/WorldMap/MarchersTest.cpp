@@ -139,6 +139,13 @@ protected:
         view = engine::Rect{{-Everywhere, -Everywhere}, {2 * Everywhere, 2 * Everywhere}};
     }
 
+    /// A lord set down alone in `city`, once his plate has been placed.
+    const MapMarcher& lordAlone(int32_t city) {
+        _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
+        run(MapMarchers::Tick * 2);
+        return *_marchers.find(5);
+    }
+
     static int32_t named(std::string_view name) {
         for (const auto& [id, base] : worldMap()._cities)
             if (base.name == name) return id;
@@ -843,6 +850,43 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
     }
 }
 
+/// How long each city's plate has stood shown or hidden, or where it jumped to, in ticks: a change less than 0.3 s
+/// (three ticks) after the one before blinks to a player.
+struct PlateSpells {
+    static constexpr int Brief = 3;
+    static constexpr float Jump = 40;
+    struct Still {
+        bool shown;
+        engine::Vec2 at;
+        int length;
+    };
+    std::map<int32_t, Still> still;
+    int changes = 0;
+
+    /// Looks at the plate of `id` after a tick: what it did, where that came too soon after its change before.
+    std::optional<std::string> look(int32_t id, const engine::Node& plate, int tick) {
+        const bool shown = plate.visible();
+        const engine::Vec2 at = plate.worldBounds().origin;
+        const auto [entry, first] = still.try_emplace(id, Still{shown, at, -1});
+        Still& now = entry->second;
+        const bool jumped = shown && now.shown && (at - now.at).length() > Jump;
+        if (first || (now.shown == shown && !jumped)) {
+            if (now.length >= 0) ++now.length;
+            return std::nullopt;
+        }
+        ++changes;
+        std::optional<std::string> brief;
+        if (now.length >= 0 && now.length + 1 < Brief)
+            brief = fmt::format("{} at tick {} after {}",
+                                jumped  ? fmt::format("moved {:.0f}", (at - now.at).length())
+                                : shown ? "back"
+                                        : "gone",
+                                tick, now.length);
+        now = {shown, at, 0};
+        return brief;
+    }
+};
+
 /// How crowded the roads are that the walkers take, and how often the cities' plates may still change for a moment.
 struct Crowd {
     std::string_view name;
@@ -911,17 +955,7 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     std::set<int32_t> countedOut, countedIn;
     int changes = 0;
     std::vector<std::string> blinks;
-    // A city's plate shown or hidden, or standing where it jumped to, for less than 0.3 s (three ticks) blinks to
-    // a player.
-    constexpr int Brief = 3;
-    constexpr float Jump = 40;
-    struct Still {
-        bool shown;
-        engine::Vec2 at;
-        int length;
-    };
-    std::map<int32_t, Still> still;
-    int standingChanges = 0;
+    PlateSpells still;
     std::vector<std::string> standing;
     for (int tick = 0; tick < Ticks; ++tick) {
         run(MapMarchers::Tick);
@@ -948,36 +982,19 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
             length = 0; // a spell counts once it began with a change
         }
         // The plates of the lords who stand in the cities as the walkers pass them: shown or hidden, and where.
-        for (const int32_t id : standers) {
-            const engine::Node& plate = *_marchers.find(id)->infoNode;
-            const bool shown = plate.visible();
-            const engine::Vec2 at = plate.worldBounds().origin;
-            const auto [entry, first] = still.try_emplace(id, Still{shown, at, -1});
-            Still& now = entry->second;
-            const bool jumped = shown && now.shown && (at - now.at).length() > Jump;
-            if (first || (now.shown == shown && !jumped)) {
-                if (now.length >= 0) ++now.length;
-                continue;
-            }
-            ++standingChanges;
-            if (now.length >= 0 && now.length + 1 < Brief)
-                standing.push_back(fmt::format("{}'s {} at tick {} after {}", id,
-                                               jumped  ? fmt::format("moved {:.0f}", (at - now.at).length())
-                                               : shown ? "back"
-                                                       : "gone",
-                                               tick, now.length));
-            now = {shown, at, 0};
-        }
+        for (const int32_t id : standers)
+            if (const auto brief = still.look(id, *_marchers.find(id)->infoNode, tick))
+                standing.push_back(fmt::format("{}'s {}", id, *brief));
     }
     EXPECT_GT(countedOut.size(), walks.size() / 2) << "counted on the plate of their city's lords at its gate";
     EXPECT_GT(countedIn.size(), walks.size() / 2) << "counted on the plate of the lords of the city they walk into";
     EXPECT_THAT(blinks, testing::IsEmpty())
         << "plates back or gone less than a second after they came or went, of " << changes;
-    EXPECT_GT(standingChanges, 50) << "the walkers passed under the cities' plates";
+    EXPECT_GT(still.changes, 50) << "the walkers passed under the cities' plates";
     // Still one now and then: fewer than one change in so many.
-    EXPECT_LT(int(standing.size()) * brief, standingChanges)
-        << "the cities' plates back, gone or moved less than 0.3 s after they came, went or moved, of "
-        << standingChanges << ": " << testing::PrintToString(standing);
+    EXPECT_LT(int(standing.size()) * brief, still.changes)
+        << "the cities' plates back, gone or moved less than 0.3 s after they came, went or moved, of " << still.changes
+        << ": " << testing::PrintToString(standing);
 }
 
 /// The lord's three teams stand in one crowded city, 成都 or 什邡, two other lords in every city, and others walk every
@@ -991,8 +1008,7 @@ TEST_F(Marchers, TheLordsOwnPlatesInACrowdedCityDoNotTakeTurnsAsWalkersPass) {
             _marchers.addPlayer(
                 {.id = 1000000 + id * 10 + k, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
     const std::array<int32_t, TeamCount> teams{Lord, Lord + ArmyId::TeamStride, Lord + 2 * ArmyId::TeamStride};
-    constexpr int Ticks = 60, Brief = 3;
-    constexpr float Jump = 40;
+    constexpr int Ticks = 60;
     int changes = 0;
     std::vector<std::string> brief;
     for (const std::string_view name : {"成都", "什邡"}) {
@@ -1016,35 +1032,14 @@ TEST_F(Marchers, TheLordsOwnPlatesInACrowdedCityDoNotTakeTurnsAsWalkersPass) {
             _marchers.moveTo(walkers.back(), roads[k].second);
             if (k % 3 == 2) stepClient();
         }
-        struct Still {
-            bool shown;
-            engine::Vec2 at;
-            int length;
-        };
-        std::map<int32_t, Still> still;
+        PlateSpells still;
         for (int tick = 0; tick < Ticks; ++tick) {
             run(MapMarchers::Tick);
-            for (const int32_t team : teams) {
-                const engine::Node& plate = *_marchers.find(team)->infoNode;
-                const bool shown = plate.visible();
-                const engine::Vec2 at = plate.worldBounds().origin;
-                const auto [entry, first] = still.try_emplace(team, Still{shown, at, -1});
-                Still& now = entry->second;
-                const bool jumped = shown && now.shown && (at - now.at).length() > Jump;
-                if (first || (now.shown == shown && !jumped)) {
-                    if (now.length >= 0) ++now.length;
-                    continue;
-                }
-                ++changes;
-                if (now.length >= 0 && now.length + 1 < Brief)
-                    brief.push_back(fmt::format("{}: team {}'s {} at tick {} after {}", name, team / ArmyId::TeamStride,
-                                                jumped  ? fmt::format("moved {:.0f}", (at - now.at).length())
-                                                : shown ? "back"
-                                                        : "gone",
-                                                tick, now.length));
-                now = {shown, at, 0};
-            }
+            for (const int32_t team : teams)
+                if (const auto change = still.look(team, *_marchers.find(team)->infoNode, tick))
+                    brief.push_back(fmt::format("{}: team {}'s {}", name, team / ArmyId::TeamStride, *change));
         }
+        changes += still.changes;
         for (const int32_t walker : walkers)
             _marchers.removePlayer(walker);
         for (const int32_t team : teams)
@@ -1223,9 +1218,7 @@ TEST_F(Marchers, APlateWhoseNearSpotsLieUnderControlsStandsOnePlateFartherOut) {
     const int32_t city = named("江阳");
     ASSERT_TRUE(city);
     const engine::Vec2 at = centre(city);
-    _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
-    run(MapMarchers::Tick * 2);
-    const MapMarcher& lord = *_marchers.find(5);
+    const MapMarcher& lord = lordAlone(city);
     const engine::Node& plate = *lord.infoNode;
     ASSERT_TRUE(plate.visible());
     const engine::Rect figure = _marchers.figureOf(lord);
@@ -1267,9 +1260,7 @@ TEST_F(Marchers, APlateThatFindsNoRoomNearStandsJustPastWhatTakesItsRoomBesideTh
         for (const float pillar : {30.f, 60.f, 90.f}) {
             const std::string what = (named ? "with names, " : "") + std::to_string(int(pillar)) + " wide";
             controls.clear();
-            _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
-            run(MapMarchers::Tick * 2);
-            const MapMarcher& lord = *_marchers.find(5);
+            const MapMarcher& lord = lordAlone(city);
             const engine::Node& plate = *lord.infoNode;
             const engine::Rect figure = _marchers.figureOf(lord);
             ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
@@ -1302,9 +1293,7 @@ TEST_F(Marchers, APlateBoxedInBesideItsLordStandsJustPastWhatStandsBesideHim) {
     const int32_t city = named("建业");
     ASSERT_TRUE(city);
     const engine::Vec2 at = centre(city);
-    _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
-    run(MapMarchers::Tick * 2);
-    const MapMarcher& lord = *_marchers.find(5);
+    const MapMarcher& lord = lordAlone(city);
     const engine::Node& plate = *lord.infoNode;
     ASSERT_TRUE(plate.visible());
     const engine::Rect figure = _marchers.figureOf(lord);
@@ -1344,9 +1333,7 @@ TEST_F(Marchers, ALordAtTheWindowsTopEdgeShowsHisPlateInTheWindow) {
     const int32_t city = named("江阳");
     ASSERT_TRUE(city);
     const engine::Vec2 at = centre(city);
-    _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = city, .name = "守将乙", .vip = 4});
-    run(MapMarchers::Tick * 2);
-    const MapMarcher& lord = *_marchers.find(5);
+    const MapMarcher& lord = lordAlone(city);
     const engine::Node& plate = *lord.infoNode;
     const engine::Rect window{{}, engine::director().visibleSize()};
     const engine::Rect figure = _marchers.figureOf(lord);
