@@ -22,9 +22,6 @@ namespace {
 constexpr size_t UploadAheadPixels = 1 << 20;
 constexpr std::string_view LayoutEnding = ".csb";
 
-/// After a longer stall the game goes on from where it was instead of racing to catch up.
-constexpr int MostTicksPerFrame = 4;
-
 } // namespace
 
 Director::Director() : _drawList(std::make_unique<DrawList>()) {
@@ -77,11 +74,9 @@ void Director::openWindow(const std::string& title) {
 
 void Director::run() {
     using Time = std::chrono::steady_clock;
-    constexpr auto Tick = std::chrono::nanoseconds(std::chrono::seconds(1)) / TicksPerSecond;
-    for (auto due = Time::now(); !_quitting; std::this_thread::sleep_until(due)) {
+    for (TickPace pace(Time::now()); !_quitting; std::this_thread::sleep_until(pace.due())) {
         if (_window) pumpWindowEvents();
-        due = std::max(due, Time::now() - (MostTicksPerFrame - 1) * Tick);
-        for (const auto now = Time::now(); due <= now; due += Tick)
+        for (int ticks = pace.ticksFor(Time::now()); ticks > 0; --ticks)
             if (!_inBackground && !_quitting) step();
         if (_window && !_inBackground) draw();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TickPace.h"
 #include "engine/base/Signal.h"
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Node.h"
@@ -18,7 +19,7 @@ struct Projection;
 /// `capture` asks for it.
 class Director {
 public:
-    static constexpr int TicksPerSecond = 30;
+    static constexpr int TicksPerSecond = TickPace::TicksPerSecond;
     static constexpr float TickSeconds = 1.0f / TicksPerSecond;
     static constexpr float DesignWidth = 960;
     /// The height follows a window narrower than the design between these two, and the width follows a wider one up

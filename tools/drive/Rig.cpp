@@ -28,9 +28,6 @@ constexpr double StartTime = 1'767'268'800;
 constexpr size_t LogLinesKept = 100'000;
 /// An HTTP server that has not answered by then is taken to be stalling, and game time goes on.
 constexpr auto HttpPatience = 10s;
-constexpr auto Tick = std::chrono::nanoseconds(1s) / engine::Director::TicksPerSecond;
-/// As the game's own loop: after a longer stall the game goes on from where it was instead of racing to catch up.
-constexpr int MostTicksPerFrame = 4;
 
 fs::path makeScratchFolder() {
     std::string pattern = fs::temp_directory_path() / "velmora-drive-XXXXXX";
@@ -231,26 +228,26 @@ double Rig::now() const {
 void Rig::runOnWallClock() {
     if (_wall) return;
     const auto started = std::chrono::steady_clock::now();
-    _wall = WallClock{.started = started, .startTime = _time, .due = started};
+    _wall = WallClock{.started = started, .startTime = _time, .pace = engine::TickPace(started)};
     engine::images().setDecodesAhead(true);
 }
 
 void Rig::awaitTick() {
-    using Clock = std::chrono::steady_clock;
     WallClock& wall = *_wall;
     ++wall.ticks;
-    wall.due = std::max(wall.due + Tick, Clock::now() - (MostTicksPerFrame - 1) * Tick);
-    const bool due = Clock::now() >= wall.due;
-    if (due) ++wall.late;
-    // The frame of the ticks stepped since the last one is drawn before the next is waited for, or after the most
-    // that one frame catches up.
-    if (wall.stepsSinceDrawn > 0 && (!due || wall.stepsSinceDrawn >= MostTicksPerFrame)) {
-        if (!director().quitting()) director().draw();
-        ++wall.frames;
-        wall.stepsSinceDrawn = 0;
+    if (wall.ticksLeft == 0) {
+        // The frame of the ticks stepped since the last one is drawn before the next ones are waited for.
+        if (wall.stepsSinceDrawn > 0) {
+            if (!director().quitting()) director().draw();
+            ++wall.frames;
+            wall.stepsSinceDrawn = 0;
+        }
+        pollServerUntil(wall.pace.due());
+        wall.ticksLeft = wall.pace.ticksFor(std::chrono::steady_clock::now());
+        wall.late += wall.ticksLeft - 1;
     }
+    --wall.ticksLeft;
     ++wall.stepsSinceDrawn;
-    pollServerUntil(wall.due);
 }
 
 void Rig::pollServerUntil(std::chrono::steady_clock::time_point until) {
@@ -268,7 +265,7 @@ void Rig::pollServerUntil(std::chrono::steady_clock::time_point until) {
 std::optional<std::string> Rig::wallClockRun() const {
     if (!_wall) return std::nullopt;
     // A run that drew nothing was no run in a window.
-    if (_wall->ticks > MostTicksPerFrame && _wall->frames == 0)
+    if (_wall->ticks > engine::TickPace::MostTicksPerFrame && _wall->frames == 0)
         throw engine::Error("the wall clock stepped {} ticks and drew no frame", _wall->ticks);
     return fmt::format("wall clock: {:.1f} s, {} ticks, {} frames drawn, {} ticks late",
                        std::chrono::duration<double>(std::chrono::steady_clock::now() - _wall->started).count(),
@@ -308,7 +305,8 @@ void Rig::background(double seconds) {
     if (_wall) {
         pollServerUntil(std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
-        _wall->due = std::chrono::steady_clock::now();
+        _wall->pace = engine::TickPace(std::chrono::steady_clock::now());
+        _wall->ticksLeft = 0;
     } else {
         _time += seconds;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClientOptions.h"
+#include "engine/TickPace.h"
 #include "engine/base/Lifetime.h"
 
 #include <algorithm>
@@ -149,9 +150,10 @@ private:
         std::chrono::steady_clock::time_point started;
         /// The time that client and server read when it started; the console's `clock` moves it.
         double startTime = 0;
-        std::chrono::steady_clock::time_point due;
+        /// The game's own pace of ticks to the frames, each frame's ticks stepped one by one.
+        engine::TickPace pace;
         long ticks = 0, frames = 0, late = 0;
-        int stepsSinceDrawn = 0;
+        int ticksLeft = 0, stepsSinceDrawn = 0;
     };
     std::optional<WallClock> _wall;
     /// Lines for settings.ini under their sections, for every server the rig starts.
