@@ -1,14 +1,12 @@
 #include "engine/TickPace.h"
 
-#include <algorithm>
-
 namespace velmora::engine {
 
 int TickPace::ticksFor(Time now) {
-    _due = std::max(_due, now - (MostTicksPerFrame - 1) * Tick);
-    int ticks = 0;
-    for (; _due <= now; _due += Tick)
-        ++ticks;
+    if (now < _due) return 0;
+    if (now - _due >= LongestCatchUp) _due = now;
+    const auto ticks = int((now - _due) / Tick) + 1;
+    _due += ticks * Tick;
     return ticks;
 }
 
