@@ -76,7 +76,7 @@ void Director::run() {
     using Time = std::chrono::steady_clock;
     for (TickPace pace(Time::now()); !_quitting; std::this_thread::sleep_until(pace.due())) {
         if (_window) pumpWindowEvents();
-        for (int ticks = pace.ticksFor(Time::now()); ticks > 0; --ticks)
+        for (pace.frame(Time::now()); pace.tick(Time::now());)
             if (!_inBackground && !_quitting) step();
         if (_window && !_inBackground) draw();
     }

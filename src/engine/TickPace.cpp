@@ -2,12 +2,17 @@
 
 namespace velmora::engine {
 
-int TickPace::ticksFor(Time now) {
-    if (now < _due) return 0;
-    if (now - _due >= LongestCatchUp) _due = now;
-    const auto ticks = int((now - _due) / Tick) + 1;
-    _due += ticks * Tick;
-    return ticks;
+void TickPace::frame(Time now) {
+    if (now > _due && now - _due >= LongestCatchUp) _due = now;
+    _frameStart = now;
+    _ticks = 0;
+}
+
+bool TickPace::tick(Time now) {
+    if (_due > _frameStart || (_ticks > 0 && now - _frameStart >= TickBudget)) return false;
+    _due += Tick;
+    ++_ticks;
+    return true;
 }
 
 } // namespace velmora::engine

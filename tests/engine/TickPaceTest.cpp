@@ -21,29 +21,43 @@ protected:
         const Time end = now + std::chrono::duration_cast<std::chrono::nanoseconds>(seconds);
         long ticks = 0;
         while (now < end) {
-            const int due = pace.ticksFor(now);
+            const Time start = now;
+            int due = 0;
+            for (pace.frame(now); pace.tick(now); now += frame.step)
+                ++due;
             ticks += due;
             ++frames;
             mostInAFrame = std::max(mostInAFrame, due);
-            now = std::max(now + frame.draw + due * frame.step, pace.due());
+            longestTicks = std::max(longestTicks, now - start);
+            now = std::max(now + frame.draw, pace.due());
         }
         return ticks;
+    }
+
+    void restart() {
+        now = Time{1h};
+        pace = TickPace(now);
+        frames = 0;
+        mostInAFrame = 0;
+        longestTicks = {};
     }
 
     Time now{1h};
     TickPace pace{now};
     long frames = 0;
     int mostInAFrame = 0;
+    std::chrono::nanoseconds longestTicks{};
 };
 
 TEST_F(TickPaceTest, SteadyFramesKeepTheWallClockDownToTwoASecond) {
-    for (const auto draw : {5ms, 40ms, 100ms, 300ms, 500ms}) {
-        SCOPED_TRACE(testing::Message() << "a frame of " << draw.count() << " ms");
-        now = Time{1h};
-        pace = TickPace(now);
-        play(1s, {draw});
+    for (const Frame frame :
+         {Frame{5ms}, Frame{40ms}, Frame{100ms, 2ms}, Frame{300ms}, Frame{300ms, 10ms}, Frame{500ms}}) {
+        SCOPED_TRACE(testing::Message() << "a frame of " << frame.draw.count() / 1'000'000 << " ms and ticks of "
+                                        << frame.step.count() / 1'000'000 << " ms");
+        restart();
+        play(1s, frame);
         // The ten seconds end within the last frame, which runs the ticks due at its start.
-        EXPECT_NEAR(play(10s, {draw}), 300, draw / TickPace::Tick + 1) << "ticks in 10 s of wall time";
+        EXPECT_NEAR(play(10s, frame), 300, frame.draw / TickPace::Tick + 1) << "ticks in 10 s of wall time";
     }
 }
 
@@ -54,19 +68,21 @@ TEST_F(TickPaceTest, AStallIsNotRacedThroughButAHitchIsCaughtUp) {
     };
     for (const auto [stall, ticksAfter] : {Case{800ms, 30 + 24}, Case{5s, 30}, Case{60s, 30}}) {
         SCOPED_TRACE(testing::Message() << "a stall of " << stall.count() << " ms");
-        now = Time{1h};
-        pace = TickPace(now);
+        restart();
         play(1s, {10ms});
         now += stall;
         EXPECT_NEAR(play(1s, {10ms}), ticksAfter, 4);
     }
 }
 
-TEST_F(TickPaceTest, StepsDearerThanATickDoNotSpiral) {
-    // Each tick costs two of wall time, so no frame ever catches up: the frames still come, and run the most ticks.
-    play(60s, {10ms, 2 * TickPace::Tick});
-    EXPECT_LE(mostInAFrame, TickPace::MostTicksPerFrame);
-    EXPECT_GE(frames, 60);
+TEST_F(TickPaceTest, TicksDearerThanTheirTimeDoNotSpiralAndLetTheFramesCome) {
+    // Each tick takes two of wall time: the game cannot keep the clock, but runs as many ticks as the machine affords
+    // while the frames still come some four times a second.
+    const auto step = 2 * TickPace::Tick;
+    const long ticks = play(60s, {10ms, step});
+    EXPECT_GE(ticks, 60s * 9 / 10 / step);
+    EXPECT_LE(longestTicks, TickPace::TickBudget + step);
+    EXPECT_GE(frames, 60 * 3);
 }
 
 } // namespace

@@ -233,9 +233,12 @@ void Rig::runOnWallClock() {
 }
 
 void Rig::awaitTick() {
+    using Clock = std::chrono::steady_clock;
     WallClock& wall = *_wall;
     ++wall.ticks;
-    if (wall.ticksLeft == 0) {
+    if (wall.stepsSinceDrawn > 0 && wall.pace.tick(Clock::now())) {
+        ++wall.late;
+    } else {
         // The frame of the ticks stepped since the last one is drawn before the next ones are waited for.
         if (wall.stepsSinceDrawn > 0) {
             if (!director().quitting()) director().draw();
@@ -243,10 +246,9 @@ void Rig::awaitTick() {
             wall.stepsSinceDrawn = 0;
         }
         pollServerUntil(wall.pace.due());
-        wall.ticksLeft = wall.pace.ticksFor(std::chrono::steady_clock::now());
-        wall.late += wall.ticksLeft - 1;
+        wall.pace.frame(Clock::now());
+        wall.pace.tick(Clock::now());
     }
-    --wall.ticksLeft;
     ++wall.stepsSinceDrawn;
 }
 
@@ -265,7 +267,7 @@ void Rig::pollServerUntil(std::chrono::steady_clock::time_point until) {
 std::optional<std::string> Rig::wallClockRun() const {
     if (!_wall) return std::nullopt;
     // A run that drew nothing was no run in a window.
-    if (_wall->ticks > engine::TickPace::MostTicksPerFrame && _wall->frames == 0)
+    if (_wall->ticks > engine::TickPace::TicksPerSecond && _wall->frames == 0)
         throw engine::Error("the wall clock stepped {} ticks and drew no frame", _wall->ticks);
     return fmt::format("wall clock: {:.1f} s, {} ticks, {} frames drawn, {} ticks late",
                        std::chrono::duration<double>(std::chrono::steady_clock::now() - _wall->started).count(),
@@ -306,7 +308,6 @@ void Rig::background(double seconds) {
         pollServerUntil(std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
         _wall->pace = engine::TickPace(std::chrono::steady_clock::now());
-        _wall->ticksLeft = 0;
     } else {
         _time += seconds;
     }

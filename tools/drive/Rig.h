@@ -153,7 +153,7 @@ private:
         /// The game's own pace of ticks to the frames, each frame's ticks stepped one by one.
         engine::TickPace pace;
         long ticks = 0, frames = 0, late = 0;
-        int ticksLeft = 0, stepsSinceDrawn = 0;
+        int stepsSinceDrawn = 0;
     };
     std::optional<WallClock> _wall;
     /// Lines for settings.ini under their sections, for every server the rig starts.
