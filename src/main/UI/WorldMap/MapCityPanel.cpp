@@ -15,6 +15,8 @@
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/worldmap/WorldMap.h"
 
+#include <optional>
+
 namespace velmora {
 namespace {
 
@@ -82,9 +84,9 @@ void MapCityPanel::putButtonsBack() {
         _buildButtonList[index].get().setPosition(_buttonsAt[index]);
 }
 
-void MapCityPanel::placeButtons(std::span<const engine::Rect> kept, std::span<const engine::Rect> moving,
-                                const engine::Rect& window) {
-    std::vector<engine::Rect> obstacles(kept.begin(), kept.end()), placed;
+std::vector<engine::Rect> MapCityPanel::placeButtons(std::span<const engine::Rect> kept,
+                                                     std::span<const engine::Rect> moving, const engine::Rect& window) {
+    std::vector<engine::Rect> obstacles(kept.begin(), kept.end()), placed, moved;
     putButtonsBack();
     for (size_t index = 0; index < _buildButtonList.size(); ++index) {
         engine::Button& button = _buildButtonList[index];
@@ -92,16 +94,25 @@ void MapCityPanel::placeButtons(std::span<const engine::Rect> kept, std::span<co
         const engine::Rect area = drawnBounds(button);
         const auto over = [&area](const engine::Rect& other) { return overlaps(area, other); };
         if (std::ranges::any_of(obstacles, over) || std::ranges::any_of(placed, over)) {
-            // One that must go keeps off what lies near its new place too, and goes only as far as it must.
-            std::vector<engine::Rect> clearOf = obstacles;
+            // One that must go goes only as far as it must, and no farther than its own size either way, so that it
+            // stays by its own city and is not taken for another's: off what lies near its new place too where it
+            // can, else off the figures, the palace and the buttons alone, over a name that then makes way. Only
+            // where nothing so near is clear of those does it go as far as it must.
+            std::vector<engine::Rect> firm = obstacles;
+            std::ranges::copy(placed, std::back_inserter(firm));
+            std::vector<engine::Rect> clearOf = firm;
             std::ranges::copy(moving, std::back_inserter(clearOf));
-            std::ranges::copy(placed, std::back_inserter(clearOf));
-            const engine::Vec2 shift = clearShift(std::span(&area, 1), clearOf, window);
+            const engine::Size reach = area.size;
+            std::optional<engine::Vec2> near = shiftClear(std::span(&area, 1), clearOf, window, reach);
+            if (!near) near = shiftClear(std::span(&area, 1), firm, window, reach);
+            const engine::Vec2 shift = near ? *near : clearShift(std::span(&area, 1), clearOf, window);
             const engine::Node& holder = *button.parent();
             button.setPosition(holder.toLocal(holder.toWorld(_buttonsAt[index]) + shift));
+            moved.push_back(drawnBounds(button));
         }
         placed.push_back(drawnBounds(button));
     }
+    return moved;
 }
 
 void MapCityPanel::setGoButton(bool duel) {

@@ -44,9 +44,10 @@ public:
     engine::Rect placeHeading(std::vector<engine::Rect> obstacles, const engine::Rect& window);
     /// Each shown button stands where the layout puts it round the city, or, where that lies over any of `kept` (in
     /// world coordinates) or a button placed before it, as near it as it can clear of those and of `moving`, inside
-    /// `window`, where the window will stand.
-    void placeButtons(std::span<const engine::Rect> kept, std::span<const engine::Rect> moving,
-                      const engine::Rect& window);
+    /// `window`, where the window will stand: as near as its own size where it can, over the names of `moving` there
+    /// if it must. It answers where the buttons that it moved draw, that what they lie over may make way.
+    std::vector<engine::Rect> placeButtons(std::span<const engine::Rect> kept, std::span<const engine::Rect> moving,
+                                           const engine::Rect& window);
     /// The buttons back where the layout puts them.
     void putButtonsBack();
 

@@ -727,8 +727,10 @@ void UIWorldMap::keepPanelClear(const CityView& city) {
         for (const Node* piece : std::array<const Node*, 2>{other.nameLabel, other.sideNode})
             if (const engine::Rect area = piece ? drawnBounds(*piece) : engine::Rect{}; overlaps(area, there))
                 names.push_back(area);
-    _panel->placeButtons(beside, names, there);
-    clearUnderHeading(city, _panel->placeHeading(std::move(beside), there));
+    // What of the map a moved button lies over makes way as under the heading.
+    std::vector<engine::Rect> over = _panel->placeButtons(beside, names, there);
+    over.push_back(_panel->placeHeading(std::move(beside), there));
+    clearUnderHeading(city, over);
 }
 
 std::vector<engine::Rect> UIWorldMap::ownFigures() {
@@ -740,9 +742,9 @@ std::vector<engine::Rect> UIWorldMap::ownFigures() {
     return figures;
 }
 
-void UIWorldMap::clearUnderHeading(const CityView& city, const engine::Rect& heading) {
+void UIWorldMap::clearUnderHeading(const CityView& city, std::span<const engine::Rect> panel) {
     showUnderHeading();
-    giveWay(std::span(&heading, 1), city.id, _underHeading);
+    giveWay(panel, city.id, _underHeading);
 }
 
 void UIWorldMap::showUnderHeading() {

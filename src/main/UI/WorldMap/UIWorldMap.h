@@ -123,8 +123,9 @@ private:
     void keepPanelClear(const CityView& city);
     /// Where the figures of the lord's own teams draw in the window, those that the map shows.
     std::vector<engine::Rect> ownFigures();
-    /// The map's pieces that the open panel's heading lies over go away while it is up, and come back after.
-    void clearUnderHeading(const CityView& city, const engine::Rect& heading);
+    /// The map's pieces that the open panel's heading or its moved buttons lie over go away while it is up, and come
+    /// back after.
+    void clearUnderHeading(const CityView& city, std::span<const engine::Rect> panel);
     void showUnderHeading();
     /// Hides the map's pieces (cities' names and flags, but for those of `keptCity`, the prisons' plates, the bubbles)
     /// that lie under any of `areas`, into `gone`.
