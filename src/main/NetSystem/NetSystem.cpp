@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "main/NetSystem/NetworkWaiting.h"
+#include "main/NetSystem/Reconnection.h"
 #include "main/NetSystem/Requests.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
@@ -62,6 +63,7 @@ void NetSystem::CloseConnect() {
 }
 
 void NetSystem::CloseMapConnect() {
+    _heartBeating = false;
     for (int team = 0; team < TeamCount; ++team)
         close(mapConnection(team));
     _PacketMsgFactory.GetMsgPacket(msg::MapLogin::id)->forgetRequests();
@@ -121,17 +123,31 @@ void NetSystem::onConnected(Connection name) {
 
 void NetSystem::onClose(Connection name) {
     if (name == Connection::Login || name == Connection::Map) close(name);
-    // Nothing reconnects here: the time-out of the next request does.
+    // Nothing reconnects here: the time-out of the next request does, or the next heartbeat that falls due.
     if (name == Connection::Game && std::exchange(_GameEnter, false) && session().gUid != 0)
         platform::host().analytics->accountLogout();
 }
 
+bool NetSystem::gameConnectionLost() const {
+    const auto& socket = _links.at(size_t(Connection::Game)).socket;
+    return socket && !socket->isConnected() && !socket->isConnecting();
+}
+
 void NetSystem::Update(double seconds) {
-    if (!link(Connection::Map).socket || !isConnected(Connection::Game)) return;
+    const bool beating = link(Connection::Map).socket && isConnected(Connection::Game);
+    // A game connection lost under the heartbeat is noticed when the next one falls due, without waiting for a request
+    // of the player's: an idle lord on the map would otherwise hear nothing more. Its map connection may go first.
+    _heartBeating = _heartBeating || beating;
+    if (!beating && !(_heartBeating && gameConnectionLost())) return;
     _HeartBeatTimer += seconds;
     if (_HeartBeatTimer < HeartBeatInterval) return;
     _HeartBeatTimer = 0;
-    SendMsg<msg::HeartBeat>();
+    if (beating) {
+        SendMsg<msg::HeartBeat>();
+    } else {
+        _heartBeating = false;
+        if (!_endedByServer) RelinkGame(true);
+    }
 }
 
 } // namespace velmora

@@ -50,7 +50,8 @@ public:
     /// The receive loop: handles, in order, the frames that these bytes complete.
     void onReceiveCommand(Connection name, std::string_view bytes);
 
-    /// Counts towards the next heartbeat. The main flow calls it every frame.
+    /// Counts towards the next heartbeat. The main flow calls it every frame. When the game connection was lost while
+    /// the heartbeat went, the next heartbeat that falls due reconnects quietly in its place.
     void Update(double seconds);
 
 private:
@@ -66,6 +67,8 @@ private:
     void handle(Connection from, const protocol::PacketFrame& frame);
     void onConnected(Connection name);
     void onClose(Connection name);
+    /// Whether the game connection was established and has been lost, by either side.
+    bool gameConnectionLost() const;
 
     PacketFactory _PacketMsgFactory;
     std::array<Link, size_t(Connection::Map2) + 1> _links;
@@ -74,6 +77,9 @@ private:
     bool _GameEnter = false;
     bool _endedByServer = false;
     double _HeartBeatTimer = 0;
+    /// Whether the heartbeat went on the game connection that is now open or lost, since the map connections were last
+    /// closed here.
+    bool _heartBeating = false;
     engine::Scope _listening;
 };
 

@@ -265,6 +265,22 @@ TEST_F(NetSession, TheHeartBeatsOnlyWithAMapConnectionAndReconnectsAfterThirteen
     EXPECT_TRUE(session().gRelinkStart);
 }
 
+TEST_F(NetSession, AConnectionLostUnderTheHeartBeatComesBackQuietlyWithinItsSpan) {
+    logIn();
+    linkMaps();
+    run(4);
+    server().command("drop");
+    run(0.5);
+    ASSERT_FALSE(GetNetSystem().gameEntered());
+    EXPECT_FALSE(session().gRelinkStart) << "the close alone reconnects nothing";
+    runUntil([] { return session().gRelinkStart; }, 10);
+    awaitLogin();
+    EXPECT_EQ(logins, 2);
+    EXPECT_EQ(lostDialogs + kickDialogs, 0);
+    EXPECT_EQ(ask<Echo>({4}).number, 4);
+    EXPECT_THAT(tips, IsEmpty());
+}
+
 TEST_F(NetSession, ARefusedMapLoginEndsTheChain) {
     logIn();
     createMapLink(scope, [] { ADD_FAILURE() << "team 1 was refused"; });
