@@ -10,6 +10,8 @@
 #include "platform/Analytics.h"
 #include "platform/Host.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
