@@ -35,10 +35,10 @@ std::optional<std::string_view> MiniMap::sidePicture(int tableSide) {
 MiniMap::MiniMap(const MapContext& map, Callbacks callbacks)
     : View(Layout), _callbacks(std::move(callbacks)), _mapOpen(map.open) {
     _selectImage.setZOrder(10);
-    // The frame is the window's share of the world, taller in a taller window.
-    const engine::Size frame = _selectImage.size();
-    _selectImage.stretch(
-        {frame.width, frame.height * engine::director().visibleSize().height / engine::Director::LeastHeight});
+    // The frame is the window's share of the world, taller in a taller window and wider in a wider one.
+    const engine::Size frame = _selectImage.size(), window = engine::director().visibleSize();
+    _selectImage.stretch({frame.width * window.width / engine::Director::DesignWidth,
+                          frame.height * window.height / engine::Director::LeastHeight});
     setupMapTouch();
     createDefaultCitySprites();
     refreshCitySprites();

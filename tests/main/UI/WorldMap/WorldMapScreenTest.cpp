@@ -1051,14 +1051,21 @@ TEST_F(WorldMapScreen, TheLordsUnderTheBossesButtonMakeWayForIt) {
     engine::director().setFrameSize({960, 540});
 }
 
-TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndATallerFrameInTheSmallWorld) {
-    engine::director().setFrameSize({960, 720});
-    enter();
-    const engine::Rect world = node("Panel_TouchPanel").worldBounds();
-    const engine::Rect window{{0, 0}, engine::director().visibleSize()};
-    EXPECT_EQ(world, window) << "no bands above or below";
-    const engine::Rect frame = node("_selectImage").worldBounds();
-    EXPECT_NEAR(frame.size.height / frame.size.width, 720.f / 960, 0.01);
+/// The small world's frame is the window's share of the world: taller in a taller window, wider in a wider one.
+TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndTheSmallWorldsFrameTheWindowsShare) {
+    for (const engine::PixelSize size : {engine::PixelSize{960, 720}, engine::PixelSize{1920, 720}}) {
+        engine::director().setFrameSize(size);
+        enter();
+        const engine::Rect window{{0, 0}, engine::director().visibleSize()};
+        if (size.width == 960) {
+            EXPECT_EQ(node("Panel_TouchPanel").worldBounds(), window) << "no bands above or below";
+        }
+        const engine::Rect frame = node("_selectImage").worldBounds();
+        EXPECT_NEAR(frame.size.height / frame.size.width, window.size.height / window.size.width, 0.01)
+            << size.width << "x" << size.height;
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
     engine::director().setFrameSize({960, 540});
 }
 
