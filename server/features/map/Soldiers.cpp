@@ -3,6 +3,8 @@
 #include "server/features/map/Map.h"
 #include "server/lord/Lord.h"
 
+#include <algorithm>
+
 // Soldiers: a refill fills a team for a free refill, of which two come back every full hour, or for a recruit order.
 
 namespace velmora::server::map {
@@ -50,6 +52,19 @@ void returnRefills(Call& call) {
 void installSoldiers(World& world) {
     world.handle<msg::Supplement>(refill);
     world.hooks.catchUp.add(returnRefills);
+    world.command("soldiers",
+                  "LORD TEAM COUNT - a lord's team keeps so many soldiers where it stands, as a fight there "
+                  "would leave it",
+                  [&world](Arguments& arguments) {
+                      Call lord = world.lordOf(arguments);
+                      const int team = arguments.integer();
+                      if (team < 0 || team >= TeamCount) throw engine::Error("teams run from 0 to {}", TeamCount - 1);
+                      const int32_t full = fullStrength(world, lord.uid, team);
+                      int32_t& soldiers = lord.record<MapLordRecord>().soldiers.at(size_t(team));
+                      soldiers = std::clamp(arguments.integer(), 0, full);
+                      pushToTeam(world, lord.uid, team, msg::PeopleNotify{soldiers, full});
+                      return fmt::format("team {} of lord {} keeps {} of {} soldiers", team, lord.uid, soldiers, full);
+                  });
 }
 
 } // namespace velmora::server::map
