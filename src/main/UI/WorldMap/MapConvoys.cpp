@@ -97,6 +97,10 @@ public:
                     });
                 }} {
         onTap("_closeButton", [this] { close(); });
+        show(std::move(carts));
+    }
+
+    void show(std::vector<WagonEntry> carts) {
         setShown("_emptyText", carts.empty());
         _rows.show(std::move(carts));
     }
@@ -784,6 +788,9 @@ void MapConvoys::cartTapped(int32_t cart) {
 }
 
 void MapConvoys::initCityWagon(const std::vector<WagonEntry>& rows) {
+    // One list at a time: a team sent after a cart that arrives while the lord has the list open again, or a second
+    // tap whose answer comes after the first, lists the carts afresh in the list that stands.
+    if (_robList) return _robList->show(rows);
     _robList = _screen.showPopup<RobList>(rows, [this](const WagonEntry& cart) { robTapped(cart); });
 }
 
