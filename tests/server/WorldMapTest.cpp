@@ -56,6 +56,7 @@ struct MapLord {
     std::vector<test::Visitor> teams;
     int32_t uid = 0;
     std::vector<msg::MapLogin::Reply> logins;
+    double sessionKey = 0;
 };
 
 class WorldMap : public test::ServerRun {
@@ -87,7 +88,7 @@ protected:
 
     MapLord enter(const std::string& name = "demo") {
         const auto login = connect(Role::Login).ask<msg::Login>({name + ".s1", name});
-        MapLord lord{connect(Role::Game), {}, login.uid, {}};
+        MapLord lord{connect(Role::Game), {}, login.uid, {}, login.sessionKey};
         lord.game.ask<msg::ClientLogin>({login.uid, login.sessionKey});
         for (int team = 0; team < TeamCount; ++team) {
             lord.teams.push_back(connect(Role::Map));
@@ -148,9 +149,10 @@ TEST_F(WorldMap, EntryPushesTheMapBeforeTheFirstTeamsReplyAndTheSoldiersBeforeEa
     std::vector<int32_t> ids;
     for (const auto& frame : lord.teams[0].frames())
         ids.push_back(frame.id);
-    EXPECT_THAT(ids, ElementsAre(PacketDefine_MapStateNotify, PacketDefine_MapCityPresendNotify,
-                                 PacketDefine_MapEventNotify, PacketDefine_FogNotify, PacketDefine_MapAwardNotify,
-                                 Wagon_List_Notify, PacketDefine_PeopleNotify, PacketDefine_MapLogin_Send));
+    EXPECT_THAT(ids,
+                ElementsAre(PacketDefine_MapStateNotify, PacketDefine_MapCityPresendNotify, PacketDefine_MapEventNotify,
+                            PeaceStateFight, PacketDefine_FogNotify, PacketDefine_MapAwardNotify, Wagon_List_Notify,
+                            PacketDefine_PeopleNotify, PacketDefine_MapLogin_Send));
     EXPECT_EQ(lord.teams[0].pushes<msg::MapStateNotify>().at(0), (msg::MapStateNotify{MapPhase::Peace, Hour}));
     EXPECT_EQ(lord.teams[0].pushes<msg::MapCityPresendNotify>().at(0).cities.size(), 9u);
     ids.clear();
@@ -998,6 +1000,40 @@ TEST_F(WorldMap, UprisingsComeInWarTimeAndTheirFightHoldsTheCityAndPaysOnAWin) {
     setClock(11);
     EXPECT_FALSE(std::ranges::any_of(events, [](const auto& entry) { return entry.second.row.type == 6; }))
         << "gone at peace";
+}
+
+TEST_F(WorldMap, AMapThatComesBackIsToldWhichCitiesAreHeldByAnEventFightAndSoForgetsTheFightsThatEndedMeanwhile) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    pass(2);
+    auto& events = mapOf(world()).events;
+    const auto uprising = std::ranges::find_if(events, [](const auto& entry) { return entry.second.row.type == 6; });
+    ASSERT_NE(uprising, events.end());
+    uprising->second.row.cityId = ShuHome;
+    const auto reply = ask<msg::YellowBegin>(lord, 0, {ShuHome});
+    ASSERT_EQ(reply.result, Success);
+    const int64_t frames = take<msg::YellowBandFightInfo>(lord.teams[0]).at(0).record.frames;
+
+    // The first team's connection is made again, as a reconnection does: with the event list, the held cities.
+    const auto relink = [&] {
+        test::Visitor again = connect(Role::Map);
+        EXPECT_EQ(again.ask<msg::MapLogin>({ArmyId::of(lord.uid, 0), lord.sessionKey}).result, Success);
+        std::vector<int32_t> ids;
+        for (const auto& frame : again.frames())
+            ids.push_back(frame.id);
+        EXPECT_LT(std::ranges::find(ids, PacketDefine_MapEventNotify), std::ranges::find(ids, PeaceStateFight))
+            << "the held cities come after the event list, with which the map draws them";
+        std::vector<std::vector<msg::PeaceFightRow>> told;
+        for (const auto& push : again.pushes<msg::PeaceStateFight>())
+            told.push_back(push.cities);
+        return told;
+    };
+    EXPECT_THAT(relink(), ElementsAre(ElementsAre(msg::PeaceFightRow{ShuHome, PeaceFight::Uprising})))
+        << "still fought";
+    pass(int((frames + 29) / 30) + 5);
+    ASSERT_TRUE(mapOf(world()).eventFights.empty());
+    EXPECT_THAT(relink(), ElementsAre(IsEmpty())) << "the fight ended while the map was away";
 }
 
 TEST_F(WorldMap, TheWorldBossIsForetoldFoughtByTeamsThatReachItAndRewardsItsRanksOnce) {

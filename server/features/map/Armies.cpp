@@ -54,6 +54,7 @@ void enterAsFirstTeam(Call& call) {
         events.events.push_back({event.row.guid, event.row.type, event.row.typeId, int32_t(event.ends - world.now()),
                                  event.row.cityId, event.row.side, event.row.result});
     pushToLord(world, call.uid, events);
+    tellEventFights(world, call.uid);
     tellWarEvents(world, call.uid);
     pushToLord(world, call.uid, record.fog);
     pushToLord(world, call.uid, msg::MapAwardNotify{record.awards});

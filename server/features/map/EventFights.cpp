@@ -169,6 +169,10 @@ msg::YellowBegin::Reply begin(Call& call, int32_t city, const EventKind& kind) {
 
 } // namespace
 
+void tellEventFights(World& world, int32_t uid) {
+    pushToLord(world, uid, peaceStates(mapOf(world)));
+}
+
 int32_t raiseEventFight(World& world, bool demonStar, std::optional<int32_t> city) {
     return raise(world, demonStar ? DemonStar : Uprising, city);
 }

@@ -303,6 +303,9 @@ void tellWarEvents(World& world, int32_t uid);
 void tellBoss(World& world, int32_t uid);
 /// Foretells the world boss, who comes so many seconds later.
 void foretellBoss(World& world, int seconds);
+/// Tells a lord who comes onto the map which cities a fight against an uprising or a demon star holds, none too: a map
+/// that comes back forgets the fights that ended while it was away.
+void tellEventFights(World& world, int32_t uid);
 /// Raises an uprising, or a demon star, in a city or in a free one; gives the city.
 int32_t raiseEventFight(World& world, bool demonStar, std::optional<int32_t> city);
 /// The imperial guard and the lord of a country at war, who defend its capital after its garrison.
