@@ -1023,7 +1023,7 @@ TEST_F(WorldMap, AMapThatComesBackIsToldWhichCitiesAreHeldByAnEventFightAndSoFor
         for (const auto& frame : again.frames())
             ids.push_back(frame.id);
         EXPECT_LT(std::ranges::find(ids, PacketDefine_MapEventNotify), std::ranges::find(ids, PeaceStateFight))
-            << "the held cities come after the event list, with which the map draws them";
+            << "the held cities come after the event list, and an open map draws both afresh on them";
         std::vector<std::vector<msg::PeaceFightRow>> told;
         for (const auto& push : again.pushes<msg::PeaceStateFight>())
             told.push_back(push.cities);

@@ -54,6 +54,7 @@ void enterAsFirstTeam(Call& call) {
         events.events.push_back({event.row.guid, event.row.type, event.row.typeId, int32_t(event.ends - world.now()),
                                  event.row.cityId, event.row.side, event.row.result});
     pushToLord(world, call.uid, events);
+    // Right after the events, on whose word an open map draws them and the held cities afresh, as after a reconnection.
     tellEventFights(world, call.uid);
     tellWarEvents(world, call.uid);
     pushToLord(world, call.uid, record.fog);
