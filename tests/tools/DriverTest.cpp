@@ -1068,6 +1068,25 @@ TEST_F(DriverTest, TellsAPlainMarkFromAFaintOne) {
     EXPECT_THAT([&] { play("expect-plain _none"); }, ThrowsMessage<Error>(HasSubstr("does not show")));
 }
 
+TEST_F(DriverTest, SeesAPlainMarkWhereverTheWindowPutsIt) {
+    // A small mark by a corner of the scene, in windows that leave no bars, bars beside the field, and bars above it:
+    // the picture is weighed where the window draws the mark, whatever the scale and the bars.
+    for (const std::string_view size : {"1280x720", "1024x768", "1920x720", "1800x720", "960x900"}) {
+        SCOPED_TRACE(size);
+        play(fmt::format("resize {}", size));
+        const Size field = director().visibleSize();
+        Layout& layout = show(R"(<Panel name="_ground" color="#ebe1cd"/>
+                                 <Panel name="_mark" pos="100,40" size="24,16" color="#ff8228" opacity="200"/>
+                                 <Panel name="_far" size="24,16" color="#ff8228" opacity="200"/>)");
+        layout.get<Panel>("_ground").setSize(field);
+        layout.get("_far").setPosition({field.width - 130, field.height - 60});
+        play("expect-plain _mark");
+        play("expect-plain _far");
+        layout.remove();
+        director().step();
+    }
+}
+
 TEST_F(DriverTest, WeighsEveryMatchAndAFigureByItsParts) {
     // Two figures of no size of their own: the second's feet stand inside, but half his body lies beyond the edge.
     show(R"(<Node name="_hero" pos="480,300"><Panel pos="-30,0" size="60,80"/></Node>

@@ -419,7 +419,8 @@ void Player::expectPlain(const Step& step) {
     for (const Sighting& one : seen)
         one.node->setVisible(true);
 
-    const engine::Rect window = engine::director().scene().localBounds();
+    // The picture is of the whole window, the bars beside or above the field among it, at the window's own scale.
+    const engine::Rect window = engine::director().windowArea();
     const float scale = float(with.width) / window.size.width;
     double change = 0;
     long pixels = 0;
