@@ -55,6 +55,7 @@ public:
     void moveToPos(float x, float y) { _camera->moveToPos(x, y); }
     Vec2 getInnerMapPos() const { return _camera->getInnerMapPos(); }
     std::map<int, CityView>& _cities() { return _map->cities; }
+    MapCityPanel& _cityPanel() { return *_panel; }
     const CityView* _curCityClick() const { return _camera->curCityClick(); }
     void createFog() { _layers->createFog(); }
     void updateTeamEvent();

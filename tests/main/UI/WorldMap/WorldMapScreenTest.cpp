@@ -606,6 +606,45 @@ TEST_F(WorldMapScreen, ACitysPanelComesOutWholeFromUnderTheControlsBesideIt) {
     }
 }
 
+TEST_F(WorldMapScreen, ACitysButtonThatMustMoveGoesNoFartherThanItsOwnSize) {
+    // The go button, a strip standing over its left third and far beyond it, above and below, so that it must go to the
+    // right, and a name beside it there. Where the name leaves room within the button's size it keeps clear of the
+    // name; where the name fills that room, it goes over the name rather than farther, away from its own city.
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    const MapCity& luoyang = *worldMap().city(600099);
+    map.moveToPos(float(luoyang.x), float(luoyang.y));
+    settle();
+    engine::input().tap(onScreen(map, float(luoyang.x), float(luoyang.y)));
+    run(0.5);
+    ASSERT_TRUE(shown("_buildButton_3"));
+    MapCityPanel& panel = map._cityPanel();
+    panel.putButtonsBack();
+    const engine::Rect at = drawnBounds(node("_buildButton_3"));
+    const float w = at.size.width, h = at.size.height;
+    const engine::Rect strip{{at.left() - w, at.bottom() - h}, {w / 3 + w, 3 * h}};
+    const engine::Rect window{{}, engine::director().visibleSize()};
+    struct Case {
+        const char* name;
+        float nameFrom; ///< where the name begins, right of the strip
+        bool clearOfName;
+    };
+    for (const Case& one : {Case{"a name beyond the button's reach", at.right() + 2 * w, true},
+                            Case{"a name filling the button's reach", strip.right() + 1, false}}) {
+        SCOPED_TRACE(one.name);
+        const engine::Rect name{{one.nameFrom, at.bottom() - 2 * h}, {4 * w, 5 * h}};
+        const std::vector<engine::Rect> moved = panel.placeButtons(std::span(&strip, 1), std::span(&name, 1), window);
+        const engine::Rect now = drawnBounds(node("_buildButton_3"));
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved.front(), now);
+        EXPECT_FALSE(overlaps(now, strip));
+        const Vec2 shift = now.origin - at.origin;
+        EXPECT_TRUE(std::abs(shift.x) <= w && std::abs(shift.y) <= h) << shift.x << "," << shift.y;
+        EXPECT_EQ(!overlaps(now, name), one.clearOfName);
+    }
+}
+
 TEST_F(WorldMapScreen, AnEventOfWarTimeCannotBeClaimedAtPeace) {
     writeMapData()._fogData[7] = true;
     writeMapData().gThreeCitys[0] = 530017;
