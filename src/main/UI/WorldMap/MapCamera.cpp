@@ -10,6 +10,7 @@
 #include "protocol/GuideSteps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -40,9 +41,32 @@ void MapCamera::scrollViewDidScroll(const engine::Touch& touch) {
     _callbacks.viewMoved();
 }
 
+const MapCity* MapCamera::palaceAt(engine::Vec2 point) const {
+    if (!_map.layers.cityLayer) return nullptr;
+    // Where two palaces' pictures meet, the one whose middle lies nearer.
+    const MapCity* nearest = nullptr;
+    float distance = 0;
+    constexpr std::string_view Prefix = "_cityPicture";
+    for (const auto& child : _map.layers.cityLayer->children()) {
+        if (!child->visible() || !child->name().starts_with(Prefix)) continue;
+        const engine::Rect painted = paintedBounds(*child);
+        if (!painted.contains(point)) continue;
+        const MapCity* city = worldMap().city(std::atoi(child->name().substr(Prefix.size()).c_str()));
+        if (!city || !_map.cities.contains(city->id)) continue;
+        if (const float to = (painted.center() - point).length(); !nearest || to < distance) {
+            nearest = city;
+            distance = to;
+        }
+    }
+    return nearest;
+}
+
 void MapCamera::onTouchMap(engine::Vec2 point) {
     const engine::Vec2 world = _map.mapLayer->toLocal(point);
+    // A city's hit box is smaller than its palace, whose roofs the lords stand on: a touch on the palace beside the box
+    // is one on the city too, whatever stands over it there.
     const MapCity* city = worldMap().getCityByPos(world.x, world.y);
+    if (!city) city = palaceAt(point);
     if (city && _callbacks.canPick() && !_map.closeLayerIsVisible) {
         if (!isFamilyBackground(city->id)) _curCityClick = &_map.cities.at(city->id);
         return;

@@ -74,6 +74,8 @@ public:
 private:
     void scrollViewDidScroll(const engine::Touch& touch);
     void onTouchMap(engine::Vec2 point);
+    /// The city whose palace's picture holds a point of the window, beside its hit box.
+    const MapCity* palaceAt(engine::Vec2 point) const;
     void tapped();
     void glide(engine::Vec2 offset, bool instant);
 

@@ -230,6 +230,47 @@ TEST_F(WorldMapScreen, ATapOnAFoggedCityPointsAtTheFogAndADragOpensNothing) {
     EXPECT_FALSE(map._curCityClick()) << "the refused city is forgotten";
 }
 
+TEST_F(WorldMapScreen, ATapOnACitysPalaceOpensItsPanelWhateverStandsOverIt) {
+    // Another lord stands in Chengdu, on its palace, whose roofs and wings reach past the city's hit box.
+    constexpr int32_t Chengdu = 530017;
+    writeMapData()._fogData[7] = true;
+    UIWorldMap& map = enter();
+    map.addPlayer({.id = 7, .heroId = 1, .city = Chengdu, .name = "路人"});
+    const MapCity& city = *worldMap().city(Chengdu);
+    map.moveToPos(float(city.x), float(city.y));
+    settle();
+    const engine::Rect palace = paintedBounds(node(fmt::format("_cityPicture{}", Chengdu)));
+    const Vec2 o = map.getInnerMapPos();
+    const engine::Rect box{{float(city.bounds.min.x) + o.x, float(city.bounds.min.y) + o.y},
+                           {float(city.width), float(city.height)}};
+    ASSERT_GT(palace.top(), box.top() + 8) << "the roofs stand above the hit box";
+    ASSERT_LT(palace.left(), box.left() - 8) << "the wings stand beside it";
+    struct Case {
+        const char* where;
+        Vec2 at;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the roof over it, under the lord's figure", {palace.center().x, palace.top() - 4}, true},
+        {"the left wing", {palace.left() + 4, palace.center().y}, true},
+        {"the right wing", {palace.right() - 4, palace.center().y}, true},
+        {"the ground above the palace", {palace.center().x, palace.top() + 30}, false},
+        {"the hit box", box.center(), true},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.where);
+        engine::input().tap(one.at);
+        run(0.5);
+        EXPECT_EQ(shown("_buildButton_3") != nullptr, one.opens);
+        if (one.opens) {
+            ASSERT_NE(map._curCityClick(), nullptr);
+            EXPECT_EQ(map._curCityClick()->id, Chengdu);
+        }
+        map.closeOwnPanel();
+        settle();
+    }
+}
+
 TEST_F(WorldMapScreen, ATapOnOpenGroundForgetsTheLastCity) {
     writeMapData()._fogData[7] = true;
     UIWorldMap& map = enter();
