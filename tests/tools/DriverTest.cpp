@@ -604,7 +604,7 @@ TEST_F(DriverTest, WeighsACitysBattleAgainstTheNamesButNotTheFiresBehindIt) {
 TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
     // The first lord shows his plate. The second stands wholly under the lord's card, a picture that takes a tap but
     // is no button, or under the merit bar, where no player sees him; half out from under either he shows, though his
-    // middle lies under it, and must have a plate.
+    // middle lies under it, and must have a plate, unless he draws faint there.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Node name="_plateLayer">
                 <Node pos="465,235">
@@ -638,6 +638,16 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
             EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr(std::string(fails))))
                 << at.x << "," << at.y;
     }
+    // Drawn faint where the card cuts into him, he has gone under it, plate and all, as the map fades such a lord; but
+    // faint in the open, as over a name, or half out from under the merit bar drawn whole, he must have his plate.
+    second.setOpacity(FaintOverName);
+    second.setPosition({100, 420});
+    EXPECT_NO_THROW(play("expect-plated")) << "faint under the card";
+    second.setPosition({300, 300});
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 270,300")))
+        << "faint in the open";
+    second.setOpacity(255);
     // Under the controls alone, no lord stands in the open.
     for (const auto& part : director().scene().get("Panel_TouchPanel").children())
         if (part.get() != &second) part->setVisible(false);

@@ -702,6 +702,8 @@ private:
                 ++drawn;
                 if (window.contains(point) && !covered(point)) ++out;
             }
+        // One that draws faint where a control cuts into him has gone under it, plate and all, as the map fades them.
+        if (figure.opacity <= FaintOverName && out < drawn) return false;
         return out > 0 && out * ShownShare >= drawn;
     }
 

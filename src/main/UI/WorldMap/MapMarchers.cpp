@@ -1140,6 +1140,7 @@ void MapMarchers::placePlates() {
             again = true;
     }
     badgesWhereAlone();
+    fadeUnderControls();
     _placed = nullptr;
     _placedNear.assign({});
     _aheadWhilePlaced.clear();
@@ -1155,6 +1156,42 @@ void MapMarchers::placePlates() {
     _placingAgain = true;
     placePlates();
     _placingAgain = false;
+}
+
+/// Another lord whose plate found no room, where one of the controls over the map cuts into his figure, goes under it
+/// with his war flag: faint, as the map draws one over a name, rather than stand in sight with no name; he comes back
+/// whole once a plate names him again or he is clear of them. Faint, not gone: he stands in the plates' way as before,
+/// so that none comes to take his room while he is away. One that the calls to arms have faded out whole stays so.
+void MapMarchers::fadeUnderControls() {
+    constexpr float Sliver = 3;
+    const auto under = [this](const engine::Rect& figure) {
+        return std::ranges::any_of(_ground.controls, [&figure](const engine::Rect& control) {
+            const engine::Rect both = figure.intersection(control);
+            return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
+        });
+    };
+    const auto setFaint = [](engine::Node* piece, bool faint) {
+        if (!piece) return;
+        if (faint && piece->opacity() == 255) piece->setOpacity(FaintOverName);
+        if (!faint && piece->opacity() == FaintOverName) piece->setOpacity(255);
+    };
+    for (auto& [id, marcher] : _players) {
+        if (marcher.isConvoy() || !marcher.node || !marcher.infoNode) continue;
+        // Named by his own plate, by that of the lords of his city, or by that of the lord he walks beside.
+        const MapMarcher* named = &marcher;
+        if (marcher.walksWith)
+            named = find(marcher.walksWith);
+        else if (marcher.shares)
+            named = lordsOn(marcher.node->position(), marcher);
+        const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
+        const bool away = !isOwn(marcher) && !(named && named->plateKept) && body != _ground.figures.end() &&
+                          under({body->body.origin + marcher.node->position(), body->body.size});
+        if (away || marcher.underControls) {
+            setFaint(marcher.node.get(), away);
+            setFaint(marcher.node1.get(), away);
+        }
+        marcher.underControls = away;
+    }
 }
 
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a

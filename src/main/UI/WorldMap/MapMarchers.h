@@ -176,6 +176,7 @@ struct MapMarcher {
     int32_t badgesOver = 0;         ///< the lord's team whose plate over this one in their column carries his badges
     engine::Rect plateAt;           ///< where its plate draws on the marchers' layer, as last placed
     int plateRest = 0;              ///< steps that a plate which gave way on the road stays hidden
+    bool underControls = false;     ///< with no plate, it draws faint under the controls over the map
     double gaveWayAt = -1;          ///< when a plate standing in a city last gave way, came back aside or moved far
     engine::Vec2 aside;             ///< how far a cart on the road draws from its place on the road, as it glides
     std::vector<engine::Vec2> plan; ///< where a cart on the road draws at each step of the leg it walks
@@ -302,6 +303,8 @@ private:
     /// The lord's post and VIP badges over a plate, shown or not.
     static void showBadges(engine::Node& plate, bool shown);
     void badgesWhereAlone();
+    /// Fades the lords with no plate to name them whose figures lie under the controls, and brings back the others.
+    void fadeUnderControls();
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();

@@ -1325,6 +1325,56 @@ TEST_F(Marchers, APlateBoxedInBesideItsLordStandsJustPastWhatStandsBesideHim) {
     }
 }
 
+/// A lord boxed in by the screen's controls, no spot round his figure nor farther out with room for his plate, goes
+/// under them with it where they cut into his figure: he draws faint there, as over a name, rather than stand in sight
+/// with no name. Where they leave his figure clear he draws whole. Once they are gone, his plate and figure are back.
+TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFigure) {
+    lookEverywhere();
+    const int32_t city = named("建业");
+    ASSERT_TRUE(city);
+    const engine::Vec2 at = centre(city);
+    const MapMarcher& lord = lordAlone(city);
+    const engine::Node& plate = *lord.infoNode;
+    ASSERT_TRUE(plate.visible());
+    const engine::Rect figure = _marchers.figureOf(lord);
+    ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+    const float far = 4 * plate.size().width, middle = figure.bottom() + figure.size.height / 2;
+    const auto band = [at](float left, float bottom, float right, float top) {
+        return engine::Rect::between(at + engine::Vec2{left, bottom}, at + engine::Vec2{right, top});
+    };
+    struct Box {
+        const char* what;
+        std::vector<engine::Rect> controls;
+        bool faint;
+    };
+    // Over his head down to his middle, and under his feet up a little less than a plate's height below it; or round
+    // his figure, each side a little off it.
+    const Box boxes[] = {
+        {"cut into",
+         {band(figure.left() - far, middle, figure.right() + far, figure.top() + far),
+          band(figure.left() - far, figure.bottom() - far, figure.right() + far, middle - plate.size().height + 4)},
+         true},
+        {"round",
+         {band(figure.left() - far, figure.top() + 2, figure.right() + far, figure.top() + far),
+          band(figure.left() - far, figure.bottom() - far, figure.right() + far, figure.bottom() - 2),
+          band(figure.left() - far, figure.bottom() - 2, figure.left() - 2, figure.top() + 2),
+          band(figure.right() + 2, figure.bottom() - 2, figure.right() + far, figure.top() + 2)},
+         false},
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.what);
+        controls = box.controls;
+        // The controls are weighed again now and then, though the view stands still.
+        run(MapMarchers::Tick * 11);
+        EXPECT_FALSE(plate.visible()) << "a plate found room in the box";
+        EXPECT_EQ(int(lord.node->opacity()), box.faint ? int(FaintOverName) : 255);
+        controls.clear();
+        run(MapMarchers::Tick * 11);
+        EXPECT_TRUE(plate.visible()) << "the plate not back";
+        EXPECT_EQ(int(lord.node->opacity()), 255) << "the figure not back whole";
+    }
+}
+
 /// A lord whose figure shows at the window's top edge, his plate's own place over his head lying beyond it, shows his
 /// plate in the window, below his feet, rather than keep it where no player sees it, and keeps it there as the plates
 /// are placed again.
