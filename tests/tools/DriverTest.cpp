@@ -629,6 +629,9 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
         {{700, 430}, ""},
         {{700, 395}, "1 of 2 lords without a plate: the figure _marcherFigure at 670,395 60x60"},
         {{840, 430}, "1 of 2 lords without a plate: the figure _marcherFigure at 810,430 60x60"},
+        // At the window's top edge: the rim of his feet in it shows no lord, his middle in it does.
+        {{400, 530}, ""},
+        {{400, 500}, "1 of 2 lords without a plate: the figure _marcherFigure at 370,500 60x40"},
     };
     for (const auto& [at, fails] : cases) {
         second.setPosition(at);

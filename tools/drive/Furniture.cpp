@@ -689,9 +689,12 @@ private:
     /// one; a spear's tip or a hoof beside a button shows none.
     bool inTheOpen(const Piece& figure) const {
         const Rect window = director().scene().localBounds().grown(-Sliver, -Sliver);
-        const Vec2 middle = figure.area.center();
+        // Weighed whole, past the window's edge too: one whose middle lies beyond it, the rim of his ring in the
+        // window, shows no lord.
+        const Rect whole = drawnArea(*figure.node);
+        const Vec2 middle = (whole.empty() ? figure.area : whole).center();
         if (!window.contains(middle) || clouded(middle)) return false;
-        const Rect area = figure.area.grown(-Sliver, -Sliver);
+        const Rect area = (whole.empty() ? figure.area : whole).grown(-Sliver, -Sliver);
         constexpr int Steps = 8;
         int drawn = 0, out = 0;
         for (int across = 0; across <= Steps; ++across)
