@@ -74,12 +74,14 @@ void Director::openWindow(const std::string& title) {
 
 void Director::run() {
     using Time = std::chrono::steady_clock;
+    const bool drawn = std::exchange(_drawsEachFrame, _window != nullptr);
     for (TickPace pace(Time::now()); !_quitting; std::this_thread::sleep_until(pace.due())) {
         if (_window) pumpWindowEvents();
         for (pace.frame(Time::now()); pace.tick(Time::now());)
             if (!_inBackground && !_quitting) step();
         if (_window && !_inBackground) draw();
     }
+    _drawsEachFrame = drawn;
 }
 
 void Director::pumpWindowEvents() {
@@ -109,9 +111,13 @@ void Director::step() {
     _framesDrawn = std::exchange(_drawnSinceStep, false);
     images().update(_framesDrawn);
     scheduler().update(1.0 / TicksPerSecond);
-    animator().update(TickSeconds);
+    animator().update(TickSeconds, !_drawsEachFrame);
     animator().freeDeadNodes();
     if (images().purgeDue()) images().finishPurge(collect());
+}
+
+void Director::finishFrame() {
+    animator().finishFrame();
 }
 
 void Director::advance(double seconds) {
@@ -154,6 +160,7 @@ bool Director::prepare(Node& node, std::span<const std::string> files, Lifetime 
 
 void Director::render() {
     if (!_window) _window = std::make_unique<Window>(std::nullopt, _frameSize);
+    if (_drawsEachFrame) finishFrame();
     if (_window->hidden()) _window->resizeHidden(_frameSize);
     images().uploadAhead([this](Texture& texture, size_t pixels) { return _window->uploadAhead(texture, pixels); },
                          UploadAheadPixels);

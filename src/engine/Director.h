@@ -49,9 +49,16 @@ public:
     void quit() { _quitting = true; }
     bool quitting() const { return _quitting; }
 
-    /// One tick: finished image loads, timers, actions and timelines, the calls asked for late in the frame, then the
-    /// destruction of removed nodes.
+    /// One tick: finished image loads, timers, actions and timelines, the calls asked for late in the frame unless a
+    /// frame is drawn after the ticks, then the destruction of removed nodes.
     void step();
+    /// Whether a frame is drawn after the ticks of each, as `run` draws them in a window: the calls asked for late in
+    /// the frame then run once for all of its ticks, as it draws or something else looks at the scene, and
+    /// `drawsFrames` holds at each of them, not only at the first after a frame.
+    void setDrawsEachFrame(bool drawn) { _drawsEachFrame = drawn; }
+    /// Brings the scene up to the ticks stepped, as a frame would before it draws: for what looks at it between the
+    /// frames.
+    void finishFrame();
     /// As many ticks as make up so many seconds.
     void advance(double seconds);
 
@@ -65,7 +72,7 @@ public:
     /// frames, such as a test on stepped time, has nothing to wait for.
     bool prepare(Node& node, std::span<const std::string> files, Lifetime owner, Callback done);
     /// Whether frames are drawn, as where a window shows them; not in a test on stepped time.
-    bool drawsFrames() const { return _framesDrawn || _drawnSinceStep; }
+    bool drawsFrames() const { return _drawsEachFrame || _framesDrawn || _drawnSinceStep; }
     /// Draws the scene, into a hidden window when none is open.
     void draw();
     Bitmap capture();
@@ -89,6 +96,7 @@ private:
     bool _drawnSinceStep = false;
     /// Whether a frame was drawn between the last two ticks.
     bool _framesDrawn = false;
+    bool _drawsEachFrame = false;
     bool _quitting = false;
 };
 

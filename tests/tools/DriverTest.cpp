@@ -10,11 +10,13 @@
 #include "tools/drive/Journey.h"
 #include "tools/drive/Player.h"
 #include "tools/drive/Rig.h"
+#include "tools/drive/Target.h"
 #include "tools/drive/TextAudit.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <thread>
 
 namespace velmora::drive {
 namespace {
@@ -1213,6 +1215,48 @@ TEST(RigTest, OnTheWallClockASecondTakesASecondAndTheFramesAreDrawn) {
     // The console's clock moves the wall clock's time on with the server's.
     rig.serverCommand("clock 2h");
     EXPECT_NEAR(wallClock().preciseNow() - gameStart, took + 7200, 1);
+}
+
+// Ticks dearer than their time, as under the sanitizers with hundreds of lords on the map, run several to a frame on
+// the wall clock: each of them is stepped for a frame that is drawn, so that a screen still builds over the frames,
+// and what is asked late in the frame is done once for all of its ticks, yet before the driver looks at the scene.
+TEST(RigTest, OnTheWallClockSlowTicksShareTheWorkOfTheirFrame) {
+    Rig rig{{}};
+    // Past the launch, whose scene gives way to the game's.
+    rig.wait(1);
+    rig.runOnWallClock();
+    const auto framesDrawn = [&] {
+        const std::string run = *rig.wallClockRun();
+        return std::stol(run.substr(run.find(" ticks, ") + 8));
+    };
+    const Scope owner;
+    auto& shown = director().scene().addChild(make<Text>("none"));
+    // Asked on each tick once for all of the frame, as the map's plates are placed.
+    int asked = 0, done = 0, undrawn = 0;
+    bool waiting = false;
+    scheduler().every(0, owner, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(45));
+        undrawn += !director().drawsFrames();
+        ++asked;
+        if (std::exchange(waiting, true)) return;
+        lateInFrame(shown, [&] {
+            waiting = false;
+            ++done;
+            shown.setString(fmt::format("tick {}", asked));
+        });
+    });
+    const long before = framesDrawn();
+    rig.wait(1);
+    const long frames = framesDrawn() - before;
+    EXPECT_EQ(asked, 30);
+    EXPECT_LT(frames, 25) << "each tick took its frame";
+    EXPECT_EQ(undrawn, 0);
+    EXPECT_LE(done, frames + 1);
+    // The driver sees the scene as it will draw, done late in the frame that is not drawn yet.
+    for (int look = 0; look < 3; ++look) {
+        rig.tick();
+        EXPECT_TRUE(Target(fmt::format("\"tick {}\"", asked)).shows()) << "after tick " << asked;
+    }
 }
 
 // Afresh, the server forgets what was done to its lords, and the clock goes on.

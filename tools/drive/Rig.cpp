@@ -151,6 +151,7 @@ void Rig::restart() {
     engine::resetServices();
     engine::wallClock().setSource([this] { return now(); });
     engine::images().setDecodesAhead(_wall.has_value());
+    director().setDrawsEachFrame(_wall.has_value());
     launch(_options);
     // A relaunch after the session has ended keeps what ended it.
     _leaving = _atLogin && _sessionEnd.end != SessionEnd::None ? _sessionEnd
@@ -230,6 +231,7 @@ void Rig::runOnWallClock() {
     const auto started = std::chrono::steady_clock::now();
     _wall = WallClock{.started = started, .startTime = _time, .pace = engine::TickPace(started)};
     engine::images().setDecodesAhead(true);
+    director().setDrawsEachFrame(true);
 }
 
 void Rig::awaitTick() {

@@ -44,6 +44,8 @@ std::string_view Sighting::text() const {
 }
 
 std::vector<Sighting> survey() {
+    // On the wall clock what is done late in a frame waits for its drawing: the scene is looked at as it will draw.
+    director().finishFrame();
     std::vector<Sighting> seen;
     look(director().scene(), {}, director().scene().localBounds(), 255, seen);
     return seen;

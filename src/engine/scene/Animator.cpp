@@ -11,12 +11,26 @@ void Animator::enlist(Node& node) {
     }
 }
 
-void Animator::update(float seconds) {
+void Animator::update(float seconds, bool endsFrame) {
     // By index: the list grows while it is walked.
     for (size_t i = 0, count = _active.size(); i < count; ++i)
         _active[i]->animate(seconds);
+    if (endsFrame) runLate();
+    settle();
+}
+
+void Animator::finishFrame() {
+    if (_late.empty()) return;
+    runLate();
+    settle();
+}
+
+void Animator::runLate() {
     for (auto& [owner, callback] : std::exchange(_late, {}))
         if (owner.alive()) guarded(callback);
+}
+
+void Animator::settle() {
     for (size_t i = 0; i < _active.size(); ++i)
         if (Node& node = *_active[i]; node._inScene && node._state.updating) node.settle();
 }

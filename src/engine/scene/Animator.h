@@ -12,8 +12,11 @@ public:
     void enlist(Node& node);
     void bury(Node* node) { _dead.push_back(node); }
 
-    /// A node that starts to move during the call begins in the next frame.
-    void update(float seconds);
+    /// A node that starts to move during the call begins in the next frame. With `endsFrame` the calls asked for late
+    /// in the frame run too; else they wait for `finishFrame`, as where a frame of several ticks is drawn after them.
+    void update(float seconds, bool endsFrame = true);
+    /// Runs the calls asked for late in the frame and settles the nodes that they changed.
+    void finishFrame();
     /// Runs `callback` once, late in the frame: after the actions and updates of all nodes, before the nodes settle and
     /// the frame draws. What many of them change in a frame is so done once for all, and shows in that very frame. One
     /// asked outside the update, or from inside another such call, runs late in the next frame; it ends with its
@@ -24,6 +27,8 @@ public:
     std::vector<Handle<>> pauseAll();
 
 private:
+    void runLate();
+    void settle();
     void dropIdleNodes();
 
     std::vector<Node*> _active;
