@@ -117,15 +117,22 @@ def bake_map_effects(out):
     effect(out, f"{effects}/T_u_zhishidonghua.csb", layer(arrow, 40, pos=[(0, (0, 40), "sineInOut"), (.5, (0, 30), "sineInOut"), (1, (0, 40))]))
 
 
-def event_frame():
+def event_frame(stemmed=True):
     """The ring under a map event's icon: its icon sits in the middle, a short stem points at the city.
 
     The ring stands over the corner of its city's picture, so the stem leaves it down and to the left, towards the
     city's walls (24 left of the middle and 45 below it, as the map weighs it), rather than straight down beside them.
+    Without its stem, the ring takes one of its own (`event_stem`) that turns towards the walls wherever it stands.
     """
     ring = circle(46, 44, 36, alpha("#1e120a", .55), "#ffe9a8", 3) + circle(46, 44, 30, None, alpha("#b07a2a", .9), 1.5)
     stem = path("M26,74L22,92L40,80Z", linear("#ffe9a8", "#b07a2a"), "#4a2a0c", 1)
-    return Drawing(92, 94, ring + stem)
+    return Drawing(92, 94, ring + stem if stemmed else ring)
+
+
+def event_stem():
+    """The stem of a map event's ring on its own, pointing right: its foot on the left edge, under the ring's rim, and
+    its tip at the right edge's middle, so that it turns and stretches from its foot towards a city."""
+    return Drawing(24, 16, path("M1,1.5L23,8L1,14.5Z", linear("#ffe9a8", "#b07a2a", to=(1, 0)), "#4a2a0c", 1))
 
 
 def band_icon(words, colour):
@@ -135,6 +142,8 @@ def band_icon(words, colour):
 def bake_event_marks(out):
     sheet = out.sheet(SHEET)
     sheet.add("UI_gzdt_lingqukuang.png", event_frame())
+    sheet.add("UI_gzdt_lingqukuang_quan.png", event_frame(stemmed=False))
+    sheet.add("UI_gzdt_lingqukuang_jian.png", event_stem())
     for name, words, colour in (("huangjin", "黄", "#c99a1e"), ("moxing", "魔", "#5a2a7a")):
         sheet.add(f"UI_ts_tx_{name}.png", band_icon(words, colour))
         sheet.add(f"UI_gzdt_{name}.png", band_icon(words, colour))

@@ -24,6 +24,10 @@
 #include "main/Utility/Utility.h"
 #include "main/worldmap/WorldMap.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace velmora {
 namespace {
 
@@ -43,6 +47,38 @@ constexpr double NamesNear = 300;
 constexpr float BubbleReach = 48;
 /// How far inside what a city's picture draws the stem of its bubble points, at the least.
 constexpr float StemInside = 2;
+/// The bubble's ring and its stem, in the ring's picture: the ring's middle, how far out from it the stem's foot stands
+/// under the rim, and how long the stem's picture is from its foot to its tip; with how long a stem may grow or shrink
+/// to reach the walls, that still reads as the bubble's.
+constexpr engine::Vec2 RingMiddle{46, 50};
+constexpr float StemFoot = 35, StemPicture = 23, LongestStem = 28, ShortestStem = 6;
+constexpr std::string_view StemName = "_eventStem";
+
+/// The middle of the bubble's ring, from the bubble's spot.
+engine::Vec2 ringFromSpot(const engine::Node& marker) {
+    return RingMiddle - engine::Vec2{marker.anchor().x * marker.size().width, marker.anchor().y * marker.size().height};
+}
+
+/// Where the stem points at the walls: where it points as drawn, or, off the walls, the nearest place on them.
+engine::Vec2 stemTarget(engine::Vec2 tip, const engine::Rect& walls) {
+    if (walls.empty()) return tip;
+    return {std::clamp(tip.x, walls.left(), walls.right()), std::clamp(tip.y, walls.bottom(), walls.top())};
+}
+
+/// Turns the bubble's stem from its ring's middle towards `target`, in the layer's coordinates, and makes it as long as
+/// reaches it.
+void pointStem(engine::Node& marker, engine::Vec2 target) {
+    engine::Node* stem = marker.childByName(std::string(StemName));
+    if (!stem) return;
+    const engine::Vec2 middle = RingMiddle;
+    engine::Vec2 way = target - marker.position() - ringFromSpot(marker);
+    if (way.length() < 1) way = MapEventBoard::StemTip - ringFromSpot(marker);
+    const float length = std::max(way.length() - StemFoot, ShortestStem);
+    const engine::Vec2 along = way * (1 / way.length());
+    stem->setPosition(middle + along * StemFoot);
+    stem->setRotation(-std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>);
+    stem->setScale({length / StemPicture, 1});
+}
 constexpr float ListSlide = 190, ListSlideSeconds = 0.1f;
 
 bool unlisted(const MapEvent& event) {
@@ -238,9 +274,12 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
 void MapEventBoard::showMapEvent(const MapEvent& event) {
     CityView& city = _map.cities.at(event.cityId);
     if (event.type == Uprising || event.type == DemonStar) showPeaceFight(city);
-    auto& marker = _map.layers.eventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
+    auto& marker = _map.layers.eventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang_quan.png");
     marker.setPosition({float(city.base->ex), float(city.base->ey)});
     marker.setTag(event.cityId);
+    auto& stem = marker.add<engine::Sprite>("#UI_gzdt_lingqukuang_jian.png");
+    stem.setName(std::string(StemName));
+    stem.setAnchor({0, 0.5f});
     const std::string icon = iconOf(event);
     auto& button = marker.add<engine::Button>();
     button.setImages(icon, icon);
@@ -256,8 +295,16 @@ void MapEventBoard::showMapEvent(const MapEvent& event) {
     marker.setVisible(carts == GetMapData().gWagonCity.end() || carts->second.empty());
 }
 
+engine::Vec2 MapEventBoard::stemTip(const engine::Node& marker) {
+    const engine::Node* stem = marker.childByName(std::string(StemName));
+    if (!stem || !marker.parent()) return marker.position() + StemTip;
+    return marker.parent()->toLocal(stem->toWorld({StemPicture, stem->size().height / 2}));
+}
+
 void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
     const engine::Node& layer = *_map.layers.eventLayer;
+    // Weighed as it stands with its stem as drawn.
+    pointStem(marker, marker.position() + StemTip);
     const engine::Vec2 spot{float(city.base->ex), float(city.base->ey)};
     std::vector<engine::Rect> obstacles = namesAndFlagsNear(_map.cities, spot, NamesNear, layer, city.id);
     // The bubbles before it in the layer are those placed before it.
@@ -276,17 +323,24 @@ void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
                                           ? _map.layers.cityLayer->childByName(fmt::format("_cityPicture{}", city.id))
                                           : nullptr)
         walls = toLayer(layer, paintedBounds(*picture)).grown(-StemInside, -StemInside);
-    const engine::Vec2 tip = marker.position() + StemTip;
+    const engine::Vec2 tip = marker.position() + StemTip, ring = marker.position() + ringFromSpot(marker);
     const auto pointsAtCity = [&walls, tip](engine::Vec2 shift) {
         return walls.empty() || walls.contains(tip + shift);
+    };
+    // Where every place the stem as drawn points at lies over a name near, the stem turns, stretches or shortens to
+    // reach the walls from the ring, as long as it still reads as the bubble's.
+    const auto reachesCity = [&walls, tip, ring](engine::Vec2 shift) {
+        return walls.empty() || (stemTarget(tip + shift, walls) - (ring + shift)).length() <= StemFoot + LongestStem;
     };
     constexpr float Far = 10000;
     // Where every such place lies over a name or a flag near, the names are kept clear, as near to the city as may be.
     const engine::Rect window = area.grown(Far, Far);
     const std::span parts(&area, 1);
     auto shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach}, pointsAtCity);
+    if (!shift) shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach}, reachesCity);
     if (!shift) shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach});
     if (shift) marker.setPosition(marker.position() + *shift);
+    pointStem(marker, stemTarget(marker.position() + StemTip, walls));
 }
 
 void MapEventBoard::placeBubbles() {

@@ -28,6 +28,9 @@ public:
     /// from the corner of its city's picture where the bubble stands towards the walls.
     static constexpr engine::Vec2 StemTip{-24, -45};
 
+    /// Where the stem of a bubble points, in the coordinates of the bubble's layer: its tip, as it has turned.
+    static engine::Vec2 stemTip(const engine::Node& marker);
+
     struct Callbacks {
         /// How plainly what draws at `parts` shows once the view has gone to the city, as far as the world's bounds let
         /// it take them off the controls.
@@ -76,7 +79,7 @@ private:
     /// `own` is where the marker tapped and its city draw, which the box keeps clear of too.
     void keepClear(std::span<const engine::Rect> own);
     /// A city's bubble moves off the names and flags of the cities near and the bubbles placed before it, no farther
-    /// than it still stands over its own city.
+    /// than it still stands over its own city; its stem turns and stretches or shortens to point at the walls.
     void standClear(engine::Node& marker, const CityView& city);
     void slideList();
     /// The list stands where its slide ends, down or folded.

@@ -899,7 +899,7 @@ TEST_F(WorldMapScreen, AnEventRowShowsItsMarkerClearOfTheControlsOrOpensItsBoxAt
 TEST_F(WorldMapScreen, AnEventsBubbleKeepsClearOfTheOtherCitiesNamesAndFlagsAndStaysOnItsOwnCity) {
     // An event in every city at once, of both kinds: each bubble is weighed against the names and flags of all the
     // others, and stays within reach of the spot that its city gives it.
-    constexpr float Reach = 48, Beside = 12;
+    constexpr float Reach = 48;
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
     UIWorldMap& map = enter();
@@ -930,13 +930,18 @@ TEST_F(WorldMapScreen, AnEventsBubbleKeepsClearOfTheOtherCitiesNamesAndFlagsAndS
         const Vec2 spot = layer.toWorld({float(own->second.base->ex), float(own->second.base->ey)});
         EXPECT_LE((layer.toWorld(marker->position()) - spot).length(), Reach)
             << own->second.name << ": the bubble left its city";
-        // The stem at the bubble's foot points at what the city's picture draws, not at a road beside it; only a
-        // bubble that its neighbours' names push off every such place points as near as it may, just beside the walls.
+        // The stem at the bubble's foot points at what the city's picture draws, not at a road beside it, nor just
+        // below the walls: a bubble that its neighbours' names push off every place the stem as drawn points at turns
+        // or shortens its stem to reach them, and one that needs no such turn keeps it as drawn.
         const engine::Rect walls = paintedBounds(node(fmt::format("_cityPicture{}", own->first)));
-        const Vec2 tip = layer.toWorld(marker->position() + MapEventBoard::StemTip);
-        const bool moved = (layer.toWorld(marker->position()) - spot).length() > 1;
-        EXPECT_TRUE(walls.grown(-2, -2).contains(tip) || (moved && walls.grown(Beside, Beside).contains(tip)))
-            << own->second.name << ": the bubble points beside its city";
+        const Vec2 tip = layer.toWorld(MapEventBoard::stemTip(*marker));
+        EXPECT_TRUE(walls.grown(-1.5f, -1.5f).contains(tip))
+            << own->second.name << ": the bubble points beside its city, " << tip.x - walls.left() << ","
+            << tip.y - walls.bottom() << " from the foot of its walls";
+        const Vec2 drawn = layer.toWorld(marker->position() + MapEventBoard::StemTip);
+        if (walls.grown(-2, -2).contains(drawn)) {
+            EXPECT_LT((tip - drawn).length(), 0.5f) << own->second.name << ": the stem turned with no need";
+        }
         for (const auto& [id, other] : map._cities()) {
             if (id == own->first) continue;
             const std::array<const engine::Node*, 2> parts{other.nameLabel, other.sideNode};
