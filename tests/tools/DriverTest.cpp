@@ -964,6 +964,55 @@ TEST_F(DriverTest, WeighsTheLordsAndTheBubblesUnderTheCallsToArmsAndTheBossesHea
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, WeighsTheLordsUnderAnEventsBubbleAndTheBossesButton) {
+    // An event's bubble is its city's, by its ring round the button too, and the boss's button is his: a lord whose
+    // figure draws over either piles with it. One whose figure has made way for them leaves his plate aside to tell
+    // who stands there.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Sprite name="_ring" image="#button_left.png" pos="300,300"><Panel name="_eventMarker" size="10,10"/></Sprite>
+              <Node name="_plateLayer">
+                <Node name="_lordsPlate"><Panel name="_marcherPlate" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel></Node>
+              </Node>
+              <Node name="_marcherFigure"><Panel pos="-30,0" size="60,90"/></Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Button name="_boosButton" image="#button_left.png" pos="800,300" size="62,70"/>
+              <Panel name="_featsBar" pos="300,20" size="200,40"/>
+            </Panel>)");
+    const Rect ring = paintedBounds(director().scene().get("_ring"));
+    ASSERT_GT(ring.size.width, 30);
+    // The button on the ring at its top left, the figure at its bottom right, off the button.
+    director().scene().get("_eventMarker").setPosition({0, ring.size.height - 10});
+    const Rect boss = director().scene().get("_boosButton").worldBounds();
+    Node& figure = director().scene().get("_marcherFigure");
+    Node& lord = director().scene().get("_lordsPlate");
+    const struct {
+        Vec2 at;
+        bool faded;
+        std::string_view fault; ///< none where it passes
+    } cases[] = {
+        {{100, 100}, false, ""},
+        {{ring.right() - 10, ring.bottom() - 60}, false, "lies over the bubble _eventMarker"},
+        {{boss.center().x, boss.bottom() - 40}, false, "_boosButton"},
+        {{ring.right() - 10, ring.bottom() - 60}, true, ""},
+        {{boss.center().x, boss.bottom() - 40}, true, ""},
+    };
+    for (const auto& [at, faded, fault] : cases) {
+        SCOPED_TRACE(testing::Message() << "a lord at " << at.x << "," << at.y << (faded ? ", faded" : ""));
+        figure.setPosition(at);
+        figure.setOpacity(faded ? 0 : 255);
+        lord.setPosition(at);
+        // Over his head, or aside where he has made way.
+        lord.get("_marcherPlate").setPosition(faded ? Vec2{-200, -10} : Vec2{-65, 95});
+        if (fault.empty())
+            play("expect-uncluttered all");
+        else
+            EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                        ThrowsMessage<Error>(
+                            testing::AllOf(HasSubstr("figure _marcherFigure"), HasSubstr(std::string(fault)))));
+    }
+}
+
 TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheCallsToArmsAlone) {
     // A city's walls and palace stand among the names and the lords as the map draws them, and scroll under the merit
     // bar; a call to arms, with nothing behind it, piles on them, and on a plate of its own it hides them.

@@ -82,6 +82,11 @@ Rect headingArea(const Node& holder) {
     return area;
 }
 
+/// An event's bubble, by the button on it; it counts whole, by the ring and stem under the button.
+constexpr std::string_view EventMarker = "_eventMarker";
+/// The boss's button, which stands over the map beside his name with no plate behind it.
+constexpr std::string_view BossButton = "_boosButton";
+
 constexpr std::string_view PanelHeading = "_buildInfoPanel";
 /// The battle effect in front of a city, over the names; the fires behind it are `_cityFires`.
 constexpr std::string_view FrontBattle = "_cityBattle";
@@ -169,7 +174,7 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
                                          {"_fog", Kind::Fog}};
     for (const auto& [prefix, kind] : Owned)
         if (const auto owner = numbered(name, prefix)) return std::pair(kind, *owner);
-    static const std::map<std::string, Kind, std::less<>> Named{{"_eventMarker", Kind::Bubble},
+    static const std::map<std::string, Kind, std::less<>> Named{{std::string(EventMarker), Kind::Bubble},
                                                                 {"_wagonMarker", Kind::Bubble},
                                                                 {"_cartButton", Kind::Cart},
                                                                 {std::string(OthersCountName), Kind::Count},
@@ -276,12 +281,14 @@ public:
             const Rect window = director().scene().localBounds();
             // So has the cart's route on the convoy button, an animation of pictures.
             // A city's picture counts by its pixels, as its walls stand on a wider square.
-            const Rect area = heading || onlyUnderPlates(kind->first) || kind->first == Kind::Picture
-                                  ? drawnArea(*sighting.node).intersection(window)
-                              : sighting.node->name() == ConvoyRouteName
-                                  ? drawnBounds(*sighting.node).intersection(window)
-                              : sighting.node->name() == EventHeading ? headingArea(*sighting.node).intersection(window)
-                                                                      : sighting.area;
+            const Rect area =
+                heading || onlyUnderPlates(kind->first) || kind->first == Kind::Picture
+                    ? drawnArea(*sighting.node).intersection(window)
+                : sighting.node->name() == ConvoyRouteName ? drawnBounds(*sighting.node).intersection(window)
+                : sighting.node->name() == EventHeading    ? headingArea(*sighting.node).intersection(window)
+                : sighting.node->name() == EventMarker && dynamic_cast<const Sprite*>(sighting.node->parent())
+                    ? paintedBounds(*sighting.node->parent()).intersection(window)
+                    : sighting.area;
             if (area.empty()) continue;
             const bool figure = kind->first == Kind::Figure;
             std::vector<Rect> parts;
@@ -350,6 +357,12 @@ private:
             // city draw under them.
             if (under.kind == Kind::Fire && plate.kind == Kind::Name)
                 return under.node->name().starts_with(FrontBattle);
+            // An event's bubble is its city's and the boss's button his: the lords there make way under them, as under
+            // the calls to arms.
+            if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) &&
+                ((plate.kind == Kind::Bubble && plate.node->name() == EventMarker) ||
+                 (plate.kind == Kind::Control && plate.node->name() == BossButton)))
+                return true;
             // Nor does a lord stand under what the map shows through.
             if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) && plate.kind == Kind::Control)
                 return seeThrough(*plate.node);
@@ -590,8 +603,8 @@ private:
     }
 
     /// Whether the figure of a plate's marcher has made way for what stands on the map with no plate behind it, the
-    /// calls to arms or the boss's name and health, which lie over where it would stand; the plate then tells who
-    /// stands under them.
+    /// calls to arms or the boss's name, health and button, or for an event's bubble, which lie over where it would
+    /// stand; the plate then tells who stands under them.
     bool underSeeThrough(const Piece& plate) const {
         const Vec2 spot = spotOf(*plate.node);
         if (std::ranges::any_of(_pieces, [&](const Piece& piece) {
@@ -608,7 +621,10 @@ private:
             // plate of their own.
             const bool calls =
                 piece.node->name() == CallToArms || piece.node->name() == CallsStrip || piece.node->name() == BossPlate;
-            return piece.kind == Kind::Control && (seeThrough(*piece.node) || calls) &&
+            const bool bubble = piece.kind == Kind::Bubble && piece.node->name() == EventMarker;
+            return ((piece.kind == Kind::Control &&
+                     (seeThrough(*piece.node) || calls || piece.node->name() == BossButton)) ||
+                    bubble) &&
                    std::ranges::any_of(figures, [&piece](const Rect& figure) { return piece.area.intersects(figure); });
         });
     }

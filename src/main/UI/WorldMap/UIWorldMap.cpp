@@ -337,7 +337,6 @@ void UIWorldMap::wireMarchesAndPanels() {
             .show =
                 [this](const CityView& city, std::span<const engine::Rect> parts) {
                     bringIntoSight(sighting(_camera->centring(float(city.base->x), float(city.base->y)), parts));
-                    _ledTo = LedTo{.city = city.id, .touches = _camera->touches()};
                 },
             .moveCheck = [this] { _moves->moveCheck({}); },
             .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
@@ -608,7 +607,6 @@ void UIWorldMap::bringIntoSight(const Sighting& sighting) {
 void UIWorldMap::Close() {
     _enterMap = false;
     _ownView.reset();
-    _ledTo.reset();
     GetNetSystem().CloseMapConnect();
     _periodCountdown.reset();
     _stateAni.remove();
@@ -878,15 +876,20 @@ void UIWorldMap::watchUnderStrip() {
         giveWay(tokens, 0, _underStrip);
         seen->last = std::pair(view, std::move(tokens));
     });
-    // The lords walk on under them: they are weighed at every look. So is the bubble that a row of the event list led
-    // to, which lies below the lords' layer: while the view stays where the row took it, they make way for it. The
-    // boss's button over his name stands on the map as they do, with no plate behind it.
+    // The lords walk on under them: they are weighed at every look. So are the events' bubbles, each its city's, which
+    // lie below the lords' layer: the lords in a city make way for its bubble, as for the boss's button over his name,
+    // which stands on the map as the calls do, with no plate behind it.
     _map->layers.moveLayer->every(StripWatch, [this] {
         std::vector<engine::Rect> over = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
         std::ranges::copy(bossAreas(), std::back_inserter(over));
         if (_boss)
             if (const engine::Rect button = _boss->buttonArea(); !button.empty()) over.push_back(button);
-        if (const engine::Rect bubble = bubbleLedTo(); !bubble.empty()) over.push_back(bubble);
+        // Those in the window: the lords out of sight are weighed again as the view comes to them.
+        const engine::Rect window{{}, engine::director().visibleSize()};
+        for (const auto& marker : _map->layers.eventLayer->children())
+            if (marker->visible())
+                if (const engine::Rect bubble = paintedBounds(*marker); overlaps(bubble, window))
+                    over.push_back(bubble);
         fadeLordsUnder(over);
     });
 }
@@ -949,18 +952,6 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels) {
     for (const engine::Handle<>& piece : under)
         piece->setOpacity(0);
     _underPanels = std::move(under);
-}
-
-engine::Rect UIWorldMap::bubbleLedTo() {
-    if (!_ledTo || !_camera) return {};
-    // Once the player has touched the map, the view is his again, and the lords stand as they are.
-    if (_camera->touches() != _ledTo->touches) {
-        _ledTo.reset();
-        return {};
-    }
-    for (const auto& marker : _map->layers.eventLayer->children())
-        if (marker->tag() == _ledTo->city && marker->visible()) return paintedBounds(*marker);
-    return {};
 }
 
 std::vector<engine::Rect> UIWorldMap::bossAreas() const {

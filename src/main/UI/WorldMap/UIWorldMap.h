@@ -151,8 +151,6 @@ private:
     /// The lords whose figures, war flags or plates lie under any of `areas` fade out whole until they are clear of
     /// them; those faded before come back first.
     void fadeLordsUnder(std::span<const engine::Rect> areas);
-    /// Where the bubble that a row of the event list led to draws, while the view is still the row's; none else.
-    engine::Rect bubbleLedTo();
     CityView* curCityClick();
     void centreOnFirstTeam();
     /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
@@ -248,12 +246,6 @@ private:
     std::vector<engine::Handle<>> _underCarts;      ///< the names and flags that the carts on the road draw over
     std::vector<engine::Handle<>> _underPanels;     ///< what the team cards and the event list fade out
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
-    /// The city whose bubble a row of the event list led to, and the map's touches then.
-    struct LedTo {
-        int32_t city = 0;
-        unsigned touches = 0;
-    };
-    std::optional<LedTo> _ledTo;
     /// The pieces that came back since the bubbles were last placed, and whether they are placed again soon.
     std::vector<engine::Handle<>> _cameBack;
     bool _placingAgain = false;

@@ -1012,10 +1012,10 @@ TEST_F(WorldMapScreen, AnEventsBubbleIsPlacedAgainWhenAFlagChangesHandsOrANameCo
     EXPECT_THAT(covering(), testing::IsEmpty()) << "after the flags changed hands";
 }
 
-// The lords who stand in a city draw over its event's bubble, their layer being above the bubbles'. A row of the event
-// list leads to a bubble that shows: those whose figures would hide it make way while the view stays where the row
-// took it, and come back once the player moves the map.
-TEST_F(WorldMapScreen, AnEventRowLeadsToABubbleThatTheLordsInItsCityMakeWayFor) {
+// The lords who stand in a city would draw over its event's bubble, their layer being above the bubbles'. The bubble is
+// the city's: those whose figures would hide it make way, whether a row of the event list led there or the player
+// came by himself, and wherever he takes the map; and they come back once the event is gone.
+TEST_F(WorldMapScreen, TheLordsInACityMakeWayForItsBubble) {
     constexpr int32_t City = 600099;
     /// A figure that touches a bubble no deeper than this still lets it read.
     constexpr float Sliver = 3;
@@ -1062,18 +1062,26 @@ TEST_F(WorldMapScreen, AnEventRowLeadsToABubbleThatTheLordsInItsCityMakeWayFor) 
             std::ranges::count_if(node("_marcherFigure").parent()->children(),
                                   [](const auto& piece) { return piece->name() == MarcherFigureName; });
         EXPECT_GE(figures, 3U) << "the lords stand in the city";
-        EXPECT_FALSE(over().empty()) << "the lords stand over the bubble where no row led to it";
+        ASSERT_TRUE(bubble.visible());
+        EXPECT_EQ(over(), std::vector<std::string>{}) << "the lords stand over the bubble where no row led to it";
         tap("_mapEventItemButton");
         run(1);
         ASSERT_TRUE(bubble.visible());
         EXPECT_EQ(over(), std::vector<std::string>{}) << "the bubble led to lies under the lords";
-        // The player takes the map elsewhere and back: the lords stand as before.
+        // The player takes the map elsewhere and back: the bubble is still its city's.
         touch({480, 270}, {-200, 0});
         settle();
         touch({280, 270}, {200, 0});
         settle();
-        EXPECT_FALSE(over().empty()) << "the lords came back once the player moved the map";
+        EXPECT_EQ(over(), std::vector<std::string>{}) << "the lords came over the bubble once the player moved the map";
+        // With the event gone, the lords show whole again.
         writeMapData()._eventList.clear();
+        DispatchEvent(GameEvent_UIMap_City_Event);
+        settle();
+        const size_t shown = std::ranges::count_if(node("_marcherFigure").parent()->children(), [](const auto& piece) {
+            return piece->name() == MarcherFigureName && piece->visible() && piece->opacity() > 0;
+        });
+        EXPECT_EQ(shown, figures) << "the lords stay faded with no bubble over them";
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
