@@ -47,12 +47,15 @@ constexpr double NamesNear = 300;
 constexpr float BubbleReach = 48;
 /// How far inside what a city's picture draws the stem of its bubble points, at the least.
 constexpr float StemInside = 2;
+constexpr float ListSlide = 190, ListSlideSeconds = 0.1f;
 /// The bubble's ring and its stem, in the ring's picture: the ring's middle, how far out from it the stem's foot stands
 /// under the rim, and how long the stem's picture is from its foot to its tip; with how long a stem may grow or shrink
 /// to reach the walls, that still reads as the bubble's.
 constexpr engine::Vec2 RingMiddle{46, 50};
 constexpr float StemFoot = 35, StemPicture = 23, LongestStem = 28, ShortestStem = 6;
 constexpr std::string_view StemName = "_eventStem";
+/// The ring with its stem as drawn, and the ring alone, whose stem turns on its own.
+constexpr std::string_view StemmedRing = "#UI_gzdt_lingqukuang.png", BareRing = "#UI_gzdt_lingqukuang_quan.png";
 
 /// The middle of the bubble's ring, from the bubble's spot.
 engine::Vec2 ringFromSpot(const engine::Node& marker) {
@@ -69,17 +72,21 @@ engine::Vec2 stemTarget(engine::Vec2 tip, const engine::Rect& walls) {
 /// reaches it.
 void pointStem(engine::Node& marker, engine::Vec2 target) {
     engine::Node* stem = marker.childByName(std::string(StemName));
-    if (!stem) return;
-    const engine::Vec2 middle = RingMiddle;
+    auto* ring = dynamic_cast<engine::Sprite*>(&marker);
+    if (!stem || !ring) return;
+    // Where it points as drawn, the ring's picture draws its stem itself.
+    const bool asDrawn = (target - (marker.position() + MapEventBoard::StemTip)).length() < 0.5f;
+    ring->setImage(asDrawn ? StemmedRing : BareRing);
+    stem->setVisible(!asDrawn);
+    if (asDrawn) return;
     engine::Vec2 way = target - marker.position() - ringFromSpot(marker);
     if (way.length() < 1) way = MapEventBoard::StemTip - ringFromSpot(marker);
     const float length = std::max(way.length() - StemFoot, ShortestStem);
     const engine::Vec2 along = way * (1 / way.length());
-    stem->setPosition(middle + along * StemFoot);
+    stem->setPosition(RingMiddle + along * StemFoot);
     stem->setRotation(-std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>);
     stem->setScale({length / StemPicture, 1});
 }
-constexpr float ListSlide = 190, ListSlideSeconds = 0.1f;
 
 bool unlisted(const MapEvent& event) {
     return event.type == 11 || event.type == 12 || event.type == 14;
@@ -274,12 +281,13 @@ void MapEventBoard::specialButtons(const MapEvent& event) {
 void MapEventBoard::showMapEvent(const MapEvent& event) {
     CityView& city = _map.cities.at(event.cityId);
     if (event.type == Uprising || event.type == DemonStar) showPeaceFight(city);
-    auto& marker = _map.layers.eventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang_quan.png");
+    auto& marker = _map.layers.eventLayer->add<engine::Sprite>(StemmedRing);
     marker.setPosition({float(city.base->ex), float(city.base->ey)});
     marker.setTag(event.cityId);
     auto& stem = marker.add<engine::Sprite>("#UI_gzdt_lingqukuang_jian.png");
     stem.setName(std::string(StemName));
     stem.setAnchor({0, 0.5f});
+    stem.setVisible(false);
     const std::string icon = iconOf(event);
     auto& button = marker.add<engine::Button>();
     button.setImages(icon, icon);
@@ -297,7 +305,7 @@ void MapEventBoard::showMapEvent(const MapEvent& event) {
 
 engine::Vec2 MapEventBoard::stemTip(const engine::Node& marker) {
     const engine::Node* stem = marker.childByName(std::string(StemName));
-    if (!stem || !marker.parent()) return marker.position() + StemTip;
+    if (!stem || !stem->visible() || !marker.parent()) return marker.position() + StemTip;
     return marker.parent()->toLocal(stem->toWorld({StemPicture, stem->size().height / 2}));
 }
 

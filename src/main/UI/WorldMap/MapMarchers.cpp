@@ -442,8 +442,16 @@ std::vector<MapMarchers::LordPieces> MapMarchers::lords() const {
 std::vector<engine::Rect> MapMarchers::standingFigures() const {
     std::vector<engine::Rect> figures;
     for (const auto& [id, marcher] : _players)
-        if (!marcher.isConvoy() && !marcher.marching && marcher.city && marcher.node && marcher.node->visible())
-            if (const engine::Rect painted = paintedBounds(*marcher.node); !painted.empty()) figures.push_back(painted);
+        if (!marcher.isConvoy() && !marcher.marching && marcher.city && marcher.node && marcher.node->visible()) {
+            // One who has made way for a bubble or a call to arms over him still stands there, and shows again as soon
+            // as it goes: he is weighed as he draws when shown.
+            engine::Node& figure = *marcher.node;
+            const uint8_t opacity = figure.opacity();
+            if (opacity == 0) figure.setOpacity(255);
+            const engine::Rect painted = paintedBounds(figure);
+            figure.setOpacity(opacity);
+            if (!painted.empty()) figures.push_back(painted);
+        }
     return figures;
 }
 
