@@ -111,7 +111,7 @@ UIWorldMap::UIWorldMap() : UIBase("UIWorldMap1.csb") {
     }
     onTap("_headImage", [this] { centreOnLord(); });
     onTap("_recruitArrowButton", [this] {
-        if (guide::tutorialOver(session().gGuideStep)) _recruitSlide.toggle();
+        if (guide::tutorialOver(session().gGuideStep)) foldRecruit();
     });
     addGuideTargets();
 }
@@ -553,8 +553,7 @@ UIWorldMap::Sighting UIWorldMap::sighting(Vec2 centred, std::span<const engine::
     if (_events && _events->listDown())
         foldables.push_back({drawnBounds(bind("_eventList")), std::nullopt, [this] { _events->foldList(); }, {}});
     if (guide::tutorialOver(session().gGuideStep) && !_recruitSlide.outOfView())
-        foldables.push_back(
-            {drawnBounds(_recruitSlide.panel()), EdgeSlide::Out, [this] { _recruitSlide.toggle(); }, {}});
+        foldables.push_back({drawnBounds(_recruitSlide.panel()), EdgeSlide::Out, [this] { foldRecruit(); }, {}});
     if (_merit && !_merit->slide().outOfView())
         foldables.push_back(
             {drawnBounds(_merit->slide().panel()), EdgeSlide::Out, [this] { _merit->slide().toggle(); }, {}});
@@ -1075,8 +1074,16 @@ void UIWorldMap::createMapState() {
     updateJyState();
 }
 
+void UIWorldMap::foldRecruit() {
+    // The refill hint under the cards would go out past the window's edge, as a bare end of itself beside the add
+    // buttons that stay: it leaves as the cards go, and comes back once they are in.
+    if (!_recruitSlide.outOfView()) _formationDes.setVisible(false);
+    _recruitSlide.toggle();
+}
+
 void UIWorldMap::recruitMoveCallBack() {
     const bool out = _recruitSlide.outOfView();
+    _formationDes.setVisible(!out);
     bind<Button>("_recruitArrowButton")
         .setImages(out ? "UI_zim_shensuo2_1.png" : "UI_zim_shensuo1_1.png",
                    out ? "UI_zim_shensuo2_2.png" : "UI_zim_shensuo1_2.png");

@@ -216,6 +216,8 @@ private:
     void watchOwnView();
     void backToCity();
     void showStateAni();
+    /// Slides the team cards out of the way or back.
+    void foldRecruit();
     void recruitMoveCallBack();
     void schedulePhaseBanner();
 
@@ -251,6 +253,7 @@ private:
     bool _placingAgain = false;
     Handle<MiniMap> _miniMap;
     std::optional<Countdown> _periodCountdown;
+    Node& _formationDes = bind("_formationDes");
     EdgeSlide _recruitSlide{bind("Image_bg1"), [this] { recruitMoveCallBack(); }};
     engine::Handle<Animation> _stateAni; ///< the flames round the state button in war time
     std::vector<std::unique_ptr<Countdown>> _prisonCountdowns;
