@@ -1843,11 +1843,18 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                    meet(_ground.fixed[piece], gap);
         });
     };
+    // The plate of a city's lords that counts one who walks in or out under its place stands over him there, or not at
+    // all: out in the ring it would carry his count away from him, and name him wherever he walks on beside it.
+    const bool countsAway = stands && outer && std::ranges::any_of(_players, [&](const auto& entry) {
+                                const MapMarcher& walker = entry.second;
+                                return walker.walksWith == marcher.id && walker.marching && walker.node &&
+                                       !sameSpot(walker.node->position(), marcher.node->position());
+                            });
     for (const Pass pass : std::array<Pass, 4>{{{false, false}, {true, false}, {false, true}, {false, false, true}}}) {
         if (pass.countOver && (countAt.empty() || ownPlace)) continue;
         const bool overFigures = pass.overFigures, ring = pass.outer;
         if (found) break;
-        if ((overFigures && (!lords || ownPlace)) || (ring && !outer)) continue;
+        if ((overFigures && (!lords || ownPlace)) || (ring && (!outer || countsAway))) continue;
         for (size_t tried = 0; tried < spots.size(); ++tried) {
             const PlateSpot& spot = spots[tried];
             if (spot.outer != ring) continue;

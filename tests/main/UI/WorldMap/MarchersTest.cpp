@@ -1325,6 +1325,75 @@ TEST_F(Marchers, APlateBoxedInBesideItsLordStandsJustPastWhatStandsBesideHim) {
     }
 }
 
+/// A lord's plate that stands in the outer ring beside him, where nothing nearer has room, names no one who walks into
+/// his city or out of it: it counts none of them off his spot, as it would once one walked under its place while it
+/// gave way, and then carry his count far from him as he walks on, and it stands no nearer to one of them than to its
+/// lord. So on each road of his city, either way, with the plate on either side of him.
+TEST_F(Marchers, APlateInTheOuterRingNamesNoneWhoWalkByIt) {
+    lookEverywhere();
+    const int32_t city = named("建业");
+    ASSERT_TRUE(city);
+    const engine::Vec2 at = centre(city);
+    const auto world = [this](const engine::Rect& map) {
+        return engine::Rect::between(_root->toWorld(map.origin),
+                                     _root->toWorld(map.origin + engine::Vec2{map.size.width, map.size.height}));
+    };
+    constexpr float Swing = 6;
+    size_t ringSteps = 0;
+    for (const auto& [neighbour, join] : worldMap().city(city)->joins) {
+        for (const auto& [side, out] : {std::pair{1.f, false}, {-1.f, false}, {1.f, true}, {-1.f, true}}) {
+            SCOPED_TRACE(fmt::format("{} {} with the plate on his {}", out ? "to" : "from",
+                                     worldMap().city(neighbour)->name, side > 0 ? "right" : "left"));
+            controls.clear();
+            const MapMarcher& lord = lordAlone(city);
+            const engine::Node& plate = *lord.infoNode;
+            const engine::Rect figure = _marchers.figureOf(lord);
+            ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+            // Boxed in as above: room for his plate only just past a piece beside him.
+            const engine::Size size = plate.size();
+            const float step = plateStep(plate), far = 3 * size.width;
+            const float low = figure.bottom() - 3 * step, high = figure.top() + 3 * step;
+            constexpr float Piece = 40, Room = 24;
+            const float edge = side > 0 ? figure.right() : figure.left();
+            const float gapFrom = edge + side * Piece, gapTo = gapFrom + side * (size.width + Room);
+            const auto band = [&](float from, float to, float bottom, float top) {
+                return engine::Rect::between(at + engine::Vec2{std::min(from, to), bottom},
+                                             at + engine::Vec2{std::max(from, to), top});
+            };
+            controls = {band(figure.left() - far, figure.right() + far, figure.top(), high),
+                        band(figure.left() - far, figure.right() + far, low, figure.bottom()),
+                        band(edge - side * (figure.size.width + far), edge - side * figure.size.width, low, high),
+                        band(edge, gapFrom, low, high), band(gapTo, gapTo + side * far, low, high)};
+            run(MapMarchers::Tick * 11);
+            ASSERT_TRUE(plate.visible()) << "the lord without a plate";
+            ASSERT_FALSE(plateNearItsMarcher(plate, lord.plateBase, figure)) << "not in the outer ring";
+            _marchers.addPlayer({.id = 6, .heroId = GuanYu, .city = out ? city : neighbour, .name = "过客丁"});
+            _marchers.moveTo(6, out ? neighbour : city);
+            const MapMarcher& walker = *_marchers.find(6);
+            for (int tick = 0; tick < 200 && walker.marching; ++tick) {
+                run(MapMarchers::Tick);
+                const engine::Vec2 feet = walker.node->position();
+                if (!plate.visible() || plateNearItsMarcher(plate, lord.plateBase, figure) || (feet - at).length() < 1)
+                    continue;
+                // Out there it counts none who walk by under it: it would name them, away from its lords.
+                EXPECT_NE(walker.walksWith, lord.id)
+                    << "counted off the spot at " << feet.x << "," << feet.y << ", tick " << tick;
+                // Nearer by more than a figure swings from one frame of its loop to the next, as a player sees it.
+                // At the gate, his figure over the lord's, the two draw as one crowd.
+                const engine::Rect passer = paintedBounds(*walker.node).grown(-Swing, -Swing);
+                const engine::Rect own = world({figure.origin + at, figure.size});
+                if (passer.empty() || meet(passer, own)) continue;
+                ++ringSteps;
+                EXPECT_TRUE(plateInOuterRing(plate.worldBounds(), plate, own, std::span(&passer, 1)))
+                    << "the plate nearer the passer-by at " << feet.x << "," << feet.y << ", tick " << tick;
+            }
+            _marchers.removePlayer(6);
+            _marchers.removePlayer(5);
+        }
+    }
+    EXPECT_GT(ringSteps, 0U) << "no plate stood in the outer ring as a passer-by walked in";
+}
+
 /// A lord boxed in by the screen's controls, no spot round his figure nor farther out with room for his plate, goes
 /// under them with it where they cut into his figure: he draws faint there, as over a name, rather than stand in sight
 /// with no name. Where they leave his figure clear he draws whole. Once they are gone, his plate and figure are back.
