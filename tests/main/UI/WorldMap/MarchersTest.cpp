@@ -146,6 +146,27 @@ protected:
         return *_marchers.find(5);
     }
 
+    /// The controls that box a lord's plate in beside him on one side (`side` 1 his right, -1 his left): over and under
+    /// him and on his other side, and on this one a piece right beside his figure, room for one plate and a little past
+    /// it, then more.
+    std::vector<engine::Rect> boxedInBeside(const MapMarcher& lord, engine::Vec2 at, float side) {
+        const engine::Rect figure = _marchers.figureOf(lord);
+        const engine::Size size = lord.infoNode->size();
+        const float step = plateStep(*lord.infoNode), far = 3 * size.width;
+        const float low = figure.bottom() - 3 * step, high = figure.top() + 3 * step;
+        constexpr float Piece = 40, Room = 24;
+        const float edge = side > 0 ? figure.right() : figure.left();
+        const float gapFrom = edge + side * Piece, gapTo = gapFrom + side * (size.width + Room);
+        const auto band = [&](float from, float to, float bottom, float top) {
+            return engine::Rect::between(at + engine::Vec2{std::min(from, to), bottom},
+                                         at + engine::Vec2{std::max(from, to), top});
+        };
+        return {band(figure.left() - far, figure.right() + far, figure.top(), high),
+                band(figure.left() - far, figure.right() + far, low, figure.bottom()),
+                band(edge - side * (figure.size.width + far), edge - side * figure.size.width, low, high),
+                band(edge, gapFrom, low, high), band(gapTo, gapTo + side * far, low, high)};
+    }
+
     static int32_t named(std::string_view name) {
         for (const auto& [id, base] : worldMap()._cities)
             if (base.name == name) return id;
@@ -1298,23 +1319,10 @@ TEST_F(Marchers, APlateBoxedInBesideItsLordStandsJustPastWhatStandsBesideHim) {
     ASSERT_TRUE(plate.visible());
     const engine::Rect figure = _marchers.figureOf(lord);
     ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
-    const engine::Size size = plate.size();
-    const float step = plateStep(plate), far = 3 * size.width;
-    const float low = figure.bottom() - 3 * step, high = figure.top() + 3 * step;
-    // Past the piece beside him, room for one plate and a little, from his figure's height to its feet.
-    constexpr float Piece = 40, Room = 24;
     for (const float side : {1.f, -1.f}) {
         SCOPED_TRACE(side > 0 ? "on his right" : "on his left");
-        const float edge = side > 0 ? figure.right() : figure.left();
-        const float gapFrom = edge + side * Piece, gapTo = gapFrom + side * (size.width + Room);
-        const auto band = [&](float from, float to, float bottom, float top) {
-            return engine::Rect::between(at + engine::Vec2{std::min(from, to), bottom},
-                                         at + engine::Vec2{std::max(from, to), top});
-        };
-        controls = {band(figure.left() - far, figure.right() + far, figure.top(), high),
-                    band(figure.left() - far, figure.right() + far, low, figure.bottom()),
-                    band(edge - side * (figure.size.width + far), edge - side * figure.size.width, low, high),
-                    band(edge, gapFrom, low, high), band(gapTo, gapTo + side * far, low, high)};
+        // Past the piece beside him, room for one plate and a little, from his figure's height to its feet.
+        controls = boxedInBeside(lord, at, side);
         run(MapMarchers::Tick * 11);
         ASSERT_TRUE(plate.visible()) << "the lord without a plate";
         const engine::Rect area = drawnBounds(plate);
@@ -1350,20 +1358,7 @@ TEST_F(Marchers, APlateInTheOuterRingNamesNoneWhoWalkByIt) {
             const engine::Rect figure = _marchers.figureOf(lord);
             ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
             // Boxed in as above: room for his plate only just past a piece beside him.
-            const engine::Size size = plate.size();
-            const float step = plateStep(plate), far = 3 * size.width;
-            const float low = figure.bottom() - 3 * step, high = figure.top() + 3 * step;
-            constexpr float Piece = 40, Room = 24;
-            const float edge = side > 0 ? figure.right() : figure.left();
-            const float gapFrom = edge + side * Piece, gapTo = gapFrom + side * (size.width + Room);
-            const auto band = [&](float from, float to, float bottom, float top) {
-                return engine::Rect::between(at + engine::Vec2{std::min(from, to), bottom},
-                                             at + engine::Vec2{std::max(from, to), top});
-            };
-            controls = {band(figure.left() - far, figure.right() + far, figure.top(), high),
-                        band(figure.left() - far, figure.right() + far, low, figure.bottom()),
-                        band(edge - side * (figure.size.width + far), edge - side * figure.size.width, low, high),
-                        band(edge, gapFrom, low, high), band(gapTo, gapTo + side * far, low, high)};
+            controls = boxedInBeside(lord, at, side);
             run(MapMarchers::Tick * 11);
             ASSERT_TRUE(plate.visible()) << "the lord without a plate";
             ASSERT_FALSE(plateNearItsMarcher(plate, lord.plateBase, figure)) << "not in the outer ring";
