@@ -13,6 +13,10 @@ inline constexpr Event<> GameEvent_ScreenOpening{"GameEvent_ScreenOpening"};
 /// All screens are about to go, after a lost connection or for a new login. The tutorial stops.
 inline constexpr Event<> GameEvent_LeavingScreens{"GameEvent_LeavingScreens"};
 
+/// The connection is given up and the dialog that leads back to the start stands: the pop-ups of the session that
+/// stood over the screens go, so that the player sees that dialog alone.
+inline constexpr Event<> GameEvent_ConnectionGivenUp{"GameEvent_ConnectionGivenUp"};
+
 /// The red dots may be out of date. Every close raises it with true.
 inline constexpr Event<bool> GameEvent_UIRedPoint{"UIRedPoint"};
 

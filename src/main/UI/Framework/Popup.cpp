@@ -10,7 +10,8 @@ using namespace engine;
 Popup::Popup(std::string_view file, PopupOptions options)
     : View(file), _shade(addChild(warpTouchPanel(nullptr, options.shade), -1)) {
     if (options.closesOnTapOutside) closeOnTapOutside();
-    addEvent(GameEvent_LeavingScreens, [this] { remove(); });
+    for (const auto event : {GameEvent_LeavingScreens, GameEvent_ConnectionGivenUp})
+        addEvent(event, [this] { remove(); });
     layout().setAnchor(anchor::Center);
     followWindow(*this, [this](Size window) {
         setSize(window);

@@ -41,10 +41,11 @@ public:
         layout().play("1", false, [this] { addChild(warpTouchPanel(nullptr, 0, true, [this] { dismiss(); })); });
         PlaySound1(sound::LevelUp);
         levelUpState().gLevelUpShow = true;
-        addEvent(GameEvent_LeavingScreens, [this] {
-            levelUpState() = {};
-            remove();
-        });
+        for (const auto event : {GameEvent_LeavingScreens, GameEvent_ConnectionGivenUp})
+            addEvent(event, [this] {
+                levelUpState() = {};
+                remove();
+            });
     }
 
 private:

@@ -36,6 +36,7 @@ void enterAgain() {
 
 void RelinkTip() {
     engine::notify(guideHook().clearGuid);
+    DispatchEvent(GameEvent_ConnectionGivenUp);
     // Closing the message leads back as well: nothing else is left to do.
     const auto back = [] {
         DispatchEvent(GameEvent_LeavingScreens);
