@@ -84,6 +84,8 @@ Rect headingArea(const Node& holder) {
 
 /// An event's bubble, by the button on it; it counts whole, by the ring and stem under the button.
 constexpr std::string_view EventMarker = "_eventMarker";
+/// A city's marker of carts, by the button on it; it counts whole, by its bubble.
+constexpr std::string_view CartsMarker = "_wagonMarker";
 /// The boss's button, which stands over the map beside his name with no plate behind it.
 constexpr std::string_view BossButton = "_boosButton";
 
@@ -175,7 +177,7 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
     for (const auto& [prefix, kind] : Owned)
         if (const auto owner = numbered(name, prefix)) return std::pair(kind, *owner);
     static const std::map<std::string, Kind, std::less<>> Named{{std::string(EventMarker), Kind::Bubble},
-                                                                {"_wagonMarker", Kind::Bubble},
+                                                                {std::string(CartsMarker), Kind::Bubble},
                                                                 {"_cartButton", Kind::Cart},
                                                                 {std::string(OthersCountName), Kind::Count},
                                                                 {std::string(MarcherPlateName), Kind::Plate},
@@ -281,14 +283,15 @@ public:
             const Rect window = director().scene().localBounds();
             // So has the cart's route on the convoy button, an animation of pictures.
             // A city's picture counts by its pixels, as its walls stand on a wider square.
-            const Rect area =
-                heading || onlyUnderPlates(kind->first) || kind->first == Kind::Picture
-                    ? drawnArea(*sighting.node).intersection(window)
-                : sighting.node->name() == ConvoyRouteName ? drawnBounds(*sighting.node).intersection(window)
-                : sighting.node->name() == EventHeading    ? headingArea(*sighting.node).intersection(window)
-                : sighting.node->name() == EventMarker && dynamic_cast<const Sprite*>(sighting.node->parent())
-                    ? paintedBounds(*sighting.node->parent()).intersection(window)
-                    : sighting.area;
+            const Rect area = heading || onlyUnderPlates(kind->first) || kind->first == Kind::Picture
+                                  ? drawnArea(*sighting.node).intersection(window)
+                              : sighting.node->name() == ConvoyRouteName
+                                  ? drawnBounds(*sighting.node).intersection(window)
+                              : sighting.node->name() == EventHeading ? headingArea(*sighting.node).intersection(window)
+                              : (sighting.node->name() == EventMarker || sighting.node->name() == CartsMarker) &&
+                                      dynamic_cast<const Sprite*>(sighting.node->parent())
+                                  ? paintedBounds(*sighting.node->parent()).intersection(window)
+                                  : sighting.area;
             if (area.empty()) continue;
             const bool figure = kind->first == Kind::Figure;
             std::vector<Rect> parts;
@@ -360,7 +363,8 @@ private:
             // An event's bubble is its city's and the boss's button his: the lords there make way under them, as under
             // the calls to arms.
             if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) &&
-                ((plate.kind == Kind::Bubble && plate.node->name() == EventMarker) ||
+                ((plate.kind == Kind::Bubble &&
+                  (plate.node->name() == EventMarker || plate.node->name() == CartsMarker)) ||
                  (plate.kind == Kind::Control && plate.node->name() == BossButton)))
                 return true;
             // Nor does a lord stand under what the map shows through.
@@ -603,8 +607,8 @@ private:
     }
 
     /// Whether the figure of a plate's marcher has made way for what stands on the map with no plate behind it, the
-    /// calls to arms or the boss's name, health and button, or for an event's bubble, which lie over where it would
-    /// stand; the plate then tells who stands under them.
+    /// calls to arms or the boss's name, health and button, or for an event's bubble or a city's marker of carts, which
+    /// lie over where it would stand; the plate then tells who stands under them.
     bool underSeeThrough(const Piece& plate) const {
         const Vec2 spot = spotOf(*plate.node);
         if (std::ranges::any_of(_pieces, [&](const Piece& piece) {
@@ -621,7 +625,8 @@ private:
             // plate of their own.
             const bool calls =
                 piece.node->name() == CallToArms || piece.node->name() == CallsStrip || piece.node->name() == BossPlate;
-            const bool bubble = piece.kind == Kind::Bubble && piece.node->name() == EventMarker;
+            const bool bubble =
+                piece.kind == Kind::Bubble && (piece.node->name() == EventMarker || piece.node->name() == CartsMarker);
             return ((piece.kind == Kind::Control &&
                      (seeThrough(*piece.node) || calls || piece.node->name() == BossButton)) ||
                     bubble) &&

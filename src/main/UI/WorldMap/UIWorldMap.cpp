@@ -885,10 +885,13 @@ void UIWorldMap::watchUnderStrip() {
             if (const engine::Rect button = _boss->buttonArea(); !button.empty()) over.push_back(button);
         // Those in the window: the lords out of sight are weighed again as the view comes to them.
         const engine::Rect window{{}, engine::director().visibleSize()};
-        for (const auto& marker : _map->layers.eventLayer->children())
-            if (marker->visible())
-                if (const engine::Rect bubble = paintedBounds(*marker); overlaps(bubble, window))
-                    over.push_back(bubble);
+        // So are the cities' markers of carts, whose bubbles stand over their cities as the events' do.
+        for (const engine::Node* markers : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
+            if (markers)
+                for (const auto& marker : markers->children())
+                    if (marker->visible())
+                        if (const engine::Rect bubble = paintedBounds(*marker); overlaps(bubble, window))
+                            over.push_back(bubble);
         fadeLordsUnder(over);
     });
 }
