@@ -1039,6 +1039,35 @@ TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheCallsToArmsAlone) {
     play("expect-uncluttered");
 }
 
+TEST_F(DriverTest, WeighsTheLordsUnderACitysMarkerOfCarts) {
+    // A city's marker of carts, by its ring, is its city's as an event's bubble is: a lord whose figure draws under it
+    // piles with it. One who has made way for it leaves his plate aside to tell who stands there.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Sprite name="_ring" image="#button_left.png" pos="600,300"><Panel name="_wagonMarker" size="10,10"/></Sprite>
+              <Node name="_plateLayer">
+                <Node name="_lordsPlate" pos="600,300"><Panel name="_marcherPlate" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel></Node>
+              </Node>
+              <Node name="_marcherFigure" pos="600,300"><Panel pos="-30,0" size="60,90"/></Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" pos="300,0" size="200,40"/>
+            </Panel>)");
+    Node& figure = director().scene().get("_marcherFigure");
+    Node& plate = director().scene().get("_marcherPlate");
+    for (const bool faded : {false, true}) {
+        SCOPED_TRACE(faded ? "faded" : "drawn");
+        figure.setOpacity(faded ? 0 : 255);
+        // Over his head, or aside where he has made way.
+        plate.setPosition(faded ? Vec2{-200, -10} : Vec2{-65, 95});
+        if (faded)
+            play("expect-uncluttered all");
+        else
+            EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                        ThrowsMessage<Error>(
+                            testing::AllOf(HasSubstr("the figure _marcherFigure"), HasSubstr("bubble _wagonMarker"))));
+    }
+}
+
 TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheBossesNameAndHealthOnNoPlate) {
     // The boss's name and health, with nothing behind them, pile on a city's walls and palace; on a plate of their
     // own the map passes under them as under any control.
