@@ -499,11 +499,11 @@ TEST_F(DriverTest, TakesAPlateThatTouchesItsLordForTheLordOfACityWhoseFigureItSt
 }
 
 TEST_F(DriverTest, FindsAPlatesLordWhereHisFigureMadeWayForTheCallsOrStandsPastTheWindowsEdge) {
-    // A plate below its lord's spot, far from the column over him and by no figure that shows.
+    // A plate below its lord's spot, off the column over him and by no figure that shows.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Node name="_plateLayer">
                 <Node pos="465,235">
-                  <Panel name="_marcherPlate" pos="-65,-150" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                  <Panel name="_marcherPlate" pos="-65,-40" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
                 </Node>
                 <Node name="_marcherFigure" pos="465,235" opacity="0"><Panel pos="-30,0" size="60,90"/></Node>
               </Node>
@@ -516,8 +516,15 @@ TEST_F(DriverTest, FindsAPlatesLordWhereHisFigureMadeWayForTheCallsOrStandsPastT
                     ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")));
     };
     // His figure faded out whole where its pictures came within a step of the call beside it, a little wider than
-    // the room over his spot: the plate tells who stands there.
+    // the room over his spot: the plate under his feet tells who stands there; a plate's height lower, or farther
+    // down, it names nobody there.
     play("expect-uncluttered all");
+    Node& plate = director().scene().get("_marcherPlate");
+    for (const float down : {-80.f, -150.f}) {
+        plate.setPosition({-65, down});
+        astray();
+    }
+    plate.setPosition({-65, -40});
     Node& call = director().scene().get("_convente");
     call.setPosition({520, 250});
     astray();
@@ -902,12 +909,13 @@ TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
 
 TEST_F(DriverTest, LetsAPlateStandAsideOfItsLordWhoseFigureHasFadedUnderTheCallsToArms) {
     // A rider stands where the calls to arms come down to his head though not to his feet: his figure makes way for
-    // them, and his plate, with no room over him, stands aside and tells who stands there. One whose figure fades
-    // short of the calls has no such right: a plate that far off is astray.
+    // them, and his plate, with no room over him, stands beside where he would draw and tells who stands there; off
+    // by a plate's width or more it names nobody a player sees. One whose figure fades short of the calls has no such
+    // right: a plate aside of him is astray.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Node name="_plateLayer">
                 <Node pos="465,235">
-                  <Panel name="_marcherPlate" pos="150,-10" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                  <Panel name="_marcherPlate" pos="35,-10" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
                 </Node>
               </Node>
               <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,140"/></Node>
@@ -919,6 +927,14 @@ TEST_F(DriverTest, LetsAPlateStandAsideOfItsLordWhoseFigureHasFadedUnderTheCalls
     Node& figure = director().scene().get("_marcherFigure");
     figure.setOpacity(0);
     play("expect-uncluttered all");
+    Node& plate = director().scene().get("_marcherPlate");
+    for (const float across : {130.f, 150.f, 220.f}) {
+        plate.setPosition({across, -10});
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")))
+            << across;
+    }
+    plate.setPosition({35, -10});
     figure.children().front()->setSize({60, 120});
     EXPECT_THAT([&] { play("expect-uncluttered all"); },
                 ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")));
@@ -1002,8 +1018,8 @@ TEST_F(DriverTest, WeighsTheLordsUnderAnEventsBubbleAndTheBossesButton) {
         figure.setPosition(at);
         figure.setOpacity(faded ? 0 : 255);
         lord.setPosition(at);
-        // Over his head, or aside where he has made way.
-        lord.get("_marcherPlate").setPosition(faded ? Vec2{-200, -10} : Vec2{-65, 95});
+        // Over his head, or beside where he would draw where he has made way.
+        lord.get("_marcherPlate").setPosition(faded ? Vec2{-162, -10} : Vec2{-65, 95});
         if (fault.empty())
             play("expect-uncluttered all");
         else

@@ -608,9 +608,19 @@ private:
 
     /// Whether the figure of a plate's marcher has made way for what stands on the map with no plate behind it, the
     /// calls to arms or the boss's name, health and button, or for an event's bubble or a city's marker of carts, which
-    /// lie over where it would stand; the plate then tells who stands under them.
+    /// lie over where it would stand, and the plate stands by where it would draw as near as by a figure that shows:
+    /// the plate then tells who stands under them. Farther off, with no figure of his between, it names nobody a player
+    /// can find.
     bool underSeeThrough(const Piece& plate) const {
         const Vec2 spot = spotOf(*plate.node);
+        if (!madeWay(spot)) return false;
+        const Rect faded = fadedFigureAt(spot);
+        const Rect where = faded.empty() ? Rect{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}} : faded;
+        return plateByFigure(plate.node->worldBounds(), *plate.node, where, FigureSwing);
+    }
+
+    /// Whether no figure shows on a spot because the lord there made way for the calls, the boss, a bubble or a marker.
+    bool madeWay(Vec2 spot) const {
         if (std::ranges::any_of(_pieces, [&](const Piece& piece) {
                 return piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1;
             }))
