@@ -1689,6 +1689,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
              false,
              !plateNearItsMarcher(plate, marcher.plateBase, {steady.origin - marcher.node->position(), steady.size})});
     if (ownPlace) spots.resize(keepsOwn ? 2 : 1);
+    // One whose figure made way whole for the calls to arms, the boss or a bubble shows none that a plate one farther
+    // out would read by: his plate stands by where he would draw, or gives way with him.
+    if (marcher.node->opacity() == 0) std::erase_if(spots, [](const PlateSpot& spot) { return spot.outer; });
     // Where the plate draws at each spot, and the ground round them all that any spot's weighing reaches: the walkers
     // farther off stand in the way of none.
     std::vector<engine::Rect> areas;

@@ -1308,7 +1308,9 @@ TEST_F(Marchers, APlateThatFindsNoRoomNearStandsJustPastWhatTakesItsRoomBesideTh
 
 /// A lord with no room round his figure but past something that stands right beside it, as a marker or a name does,
 /// and none one whole plate out there either, has his plate stand just past it, on either side: the outer ring is
-/// tried out from where the spots beside him end, nearest first, and not only one plate away.
+/// tried out from where the spots beside him end, nearest first, and not only one plate away. But a lord whose figure
+/// made way whole for the calls to arms, as the screen fades him under them, shows none that a plate out there reads
+/// by: his plate gives way with him, and comes back by where he would draw once there is room.
 TEST_F(Marchers, APlateBoxedInBesideItsLordStandsJustPastWhatStandsBesideHim) {
     lookEverywhere();
     const int32_t city = named("建业");
@@ -1330,6 +1332,15 @@ TEST_F(Marchers, APlateBoxedInBesideItsLordStandsJustPastWhatStandsBesideHim) {
             EXPECT_FALSE(meet(area, control)) << "the plate under a control";
         EXPECT_TRUE(plateInOuterRing(plate.bounds(), plate, figure, {})) << "the plate wandered";
         EXPECT_EQ(cityUnderPlate(lord), nullptr);
+        lord.node->setOpacity(0);
+        run(MapMarchers::Tick * 11);
+        EXPECT_FALSE(plate.visible() && !plateByFigure(plate.bounds(), plate, figure, FigureSwing))
+            << "a plate off where he would draw, at " << plate.position().x << "," << plate.position().y;
+        controls.clear();
+        run(MapMarchers::Tick * 11);
+        ASSERT_TRUE(plate.visible()) << "no plate where the room over him is free";
+        EXPECT_TRUE(plateNearItsMarcher(plate, lord.plateBase, figure));
+        lord.node->setOpacity(255);
     }
 }
 
