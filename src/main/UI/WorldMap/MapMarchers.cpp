@@ -433,9 +433,33 @@ void MapMarchers::followMarcher(MapMarcher& marcher) {
 
 std::vector<MapMarchers::LordPieces> MapMarchers::lords() const {
     std::vector<LordPieces> pieces;
-    for (const auto& [id, marcher] : _players)
-        if (!marcher.isConvoy() && marcher.node)
-            pieces.push_back({marcher.node.get(), marcher.node1.get(), marcher.plateHolder.get()});
+    const auto shows = [this](int32_t id) {
+        const auto lead = _players.find(id);
+        return lead != _players.end() && lead->second.plateKept;
+    };
+    // The plate that the others in a city share is that of the first there, found once for all of them.
+    std::map<std::pair<long, long>, bool> cityPlates;
+    const auto spotOf = [](const MapMarcher& marcher) {
+        return std::pair(std::lround(marcher.node->position().x), std::lround(marcher.node->position().y));
+    };
+    for (const auto& [id, lead] : _players)
+        if (lead.node && lead.infoNode && !lead.shares && !lead.isConvoy() && !isOwn(lead) && standingIn(lead) != 0)
+            cityPlates.emplace(spotOf(lead), lead.plateKept);
+    for (const auto& [id, marcher] : _players) {
+        if (marcher.isConvoy() || !marcher.node) continue;
+        LordPieces lord{marcher.node.get(), marcher.node1.get(), marcher.plateHolder.get()};
+        const auto city = marcher.shares ? cityPlates.find(spotOf(marcher)) : cityPlates.end();
+        const bool named = marcher.walksWith ? shows(marcher.walksWith)
+                           : marcher.shares  ? city != cityPlates.end() && city->second
+                                             : marcher.plateKept;
+        if (!named && marcher.infoNode && marcher.infoNode->parent()) {
+            const engine::Node& plate = *marcher.infoNode;
+            engine::Rect own = plate.bounds();
+            own.origin = own.origin + (marcher.plateBase - plate.position());
+            lord.nameless = plate.parent()->toWorldTransform().apply(own);
+        }
+        pieces.push_back(lord);
+    }
     return pieces;
 }
 

@@ -264,6 +264,9 @@ public:
         engine::Node* figure = nullptr;
         engine::Node* flag = nullptr;
         engine::Node* plates = nullptr;
+        /// Where his plate would stand at its own place over him, in the window, while no plate names him: his own
+        /// found no room, nor does that of the lords he stands or walks with show.
+        engine::Rect nameless;
     };
     /// Those of every lord the map draws, the carts not.
     std::vector<LordPieces> lords() const;

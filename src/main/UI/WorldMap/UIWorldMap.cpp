@@ -1000,8 +1000,10 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas) {
     for (const MapMarchers::LordPieces& lord : _marchers->lords()) {
         if (!near.contains(lord.figure->toWorld({})) || !lord.figure->visible()) continue;
         const bool plate = lord.plates && lord.plates->visible() && under(drawnBounds(*lord.plates), 0);
+        // So does one whose plate found no room where they take its own place over him: the plate gives way only
+        // where he does, and no lord stands in sight with no name.
         if (!plate && !under(paintedBounds(*lord.figure), Step) &&
-            !(lord.flag && lord.flag->visible() && under(paintedBounds(*lord.flag), Step)))
+            !(lord.flag && lord.flag->visible() && under(paintedBounds(*lord.flag), Step)) && !under(lord.nameless, 0))
             continue;
         fade(lord.figure);
         fade(lord.flag);
