@@ -1073,14 +1073,18 @@ TEST_F(DriverTest, WeighsTheLordsUnderACitysMarkerOfCarts) {
     for (const bool faded : {false, true}) {
         SCOPED_TRACE(faded ? "faded" : "drawn");
         figure.setOpacity(faded ? 0 : 255);
-        // Over his head, or aside where he has made way.
-        plate.setPosition(faded ? Vec2{-200, -10} : Vec2{-65, 95});
-        if (faded)
+        // Over his head, or beside where he would draw where he has made way; a plate's width off that, astray.
+        plate.setPosition(faded ? Vec2{-162, -10} : Vec2{-65, 95});
+        if (faded) {
             play("expect-uncluttered all");
-        else
+            plate.setPosition({-300, -10});
+            EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                        ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate")));
+        } else {
             EXPECT_THAT([&] { play("expect-uncluttered all"); },
                         ThrowsMessage<Error>(
                             testing::AllOf(HasSubstr("the figure _marcherFigure"), HasSubstr("bubble _wagonMarker"))));
+        }
     }
 }
 
