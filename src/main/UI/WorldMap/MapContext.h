@@ -35,10 +35,6 @@ struct CityView {
 void showBattleState(CityView& city, bool fighting);
 /// A city's battle effects while the Yellow Turbans or the demon star are fought there; a city at war keeps its own.
 void showPeaceFight(CityView& city);
-/// Where the names and flags draw of the cities that stand within `within` of a spot, but that of `except`, in the
-/// coordinates of `layer`: what a marker that the layer holds there keeps clear of.
-std::vector<engine::Rect> namesAndFlagsNear(const std::map<int, CityView>& cities, engine::Vec2 spot, double within,
-                                            const engine::Node& layer, int except = 0);
 
 /// Where the button of a fog that may be fought now stands.
 struct FogFlag {
@@ -79,5 +75,11 @@ struct MapContext {
     MapFogState fog;
     bool closeLayerIsVisible = false; ///< a city's panel is up
 };
+
+/// Where the names and flags draw of the cities that stand within `within` of a spot, but that of `except`, and the
+/// names of the prisons within it, in the coordinates of `layer`: what a marker that the layer holds there keeps clear
+/// of.
+std::vector<engine::Rect> namesAndFlagsNear(const MapContext& map, engine::Vec2 spot, double within,
+                                            const engine::Node& layer, int except = 0);
 
 } // namespace velmora

@@ -365,7 +365,7 @@ MapConvoys::Obstacles MapConvoys::obstaclesOf(const Sprite& marker, const CityVi
     auto [now, ahead, resting] = cartsOnTheRoad(spot);
     std::ranges::copy(now, std::back_inserter(obstacles));
     found.road = obstacles.size();
-    std::ranges::copy(namesAndFlagsNear(_map.cities, spot, LabelsNear, layer), std::back_inserter(obstacles));
+    std::ranges::copy(namesAndFlagsNear(_map, spot, LabelsNear, layer), std::back_inserter(obstacles));
     found.present = obstacles.size();
     found.resting = std::move(resting);
     std::ranges::copy(ahead, std::back_inserter(obstacles));

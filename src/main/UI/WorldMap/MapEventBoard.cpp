@@ -314,7 +314,7 @@ void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
     // Weighed as it stands with its stem as drawn.
     pointStem(marker, marker.position() + StemTip);
     const engine::Vec2 spot{float(city.base->ex), float(city.base->ey)};
-    std::vector<engine::Rect> obstacles = namesAndFlagsNear(_map.cities, spot, NamesNear, layer, city.id);
+    std::vector<engine::Rect> obstacles = namesAndFlagsNear(_map, spot, NamesNear, layer, city.id);
     // The bubbles before it in the layer are those placed before it.
     for (const auto& other : layer.children()) {
         if (other.get() == &marker) break;

@@ -63,16 +63,23 @@ void showBattleState(CityView& city, bool fighting) {
     }
 }
 
-std::vector<engine::Rect> namesAndFlagsNear(const std::map<int, CityView>& cities, engine::Vec2 spot, double within,
+std::vector<engine::Rect> namesAndFlagsNear(const MapContext& map, engine::Vec2 spot, double within,
                                             const engine::Node& layer, int except) {
     std::vector<engine::Rect> found;
-    for (const auto& [id, city] : cities) {
+    const auto add = [&](const engine::Node& part) {
+        if (const engine::Rect drawn = drawnBounds(part); !drawn.empty()) found.push_back(toLayer(layer, drawn));
+    };
+    for (const auto& [id, city] : map.cities) {
         if (id == except || !city.base || std::hypot(city.base->x - spot.x, city.base->y - spot.y) > within) continue;
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-            if (part)
-                if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty())
-                    found.push_back(toLayer(layer, drawn));
+            if (part) add(*part);
     }
+    // A prison's name reads as a city's.
+    for (const engine::Node* plate : prisonPlates(map))
+        if (const engine::Rect drawn = drawnBounds(*plate); !drawn.empty())
+            if (const engine::Rect there = toLayer(layer, drawn);
+                std::hypot(there.center().x - spot.x, there.center().y - spot.y) <= within)
+                found.push_back(there);
     return found;
 }
 

@@ -15,6 +15,7 @@
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/WorldMap/MapClearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
+#include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
 #include "server/core/World.h"
@@ -125,8 +126,8 @@ protected:
                                     [&cart](const engine::Rect& control) { return overlaps(cart, control); });
     }
 
-    /// The markers over the carts that rest in their city, a name or flag that shows, their own city's among them, or
-    /// another city's bubble or marker, by city.
+    /// The markers over the carts that rest in their city, a name or flag that shows, their own city's among them, a
+    /// prison's name, or another city's bubble or marker, by city.
     static std::set<std::string> covering(UIWorldMap& map) {
         std::set<std::string> found;
         const engine::Node& markers = *node("_wagonMarker").parent()->parent();
@@ -143,6 +144,10 @@ protected:
                 for (const engine::Node* part : std::array<const engine::Node*, 2>{other.nameLabel, other.sideNode})
                     if (part && overlaps(drawn, drawnBounds(*part).grown(-1, -1)))
                         found.insert(own.name + " over " + other.name);
+            for (int side = 1; side <= int(PrisonSites.size()); ++side)
+                if (const engine::Node* plate = shown(fmt::format("_prisonPlate{}", side));
+                    plate && overlaps(drawn, drawnBounds(*plate).grown(-1, -1)))
+                    found.insert(own.name + " over a prison's name");
             for (const engine::Node* layer : {&markers, bubbles})
                 for (const auto& other : layer->children())
                     if (other->tag() != own.id && other->visible() &&
@@ -831,6 +836,52 @@ TEST_F(Convoys, ACitysMarkerOfCartsCoversNoNameOrFlagInACrowdNorOneThatComesBack
     test::deliver(push, Connection::Map);
     run(0.1);
     EXPECT_THAT(covering(again), testing::IsEmpty()) << "after the flags changed hands";
+}
+
+TEST_F(Convoys, AMarkerOfCartsNearAPrisonCoversNotItsNameAsCartsSetOutUnderIt) {
+    // A cart and a bubble in every city near a prison, a lord standing in each; then carts set out from Linqiong,
+    // below the prison's name in the west, and the marker there makes way for them.
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    const engine::Node& cities = *map._cities().begin()->second.nameLabel->parent();
+    std::vector<int32_t> near;
+    for (int side = 1; side <= int(PrisonSites.size()); ++side) {
+        const Vec2 plate = cities.toLocal(drawnBounds(node(fmt::format("_prisonPlate{}", side))).center());
+        for (const auto& [id, city] : map._cities())
+            if (std::hypot(city.base->x - plate.x, city.base->y - plate.y) < 350) near.push_back(id);
+    }
+    std::map<int32_t, MapEvent> events;
+    int32_t cart = FirstCart + 10, guid = 100;
+    for (const int32_t id : near) {
+        writeMapData().gWagonCity[id] = {cart++};
+        events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
+        ++guid;
+    }
+    writeMapData()._eventList = events;
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    cartMoves(FirstCart, Home, Home);
+    int32_t lord = 880'000'001;
+    for (const int32_t id : near)
+        map.addPlayer({.id = lord++, .heroId = 1, .city = id, .name = "路人"});
+    settle();
+    const auto overPrisons = [&map] {
+        std::set<std::string> over;
+        for (const std::string& found : covering(map))
+            if (found.ends_with("a prison's name")) over.insert(found);
+        return over;
+    };
+    EXPECT_THAT(overPrisons(), testing::IsEmpty()) << "at rest";
+    constexpr int32_t Linqiong = 570011;
+    std::set<std::string> over;
+    for (const int32_t to : {530017, 640006}) {
+        cartMoves(cart++, Linqiong, to);
+        for (int frame = 0; frame < 60; ++frame) {
+            run(0.1);
+            over.merge(overPrisons());
+        }
+    }
+    EXPECT_THAT(over, testing::IsEmpty()) << "as carts set out";
 }
 
 TEST_F(Convoys, ACitysMarkerOfCartsStandsOffTheLordsWhoStandNear) {
