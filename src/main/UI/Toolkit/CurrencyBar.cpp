@@ -90,6 +90,12 @@ Node* showQucickBuy(bool show, float x, float y, Node* parent) {
     return state.gQuickPanel.get();
 }
 
+bool currencyBarOnScreen() {
+    const Node* const bar = engine::service<BarState>().gQuickPanel.get();
+    const Node* const host = bar ? bar->parent() : nullptr;
+    return host && host != hudPanel() && host->shown();
+}
+
 Node* gPreParent() {
     return engine::service<BarState>().gPreParent.get();
 }

@@ -16,6 +16,10 @@ namespace velmora {
 /// is to be hidden and has never been shown.
 engine::Node* showQucickBuy(bool show, float x, float y, engine::Node* parent = nullptr);
 
+/// Whether a screen of its own, other than the HUD bar, shows the bar now: one that hangs it in its panel and is on
+/// display, not hidden or closed.
+bool currencyBarOnScreen();
+
 /// The parent given before the last one, if it still exists.
 engine::Node* gPreParent();
 

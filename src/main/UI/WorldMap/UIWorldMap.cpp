@@ -648,7 +648,9 @@ void UIWorldMap::hideUI(bool isshow) {
     _panelBottom.setVisible(!isshow);
     if (!isshow) showUnderHeading();
     SetVisible(UIType_BottomList, !isshow);
-    showQucickBuy(!isshow, -50, 0);
+    // The bar comes and goes with the map's own panels, but stays with a screen over the map that shows it, such as
+    // the prison, while a push changes the map beneath.
+    if (!currencyBarOnScreen()) showQucickBuy(!isshow, -50, 0);
 }
 
 bool UIWorldMap::closeOwnPanel() {
