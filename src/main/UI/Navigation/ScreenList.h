@@ -60,7 +60,7 @@ SCREEN(UIType_UIFog,                  42, UIFog,                  Plain)
 SCREEN(UIType_UIBossEventLayer,       44, UIBossEventLayer,       Plain)
 SCREEN(UIType_UIBossEndLayer,         45, UIBossEndLayer,         Plain)
 SCREEN(UIType_RunDart,                46, UIRunDart,              Plain)
-SCREEN(UIType_UIJyLayer,              47, UIJyLayer,              Plain)
+SCREEN(UIType_UIJyLayer,              47, UIJyLayer,              HidesHub | CoversWindow)
 SCREEN(UIType_UIHg,                   40, UIHg,                   FullScreen)
 
 // Heroes, soldiers and recruiting
