@@ -737,8 +737,31 @@ private:
                 if (window.contains(point) && !covered(point)) ++out;
             }
         // One that draws faint where a control cuts into him has gone under it, plate and all, as the map fades them.
-        if (figure.opacity <= FaintOverName && out < drawn) return false;
+        if (figure.opacity <= FaintOverName && (out < drawn || plateRoomCovered(figure))) return false;
         return out > 0 && out * ShownShare >= drawn;
+    }
+
+    /// Whether a control takes the room where his plate would stand over a lord's head, a plate's size centred on the
+    /// top of his figure: one faint there has gone under it with the plate it found no room for.
+    bool plateRoomCovered(const Piece& figure) const {
+        if (!_worldMap) return false;
+        const Vec2 spot = spotOf(*figure.node);
+        Size plate;
+        _worldMap->forEach([&](Node& node) {
+            if (plate.width == 0 && node.name() == MarcherPlateName && distance(spotOf(node), spot) < 1)
+                plate = node.worldBounds().size;
+        });
+        if (plate.width == 0) return false;
+        const Rect whole = drawnArea(*figure.node);
+        const Rect room =
+            Rect{{spot.x - plate.width / 2, whole.top() - plate.height / 2}, plate}.grown(-Sliver, -Sliver);
+        constexpr int Across = 4, Up = 2;
+        for (int across = 0; across <= Across; ++across)
+            for (int up = 0; up <= Up; ++up)
+                if (covered({room.left() + room.size.width * float(across) / Across,
+                             room.bottom() + room.size.height * float(up) / Up}))
+                    return true;
+        return false;
     }
 
     /// Whether a lord's figure draws at a point of the window: by the pixels of its pictures, as a rider's spear and

@@ -452,15 +452,18 @@ std::vector<MapMarchers::LordPieces> MapMarchers::lords() const {
         const bool named = marcher.walksWith ? shows(marcher.walksWith)
                            : marcher.shares  ? city != cityPlates.end() && city->second
                                              : marcher.plateKept;
-        if (!named && marcher.infoNode && marcher.infoNode->parent()) {
-            const engine::Node& plate = *marcher.infoNode;
-            engine::Rect own = plate.bounds();
-            own.origin = own.origin + (marcher.plateBase - plate.position());
-            lord.nameless = plate.parent()->toWorldTransform().apply(own);
-        }
+        if (!named) lord.nameless = ownPlatePlace(marcher);
         pieces.push_back(lord);
     }
     return pieces;
+}
+
+engine::Rect MapMarchers::ownPlatePlace(const MapMarcher& marcher) const {
+    if (!marcher.infoNode || !marcher.infoNode->parent()) return {};
+    const engine::Node& plate = *marcher.infoNode;
+    engine::Rect own = plate.bounds();
+    own.origin = own.origin + (marcher.plateBase - plate.position());
+    return plate.parent()->toWorldTransform().apply(own);
 }
 
 std::vector<engine::Rect> MapMarchers::standingFigures() const {
@@ -1190,9 +1193,10 @@ void MapMarchers::placePlates() {
     _placingAgain = false;
 }
 
-/// Another lord whose plate found no room, where one of the controls over the map cuts into his figure, goes under it
-/// with his war flag: faint, as the map draws one over a name, rather than stand in sight with no name; he comes back
-/// whole once a plate names him again or he is clear of them. Faint, not gone: he stands in the plates' way as before,
+/// Another lord whose plate found no room, where one of the controls over the map cuts into his figure or takes his
+/// plate's own place over him, goes under it with his war flag: faint, as the map draws one over a name, rather than
+/// stand in sight with no name; he comes back whole once a plate names him again or he and that place are clear of
+/// them. Faint, not gone: he stands in the plates' way as before,
 /// so that none comes to take his room while he is away. One that the calls to arms have faded out whole stays so.
 void MapMarchers::fadeUnderControls() {
     constexpr float Sliver = 3;
@@ -1216,8 +1220,16 @@ void MapMarchers::fadeUnderControls() {
         else if (marcher.shares)
             named = lordsOn(marcher.node->position(), marcher);
         const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
-        const bool away = !isOwn(marcher) && !(named && named->plateKept) && body != _ground.figures.end() &&
-                          under({body->body.origin + marcher.node->position(), body->body.size});
+        // A plate kept beyond the window's edge, as that of a city's lords out of sight whom he walks out of, names
+        // nobody a player sees.
+        const bool read =
+            named && named->plateKept && named->infoNode && [&, plate = inLayer(drawnBounds(*named->infoNode))] {
+                return plate.intersection(_ground.window) == plate && !under(plate);
+            }();
+        const bool away = !isOwn(marcher) && !read &&
+                          ((body != _ground.figures.end() &&
+                            under({body->body.origin + marcher.node->position(), body->body.size})) ||
+                           under(inLayer(ownPlatePlace(marcher))));
         if (away || marcher.underControls) {
             setFaint(marcher.node.get(), away);
             setFaint(marcher.node1.get(), away);

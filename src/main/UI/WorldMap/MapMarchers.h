@@ -268,6 +268,8 @@ public:
         /// found no room, nor does that of the lords he stands or walks with show.
         engine::Rect nameless;
     };
+    /// Where a lord's plate stands at its own place over him, in the window, whether it shows or not.
+    engine::Rect ownPlatePlace(const MapMarcher& marcher) const;
     /// Those of every lord the map draws, the carts not.
     std::vector<LordPieces> lords() const;
     /// Where the figures of the lords who stand in the cities draw, in the window.
