@@ -1402,7 +1402,8 @@ TEST_F(Marchers, APlateInTheOuterRingNamesNoneWhoWalkByIt) {
 
 /// A lord boxed in by the screen's controls, no spot round his figure nor farther out with room for his plate, goes
 /// under them with it where they cut into his figure: he draws faint there, as over a name, rather than stand in sight
-/// with no name. Where they leave his figure clear he draws whole. Once they are gone, his plate and figure are back.
+/// with no name. So he does where they leave his figure clear but take his plate's own place over his head, which a
+/// player would read as his plate gone under them. Once they are gone, his plate and figure are back.
 TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFigure) {
     lookEverywhere();
     const int32_t city = named("建业");
@@ -1423,7 +1424,7 @@ TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFi
         bool faint;
     };
     // Over his head down to his middle, and under his feet up a little less than a plate's height below it; or round
-    // his figure, each side a little off it.
+    // his figure, each side a little off it, the one over his head over his plate's own place.
     const Box boxes[] = {
         {"cut into",
          {band(figure.left() - far, middle, figure.right() + far, figure.top() + far),
@@ -1434,7 +1435,7 @@ TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFi
           band(figure.left() - far, figure.bottom() - far, figure.right() + far, figure.bottom() - 2),
           band(figure.left() - far, figure.bottom() - 2, figure.left() - 2, figure.top() + 2),
           band(figure.right() + 2, figure.bottom() - 2, figure.right() + far, figure.top() + 2)},
-         false},
+         true},
     };
     for (const Box& box : boxes) {
         SCOPED_TRACE(box.what);
