@@ -1196,8 +1196,8 @@ void MapMarchers::placePlates() {
 /// Another lord whose plate found no room, where one of the controls over the map cuts into his figure or takes his
 /// plate's own place over him, goes under it with his war flag: faint, as the map draws one over a name, rather than
 /// stand in sight with no name; he comes back whole once a plate names him again or he and that place are clear of
-/// them. Faint, not gone: he stands in the plates' way as before,
-/// so that none comes to take his room while he is away. One that the calls to arms have faded out whole stays so.
+/// them. Faint, not gone: he stands in the plates' way as before, so that none comes to take his room while he is
+/// away. One that the calls to arms have faded out whole stays so.
 void MapMarchers::fadeUnderControls() {
     constexpr float Sliver = 3;
     const auto under = [this](const engine::Rect& figure) {
