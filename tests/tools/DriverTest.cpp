@@ -1120,6 +1120,40 @@ TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     EXPECT_THAT([&] { play(R"(expect-inside "张飞")"); }, ThrowsMessage<Error>(HasSubstr("does not show")));
 }
 
+// In a window wider than the widest field, a control by the window's edge stands out in the bar beside the field; one
+// that keeps to the field's edge stands a bar's width in from it, and one past the edge is cut off.
+TEST_F(DriverTest, TellsWhetherATargetStandsByAnEdgeOfTheWholeWindow) {
+    play("resize 1920x720");
+    const engine::Rect window = director().windowArea();
+    ASSERT_LT(window.left(), -50); // bars of 80 units beside the field
+    Layout& layout = show(R"(<Button name="_byWindow" size="60,40"/><Button name="_byField" size="60,40"/>
+                             <Button name="_past" size="60,40"/>)");
+    // Placed by their middles: 10 units in from the window's corner, from the field's edge, and half a button past.
+    layout.get("_byWindow").setPosition({window.right() - 40, window.top() - 30});
+    layout.get("_byField").setPosition({director().visibleSize().width - 40, 200});
+    layout.get("_past").setPosition({window.left(), 40});
+    for (const char* name : {"_byWindow", "_byField", "_past"})
+        layout.get(name).setReachesWindowEdges(true);
+    play(R"(expect-by-edge _byWindow right 12
+            expect-by-edge _byWindow top 12)");
+    EXPECT_THAT([&] { play("expect-by-edge _byField right 12"); },
+                ThrowsMessage<Error>(HasSubstr("stands 90 units in from the window's right edge")));
+    EXPECT_THAT([&] { play("expect-by-edge _past left 12"); },
+                ThrowsMessage<Error>(HasSubstr("stands 30 units past the window's left edge")));
+    EXPECT_THAT([&] { play("expect-by-edge _none left 12"); }, ThrowsMessage<Error>(HasSubstr("does not show")));
+    EXPECT_THAT([&] { play("expect-by-edge _byWindow middle 12"); }, ThrowsMessage<Error>(HasSubstr("SIDE must")));
+}
+
+// In a wide window, a control that reaches the window's edges lies inside the window in the bar beside the field; one
+// that does not is cut off by the field's edge there, where it draws nothing.
+TEST_F(DriverTest, WeighsWhatReachesTheWindowsEdgesInsideTheWholeWindow) {
+    play("resize 1920x720");
+    Layout& layout = show(R"(<Button name="_inBar" pos="-20,200" size="60,40"/>)");
+    EXPECT_THAT([&] { play("expect-inside _inBar"); }, ThrowsMessage<Error>(HasSubstr("beyond the window's edge")));
+    layout.get("_inBar").setReachesWindowEdges(true);
+    play("expect-inside _inBar");
+}
+
 // What a player sees of the map's view, by a city's place: a drag of a few units, or a second match that comes, is a
 // move; a target never marked, or gone, fails either way.
 TEST_F(DriverTest, TellsWhetherATargetStandsWhereItWasMarked) {

@@ -20,6 +20,7 @@
 #include "tools/drive/WayBack.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ranges>
 
 namespace velmora::drive {
@@ -81,6 +82,7 @@ void Player::play(const Step& step) {
         {"expect-not", 1, 1, &Player::expectNot},
         {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-inside", 1, 1, &Player::expectInside},
+        {"expect-by-edge", 3, 3, &Player::expectByEdge},
         {"mark", 1, 1, &Player::mark},
         {"expect-unmoved", 1, 1, &Player::expectUnmoved},
         {"expect-moved", 1, 1, &Player::expectMoved},
@@ -238,13 +240,49 @@ void Player::expectInside(const Step& step) {
     const Target target(step.words[1]);
     const auto areas = target.wholeAreas();
     if (areas.empty()) throw Error("it does not show");
-    const engine::Rect window = engine::director().scene().localBounds();
-    for (const engine::Rect& whole : areas)
+    const std::vector<Sighting> seen = target.sightings();
+    // The field, or the whole window for what reaches its edges, as the controls over a map that goes on into the bars
+    // beside the field: only that draws in them.
+    const auto reaches = [](const engine::Node* node) {
+        for (; node; node = node->parent())
+            if (node->reachesWindowEdges()) return true;
+        return false;
+    };
+    for (size_t k = 0; k < areas.size(); ++k) {
+        const engine::Rect& whole = areas[k];
+        const engine::Rect window = k < seen.size() && reaches(seen[k].node) ? engine::director().windowArea()
+                                                                             : engine::director().scene().localBounds();
         if (whole.left() < window.left() || whole.bottom() < window.bottom() || whole.right() > window.right() ||
             whole.top() > window.top())
             throw Error("{} stands at {:.0f},{:.0f} {:.0f}x{:.0f}, beyond the window's edge",
                         areas.size() > 1 ? "one of them" : "it", whole.left(), whole.bottom(), whole.size.width,
                         whole.size.height);
+    }
+}
+
+/// `expect-by-edge T SIDE GAP`: each match stands by that edge of the whole window, the bars beside or above the field
+/// among it: no farther in from it than GAP units, and none of it past it.
+void Player::expectByEdge(const Step& step) {
+    const Target target(step.words[1]);
+    const std::string& side = step.words[2];
+    float gap = 0;
+    if (std::from_chars(step.words[3].data(), step.words[3].data() + step.words[3].size(), gap).ec != std::errc{})
+        throw Error("GAP must be a number of units");
+    const engine::Rect window = engine::director().windowArea();
+    const auto off = [&](const engine::Rect& area) -> float {
+        if (side == "left") return area.left() - window.left();
+        if (side == "right") return window.right() - area.right();
+        if (side == "top") return window.top() - area.top();
+        if (side == "bottom") return area.bottom() - window.bottom();
+        throw Error("SIDE must be left, right, top or bottom");
+    };
+    const auto areas = target.wholeAreas();
+    if (areas.empty()) throw Error("it does not show");
+    for (const engine::Rect& area : areas)
+        if (const float in = off(area); in < -0.5f || in > gap)
+            throw Error("{} stands {:.0f} units {} the window's {} edge, at {:.0f},{:.0f} {:.0f}x{:.0f}",
+                        areas.size() > 1 ? "one of them" : "it", std::abs(in), in < 0 ? "past" : "in from", side,
+                        area.left(), area.bottom(), area.size.width, area.size.height);
 }
 
 namespace {

@@ -33,6 +33,7 @@ private:
     void expectNot(const Step& step);
     /// Both show, and neither covers any part of the other.
     void expectApart(const Step& step);
+    void expectByEdge(const Step& step);
     void expectInside(const Step& step);
     /// Remembers where T's matches stand in the window, for `expect-unmoved` and `expect-moved`.
     void mark(const Step& step);

@@ -11,10 +11,14 @@ void look(Node& node, const Transform& parentToWorld, Rect clip, int opacity, st
     opacity = opacity * node.opacity() / 255;
     if (!node.visible() || opacity == 0) return;
     const Transform toWorld = parentToWorld * node.toParentTransform();
+    // One that reaches the window's edges draws into the bars beside or above the field, past the clips above it and
+    // its own, as the scene draws it.
+    const bool reaches = node.reachesWindowEdges();
+    if (reaches) clip = director().windowArea();
     const Rect bounds = toWorld.apply(node.localBounds());
     const Rect area = bounds.intersection(clip);
     const bool inView = bounds.empty() ? clip.contains(bounds.origin) : !area.empty();
-    if (node.clipping() != Node::Clipping::None) {
+    if (!reaches && node.clipping() != Node::Clipping::None) {
         if (!inView) return;
         clip = area;
     }
