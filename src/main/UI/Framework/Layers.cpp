@@ -22,10 +22,20 @@ Vec2 fieldOrigin() {
 Insets windowBars() {
     const Rect window = director().windowArea();
     const Size field = director().visibleSize();
-    return {.left = std::max(0.f, -window.left()),
-            .top = std::max(0.f, window.top() - field.height),
-            .right = std::max(0.f, window.right() - field.width),
-            .bottom = std::max(0.f, -window.bottom())};
+    // What the window's pixels leave past the field by rounding is no bar.
+    constexpr float Least = 0.01f;
+    const auto bar = [](float past) { return past < Least ? 0.f : past; };
+    return {.left = bar(-window.left()),
+            .top = bar(window.top() - field.height),
+            .right = bar(window.right() - field.width),
+            .bottom = bar(-window.bottom())};
+}
+
+Rect wholeWindow() {
+    const Insets bars = windowBars();
+    const Size field = director().visibleSize();
+    return {{0 - bars.left, 0 - bars.bottom},
+            {field.width + bars.left + bars.right, field.height + bars.bottom + bars.top}};
 }
 
 void coverWindowBars(ScrollView& view, Lifetime owner) {

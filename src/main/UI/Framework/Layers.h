@@ -29,6 +29,8 @@ engine::Vec2 fieldOrigin();
 /// How far the window reaches beside and above the field, where it is wider or taller than the field may be: the
 /// bars, which only what reaches the window's edges draws into.
 engine::Insets windowBars();
+/// The whole window: the field with the bars beside and above it, exactly the field where there are none.
+engine::Rect wholeWindow();
 
 /// Lets a scrolling scene, such as the world or a battle's ground, go on into the window's bars, standing so that it
 /// covers them too where it is large enough, for as long as `owner` lives: its content shows from edge to edge of the

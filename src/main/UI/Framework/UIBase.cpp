@@ -83,11 +83,13 @@ Node& holdOnField(Panel& shade) {
 
 UIBase::UIBase(std::string_view file) : View(file), _backdrop(backdropOf(layout())) {
     for (const auto& [name, side] : EdgePanelSides)
-        if (Node* panel = layout().find(name)) _edgePanels.push_back({panel, panel->position(), side});
+        if (Node* panel = layout().find(name))
+            _edgePanels.push_back({panel, panel->position(), side, {}, {}, panel->reachesWindowEdges()});
     layout().forEach([this](Node& node) {
         if (spansWindow(node)) _spanningViews.push_back({&node, node.x(), node.size().width});
         for (const auto& [name, side] : EdgeGroupSides)
-            if (node.name() == name) _edgePanels.push_back({&node, node.position(), side});
+            if (node.name() == name)
+                _edgePanels.push_back({&node, node.position(), side, {}, {}, node.reachesWindowEdges()});
         if (node.name() == BandName) _bands.push_back({&node, node.x(), node.scale()});
     });
     // A plain panel as large as the layout, such as the shade under a dialog's frame, covers the window; so does a
@@ -105,8 +107,21 @@ UIBase::UIBase(std::string_view file) : View(file), _backdrop(backdropOf(layout(
     followWindow(*this, [this](Size) { fitToWindow(); });
 }
 
-Vec2 UIBase::EdgePanel::place() const {
-    return designed + Vec2{side.x * OFF_X(), side.y * OFF_Y()} + offset;
+Vec2 UIBase::edgeShift(Vec2 side) const {
+    Vec2 shift{side.x * OFF_X(), side.y * OFF_Y()};
+    if (!_edgesReach) return shift;
+    const Insets bars = windowBars();
+    shift.x += side.x > 0 ? bars.right : side.x < 0 ? -bars.left : 0;
+    shift.y += side.y > 0 ? bars.top : side.y < 0 ? -bars.bottom : 0;
+    return shift;
+}
+
+void UIBase::edgesReachWindowEdges(bool reach) {
+    _edgesReach = reach;
+    // Out in the bars a panel draws and takes touches only where it reaches the window's edges.
+    for (const EdgePanel& panel : _edgePanels)
+        panel.node->setReachesWindowEdges(reach || panel.reachedBefore);
+    fitToWindow();
 }
 
 void UIBase::bandsReachWindowEdges() {
@@ -119,7 +134,7 @@ void UIBase::fitToWindow() {
     setPosition(fieldOrigin());
     for (EdgePanel& panel : _edgePanels) {
         panel.slide.stop();
-        panel.node->setPosition(panel.place());
+        panel.node->setPosition(edgePlace(panel));
     }
     const Size window = director().visibleSize();
     for (const SpanningView& view : _spanningViews) {
@@ -163,7 +178,7 @@ Vec2 UIBase::windowShift(const Node& node) const {
     Vec2 shift = fieldOrigin();
     for (const Node* up = &node; up && up != this; up = up->parent()) {
         for (const EdgePanel& panel : _edgePanels)
-            if (panel.node == up) shift += Vec2{panel.side.x * OFF_X(), panel.side.y * OFF_Y()};
+            if (panel.node == up) shift += edgeShift(panel.side);
         for (const SpanningView& view : _spanningViews)
             if (view.node == up) shift.x += (2 * view.node->anchor().x - 1) * OFF_X();
     }
@@ -175,12 +190,12 @@ void UIBase::slideEdgePanel(std::string_view name, std::optional<Vec2> from, Vec
     if (panel == _edgePanels.end()) return;
     if (from) {
         panel->offset = *from;
-        panel->node->setPosition(panel->place());
+        panel->node->setPosition(edgePlace(*panel));
         panel->node->setVisible(true);
     }
     panel->offset = to;
     panel->slide.stop();
-    panel->slide = panel->node->run(act::moveTo(seconds, panel->place()));
+    panel->slide = panel->node->run(act::moveTo(seconds, edgePlace(*panel)));
 }
 
 /// A control of the layout that is hidden, disabled or still sliding in leaves a gap in it, and a touch there would

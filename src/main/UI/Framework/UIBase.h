@@ -39,6 +39,10 @@ public:
     /// The bands across the layout, such as a tray, go on into the bars beside the field of a wide window, as over a
     /// battle's ground that reaches the window's edges.
     void bandsReachWindowEdges();
+    /// The edge panels and the groups that keep to a side stand at the window's own edges, past the bars beside or
+    /// above the field, as over a map that goes on into them; false puts them back at the field's edges.
+    void edgesReachWindowEdges(bool reach = true);
+    bool edgesReachWindowEdges() const { return _edgesReach; }
 
     /// Moves an edge panel, if the layout has it, from one offset from its place to another.
     void slideEdgePanel(std::string_view name, std::optional<engine::Vec2> from, engine::Vec2 to, float seconds);
@@ -67,9 +71,13 @@ private:
         engine::Vec2 side; ///< the edges that it keeps to: x 1 right, -1 left; y 1 top, -1 bottom
         engine::Vec2 offset = {};
         engine::ActionHandle slide = {};
-
-        engine::Vec2 place() const;
+        bool reachedBefore = false; ///< whether it reached the window's edges by itself
     };
+    /// How far the window's shape moves a panel that keeps to these sides from its place in the layout.
+    engine::Vec2 edgeShift(engine::Vec2 side) const;
+    engine::Vec2 edgePlace(const EdgePanel& panel) const {
+        return panel.designed + edgeShift(panel.side) + panel.offset;
+    }
 
     /// A scrolling view across the layout, such as a battle's field, which spans a wider window.
     struct SpanningView {
@@ -93,6 +101,7 @@ private:
     std::optional<UIType> _ParentType;
     bool _openState = false;
     bool _showing = false;
+    bool _edgesReach = false;
     std::vector<EdgePanel> _edgePanels;
     std::vector<SpanningView> _spanningViews;
     engine::Handle<> _backdrop;
