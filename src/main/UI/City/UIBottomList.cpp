@@ -66,6 +66,9 @@ UIBottomList::UIBottomList() : UIBase("UIBottomButton.csb") {
 }
 
 void UIBottomList::Open(const UIBottomListArgs& args) {
+    // Over the world map, which goes on into the bars beside the field, the controls stand at the window's edges.
+    const UIBase* map = uiSystem().find(UIType_WorldMap);
+    edgesReachWindowEdges(map && map->isOpen());
     showQucickBuy(true, -50, 0, &bind("_panelTop"));
     RefreshLeftTopInfo();
     if (args.isopen || _IsShowBottom) after(0, [this] { fold(); });

@@ -12,6 +12,7 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Formatting.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Tips.h"
 #include "main/UI/Framework/Touch.h"
 #include "main/UI/Navigation/Navigation.h"
@@ -529,7 +530,8 @@ void MapEventBoard::endSlide() {
 void MapEventBoard::keepClear(std::span<const engine::Rect> own) {
     const engine::Rect box = _popup.bind("_eventBox").worldBounds();
     std::vector<engine::Rect> controls; ///< all that the box keeps clear of, wherever it stands
-    const engine::Size window = engine::director().visibleSize();
+    // The window's own edges, the bars beside the field among it, where the controls stand over the world.
+    const engine::Rect window = wholeWindow();
     std::vector<engine::Rect> cards, rightSide;
     if (_screen.bind("_leftCenterPanel").visible())
         for (int team = 1; team <= TeamCount; ++team)
@@ -541,9 +543,9 @@ void MapEventBoard::keepClear(std::span<const engine::Rect> own) {
     for (const auto* control : {"_eventButton", "_treasureButton", "_mieguoButton"})
         if (const engine::Node& node = _screen.bind(control); node.visible() && node.parent()->visible())
             if (const engine::Rect area = drawnBounds(node); !area.empty()) rightSide.push_back(area);
-    const auto across = [&box, &cards, &rightSide](float up) {
+    const auto across = [&box, &cards, &rightSide, &window](float up) {
         const engine::Rect moved{box.origin + engine::Vec2{0, up}, box.size};
-        float left = EdgeGap, right = engine::director().visibleSize().width - EdgeGap;
+        float left = window.left() + EdgeGap, right = window.right() - EdgeGap;
         const auto beside = [&moved](const engine::Rect& area) {
             return moved.bottom() < area.top() && area.bottom() < moved.top();
         };
@@ -556,10 +558,10 @@ void MapEventBoard::keepClear(std::span<const engine::Rect> own) {
         return 0.0f;
     };
     engine::Vec2 shift;
-    if (box.top() > window.height - TopBar)
-        shift.y = window.height - TopBar - box.top();
-    else if (box.bottom() < BottomBar)
-        shift.y = BottomBar - box.bottom();
+    if (box.top() > window.top() - TopBar)
+        shift.y = window.top() - TopBar - box.top();
+    else if (box.bottom() < window.bottom() + BottomBar)
+        shift.y = window.bottom() + BottomBar - box.bottom();
     shift.x = across(shift.y);
     // What stands over the map's top beside the top bar: the lord's merit and head, and the calls to arms.
     std::vector<engine::Rect> overhead =
@@ -579,8 +581,9 @@ void MapEventBoard::keepClear(std::span<const engine::Rect> own) {
         std::vector<engine::Rect> obstacles(own.begin(), own.end());
         for (const auto* list : {&cards, &rightSide, &overhead})
             obstacles.insert(obstacles.end(), list->begin(), list->end());
-        const auto room = engine::Rect::between({EdgeGap - ClearGap, BottomBar - ClearGap},
-                                                {window.width - EdgeGap + ClearGap, window.height - TopBar + ClearGap});
+        const auto room =
+            engine::Rect::between({window.left() + EdgeGap - ClearGap, window.bottom() + BottomBar - ClearGap},
+                                  {window.right() - EdgeGap + ClearGap, window.top() - TopBar + ClearGap});
         constexpr float Anywhere = std::numeric_limits<float>::infinity();
         if (const auto clear = shiftClear(std::span(&box, 1), obstacles, room, {Anywhere, Anywhere})) shift = *clear;
     }

@@ -12,6 +12,7 @@
 #include "main/UI/Framework/Caches.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Labels.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Touch.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Teams.h"
@@ -656,7 +657,7 @@ void MapMarchers::watchView() {
 }
 
 engine::Rect MapMarchers::viewArea() const {
-    return _callbacks.view ? inLayer(_callbacks.view()) : inLayer({{}, engine::director().visibleSize()});
+    return inLayer(_callbacks.view ? _callbacks.view() : wholeWindow());
 }
 
 /// Where a plate draws on the marchers' layer, shown or not.
@@ -1083,7 +1084,7 @@ void MapMarchers::placePlates() {
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             _ground.controls.push_back(inLayer(control));
-    _ground.window = inLayer({{}, engine::director().visibleSize()});
+    _ground.window = inLayer(wholeWindow());
     // Only the plates of the lords within a plate's reach of the view are placed: no other shows in it or meets one
     // that does. The rest keep where they stood till the view or their lords come near, so that a war of hundreds of
     // lords costs what those on the screen do.

@@ -141,7 +141,7 @@ void NoviceMap::placePlate() {
             obstacles.push_back(drawnBounds(*found));
     std::erase_if(obstacles, [](const engine::Rect& area) { return area.empty(); });
     const engine::Rect plate = _playerInfoNode->worldBounds();
-    const engine::Vec2 shift = clearShift(std::span(&plate, 1), obstacles, {{}, engine::director().visibleSize()});
+    const engine::Vec2 shift = clearShift(std::span(&plate, 1), obstacles, wholeWindow());
     if (shift == engine::Vec2{}) return;
     _playerInfoNode->setPosition(over +
                                  (_playerNode->toLocal(plate.origin + shift) - _playerNode->toLocal(plate.origin)));
@@ -238,7 +238,7 @@ void NoviceMap::showBuild() {
     std::vector<engine::Rect> parts;
     for (const auto& part : heading.children())
         if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) parts.push_back(drawn);
-    heading.setPosition(heading.position() + clearShift(parts, obstacles, {{}, engine::director().visibleSize()}));
+    heading.setPosition(heading.position() + clearShift(parts, obstacles, wholeWindow()));
     _isShowBuild = true;
     _playerInfoNode->setVisible(false);
     _owner.hideUI(true);

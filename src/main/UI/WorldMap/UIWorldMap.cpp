@@ -200,6 +200,8 @@ void UIWorldMap::Load() {
     });
     _touchPanel.setContentSize({float(WorldMap::Width), float(WorldMap::Height)});
     _leftCenterPanel.setVisible(false);
+    // The controls stand at the window's edges, over the world that goes on under them.
+    edgesReachWindowEdges();
 }
 
 std::vector<std::string> UIWorldMap::preloads() const {
@@ -232,6 +234,8 @@ void UIWorldMap::Open() {
     PlayMusic1("bgm_03");
     uiSystem().SetManager(*this);
     mapOpened();
+    // The HUD bar's controls stand at the window's edges over the map, as the map's own do.
+    if (UIBase* hud = uiSystem().find(UIType_BottomList)) hud->edgesReachWindowEdges(true);
 
     // The loading screen builds the heavy layers ahead; a map opened another way builds them now.
     if (!mapStage().complete()) {
@@ -627,6 +631,7 @@ void UIWorldMap::Close() {
     if (_selectTeam) _selectTeam->remove();
     _selectTeam = nullptr;
     mapClosed();
+    if (UIBase* hud = uiSystem().find(UIType_BottomList)) hud->edgesReachWindowEdges(false);
     for (const auto* banner : PeriodBanners)
         engine::images().release(fmt::format("meishu/texiao/ui/{}.png", banner));
 }
@@ -702,10 +707,11 @@ std::vector<engine::Rect> UIWorldMap::mapControls() const {
 /// moves the rest of the way itself.
 void UIWorldMap::keepPanelClear(const CityView& city) {
     View& panel = _panel->buildLayout();
-    const engine::Size window = engine::director().visibleSize();
+    // The world shows to the window's edges, the bars beside the field among it, and the controls stand there.
+    const engine::Rect window = wholeWindow();
     const auto obstacles = panelObstacles();
     _panel->putButtonsBack();
-    const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, {{}, window});
+    const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, window);
     const engine::Vec2 moved = _camera->moveBy(shift);
     panel.setPosition(panel.position() + (shift - moved));
     // Its buttons stand round the city as the layout puts them, but off the lord's own figures, which they send, and
@@ -719,7 +725,7 @@ void UIWorldMap::keepPanelClear(const CityView& city) {
     std::vector<engine::Rect> beside = ofMap;
     for (const engine::Rect& control : obstacles)
         beside.push_back({control.origin - moved, control.size});
-    const engine::Rect there{Vec2{} - moved, window};
+    const engine::Rect there{window.origin - moved, window.size};
     // A button that must move keeps off the cities' names and flags too, which stand where the layout's places do not.
     std::vector<engine::Rect> names;
     for (const auto& [id, other] : _map->cities)
@@ -841,7 +847,7 @@ void UIWorldMap::watchUnderStrip() {
         int unchanged = 0;
         /// The window, where its corners stand and which of their controls and the controls' parts show.
         struct Corners {
-            engine::Size window;
+            engine::Rect window;
             std::vector<engine::Vec2> places;
             std::vector<bool> shown;
             bool operator==(const Corners&) const = default;
@@ -853,7 +859,9 @@ void UIWorldMap::watchUnderStrip() {
         // The strip makes way for the controls at its height first, as the boss's button and health come and go, the
         // window changes its shape, or the corners slide back after a full screen: what changed meanwhile, such as the
         // boss's fall, was weighed with the corners away.
-        Seen::Corners corners{.window = engine::director().visibleSize()};
+        Seen::Corners corners{.window = wholeWindow()};
+        // The strip stays on the field, between the corners that stand at the window's edges.
+        const engine::Rect field{{}, engine::director().visibleSize()};
         for (const Node* corner : _corners) {
             corners.places.push_back(corner->toWorld({}));
             for (const auto& control : corner->children()) {
@@ -863,7 +871,7 @@ void UIWorldMap::watchUnderStrip() {
             }
         }
         if (corners != seen->corners) {
-            _convene->keepClearOf(cornerControls(), {{}, corners.window});
+            _convene->keepClearOf(cornerControls(), field);
             seen->corners = std::move(corners);
         }
         const engine::Vec2 view = _map->layers.moveLayer->toWorld({});
@@ -886,7 +894,7 @@ void UIWorldMap::watchUnderStrip() {
         if (_boss)
             if (const engine::Rect button = _boss->buttonArea(); !button.empty()) over.push_back(button);
         // Those in the window: the lords out of sight are weighed again as the view comes to them.
-        const engine::Rect window{{}, engine::director().visibleSize()};
+        const engine::Rect window = wholeWindow();
         // So are the cities' markers of carts, whose bubbles stand over their cities as the events' do.
         for (const engine::Node* markers : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
             if (markers)
@@ -900,12 +908,12 @@ void UIWorldMap::watchUnderStrip() {
 
 std::vector<engine::Rect> UIWorldMap::fixedPanelAreas() const {
     std::vector<engine::Rect> areas;
-    const engine::Rect window{{}, engine::director().visibleSize()};
+    const engine::Rect window = wholeWindow();
     const auto add = [&](const engine::Rect& area) {
         if (const engine::Rect seen = area.intersection(window); !seen.empty()) areas.push_back(seen);
     };
     if (_leftCenterPanel.inScene() && _leftCenterPanel.visible())
-        for (const engine::Rect& part : controlParts(_leftCenterPanel, window.size))
+        for (const engine::Rect& part : controlParts(_leftCenterPanel, engine::director().visibleSize()))
             add(part);
     if (!_eventHolder.visible()) return areas;
     // The list by the rows it holds, not by its room below them; its heading, band and all, and the fold button.
@@ -1199,8 +1207,10 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     const auto covered = [](const engine::Rect& area, std::span<const engine::Rect> over) {
         return std::ranges::any_of(over, [&area](const engine::Rect& one) { return overlaps(area, one); });
     };
+    // The names that read clear are weighed to the window's edges, the bars beside the field among it, where the world
+    // and the controls stand; how far the view may go for them is the field's.
     const engine::Size size = engine::director().visibleSize();
-    const engine::Rect window{{}, size};
+    const engine::Rect window = wholeWindow();
     // A palace at the window's edge may go out past it, as one half under the top bar goes wholly under it.
     const engine::Size reach{size.width / 4, size.height / 4};
     // What the map draws, where it would stand once the view is centred; of the pictures only those that a shift

@@ -1444,7 +1444,7 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
             return std::ranges::any_of(
                 over, [&control](const engine::Rect& plate) { return plate.grown(1, 1).contains(control.center()); });
         });
-        const engine::Rect window{{}, engine::director().visibleSize()};
+        const engine::Rect window = engine::director().windowArea();
         for (const auto& child : node("_cityLabel530017").parent()->children()) {
             const engine::Rect name{drawnBounds(*child).origin + by, drawnBounds(*child).size};
             if (child->visible() && overlaps(name, window) &&
@@ -1518,7 +1518,7 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
                 const std::set<std::string> stillClear = clearNames(map, boss, {}, false);
                 // One that lies under a plate makes way there; one that the view took out of the window is no longer
                 // met.
-                const engine::Rect window{{}, engine::director().visibleSize()};
+                const engine::Rect window = engine::director().windowArea();
                 for (const std::string& name : namesClearButPlates)
                     EXPECT_TRUE(stillClear.contains(name) || !nameLayer.childByName(name)->visible() ||
                                 !overlaps(drawnBounds(*nameLayer.childByName(name)), window))
