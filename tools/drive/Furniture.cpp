@@ -280,7 +280,9 @@ public:
             const bool heading = sighting.node->name() == PanelHeading;
             if ((moves(kind->first) || heading) && _scope != FurnitureScope::All) continue;
             if (_scope == FurnitureScope::WholeMap && !isOfTheMap(kind->first)) continue;
-            const Rect window = director().scene().localBounds();
+            // The map goes on into the bars beside or above the field, to the window's edges, and its controls stand
+            // there.
+            const Rect window = director().windowArea();
             // So has the cart's route on the convoy button, an animation of pictures.
             // A city's picture counts by its pixels, as its walls stand on a wider square.
             const Rect area = heading || onlyUnderPlates(kind->first) || kind->first == Kind::Picture
@@ -719,7 +721,7 @@ private:
     /// it draws out from under the controls. A figure half out from under a control shows its lord as well as a whole
     /// one; a spear's tip or a hoof beside a button shows none.
     bool inTheOpen(const Piece& figure) const {
-        const Rect window = director().scene().localBounds().grown(-Sliver, -Sliver);
+        const Rect window = director().windowArea().grown(-Sliver, -Sliver);
         // Weighed whole, past the window's edge too: one whose middle lies beyond it, the rim of his ring in the
         // window, shows no lord.
         const Rect whole = drawnArea(*figure.node);
@@ -782,7 +784,7 @@ private:
     /// Whether a plate's name reads: all of it in the window, and none of it under a control or a cloud of the fog
     /// but a sliver at its edges. A name half under the lord's card, its middle clear, names nobody.
     bool reads(const Piece& plate) const {
-        const Rect window = director().scene().localBounds().grown(-Sliver, -Sliver);
+        const Rect window = director().windowArea().grown(-Sliver, -Sliver);
         const Text* name = textOn(*plate.node);
         const Rect area = (name ? name->worldBounds() : plate.area).grown(-Sliver, -Sliver);
         constexpr int Across = 4, Up = 2;
