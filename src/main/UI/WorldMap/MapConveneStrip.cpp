@@ -46,7 +46,14 @@ MapConveneStrip::MapConveneStrip(MapContext& map, View& screen, Callbacks callba
 }
 
 MapConveneStrip::~MapConveneStrip() {
-    if (_conveneList.alive()) _conveneList.clearItems();
+    if (!_conveneList.alive()) return;
+    _conveneList.clearItems();
+    // The screen keeps its layout between openings: the next strip finds its home where the layout has it, not
+    // where this one stood aside or drew in.
+    _glide.stop();
+    _conveneList.setPosition(_home.origin);
+    _conveneList.setSize(_home.size);
+    _conveneList.setGap(_homeGap);
 }
 
 void MapConveneStrip::initConvene() {

@@ -25,7 +25,7 @@ public:
 
     MapConveneStrip(MapContext& map, View& screen, Callbacks callbacks);
     /// Takes its tokens with it: their timers call back into it, and the next strip binds the hidden token that each
-    /// clones by the name that its clones share.
+    /// clones by the name that its clones share. Puts the strip back at its home for the next opening.
     ~MapConveneStrip();
     MapConveneStrip(const MapConveneStrip&) = delete;
     MapConveneStrip& operator=(const MapConveneStrip&) = delete;

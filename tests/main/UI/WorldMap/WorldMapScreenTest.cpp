@@ -1581,6 +1581,60 @@ TEST_F(WorldMapScreen, TheCallsStripGlidesAsideWithTheViewAtTheWorldsEdge) {
     engine::director().setFrameSize({960, 540});
 }
 
+// The calls' strip opens where the layout has it, whatever the opening before left it: stood aside beside the view
+// at a wide window's edge, drawn closer between the boss's controls, or with a window since changed.
+TEST_F(WorldMapScreen, TheCallsStripOpensAtItsHomeWhereverTheOpeningBeforeLeftIt) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    struct Place {
+        Vec2 at;
+        engine::Size size;
+        float gap;
+        bool operator==(const Place&) const = default;
+    };
+    const auto place = [] {
+        const auto& list = node<engine::ListView>("_conveneList");
+        return Place{list.position(), list.size(), list.gap()};
+    };
+    const auto opened = [&](engine::PixelSize frame) {
+        writeMapData().gThreeCitys[0] = Home;
+        enterAt(frame, false);
+        const Place seen = place();
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+        return seen;
+    };
+    for (const engine::PixelSize frame : {engine::PixelSize{1024, 768}, {1280, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", frame.width, frame.height));
+        const Place first = opened(frame);
+        bool moved = false;
+        // Beside the world's edge with five calls, the boss on or not: the strip stands aside or draws in.
+        for (const engine::PixelSize wide : {engine::PixelSize{1800, 720}, {1920, 720}})
+            for (const bool boss : {false, true}) {
+                writeMapData().gThreeCitys[0] = 530017;
+                enterAt(wide, boss);
+                const Place before = place();
+                for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
+                    writeMapData()._conveneList.push_back(
+                        {.id = call, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+                    DispatchEvent(GameEvent_ConveneID, {call});
+                    settle();
+                }
+                moved = moved || place().at != before.at;
+                writeMapData()._conveneList.clear();
+                CloseUI(UIType_WorldMap, Closing::AtOnce);
+                settle();
+            }
+        EXPECT_TRUE(moved) << "the strip stood aside at a wide window";
+        const Place again = opened(frame);
+        EXPECT_EQ(again.at, first.at) << "the strip opened at " << again.at.x << "," << again.at.y << ", not at "
+                                      << first.at.x << "," << first.at.y << ", where the last opening left it";
+        EXPECT_EQ(again.size, first.size);
+        EXPECT_EQ(again.gap, first.gap);
+    }
+    engine::director().setFrameSize({960, 540});
+}
+
 // As the calls come and the view glides to make way for them, no palace or prison that stands clear of the plates
 // where the glide sets out and where it ends passes under them on the way, as round a plate's corner, at any window,
 // the boss living or not, with the lord at home or by the world's edge; nor where the world's edge holds the view and
