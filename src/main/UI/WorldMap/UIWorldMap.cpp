@@ -1382,14 +1382,11 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
 }
 
 bool UIWorldMap::picturesUnder(std::span<const engine::Rect> plates) const {
-    // One that the view could bring no further from under a plate than a sliver, as where the world's edge holds it,
-    // is as far as it goes: the view holds for it.
-    constexpr float Sliver = 3;
+    // A plate that comes over a picture by a sliver sends the view to weigh its way too, as the first call's token at
+    // a palace's corner: the way takes it wholly clear where one does. Where the world's edge holds the view, the way
+    // that it weighs is where it stands, and it holds.
     return std::ranges::any_of(mapPictures({}), [&plates](const engine::Rect& picture) {
-        return std::ranges::any_of(plates, [&picture](const engine::Rect& plate) {
-            const engine::Rect both = picture.intersection(plate);
-            return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
-        });
+        return std::ranges::any_of(plates, [&picture](const engine::Rect& plate) { return overlaps(picture, plate); });
     });
 }
 

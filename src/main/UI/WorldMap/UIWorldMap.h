@@ -194,7 +194,7 @@ private:
     /// Where the cities' walls and palaces and the prisons stand, with the view moved by so much: the cities' by their
     /// frames, or by what of them draws.
     std::vector<engine::Rect> mapPictures(Vec2 by, bool inked = false) const;
-    /// Whether any of those lies under one of the plates where the view stands, deeper than a sliver.
+    /// Whether any of those lies under one of the plates where the view stands, by a sliver or more.
     bool picturesUnder(std::span<const engine::Rect> plates) const;
     /// Glides the view to the offset that `ownViewOn` gave: straight, or where a picture that stands clear of the
     /// plates where the view sets out and where it ends would pass under one on the straight way, as round a plate's

@@ -1463,6 +1463,10 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
                                          gaps[1] > 0 ? ", calls at uneven intervals" : ""));
                 UIWorldMap& map = enterAt(frame, boss);
                 const Vec2 opening = map.getInnerMapPos();
+                // Where the strip stands before anything makes way for it: at a wide window's edge it may go aside
+                // with the view, and the plate is weighed from here.
+                const engine::Node& strip = node("_conveneList");
+                const Vec2 room = strip.parent()->toWorld(strip.position());
                 const std::vector<engine::Rect> walls = pictures();
                 const std::set<std::string> namesClear = clearNames(map, boss);
                 const std::set<std::string> namesClearButPlates = clearNames(map, boss, {}, false);
@@ -1485,7 +1489,9 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
                         settle();
                     }
                     const std::vector<engine::Rect> over = plates(boss);
-                    reached = reached || under(walls, over) > 0;
+                    std::vector<engine::Rect> atRoom = over;
+                    atRoom.front().origin += room - strip.parent()->toWorld(strip.position());
+                    reached = reached || under(walls, atRoom) > 0;
                     if (!reached) {
                         EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no picture";
                         continue;
