@@ -1194,11 +1194,12 @@ void MapMarchers::placePlates() {
     _placingAgain = false;
 }
 
-/// Another lord whose plate found no room, where one of the controls over the map cuts into his figure or takes his
-/// plate's own place over him, goes under it with his war flag: faint, as the map draws one over a name, rather than
-/// stand in sight with no name; he comes back whole once a plate names him again or he and that place are clear of
-/// them. Faint, not gone: he stands in the plates' way as before, so that none comes to take his room while he is
-/// away. One that the calls to arms have faded out whole stays so.
+/// A lord whose plate found no room, where one of the controls over the map cuts into his figure or takes his plate's
+/// own place over him, goes under it with his war flag: faint, as the map draws one over a name, rather than stand in
+/// sight with no name; he comes back whole once a plate names him again or he and that place are clear of them. So do
+/// the lord's own teams, boxed in between the team cards and his city's walls and lords: his plate gives way to no
+/// lord, but to the controls as any other. Faint, not gone: he stands in the plates' way as before, so that none comes
+/// to take his room while he is away. One that the calls to arms have faded out whole stays so.
 void MapMarchers::fadeUnderControls() {
     constexpr float Sliver = 3;
     const auto under = [this](const engine::Rect& figure) {
@@ -1227,10 +1228,9 @@ void MapMarchers::fadeUnderControls() {
             named && named->plateKept && named->infoNode && [&, plate = inLayer(drawnBounds(*named->infoNode))] {
                 return plate.intersection(_ground.window) == plate && !under(plate);
             }();
-        const bool away = !isOwn(marcher) && !read &&
-                          ((body != _ground.figures.end() &&
-                            under({body->body.origin + marcher.node->position(), body->body.size})) ||
-                           under(inLayer(ownPlatePlace(marcher))));
+        const bool away = !read && ((body != _ground.figures.end() &&
+                                     under({body->body.origin + marcher.node->position(), body->body.size})) ||
+                                    under(inLayer(ownPlatePlace(marcher))));
         if (away || marcher.underControls) {
             setFaint(marcher.node.get(), away);
             setFaint(marcher.node1.get(), away);

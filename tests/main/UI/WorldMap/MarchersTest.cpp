@@ -1403,51 +1403,61 @@ TEST_F(Marchers, APlateInTheOuterRingNamesNoneWhoWalkByIt) {
 /// A lord boxed in by the screen's controls, no spot round his figure nor farther out with room for his plate, goes
 /// under them with it where they cut into his figure: he draws faint there, as over a name, rather than stand in sight
 /// with no name. So he does where they leave his figure clear but take his plate's own place over his head, which a
-/// player would read as his plate gone under them. Once they are gone, his plate and figure are back.
+/// player would read as his plate gone under them. So does the lord's own team, as beside the team cards by his city:
+/// his plate gives way to no other lord, but to the controls as any. Once they are gone, his plate and figure are back.
 TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFigure) {
     lookEverywhere();
     const int32_t city = named("建业");
     ASSERT_TRUE(city);
     const engine::Vec2 at = centre(city);
-    const MapMarcher& lord = lordAlone(city);
-    const engine::Node& plate = *lord.infoNode;
-    ASSERT_TRUE(plate.visible());
-    const engine::Rect figure = _marchers.figureOf(lord);
-    ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
-    const float far = 4 * plate.size().width, middle = figure.bottom() + figure.size.height / 2;
-    const auto band = [at](float left, float bottom, float right, float top) {
-        return engine::Rect::between(at + engine::Vec2{left, bottom}, at + engine::Vec2{right, top});
-    };
-    struct Box {
-        const char* what;
-        std::vector<engine::Rect> controls;
-        bool faint;
-    };
-    // Over his head down to his middle, and under his feet up a little less than a plate's height below it; or round
-    // his figure, each side a little off it, the one over his head over his plate's own place.
-    const Box boxes[] = {
-        {"cut into",
-         {band(figure.left() - far, middle, figure.right() + far, figure.top() + far),
-          band(figure.left() - far, figure.bottom() - far, figure.right() + far, middle - plate.size().height + 4)},
-         true},
-        {"round",
-         {band(figure.left() - far, figure.top() + 2, figure.right() + far, figure.top() + far),
-          band(figure.left() - far, figure.bottom() - far, figure.right() + far, figure.bottom() - 2),
-          band(figure.left() - far, figure.bottom() - 2, figure.left() - 2, figure.top() + 2),
-          band(figure.right() + 2, figure.bottom() - 2, figure.right() + far, figure.top() + 2)},
-         true},
-    };
-    for (const Box& box : boxes) {
-        SCOPED_TRACE(box.what);
-        controls = box.controls;
-        // The controls are weighed again now and then, though the view stands still.
-        run(MapMarchers::Tick * 11);
-        EXPECT_FALSE(plate.visible()) << "a plate found room in the box";
-        EXPECT_EQ(int(lord.node->opacity()), box.faint ? int(FaintOverName) : 255);
-        controls.clear();
-        run(MapMarchers::Tick * 11);
-        EXPECT_TRUE(plate.visible()) << "the plate not back";
-        EXPECT_EQ(int(lord.node->opacity()), 255) << "the figure not back whole";
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the lord's own team" : "another lord");
+        if (own) {
+            add(city);
+            run(MapMarchers::Tick * 2);
+        }
+        const MapMarcher& lord = own ? *_marchers.find(Lord) : lordAlone(city);
+        const engine::Node& plate = *lord.infoNode;
+        ASSERT_TRUE(plate.visible());
+        const engine::Rect figure = _marchers.figureOf(lord);
+        ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+        const float far = 4 * plate.size().width, middle = figure.bottom() + figure.size.height / 2;
+        const auto band = [at](float left, float bottom, float right, float top) {
+            return engine::Rect::between(at + engine::Vec2{left, bottom}, at + engine::Vec2{right, top});
+        };
+        struct Box {
+            const char* what;
+            std::vector<engine::Rect> controls;
+            bool faint;
+        };
+        // Over his head down to his middle, and under his feet up a little less than a plate's height below it; or
+        // round his figure, each side a little off it, the one over his head over his plate's own place.
+        const Box boxes[] = {
+            {"cut into",
+             {band(figure.left() - far, middle, figure.right() + far, figure.top() + far),
+              band(figure.left() - far, figure.bottom() - far, figure.right() + far, middle - plate.size().height + 4)},
+             true},
+            {"round",
+             {band(figure.left() - far, figure.top() + 2, figure.right() + far, figure.top() + far),
+              band(figure.left() - far, figure.bottom() - far, figure.right() + far, figure.bottom() - 2),
+              band(figure.left() - far, figure.bottom() - 2, figure.left() - 2, figure.top() + 2),
+              band(figure.right() + 2, figure.bottom() - 2, figure.right() + far, figure.top() + 2)},
+             true},
+        };
+        for (const Box& box : boxes) {
+            SCOPED_TRACE(box.what);
+            controls = box.controls;
+            // The controls are weighed again now and then, though the view stands still.
+            run(MapMarchers::Tick * 11);
+            EXPECT_FALSE(plate.visible()) << "a plate found room in the box";
+            EXPECT_EQ(int(lord.node->opacity()), box.faint ? int(FaintOverName) : 255);
+            controls.clear();
+            run(MapMarchers::Tick * 11);
+            EXPECT_TRUE(plate.visible()) << "the plate not back";
+            EXPECT_EQ(int(lord.node->opacity()), 255) << "the figure not back whole";
+        }
+        _marchers.removePlayer(lord.id);
+        run(MapMarchers::Tick * 2);
     }
 }
 
