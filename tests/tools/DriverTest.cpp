@@ -626,6 +626,7 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
             <Panel name="UIType_WorldMap" size="960,540">
               <Image name="_card" pos="131,490" size="262,100" touch="true"/>
               <Panel name="_featsBar" pos="600,420" size="200,80"/>
+              <Button name="_headImage" pos="700,200" size="50,50"><Sprite image="#button_left.png" pos="25,25"/></Button>
             </Panel>)");
     Node& second = *director().scene().get("Panel_TouchPanel").children().back();
     struct Case {
@@ -659,7 +660,14 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
     EXPECT_THAT([&] { play("expect-plated"); },
                 ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 270,300")))
         << "faint in the open";
+    // So under a button that has no picture of its own but the one it holds, as the lord's head in its ring: faint
+    // where it cuts into him he has gone under it; whole there, he must have his plate.
+    second.setPosition({660, 160});
+    EXPECT_NO_THROW(play("expect-plated")) << "faint under the lord's head";
     second.setOpacity(255);
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 630,160")))
+        << "whole half under the lord's head";
     // Under the controls alone, no lord stands in the open.
     for (const auto& part : director().scene().get("Panel_TouchPanel").children())
         if (part.get() != &second) part->setVisible(false);

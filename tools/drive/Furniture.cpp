@@ -193,7 +193,19 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
     if (const auto* strip = dynamic_cast<const Panel*>(&node); strip && name == CallsStrip && strip->drawsBackground())
         return std::pair(Kind::Control, "");
     const auto* button = dynamic_cast<const Button*>(&node);
-    const bool drawn = button && button->normalImage() && button->normalImage()->name != "null.png";
+    // One with no picture of its own draws the pictures it holds, as the lord's head in its ring beside his merit.
+    const auto holdsPicture = [](const Node& held) {
+        return std::ranges::any_of(held.children(), [](const auto& child) {
+            bool picture = false;
+            child->forEach([&picture](Node& part) {
+                const auto* sprite = dynamic_cast<const Sprite*>(&part);
+                picture = picture || (sprite && sprite->visible() && sprite->frame());
+            });
+            return child->visible() && picture;
+        });
+    };
+    const bool drawn = button && ((button->normalImage() && button->normalImage()->name != "null.png") ||
+                                  (!button->normalImage() && holdsPicture(*button)));
     if (drawn && button->touchable()) return std::pair(Kind::Control, "");
     return std::nullopt;
 }
