@@ -4,6 +4,7 @@
 #include "engine/widgets/Sprite.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Touch.h"
 #include "main/worldmap/WorldMap.h"
 
@@ -35,14 +36,17 @@ std::optional<std::string_view> MiniMap::sidePicture(int tableSide) {
 MiniMap::MiniMap(const MapContext& map, Callbacks callbacks)
     : View(Layout), _callbacks(std::move(callbacks)), _mapOpen(map.open) {
     _selectImage.setZOrder(10);
-    // The frame is the window's share of the world, taller in a taller window and wider in a wider one.
-    const engine::Size frame = _selectImage.size(), window = engine::director().visibleSize();
-    _selectImage.stretch({frame.width * window.width / engine::Director::DesignWidth,
-                          frame.height * window.height / engine::Director::LeastHeight});
+    // The frame is the window's share of the world, taller in a taller window and wider in a wider one, the bars
+    // beside or above the field among it, where the world goes on into them.
+    followWindow(*this, [this](engine::Size) {
+        const engine::Size window = wholeWindow().size;
+        _selectImage.stretch({_fieldFrame.width * window.width / engine::Director::DesignWidth,
+                              _fieldFrame.height * window.height / engine::Director::LeastHeight});
+        refreshFramePos();
+    });
     setupMapTouch();
     createDefaultCitySprites();
     refreshCitySprites();
-    refreshFramePos();
 }
 
 void MiniMap::createDefaultCitySprites() {
@@ -90,8 +94,9 @@ void MiniMap::refreshCitySprites() {
 
 void MiniMap::refreshFramePos() {
     if (!_mapOpen.alive() || !_callbacks.innerMapPos) return;
-    const engine::Vec2 offset = _callbacks.innerMapPos();
-    _selectImage.setPosition(wPos2mPos({-offset.x, -offset.y}));
+    // The offset is the field's; the window's corner stands the bars' width from the field's.
+    const engine::Vec2 corner = wholeWindow().origin - _callbacks.innerMapPos();
+    _selectImage.setPosition(wPos2mPos(corner));
 }
 
 void MiniMap::disableTouch() {

@@ -41,7 +41,7 @@ public:
 
     /// Redraws the dots from the cities' holders and battles, and the active team's.
     void refreshCitySprites();
-    /// Puts the frame over the part of the world that the map shows.
+    /// Puts the frame over the part of the world that the map shows, to the window's edges.
     void refreshFramePos();
     /// For the mini map that only opens the larger one.
     void disableTouch();
@@ -60,6 +60,7 @@ private:
     engine::Lifetime _mapOpen; ///< the camera is asked nothing once the map has closed
     engine::Widget& _mapPanel = bind<engine::Widget>("_mapPanel");
     engine::Sprite& _selectImage = bind<engine::Sprite>("_selectImage");
+    const engine::Size _fieldFrame = _selectImage.size(); ///< the frame over what a field of the design's size shows
     std::map<int32_t, engine::Handle<engine::Sprite>> _citySprites;
     std::optional<int32_t> _gcity;
     engine::Vec2 _grip; ///< where the frame was taken, inside it

@@ -23,6 +23,7 @@
 #include "main/UI/WorldMap/MapConveneStrip.h"
 #include "main/UI/WorldMap/MapEventBoard.h"
 #include "main/UI/WorldMap/MapMarchers.h"
+#include "main/UI/WorldMap/MiniMap.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/ArmyId.h"
@@ -1144,18 +1145,41 @@ TEST_F(WorldMapScreen, TheLordsUnderTheBossesButtonMakeWayForIt) {
     engine::director().setFrameSize({960, 540});
 }
 
-/// The small world's frame is the window's share of the world: taller in a taller window, wider in a wider one.
+/// The small world's frame is the window's share of the world: taller in a taller window, wider in a wider one, where
+/// the world goes on into the bars beside the field. It frames just what the window shows, there and once dragged.
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndTheSmallWorldsFrameTheWindowsShare) {
-    for (const engine::PixelSize size : {engine::PixelSize{960, 720}, engine::PixelSize{1920, 720}}) {
+    for (const engine::PixelSize size :
+         {engine::PixelSize{960, 720}, {1280, 720}, {1024, 768}, {1800, 720}, {1920, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
         engine::director().setFrameSize(size);
         enter();
-        const engine::Rect window{{0, 0}, engine::director().visibleSize()};
+        settle();
+        const engine::Rect window = engine::director().windowArea();
         if (size.width == 960) {
             EXPECT_EQ(node("Panel_TouchPanel").worldBounds(), window) << "no bands above or below";
         }
         const engine::Rect frame = node("_selectImage").worldBounds();
-        EXPECT_NEAR(frame.size.height / frame.size.width, window.size.height / window.size.width, 0.01)
-            << size.width << "x" << size.height;
+        EXPECT_NEAR(frame.size.height / frame.size.width, window.size.height / window.size.width, 0.01);
+        for (const Vec2 by : {Vec2{}, Vec2{-300, -120}}) {
+            if (by != Vec2{}) {
+                drag("Panel_TouchPanel", by);
+                settle();
+            }
+            // What the window shows of the world, and what the frame stands over, in the world's units.
+            const engine::Node& world = node<engine::ScrollView>("Panel_TouchPanel").content();
+            const engine::Rect shown =
+                engine::Rect::between(world.toLocal(window.origin),
+                                      world.toLocal(window.origin + Vec2{window.size.width, window.size.height}));
+            const engine::Rect framed = node("_selectImage").bounds();
+            const Vec2 from = MiniMap::mPos2wPos(framed.origin),
+                       to = MiniMap::mPos2wPos(framed.origin + Vec2{framed.size.width, framed.size.height});
+            // To within a unit of the small world, as its frame's picture is drawn.
+            constexpr double Across = MiniMap::AcrossFactor, Up = MiniMap::UpFactor;
+            EXPECT_NEAR(from.x, shown.left(), Across) << "dragged " << by.x;
+            EXPECT_NEAR(from.y, shown.bottom(), Up) << "dragged " << by.x;
+            EXPECT_NEAR(to.x, shown.right(), Across) << "dragged " << by.x;
+            EXPECT_NEAR(to.y, shown.top(), Up) << "dragged " << by.x;
+        }
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
