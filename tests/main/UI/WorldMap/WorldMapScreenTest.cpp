@@ -1547,12 +1547,91 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
                 EXPECT_TRUE(reached) << "five calls reach over a picture";
                 const std::set<std::string> stillClear = clearNames(map, boss, {}, false);
                 // One that lies under a plate makes way there; one that the view took out of the window is no longer
-                // met.
+                // met. One may go under a button of the corners only where the world's edge holds the view across at
+                // a wide window and no place within the view's reach, the calls' strip going the rest of the way along
+                // its row as far as the corners let it, takes every picture wholly from under the plates and keeps
+                // every such name clear of the controls: there the palaces that the calls name come first.
                 const engine::Rect window = engine::director().windowArea();
+                std::vector<std::string> lost;
                 for (const std::string& name : namesClearButPlates)
-                    EXPECT_TRUE(stillClear.contains(name) || !nameLayer.childByName(name)->visible() ||
-                                !overlaps(drawnBounds(*nameLayer.childByName(name)), window))
-                        << name << " went under a control";
+                    if (!stillClear.contains(name) && nameLayer.childByName(name)->visible() &&
+                        overlaps(drawnBounds(*nameLayer.childByName(name)), window))
+                        lost.push_back(name);
+                if (!lost.empty()) {
+                    const auto& panel = node<engine::ScrollView>("Panel_TouchPanel");
+                    const Vec2 at = map.getInnerMapPos();
+                    const bool held = at.x == panel.leastOffset().x || at.x == panel.greatestOffset().x;
+                    EXPECT_TRUE(window.size.width > engine::director().visibleSize().width && held)
+                        << lost.front() << " went under a control, the world's edge holding no view";
+                    std::vector<engine::Rect> corners;
+                    for (const char* corner : {"Panel_RightTop", "Panel_LeftTop"})
+                        for (const auto& control : node(corner).children())
+                            if (const engine::Rect area = drawnBounds(*control); !area.empty()) corners.push_back(area);
+                    const auto underAny = [](const engine::Rect& area, std::span<const engine::Rect> over) {
+                        return std::ranges::any_of(over,
+                                                   [&area](const engine::Rect& one) { return overlaps(area, one); });
+                    };
+                    const std::vector<engine::Rect> controls = map.mapControls();
+                    for (const std::string& name : lost) {
+                        const engine::Rect area = drawnBounds(*nameLayer.childByName(name));
+                        EXPECT_TRUE(std::ranges::all_of(
+                            controls,
+                            [&](const engine::Rect& control) {
+                                return !overlaps(area, control) || underAny(control, corners) ||
+                                       std::ranges::any_of(plates(boss), [&control](const engine::Rect& plate) {
+                                           return plate.grown(1, 1).contains(control.center());
+                                       });
+                            }))
+                            << name << " went under a control that is no corner's button";
+                    }
+                    // Every place a unit apart within the reach, from where the strip and the view stood before the
+                    // calls: the view as far as the world lets it go, the strip the rest of the way across.
+                    const engine::Rect plate = plates(false).front();
+                    const Vec2 stripNow = strip.parent()->toWorld(strip.position());
+                    const engine::Rect home{plate.origin + (room - stripNow), plate.size};
+                    std::vector<engine::Rect> still = plates(boss);
+                    still.erase(still.begin());
+                    // The names are weighed against the controls but the plates, as above.
+                    std::vector<engine::Rect> others;
+                    std::ranges::copy_if(controls, std::back_inserter(others), [&](const engine::Rect& control) {
+                        return std::ranges::none_of(plates(boss), [&control](const engine::Rect& over) {
+                            return over.grown(1, 1).contains(control.center());
+                        });
+                    });
+                    const std::vector<engine::Rect> walls = pictures();
+                    std::vector<engine::Rect> names;
+                    for (const auto& child : nameLayer.children())
+                        if (namesClearButPlates.contains(child->name())) names.push_back(drawnBounds(*child));
+                    const engine::Size field = engine::director().visibleSize();
+                    const auto moved = [](engine::Rect area, Vec2 by) {
+                        area.origin += by;
+                        return area;
+                    };
+                    constexpr float Gap = 4;
+                    std::optional<Vec2> clear;
+                    for (float x = -field.width / 4; x <= field.width / 4 && !clear; ++x)
+                        for (float y = -field.height / 4; y <= field.height / 4 && !clear; ++y) {
+                            const Vec2 view = panel.clamped(opening + Vec2{x, y}) - at;
+                            const Vec2 rest = opening + Vec2{x, y} - panel.clamped(opening + Vec2{x, y});
+                            if (rest.y != 0) continue;
+                            const engine::Rect stripThere = moved(home, {-rest.x, 0});
+                            if (rest.x != 0 && underAny(stripThere.grown(Gap, 0), corners)) continue;
+                            std::vector<engine::Rect> over = still;
+                            over.push_back(stripThere);
+                            if (std::ranges::any_of(walls, [&](const engine::Rect& wall) {
+                                    return underAny(moved(wall, view).grown(Gap, Gap), over);
+                                }))
+                                continue;
+                            if (std::ranges::none_of(names, [&](const engine::Rect& name) {
+                                    const engine::Rect shown = moved(name, view);
+                                    return overlaps(shown, window) && underAny(shown, others);
+                                }))
+                                clear = Vec2{x, y};
+                        }
+                    EXPECT_FALSE(clear) << lost.front() << " went under a corner's button, where the view "
+                                        << clear.value_or(Vec2{}).x << "," << clear.value_or(Vec2{}).y
+                                        << " from the opening would have kept it clear and the pictures too";
+                }
                 const Vec2 held = map.getInnerMapPos();
                 for (size_t left = MapConveneStrip::MostShown; left-- > 0;) {
                     run(20);
