@@ -23,6 +23,11 @@ void PageView::arrange() {
     showPage(_current, 0);
 }
 
+void PageView::resized() {
+    ScrollView::resized();
+    arrange();
+}
+
 void PageView::showPage(size_t index, float seconds) {
     _current = std::min(index, std::max<size_t>(pageCount(), 1) - 1);
     scrollTo({-size().width * float(_current), 0}, seconds);

@@ -30,6 +30,8 @@ public:
 
 protected:
     Node* copy() const override { return new PageView(*this); }
+    /// The pages stay as wide as the view, and the one at rest fills it.
+    void resized() override;
     void dragEnded() override;
     void turnWheel(float notches) override;
 

@@ -82,6 +82,28 @@ TEST_F(ScrollingTest, PagesTurnOnlyAfterAClearDrag) {
     EXPECT_EQ(pages.offset().x, -300);
 }
 
+TEST_F(ScrollingTest, PagesFollowTheViewToANewSize) {
+    // Pages narrower than the view stand in the middle of theirs; at a new width each stays in the middle of its own,
+    // and the page at rest fills the view again, whether the view shrinks or grows.
+    auto& pages = scene().add<PageView>(Size{500, 100});
+    for (int i = 0; i < 3; ++i)
+        pages.addPage(make<Panel>(Size{300, 100}));
+    pages.turnToPage(1);
+    director().advance(1);
+    for (const float width : {400.f, 600.f}) {
+        pages.setSize({width, 100});
+        EXPECT_EQ(pages.currentPage(), 1u) << width;
+        EXPECT_EQ(pages.offset().x, -width) << width;
+        EXPECT_EQ(pages.page(1).worldBounds(), (Rect{{(width - 300) / 2, 0}, {300, 100}})) << width;
+        EXPECT_GE(pages.page(2).worldBounds().left(), width) << "the next page stays out of sight at " << width;
+        EXPECT_LE(pages.page(0).worldBounds().right(), 0) << "the one before too, at " << width;
+    }
+    drag({580, 50}, {20, 50});
+    director().advance(1);
+    EXPECT_EQ(pages.currentPage(), 2u);
+    EXPECT_EQ(pages.page(2).worldBounds().left(), 150) << "a turn rests on the page at the new size";
+}
+
 class TableTest : public EngineTest {
 protected:
     TableTest() {
