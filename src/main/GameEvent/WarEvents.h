@@ -66,7 +66,7 @@ inline constexpr Event<> GameEvent_UIRunDart_Protecter{"GameEvent_UIRunDart_Prot
 inline constexpr Event<> GameEvent_RobWagon{"RobWagon"};
 /// The novice map has taken one of its first two cities: the tutorial may point on.
 inline constexpr Event<> GameEvent_NoviceMapGuide{"GameEvent_NoviceMapGuide"};
-/// The prison state of a team has changed.
-inline constexpr Event<> GameEvent_JyStateUpdate{"jyStateUpdate"};
+/// The prison state of a team has changed: the team's number, from 1.
+inline constexpr Event<int> GameEvent_JyStateUpdate{"jyStateUpdate"};
 
 } // namespace velmora

@@ -32,7 +32,8 @@ protected:
         AddEvent(GameEvent_RewardsGranted, _scope, [this](const std::vector<ItemAmount>& items) {
             heard.push_back(fmt::format("rewards {}", items.size()));
         });
-        AddEvent(GameEvent_JyStateUpdate, _scope, [this] { heard.push_back("prison"); });
+        AddEvent(GameEvent_JyStateUpdate, _scope,
+                 [this](int team) { heard.push_back(fmt::format("prison {}", team)); });
     }
 
     static void step(double seconds) { engine::scheduler().update(seconds); }
@@ -254,7 +255,7 @@ TEST_F(WarPushes, ThePrisonPushTimesTheTeamOfItsConnection) {
     EXPECT_EQ(writeMapData().g_teamPrisonTime[1], 0);
     deliver(msg::PrisonNotify{0, MapSide::Wu}, Connection::Map2);
     EXPECT_EQ(writeMapData().g_teamPrisonTime[3], 0);
-    EXPECT_THAT(heard, ElementsAre("prison", "prison"));
+    EXPECT_THAT(heard, ElementsAre("prison 3", "prison 3"));
 }
 
 TEST_F(WarPushes, DuelPushesMarkTheirTeam) {

@@ -420,7 +420,7 @@ class SCPrisonNotify : public PushPacket<msg::PrisonNotify> {
         const int64_t release = push.seconds > 0 ? now() + push.seconds : 0;
         writeMapData().g_teamPrisonSide[team] = int(push.captor);
         writeMapData().g_teamPrisonTime[team] = release;
-        DispatchEvent(GameEvent_JyStateUpdate);
+        DispatchEvent(GameEvent_JyStateUpdate, team);
     }
 };
 

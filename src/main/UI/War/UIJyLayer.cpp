@@ -6,7 +6,9 @@
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/PageView.h"
 #include "main/Config/DataConstDefine.h"
+#include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/Requests.h"
+#include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
@@ -52,6 +54,7 @@ private:
     void refreshTimes();
     void refreshItems();
     void refreshOutButton();
+    void followOwnTeam(int team);
     void fillPages();
     void walkJailer(Node& jailer, int column);
     void dragItem(int item, const engine::Touch& touch);
@@ -136,12 +139,12 @@ void UIJyLayer::Open(const UIJyLayerArgs& args) {
     fillPages();
     bind<PageView>("_pageView").turnToPage(0);
     refreshPage();
-    refreshOutButton();
     setShown("_itemsImage", _side == session().g_CountryID);
     _timer = every(1, [this] { refreshTimes(); });
     refreshTimes();
     refreshItems();
     addEvent(GameEvent_UIStore_Succeed, [this] { refreshItems(); });
+    addEvent(GameEvent_JyStateUpdate, [this](int team) { followOwnTeam(team); });
     addUIAction("_pageView", UIActionType::Fade);
     addUIAction("_panelBottom", UIActionType::FromBelow);
     addUIAction("_panelTop", UIActionType::FromAbove);
@@ -238,6 +241,7 @@ void UIJyLayer::refreshTimes() {
             if (left > 0) sheet.setText(time, formatTimeStr(double(left)));
         }
     }
+    refreshOutButton();
 }
 
 void UIJyLayer::refreshItems() {
@@ -250,8 +254,16 @@ void UIJyLayer::refreshOutButton() {
     const int32_t uid = session().gUid;
     const int64_t at = now();
     setShown("_outBtn", std::ranges::any_of(_data, [&](const PrisonerEntry& entry) {
-                 return ArmyId{entry.id}.uid() == uid && entry.time - at >= 0;
+                 return ArmyId{entry.id}.uid() == uid && entry.time - at > 0;
              }));
+}
+
+/// A team of the lord's held here is freed, or held longer, by what its connection pushes.
+void UIJyLayer::followOwnTeam(int team) {
+    const auto entry = std::ranges::find(_data, ArmyId::of(session().gUid, team - 1).value, &PrisonerEntry::id);
+    if (entry == _data.end()) return;
+    entry->time = GetMapData().g_teamPrisonTime[team];
+    refreshTimes();
 }
 
 // Hits
@@ -372,8 +384,6 @@ void UIJyLayer::jailbreak() {
                     refreshTimes();
                     if (reply.result != PacketState::Success || reply.seconds > 0)
                         CreateTipAction("您正在被鞭笞，越狱失败！");
-                    else
-                        refreshOutButton();
                 });
             });
         },

@@ -5,8 +5,10 @@
 #include "main/UI/War/UIHg.h"
 #include "main/UI/War/UIJyLayer.h"
 #include "main/UI/War/WarKinds.h"
+#include "protocol/messages/War.h"
 #include "server/Server.h"
 #include "server/core/World.h"
+#include "tests/support/OnlineRun.h"
 #include "tests/support/ScreenRun.h"
 
 namespace velmora {
@@ -45,6 +47,39 @@ TEST_F(Prison, ARefusedJailbreakKeepsThePrisonersTimeAndSaysSo) {
     run(2);
     ASSERT_NE(shown("_timeText1"), nullptr) << "still in prison";
     EXPECT_EQ(textOf("_timeText1").substr(0, 6), "00:01:");
+}
+
+/// The jailbreak stands while a team of the lord's is held here, and goes with the last of them while the prison
+/// shows: a term that runs out on the screen's clock, or a release that the team's connection pushes.
+TEST_F(Prison, TheJailbreakGoesWithTheLastOwnTeamHeldAsItLeaves) {
+    struct Case {
+        std::string_view how;
+        std::vector<int64_t> terms; ///< the seconds left to the lord's first teams
+        bool pushed;                ///< the first team's release is pushed, long before its term ends
+        bool stays;
+    };
+    const std::initializer_list<Case> cases = {{"a term runs out", {3}, false, false},
+                                               {"a release is pushed", {95}, true, false},
+                                               {"one term runs out of two", {3, 95}, false, true},
+                                               {"one release of two is pushed", {95, 95}, true, true}};
+    for (const auto& [how, terms, pushed, stays] : cases) {
+        const int64_t now = int64_t(engine::wallClock().now());
+        UIJyLayerArgs args{.side = 1};
+        for (size_t team = 0; team < terms.size(); ++team)
+            args.data.push_back({.id = ArmyId::of(session().gUid, int(team)).value,
+                                 .name = "云中子龙",
+                                 .side = 0,
+                                 .time = now + terms[team]});
+        open(UIType_UIJyLayer, std::move(args));
+        ASSERT_NE(shown("_outBtn"), nullptr) << how;
+        if (pushed) test::deliver(msg::PrisonNotify{0, MapSide::Wei}, Connection::Map);
+        run(pushed ? 1.5 : 4);
+        EXPECT_EQ(shown("_outBtn") != nullptr, stays) << how;
+        EXPECT_EQ(shown("_timeText1"), nullptr) << how << ": the first team has left its cell";
+        EXPECT_EQ(shown("_timeText2") != nullptr, terms.size() > 1) << how;
+        CloseUI(UIType_UIJyLayer, Closing::AtOnce);
+        settle();
+    }
 }
 
 class Palace : public test::ScreenRun {
