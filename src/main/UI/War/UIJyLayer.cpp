@@ -156,10 +156,9 @@ void UIJyLayer::Close() {
     if (_dragged) std::exchange(_dragged, nullptr)->remove();
 }
 
+/// The page at rest, or the one that a turn heads for, so that the dots and arrows tell it as the turn begins.
 size_t UIJyLayer::currentPage() const {
-    const auto& pages = bind<PageView>("_pageView");
-    const float width = pages.size().width;
-    return width > 0 ? size_t(std::clamp(std::lround(-pages.offset().x / width), 0L, long(Pages - 1))) : 0;
+    return bind<PageView>("_pageView").currentPage();
 }
 
 void UIJyLayer::refreshPage() {
