@@ -22,6 +22,9 @@ void openLoginScreen() {
     OpenUI(UIType_LoginUI);
 }
 
+/// The showing of the dialog that says the connection was lost.
+Lifetime givenUpDialog;
+
 void enterAgain() {
     const auto hub = uiSystem().managerType();
     const int step = session().gGuideStep;
@@ -45,6 +48,11 @@ void RelinkTip() {
     UITip& tip = showConfirm({}, {}, back);
     tip.SetStyle(TipStyle::ConfirmOnly, "你被网络打败了，请回城！", back);
     tip.setLocalZOrder();
+    givenUpDialog = tip.whileOpen();
+}
+
+bool connectionGivenUp() {
+    return givenUpDialog.alive();
 }
 
 void showKickNotice() {

@@ -3,6 +3,7 @@
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/GuideTargets.h"
+#include "main/UI/Toolkit/NetworkDialogs.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "main/UI/Toolkit/RewardSlots.h"
 
@@ -79,6 +80,9 @@ private:
 } // namespace
 
 void showGetProps(std::vector<ItemAmount> rewards, std::string_view title, Callback confirmed) {
+    // Such as that of a map fight that ends beneath the dialog of a lost connection: the items are the lord's already,
+    // and the dialog leads away from every screen.
+    if (connectionGivenUp()) return;
     auto& popup = openPopup<RewardPopup>(sortedRewards(std::move(rewards)), title);
     popup.setTag(RewardPopupTag);
     popup.onClosed(std::move(confirmed));

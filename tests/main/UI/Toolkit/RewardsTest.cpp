@@ -4,6 +4,7 @@
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/EnergyDialog.h"
 #include "main/UI/Toolkit/LevelUp.h"
+#include "main/UI/Toolkit/NetworkDialogs.h"
 #include "main/UI/Toolkit/RewardPopup.h"
 #include "main/UI/Toolkit/RewardRow.h"
 #include "tests/support/ScreenRun.h"
@@ -97,6 +98,25 @@ TEST_F(RewardsTest, NothingStaysOverTheLoginScreen) {
     ASSERT_TRUE(shown("_commitBtn"));
     DispatchEvent(GameEvent_LeavingScreens);
     EXPECT_FALSE(shown("_commitBtn") || shown("_level") || levelUpState().gLevelUpShow);
+}
+
+TEST_F(RewardsTest, NoAwardOpensBeneathTheDialogOfALostConnection) {
+    // One shown before the dialog goes as it opens; one that comes while it stands, as at the end of a fight played
+    // on beneath it, does not open at all; once the player has confirmed it, awards open again.
+    showGetProps({{CurrencyItemId::Gold, 5}});
+    ASSERT_TRUE(shown("_commitBtn"));
+    RelinkTip();
+    settle();
+    EXPECT_FALSE(shown("_commitBtn"));
+    showGetProps({{CurrencyItemId::Gold, 5}});
+    run(1);
+    EXPECT_FALSE(shown("_commitBtn"));
+    ASSERT_TRUE(shows("你被网络打败了，请回城！"));
+    tap("_confirmButton");
+    settle();
+    ASSERT_FALSE(shows("你被网络打败了，请回城！"));
+    showGetProps({{CurrencyItemId::Gold, 5}});
+    EXPECT_TRUE(shown("_commitBtn"));
 }
 
 TEST_F(RewardsTest, EnergyIsBoughtFromTheBarUpToTheDailyLimit) {
