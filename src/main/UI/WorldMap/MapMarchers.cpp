@@ -1016,9 +1016,12 @@ void MapMarchers::placePlates() {
     if (!_map.layers.moveLayer) return;
     _viewAt = _map.layers.moveLayer->toWorld({});
     _ground = {};
+    // A name or flag that the screen has faded out under its panels shows nowhere, and a plate beside the panel may
+    // stand over what of it reaches out from under them: it comes back only as the view or the panels move, and the
+    // plates are placed again then, as they are now and then while the view stands still.
     for (const auto& [id, city] : _map.cities)
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-            if (part)
+            if (part && part->opacity() > 0)
                 if (const engine::Rect area = labelArea(city, *part); !area.empty()) _ground.fixed.push_back(area);
     // A city's battle shows in its effects, which the plates of the lords who stand in it may cover: it is theirs.
     _ground.battleOf.assign(_ground.fixed.size(), 0);

@@ -1461,6 +1461,46 @@ TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFi
     }
 }
 
+/// A city's name and flag that the screen has faded out under its panels show nowhere: a lord's plate beside the panel
+/// stands at its own place over what of them reaches out from under it, rather than move off or give way, while one
+/// that shows keeps it off.
+TEST_F(Marchers, APlateStandsOverACitysNameFadedOutUnderThePanelsButNotOverOneThatShows) {
+    lookEverywhere();
+    const int32_t city = named("建业"), other = named("江阳");
+    ASSERT_TRUE(city && other);
+    const MapMarcher& lord = lordAlone(city);
+    const engine::Node& plate = *lord.infoNode;
+    ASSERT_TRUE(plate.visible());
+    ASSERT_EQ(plate.position(), lord.plateBase);
+    const engine::Rect own = drawnBounds(plate);
+    // The other city's name on its plate over the left end of his plate's own place, the rest of it under a panel
+    // that reaches no farther.
+    CityView& view = _map.cities.at(other);
+    auto& sign = _map.layers.nameLayer->add<engine::Sprite>("#UI_gzdt_chengshiming.png");
+    const float width = drawnBounds(sign).size.width;
+    sign.setPosition(_map.layers.nameLayer->toLocal({own.left() - width / 4, own.center().y}));
+    auto& name = _map.layers.nameLayer->add<engine::Text>(view.name, 14);
+    name.setPosition(sign.position());
+    view.sideNode = &sign;
+    view.nameLabel = &name;
+    const engine::Rect drawn = drawnBounds(sign);
+    ASSERT_TRUE(meet(drawn, own));
+    controls = {engine::Rect::between(drawn.origin - engine::Vec2{0, 20}, {own.left() - 8, drawn.top() + 20})};
+    for (const bool faded : {true, false}) {
+        SCOPED_TRACE(faded ? "faded" : "shown");
+        sign.setOpacity(faded ? 0 : 255);
+        name.setOpacity(faded ? 0 : 255);
+        // The controls and names are weighed again now and then, though the view stands still.
+        run(MapMarchers::Tick * 11);
+        if (faded) {
+            EXPECT_TRUE(plate.visible()) << "the lord without a plate";
+            EXPECT_EQ(plate.position(), lord.plateBase) << "the plate off its own place";
+        } else if (plate.visible()) {
+            EXPECT_FALSE(meet(drawnBounds(plate), drawn)) << "the plate over a name that shows";
+        }
+    }
+}
+
 /// A lord whose figure shows at the window's top edge, his plate's own place over his head lying beyond it, shows his
 /// plate in the window, below his feet, rather than keep it where no player sees it, and keeps it there as the plates
 /// are placed again.
