@@ -223,6 +223,75 @@ TEST_F(DriverTest, PassesOverPiecesThatMeetWhollyUnderAControl) {
                     "the name \"江州\" at 410,500 60x10 lies over the name \"成都\" at 370,500 60x10 by 20x10")));
 }
 
+TEST_F(DriverTest, WeighsTheCitiesNamesUnderTheControlsThatStandOnTheMapItself) {
+    // The map scrolls under the merit bar; but the boss's button, the plate under his name and health and the calls'
+    // strip on its plate stand on the map itself, beside its cities: a city's name or flag must not show under them.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Text name="_cityLabel1" pos="100,100" size="60,20" text="汶山"/>
+              <Node name="_plateLayer">
+                <Node pos="480,200">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Button name="_boosButton" image="#button_left.png" pos="800,420" size="62,70"/>
+              <Panel name="_boosHpBg" pos="740,300" size="0,0">
+                <Panel name="_bossPlate" size="140,60" color="#30180c"/>
+              </Panel>
+              <Panel name="_conveneList" pos="40,300" size="200,60" color="#30180c"/>
+              <Panel name="_featsBar" pos="300,0" size="200,40"/>
+            </Panel>)");
+    Node& name = director().scene().get("_cityLabel1");
+    const struct {
+        std::string_view control;
+        bool shows; ///< the name shows under it, piled with it
+    } cases[] = {{"_boosButton", true}, {"_bossPlate", true}, {"_conveneList", true}, {"_featsBar", false}};
+    for (const auto& [control, shows] : cases) {
+        SCOPED_TRACE(control);
+        const Rect over = paintedBounds(director().scene().get(control));
+        name.setPosition({over.left() + 10, over.center().y});
+        for (const char* scope : {"expect-uncluttered", "expect-uncluttered all"})
+            if (shows)
+                EXPECT_THAT([&] { play(scope); },
+                            ThrowsMessage<Error>(HasSubstr(fmt::format("1 overlaps: the control {}", control))))
+                    << scope;
+            else
+                play(scope);
+    }
+    name.setPosition({100, 100});
+    play("expect-uncluttered all");
+}
+
+TEST_F(DriverTest, WeighsTheFogOverTheLordsOwnPlateByItsClouds) {
+    // The lord's own plate draws over the fog. Two clouds lie far apart, and the plate between them, on clear ground
+    // inside the box that holds them both: what draws is weighed, not the box. Moved onto a cloud, it lies under it.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node name="_lord" pos="480,200">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>
+              <Node name="_fog1">
+                <Sprite name="_cloud" image="#button_left.png" pos="300,280"/>
+                <Sprite image="#button_left.png" pos="700,240"/>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Text name="_playerNameText" pos="700,500" size="60,20" text="曹操"/>
+              <Panel name="_featsBar" pos="300,0" size="200,40"/>
+            </Panel>)");
+    const Rect cloud = paintedBounds(director().scene().get("_cloud"));
+    const Rect plate = director().scene().get("_marcherPlate").worldBounds();
+    ASSERT_FALSE(drawnBounds(director().scene().get("_fog1")).intersection(plate).empty());
+    ASSERT_TRUE(cloud.intersection(plate).empty());
+    play("expect-uncluttered all");
+    director().scene().get("_lord").setPosition({cloud.center().x, cloud.center().y - 80});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr("1 overlaps: the fog at ")));
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("lies over the plate _marcherPlate \"(帅)曹操\"")));
+}
+
 TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
     // A plate on the marchers' own layer lies over a city's name. Renamed, it is no plate: weighing all the furniture
     // of a map that shows none measured no plate at all, and must fail rather than call the map clear, unless a

@@ -89,6 +89,11 @@ constexpr std::string_view CartsMarker = "_wagonMarker";
 /// The boss's button, which stands over the map beside his name with no plate behind it.
 constexpr std::string_view BossButton = "_boosButton";
 
+/// The controls that stand on the map itself, beside its cities: the calls' strip on its plate, the plate under the
+/// boss's name and health and his button beside them. What of a city comes under them makes way, as under the calls
+/// to arms on no plate: none of it shows piled with them, as it does half under the bars that the map scrolls under.
+constexpr std::string_view OnTheMap[] = {CallsStrip, BossPlate, BossButton};
+
 constexpr std::string_view PanelHeading = "_buildInfoPanel";
 /// The battle effect in front of a city, over the names; the fires behind it are `_cityFires`.
 constexpr std::string_view FrontBattle = "_cityBattle";
@@ -425,10 +430,12 @@ private:
         // The team cards and the event list stand where the screen builds them, beside the cities: a city's name, flag
         // or prison half under them reads as a piece of the card or the list.
         const bool ofCity = onMap.kind == Kind::Name || onMap.kind == Kind::Flag || onMap.kind == Kind::Prison;
-        if (ofCity && inFixedPanel(*(oneOnMap ? other : one).node)) return true;
+        const Node& control = *(oneOnMap ? other : one).node;
+        if (ofCity && (inFixedPanel(control) || std::ranges::find(OnTheMap, control.name()) != std::end(OnTheMap)))
+            return true;
         // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
         // the map is under them makes way.
-        return seeThrough(*(oneOnMap ? other : one).node);
+        return seeThrough(control);
     }
 
     /// A plate whose count stands for the lords who walk beside its marcher, one figure over the other, lies over them;
@@ -695,14 +702,31 @@ private:
 
     /// Under a cloud of the fog, by each of its clouds, as a zone's clouds lie round open land.
     bool clouded(Vec2 point) const {
+        return std::ranges::any_of(_pieces, [&](const Piece& piece) {
+            return piece.kind == Kind::Fog && piece.area.contains(point) && cloudAt(piece, point);
+        });
+    }
+
+    /// Whether one of a fog's clouds draws at a point of the window, by its pixels.
+    bool cloudAt(const Piece& fog, Vec2 point) const {
         bool clouded = false;
-        for (const Piece& piece : _pieces)
-            if (piece.kind == Kind::Fog && piece.area.contains(point))
-                piece.node->forEach([&](Node& part) {
-                    if (const auto* cloud = dynamic_cast<const Sprite*>(&part);
-                        cloud && paintedBounds(part).contains(point) && drawsAt(*cloud, point))
-                        clouded = true;
-                });
+        fog.node->forEach([&](Node& part) {
+            if (const auto* cloud = dynamic_cast<const Sprite*>(&part);
+                !clouded && cloud && paintedBounds(part).contains(point) && drawsAt(*cloud, point))
+                clouded = true;
+        });
+        return clouded;
+    }
+
+    /// What of an area a fog's clouds draw over, by their pixels, to within a sliver: the fog's pictures stand on
+    /// squares far wider than their clouds, and its box holds open land between them.
+    Rect cloudedWithin(const Piece& fog, const Rect& area) const {
+        Rect clouded;
+        for (float x = area.left(); x < area.right(); x += Sliver)
+            for (float y = area.bottom(); y < area.top(); y += Sliver) {
+                const Rect cell = Rect{{x, y}, {Sliver, Sliver}}.intersection(area);
+                if (cloudAt(fog, cell.center())) clouded = joined(clouded, cell);
+            }
         return clouded;
     }
 
@@ -857,7 +881,8 @@ private:
         if (!weighed(upper, lower)) return std::nullopt;
         // The fog draws over all the map but the lord's own plates.
         if (lower.kind == Kind::Fog) return std::nullopt;
-        const Rect overlap = overlapOf(upper, lower);
+        const Rect overlap =
+            upper.kind == Kind::Fog ? cloudedWithin(upper, overlapOf(upper, lower)) : overlapOf(upper, lower);
         if (overlap.empty() || std::min(overlap.size.width, overlap.size.height) <= Sliver) return std::nullopt;
         // Where two pieces of the map meet wholly under a control that the map does not show through, no player sees
         // them meet.
