@@ -839,8 +839,9 @@ bool UIWorldMap::keptAway(const engine::Node& piece, const std::vector<engine::H
     return false;
 }
 
-/// The calls to arms stand on the map itself, on no bar of their own: what of the map lies under them, as the view
-/// moves or calls come and go, makes way, and comes back once they have left it.
+/// The calls to arms stand on the map itself, on no bar of their own, and so do the boss's name, health and button
+/// beside the cities: what of the map lies under them, as the view moves or they come and go, makes way, and comes back
+/// once they have left it.
 void UIWorldMap::watchUnderStrip() {
     struct Seen {
         std::optional<std::pair<engine::Vec2, std::vector<engine::Rect>>> last; ///< the view and the tokens
@@ -875,8 +876,7 @@ void UIWorldMap::watchUnderStrip() {
             seen->corners = std::move(corners);
         }
         const engine::Vec2 view = _map->layers.moveLayer->toWorld({});
-        std::vector<engine::Rect> tokens = _convene->tokenAreas();
-        std::ranges::copy(bossAreas(), std::back_inserter(tokens));
+        std::vector<engine::Rect> tokens = standingOnMap();
         // New bubbles and flags come too: now and then the map looks anyway.
         const bool same = seen->last && seen->last->first == view && std::ranges::equal(seen->last->second, tokens);
         if (same && ++seen->unchanged < StripLooksAnyway) return;
@@ -889,10 +889,7 @@ void UIWorldMap::watchUnderStrip() {
     // lie below the lords' layer: the lords in a city make way for its bubble, as for the boss's button over his name,
     // which stands on the map as the calls do, with no plate behind it.
     _map->layers.moveLayer->every(StripWatch, [this] {
-        std::vector<engine::Rect> over = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
-        std::ranges::copy(bossAreas(), std::back_inserter(over));
-        if (_boss)
-            if (const engine::Rect button = _boss->buttonArea(); !button.empty()) over.push_back(button);
+        std::vector<engine::Rect> over = standingOnMap();
         // Those in the window: the lords out of sight are weighed again as the view comes to them.
         const engine::Rect window = wholeWindow();
         // So are the cities' markers of carts, whose bubbles stand over their cities as the events' do.
@@ -976,6 +973,14 @@ std::vector<engine::Rect> UIWorldMap::bossAreas() const {
         if (shown)
             if (const engine::Rect area = drawnBounds(*plate); !area.empty()) areas.push_back(area);
     }
+    return areas;
+}
+
+std::vector<engine::Rect> UIWorldMap::standingOnMap() const {
+    std::vector<engine::Rect> areas = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
+    std::ranges::copy(bossAreas(), std::back_inserter(areas));
+    if (_boss)
+        if (const engine::Rect button = _boss->buttonArea(); !button.empty()) areas.push_back(button);
     return areas;
 }
 
