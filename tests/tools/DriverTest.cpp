@@ -287,9 +287,9 @@ TEST_F(DriverTest, WeighsTheFogOverTheLordsOwnPlateByItsClouds) {
     ASSERT_TRUE(cloud.intersection(plate).empty());
     play("expect-uncluttered all");
     director().scene().get("_lord").setPosition({cloud.center().x, cloud.center().y - 80});
-    EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr("1 overlaps: the fog at ")));
     EXPECT_THAT([&] { play("expect-uncluttered all"); },
-                ThrowsMessage<Error>(HasSubstr("lies over the plate _marcherPlate \"(帅)曹操\"")));
+                ThrowsMessage<Error>(testing::AllOf(HasSubstr("1 overlaps: the fog at "),
+                                                    HasSubstr("lies over the plate _marcherPlate \"(帅)曹操\""))));
 }
 
 TEST_F(DriverTest, WeighsTheLordsPlatesByTheirName) {
