@@ -1293,6 +1293,16 @@ TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServe
     EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{1800, MapSide::Wei}));
     EXPECT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu}}).result, GX_EFAIL);
     EXPECT_EQ(ask<msg::MapMove>(lord, 1, {MapMoveType::Go, {Chengdu}}).result, Success) << "another team";
+    // Nor does a prisoner take soldiers, nor spend a refill on it: a peer that asks is refused as the map's buttons
+    // are.
+    const auto refills = [&] { return Lord({world(), lord.uid}).value(G_VALUE_SUPPLEMENT); };
+    recordOf(lord).soldiers[0] = 0;
+    const int32_t refillsBefore = refills();
+    EXPECT_EQ(ask<msg::Supplement>(lord, 0).result, GX_EFAIL);
+    EXPECT_EQ(recordOf(lord).soldiers[0], 0);
+    EXPECT_EQ(refills(), refillsBefore);
+    recordOf(lord).soldiers[1] = 0;
+    EXPECT_EQ(ask<msg::Supplement>(lord, 1).soldiers, 80) << "another team";
     const auto prisoners = lord.game.ask<msg::PrisonerList>({MapSide::Wei}).prisoners;
     ASSERT_EQ(prisoners.size(), 1u);
     EXPECT_EQ(prisoners[0].army, lord.uid);

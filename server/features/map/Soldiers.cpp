@@ -17,6 +17,8 @@ msg::Supplement::Reply refill(Call& call, const msg::Supplement::Request&) {
     Lord lord(call);
     const int32_t full = fullStrength(call.world, call.uid, call.team);
     require(full > 0, GX_ENOTEXIST, "team {} has no formation", call.team + 1);
+    const ArmyId army = ArmyId::of(call.uid, call.team);
+    require(!imprisoned(call.world, army), GX_EFAIL, "army {} is in prison", army.value);
     auto& record = call.record<MapLordRecord>();
     int32_t& soldiers = record.soldiers.at(size_t(call.team));
     int32_t& filledTo = record.filledTo.at(size_t(call.team));

@@ -71,6 +71,8 @@ void payThenRun(const std::string& question, const std::string& shortOfGold, int
     });
 }
 
+constexpr const char* Captive = "您已被敌方俘虏，无法移动";
+
 } // namespace
 
 void changeTeam(int team) {
@@ -83,11 +85,17 @@ bool checkPvpAction(std::optional<int> team) {
     if (GetMapData().g_battleStates[GetMapData().g_teamId - 1] == TeamBattle_Fighting)
         refusal = "玩家已上阵";
     else if (GetMapData().activePrisonTime() > 0)
-        refusal = "您已被敌方俘虏，无法移动";
+        refusal = Captive;
     else if (GetMapData().gchallengeState)
         refusal = "单挑中，请稍候";
     if (refusal) CreateTipAction(refusal);
     return refusal != nullptr;
+}
+
+bool refuseCaptive() {
+    if (GetMapData().activePrisonTime() <= 0) return false;
+    CreateTipAction(Captive);
+    return true;
 }
 
 bool checkMapMove(const engine::Callback& refill) {

@@ -18,6 +18,9 @@ void changeTeam(int team);
 
 /// True, with a tip, when the team (the active one by default) may not act: it fights, is captive, or duels.
 bool checkPvpAction(std::optional<int> team = {});
+/// True, with the tip that `checkPvpAction` gives, while the active team is held in a prison: it neither moves nor
+/// takes soldiers there.
+bool refuseCaptive();
 
 /// True when the active team lacks soldiers and a refill can be had, so that the caller refills. Without a free refill
 /// it asks whether to spend a recruit order, and without either it offers to buy one.

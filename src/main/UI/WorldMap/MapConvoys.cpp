@@ -800,6 +800,8 @@ void MapConvoys::robTapped(const WagonEntry& cart) {
         if (list) list->close();
     };
     if (GetPlayer()._robWagonTimes >= ConvoyRobberiesPerDay) return CreateTipAction(_T("每天最多可劫镖3次"));
+    // A captive team is neither sent after the cart nor refilled to rob it.
+    if (refuseCaptive()) return;
     if (GetMapData().gcity != cart.city) {
         closeList();
         return goToCart(cart.id, cart.city);

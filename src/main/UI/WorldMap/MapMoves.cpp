@@ -38,6 +38,8 @@ MapMoves::MapMoves(MapContext& map, View& screen, Callbacks callbacks)
 // Moves
 
 std::optional<bool> MapMoves::moveCheck(engine::Callback afterRefill) {
+    // A captive team goes nowhere, and is not refilled first for a move it cannot make.
+    if (refuseCaptive()) return std::nullopt;
     if (GetMapData()._CurrentSoldierCount <= 0) {
         checkMapMove2(_screen.whileOpen().bind([this, afterRefill] { _callbacks.showTeam(afterRefill); }));
         return true;
@@ -176,11 +178,14 @@ void MapMoves::changeTeam(int team) {
 
 void MapMoves::pickTeam(int team) {
     changeTeam(team);
+    // A captive team is picked, to be bought out or to wait its term, with no refill offered.
+    if (GetMapData().activePrisonTime() > 0) return;
     checkMapMove2(_screen.whileOpen().bind([this] { _callbacks.showTeam({}); }));
 }
 
 void MapMoves::refillTeam(int team) {
     changeTeam(team);
+    if (refuseCaptive()) return;
     const auto here = _map.cities.find(GetMapData().gcity);
     if (atWarHere(here == _map.cities.end() ? nullptr : &here->second)) {
         CreateTipAction("玩家已上阵");
