@@ -358,6 +358,37 @@ TEST_F(Convoys, ACartWhoseKeeperFieldsNoTroopsIsGuardedAllTheSame) {
     EXPECT_EQ(fights[0].record.defender.name, "wei");
 }
 
+// The lists name a cart's owner and its escort; the escort, who came to guard it, is the one a robber fights, at his
+// own level, with the owner's name nowhere on the guarding side.
+TEST_F(Convoys, AnEscortedCartIsGuardedByItsEscort) {
+    auto wei = registerLord("wei", 1);
+    auto guard = registerLord("guard", 1);
+    world().transact([&] {
+        Lord({world(), wei.uid()}).set(G_VALUE_LEVEL, 60);
+        Lord({world(), guard.uid()}).set(G_VALUE_LEVEL, 55);
+    });
+    const msg::ChatSend::Request invitation{
+        .channel = 2, .magic = 1, .text = "玩家@wei@邀请你@护送【粮草车】@|60", .msgType = 12, .target = guard.uid()};
+    ASSERT_EQ(wei.ask<msg::ChatSend>(invitation).result, Success);
+    ASSERT_EQ(guard.ask<msg::ResponseProtect>({wei.uid(), 0}).result, Success);
+    const ConvoyRow& row = installedTables().convoyRoute(1, int(WagonType::Provision));
+    const auto path = route(row.cityid2, row.cityid1);
+    ASSERT_EQ(wei.ask<msg::RunWagon>({WagonType::Provision, path, guard.uid()}).result, Success);
+    pass(map::LegSeconds + 1);
+    mapOf(world()).armies.at(ArmyId::of(demo.uid(), 0).value).city = path[1];
+    const auto carts = wei.ask<msg::WagonAllList>({0}).wagons;
+    ASSERT_THAT(carts, SizeIs(1));
+    ASSERT_EQ(carts[0].city, path[1]);
+    EXPECT_EQ(std::tuple(carts[0].name, int(carts[0].level), carts[0].protectName), std::tuple("wei", 60, "guard"));
+    ASSERT_EQ(demo.ask<msg::Supplement>().result, Success);
+    ASSERT_EQ(demo.ask<msg::RobWagon>({carts[0].id}).result, Success);
+    const auto fights = team.pushes<msg::RobFightInfoNotify>();
+    ASSERT_THAT(fights, SizeIs(1));
+    const FightSide& defender = fights[0].record.defender;
+    EXPECT_EQ(std::tuple(defender.uid, defender.name, int(defender.level)), std::tuple(guard.uid(), "guard", 55));
+    EXPECT_THAT(defender.teams, Not(IsEmpty()));
+}
+
 TEST_F(Convoys, BotsSendCartsFromTheirCapitalNowAndThen) {
     command("fog demo 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"); // Wei's capital, where they start, lies open to him
     addBot(FirstBot, MapSide::Wei, 1060125);
