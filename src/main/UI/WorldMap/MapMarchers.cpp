@@ -608,7 +608,8 @@ void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
     // One counted on a city's plate who walks on from under it, or away from its gate, shows his own again.
     if (walker.walksWith)
         if (const auto lead = _players.find(walker.walksWith);
-            lead != _players.end() && standingIn(lead->second) != 0 && !underCityPlate(walker, lead->second, figure)) {
+            lead != _players.end() && standingIn(lead->second) != 0 && !heldBackFor(walker, lead->second) &&
+            !underCityPlate(walker, lead->second, figure)) {
             placeSoon();
             return;
         }
@@ -1284,8 +1285,9 @@ void MapMarchers::groupWalkers() {
             // One who walks out of a city or into it stands with its lords once his figure stands under their plate,
             // at its gate.
             if (other.inCity)
-                return body != _ground.figures.end() &&
-                       underCityPlate(walker, *other.marcher, {body->body.origin + at, body->body.size});
+                return heldBackFor(walker, *other.marcher) ||
+                       (body != _ground.figures.end() &&
+                        underCityPlate(walker, *other.marcher, {body->body.origin + at, body->body.size}));
             if ((its - at).length() > WalkTogether) return false;
             const MoveLeg& walked = *legWalked(*other.marcher);
             return walked.from == leg.from && walked.to == leg.to;
@@ -1342,6 +1344,13 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
         walker.walksWith != lead.id)
         return false;
     return meet(lead.plateAt, figure);
+}
+
+bool MapMarchers::heldBackFor(const MapMarcher& walker, const MapMarcher& lead) {
+    if (walker.plateKept || !lead.plateKept || !walker.node || !lead.node) return false;
+    const MoveLeg* leg = legWalked(walker);
+    const int32_t city = standingIn(lead);
+    return leg && leg->to && city != 0 && leg->to->id == city && aheadOf(walker).size() <= size_t(LookAhead);
 }
 
 const MapMarcher* MapMarchers::lordsOnHisSpot(const MapMarcher& walker) const {
@@ -1691,14 +1700,18 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         return true;
     }
     const bool stays = lately && was != marcher.plateBase;
-    // One whose plate gave way, some steps short of the spot of a city where lords stand, is counted on theirs there:
-    // his own does not come back for those steps alone.
+    // One whose plate gave way, some steps short of the spot of a city where lords stand under their plate, is
+    // counted on theirs from then on: his own does not come back for those steps alone. Where theirs gave way too, his
+    // own comes back if it has room, rather than both go nameless.
     if (walking && !wasShown && !marcher.isConvoy())
-        if (const MoveLeg* leg = legWalked(marcher); leg && leg->to && aheadOf(marcher).size() <= size_t(LookAhead) &&
-                                                     lordsOn({float(leg->to->x), float(leg->to->y)}, marcher)) {
-            finish();
-            return true;
-        }
+        if (const MoveLeg* leg = legWalked(marcher); leg && leg->to)
+            if (const MapMarcher* lead = lordsOn({float(leg->to->x), float(leg->to->y)}, marcher);
+                lead && heldBackFor(marcher, *lead)) {
+                // From this step on he is counted on theirs, by the placing late in this frame.
+                placeSoon();
+                finish();
+                return true;
+            }
     const engine::Rect figure = figureOf(marcher);
     const engine::Rect body{figure.origin + marcher.node->position(), figure.size};
     // Whether it names his city's lords or another's is weighed by what of them draws in any frame of their loops: else

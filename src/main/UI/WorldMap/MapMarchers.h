@@ -296,6 +296,10 @@ private:
     /// first is `lead`: he walks out of it or into it, his figure under their plate at its gate; or he walks in from
     /// farther out, under their plate in its place or where it gave way to him.
     static bool underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure);
+    /// Whether a walker whose plate is hidden is some steps short of the city where `lead` stands with its lords, so
+    /// that his own plate is held back for those steps: he is counted on theirs from then on, not nameless till he
+    /// steps onto their spot.
+    static bool heldBackFor(const MapMarcher& walker, const MapMarcher& lead);
     void walkedUnderPlates(const MapMarcher& walker);
     /// The first of the lords who stand on the spot of a city of his leg that a walker has stepped onto, whose plate
     /// counts him there; or null.

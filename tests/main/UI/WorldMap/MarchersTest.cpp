@@ -976,6 +976,14 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     std::set<int32_t> countedOut, countedIn;
     int changes = 0;
     std::vector<std::string> blinks;
+    constexpr float StepsShort = 14;
+    std::map<int32_t, engine::Vec2> lastAt;
+    const auto theirsShown = [this](int32_t city) {
+        return std::ranges::any_of(std::array{0, 1},
+                                   [&](int k) { return _marchers.find(1000000 + city * 10 + k)->infoNode->visible(); });
+    };
+    std::set<int32_t> nameless, uncountedBefore;
+    std::vector<std::string> shortOf;
     PlateSpells still;
     std::vector<std::string> standing;
     for (int tick = 0; tick < Ticks; ++tick) {
@@ -987,6 +995,18 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
             if (const MapMarcher* lead = _marchers.find(walker.walksWith); lead && lead->infoNode->visible())
                 ((lead->node->position() - centre(from)).length() < 1 ? countedOut : countedIn).insert(id);
             const bool shown = walker.infoNode->visible();
+            // A few steps short of a city whose lords' plate shows, one whose plate is hidden, and not for a rest
+            // after it gave way, is counted on theirs: else he walks in nameless.
+            const auto last = lastAt.find(id);
+            const float stride = last == lastAt.end() ? 0 : (walker.node->position() - last->second).length();
+            lastAt[id] = walker.node->position();
+            const float apart = (walker.node->position() - centre(to)).length();
+            const bool uncounted = !shown && !walker.walksWith && walker.plateRest == 0 && !walker.underControls &&
+                                   apart >= 1 && stride > 0 && apart < StepsShort * stride && theirsShown(to);
+            // What one step changes is placed by the next frame: nameless a tick more is what a player sees.
+            if (uncounted && !uncountedBefore.insert(id).second && nameless.insert(id).second)
+                shortOf.push_back(fmt::format("{} {:.0f} short of {}", id, apart, to));
+            if (!uncounted) uncountedBefore.erase(id);
             const auto [entry, first] = spell.try_emplace(id, shown, -1);
             auto& [was, length] = entry->second;
             if (first || was == shown) {
@@ -1011,6 +1031,7 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     EXPECT_GT(countedIn.size(), walks.size() / 2) << "counted on the plate of the lords of the city they walk into";
     EXPECT_THAT(blinks, testing::IsEmpty())
         << "plates back or gone less than a second after they came or went, of " << changes;
+    EXPECT_THAT(shortOf, testing::IsEmpty()) << "walkers with no plate and uncounted as they near a city's lords";
     EXPECT_GT(still.changes, 50) << "the walkers passed under the cities' plates";
     // Still one now and then: fewer than one change in so many.
     EXPECT_LT(int(standing.size()) * brief, still.changes)
