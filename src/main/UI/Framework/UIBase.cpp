@@ -152,6 +152,8 @@ void UIBase::fitToWindow() {
     if (_shield) {
         _shield->setSize(window);
         placeCorner(*_shield, -fieldOrigin());
+        if (auto* shield = static_cast<Panel*>(_shield.get()); shield->drawsBackground())
+            shield->setCoverBeyond(windowBars());
     }
     for (const Shade& shade : _shades) {
         shadeBars(*static_cast<Panel*>(shade.panel)); // only panels are taken for shades
@@ -205,6 +207,12 @@ void UIBase::shieldWindow() {
     Panel& shield = addChild(make<Panel>(), std::numeric_limits<int>::min());
     shield.setName("_windowShield");
     shield.setTouchable(true);
+    // One that hides the hub while the HUD bar stays beneath it, as the prison, covers the bars beside the field too:
+    // the bar's edge panels standing there would show beside it.
+    if (hasRole(_Type, role::HidesHub) && !hasRole(_Type, role::HidesMainUI) && !hasRole(_Type, role::BehindHud)) {
+        shield.setColor(color::Black);
+        shield.setReachesWindowEdges(true);
+    }
     _shield = shield;
 }
 
