@@ -80,6 +80,7 @@ void Player::play(const Step& step) {
         {"wait", 1, 1, &Player::wait},
         {"expect", 1, 1, &Player::expect},
         {"expect-not", 1, 1, &Player::expectNot},
+        {"expect-covered", 1, 1, &Player::expectCovered},
         {"expect-apart", 2, 2, &Player::expectApart},
         {"expect-inside", 1, 1, &Player::expectInside},
         {"expect-by-edge", 3, 3, &Player::expectByEdge},
@@ -446,10 +447,11 @@ void Player::expectCovering(const Step& step) {
 /// `expect-plain`: T shows now and plainly: taken away, the brightness of the picture where it shows through changes by
 /// an eighth of the whole range on average. A faint glow over a picture of nearly its own colour changes it by a few
 /// steps.
-void Player::expectPlain(const Step& step) {
-    const Target target(step.words[1]);
-    const std::vector<Sighting> seen = target.sightings();
-    if (seen.empty()) throw Error("it does not show");
+namespace {
+
+/// How much the picture changes where the sightings show, taken away for a moment: the sum of the brightness's
+/// changes, and the pixels that change.
+std::pair<double, long> changeWithout(const std::vector<Sighting>& seen) {
     const engine::Bitmap with = engine::director().capture();
     for (const Sighting& one : seen)
         one.node->setVisible(false);
@@ -477,6 +479,16 @@ void Player::expectPlain(const Step& step) {
                 ++pixels;
             }
     }
+    return {change, pixels};
+}
+
+} // namespace
+
+void Player::expectPlain(const Step& step) {
+    const Target target(step.words[1]);
+    const std::vector<Sighting> seen = target.sightings();
+    if (seen.empty()) throw Error("it does not show");
+    const auto [change, pixels] = changeWithout(seen);
     if (pixels == 0) throw Error("it changes no pixel of the window");
     const double mean = change / double(pixels);
     fmt::print("{}: changes the brightness where it shows by {:.1f} of 255 on average\n", step.rest(0), mean);
@@ -484,6 +496,14 @@ void Player::expectPlain(const Step& step) {
         throw Error("it changes the brightness where it shows by {:.1f} of 255 on average, less than {:.0f}: it is "
                     "hard to see",
                     mean, PlainChange);
+}
+
+void Player::expectCovered(const Step& step) {
+    const Target target(step.words[1]);
+    const std::vector<Sighting> seen = target.sightings();
+    if (seen.empty()) throw Error("it does not show");
+    if (const auto [change, pixels] = changeWithout(seen); pixels > 0)
+        throw Error("it shows: taken away, it changes {} pixels of the window", pixels);
 }
 
 namespace {

@@ -31,6 +31,7 @@ private:
     void wait(const Step& step);
     void expect(const Step& step);
     void expectNot(const Step& step);
+    void expectCovered(const Step& step);
     /// Both show, and neither covers any part of the other.
     void expectApart(const Step& step);
     void expectByEdge(const Step& step);
