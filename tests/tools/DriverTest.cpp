@@ -44,6 +44,22 @@ protected:
         return layout;
     }
 
+    /// A map with the lord's own plate at 480,200, the ground's pieces `under` and `over` the plates, and `controls`
+    /// on the screen beside the merit bar.
+    Layout& showLordsPlate(std::string_view under, std::string_view over, std::string_view controls) {
+        return show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">{}
+              <Node name="_plateLayer">
+                <Node name="_lord" pos="480,200">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>{}
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">{}
+              <Panel name="_featsBar" pos="300,0" size="200,40"/>
+            </Panel>)",
+                                under, over, controls));
+    }
+
     void play(std::string_view journey) {
         for (const Step& step : parseJourney("test", journey))
             _player.play(step);
@@ -226,22 +242,12 @@ TEST_F(DriverTest, PassesOverPiecesThatMeetWhollyUnderAControl) {
 TEST_F(DriverTest, WeighsTheCitiesNamesUnderTheControlsThatStandOnTheMapItself) {
     // The map scrolls under the merit bar; but the boss's button, the plate under his name and health and the calls'
     // strip on its plate stand on the map itself, beside its cities: a city's name or flag must not show under them.
-    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
-              <Text name="_cityLabel1" pos="100,100" size="60,20" text="汶山"/>
-              <Node name="_plateLayer">
-                <Node pos="480,200">
-                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
-                </Node>
-              </Node>
-            </Panel>
-            <Panel name="UIType_WorldMap" size="960,540">
-              <Button name="_boosButton" image="#button_left.png" pos="800,420" size="62,70"/>
+    showLordsPlate(R"(<Text name="_cityLabel1" pos="100,100" size="60,20" text="汶山"/>)", "",
+                   R"(<Button name="_boosButton" image="#button_left.png" pos="800,420" size="62,70"/>
               <Panel name="_boosHpBg" pos="740,300" size="0,0">
                 <Panel name="_bossPlate" size="140,60" color="#30180c"/>
               </Panel>
-              <Panel name="_conveneList" pos="40,300" size="200,60" color="#30180c"/>
-              <Panel name="_featsBar" pos="300,0" size="200,40"/>
-            </Panel>)");
+              <Panel name="_conveneList" pos="40,300" size="200,60" color="#30180c"/>)");
     Node& name = director().scene().get("_cityLabel1");
     const struct {
         std::string_view control;
@@ -266,21 +272,11 @@ TEST_F(DriverTest, WeighsTheCitiesNamesUnderTheControlsThatStandOnTheMapItself) 
 TEST_F(DriverTest, WeighsTheFogOverTheLordsOwnPlateByItsClouds) {
     // The lord's own plate draws over the fog. Two clouds lie far apart, and the plate between them, on clear ground
     // inside the box that holds them both: what draws is weighed, not the box. Moved onto a cloud, it lies under it.
-    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
-              <Node name="_plateLayer">
-                <Node name="_lord" pos="480,200">
-                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
-                </Node>
-              </Node>
-              <Node name="_fog1">
+    showLordsPlate("", R"(<Node name="_fog1">
                 <Sprite name="_cloud" image="#button_left.png" pos="300,280"/>
                 <Sprite image="#button_left.png" pos="700,240"/>
-              </Node>
-            </Panel>
-            <Panel name="UIType_WorldMap" size="960,540">
-              <Text name="_playerNameText" pos="700,500" size="60,20" text="曹操"/>
-              <Panel name="_featsBar" pos="300,0" size="200,40"/>
-            </Panel>)");
+              </Node>)",
+                   R"(<Text name="_playerNameText" pos="700,500" size="60,20" text="曹操"/>)");
     const Rect cloud = paintedBounds(director().scene().get("_cloud"));
     const Rect plate = director().scene().get("_marcherPlate").worldBounds();
     ASSERT_FALSE(drawnBounds(director().scene().get("_fog1")).intersection(plate).empty());
