@@ -195,8 +195,10 @@ void claimSevenTask(Call& call, const msg::SevenTaskAward::Request& request) {
 void claimSevenTarget(Call& call, const msg::SevenTargetAward::Request& request) {
     Lord lord(call);
     Tasks& tasks = call.record<Tasks>();
+    // The day is one past the number asked, which is weighed before it is counted on.
+    require(request.number >= 0 && request.number < SevenDays, GX_EPARAM, "no day {}", int64_t{request.number} + 1);
     const int day = request.number + 1;
-    require(day >= 1 && day <= SevenDays && data()._sevenTargetConfig.contains(day), GX_EPARAM, "no day {}", day);
+    require(data()._sevenTargetConfig.contains(day), GX_EPARAM, "no day {}", day);
     require(day <= lord.value(G_VALUE_DAY_FROM_CREATE) + 1, GX_EFAIL, "day {} has not come", day);
     require(!hasBit(lord.value(G_VALUE_ACTIVITY_WEEK_BOX), day - 1), GX_EDUP, "day {} is claimed", day);
     const auto& rows = data()._sevenTargetConfig.at(day);

@@ -367,7 +367,8 @@ TEST_F(WelfareTest, ASevenDayRewardWaitsForItsDayAndEveryTaskOfIt) {
     EXPECT_EQ(claim<msg::SevenTaskAward>({LevelTask}), GX_EDUP);
     EXPECT_EQ(claim<msg::SevenTaskAward>({0}), GX_EPARAM);
     EXPECT_EQ(claim<msg::SevenTargetAward>({1}), GX_EFAIL) << "day 2 has not come";
-    EXPECT_EQ(claim<msg::SevenTargetAward>({7}), GX_EPARAM);
+    for (const int number : {7, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+        EXPECT_EQ(claim<msg::SevenTargetAward>({number}), GX_EPARAM) << number;
     const int64_t gold = value(G_VALUE_MONEY);
     EXPECT_EQ(claim<msg::SevenTargetAward>({0}), Success) << "claimed tasks and finished ones alike";
     EXPECT_EQ(value(G_VALUE_MONEY), gold + installedTables()._sevenTargetConfig.at(1).front().boxItems().at(0).count);
