@@ -1055,8 +1055,9 @@ TEST_F(DriverTest, WeighsTheLordsAndTheBubblesUnderTheCallsToArmsAndTheBossesHea
 
 TEST_F(DriverTest, WeighsTheLordsUnderAnEventsBubbleAndTheBossesButton) {
     // An event's bubble is its city's, by its ring round the button too, and the boss's button is his: a lord whose
-    // figure draws over either piles with it. One whose figure has made way for them leaves his plate aside to tell
-    // who stands there.
+    // figure draws over either piles with it. One whose figure has made way for the boss's button leaves his plate
+    // aside to tell who stands there; one who made way for a bubble, a picture that hides him, takes his plate with
+    // him, which would name no one a player finds.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Sprite name="_ring" image="#button_left.png" pos="300,300"><Panel name="_eventMarker" size="10,10"/></Sprite>
               <Node name="_plateLayer">
@@ -1083,7 +1084,7 @@ TEST_F(DriverTest, WeighsTheLordsUnderAnEventsBubbleAndTheBossesButton) {
         {{100, 100}, false, ""},
         {{ring.right() - 10, ring.bottom() - 60}, false, "lies over the bubble _eventMarker"},
         {{boss.center().x, boss.bottom() - 40}, false, "_boosButton"},
-        {{ring.right() - 10, ring.bottom() - 60}, true, ""},
+        {{ring.right() - 10, ring.bottom() - 60}, true, "names a lord who made way whole for the bubble _eventMarker"},
         {{boss.center().x, boss.bottom() - 40}, true, ""},
     };
     for (const auto& [at, faded, fault] : cases) {
@@ -1097,8 +1098,9 @@ TEST_F(DriverTest, WeighsTheLordsUnderAnEventsBubbleAndTheBossesButton) {
             play("expect-uncluttered all");
         else
             EXPECT_THAT([&] { play("expect-uncluttered all"); },
-                        ThrowsMessage<Error>(
-                            testing::AllOf(HasSubstr("figure _marcherFigure"), HasSubstr(std::string(fault)))));
+                        ThrowsMessage<Error>(testing::AllOf(
+                            HasSubstr(faded ? "the plate _marcherPlate \"(帅)曹操\"" : "figure _marcherFigure"),
+                            HasSubstr(std::string(fault)))));
     }
 }
 
@@ -1130,7 +1132,7 @@ TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheCallsToArmsAlone) {
 
 TEST_F(DriverTest, WeighsTheLordsUnderACitysMarkerOfCarts) {
     // A city's marker of carts, by its ring, is its city's as an event's bubble is: a lord whose figure draws under it
-    // piles with it. One who has made way for it leaves his plate aside to tell who stands there.
+    // piles with it. One who has made way for it takes his plate with him: left beside it, or astray, it names no one.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Sprite name="_ring" image="#button_left.png" pos="600,300"><Panel name="_wagonMarker" size="10,10"/></Sprite>
               <Node name="_plateLayer">
@@ -1149,7 +1151,10 @@ TEST_F(DriverTest, WeighsTheLordsUnderACitysMarkerOfCarts) {
         // Over his head, or beside where he would draw where he has made way; a plate's width off that, astray.
         plate.setPosition(faded ? Vec2{-162, -10} : Vec2{-65, 95});
         if (faded) {
-            play("expect-uncluttered all");
+            EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                        ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\" at "
+                                                       "438,290 130x30 names a lord who made way whole for the "
+                                                       "bubble _wagonMarker")));
             plate.setPosition({-300, -10});
             EXPECT_THAT([&] { play("expect-uncluttered all"); },
                         ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate")));

@@ -339,6 +339,8 @@ public:
                     clutter.strays.push_back(*stray);
                 else if (const auto over = overAnotherCity(piece))
                     clutter.strays.push_back(*over);
+                else if (const auto nobody = overNoOne(piece))
+                    clutter.strays.push_back(*nobody);
             }
         if (_scope == FurnitureScope::All && !clutter.cityPanel)
             for (const Piece& piece : _pieces)
@@ -631,13 +633,36 @@ private:
     /// calls to arms or the boss's name, health and button, or for an event's bubble or a city's marker of carts, which
     /// lie over where it would stand, and the plate stands by where it would draw as near as by a figure that shows:
     /// the plate then tells who stands under them. Farther off, with no figure of his between, it names nobody a player
-    /// can find.
+    /// can find. Under a bubble it names nobody anywhere: `overNoOne` weighs it.
     bool underSeeThrough(const Piece& plate) const {
         const Vec2 spot = spotOf(*plate.node);
         if (!madeWay(spot)) return false;
         const Rect faded = fadedFigureAt(spot);
         const Rect where = faded.empty() ? Rect{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}} : faded;
         return plateByFigure(plate.node->worldBounds(), *plate.node, where, FigureSwing);
+    }
+
+    /// A plate whose lords have all made way whole for an event's bubble or a city's marker of carts over where they
+    /// would draw: a bubble is a picture that hides them, not a word the map shows through, and a player sees a name
+    /// with no one under it. Their plate goes with them.
+    std::optional<std::string> overNoOne(const Piece& plate) const {
+        const Vec2 spot = spotOf(*plate.node);
+        if (std::ranges::any_of(_pieces, [&](const Piece& piece) {
+                return piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1;
+            }))
+            return std::nullopt;
+        const Rect faded = fadedFigureAt(spot);
+        if (faded.empty()) return std::nullopt;
+        // Weighed as the map weighs him before it fades him: a step ahead, by more than a sliver.
+        const auto bubble = std::ranges::find_if(_pieces, [&](const Piece& piece) {
+            const Rect overlap = piece.area.grown(8, 8).intersection(faded);
+            return piece.kind == Kind::Bubble &&
+                   (piece.node->name() == EventMarker || piece.node->name() == CartsMarker) && !overlap.empty() &&
+                   std::min(overlap.size.width, overlap.size.height) > Sliver;
+        });
+        if (bubble == _pieces.end()) return std::nullopt;
+        return fmt::format("{} names a lord who made way whole for {}: no one shows under it", describe(plate),
+                           describe(*bubble));
     }
 
     /// Whether no figure shows on a spot because the lord there made way for the calls, the boss, a bubble or a marker.

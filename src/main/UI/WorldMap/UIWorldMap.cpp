@@ -889,17 +889,18 @@ void UIWorldMap::watchUnderStrip() {
     // lie below the lords' layer: the lords in a city make way for its bubble, as for the boss's button over his name,
     // which stands on the map as the calls do, with no plate behind it.
     _map->layers.moveLayer->every(StripWatch, [this] {
-        std::vector<engine::Rect> over = standingOnMap();
+        const std::vector<engine::Rect> over = standingOnMap();
         // Those in the window: the lords out of sight are weighed again as the view comes to them.
         const engine::Rect window = wholeWindow();
         // So are the cities' markers of carts, whose bubbles stand over their cities as the events' do.
+        std::vector<engine::Rect> bubbles;
         for (const engine::Node* markers : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
             if (markers)
                 for (const auto& marker : markers->children())
                     if (marker->visible())
                         if (const engine::Rect bubble = paintedBounds(*marker); overlaps(bubble, window))
-                            over.push_back(bubble);
-        fadeLordsUnder(over);
+                            bubbles.push_back(bubble);
+        fadeLordsUnder(over, bubbles);
     });
 }
 
@@ -984,20 +985,23 @@ std::vector<engine::Rect> UIWorldMap::standingOnMap() const {
     return areas;
 }
 
-void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas) {
+void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<const engine::Rect> bubbles) {
     for (const engine::Handle<>& piece : _lordsUnderStrip)
         if (engine::Node* node = piece.get()) node->setOpacity(255);
     _lordsUnderStrip.clear();
-    if (!_marchers || areas.empty()) return;
+    if (!_marchers || (areas.empty() && bubbles.empty())) return;
     /// A touch no wider than this is an outline's, which no player sees piled.
     constexpr float Sliver = 3;
     /// How far a walker goes at most between two looks: his figure makes way that much ahead.
     constexpr float Step = 8;
-    const auto under = [&areas](const engine::Rect& area, float ahead) {
-        return !area.empty() && std::ranges::any_of(areas, [&](const engine::Rect& over) {
+    const auto underAny = [](std::span<const engine::Rect> tokens, const engine::Rect& area, float ahead) {
+        return !area.empty() && std::ranges::any_of(tokens, [&](const engine::Rect& over) {
             const engine::Rect overlap = area.intersection(over.grown(ahead, ahead));
             return !overlap.empty() && std::min(overlap.size.width, overlap.size.height) > Sliver;
         });
+    };
+    const auto under = [&](const engine::Rect& area, float ahead) {
+        return underAny(areas, area, ahead) || underAny(bubbles, area, ahead);
     };
     const auto fade = [this](engine::Node* piece) {
         if (!piece) return;
@@ -1007,14 +1011,19 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas) {
     // Those far from them are passed over at once: a lord's plates stand no higher over his feet than this.
     constexpr float Reach = 240;
     engine::Rect near;
-    for (const engine::Rect& area : areas)
-        near = joined(near, area);
+    for (const std::span<const engine::Rect> tokens : {areas, bubbles})
+        for (const engine::Rect& area : tokens)
+            near = joined(near, area);
     near = near.grown(Reach, Reach);
     // The plates stand clear of the calls by their own placing, the figures walk under them: a plate stays, and tells
-    // who stands under the calls; one under them takes its lord with it.
+    // who stands under the calls; one under them takes its lord with it. A bubble is no see-through word over the map
+    // but a picture that hides whoever stands under it: a plate left beside it names no one a player finds, and goes
+    // with its lord.
     for (const MapMarchers::LordPieces& lord : _marchers->lords()) {
         if (!near.contains(lord.figure->toWorld({})) || !lord.figure->visible()) continue;
-        const bool plate = lord.plates && lord.plates->visible() && under(drawnBounds(*lord.plates), 0);
+        const bool bubbled = underAny(bubbles, paintedBounds(*lord.figure), Step) ||
+                             (lord.flag && lord.flag->visible() && underAny(bubbles, paintedBounds(*lord.flag), Step));
+        const bool plate = lord.plates && lord.plates->visible() && (bubbled || under(drawnBounds(*lord.plates), 0));
         // So does one whose plate found no room where they take its own place over him: the plate gives way only
         // where he does, and no lord stands in sight with no name.
         if (!plate && !under(paintedBounds(*lord.figure), Step) &&

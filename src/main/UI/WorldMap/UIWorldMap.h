@@ -151,9 +151,9 @@ private:
     /// What stands on the map itself, beside its cities, in the window: the calls to arms, the boss's name and health
     /// and his button. What of the map lies under them makes way.
     std::vector<engine::Rect> standingOnMap() const;
-    /// The lords whose figures, war flags or plates lie under any of `areas` fade out whole until they are clear of
-    /// them; those faded before come back first.
-    void fadeLordsUnder(std::span<const engine::Rect> areas);
+    /// The lords whose figures, war flags or plates lie under any of `areas` or `bubbles` fade out whole until they
+    /// are clear of them; those faded before come back first. One faded under a bubble takes his plate with him.
+    void fadeLordsUnder(std::span<const engine::Rect> areas, std::span<const engine::Rect> bubbles);
     CityView* curCityClick();
     void centreOnFirstTeam();
     /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
