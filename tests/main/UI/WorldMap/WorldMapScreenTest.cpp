@@ -1075,6 +1075,30 @@ TEST_F(WorldMapScreen, TheLordsInACityMakeWayForItsBubble) {
         touch({280, 270}, {200, 0});
         settle();
         EXPECT_EQ(over(), std::vector<std::string>{}) << "the lords came over the bubble once the player moved the map";
+        // A plate shown where no lord shows names no one: the bubble hides them, and their plate goes with them.
+        const auto namesNoOne = [&] {
+            std::vector<engine::Vec2> lords, plates;
+            engine::director().scene().forEach([&](engine::Node& piece) {
+                const engine::Node* holder = piece.parent();
+                if (piece.name() == MarcherFigureName && piece.visible() && piece.opacity() > 0)
+                    lords.push_back(piece.toWorld({}));
+                if (piece.name() == MarcherPlateName && piece.visible() && holder && holder->visible() &&
+                    holder->opacity() > 0)
+                    plates.push_back(holder->toWorld({}));
+            });
+            return std::ranges::count_if(plates, [&](engine::Vec2 plate) {
+                return std::ranges::none_of(lords, [&](engine::Vec2 lord) { return (lord - plate).length() < 1; });
+            });
+        };
+        const auto platesShown = [] {
+            int shown = 0;
+            engine::director().scene().forEach([&](engine::Node& piece) {
+                shown += piece.name() == MarcherPlateName && piece.visible() && piece.parent()->opacity() > 0;
+            });
+            return shown;
+        };
+        EXPECT_EQ(namesNoOne(), 0) << "plates beside the bubble over the lords who made way for it";
+        const int before = platesShown();
         // With the event gone, the lords show whole again.
         writeMapData()._eventList.clear();
         DispatchEvent(GameEvent_UIMap_City_Event);
@@ -1083,6 +1107,8 @@ TEST_F(WorldMapScreen, TheLordsInACityMakeWayForItsBubble) {
             return piece->name() == MarcherFigureName && piece->visible() && piece->opacity() > 0;
         });
         EXPECT_EQ(shown, figures) << "the lords stay faded with no bubble over them";
+        EXPECT_GT(platesShown(), before) << "their plate came back with them";
+        EXPECT_EQ(namesNoOne(), 0);
         CloseUI(UIType_WorldMap, Closing::AtOnce);
         settle();
     }
