@@ -1019,19 +1019,41 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
     // who stands under the calls; one under them takes its lord with it. A bubble is no see-through word over the map
     // but a picture that hides whoever stands under it: a plate left beside it names no one a player finds, and goes
     // with its lord.
-    for (const MapMarchers::LordPieces& lord : _marchers->lords()) {
-        if (!near.contains(lord.figure->toWorld({})) || !lord.figure->visible()) continue;
+    // A plate goes with its lord under a bubble only where no lord it names still shows on his spot.
+    struct Fading {
+        const MapMarchers::LordPieces* lord;
+        bool plate, bubbled;
+    };
+    std::vector<Fading> fading;
+    std::vector<engine::Vec2> shown;
+    const std::vector<MapMarchers::LordPieces> lords = _marchers->lords();
+    for (const MapMarchers::LordPieces& lord : lords) {
+        if (!lord.figure->visible()) continue;
+        const engine::Vec2 spot = lord.figure->position();
+        if (!near.contains(lord.figure->toWorld({}))) {
+            shown.push_back(spot);
+            continue;
+        }
         const bool bubbled = underAny(bubbles, paintedBounds(*lord.figure), Step) ||
                              (lord.flag && lord.flag->visible() && underAny(bubbles, paintedBounds(*lord.flag), Step));
-        const bool plate = lord.plates && lord.plates->visible() && (bubbled || under(drawnBounds(*lord.plates), 0));
+        const bool plate = lord.plates && lord.plates->visible() && under(drawnBounds(*lord.plates), 0);
         // So does one whose plate found no room where they take its own place over him: the plate gives way only
         // where he does, and no lord stands in sight with no name.
-        if (!plate && !under(paintedBounds(*lord.figure), Step) &&
-            !(lord.flag && lord.flag->visible() && under(paintedBounds(*lord.flag), Step)) && !under(lord.nameless, 0))
+        if (!plate && !bubbled && !under(paintedBounds(*lord.figure), Step) &&
+            !(lord.flag && lord.flag->visible() && under(paintedBounds(*lord.flag), Step)) &&
+            !under(lord.nameless, 0)) {
+            shown.push_back(spot);
             continue;
-        fade(lord.figure);
-        fade(lord.flag);
-        if (plate) fade(lord.plates);
+        }
+        fading.push_back({&lord, plate, bubbled && lord.plates && lord.plates->visible()});
+    }
+    for (const auto& [lord, plate, bubbled] : fading) {
+        fade(lord->figure);
+        fade(lord->flag);
+        const engine::Vec2 spot = lord->figure->position();
+        if (plate ||
+            (bubbled && std::ranges::none_of(shown, [&](engine::Vec2 other) { return (other - spot).length() < 1; })))
+            fade(lord->plates);
     }
 }
 
