@@ -81,7 +81,7 @@ void Player::play(const Step& step) {
         {"expect", 1, 1, &Player::expect},
         {"expect-not", 1, 1, &Player::expectNot},
         {"expect-covered", 1, 1, &Player::expectCovered},
-        {"expect-apart", 2, 2, &Player::expectApart},
+        {"expect-apart", 2, 3, &Player::expectApart},
         {"expect-inside", 1, 1, &Player::expectInside},
         {"expect-by-edge", 3, 3, &Player::expectByEdge},
         {"mark", 1, 1, &Player::mark},
@@ -184,18 +184,26 @@ void Player::expectNot(const Step& step) {
     if (Target(step.words[1]).shows()) throw Error("it shows");
 }
 
+/// `expect-apart T T [SECONDS]`: now or, with SECONDS, at every tick for so long, as while a figure walks past a
+/// control.
 void Player::expectApart(const Step& step) {
     const Target first(step.words[1]), second(step.words[2]);
-    // Every match of each, a node of no size of its own (a fight's hero) weighed by its pictures, and a picture by its
-    // ink: a city's walls stand on a taller square, clear above their roofs.
-    const auto ones = first.inkedAreas(), others = second.inkedAreas();
-    if (ones.empty() || others.empty()) throw Error("{} does not show", (ones.empty() ? first : second).text());
-    for (const engine::Rect& one : ones)
-        for (const engine::Rect& other : others)
-            if (!one.intersection(other).empty())
-                throw Error("{} and {} overlap, at {:.0f},{:.0f} {:.0f}x{:.0f} and {:.0f},{:.0f} {:.0f}x{:.0f}",
-                            first.text(), second.text(), one.left(), one.bottom(), one.size.width, one.size.height,
-                            other.left(), other.bottom(), other.size.width, other.size.height);
+    const int ticks = step.words.size() > 3 ? int(number(step, 3) * TicksPerSecond) : 0;
+    for (int tick = 0;; ++tick, _rig.tick()) {
+        // Every match of each, a node of no size of its own (a fight's hero) weighed by its pictures, and a picture by
+        // its ink: a city's walls stand on a taller square, clear above their roofs.
+        const auto ones = first.inkedAreas(), others = second.inkedAreas();
+        const std::string when = ticks > 0 ? fmt::format(", {:.2f} s on", double(tick) / TicksPerSecond) : "";
+        if (ones.empty() || others.empty())
+            throw Error("{} does not show{}", (ones.empty() ? first : second).text(), when);
+        for (const engine::Rect& one : ones)
+            for (const engine::Rect& other : others)
+                if (!one.intersection(other).empty())
+                    throw Error("{} and {} overlap, at {:.0f},{:.0f} {:.0f}x{:.0f} and {:.0f},{:.0f} {:.0f}x{:.0f}{}",
+                                first.text(), second.text(), one.left(), one.bottom(), one.size.width, one.size.height,
+                                other.left(), other.bottom(), other.size.width, other.size.height, when);
+        if (tick >= ticks) return;
+    }
 }
 
 void Player::mark(const Step& step) {
