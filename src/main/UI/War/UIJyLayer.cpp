@@ -20,6 +20,7 @@
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/WarKinds.h"
+#include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/Utility/Utility.h"
 #include "protocol/messages/Login.h"
@@ -57,6 +58,9 @@ private:
     void followOwnTeam(int team);
     void fillPages();
     void walkJailer(Node& jailer, int column);
+    /// The columns a jailer may go to from `column` (0 where he stands nowhere yet): those whose way there keeps him
+    /// clear of the controls on the floor, as 越狱, the pages' dots and the items; all when none does.
+    std::vector<int> clearColumns(const Node& jailer, int column) const;
     void dragItem(int item, const engine::Touch& touch);
     void hitPos(engine::Vec2 point, int item);
     void jailbreak();
@@ -80,6 +84,14 @@ namespace {
 constexpr int32_t BuyableItem = PrisonItems[2];
 constexpr int JailerColumns = 8;
 constexpr int SecondsPerGold = msg::JyOut::SecondsPerGold;
+
+/// Where a column of the floor stands, in the units of the page that holds the jailer: the floor is the layout's
+/// field, which stays centred on a page that a wider window widens, as the cells do.
+float columnX(const Node& jailer, int column) {
+    constexpr float Field = 960;
+    const float width = jailer.parent() ? jailer.parent()->size().width : Field;
+    return (width - Field) / 2 + float(column) * Field / JailerColumns;
+}
 
 int64_t now() {
     return int64_t(engine::wallClock().now());
@@ -202,8 +214,9 @@ void UIJyLayer::fillPages() {
         for (const auto name : {"_soldier1", "_soldier2"}) {
             Node& jailer = sheet.bind(name);
             CreateAnimation(jailer, "csb/texiao/ui/T_jy_yuzu.csb", "stand", {.loop = true});
-            const int column = engine::rng().between(1, JailerColumns - 1);
-            jailer.setX(float(column) * 960 / JailerColumns);
+            const std::vector<int> columns = clearColumns(jailer, 0);
+            const int column = columns[size_t(engine::rng().between(0, int(columns.size()) - 1))];
+            jailer.setX(columnX(jailer, column));
             walkJailer(jailer, column);
         }
     }
@@ -211,8 +224,9 @@ void UIJyLayer::fillPages() {
 
 /// Walks to a column now and then, or stands a while.
 void UIJyLayer::walkJailer(Node& jailer, int column) {
-    const int next = engine::rng().between(1, JailerColumns - 1);
     if (jailer.children().empty()) return;
+    const std::vector<int> columns = clearColumns(jailer, column);
+    const int next = columns[size_t(engine::rng().between(0, int(columns.size()) - 1))];
     auto& body = static_cast<Animation&>(*jailer.children().front());
     if (next == column) {
         body.play("stand", true);
@@ -222,8 +236,40 @@ void UIJyLayer::walkJailer(Node& jailer, int column) {
     body.play("walk", true);
     body.setScale({next > column ? -1.f : 1.f, 1});
     const float seconds = float(std::abs(next - column));
-    jailer.run(engine::act::sequence(engine::act::moveTo(seconds, {float(next) * 960 / JailerColumns, jailer.y()}),
+    jailer.run(engine::act::sequence(engine::act::moveTo(seconds, {columnX(jailer, next), jailer.y()}),
                                      engine::act::call([this, &jailer, next] { walkJailer(jailer, next); })));
+}
+
+std::vector<int> UIJyLayer::clearColumns(const Node& jailer, int column) const {
+    // Where the jailer draws, and where the controls do, as his page stands once it is turned to: the floor's
+    // controls stay where they are as the pages go by.
+    const auto& pages = bind<PageView>("_pageView");
+    const Node* page = &jailer;
+    while (page->parent() && page->parent()->parent() != &pages && page->parent() != &pages)
+        page = page->parent();
+    const engine::Vec2 turned = pages.page(currentPage()).toWorld({}) - page->toWorld({});
+    const engine::Rect drawn = paintedBounds(jailer);
+    const float x = jailer.parent()->toWorld(jailer.position()).x;
+    // He faces either way: as wide to each side of his feet as the wider side, and his stride wider than he stands.
+    constexpr float Stride = 12;
+    const float half = std::max(x - drawn.left(), drawn.right() - x) + Stride;
+    const auto placeOf = [&](int at) {
+        return jailer.parent()->toWorld({columnX(jailer, at), jailer.y()}).x + turned.x;
+    };
+    const std::vector<engine::Rect> controls = controlParts(bind("_panelBottom"), engine::director().visibleSize());
+    const auto clear = [&](int from, int to) {
+        const float left = std::min(placeOf(from), placeOf(to)) - half,
+                    right = std::max(placeOf(from), placeOf(to)) + half;
+        const engine::Rect way{{left, drawn.bottom() + turned.y}, {right - left, drawn.size.height}};
+        return std::ranges::none_of(controls, [&way](const engine::Rect& control) { return overlaps(way, control); });
+    };
+    std::vector<int> columns;
+    for (int to = 1; to < JailerColumns; ++to)
+        if (column > 0 && clear(column, column) ? clear(column, to) : clear(to, to)) columns.push_back(to);
+    if (columns.empty())
+        for (int to = 1; to < JailerColumns; ++to)
+            columns.push_back(to);
+    return columns;
 }
 
 void UIJyLayer::refreshTimes() {
