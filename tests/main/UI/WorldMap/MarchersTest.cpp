@@ -122,10 +122,12 @@ protected:
         };
         const engine::Rect figure = _marchers.figureOf(marcher);
         const engine::Rect body = world({figure.origin + feet, figure.size}), plate = marcher.infoNode->worldBounds();
+        // The lords are listed once for all the cities: listing them is the most of what this asks of the map.
+        const std::vector<MapMarchers::LordPieces> lords = _marchers.lords();
         for (const auto& [id, view] : _map.cities) {
             if ((centre(id) - feet).length() < 1) continue;
             engine::Rect ground = world(cityGround(*view.base));
-            for (const MapMarchers::LordPieces& lord : _marchers.lords())
+            for (const MapMarchers::LordPieces& lord : lords)
                 if ((lord.figure->position() - centre(id)).length() < 1)
                     ground = joined(ground, paintedBounds(*lord.figure));
             if (overOtherGround(plate, body, ground)) return &view;
