@@ -2,7 +2,7 @@
 #include "app/config/Edition.h"
 #include "engine/Engine.h"
 #include "main/UI/Framework/Layers.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/worldmap/WorldMap.h"
 #include "tests/support/TempFolder.h"

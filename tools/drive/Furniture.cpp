@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Texture.h"
 #include "main/ServerData/PlayerSelfData.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/worldmap/WorldMap.h"

@@ -4,7 +4,7 @@
 #include "engine/base/Numbers.h"
 #include "engine/widgets/Sprite.h"
 #include "main/UI/Framework/UISystem.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "tools/drive/EditionText.h"
 
 namespace velmora::drive {

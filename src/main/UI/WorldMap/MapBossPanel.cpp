@@ -8,9 +8,9 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/UI/Framework/Tips.h"
 #include "main/UI/Navigation/Navigation.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/War/UIBossEventLayer.h"
-#include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/Animation.h"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 #include "main/Config/DataConstDefine.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Prelude.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/GuideSteps.h"

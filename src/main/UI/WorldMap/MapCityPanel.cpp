@@ -9,9 +9,9 @@
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/Touch.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/War/CheckEvent.h"
-#include "main/UI/WorldMap/MapClearance.h"
 #include "main/Utility/ArtResourceUtility.h"
 #include "main/worldmap/WorldMap.h"
 

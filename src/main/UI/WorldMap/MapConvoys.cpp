@@ -12,10 +12,10 @@
 #include "main/UI/Framework/List.h"
 #include "main/UI/Framework/Popup.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/Toolkit/Effects.h"
 #include "main/UI/Toolkit/Escort.h"
 #include "main/UI/War/CheckEvent.h"
-#include "main/UI/WorldMap/MapClearance.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/War.h"
 

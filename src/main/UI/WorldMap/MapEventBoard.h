@@ -6,7 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "main/UI/Framework/Countdown.h"
 #include "main/UI/Framework/View.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapContext.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Action.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Map.h"

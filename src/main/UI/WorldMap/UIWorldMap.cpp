@@ -1,5 +1,5 @@
 #include "main/UI/WorldMap/UIWorldMap.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 
 #include "engine/Director.h"
 #include "engine/base/Clock.h"

@@ -13,7 +13,7 @@
 #include "main/UI/Convoy/ConvoyPanels.h"
 #include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Convoy/UIRunDart.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapPlaces.h"
 #include "main/UI/WorldMap/UIWorldMap.h"

@@ -12,7 +12,7 @@
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "tests/support/ScreenRun.h"
 

@@ -1,4 +1,4 @@
-#include "main/UI/WorldMap/MapClearance.h"
+#include "main/UI/Toolkit/Clearance.h"
 
 #include <gtest/gtest.h>
 
