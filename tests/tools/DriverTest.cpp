@@ -900,6 +900,7 @@ TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderT
                 <Node pos="{0},{1}">
                   <Panel name="_marcherPlate" pos="-65,65" size="130,30">
                     <Text pos="10,10" text="(将)关羽"/><Text name="_othersCount" pos="100,10" text="+1"/>
+                    <Panel name="_plateBadge" pos="45,32" size="40,20"/>
                   </Panel>
                 </Node>
                 <Node name="_marcherFigure" pos="{0},{1}"><Panel pos="-30,0" size="60,60"/></Node>
@@ -912,11 +913,13 @@ TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderT
     Node& lords = *layer.children()[0];
     Node& walker = *layer.children()[2];
     auto& count = director().scene().get("_othersCount").as<Text>();
+    Node& badge = director().scene().get("_plateBadge");
     struct Case {
         std::string_view count;
-        Vec2 from;         ///< the walker's feet from the city's spot, the plate over it at 65 to 95
-        bool offTheCity;   ///< the lords, their plate and the walker moved together off the city's spot
-        const char* fails; ///< nothing where each lord has a plate
+        Vec2 from;          ///< the walker's feet from the city's spot, the plate over it at 65 to 95
+        bool offTheCity;    ///< the lords, their plate and the walker moved together off the city's spot
+        const char* fails;  ///< nothing where each lord has a plate
+        bool badge = false; ///< the VIP badge shows over the plate's middle, at 97 to 117
     };
     const Case cases[] = {
         {"+1", {0, 35}, false, ""},
@@ -931,6 +934,11 @@ TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderT
         {"+1", {36, -10}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 471,225 60x60"},
         {"+1", {0, 96}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,331 60x60"},
         {"+1", {-96, 60}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 339,295 60x60"},
+        // The badge over the plate reads as a part of it: his figure under the badge alone is under their plate; past
+        // the badge's top, or beside it past the plate's end, off it.
+        {"+1", {0, 110}, false, "", true},
+        {"+1", {0, 118}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 435,353 60x60", true},
+        {"+1", {-96, 100}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 339,335 60x60", true},
         // The same off a city: no gate there, and the count tells only one who stands one figure over the other.
         {"+1", {0, 35}, true, "1 of 2 lords without a plate"},
         {"+1", {0, 12}, true, ""},
@@ -942,8 +950,9 @@ TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderT
         layer.children()[1]->setPosition(spot + shift);
         layer.setPosition(Vec2{465, 235} - spot - shift);
         walker.setPosition(spot + shift + c.from);
-        const auto trace =
-            fmt::format("{} at {},{}{}", c.count, c.from.x, c.from.y, c.offTheCity ? " off the city" : "");
+        badge.setVisible(c.badge);
+        const auto trace = fmt::format("{} at {},{}{}{}", c.count, c.from.x, c.from.y,
+                                       c.offTheCity ? " off the city" : "", c.badge ? " with the badge" : "");
         if (*c.fails == 0)
             EXPECT_NO_THROW(play("expect-plated")) << trace;
         else

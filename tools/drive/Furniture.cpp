@@ -82,6 +82,9 @@ Rect headingArea(const Node& holder) {
     return area;
 }
 
+/// The lord's post and VIP badges, which stand out above his plate.
+constexpr std::string_view PlateBadge = "_plateBadge";
+
 /// An event's bubble, by the button on it; it counts whole, by the ring and stem under the button.
 constexpr std::string_view EventMarker = "_eventMarker";
 /// A city's marker of carts, by the button on it; it counts whole, by its bubble.
@@ -464,11 +467,21 @@ private:
     }
 
     /// Whether a plate's count tells the lord whose figure this is: one who stands on its marcher's spot, or one figure
-    /// over the other beside him, or, for a city's, under the plate on its road.
+    /// over the other beside him, or, for a city's, under the plate on its road: under what of it draws, the badges
+    /// over it and the count past its end, which read as parts of it.
     bool countedBy(const Piece& plate, const Piece& figure) const {
         const float apart = distance(spotOf(*figure.node), spotOf(*plate.node));
         if (apart <= WalkTogether + Sliver) return true;
-        return apart <= reachOfCount(*plate.node) + Sliver && !figure.area.intersection(plate.area).empty();
+        return apart <= reachOfCount(*plate.node) + Sliver && !figure.area.intersection(withItsParts(plate)).empty();
+    }
+
+    /// What of a plate a player reads as the plate, as the map weighs it: its own, with the badges over it and the
+    /// count past its end.
+    static Rect withItsParts(const Piece& plate) {
+        Rect area = plate.area;
+        for (const auto& part : plate.node->children())
+            if (part->name() == PlateBadge || part->name() == OthersCountName) area = joined(area, drawnBounds(*part));
+        return area;
     }
 
     /// Whether a cart is the lord's own, by the plate that follows it, shown or not.
