@@ -132,6 +132,8 @@ void MapCityPanel::showOnly(std::initializer_list<int> buttons) {
 }
 
 void MapCityPanel::peaceLook() {
+    // A city that no battle holds is at peace only in the peace period: in the war hour it waits for one.
+    _buildLayout.setImage("_cityStateImage", periodBadge(GetMapData().gMapState));
     _buildLayout.setShown("_cityStateImage", true);
     _buildLayout.setShown("_warPanel", false);
     setGoButton(false);

@@ -33,6 +33,11 @@ struct CityView {
 
 /// Plays or stops a city's two battle effects.
 void showBattleState(CityView& city, bool fighting);
+/// The badge that names the map's period, by its state (0 peace, 1 war): the peace's, or the war's while a city that
+/// no battle holds waits out the war hour.
+inline const char* periodBadge(int mapState) {
+    return mapState == 0 ? "#UI_gzdt_heping.png" : "#UI_gzdt_zhanzheng.png";
+}
 /// A city's battle effects while the Yellow Turbans or the demon star are fought there; a city at war keeps its own.
 void showPeaceFight(CityView& city);
 

@@ -65,7 +65,7 @@ private:
 
     void updateWorldStateTime() {
         const WarPhase& now = GetMapData();
-        setImage("_stateImage", now.gMapState == 0 ? "#UI_gzdt_heping.png" : "#UI_gzdt_zhanzheng.png");
+        setImage("_stateImage", periodBadge(now.gMapState));
         // Before the first phase push there is no phase to count down.
         if (now.gSystemMapTime)
             _phase.start(*now.gSystemMapTime + now.gMapTime);

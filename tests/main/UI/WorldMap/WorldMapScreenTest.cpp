@@ -1362,6 +1362,63 @@ TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
     EXPECT_TRUE(plated()) << "its plate at the camp";
 }
 
+TEST_F(WorldMapScreen, ALockedTeamsCardSaysAtWhichLevelItOpensAndPicksNothing) {
+    // Cards with no heroes: the second and third teams' formations are empty.
+    GetCharacterServerDataManager().GetZhenXingData(2).clear();
+    GetCharacterServerDataManager().GetZhenXingData(3).clear();
+    enter();
+    struct Case {
+        int level;
+        int team;
+        const char* tip; ///< none for a card that the level has opened, which stays still while empty
+    };
+    const Case cases[] = {
+        {28, 3, "40级开启"},
+        {12, 2, "20级开启"},
+        {28, 2, nullptr},
+        {45, 3, nullptr},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(fmt::format("level {}, team {}", one.level, one.team));
+        run(3);
+        ASSERT_FALSE(shows("级开启")) << "no tip left from before";
+        // The cards follow the formations once the map's connection is open.
+        GetNetSystem().CreateMapConnect(0, {});
+        runUntil([] { return GetNetSystem().isConnected(Connection::Map); });
+        GetPlayer()._Level = one.level;
+        DispatchEvent(UITeamEvent);
+        tap(fmt::format("_teamButton{}", one.team));
+        run(0.3);
+        EXPECT_EQ(shows(one.tip ? one.tip : "级开启"), one.tip != nullptr);
+        EXPECT_EQ(GetMapData().g_teamId, 1) << "the first team stays the active one";
+        EXPECT_FALSE(shown("_team1")) << "no refill offered";
+    }
+}
+
+TEST_F(WorldMapScreen, ACitysPanelWithNoBattleNamesThePeriodItStandsIn) {
+    // Chengdu, the own home, where no battle goes on: at peace in the peace period, waiting in the war hour.
+    constexpr int32_t Chengdu = 530017;
+    writeMapData()._fogData[7] = true;
+    UIWorldMap& map = enter();
+    const MapCity& city = *worldMap().city(Chengdu);
+    map.moveToPos(float(city.x), float(city.y));
+    settle();
+    const Vec2 o = map.getInnerMapPos();
+    const engine::Rect box{{float(city.bounds.min.x) + o.x, float(city.bounds.min.y) + o.y},
+                           {float(city.width), float(city.height)}};
+    for (const auto& [phase, badge] : {std::pair{1, "UI_gzdt_zhanzheng.png"}, std::pair{0, "UI_gzdt_heping.png"}}) {
+        SCOPED_TRACE(phase == 1 ? "war" : "peace");
+        writeMapData().gMapState = phase;
+        engine::input().tap(box.center());
+        run(0.5);
+        ASSERT_TRUE(shown("_buildButton_3"));
+        ASSERT_TRUE(shown("_cityStateImage"));
+        EXPECT_EQ(node<engine::Sprite>("_cityStateImage").frame()->name, badge);
+        map.closeOwnPanel();
+        settle();
+    }
+}
+
 TEST_F(WorldMapScreen, ASettlementThatComesAfterTheMapHasClosedOnlyWaits) {
     enter();
     tap("_backButton");
