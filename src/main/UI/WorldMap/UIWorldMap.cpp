@@ -768,7 +768,8 @@ void UIWorldMap::giveWay(std::span<const engine::Rect> areas, int32_t keptCity, 
         piece->setVisible(true);
         const engine::Rect area = drawnBounds(*piece);
         piece->setVisible(shown);
-        return std::ranges::any_of(areas, [&area](const engine::Rect& over) { return area.intersects(over); });
+        // One that only meets an edge of them is not under them, as the view's clearance weighs it.
+        return std::ranges::any_of(areas, [&area](const engine::Rect& over) { return overlaps(area, over); });
     };
     const auto hide = [&](engine::Node* piece) {
         if (!counts(piece)) return;
