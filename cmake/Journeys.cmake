@@ -33,7 +33,7 @@ set(twJourneys arena bag city-life city-locks equipment first-recharge forge for
     war-boss-rally-dead war-boss-fallen-panel war-boss-refund war-boss-coming-names novice-surrender-box novice-map-clear
     tutorial-holds-the-battle award-rays-under-bar shades-follow-window cart-sets-out-clear wide-world-map wide-war-map-edges
     wide-war-map-corners
-    wide-war-map-folded-cards wide-war-calls-edge wide-war-calls-crowded wide-war-calls-boss wide-novice-map wide-stage-battle wide-arena-battle war-prison-wide
+    wide-war-map-folded-cards wide-war-calls-edge wide-war-calls-crowded wide-war-calls-boss wide-novice-map wide-stage-battle wide-arena-battle wide-rob-battle war-prison-wide
     war-prison-pages war-prison-freed war-prison-jailers war-fight-ends-offline war-rob-from-prison war-locked-team)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey

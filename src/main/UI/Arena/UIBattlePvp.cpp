@@ -8,7 +8,6 @@
 #include "main/UI/Battle/SideBars.h"
 #include "main/UI/Battle/UIBattleRes.h"
 #include "main/UI/Framework/Formatting.h"
-#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Palace.h"
@@ -57,8 +56,7 @@ void UIBattlePvp::Open(const UIBattlePvpArgs& args) {
     _pvpType = args.origin;
     _rankBefore = args.rankBefore;
     auto& field = bind<ScrollView>("_sceneScrollView");
-    // The tourney ground goes on into the bars of a wide window.
-    coverWindowBars(field, whileOpen());
+    groundReachesWindowEdges(field);
     _currentLevel = GameLevel::Create(args.levelId, field);
     field.scrollToPercent(50);
 

@@ -6,7 +6,6 @@
 #include "main/Logic/GameLevel.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/Battle/UIBattleRes.h"
-#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/LevelUp.h"
@@ -18,9 +17,7 @@ StageScreen::StageScreen(std::string_view file, std::string_view fieldName)
     : UIBase(file), _field(bind<ScrollView>(fieldName)) {}
 
 void StageScreen::beginStage(int stageIndex) {
-    // The battle's ground goes on into the bars of a wide window, and so do the trays over it.
-    coverWindowBars(_field, whileOpen());
-    bandsReachWindowEdges();
+    groundReachesWindowEdges(_field);
     _gameLevel = GameLevel::Create(stageIndex, _field);
     StopMusic1();
     PlayMusic1("pve_01");

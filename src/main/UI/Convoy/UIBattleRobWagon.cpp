@@ -14,7 +14,6 @@
 #include "main/UI/Battle/SideBars.h"
 #include "main/UI/Convoy/ConvoyRules.h"
 #include "main/UI/Framework/Formatting.h"
-#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/Utility/Utility.h"
@@ -100,8 +99,7 @@ public:
 
     void Open(const UIBattleRobWagonArgs& args) {
         auto& field = bind<ScrollView>("_sceneScrollView");
-        // The battle's ground goes on into the bars of a wide window.
-        coverWindowBars(field, whileOpen());
+        groundReachesWindowEdges(field);
         _currentLevel = GameLevel::Create(args.levelId, field);
         _currentLevel->drawOnlyHandedFights();
         setText("_attackHpLabel", "");

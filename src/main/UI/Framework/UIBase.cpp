@@ -130,6 +130,11 @@ void UIBase::bandsReachWindowEdges() {
     fitToWindow();
 }
 
+void UIBase::groundReachesWindowEdges(ScrollView& ground) {
+    coverWindowBars(ground, whileOpen());
+    bandsReachWindowEdges();
+}
+
 void UIBase::fitToWindow() {
     setPosition(fieldOrigin());
     for (EdgePanel& panel : _edgePanels) {

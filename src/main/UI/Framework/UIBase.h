@@ -5,6 +5,10 @@
 
 namespace velmora {
 
+namespace engine {
+class ScrollView;
+}
+
 /// A screen: a view that the screen manager makes on its first open and keeps while it is closed.
 ///
 /// A screen class binds nodes in its field initialisers and wires taps in its constructor. Each showing begins with its
@@ -39,6 +43,9 @@ public:
     /// The bands across the layout, such as a tray, go on into the bars beside the field of a wide window, as over a
     /// battle's ground that reaches the window's edges.
     void bandsReachWindowEdges();
+    /// A battle's ground goes on into the bars beside or above the field of a wide or tall window, and so do the bands
+    /// over it, such as the shade across its top, while the screen is open.
+    void groundReachesWindowEdges(engine::ScrollView& ground);
     /// The edge panels and the groups that keep to a side stand at the window's own edges, past the bars beside or
     /// above the field, as over a map that goes on into them; false puts them back at the field's edges.
     void edgesReachWindowEdges(bool reach = true);

@@ -6,7 +6,6 @@
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Battle/SideBars.h"
 #include "main/UI/Framework/Formatting.h"
-#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Teams.h"
@@ -18,8 +17,7 @@ MapBattleView::MapBattleView() : UIBase("UIBattleMapPvp.csb") {}
 
 void MapBattleView::openFrame() {
     auto& field = bind<ScrollView>("_sceneScrollView");
-    // The battle's ground goes on into the bars of a wide window.
-    coverWindowBars(field, whileOpen());
+    groundReachesWindowEdges(field);
     _currentLevel = GameLevel::Create(GameLevel::ServerFight, field);
     field.scrollToPercent(50);
     for (const char* label : {"_defenderHpLabel", "_attackHpLabel"})

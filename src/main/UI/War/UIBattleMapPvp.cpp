@@ -11,7 +11,6 @@
 #include "main/ServerData/Session.h"
 #include "main/UI/Arena/LordFigures.h"
 #include "main/UI/Framework/Formatting.h"
-#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Framework/Screen.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
@@ -135,8 +134,7 @@ void UIBattleMapPvp::Open(const UIBattleMapPvpArgs& args) {
     _leaving = false;
 
     auto& field = bind<ScrollView>("_sceneScrollView");
-    // The battle's ground goes on into the bars of a wide window.
-    coverWindowBars(field, whileOpen());
+    groundReachesWindowEdges(field);
     _currentLevel = GameLevel::Create(args.levelId, field);
     field.scrollToPercent(50);
     setShown("_leftBgPanel", true);

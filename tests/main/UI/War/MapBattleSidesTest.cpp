@@ -147,6 +147,45 @@ TEST_F(MapBattleSides, AFightOnDisplayKeepsItsOwnSidesWhenAnotherFightIsPushed) 
         }
 }
 
+// In a window wider than the widest field, each fight over the world map shades the top of its ground from one edge of
+// the window to the other, as its ground goes on into the bars beside the field: no seam where the field ends.
+TEST_F(MapBattleSides, TheShadeAcrossAFightsTopReachesTheEdgesOfAWideWindow) {
+    const std::pair<const char*, std::function<void()>> views[] = {
+        {"fog",
+         [] {
+             writeMapData()._fogEncounter = {.zone = 3, .fogId = 11};
+             OpenUI(UIType_UIBattleMapFog);
+         }},
+        {"robbery", [] { OpenUI(UIType_UIBattleRobWagon); }},
+        {"boss", [] { OpenUI(UIType_UIBattleMapBoss); }},
+        {"city battle", [] { OpenUI(UIType_UIBattleMapPvp, UIBattleMapPvpArgs{.inBattle = false}); }},
+    };
+    for (const engine::PixelSize pixels : {engine::PixelSize{1920, 720}, engine::PixelSize{1280, 720}}) {
+        engine::director().setFrameSize(pixels);
+        const engine::Rect window = engine::director().windowArea();
+        for (const auto& [view, open] : views) {
+            SCOPED_TRACE(fmt::format("{} view at {}x{}", view, pixels.width, pixels.height));
+            open();
+            run(Settled);
+            std::vector<engine::Rect> shades;
+            engine::director().scene().forEach([&shades](engine::Node& node) {
+                const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+                if (sprite && sprite->frame() && sprite->frame()->name == "UI_zd_sky.png" && node.visible())
+                    shades.push_back(node.worldBounds());
+            });
+            ASSERT_EQ(shades.size(), 1u);
+            EXPECT_LE(shades.front().left(), window.left());
+            EXPECT_GE(shades.front().right(), window.right());
+            EXPECT_TRUE(shades.front().top() >= window.top() && shades.front().bottom() < window.top());
+            for (UIType shown :
+                 std::initializer_list<UIType>{UIType_UIBattleMapFog, UIType_UIBattleRobWagon, UIType_UIBattleMapBoss,
+                                               UIType_UIBattleMapPvp, UIType_UIFog})
+                CloseUI(shown, Closing::AtOnce);
+            settle();
+        }
+    }
+}
+
 // A robbery's fight opens only with the server's word that it is begun and its record with both sides, which come on
 // two connections in either order; without them it opens no fight, and a won fight shows its rewards once it ends.
 TEST_F(MapBattleSides, ARobberyOpensItsFightOnlyWithBothSidesAndEndsWithItsOutcome) {
