@@ -395,6 +395,52 @@ TEST_F(WorldMap, ATeamBeatenInACityBattleOrByTheBossIsToldOnItsConnectionThatItH
     EXPECT_THAT(take<msg::PeopleNotify>(lord.teams[1]), ElementsAre(msg::PeopleNotify{0, 80}));
 }
 
+TEST_F(WorldMap, ALordBeatenEarlyInASiegeIsSettledAsHeFallsAndStillCountsTheCityHisSideTakes) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    // With a soldier left his team falls to the treasure city's guard at once; strong Shu bots stand behind him in the
+    // attackers' queue, so the siege goes on after him.
+    recordOf(lord).soldiers[0] = 1;
+    for (int32_t bot = 95'000'001; bot <= 95'000'003; ++bot) {
+        map::Army army{.id = ArmyId::of(bot, 0), .bot = true, .name = "bot", .side = MapSide::Shu, .level = 90};
+        army.city = army.lastOwnCity = Hanzhong;
+        army.nextBotMove = world().now() + 3600;
+        mapOf(world()).armies[army.id.value] = army;
+    }
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    const auto fighting = [&] {
+        const auto battle = mapOf(world()).battles.find(Shouchun);
+        return battle != mapOf(world()).battles.end() && battle->second.fight &&
+               battle->second.fight->attacker.guid == ArmyId::of(lord.uid, 0).value;
+    };
+    for (int second = 0; second < 60 && !fighting(); ++second)
+        pass(1);
+    ASSERT_TRUE(fighting());
+    for (int32_t bot = 95'000'001; bot <= 95'000'003; ++bot)
+        map::placeArmy(world(), mapOf(world()).armies.at(ArmyId::of(bot, 0).value), Shouchun);
+    const int32_t cities = Lord({world(), lord.uid}).value(G_VALUE_VIT_CITY);
+    std::vector<msg::MapFightSettlementNotify> settled;
+    for (int second = 0; second < 300 && recordOf(lord).soldiers[0] > 0; ++second) {
+        pass(1);
+        std::ranges::copy(take<msg::MapFightSettlementNotify>(lord.teams[0]), std::back_inserter(settled));
+    }
+    ASSERT_EQ(recordOf(lord).soldiers[0], 0) << "beaten";
+    ASSERT_EQ(settled.size(), 1u) << "his result comes in the moment that his team leaves the battle";
+    EXPECT_EQ(settled[0].attacks, 1);
+    EXPECT_EQ(settled[0].finalBlows, 0);
+    EXPECT_EQ(settled[0].merit, 100 + settled[0].kills * 25);
+    EXPECT_TRUE(mapOf(world()).battles.contains(Shouchun)) << "the siege goes on";
+
+    // However the siege ends, he is not settled again; the city his side takes counts for him once.
+    for (int second = 0; second < 900 && mapOf(world()).battles.contains(Shouchun); ++second)
+        pass(1);
+    ASSERT_FALSE(mapOf(world()).battles.contains(Shouchun));
+    EXPECT_THAT(take<msg::MapFightSettlementNotify>(lord.teams[0]), IsEmpty());
+    const bool taken = landOf(world()).holder(Shouchun) == MapSide::Shu;
+    EXPECT_EQ(Lord({world(), lord.uid}).value(G_VALUE_VIT_CITY), cities + (taken ? 1 : 0));
+}
+
 TEST_F(WorldMap, ADefenceEarnsMeritByKindAndNoFightRaisesItPastTheDaysCapOnceFilled) {
     setClock(9, 30);
     auto lord = enter();

@@ -11,8 +11,8 @@
 #include <cmath>
 
 // City battles: in war time the heads of a city's two queues fight in turn, each fight lasting as long as its replay.
-// Survivors stay with their army; a beaten lord's team goes home empty. A city whose defence is emptied changes
-// hands; the battle's lords then get their settlement.
+// Survivors stay with their army; a beaten lord's team goes home empty. A lord gets his settlement as his last team
+// leaves the battle, the others when it ends. A city whose defence is emptied changes hands.
 
 namespace velmora::server::map {
 
@@ -98,39 +98,45 @@ void settleFight(World& world, int32_t city, CityBattle& battle) {
     tellQueueChanges(world, city);
 }
 
-/// The lords who fought get their part, one settlement for each, of all his teams that fought: the client keeps one at
-/// a time, and two in one moment would show only the later. An emptied defence hands the city to the attackers.
-void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
-    MapState& map = mapOf(world);
-    const MapSide holder = map.land->holder(city);
-    std::optional<MapSide> taker;
-    std::set<int32_t> takers;
+/// Each lord who fought and has no team left in the battle gets his part, one settlement of all his teams that fought:
+/// the client keeps one at a time, and two in one moment would show only the later. A lord beaten early hears of his
+/// part then, not when the last of a long siege is over. With `all` the battle is over, and every lord in it leaves.
+void settleLeavers(World& world, int32_t city, CityBattle& battle, bool all) {
+    const MapSide holder = landOf(world).holder(city);
+    std::optional<msg::MapUnitPresendNotify> queues;
+    const auto staying = [&](int32_t uid) {
+        if (all) return false;
+        if (!queues) queues = queuesOf(world, city);
+        for (const auto* rows : {&queues->attackers, &queues->defenders})
+            for (const msg::UnitRow& row : *rows)
+                if (row.type == 0 && ArmyId{row.guid}.uid() == uid) return true;
+        return false;
+    };
     std::map<int32_t, msg::MapFightSettlementNotify> settlements;
-    if (queues.defenders.empty() && !queues.attackers.empty()) {
-        taker = queues.attackers.front().side;
-        map.land->cities.at(city).holder = *taker;
-        world.log("city {} falls to side {}", city, int(*taker));
-    }
-    for (const auto& [guid, fights] : battle.fights) {
+    for (auto entry = battle.fights.begin(); entry != battle.fights.end();) {
+        const auto [guid, fights] = *entry;
         const Army* army = armyOf(world, ArmyId{guid});
-        if (!army || army->bot) continue;
-        const bool defended = army->side == holder;
-        const auto countOf = [id = army->id.value](const std::map<int32_t, int32_t>& counts) {
-            const auto found = counts.find(id);
-            return found == counts.end() ? 0 : found->second;
+        if (army && (army->bot || staying(army->id.uid()))) {
+            ++entry;
+            continue;
+        }
+        entry = battle.fights.erase(entry);
+        const auto take = [guid](std::map<int32_t, int32_t>& counts) {
+            const auto found = counts.find(guid);
+            if (found == counts.end()) return 0;
+            const int32_t count = found->second;
+            counts.erase(found);
+            return count;
         };
-        const int32_t kills = countOf(battle.kills), finalBlows = countOf(battle.finalBlows);
+        const int32_t kills = take(battle.kills), finalBlows = take(battle.finalBlows);
+        if (!army) continue;
+        const bool defended = army->side == holder;
         // What the cap of the day leaves no room for is not earned, nor told.
         const int32_t merit = earnMerit({world, army->id.uid()}, {.defence = defended ? fights * MeritPerFight : 0,
                                                                   .kills = kills * MeritPerKill,
                                                                   .attack = defended ? 0 : fights * MeritPerFight,
                                                                   .finalBlows = finalBlows * MeritPerFinalBlow});
-        Lord lord({world, army->id.uid()});
-        // Each lord who fought on the taking side counts the city once, whatever his teams.
-        if (taker && army->side == *taker && takers.insert(army->id.uid()).second) {
-            lord.add(G_VALUE_VIT_CITY);
-            countSevenDayTarget({world, army->id.uid()}, SevenCityTaken);
-        }
+        battle.settled[army->id.uid()] = army->side;
         msg::MapFightSettlementNotify& settlement = settlements[army->id.uid()];
         settlement.kills += kills;
         (defended ? settlement.defences : settlement.attacks) += fights;
@@ -139,6 +145,23 @@ void endBattle(World& world, int32_t city, const CityBattle& battle, const msg::
     }
     for (const auto& [uid, settlement] : settlements)
         pushToLord(world, uid, settlement);
+}
+
+/// The lords still in the battle get their settlement. An emptied defence hands the city to the attackers, and each
+/// lord who fought on the taking side counts the city once, whatever his teams, and though he left the battle before.
+void endBattle(World& world, int32_t city, CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
+    MapState& map = mapOf(world);
+    std::optional<MapSide> taker;
+    if (queues.defenders.empty() && !queues.attackers.empty()) taker = queues.attackers.front().side;
+    settleLeavers(world, city, battle, true);
+    if (!taker) return;
+    map.land->cities.at(city).holder = *taker;
+    world.log("city {} falls to side {}", city, int(*taker));
+    for (const auto& [uid, side] : battle.settled)
+        if (side == *taker) {
+            Lord({world, uid}).add(G_VALUE_VIT_CITY);
+            countSevenDayTarget({world, uid}, SevenCityTaken);
+        }
 }
 
 void startFight(World& world, int32_t city, CityBattle& battle, const msg::MapUnitPresendNotify& queues) {
@@ -170,7 +193,7 @@ void tick(World& world) {
             // Peace, or the attackers gone: the defenders hold, and the fight under way counts for nothing.
             map.toldQueues.erase(city);
             if (const auto found = map.battles.find(city); found != map.battles.end()) {
-                const CityBattle ended = std::move(found->second);
+                CityBattle ended = std::move(found->second);
                 map.battles.erase(found);
                 endBattle(world, city, ended, {});
             }
@@ -178,16 +201,21 @@ void tick(World& world) {
         }
         CityBattle& battle = map.battles.try_emplace(city).first->second;
         tellQueueChanges(world, city);
-        if (battle.fight && now < battle.fight->ends) continue;
+        if (battle.fight && now < battle.fight->ends) {
+            // A lord beaten in a duel, or gone from the city, leaves while the fight goes on.
+            settleLeavers(world, city, battle, false);
+            continue;
+        }
         if (battle.fight) settleFight(world, city, battle);
         const msg::MapUnitPresendNotify queues = queuesOf(world, city);
         if (queues.attackers.empty() || queues.defenders.empty()) {
-            const CityBattle ended = std::move(battle);
+            CityBattle ended = std::move(battle);
             map.battles.erase(city);
             map.toldQueues.erase(city);
             endBattle(world, city, ended, queues);
             continue;
         }
+        settleLeavers(world, city, battle, false);
         startFight(world, city, battle, queues);
     }
     pushWarChanges(world);

@@ -121,6 +121,7 @@ struct CityBattle {
     std::map<int32_t, int32_t> fights;     ///< the fights of each lord's army in it
     std::map<int32_t, int32_t> kills;      ///< the enemy soldiers that each lord's army struck down
     std::map<int32_t, int32_t> finalBlows; ///< the entries that each lord's army beat
+    std::map<int32_t, MapSide> settled;    ///< the lords who left the battle and got their settlement, by side
 };
 
 /// A duel of a lord's team against an entry of the other queue.
