@@ -114,7 +114,7 @@ void settleLeavers(World& world, int32_t city, CityBattle& battle, bool all) {
     };
     std::map<int32_t, msg::MapFightSettlementNotify> settlements;
     for (auto entry = battle.fights.begin(); entry != battle.fights.end();) {
-        const auto [guid, fights] = *entry;
+        const int32_t guid = entry->first, fights = entry->second;
         const Army* army = armyOf(world, ArmyId{guid});
         if (army && (army->bot || staying(army->id.uid()))) {
             ++entry;
