@@ -34,7 +34,7 @@ set(twJourneys arena bag city-life city-locks equipment first-recharge forge for
     tutorial-holds-the-battle award-rays-under-bar shades-follow-window cart-sets-out-clear wide-world-map wide-war-map-edges
     wide-war-map-corners
     wide-war-map-folded-cards wide-war-calls-edge wide-war-calls-crowded wide-war-calls-boss wide-novice-map wide-stage-battle wide-arena-battle wide-rob-battle war-prison-wide
-    war-prison-pages war-prison-freed war-prison-jailers war-fight-ends-offline war-rob-from-prison war-locked-team
+    war-prison-pages war-prison-freed war-prison-jailers war-fight-ends-offline war-rob-from-prison war-quiet-city-panel
     war-beaten-settled-in-siege)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey

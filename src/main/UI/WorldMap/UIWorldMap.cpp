@@ -14,7 +14,6 @@
 #include "main/ServerData/Technology.h"
 #include "main/UI/City/LordLooks.h"
 #include "main/UI/Convoy/UIRunDart.h"
-#include "main/UI/Formation/FormationLock.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/LoadingArguments.h"
@@ -1069,11 +1068,6 @@ void UIWorldMap::guideOnce() {
 }
 
 void UIWorldMap::pickTeam(int team) {
-    // A team that the lord's level has yet to open has no heroes to pick: its card says when it opens.
-    if (getTeamCount(team) == 0 && isFormationLocked(team)) {
-        CreateTipAction(formationUnlockText(team));
-        return;
-    }
     _moves->pickTeam(team);
 }
 
@@ -1099,7 +1093,7 @@ void UIWorldMap::updateTeamEvent() {
         auto& add = bind<Button>(fmt::format("_addButton{}", team));
         auto& head = bind<Sprite>(fmt::format("_teamHead{}", team));
         auto& count = bind<Text>(fmt::format("_soldierCountLabel{}", team));
-        button.setTouchable(full > 0 || isFormationLocked(team));
+        button.setTouchable(full > 0);
         add.setTouchable(full > 0);
         add.setVisible(full > 0);
         if (full == 0) {

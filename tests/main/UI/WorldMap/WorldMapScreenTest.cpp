@@ -1362,39 +1362,6 @@ TEST_F(WorldMapScreen, ATeamGivenItsFirstHeroComesOntoTheMapAtTheCamp) {
     EXPECT_TRUE(plated()) << "its plate at the camp";
 }
 
-TEST_F(WorldMapScreen, ALockedTeamsCardSaysAtWhichLevelItOpensAndPicksNothing) {
-    // Cards with no heroes: the second and third teams' formations are empty.
-    GetCharacterServerDataManager().GetZhenXingData(2).clear();
-    GetCharacterServerDataManager().GetZhenXingData(3).clear();
-    enter();
-    struct Case {
-        int level;
-        int team;
-        const char* tip; ///< none for a card that the level has opened, which stays still while empty
-    };
-    const Case cases[] = {
-        {28, 3, "40级开启"},
-        {12, 2, "20级开启"},
-        {28, 2, nullptr},
-        {45, 3, nullptr},
-    };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(fmt::format("level {}, team {}", one.level, one.team));
-        run(3);
-        ASSERT_FALSE(shows("级开启")) << "no tip left from before";
-        // The cards follow the formations once the map's connection is open.
-        GetNetSystem().CreateMapConnect(0, {});
-        runUntil([] { return GetNetSystem().isConnected(Connection::Map); });
-        GetPlayer()._Level = one.level;
-        DispatchEvent(UITeamEvent);
-        tap(fmt::format("_teamButton{}", one.team));
-        run(0.3);
-        EXPECT_EQ(shows(one.tip ? one.tip : "级开启"), one.tip != nullptr);
-        EXPECT_EQ(GetMapData().g_teamId, 1) << "the first team stays the active one";
-        EXPECT_FALSE(shown("_team1")) << "no refill offered";
-    }
-}
-
 TEST_F(WorldMapScreen, ACitysPanelWithNoBattleNamesThePeriodItStandsIn) {
     // Chengdu, the own home, where no battle goes on: at peace in the peace period, waiting in the war hour.
     constexpr int32_t Chengdu = 530017;
