@@ -1191,7 +1191,26 @@ void UIWorldMap::centreOnLord() {
         showPrison(teams.g_teamId);
         return;
     }
-    if (const MapMarcher* own = _marchers->player(); own && own->city) centreOnOwnCity(*own->city, false);
+    const MapMarcher* own = _marchers->player();
+    if (!own || !own->city) return;
+    const Vec2 from = getInnerMapPos();
+    centreOnOwnCity(*own->city, false);
+    foldFromLord(*own, (_ownView ? _ownView->at : from) - from);
+}
+
+void UIWorldMap::foldFromLord(const MapMarcher& own, Vec2 by) {
+    // A tap on his head asks to see him: where the world's edge holds his city under the team cards, so that his
+    // figure or his plate stays under them wherever the view goes, they fold out of his way as their arrow folds them.
+    if (!own.nodeAni || !guide::tutorialOver(session().gGuideStep) || _recruitSlide.outOfView()) return;
+    const engine::Rect cards = drawnBounds(_recruitSlide.panel());
+    std::vector<engine::Rect> seen{drawnBounds(*own.nodeAni), _marchers->ownPlatePlace(own)};
+    const bool under = std::ranges::any_of(seen, [&](engine::Rect part) {
+        part.origin = part.origin + by;
+        return std::ranges::any_of(mapControls(), [&](const engine::Rect& control) {
+            return cards.contains(control.center()) && overlaps(part, control);
+        });
+    });
+    if (under) foldRecruit();
 }
 
 void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {

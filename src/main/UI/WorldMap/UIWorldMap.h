@@ -176,6 +176,8 @@ private:
     void refillTeam(int team);
     void showPrison(int team);
     void centreOnLord();
+    /// Folds the team cards away where the lord's figure or plate, once the view has moved by `by`, lies under them.
+    void foldFromLord(const MapMarcher& own, Vec2 by);
     /// Centres the view on one of the lord's cities, as far as the world's bounds allow, and, while calls to arms or
     /// the boss's name and health stand, on a little further where a city's walls and palace would stand under their
     /// plates, which the map passes under: they show whole as more calls come. While the player leaves the view there,
