@@ -1315,9 +1315,17 @@ TEST_F(WorldMapScreen, TheLordsHeadBringsTheMapBackToTheActiveTeamOrToTheCaptors
     };
     const CityView& home = map._cities().at(500009);
     map.moveToPos(4200, 2730);
+    const engine::Node& cards = map.layout().get("Image_bg1");
+    const float cardsIn = cards.x();
     tap(head);
     run(0.5);
     EXPECT_EQ(map.getInnerMapPos(), centred(float(home.base->x), float(home.base->y)));
+    // His camp lies under the team cards, where the world's edge holds the view: they fold out of his way, as their
+    // arrow folds them, and stay folded at the next tap.
+    EXPECT_FLOAT_EQ(cards.x(), cardsIn - EdgeSlide::Distance);
+    tap(head);
+    run(0.5);
+    EXPECT_FLOAT_EQ(cards.x(), cardsIn - EdgeSlide::Distance);
 
     struct Case {
         uint8_t captor;
