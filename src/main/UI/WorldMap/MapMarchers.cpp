@@ -2170,6 +2170,8 @@ void MapMarchers::moveStop(int32_t id) {
     marcher->marching = false;
     marcher->settled = ++_settled;
     marcher->rested = true;
+    // The steps that his plate stayed away on the road end with the march: he sets out on the next one named.
+    marcher->plateRest = 0;
     // Until a cart is set down in its place or glides there, what it stopped over still makes way for it.
     if (marcher->isConvoy()) cartOver(id, labelsUnder(*marcher));
     fadeOverNames(*marcher);
@@ -2187,6 +2189,7 @@ void MapMarchers::standIn(int32_t id, CityView& city) {
         followMarcher(*marcher);
     }
     marcher->marching = false;
+    marcher->plateRest = 0;
     fadeOverNames(*marcher, true);
     arrangePlates();
 }

@@ -1143,6 +1143,40 @@ TEST_F(Marchers, NoPlateStandsOverAWarFlagThatTrailsUnderIt) {
     EXPECT_EQ(over, 0) << "plates over war flags, the first " << first;
 }
 
+/// A lord whose plate gave way on the road just before he came to a city, and who sets out from it again later over
+/// free ground, is named from his first step: the steps that his plate stayed away for ended with the march that he
+/// made. So for one who comes to the end of his road and for one whom the map puts back in a city.
+TEST_F(Marchers, ALordWhosePlateGaveWayOnHisLastMarchIsNamedFromTheFirstStepOfTheNext) {
+    lookEverywhere();
+    const int32_t home = named("成都");
+    const int32_t there = worldMap()._cities.at(home).joins.begin()->first;
+    for (const bool putBack : {false, true}) {
+        constexpr int32_t Walker = 90000001;
+        _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = home, .name = "行军乙", .vip = 6});
+        _marchers.moveTo(Walker, there);
+        run(MapMarchers::Tick * 50.5);
+        MapMarcher& walker = *_marchers.find(Walker);
+        ASSERT_TRUE(walker.marching);
+        // His plate gave way a few steps short of the city, and stays away for a while, as on a crowded road.
+        walker.plateRest = 15;
+        walker.plateKept = false;
+        walker.infoNode->setVisible(false);
+        if (putBack)
+            _marchers.standIn(Walker, _map.cities.at(there));
+        else
+            run(MapMarchers::Tick * 15);
+        ASSERT_FALSE(walker.marching);
+        run(5);
+        _marchers.moveTo(Walker, home);
+        run(MapMarchers::Tick * 1.5);
+        ASSERT_TRUE(walker.marching);
+        EXPECT_TRUE(walker.infoNode->visible())
+            << (putBack ? "put back in the city" : "at his road's end") << ": nameless as he sets out, with "
+            << walker.plateRest << " steps of the last march's rest left";
+        _marchers.removePlayer(Walker);
+    }
+}
+
 /// A war view's crowded corner: six lords in a besieged city whose neighbour's name stands just over its battle, and
 /// beside it a lone lord with a map event's bubble on his head, his other sides hemmed in by his city's name and the
 /// battle next door. Each plate shows, near its marcher, off every label, bubble, other plate and other city.
