@@ -1139,6 +1139,30 @@ TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheCallsToArmsAlone) {
     play("expect-uncluttered");
 }
 
+TEST_F(DriverTest, WeighsTheCityPanelsHeadingAgainstEveryCitysWalls) {
+    // The city panel's heading keeps off the walls and palace of the city it is for, and off every other city's too,
+    // over which it would read as that city's panel.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Sprite name="_cityPicture1" image="#button_left.png" pos="400,200"/>
+              <Sprite name="_cityPicture2" image="#button_left.png" pos="400,300"/>
+              <Node name="_buildLayout" pos="400,200">
+                <Node name="_buildInfoPanel" pos="0,84"><Sprite image="#button_left.png"/></Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" pos="0,0" size="200,40"/>
+            </Panel>)");
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(testing::AllOf(HasSubstr("1 overlaps: the city panel's _buildInfoPanel"),
+                                                    HasSubstr("lies over the picture"))));
+    Node& heading = director().scene().get("_buildInfoPanel");
+    heading.setPosition({0, -84});
+    play("expect-uncluttered all");
+    heading.setPosition({0, 0});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 overlaps: the city panel's _buildInfoPanel")));
+}
+
 TEST_F(DriverTest, WeighsTheLordsUnderACitysMarkerOfCarts) {
     // A city's marker of carts, by its ring, is its city's as an event's bubble is: a lord whose figure draws under it
     // piles with it. One who has made way for it takes his plate with him: left beside it, or astray, it names no one.

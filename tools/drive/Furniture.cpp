@@ -365,12 +365,13 @@ private:
         if (isWithin(*one.node, *other.node) || isWithin(*other.node, *one.node)) return false;
         // A city's picture, its walls and palace, stands among the names, flags and lords as the map draws them; the
         // calls to arms and the boss's name and health, with nothing behind them, pile on it.
-        // The city panel stands round its city, which it is for: its buttons and heading keep off the palace.
+        // The city panel stands round its city, which it is for: its buttons and heading keep off the palace. Its
+        // heading keeps off every other city's walls and palace too, over which it would read as that city's.
         if (one.kind == Kind::Picture || other.kind == Kind::Picture) {
             const Piece& over = one.kind == Kind::Picture ? other : one;
             const Piece& picture = &over == &one ? other : one;
             return (over.kind == Kind::Control && seeThrough(*over.node)) ||
-                   (over.kind == Kind::CityPanel && isPanelsCity(picture));
+                   (over.kind == Kind::CityPanel && (isPanelsCity(picture) || over.node->name() == PanelHeading));
         }
         if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {
             const Piece& under = onlyUnderPlates(one.kind) ? one : other;

@@ -69,14 +69,40 @@ void MapCityPanel::show(bool up) {
     if (!up) stopPoll();
 }
 
-engine::Rect MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles, const engine::Rect& window) {
+MapCityPanel::HeadingPlace MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles, const Surroundings& city,
+                                                      const engine::Rect& window) {
     _heading.setPosition(_headingAt);
-    for (const engine::Button& button : _buildButtonList)
-        obstacles.push_back(drawnBounds(button));
     // As a whole: the room between its name and its summary is no place for a neighbour's name either.
     const engine::Rect heading = drawnBounds(_heading);
-    _heading.setPosition(_headingAt + clearShift(std::span(&heading, 1), obstacles, window));
-    return drawnBounds(_heading);
+    const auto at = [this](engine::Vec2 shift) {
+        _heading.setPosition(_headingAt + shift);
+        return drawnBounds(_heading);
+    };
+    std::vector<engine::Rect> withButtons = obstacles;
+    for (const engine::Button& button : _buildButtonList)
+        withButtons.push_back(drawnBounds(button));
+    if (city.picture.empty()) return {at(clearShift(std::span(&heading, 1), withButtons, window)), false};
+    // Over a neighbour's walls, as where one stands close above the city, it would read as the neighbour's panel; so
+    // would it beside the city, nearer another: it stands over the city, its middle above or below the city's.
+    const float middle = city.picture.center().x;
+    const auto overCity = [&](engine::Vec2 shift) {
+        return heading.left() + shift.x <= middle && heading.right() + shift.x >= middle;
+    };
+    std::vector<engine::Rect> clearOf = withButtons;
+    std::ranges::copy(city.others, std::back_inserter(clearOf));
+    if (const auto near = shiftClear(std::span(&heading, 1), clearOf, window, heading.size, overCity))
+        return {at(*near), false};
+    // Where no neighbour leaves it room over the city, it stands under it, below its name, and the buttons make way.
+    clearOf = obstacles;
+    std::ranges::copy(city.others, std::back_inserter(clearOf));
+    std::ranges::copy(city.name, std::back_inserter(clearOf));
+    const auto underCity = [&](engine::Vec2 shift) {
+        return overCity(shift) && heading.top() + shift.y <= city.picture.bottom();
+    };
+    if (const auto below =
+            shiftClear(std::span(&heading, 1), clearOf, window, {heading.size.width, window.size.height}, underCity))
+        return {at(*below), true};
+    return {at(clearShift(std::span(&heading, 1), withButtons, window)), false};
 }
 
 void MapCityPanel::putButtonsBack() {

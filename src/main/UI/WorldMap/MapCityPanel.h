@@ -38,10 +38,24 @@ public:
     void stopPoll() { _poll.stop(); }
     /// Up while the rest of the screen's controls are away.
     void show(bool up);
+    /// The city that the panel is for and those round it, in world coordinates, as the heading weighs them.
+    struct Surroundings {
+        engine::Rect picture;             ///< the city's own walls and palace
+        std::vector<engine::Rect> name;   ///< its name and flag
+        std::vector<engine::Rect> others; ///< the walls and palaces of the other cities near it
+    };
+    /// Where the heading draws, and whether the buttons are to make way for it.
+    struct HeadingPlace {
+        engine::Rect area;
+        bool buttonsMakeWay = false;
+    };
     /// The heading with the city's name and the battle's summary stands over the city, or as near it as it can
     /// clear of the screen's controls, `obstacles` (in world coordinates), and of the panel's own buttons, inside
-    /// `window`, where the window will stand; it answers where the heading draws then.
-    engine::Rect placeHeading(std::vector<engine::Rect> obstacles, const engine::Rect& window);
+    /// `window`, where the window will stand. It keeps off the other cities' walls and palaces too, nearer the city's
+    /// own than any of theirs, that it reads as this city's: where no such place lies near, it stands under the city,
+    /// below its name, and the buttons are to make way for it.
+    HeadingPlace placeHeading(std::vector<engine::Rect> obstacles, const Surroundings& city,
+                              const engine::Rect& window);
     /// Each shown button stands where the layout puts it round the city, or, where that lies over any of `kept` (in
     /// world coordinates) or a button placed before it, as near it as it can clear of those and of `moving`, inside
     /// `window`, where the window will stand: as near as its own size where it can, over the names of `moving` there

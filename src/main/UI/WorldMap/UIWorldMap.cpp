@@ -719,8 +719,9 @@ void UIWorldMap::keepPanelClear(const CityView& city) {
     // buttons and of those too. What of the map the heading lies over makes way while the panel is up, as the lords'
     // plates do, so that it reads as the city's own.
     std::vector<engine::Rect> ofMap = ownFigures();
-    if (const Node* picture = _map->layers.cityLayer->find(fmt::format("_cityPicture{}", city.id)))
-        ofMap.push_back(paintedBounds(*picture));
+    const Node* picture = _map->layers.cityLayer->find(fmt::format("_cityPicture{}", city.id));
+    const engine::Rect own = picture ? paintedBounds(*picture) : engine::Rect{};
+    if (!own.empty()) ofMap.push_back(own);
     // The map and all on it glide by so much yet: the window and its controls stand that far the other way of them.
     std::vector<engine::Rect> beside = ofMap;
     for (const engine::Rect& control : obstacles)
@@ -734,7 +735,20 @@ void UIWorldMap::keepPanelClear(const CityView& city) {
                 names.push_back(area);
     // What of the map a moved button lies over makes way as under the heading.
     std::vector<engine::Rect> over = _panel->placeButtons(beside, names, there);
-    over.push_back(_panel->placeHeading(std::move(beside), there));
+    // The other cities' walls and palaces near it, which the heading keeps off, and its own name and flag.
+    MapCityPanel::Surroundings round{.picture = own};
+    for (const Node* piece : std::array<const Node*, 2>{city.nameLabel, city.sideNode})
+        if (const engine::Rect area = piece ? drawnBounds(*piece) : engine::Rect{}; !area.empty())
+            round.name.push_back(area);
+    for (const auto& other : _map->layers.cityLayer->children())
+        if (other.get() != picture && other->visible() && other->name().starts_with("_cityPicture"))
+            if (const engine::Rect area = paintedBounds(*other); overlaps(area, there)) round.others.push_back(area);
+    const MapCityPanel::HeadingPlace heading = _panel->placeHeading(beside, round, there);
+    if (heading.buttonsMakeWay) {
+        beside.push_back(heading.area);
+        over = _panel->placeButtons(beside, names, there);
+    }
+    over.push_back(heading.area);
     clearUnderHeading(city, over);
 }
 
