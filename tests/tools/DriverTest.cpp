@@ -1201,11 +1201,13 @@ TEST_F(DriverTest, WeighsTheLordsUnderACitysMarkerOfCarts) {
 
 TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheBossesNameAndHealthOnNoPlate) {
     // The boss's name and health, with nothing behind them, pile on a city's walls and palace; on a plate of their
-    // own the map passes under them as under any control.
+    // own the map passes under them as under any control. So with his round button: walls under it show round it,
+    // but for on a plate of its own.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Sprite name="_cityPicture1" image="#button_left.png" pos="640,420"/>
             </Panel>
             <Panel name="UIType_WorldMap" size="960,540">
+              <Button name="_boosButton" image="#button_left.png" pos="840,260" size="62,70"/>
               <Panel name="_boosHpBg" pos="600,400" size="0,0">
                 <Panel name="_bossPlate" pos="0,0" size="140,60">
                   <Text name="_bossStateText" pos="20,30" size="80,20" text="魔王降临"/>
@@ -1219,6 +1221,20 @@ TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheBossesNameAndHealthOnNoPlate) 
                     HasSubstr("the control _bossStateText \"魔王降临\" at 580,420 80x20 lies over the picture"),
                     HasSubstr("the control _boosBarHpBg at 610,405 120x16 lies over the picture"))));
     director().scene().get<Panel>("_bossPlate").setColor(Color{48, 24, 12, 180});
+    play("expect-uncluttered");
+    Node& picture = director().scene().get("_cityPicture1");
+    picture.setPosition({850, 250});
+    EXPECT_THAT([&] { play("expect-uncluttered"); },
+                ThrowsMessage<Error>(HasSubstr("1 overlaps: the control _boosButton at 809,225 62x70 lies over the "
+                                               "picture")));
+    auto& tray = director().scene().get("UIType_WorldMap").add<Panel>(Size{70, 78}, Color{48, 24, 12, 180});
+    tray.setPosition({805, 221});
+    director().scene().get("_boosButton").reparent(tray);
+    director().scene().get("_boosButton").setPosition({35, 39});
+    play("expect-uncluttered");
+    tray.setColor(color::Clear);
+    EXPECT_THAT([&] { play("expect-uncluttered"); }, ThrowsMessage<Error>(HasSubstr("the control _boosButton")));
+    picture.setPosition({850, 150});
     play("expect-uncluttered");
 }
 

@@ -45,14 +45,18 @@ constexpr std::string_view Bars[] = {"_featsBar",     "_mapStatePanel", "_boosHp
 /// player sees piled with them.
 constexpr std::string_view SeeThrough[] = {CallToArms, "_bossStateText", "_boosBarHpBg"};
 
-bool seeThrough(const Node& node) {
-    if (std::ranges::find(SeeThrough, node.name()) == std::end(SeeThrough)) return false;
-    // One that stands on a plate of its screen's, a panel that draws, hides the map under it as any control does.
+/// Whether a control stands on a plate of its screen's, a panel that draws: it hides the map under it as any control
+/// does.
+bool onAPlate(const Node& node) {
     for (const Node* under = node.parent(); under; under = under->parent()) {
         if (std::ranges::find(ControlScreens, under->name()) != std::end(ControlScreens)) break;
-        if (const auto* plate = dynamic_cast<const Panel*>(under); plate && plate->drawsBackground()) return false;
+        if (const auto* plate = dynamic_cast<const Panel*>(under); plate && plate->drawsBackground()) return true;
     }
-    return true;
+    return false;
+}
+
+bool seeThrough(const Node& node) {
+    return std::ranges::find(SeeThrough, node.name()) != std::end(SeeThrough) && !onAPlate(node);
 }
 
 /// Controls meant to sit on each other: each currency's field and the button that buys more of it, at the field's end.
@@ -364,13 +368,15 @@ private:
     bool weighed(const Piece& one, const Piece& other) const {
         if (isWithin(*one.node, *other.node) || isWithin(*other.node, *one.node)) return false;
         // A city's picture, its walls and palace, stands among the names, flags and lords as the map draws them; the
-        // calls to arms and the boss's name and health, with nothing behind them, pile on it.
+        // calls to arms and the boss's name and health, with nothing behind them, pile on it, and so does the boss's
+        // round button on no plate, round which the walls under it show.
         // The city panel stands round its city, which it is for: its buttons and heading keep off the palace. Its
         // heading keeps off every other city's walls and palace too, over which it would read as that city's.
         if (one.kind == Kind::Picture || other.kind == Kind::Picture) {
             const Piece& over = one.kind == Kind::Picture ? other : one;
             const Piece& picture = &over == &one ? other : one;
-            return (over.kind == Kind::Control && seeThrough(*over.node)) ||
+            const bool bareButton = over.node->name() == BossButton && !onAPlate(*over.node);
+            return (over.kind == Kind::Control && (seeThrough(*over.node) || bareButton)) ||
                    (over.kind == Kind::CityPanel && (isPanelsCity(picture) || over.node->name() == PanelHeading));
         }
         if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {

@@ -27,24 +27,29 @@ constexpr std::string_view PlateName = "_bossPlate";
 /// Between the plate's edge and what it holds, above and below: across it is as wide as the health bar, so that the
 /// calls to arms beside it keep their room.
 constexpr float PlateMargin = 2;
+/// The boss's round button stands on a tray of its own, of the plate's colour, just above the plate: round it the
+/// walls of a city under it would show, piled with it.
+constexpr const char* TrayParts[] = {"_boosButton"};
+constexpr std::string_view TrayName = "_bossButtonTray";
 /// In place of the count on the plate of a boss that has come where the lord's fog hides it.
 constexpr const char* UnderFog = "尚在迷雾之中";
 
-/// Puts the boss's name and health on a plate of the panel's, where they stood.
-engine::Handle<engine::Panel> layPlate(View& screen) {
+/// Puts parts of the boss's panel on a plate of the panel's, where they stood, with so much room round them.
+engine::Handle<engine::Panel> layPlate(View& screen, std::span<const char* const> names, std::string_view name,
+                                       engine::Vec2 margin) {
     engine::Node& panel = screen.bind("_boosHpBg");
     // The screen's layout outlives the map's panels: a plate laid at an earlier opening stays.
-    if (auto* laid = dynamic_cast<engine::Panel*>(panel.childByName(PlateName))) return *laid;
+    if (auto* laid = dynamic_cast<engine::Panel*>(panel.childByName(name))) return *laid;
     std::vector<engine::Node*> parts;
     engine::Rect area;
-    for (const char* name : PlateParts) {
-        engine::Node& part = screen.bind(name);
-        area = joined(area, toLayer(panel, part.worldBounds()));
-        parts.push_back(&part);
+    for (const char* part : names) {
+        engine::Node& node = screen.bind(part);
+        area = joined(area, toLayer(panel, node.worldBounds()));
+        parts.push_back(&node);
     }
-    auto& plate = panel.add<engine::Panel>(area.grown(0, PlateMargin).size, Tray);
-    plate.setName(std::string(PlateName));
-    plate.setPosition(area.origin - engine::Vec2{0, PlateMargin});
+    auto& plate = panel.add<engine::Panel>(area.grown(margin.x, margin.y).size, Tray);
+    plate.setName(std::string(name));
+    plate.setPosition(area.origin - margin);
     for (engine::Node* part : parts) {
         // A part held by another part goes with it.
         bool held = false;
@@ -64,7 +69,9 @@ MapBossPanel::MapBossPanel(MapContext& map, View& screen, bool& promised, Callba
     : _map(map), _screen(screen), _coming(screen.bind<engine::Text>("_bossTimeDown"), numberToTime),
       _flames(CreateAnimation(screen.bind("_boosHpBg"), "csb/texiao/ui/T_u_heisehuoyan.csb", "animation0",
                               {.position = {0, 35}, .loop = true, .zOrder = -1})),
-      _plate(layPlate(screen)), _callbacks(std::move(callbacks)), _promised(promised) {
+      _plate(layPlate(screen, PlateParts, PlateName, {0, PlateMargin})),
+      _tray(layPlate(screen, TrayParts, TrayName, {PlateMargin, PlateMargin})), _callbacks(std::move(callbacks)),
+      _promised(promised) {
     screen.onTap("_boosButton", [this] {
         const MapEvent* fogged = nullptr;
         for (const auto& [guid, event] : GetMapData()._eventList) {

@@ -47,6 +47,8 @@ private:
     engine::Handle<Animation> _flames; ///< behind the panel while the screen is open
     /// The plate under the boss's name and health, so that the map passes under them as under the other controls.
     engine::Handle<engine::Panel> _plate;
+    /// The tray under his button, for the same.
+    engine::Handle<engine::Panel> _tray;
     Callbacks _callbacks;
     bool& _promised;
 };
