@@ -60,6 +60,17 @@ protected:
                                 under, over, controls));
     }
 
+    /// Puts a control of the map's screen on a plate of its own, drawn over `area` in `color`, where it stood.
+    static Panel& onPlate(const char* control, const Rect& area, Color color) {
+        Node& node = director().scene().get(control);
+        const Vec2 at = node.parent()->toWorld(node.position());
+        auto& plate = director().scene().get("UIType_WorldMap").add<Panel>(area.size, color);
+        plate.setPosition(area.origin);
+        node.reparent(plate);
+        node.setPosition(plate.toLocal(at));
+        return plate;
+    }
+
     void play(std::string_view journey) {
         for (const Step& step : parseJourney("test", journey))
             _player.play(step);
@@ -1128,10 +1139,7 @@ TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheCallsToArmsAlone) {
     EXPECT_THAT([&] { play("expect-uncluttered"); },
                 ThrowsMessage<Error>(testing::AllOf(HasSubstr("1 overlaps: the control _convente at 110,380 60x100 "
                                                               "lies over the picture of \"成都\""))));
-    auto& tray = director().scene().get("UIType_WorldMap").add<Panel>(Size{80, 110}, Color{0, 0, 0, 120});
-    tray.setPosition({100, 375});
-    director().scene().get("_convente").reparent(tray);
-    director().scene().get("_convente").setPosition({10, 5});
+    Panel& tray = onPlate("_convente", {{100, 375}, {80, 110}}, Color{0, 0, 0, 120});
     play("expect-uncluttered");
     tray.setColor(color::Clear);
     EXPECT_THAT([&] { play("expect-uncluttered"); }, ThrowsMessage<Error>(HasSubstr("picture of \"成都\"")));
@@ -1227,12 +1235,9 @@ TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheBossesNameAndHealthOnNoPlate) 
     EXPECT_THAT([&] { play("expect-uncluttered"); },
                 ThrowsMessage<Error>(HasSubstr("1 overlaps: the control _boosButton at 809,225 62x70 lies over the "
                                                "picture")));
-    auto& tray = director().scene().get("UIType_WorldMap").add<Panel>(Size{70, 78}, Color{48, 24, 12, 180});
-    tray.setPosition({805, 221});
-    director().scene().get("_boosButton").reparent(tray);
-    director().scene().get("_boosButton").setPosition({35, 39});
+    Panel& buttonTray = onPlate("_boosButton", {{805, 221}, {70, 78}}, Color{48, 24, 12, 180});
     play("expect-uncluttered");
-    tray.setColor(color::Clear);
+    buttonTray.setColor(color::Clear);
     EXPECT_THAT([&] { play("expect-uncluttered"); }, ThrowsMessage<Error>(HasSubstr("the control _boosButton")));
     picture.setPosition({850, 150});
     play("expect-uncluttered");
