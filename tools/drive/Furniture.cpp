@@ -256,6 +256,29 @@ int drawnOpacity(const Node& node, int opacity) {
     return most;
 }
 
+/// What of a node's shown parts draws, those that stand together (no farther apart than a gap between two pieces the
+/// map keeps apart) joined as one.
+std::vector<Rect> standingTogether(const Node& node, const Rect& window) {
+    constexpr float Together = 8;
+    std::vector<Rect> groups;
+    for (const auto& part : node.children())
+        if (part->visible())
+            if (const Rect area = drawnArea(*part).intersection(window); !area.empty()) groups.push_back(area);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t one = 0; one < groups.size() && !merged; ++one)
+            for (size_t other = one + 1; other < groups.size() && !merged; ++other)
+                if (groups[one]
+                        .grown(Together / 2, Together / 2)
+                        .intersects(groups[other].grown(Together / 2, Together / 2))) {
+                    groups[one] = joined(groups[one], groups[other]);
+                    groups.erase(groups.begin() + std::ptrdiff_t(other));
+                    merged = true;
+                }
+    }
+    return groups;
+}
+
 std::vector<Node*> named(const std::vector<Sighting>& seen, std::span<const std::string_view> names) {
     std::vector<Node*> found;
     for (const Sighting& sighting : seen)
@@ -319,6 +342,13 @@ public:
                                   ? paintedBounds(*sighting.node->parent()).intersection(window)
                                   : sighting.area;
             if (area.empty()) continue;
+            // Its name and its summary count as a whole where they stand together, and each apart where the panel
+            // has put its summary under the city, its name over it.
+            if (heading) {
+                for (const Rect& group : standingTogether(*sighting.node, window))
+                    _pieces.push_back({sighting.node, group, kind->first, kind->second, sighting.opacity, {}});
+                continue;
+            }
             const bool figure = kind->first == Kind::Figure;
             std::vector<Rect> parts;
             if (figure) drawnParts(*sighting.node, window, parts);

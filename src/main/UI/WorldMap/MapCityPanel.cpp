@@ -48,6 +48,10 @@ MapCityPanel::MapCityPanel(MapContext& map, View& screen, Callbacks callbacks)
       _closeLayout(map.mapLayer->add<engine::Panel>(engine::Size{float(WorldMap::Width), float(WorldMap::Height)})),
       _buildLayout(_closeLayout.addChild(engine::make<View>("UIMapBuildInfo.csb"), 100)),
       _heading(_buildLayout.bind("_buildInfoPanel")), _headingAt(_heading.position()) {
+    for (const char* look : {"_cityStateImage", "_warPanel"}) {
+        engine::Node& summary = _buildLayout.bind(look);
+        _summaries.emplace_back(&summary, summary.position());
+    }
     _closeLayout.setTag(-1);
     _closeLayout.setVisible(false);
     _closeLayout.setSwallowTouches(false);
@@ -72,6 +76,8 @@ void MapCityPanel::show(bool up) {
 MapCityPanel::HeadingPlace MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles, const Surroundings& city,
                                                       const engine::Rect& window) {
     _heading.setPosition(_headingAt);
+    for (const auto& [summary, at] : _summaries)
+        summary->setPosition(at);
     // As a whole: the room between its name and its summary is no place for a neighbour's name either.
     const engine::Rect heading = drawnBounds(_heading);
     const auto at = [this](engine::Vec2 shift) {
@@ -81,28 +87,53 @@ MapCityPanel::HeadingPlace MapCityPanel::placeHeading(std::vector<engine::Rect> 
     std::vector<engine::Rect> withButtons = obstacles;
     for (const engine::Button& button : _buildButtonList)
         withButtons.push_back(drawnBounds(button));
-    if (city.picture.empty()) return {at(clearShift(std::span(&heading, 1), withButtons, window)), false};
+    if (city.picture.empty()) return {{at(clearShift(std::span(&heading, 1), withButtons, window))}};
     // Over a neighbour's walls, as where one stands close above the city, it would read as the neighbour's panel; so
     // would it beside the city, nearer another: it stands over the city, its middle above or below the city's.
     const float middle = city.picture.center().x;
-    const auto overCity = [&](engine::Vec2 shift) {
-        return heading.left() + shift.x <= middle && heading.right() + shift.x >= middle;
+    const auto overCity = [middle](const engine::Rect& area) {
+        return [middle, area](engine::Vec2 shift) {
+            return area.left() + shift.x <= middle && area.right() + shift.x >= middle;
+        };
+    };
+    const auto underCity = [&](const engine::Rect& area) {
+        return [&, area](engine::Vec2 shift) {
+            return overCity(area)(shift) && area.top() + shift.y <= city.picture.bottom();
+        };
     };
     std::vector<engine::Rect> clearOf = withButtons;
     std::ranges::copy(city.others, std::back_inserter(clearOf));
-    if (const auto near = shiftClear(std::span(&heading, 1), clearOf, window, heading.size, overCity))
-        return {at(*near), false};
+    if (const auto near = shiftClear(std::span(&heading, 1), clearOf, window, heading.size, overCity(heading)))
+        return {{at(*near)}};
     // Where no neighbour leaves it room over the city, it stands under it, below its name, and the buttons make way.
-    clearOf = obstacles;
-    std::ranges::copy(city.others, std::back_inserter(clearOf));
-    std::ranges::copy(city.name, std::back_inserter(clearOf));
-    const auto underCity = [&](engine::Vec2 shift) {
-        return overCity(shift) && heading.top() + shift.y <= city.picture.bottom();
-    };
-    if (const auto below =
-            shiftClear(std::span(&heading, 1), clearOf, window, {heading.size.width, window.size.height}, underCity))
-        return {at(*below), true};
-    return {at(clearShift(std::span(&heading, 1), withButtons, window)), false};
+    std::vector<engine::Rect> underOf = obstacles;
+    std::ranges::copy(city.others, std::back_inserter(underOf));
+    std::ranges::copy(city.name, std::back_inserter(underOf));
+    const engine::Size down{heading.size.width, window.size.height};
+    if (const auto below = shiftClear(std::span(&heading, 1), underOf, window, down, underCity(heading)))
+        return {{at(*below)}, true};
+    // Where it has no room there either, its name stands over the city and its summary under it.
+    engine::Node* summary = nullptr;
+    engine::Rect name;
+    for (const auto& part : _heading.children())
+        if (std::ranges::find(_summaries, part.get(), &std::pair<engine::Node*, engine::Vec2>::first) !=
+            _summaries.end())
+            summary = part->visible() ? part.get() : summary;
+        else
+            name = joined(name, drawnBounds(*part));
+    const engine::Rect shown = summary ? drawnBounds(*summary) : engine::Rect{};
+    if (!name.empty() && !shown.empty())
+        if (const auto over = shiftClear(std::span(&name, 1), clearOf, window, name.size, overCity(name))) {
+            at(*over);
+            const engine::Rect plate{name.origin + *over, name.size};
+            underOf.push_back(plate);
+            const engine::Rect moved{shown.origin + *over, shown.size};
+            if (const auto below = shiftClear(std::span(&moved, 1), underOf, window, down, underCity(moved))) {
+                summary->setPosition(summary->position() + (_heading.toLocal(*below) - _heading.toLocal({})));
+                return {{plate, drawnBounds(*summary)}, true};
+            }
+        }
+    return {{at(clearShift(std::span(&heading, 1), withButtons, window))}};
 }
 
 void MapCityPanel::putButtonsBack() {

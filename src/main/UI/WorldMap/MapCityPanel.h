@@ -44,16 +44,18 @@ public:
         std::vector<engine::Rect> name;   ///< its name and flag
         std::vector<engine::Rect> others; ///< the walls and palaces of the other cities near it
     };
-    /// Where the heading draws, and whether the buttons are to make way for it.
+    /// Where the heading draws, its name and its summary apart where they stand apart, and whether the buttons are
+    /// to make way for it.
     struct HeadingPlace {
-        engine::Rect area;
+        std::vector<engine::Rect> areas;
         bool buttonsMakeWay = false;
     };
     /// The heading with the city's name and the battle's summary stands over the city, or as near it as it can
     /// clear of the screen's controls, `obstacles` (in world coordinates), and of the panel's own buttons, inside
     /// `window`, where the window will stand. It keeps off the other cities' walls and palaces too, nearer the city's
     /// own than any of theirs, that it reads as this city's: where no such place lies near, it stands under the city,
-    /// below its name, and the buttons are to make way for it.
+    /// below its name, and the buttons are to make way for it; where it has no room there either, as with the battle's
+    /// summary between close neighbours above and below, its name stands over the city and the summary under it.
     HeadingPlace placeHeading(std::vector<engine::Rect> obstacles, const Surroundings& city,
                               const engine::Rect& window);
     /// Each shown button stands where the layout puts it round the city, or, where that lies over any of `kept` (in
@@ -84,7 +86,10 @@ private:
     View& _buildLayout;
     std::vector<std::reference_wrapper<engine::Button>> _buildButtonList;
     engine::Node& _heading;
-    engine::Vec2 _headingAt;              ///< where the layout puts it
+    engine::Vec2 _headingAt; ///< where the layout puts it
+    /// The looks of the heading's summary under its name, the period's badge and the battle's, where the layout puts
+    /// them.
+    std::vector<std::pair<engine::Node*, engine::Vec2>> _summaries;
     std::vector<engine::Vec2> _buttonsAt; ///< where the layout puts the six buttons
     engine::ActionHandle _poll;
 };

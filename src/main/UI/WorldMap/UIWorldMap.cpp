@@ -745,10 +745,10 @@ void UIWorldMap::keepPanelClear(const CityView& city) {
             if (const engine::Rect area = paintedBounds(*other); overlaps(area, there)) round.others.push_back(area);
     const MapCityPanel::HeadingPlace heading = _panel->placeHeading(beside, round, there);
     if (heading.buttonsMakeWay) {
-        beside.push_back(heading.area);
+        std::ranges::copy(heading.areas, std::back_inserter(beside));
         over = _panel->placeButtons(beside, names, there);
     }
-    over.push_back(heading.area);
+    std::ranges::copy(heading.areas, std::back_inserter(over));
     clearUnderHeading(city, over);
 }
 
