@@ -1154,7 +1154,10 @@ TEST_F(DriverTest, WeighsTheCityPanelsHeadingAgainstEveryCitysWalls) {
               <Sprite name="_cityPicture1" image="#button_left.png" pos="400,200"/>
               <Sprite name="_cityPicture2" image="#button_left.png" pos="400,300"/>
               <Node name="_buildLayout" pos="400,200">
-                <Node name="_buildInfoPanel" pos="0,84"><Sprite image="#button_left.png"/></Node>
+                <Node name="_buildInfoPanel" pos="0,84">
+                  <Sprite image="#button_left.png"/>
+                  <Sprite name="_cityStateImage" image="#button_left.png" visible="false"/>
+                </Node>
               </Node>
             </Panel>
             <Panel name="UIType_WorldMap" size="960,540">
@@ -1167,6 +1170,16 @@ TEST_F(DriverTest, WeighsTheCityPanelsHeadingAgainstEveryCitysWalls) {
     heading.setPosition({0, -84});
     play("expect-uncluttered all");
     heading.setPosition({0, 0});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 overlaps: the city panel's _buildInfoPanel")));
+    // Its name under the city and its summary put apart beside it: each is weighed where it stands, not the room
+    // between them, which holds the city's palace; one over a neighbour's walls still piles on them.
+    heading.setPosition({0, -84});
+    Node& summary = director().scene().get("_cityStateImage");
+    summary.setVisible(true);
+    summary.setPosition({250, 84});
+    play("expect-uncluttered all");
+    summary.setPosition({0, 184});
     EXPECT_THAT([&] { play("expect-uncluttered all"); },
                 ThrowsMessage<Error>(HasSubstr("1 overlaps: the city panel's _buildInfoPanel")));
 }
