@@ -75,9 +75,7 @@ void MapCityPanel::show(bool up) {
 
 MapCityPanel::HeadingPlace MapCityPanel::placeHeading(std::vector<engine::Rect> obstacles, const Surroundings& city,
                                                       const engine::Rect& window) {
-    _heading.setPosition(_headingAt);
-    for (const auto& [summary, at] : _summaries)
-        summary->setPosition(at);
+    putHeadingBack();
     // As a whole: the room between its name and its summary is no place for a neighbour's name either.
     const engine::Rect heading = drawnBounds(_heading);
     const auto at = [this](engine::Vec2 shift) {
@@ -134,6 +132,12 @@ MapCityPanel::HeadingPlace MapCityPanel::placeHeading(std::vector<engine::Rect> 
             }
         }
     return {{at(clearShift(std::span(&heading, 1), withButtons, window))}};
+}
+
+void MapCityPanel::putHeadingBack() {
+    _heading.setPosition(_headingAt);
+    for (const auto& [summary, at] : _summaries)
+        summary->setPosition(at);
 }
 
 void MapCityPanel::putButtonsBack() {

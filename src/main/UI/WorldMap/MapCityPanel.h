@@ -66,6 +66,8 @@ public:
                                            const engine::Rect& window);
     /// The buttons back where the layout puts them.
     void putButtonsBack();
+    /// The heading back where the layout puts it, its summary under its name.
+    void putHeadingBack();
 
     /// The armies of the own side and of the other in the last brief with both sides.
     int _attackCount = 0;

@@ -710,7 +710,9 @@ void UIWorldMap::keepPanelClear(const CityView& city) {
     // The world shows to the window's edges, the bars beside the field among it, and the controls stand there.
     const engine::Rect window = wholeWindow();
     const auto obstacles = panelObstacles();
+    // Weighed as the layout puts it round the city, wherever it stood for the city before.
     _panel->putButtonsBack();
+    _panel->putHeadingBack();
     const engine::Vec2 shift = clearShift(panelParts(panel), obstacles, window);
     const engine::Vec2 moved = _camera->moveBy(shift);
     panel.setPosition(panel.position() + (shift - moved));
