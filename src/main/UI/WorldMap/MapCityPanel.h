@@ -52,10 +52,11 @@ public:
     };
     /// The heading with the city's name and the battle's summary stands over the city, or as near it as it can
     /// clear of the screen's controls, `obstacles` (in world coordinates), and of the panel's own buttons, inside
-    /// `window`, where the window will stand. It keeps off the other cities' walls and palaces too, nearer the city's
-    /// own than any of theirs, that it reads as this city's: where no such place lies near, it stands under the city,
-    /// below its name, and the buttons are to make way for it; where it has no room there either, as with the battle's
-    /// summary between close neighbours above and below, its name stands over the city and the summary under it.
+    /// `window`, where the window will stand. It keeps off the other cities' walls and palaces too, and stands over
+    /// the city itself, across its middle, that it reads as this city's: where no such place lies near, it stands
+    /// under the city, below its name, and the buttons are to make way for it; where it has no room there either, as
+    /// with the battle's summary between close neighbours above and below, its name stands over the city and the
+    /// summary under it.
     HeadingPlace placeHeading(std::vector<engine::Rect> obstacles, const Surroundings& city,
                               const engine::Rect& window);
     /// Each shown button stands where the layout puts it round the city, or, where that lies over any of `kept` (in
