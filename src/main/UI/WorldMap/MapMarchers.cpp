@@ -1321,7 +1321,13 @@ void MapMarchers::groupWalkers() {
         showOthers(*lead.marcher->infoNode, lead.others);
 }
 
-bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure) {
+engine::Rect MapMarchers::stridesOver(const MapMarcher& walker, const engine::Rect& figure) const {
+    const engine::Rect striding = figure.grown(WalkSwing, WalkSwing);
+    const engine::Rect painted = walker.node ? paintedBounds(*walker.node) : engine::Rect{};
+    return painted.empty() ? striding : joined(striding, inLayer(loopsDrawn(walker, painted)));
+}
+
+bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure) const {
     const engine::Vec2 at = walker.node->position(), its = lead.node->position();
     const int32_t city = standingIn(lead);
     if (city == 0 || !legWalked(walker)) return false;
@@ -1343,7 +1349,9 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
     if (apart > AtTheGate && walksIn && lead.plateKept && lead.infoNode->position() != lead.plateBase &&
         walker.walksWith != lead.id)
         return false;
-    return meet(lead.plateAt, figure);
+    // Let go as soon as his figure at this frame stood off it, he would swell back over it at the next: their plate
+    // would give way to the one it stopped counting, and come back when he is gone, a blink.
+    return meet(lead.plateAt, walker.walksWith == lead.id ? stridesOver(walker, figure) : figure);
 }
 
 bool MapMarchers::heldBackFor(const MapMarcher& walker, const MapMarcher& lead) {
@@ -1794,12 +1802,6 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // One shown that must move off its spot keeps off the walkers' steps ahead where it moves to, as one coming back
     // does, but keeps its spot while they have not come over it yet.
     Figures looped, moving;
-    // As a walker strides his figure swells past what it draws at this frame, as far as any frame of his loop.
-    const auto strides = [this](const MapMarcher& walker, const engine::Rect& figure) {
-        const engine::Rect striding = figure.grown(WalkSwing, WalkSwing);
-        const engine::Rect painted = walker.node ? paintedBounds(*walker.node) : engine::Rect{};
-        return painted.empty() ? striding : joined(striding, inLayer(loopsDrawn(walker, painted)));
-    };
     // How far each walker goes in the next steps: while the plates are placed, found once for them all.
     std::deque<std::vector<engine::Vec2>> weighed;
     const auto aheadFor = [&](const MapMarcher& walker) -> const std::vector<engine::Vec2>& {
@@ -1817,7 +1819,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 // The plate of lords who stand in a city keeps off where a walker near will step in the next moments
                 // too: one that stands in his way would give way to him a tick later, one back in it go again.
                 const std::vector<engine::Vec2>& ahead = aheadFor(*walker);
-                const engine::Rect striding = strides(*walker, figure);
+                const engine::Rect striding = stridesOver(*walker, figure);
                 onward = striding;
                 for (size_t step = 1; step < std::min(ahead.size(), size_t(StandAhead) + 1); ++step)
                     onward = joined(onward, {striding.origin + ahead[step], striding.size});
@@ -1852,7 +1854,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             const bool walksIn = leg->to && standingIn(marcher) == leg->to->id;
             // One taken back beyond the gate, where both went nameless, is counted while he stays under it.
             if (!walksIn && walker->letGo && !walker->node1) continue;
-            const engine::Rect striding = strides(*walker, {there.origin + at, there.size});
+            const engine::Rect striding = stridesOver(*walker, {there.origin + at, there.size});
             const std::vector<engine::Vec2>& ahead = aheadFor(*walker);
             for (size_t step = 0; step < std::min(ahead.size(), size_t(StandAhead) + 1); ++step)
                 if ((at + ahead[step] - spot).length() > AtTheGate)

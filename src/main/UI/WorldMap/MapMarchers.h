@@ -294,8 +294,11 @@ private:
     void placeSoon();
     /// Whether a walker whose figure draws at `figure` is counted on the plate of the lords who stand in a city, whose
     /// first is `lead`: he walks out of it or into it, his figure under their plate at its gate; or he walks in from
-    /// farther out, under their plate in its place or where it gave way to him.
-    static bool underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure);
+    /// farther out, under their plate in its place or where it gave way to him. One it counts already stays under it
+    /// while his figure comes over it in any frame of his stride.
+    bool underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure) const;
+    /// What of a walker whose figure draws at `figure` now, on the marchers' layer, draws in any frame of his stride.
+    engine::Rect stridesOver(const MapMarcher& walker, const engine::Rect& figure) const;
     /// Whether a walker whose plate is hidden is some steps short of the city where `lead` stands with its lords, so
     /// that his own plate is held back for those steps: he is counted on theirs from then on, not nameless till he
     /// steps onto their spot.

@@ -988,6 +988,12 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     std::vector<std::string> shortOf;
     PlateSpells still;
     std::vector<std::string> standing;
+    // Whose plate counts each walker, when each plate let one go, where each plate drew when last shown, and those
+    // that came back for a moment only to give way to one they let go just now.
+    std::map<int32_t, int32_t> countedBy;
+    std::map<std::pair<int32_t, int32_t>, int> letGoAt;
+    std::map<int32_t, engine::Rect> shownAt;
+    std::vector<std::string> gaveWay;
     for (int tick = 0; tick < Ticks; ++tick) {
         run(MapMarchers::Tick);
         for (const auto& [id, from, to] : walks) {
@@ -1024,10 +1030,28 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
             was = shown;
             length = 0; // a spell counts once it began with a change
         }
+        for (const auto& [id, from, to] : walks) {
+            const int32_t with = _marchers.find(id)->walksWith;
+            if (const auto before = countedBy.find(id);
+                before != countedBy.end() && before->second && before->second != with)
+                letGoAt[{before->second, id}] = tick;
+            countedBy[id] = with;
+        }
         // The plates of the lords who stand in the cities as the walkers pass them: shown or hidden, and where.
-        for (const int32_t id : standers)
-            if (const auto brief = still.look(id, *_marchers.find(id)->infoNode, tick))
+        for (const int32_t id : standers) {
+            const engine::Node& plate = *_marchers.find(id)->infoNode;
+            if (const auto brief = still.look(id, plate, tick)) {
                 standing.push_back(fmt::format("{}'s {}", id, *brief));
+                // Back for a moment, and gone for the figure of one it let go just now.
+                for (const auto& [walker, from, to] : walks)
+                    if (const auto left = letGoAt.find({id, walker});
+                        !plate.visible() && left != letGoAt.end() && tick - left->second < PlateSpells::Brief &&
+                        meet(paintedBounds(*_marchers.find(walker)->node).grown(FigureSwing, FigureSwing), shownAt[id]))
+                        gaveWay.push_back(
+                            fmt::format("{} to {} at tick {}, let go at tick {}", id, walker, tick, left->second));
+            }
+            if (plate.visible()) shownAt[id] = drawnBounds(plate);
+        }
     }
     EXPECT_GT(countedOut.size(), walks.size() / 2) << "counted on the plate of their city's lords at its gate";
     EXPECT_GT(countedIn.size(), walks.size() / 2) << "counted on the plate of the lords of the city they walk into";
@@ -1035,6 +1059,9 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
         << "plates back or gone less than a second after they came or went, of " << changes;
     EXPECT_THAT(shortOf, testing::IsEmpty()) << "walkers with no plate and uncounted as they near a city's lords";
     EXPECT_GT(still.changes, 50) << "the walkers passed under the cities' plates";
+    EXPECT_FALSE(letGoAt.empty()) << "the cities' plates let walkers go";
+    EXPECT_THAT(gaveWay, testing::IsEmpty())
+        << "the cities' plates back for a moment, then gone for the figure of one they stopped counting just then";
     // Still one now and then: fewer than one change in so many.
     EXPECT_LT(int(standing.size()) * brief, still.changes)
         << "the cities' plates back, gone or moved less than 0.3 s after they came, went or moved, of " << still.changes
