@@ -1674,7 +1674,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     const auto clearOf = [](const engine::Rect& place, const std::vector<engine::Rect>& obstacles) {
         return std::ranges::none_of(obstacles, [&](const engine::Rect& obstacle) { return meet(place, obstacle); });
     };
+    const bool drawn = marcher.plateDrawn;
     const auto finish = [&] {
+        marcher.plateDrawn = true;
         marcher.plateAt = plateArea(marcher);
         plate.setVisible(_platesShown && marcher.plateKept);
     };
@@ -1686,7 +1688,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     }
     const engine::Vec2 was = plate.position();
     const bool wasShown = marcher.plateKept;
-    // The plate of lords who stand in a city that gave way just now stays away a while; one that moved far off its
+    // The plate of lords who stand in a city that gave way just now stays away a while; one that moved off its
     // place stays where it moved a while, before any other spot, rather than hop back and forth. But not one that
     // took back a walker it let go at its gate, who goes nameless else, in the frame that it gave way: placed again
     // at once, it shows over him with him in its count, as if it never went. Later it would blink back. Nor one that
@@ -1872,8 +1874,18 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     const bool lords = isOwn(marcher);
     // Only where no spot near has room for the count off their heads does it stand over them.
     struct Pass {
-        bool overFigures, outer, countOver = false;
+        bool overFigures, outer, countOver = false, keptOnly = false;
     };
+    // One that moved just now stays where it moved while that has room by any pass, before any other spot has room by
+    // an earlier one: else, kept with its count over the heads, it would hop on as soon as a spot elsewhere had room
+    // for the count off them.
+    std::vector<Pass> passes{{false, false}, {true, false}, {false, true}, {false, false, true}};
+    if (stays && wasShown && spots.front().at == was) {
+        std::vector<Pass> kept = passes;
+        for (Pass& pass : kept)
+            pass.keptOnly = true;
+        passes.insert(passes.begin(), kept.begin(), kept.end());
+    }
     // In the outer ring, off the figures that stand elsewhere, and nearer to its own than to any of them.
     const auto inOuterRing = [&](engine::Vec2 at) {
         std::vector<engine::Rect> others;
@@ -1908,12 +1920,12 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                                 return walker.walksWith == marcher.id && walker.marching && walker.node &&
                                        !sameSpot(walker.node->position(), marcher.node->position());
                             });
-    for (const Pass pass : std::array<Pass, 4>{{{false, false}, {true, false}, {false, true}, {false, false, true}}}) {
+    for (const Pass pass : passes) {
         if (pass.countOver && (countAt.empty() || ownPlace)) continue;
         const bool overFigures = pass.overFigures, ring = pass.outer;
         if (found) break;
         if ((overFigures && (!lords || ownPlace)) || (ring && (!outer || countsAway))) continue;
-        for (size_t tried = 0; tried < spots.size(); ++tried) {
+        for (size_t tried = 0; tried < (pass.keptOnly ? 1 : spots.size()); ++tried) {
             const PlateSpot& spot = spots[tried];
             if (spot.outer != ring) continue;
             const engine::Rect& area = areas[tried];
@@ -2007,9 +2019,10 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     plate.setPosition(found.value_or(marcher.plateBase));
     marcher.plateKept = found.has_value();
     if (walking && wasShown && !found) marcher.plateRest = RestSteps;
-    // One that comes back stays where it came back a while too, rather than hop home as soon as that has room.
-    if (still &&
-        (wasShown ? !found || (*found - was).length() > plateStep(plate) : found && *found != marcher.plateBase))
+    // One that comes back stays where it came back a while too, rather than hop home as soon as that has room. So
+    // does one that slid, however little: slides add up to a move far, and a hop home or on right after it blinks.
+    // Not where it is placed the first time, which drew nowhere before.
+    if (still && (wasShown ? !found || (*found != was && drawn) : found && *found != marcher.plateBase))
         marcher.gaveWayAt = engine::scheduler().time();
     finish();
     return true;

@@ -177,7 +177,8 @@ struct MapMarcher {
     engine::Rect plateAt;           ///< where its plate draws on the marchers' layer, as last placed
     int plateRest = 0;              ///< steps that a plate which gave way on the road stays hidden
     bool underControls = false;     ///< with no plate, it draws faint under the controls over the map
-    double gaveWayAt = -1;          ///< when a plate standing in a city last gave way, came back aside or moved far
+    double gaveWayAt = -1;          ///< when a plate standing in a city last gave way, came back aside or moved
+    bool plateDrawn = false;        ///< its plate has been placed once, and drawn where it was placed
     engine::Vec2 aside;             ///< how far a cart on the road draws from its place on the road, as it glides
     std::vector<engine::Vec2> plan; ///< where a cart on the road draws at each step of the leg it walks
     size_t planned = 0;             ///< the step of the plan that it takes next
