@@ -71,6 +71,33 @@ protected:
         return plate;
     }
 
+    /// A lord 60x90 over his feet, at 465,235 of the window, with his plate 130x40 at `plate` from them and the map's
+    /// pieces `under` below the plates, where no city of the map lies within 300, whose plate a player would take his
+    /// for: the map scrolled to show him there. Where his feet stand on the map, none where it has no such ground.
+    std::optional<Vec2> showLordInTheOpen(Vec2 plate, std::string_view under = {}) {
+        std::optional<Vec2> open;
+        for (float x = 300; x <= 6000 && !open; x += 20)
+            for (float y = 300; y <= 6000 && !open; y += 20)
+                if (std::ranges::none_of(worldMap()._cities, [&](const auto& city) {
+                        return cityGround(city.second).intersects({{x - 300, y - 300}, {600, 600}});
+                    }))
+                    open = Vec2{x, y};
+        if (!open) return open;
+        show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">{4}
+              <Node name="_plateLayer" pos="{2},{3}">
+                <Node pos="{0},{1}">
+                  <Panel name="_marcherPlate" pos="{5},{6}" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                </Node>
+                <Node name="_marcherFigure" pos="{0},{1}"><Panel pos="-30,0" size="60,90"/></Node>
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)",
+                         open->x, open->y, 465 - open->x, 235 - open->y, under, plate.x, plate.y));
+        return open;
+    }
+
     void play(std::string_view journey) {
         for (const Step& step : parseJourney("test", journey))
             _player.play(step);
@@ -430,17 +457,8 @@ TEST_F(DriverTest, WeighsALordsFigureAgainstANameOrFlagByEachOfItsPictures) {
 TEST_F(DriverTest, LetsAPlateStandOnePlateFartherOutWhileItReadsAsItsLords) {
     // A plate beside its lord's figure, one plate's width farther out than beside it: it stands where the plates go
     // whose spots near him are taken, and reads as his. Farther out, or nearer to another lord's figure, it is astray.
-    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
-              <Node name="_plateLayer">
-                <Node pos="465,235">
-                  <Panel name="_marcherPlate" pos="135,25" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
-                </Node>
-                <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,90"/></Node>
-              </Node>
-            </Panel>
-            <Panel name="UIType_WorldMap" size="960,540">
-              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
-            </Panel>)");
+    const std::optional<Vec2> feet = showLordInTheOpen({135, 25});
+    ASSERT_TRUE(feet) << "no open ground on the map";
     play("expect-uncluttered all");
     Node& plate = director().scene().get("_marcherPlate");
     const auto astray = [&] {
@@ -456,10 +474,39 @@ TEST_F(DriverTest, LetsAPlateStandOnePlateFartherOutWhileItReadsAsItsLords) {
     // Another lord halted beside it, nearer to it than its own.
     auto& other = director().scene().get("_plateLayer").add<Node>();
     other.setName(std::string(MarcherFigureName));
-    other.setPosition({790, 260});
+    other.setPosition(*feet + Vec2{325, 25});
     other.add<Panel>(Size{60, 90}).setPosition({-30, 0});
     astray();
-    other.setPosition({890, 260});
+    other.setPosition(*feet + Vec2{425, 25});
+    play("expect-uncluttered all");
+}
+
+TEST_F(DriverTest, TakesNoPlateForItsLordsPastACitysNameOrFlagFromHisFigure) {
+    // A plate under the feet of its lord, 60x90 over them, as near as the map places one below him: with a city's name
+    // or flag plate between them, a player reads it as that city's. Beside the room between them, or with the plate
+    // over his head or beside him, it is his. The lord stands where no city of the map lies near, the map scrolled to
+    // show him at 465,235.
+    ASSERT_TRUE(
+        showLordInTheOpen({-65, -70}, R"(<Panel name="_cityFlag1" anchor="center" pos="465,220" size="96,24"/>)"))
+        << "no open ground on the map";
+    Node& plate = director().scene().get("_marcherPlate");
+    Node& flag = director().scene().get("_cityFlag1");
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(将)关羽\" at 400,165 "
+                                               "130x40 stands past the flag at 417,208 96x24")));
+    // Moved aside of the room under the feet, the flag stands by the plate, not between.
+    flag.setPosition({580, 220});
+    play("expect-uncluttered all");
+    flag.setPosition({465, 220});
+    plate.setPosition({-65, 92});
+    play("expect-uncluttered all");
+    plate.setPosition({50, 20});
+    play("expect-uncluttered all");
+    // Under the feet, the flag narrower than the room under them but wider than a sliver.
+    plate.setPosition({-65, -70});
+    flag.setSize({4, 24});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr("stands past the flag")));
+    flag.setSize({3, 24});
     play("expect-uncluttered all");
 }
 
@@ -468,27 +515,8 @@ TEST_F(DriverTest, TakesAPlateForItsLordsByTheMapsOwnRuleGiveOrTakeTheFiguresSwi
     // a little across, above or below it no farther than its height and its stray, as the map places it; farther out
     // one plate's width beside or one plate's step above, but under his feet no farther than a plate by them. The lord
     // stands where no city of the map lies near, whose plate a player would take it for.
-    std::optional<Vec2> open;
-    for (float x = 300; x <= 6000 && !open; x += 20)
-        for (float y = 300; y <= 6000 && !open; y += 20)
-            if (std::ranges::none_of(worldMap()._cities, [&](const auto& city) {
-                    return cityGround(city.second).intersects({{x - 300, y - 300}, {600, 600}});
-                }))
-                open = Vec2{x, y};
-    ASSERT_TRUE(open) << "no open ground on the map";
     // The map scrolled to show it in the window's middle.
-    show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">
-              <Node name="_plateLayer" pos="{2},{3}">
-                <Node pos="{0},{1}">
-                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
-                </Node>
-                <Node name="_marcherFigure" pos="{0},{1}"><Panel pos="-30,0" size="60,90"/></Node>
-              </Node>
-            </Panel>
-            <Panel name="UIType_WorldMap" size="960,540">
-              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
-            </Panel>)",
-                     open->x, open->y, 465 - open->x, 235 - open->y));
+    ASSERT_TRUE(showLordInTheOpen({-65, 65})) << "no open ground on the map";
     Node& plate = director().scene().get("_marcherPlate");
     const Rect figure{{-30, 0}, {60, 90}};
     struct Case {

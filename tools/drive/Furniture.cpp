@@ -378,6 +378,8 @@ public:
                     clutter.strays.push_back(*over);
                 else if (const auto nobody = overNoOne(piece))
                     clutter.strays.push_back(*nobody);
+                else if (const auto past = pastAName(piece))
+                    clutter.strays.push_back(*past);
             }
         if (_scope == FurnitureScope::All && !clutter.cityPanel)
             for (const Piece& piece : _pieces)
@@ -627,6 +629,23 @@ private:
                     return fmt::format("{} stands over a lord of {}, nearer him than its marcher's figure {}",
                                        describe(plate), city.name,
                                        own ? fmt::format("in {}", own->name) : std::string("on the road"));
+        }
+        return std::nullopt;
+    }
+
+    /// A plate under the figures on its marcher's spot with a city's name or flag between them, by more than a sliver
+    /// each way: past the name of the city he stands in or walks by, a player reads it as that city's, or as no one's.
+    std::optional<std::string> pastAName(const Piece& plate) const {
+        if (!_worldMap || !isWithin(*plate.node, *_worldMap)) return std::nullopt;
+        const Rect figure = figureAt(spotOf(*plate.node));
+        if (figure.empty() || plate.area.top() > figure.bottom()) return std::nullopt;
+        const Rect gap = roomBetween(plate.area, figure);
+        if (gap.empty()) return std::nullopt;
+        for (const Piece& piece : _pieces) {
+            const bool between = piece.kind == Kind::Name || piece.kind == Kind::Flag;
+            const Rect over = piece.area.intersection(gap);
+            if (between && std::min(over.size.width, over.size.height) > Sliver)
+                return fmt::format("{} stands past {} from its marcher's figure", describe(plate), describe(piece));
         }
         return std::nullopt;
     }

@@ -260,6 +260,14 @@ bool plateByFigure(const engine::Rect& alone, const engine::Node& plate, const e
     return across <= PlateOverhang + PlateGap + slack && up <= badges + plateStray(plate).height + slack;
 }
 
+engine::Rect roomBetween(const engine::Rect& plate, const engine::Rect& figure) {
+    const float left = std::max(plate.left(), figure.left()), right = std::min(plate.right(), figure.right());
+    const float low = std::max(plate.bottom(), figure.bottom()), high = std::min(plate.top(), figure.top());
+    if (right > left && low > high) return engine::Rect::between({left, high}, {right, low});
+    if (high > low && left > right) return engine::Rect::between({right, low}, {left, high});
+    return {};
+}
+
 bool plateInOuterRing(const engine::Rect& alone, const engine::Node& plate, const engine::Rect& figure,
                       std::span<const engine::Rect> others) {
     const engine::Rect area = withCount(alone, plate);
@@ -1899,15 +1907,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // past the name of the city he walks by, a player reads it as that city's.
     const auto pastAPiece = [&](const engine::Rect& placed) {
         if (!marcher.marching) return false;
-        const float left = std::max(placed.left(), body.left()), right = std::min(placed.right(), body.right());
-        const float low = std::max(placed.bottom(), body.bottom()), high = std::min(placed.top(), body.top());
-        engine::Rect gap;
-        if (right > left && low > high)
-            gap = engine::Rect::between({left, high}, {right, low});
-        else if (high > low && left > right)
-            gap = engine::Rect::between({right, low}, {left, high});
-        else
-            return false;
+        const engine::Rect gap = roomBetween(placed, body);
+        if (gap.empty()) return false;
         return std::ranges::any_of(_ground.fixedNear.near(gap), [&](uint32_t piece) {
             return _ground.battleOf[piece] == 0 && !std::ranges::binary_search(_ground.flags, piece) &&
                    meet(_ground.fixed[piece], gap);

@@ -69,6 +69,11 @@ bool besideTheColumn(const engine::Node& plate);
 /// them by it, with the slack of a figure that swells and shrinks as it strides.
 bool plateByFigure(const engine::Rect& area, const engine::Node& plate, const engine::Rect& figure, float slack);
 
+/// The room between a plate that draws at `plate` and the figures round its marcher's feet (`figure`): straight up or
+/// down where they share some width, straight across where they share some height; none where they meet or stand
+/// corner to corner. A city's name or flag there stands between them, and a player reads the plate as that city's.
+engine::Rect roomBetween(const engine::Rect& plate, const engine::Rect& figure);
+
 /// How far the drawn edges of a lord's figure move between the frames of its loop, give or take: a plate placed by his
 /// figure at one frame still stands by it at another.
 inline constexpr float FigureSwing = 6;
