@@ -1032,6 +1032,7 @@ void MapMarchers::placePlates() {
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
             if (part && part->opacity() > 0)
                 if (const engine::Rect area = labelArea(city, *part); !area.empty()) _ground.fixed.push_back(area);
+    _ground.names = _ground.fixed.size();
     // A city's battle shows in its effects, which the plates of the lords who stand in it may cover: it is theirs.
     _ground.battleOf.assign(_ground.fixed.size(), 0);
     for (const auto& [id, city] : _map.cities)
@@ -1904,14 +1905,16 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         return plateInOuterRing(alone, plate, body, others);
     };
     // A marching lord's plate keeps no city's name or flag, nor a marker, between it and his figure: under his feet,
-    // past the name of the city he walks by, a player reads it as that city's.
+    // past the name of the city he walks by, a player reads it as that city's. So does the plate of one who stands
+    // still under his feet, past the name of the city he stands in, where it reads as no one's: over them it stands in
+    // his city's column, and over the bubble over his head.
     const auto pastAPiece = [&](const engine::Rect& placed) {
-        if (!marcher.marching) return false;
+        if (marcher.isConvoy() || (!marcher.marching && placed.top() > body.bottom())) return false;
         const engine::Rect gap = roomBetween(placed, body);
         if (gap.empty()) return false;
         return std::ranges::any_of(_ground.fixedNear.near(gap), [&](uint32_t piece) {
-            return _ground.battleOf[piece] == 0 && !std::ranges::binary_search(_ground.flags, piece) &&
-                   meet(_ground.fixed[piece], gap);
+            return (marcher.marching || piece < _ground.names) && _ground.battleOf[piece] == 0 &&
+                   !std::ranges::binary_search(_ground.flags, piece) && meet(_ground.fixed[piece], gap);
         });
     };
     // The plate of a city's lords that counts one who walks in or out under its place stands over him there, or not at

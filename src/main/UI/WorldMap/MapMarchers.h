@@ -448,6 +448,7 @@ private:
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {
         std::vector<engine::Rect> fixed;   ///< labels, flags, prisons, battles, markers and the carts at rest
+        size_t names = 0;                  ///< the first so many fixed pieces: the cities' names and flags
         std::vector<int32_t> battleOf;     ///< for each fixed piece, the city whose battle it shows, or none
         std::vector<uint32_t> flags;       ///< the fixed pieces that are the lords' war flags, in order
         std::vector<engine::Rect> bubbles; ///< the fixed pieces that are the map's events and the carts' robberies
