@@ -1284,6 +1284,35 @@ TEST_F(DriverTest, WeighsTheCitiesPicturesUnderTheBossesNameAndHealthOnNoPlate) 
     play("expect-uncluttered");
 }
 
+TEST_F(DriverTest, WeighsTheCitiesNamesAndFlagsUnderTheFlamesBehindTheBossesButton) {
+    // The flames rise over the boss's button with no plate behind them: a city's name or flag under them piles with
+    // them. A city's walls show through them, as through its fires, and they draw behind the other controls and the
+    // boss's own parts, as the map does.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Text name="_cityLabel1" pos="630,480" size="28,18" text="槐里"/>
+              <Panel name="_cityFlag1" pos="600,478" size="96,22"/>
+              <Sprite name="_cityPicture2" image="#button_left.png" pos="300,100"/>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_boosHpBg" pos="600,400" size="0,0">
+                <Button name="_boosButton" image="#button_left.png" pos="10,10" size="62,62"/>
+                <Node name="_bossFlames" pos="0,50"><Panel pos="0,0" size="86,84"/></Node>
+              </Panel>
+              <Panel name="_featsBar" pos="300,20" size="200,40"/>
+            </Panel>)");
+    EXPECT_THAT([&] { play("expect-uncluttered"); },
+                ThrowsMessage<Error>(
+                    testing::AllOf(HasSubstr("2 overlaps"),
+                                   HasSubstr("the control _bossFlames at 600,450 86x84 lies over the flag of \"槐里\""),
+                                   HasSubstr("the control _bossFlames at 600,450 86x84 lies over the name \"槐里\""))));
+    // The name and flag gone elsewhere, the walls under the flames and the merit bar over them.
+    director().scene().get("_cityLabel1").setPosition({200, 300});
+    director().scene().get("_cityFlag1").setPosition({170, 298});
+    director().scene().get("_cityPicture2").setPosition({640, 500});
+    director().scene().get("_featsBar").setPosition({560, 510});
+    play("expect-uncluttered");
+}
+
 TEST_F(DriverTest, TellsWhetherATargetStandsWhollyInsideTheWindow) {
     // The one at the right edge still shows in part, so `expect` alone would pass it.
     show(R"(<Text pos="480,300" size="80,20" text="刘备"/><Text pos="930,300" size="80,20" text="关羽"/>)");

@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Toolkit/Clearance.h"
+#include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapMarchers.h"
 #include "main/worldmap/WorldMap.h"
@@ -36,14 +37,16 @@ constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_Bottom
 constexpr std::string_view CallToArms = "_convente";
 /// The strip that holds the calls to arms, a bar of its own while it draws a plate behind them.
 constexpr std::string_view CallsStrip = "_conveneList";
+/// The boss's panel, whose parts stand together: his button on its tray, the flames behind it, his name and health.
+constexpr std::string_view BossPanel = "_boosHpBg";
 /// The plate under the boss's name and health.
 constexpr std::string_view BossPlate = "_bossPlate";
-constexpr std::string_view Bars[] = {"_featsBar",     "_mapStatePanel", "_boosHpBg",    CallToArms,
-                                     ConvoyRouteName, "_bossStateText", "_boosBarHpBg", BossPlate};
+constexpr std::string_view Bars[] = {"_featsBar",      "_mapStatePanel", BossPanel, CallToArms,    ConvoyRouteName,
+                                     "_bossStateText", "_boosBarHpBg",   BossPlate, BossFlamesName};
 /// What stands over the map with no plate of its own behind it, so that the map shows round it and between its parts:
-/// the calls to arms, and the boss's name and health. What of the map lies under them, the lords' figures too, a
-/// player sees piled with them.
-constexpr std::string_view SeeThrough[] = {CallToArms, "_bossStateText", "_boosBarHpBg"};
+/// the calls to arms, the boss's name and health, and the flames behind his button. What of the map lies under them,
+/// the lords' figures too, a player sees piled with them.
+constexpr std::string_view SeeThrough[] = {CallToArms, "_bossStateText", "_boosBarHpBg", BossFlamesName};
 
 /// Whether a control stands on a plate of its screen's, a panel that draws: it hides the map under it as any control
 /// does.
@@ -52,6 +55,12 @@ bool onAPlate(const Node& node) {
         if (std::ranges::find(ControlScreens, under->name()) != std::end(ControlScreens)) break;
         if (const auto* plate = dynamic_cast<const Panel*>(under); plate && plate->drawsBackground()) return true;
     }
+    return false;
+}
+
+bool ofBossPanel(const Node& node) {
+    for (const Node* at = node.parent(); at; at = at->parent())
+        if (at->name() == BossPanel) return true;
     return false;
 }
 
@@ -334,7 +343,7 @@ public:
             // A city's picture counts by its pixels, as its walls stand on a wider square.
             const Rect area = heading || onlyUnderPlates(kind->first) || kind->first == Kind::Picture
                                   ? drawnArea(*sighting.node).intersection(window)
-                              : sighting.node->name() == ConvoyRouteName
+                              : sighting.node->name() == ConvoyRouteName || sighting.node->name() == BossFlamesName
                                   ? drawnBounds(*sighting.node).intersection(window)
                               : sighting.node->name() == EventHeading ? headingArea(*sighting.node).intersection(window)
                               : (sighting.node->name() == EventMarker || sighting.node->name() == CartsMarker) &&
@@ -408,7 +417,9 @@ private:
             const Piece& over = one.kind == Kind::Picture ? other : one;
             const Piece& picture = &over == &one ? other : one;
             const bool bareButton = over.node->name() == BossButton && !onAPlate(*over.node);
-            return (over.kind == Kind::Control && (seeThrough(*over.node) || bareButton)) ||
+            // The flames rise behind his button as a city's fires burn behind its walls, which show through them.
+            const bool flames = over.node->name() == BossFlamesName;
+            return (over.kind == Kind::Control && ((seeThrough(*over.node) && !flames) || bareButton)) ||
                    (over.kind == Kind::CityPanel && (isPanelsCity(picture) || over.node->name() == PanelHeading));
         }
         if (onlyUnderPlates(one.kind) || onlyUnderPlates(other.kind)) {
@@ -461,6 +472,12 @@ private:
             return piece.node->name() == EventHeading || piece.node->name() == TeamsLine;
         };
         if (!oneOnMap && !otherOnMap && (untouched(one) || untouched(other))) return false;
+        // The boss's panel's parts stand together; the flames behind his button draw behind every control, as the map
+        // does under them.
+        const auto flames = [](const Piece& piece) { return piece.node->name() == BossFlamesName; };
+        if (!oneOnMap && !otherOnMap &&
+            ((ofBossPanel(*one.node) && ofBossPanel(*other.node)) || flames(one) || flames(other)))
+            return false;
         if (!oneOnMap && !otherOnMap)
             return std::ranges::none_of(Together, [&](const auto& pair) {
                 const std::pair names(std::string_view(one.node->name()), std::string_view(other.node->name()));

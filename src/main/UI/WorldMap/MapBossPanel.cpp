@@ -72,6 +72,7 @@ MapBossPanel::MapBossPanel(MapContext& map, View& screen, bool& promised, Callba
       _plate(layPlate(screen, PlateParts, PlateName, {0, PlateMargin})),
       _tray(layPlate(screen, TrayParts, TrayName, {PlateMargin, PlateMargin})), _callbacks(std::move(callbacks)),
       _promised(promised) {
+    if (_flames) _flames->setName(std::string(BossFlamesName));
     screen.onTap("_boosButton", [this] {
         const MapEvent* fogged = nullptr;
         for (const auto& [guid, event] : GetMapData()._eventList) {
@@ -96,6 +97,21 @@ engine::Rect MapBossPanel::buttonArea() const {
     for (const engine::Node* up = &button; up; up = up->parent())
         if (!up->visible()) return {};
     return button.inScene() ? paintedBounds(button) : engine::Rect{};
+}
+
+engine::Rect MapBossPanel::flamesArea() const {
+    if (!_flames || !_flames->shown()) return {};
+    engine::Node& panel = *_flames->parent();
+    if (_flamesSpan.empty()) {
+        // They rise and fall as they burn: what stands clear of them at one frame lies under them at the next.
+        const int burning = _flames->getCurrentFrame();
+        for (int frame = _flames->getStartFrame(); frame <= _flames->getEndFrame(); ++frame) {
+            _flames->setCurrentFrame(frame);
+            _flamesSpan = joined(_flamesSpan, toLayer(panel, paintedBounds(*_flames)));
+        }
+        _flames->setCurrentFrame(burning);
+    }
+    return panel.toWorldTransform().apply(_flamesSpan);
 }
 
 void MapBossPanel::updateBossState() {

@@ -14,6 +14,9 @@
 
 namespace velmora {
 
+/// The flames that rise behind the boss's button, over the map, with no plate behind them.
+inline constexpr std::string_view BossFlamesName = "_bossFlames";
+
 class MapBossPanel {
 public:
     /// The city where the boss stands.
@@ -37,6 +40,9 @@ public:
     const engine::Node* plate() const { return _plate.get(); }
     /// Where the boss's button draws over the map, in world coordinates; empty while it does not show.
     engine::Rect buttonArea() const;
+    /// Where the flames behind his button reach over the map in any frame of their loop, in world coordinates; empty
+    /// while they do not show.
+    engine::Rect flamesArea() const;
 
 private:
     void updateParts();
@@ -45,6 +51,8 @@ private:
     View& _screen;
     Countdown _coming;
     engine::Handle<Animation> _flames; ///< behind the panel while the screen is open
+    /// What of the flames draws in any frame of their loop, in the panel's coordinates; weighed once they first show.
+    mutable engine::Rect _flamesSpan;
     /// The plate under the boss's name and health, so that the map passes under them as under the other controls.
     engine::Handle<engine::Panel> _plate;
     /// The tray under his button, for the same.

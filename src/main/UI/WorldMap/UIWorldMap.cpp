@@ -998,7 +998,8 @@ std::vector<engine::Rect> UIWorldMap::standingOnMap() const {
     std::vector<engine::Rect> areas = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
     std::ranges::copy(bossAreas(), std::back_inserter(areas));
     if (_boss)
-        if (const engine::Rect button = _boss->buttonArea(); !button.empty()) areas.push_back(button);
+        for (const engine::Rect& part : {_boss->buttonArea(), _boss->flamesArea()})
+            if (!part.empty()) areas.push_back(part);
     return areas;
 }
 
