@@ -2,6 +2,7 @@
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "main/ServerData/MapDataWriter.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
@@ -70,6 +71,27 @@ TEST_F(BossPanel, ItCountsToTheBossThenShowsItsHealthFromAFifthOn) {
     EXPECT_TRUE(shownThere("_boosHpBg"));
     EXPECT_FALSE(shownThere("_bossHpBar"));
     EXPECT_EQ(textThere("_bossStateText"), "");
+}
+
+TEST_F(BossPanel, TheFlamesOverTheButtonAreWeighedAsFarAsTheyReachInAnyFrame) {
+    // What of the map makes way for them makes way for all of them, as they rise and fall, and only while they show.
+    _panel->updateBossState();
+    EXPECT_TRUE(_panel->flamesArea().empty()) << "no boss, no flames";
+    boss(14, 500, 1000);
+    _panel->updateBossState();
+    const engine::Rect area = _panel->flamesArea();
+    ASSERT_FALSE(area.empty());
+    const engine::Node& flames = _screen->bind("_boosHpBg").get(BossFlamesName);
+    const engine::Rect button = paintedBounds(_screen->bind("_boosButton"));
+    EXPECT_GT(area.top(), button.top()) << "they rise over the button";
+    for (int frame = 0; frame < 30; ++frame) {
+        run(0.05f);
+        const engine::Rect painted = paintedBounds(flames);
+        EXPECT_EQ(area.grown(0.5f, 0.5f).intersection(painted), painted) << "at step " << frame;
+        EXPECT_EQ(_panel->flamesArea(), area);
+    }
+    _screen->setShown("_boosHpBg", false);
+    EXPECT_TRUE(_panel->flamesArea().empty()) << "hidden with the panel";
 }
 
 /// The lord who has not cleared the fog round the boss's city sees the count to its coming, and when the boss comes
