@@ -307,6 +307,20 @@ TEST_F(DriverTest, WeighsTheCitiesNamesUnderTheControlsThatStandOnTheMapItself) 
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, WeighsALordsWarFlagAgainstTheCarts) {
+    // A war flag that stands over a cart hides what a player taps to rob, whether the cart rests or rolls.
+    showLordsPlate(R"(<Text name="_cityLabel1" pos="700,100" size="60,20" text="汶山"/>
+              <Node name="_cart" pos="200,100"><Button name="_cartButton" pos="0,18" size="64,52"/></Node>
+              <Node name="_warFlag" pos="210,110"><Panel pos="0,0" size="40,60"/></Node>)",
+                   "", "");
+    play("expect-uncluttered");
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 overlaps: the war flag _warFlag at 210,110 40x60 lies over the cart "
+                                               "_cartButton")));
+    director().scene().get("_warFlag").setPosition({300, 110});
+    play("expect-uncluttered all");
+}
+
 TEST_F(DriverTest, WeighsTheFogOverTheLordsOwnPlateByItsClouds) {
     // The lord's own plate draws over the fog. Two clouds lie far apart, and the plate between them, on clear ground
     // inside the box that holds them both: what draws is weighed, not the box. Moved onto a cloud, it lies under it.

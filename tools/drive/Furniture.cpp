@@ -428,6 +428,8 @@ private:
             // A lord's war flag, which trails him over the roads, stands clear of the cities' names and their flags;
             // his figure, which walks there under the plates, draws faint over them that they read through it.
             if (under.kind == Kind::WarFlag && (plate.kind == Kind::Name || plate.kind == Kind::Flag)) return true;
+            // Nor does it stand on a cart, which a player taps to rob.
+            if (under.kind == Kind::WarFlag && plate.kind == Kind::Cart) return true;
             if (under.kind == Kind::Figure && (plate.kind == Kind::Name || plate.kind == Kind::Flag))
                 return under.opacity > FaintOverName;
             // A city's battle draws over the names, its own among them, which must still read; the fires behind the
