@@ -89,7 +89,7 @@ UIBase::UIBase(std::string_view file) : View(file), _backdrop(backdropOf(layout(
         if (spansWindow(node)) _spanningViews.push_back({&node, node.x(), node.size().width});
         for (const auto& [name, side] : EdgeGroupSides)
             if (node.name() == name)
-                _edgePanels.push_back({&node, node.position(), side, {}, {}, node.reachesWindowEdges()});
+                _edgePanels.push_back({&node, node.position(), side, {}, {}, node.reachesWindowEdges(), false, true});
         if (node.name() == BandName) _bands.push_back({&node, node.x(), node.scale()});
     });
     // A plain panel as large as the layout, such as the shade under a dialog's frame, covers the window; so does a
@@ -116,11 +116,20 @@ Vec2 UIBase::edgeShift(Vec2 side) const {
     return shift;
 }
 
+Vec2 UIBase::edgePlace(const EdgePanel& panel) const {
+    Vec2 place = panel.designed + edgeShift(panel.side) + panel.offset;
+    if (panel.overGround && !_edgesReach) {
+        const Insets bars = windowBars();
+        place.x += panel.side.x > 0 ? bars.right : -bars.left;
+    }
+    return place;
+}
+
 void UIBase::edgesReachWindowEdges(bool reach) {
     _edgesReach = reach;
     // Out in the bars a panel draws and takes touches only where it reaches the window's edges.
     for (const EdgePanel& panel : _edgePanels)
-        panel.node->setReachesWindowEdges(reach || panel.reachedBefore);
+        panel.node->setReachesWindowEdges(reach || panel.reachedBefore || panel.overGround);
     fitToWindow();
 }
 
@@ -132,6 +141,13 @@ void UIBase::bandsReachWindowEdges() {
 
 void UIBase::groundReachesWindowEdges(ScrollView& ground) {
     coverWindowBars(ground, whileOpen());
+    // A panel that keeps to a side alone, such as a map battle's queue, stands at the window's edge over the ground;
+    // the groups at the ends of a top or bottom panel keep to the field's edges as their panel does.
+    for (EdgePanel& panel : _edgePanels)
+        if (!panel.group && panel.side.x != 0 && panel.side.y == 0) {
+            panel.overGround = true;
+            panel.node->setReachesWindowEdges(true);
+        }
     bandsReachWindowEdges();
 }
 

@@ -79,12 +79,12 @@ private:
         engine::Vec2 offset = {};
         engine::ActionHandle slide = {};
         bool reachedBefore = false; ///< whether it reached the window's edges by itself
+        bool overGround = false;    ///< it keeps to a side over a ground that reaches the window's edges
+        bool group = false;         ///< a group inside a top or bottom panel
     };
     /// How far the window's shape moves a panel that keeps to these sides from its place in the layout.
     engine::Vec2 edgeShift(engine::Vec2 side) const;
-    engine::Vec2 edgePlace(const EdgePanel& panel) const {
-        return panel.designed + edgeShift(panel.side) + panel.offset;
-    }
+    engine::Vec2 edgePlace(const EdgePanel& panel) const;
 
     /// A scrolling view across the layout, such as a battle's field, which spans a wider window.
     struct SpanningView {
