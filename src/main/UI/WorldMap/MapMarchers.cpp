@@ -1348,15 +1348,13 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
     const float apart = (its - at).length();
     if (apart > WalkTogether && (!itsRoad || apart > UnderTheirPlate || walker.plateKept)) return false;
     // Beyond the gate one who walks out is let go, but one with no war flag to draw after him under their plate is
-    // taken back where it gave way, and counted while he stays under it. One who walks in is counted, but their plate
-    // moved aside of its place is theirs alone; where his figure comes over its place, or it gave way to him there,
-    // it stands over him with him in its count, and counts him while he stays under it.
+    // taken back where it gave way, and counted while he stays under it. One who walks in is counted where his figure
+    // comes over their plate, at its place or where it moved aside to: it stands over him with him in its count, and
+    // counts him while he stays under it. Were it to give way to him there, uncounted, it would find no room off the
+    // way he walks in, and he and its lords would go nameless till he reached the gate.
     const bool walksIn = leg.to && leg.to->id == city;
     if (apart > AtTheGate && !walksIn &&
         (walker.node1 || !walker.letGo || (walker.walksWith != lead.id && lead.plateKept)))
-        return false;
-    if (apart > AtTheGate && walksIn && lead.plateKept && lead.infoNode->position() != lead.plateBase &&
-        walker.walksWith != lead.id)
         return false;
     // Let go as soon as his figure at this frame stood off it, he would swell back over it at the next: their plate
     // would give way to the one it stopped counting, and come back when he is gone, a blink.
@@ -1855,7 +1853,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 (other.marching || !_placed || std::ranges::find(*_placed, &other) == _placed->end()))
                 outranked.push_back(other.marching ? other.plateAt.grown(WalkerStep, WalkerStep) : other.plateAt);
     // Nor over the steps ahead past the gate of the walkers it counts: one who walks out is let go there, and one who
-    // walks in is counted beyond it only under its own place; his figure stands in its way from then.
+    // walks in is counted beyond it only under it; his figure stands in its way from then.
     std::vector<engine::Rect> walkingIn;
     if (stands)
         for (const auto& [walker, there] : _ground.figures) {
