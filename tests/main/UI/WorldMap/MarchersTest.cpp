@@ -1657,6 +1657,21 @@ TEST_F(Marchers, LordsWhoseFiguresStandOneOverTheOtherShareOnePlateWithTheirCoun
     EXPECT_EQ(_marchers.find(1)->walksWith, 0);
 }
 
+/// What is wrong in two frames on end, with how far out: what one step changes is placed by the next frame, and only
+/// what outlasts that is a moment that a player sees.
+class Lasting {
+public:
+    void frame(std::vector<std::string_view> now, float apart, std::vector<std::string>& found) {
+        for (const std::string_view wrong : now)
+            if (std::ranges::find(_late, wrong) != _late.end())
+                found.push_back(fmt::format("{} {:.0f} out", wrong, apart));
+        _late = std::move(now);
+    }
+
+private:
+    std::vector<std::string_view> _late;
+};
+
 TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeitherGoesNameless) {
     lookEverywhere();
     const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
@@ -1695,7 +1710,7 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
         std::optional<float> weighedFrom;
         int weighed = 0, counted = 0;
         std::vector<std::string> nameless;
-        std::vector<std::string_view> late;
+        Lasting late;
         for (int frame = 0; frame < int(70 * MapMarchers::Tick / Tick) && _marchers.find(Walker)->marching; ++frame) {
             run(Tick);
             const MapMarcher& walker = *_marchers.find(Walker);
@@ -1721,10 +1736,7 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
             std::vector<std::string_view> now;
             if (!his && !theirs) now.push_back("no plate for him");
             if (!shown(1)) now.push_back("no plate for the city's lords");
-            for (const std::string_view wrong : now)
-                if (std::ranges::find(late, wrong) != late.end())
-                    nameless.push_back(fmt::format("{} {:.0f} out", wrong, apart));
-            late = std::move(now);
+            late.frame(std::move(now), apart, nameless);
         }
         ASSERT_TRUE(weighedFrom) << "his figure never came over their plate's place";
         EXPECT_GT(*weighedFrom, out ? AtTheGate : 80.f) << "his figure over their plate's place, far out";
@@ -1738,6 +1750,73 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
         run(MapMarchers::Tick * 2);
         EXPECT_EQ(countOn(1), out ? "+4" : "+5");
         _marchers.removePlayer(Walker);
+    }
+}
+
+/// The plate of a city's lords that stands moved aside of its place, as where the name of the next city lies over that,
+/// counts one who walks in where his figure comes over it, rather than give way to him: off its place no spot is left
+/// clear of the way he walks in, and he and all of them would go nameless till he reached the gate.
+TEST_F(Marchers, APlateOfACitysLordsMovedAsideCountsOneWhoWalksInUnderItAndNeitherGoesNameless) {
+    lookEverywhere();
+    const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
+    const int32_t city = named("什邡"), other = named("成都");
+    const engine::Vec2 spot = _root->toWorld(centre(city));
+    const auto stand = [&] {
+        for (int32_t id = 1; id <= 5; ++id)
+            _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+        run(MapMarchers::Tick * 2);
+    };
+    // The one of them whose plate shows for them all.
+    const auto lead = [this]() -> const MapMarcher& {
+        for (int32_t id = 1; id < 5; ++id)
+            if (!_marchers.find(id)->shares) return *_marchers.find(id);
+        return *_marchers.find(5);
+    };
+    stand();
+    ASSERT_TRUE(lead().infoNode->visible());
+    const engine::Rect place = lead().infoNode->worldBounds();
+    for (int32_t id = 1; id <= 5; ++id)
+        _marchers.removePlayer(id);
+    // The left end of its place taken, the rest of the map as crowded as in a war hour but for the band over the
+    // city's spot that his road from 成都 runs through.
+    constexpr float Far = 5000;
+    {
+        const float edge = place.left() - Far + 20;
+        controls = {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + 30}},
+                    {{spot.x - Far, spot.y + 130}, {2 * Far, Far}},
+                    {{edge, place.bottom()}, {Far, place.size.height}}};
+        stand();
+        const MapMarcher& theirs = lead();
+        ASSERT_TRUE(theirs.infoNode->visible()) << "their plate has room moved aside";
+        ASSERT_NE(theirs.infoNode->position(), theirs.plateBase) << "their plate stands at its own place";
+        const engine::Rect aside = theirs.infoNode->worldBounds();
+        constexpr int32_t Walker = 20;
+        _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = other, .name = "行军乙", .vip = 2});
+        run(MapMarchers::Tick * 2);
+        _marchers.moveTo(Walker, city);
+        // From the first frame that his figure comes over their plate, out beyond the gate, till he stands in: a plate
+        // names him and one names them, never both gone two frames on end.
+        const MapMarcher& walker = *_marchers.find(Walker);
+        bool over = false;
+        int weighed = 0;
+        std::vector<std::string> nameless;
+        Lasting late;
+        for (int frame = 0; frame < int(70 * MapMarchers::Tick / Tick) && walker.marching; ++frame) {
+            run(Tick);
+            const float apart = (walker.node->position() - centre(city)).length();
+            over = over || (meet(aside, paintedBounds(*walker.node)) && apart > AtTheGate);
+            if (!over || apart < 1) continue;
+            ++weighed;
+            std::vector<std::string_view> now;
+            if (!shown(Walker) && !(shown(theirs.id) && walker.walksWith == theirs.id))
+                now.push_back("no plate for him");
+            if (!shown(theirs.id)) now.push_back("no plate for the city's lords");
+            late.frame(std::move(now), apart, nameless);
+        }
+        EXPECT_GT(weighed, 10) << "his figure never came over their plate moved aside";
+        EXPECT_THAT(nameless, testing::IsEmpty());
+        for (const int32_t id : {1, 2, 3, 4, 5, Walker})
+            _marchers.removePlayer(id);
     }
 }
 
