@@ -1207,12 +1207,13 @@ void MapMarchers::placePlates() {
     _placingAgain = false;
 }
 
-/// A lord whose plate found no room, where one of the controls over the map cuts into his figure or takes his plate's
-/// own place over him, goes under it with his war flag: faint, as the map draws one over a name, rather than stand in
-/// sight with no name; he comes back whole once a plate names him again or he and that place are clear of them. So do
-/// the lord's own teams, boxed in between the team cards and his city's walls and lords: his plate gives way to no
-/// lord, but to the controls as any other. Faint, not gone: he stands in the plates' way as before, so that none comes
-/// to take his room while he is away. One that the calls to arms have faded out whole stays so.
+/// A lord whose plate found no room, where one of the controls over the map or the window's edge cuts into his figure,
+/// or a control takes his plate's own place over him, goes under it with his war flag: faint, as the map draws one over
+/// a name, rather than stand in sight with no name; he comes back whole once a plate names him again or he and that
+/// place are clear of them. So do the lord's own teams, boxed in between the team cards and his city's walls and lords:
+/// his plate gives way to no lord, but to the controls as any other. Faint, not gone: he stands in the plates' way as
+/// before, so that none comes to take his room while he is away. One that the calls to arms have faded out whole stays
+/// so.
 void MapMarchers::fadeUnderControls() {
     constexpr float Sliver = 3;
     const auto under = [this](const engine::Rect& figure) {
@@ -1220,6 +1221,12 @@ void MapMarchers::fadeUnderControls() {
             const engine::Rect both = figure.intersection(control);
             return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
         });
+    };
+    // So does one whose figure the window's edge cuts into, half out of sight, where the room for his plate ends.
+    const auto cut = [this](const engine::Rect& figure) {
+        const engine::Rect in = figure.intersection(_ground.window);
+        return !in.empty() &&
+               (in.size.width < figure.size.width - Sliver || in.size.height < figure.size.height - Sliver);
     };
     const auto setFaint = [](engine::Node* piece, bool faint) {
         if (!piece) return;
@@ -1241,9 +1248,11 @@ void MapMarchers::fadeUnderControls() {
             named && named->plateKept && named->infoNode && [&, plate = inLayer(drawnBounds(*named->infoNode))] {
                 return plate.intersection(_ground.window) == plate && !under(plate);
             }();
-        const bool away = !read && ((body != _ground.figures.end() &&
-                                     under({body->body.origin + marcher.node->position(), body->body.size})) ||
-                                    under(inLayer(ownPlatePlace(marcher))));
+        const engine::Rect figure = body != _ground.figures.end()
+                                        ? engine::Rect{body->body.origin + marcher.node->position(), body->body.size}
+                                        : engine::Rect{};
+        const bool away =
+            !read && ((!figure.empty() && (under(figure) || cut(figure))) || under(inLayer(ownPlatePlace(marcher))));
         if (away || marcher.underControls) {
             setFaint(marcher.node.get(), away);
             setFaint(marcher.node1.get(), away);

@@ -1612,6 +1612,21 @@ TEST_F(Marchers, ALordAtTheWindowsTopEdgeShowsHisPlateInTheWindow) {
         EXPECT_TRUE(plateNearItsMarcher(plate, lord.plateBase, figure)) << "the plate wandered";
         EXPECT_EQ(cityUnderPlate(lord), nullptr);
     }
+    // Where the controls take the rest of the room in the window, below his feet and beside him up to the edge, his
+    // plate finds none: half out of sight, he fades as under a control, and comes back whole once they go.
+    const engine::Rect seen = drawnBounds(*lord.node);
+    const float far = 4 * plate.size().width;
+    controls = {
+        engine::Rect::between({seen.left() - far, seen.bottom() - far}, {seen.right() + far, seen.bottom() - 2}),
+        engine::Rect::between({seen.left() - far, seen.bottom() - 2}, {seen.left() - 2, window.top() + far}),
+        engine::Rect::between({seen.right() + 2, seen.bottom() - 2}, {seen.right() + far, window.top() + far})};
+    run(MapMarchers::Tick * 11);
+    EXPECT_FALSE(plate.visible()) << "a plate found room by the edge";
+    EXPECT_EQ(int(lord.node->opacity()), int(FaintOverName)) << "nameless and whole at the window's edge";
+    controls.clear();
+    run(MapMarchers::Tick * 11);
+    EXPECT_TRUE(plate.visible()) << "the plate not back";
+    EXPECT_EQ(int(lord.node->opacity()), 255) << "the figure not back whole";
 }
 
 /// Lords whose figures make one on the map share one plate with the count of the rest: one who walks out of a city
