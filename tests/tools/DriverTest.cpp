@@ -878,7 +878,8 @@ TEST_F(DriverTest, TakesALordForPlatedOnlyByAPlateWhoseNameReadsWholeOutFromUnde
 
 TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItTellsThemAll) {
     // The first lord's plate counts the lords whose figures stand one over the other beside his, within a stride and
-    // a sliver: the second walks by him; the third, off the window till a case brings him, nearer or farther off.
+    // a sliver: the second walks by him; the third, off the window till a case brings him, nearer or farther off. The
+    // lord's own plate, hidden till the end, stands on the first one's spot.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Node name="_plateLayer">
                 <Node pos="465,235">
@@ -886,12 +887,20 @@ TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItT
                     <Text pos="10,10" text="(帅)曹操"/><Text name="_othersCount" pos="100,10" text="+1"/>
                   </Panel>
                 </Node>
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30" visible="false">
+                    <Text pos="10,10" text="(帅)刘备"/>
+                  </Panel>
+                </Node>
               </Node>
               <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,60"/></Node>
               <Node name="_marcherFigure" pos="473,235"><Panel pos="-30,0" size="60,60"/></Node>
               <Node name="_marcherFigure" pos="2000,100"><Panel pos="-30,0" size="60,60"/></Node>
             </Panel>
-            <Panel name="UIType_WorldMap" size="960,540"><Panel name="_featsBar" pos="600,20" size="200,40"/></Panel>)");
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" pos="600,20" size="200,40"/>
+              <Text name="_playerNameText" pos="700,500" size="60,20" text="刘备"/>
+            </Panel>)");
     auto& map = director().scene().get("Panel_TouchPanel");
     Node& beside = *map.children()[2];
     Node& farther = *map.children()[3];
@@ -941,6 +950,25 @@ TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItT
     EXPECT_THAT([&] { play("expect-uncluttered all"); },
                 ThrowsMessage<Error>(HasSubstr("the figure _marcherFigure at 455,245 60x60 lies over the plate "
                                                "_marcherPlate \"(帅)曹操\" at 400,300 130x30")));
+    // Over their heads it tells them, and below their feet; a column's height over them, with no plate under it, it
+    // names nobody, though its count stands for them; over the lord's own plate there, it tops their spot's column.
+    beside.setPosition({473, 235});
+    farther.setPosition({2000, 100});
+    Node& plate = director().scene().get("_marcherPlate");
+    Node& own = *director().scene().get("_plateLayer").children()[1]->children().front();
+    const std::string overHeads = "2 of 2 lords without a plate: the figure _marcherFigure at 435,235 60x60 near no "
+                                  "city has no plate: the plate _marcherPlate \"(帅)曹操\" at 400,385 130x30 stands 0 "
+                                  "across and 100 up or down";
+    for (const auto& [at, ownUnder, fails] :
+         {std::tuple{Vec2{-65, -34}, false, std::string()}, std::tuple{Vec2{-65, 150}, false, overHeads},
+          std::tuple{Vec2{-65, 100}, true, std::string()}}) {
+        plate.setPosition(at);
+        own.setVisible(ownUnder);
+        if (fails.empty())
+            EXPECT_NO_THROW(play("expect-plated")) << at.y << (ownUnder ? " over his own" : "");
+        else
+            EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr(fails))) << at.y;
+    }
 }
 
 TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderTheirPlate) {

@@ -602,9 +602,15 @@ private:
     /// there, or within a plate's height of it; one of the lord's own beside the column's lowest; or, where that has
     /// no room, below the marcher's figure or beside it, as near; or, where none of those has room, one plate farther
     /// out, and nearer to its lords' figures than to any other: farther off, no player can tell whose plate it is.
-    std::optional<std::string> strayOf(const Piece& plate) const {
+    /// With `ownColumn`, the column rises no higher than the plates under it on its marcher's spot raise it: a plate
+    /// counting a city's lords, a column's height over them with no plate under it, reads as nobody's.
+    std::optional<std::string> strayOf(const Piece& plate, bool ownColumn = false) const {
         const Vec2 at = plate.node->bounds().center();
-        const float top = PlateRise + float(TeamCount) * plateStep(*plate.node);
+        const auto under = std::ranges::count_if(_pieces, [&](const Piece& other) {
+            return other.kind == Kind::Plate && &other != &plate &&
+                   distance(spotOf(*other.node), spotOf(*plate.node)) < 1 && other.node->bounds().center().y < at.y;
+        });
+        const float top = PlateRise + float(ownColumn ? under : TeamCount) * plateStep(*plate.node);
         const float across = std::abs(at.x), up = std::max({PlateRise - at.y, at.y - top, 0.f});
         const Size stray = plateStray(*plate.node);
         if (across <= stray.width && up <= stray.height) return std::nullopt;
@@ -949,8 +955,18 @@ private:
     /// Such a lord has a plate over him that reads, his own or that of the lords who stand on his spot.
     std::optional<std::string> unplated(const Piece& figure) const {
         const Vec2 spot = spotOf(*figure.node);
+        // Standing by them: over their heads, in the column of their spot's plates, or beside them.
+        std::optional<std::string> astray;
+        const auto readsByThem = [&](const Piece& plate) {
+            if (!reads(plate)) return false;
+            if (auto stray = strayOf(plate, true)) {
+                astray = std::move(stray);
+                return false;
+            }
+            return true;
+        };
         const bool plated = std::ranges::any_of(_pieces, [&](const Piece& plate) {
-            return plate.kind == Kind::Plate && distance(spotOf(*plate.node), spot) < 1 && reads(plate);
+            return plate.kind == Kind::Plate && distance(spotOf(*plate.node), spot) < 1 && readsByThem(plate);
         });
         if (plated) return std::nullopt;
         // Or that of the lords who walk beside him on the road, one figure over the other, or of the lords of the city
@@ -958,7 +974,7 @@ private:
         const bool counted = std::ranges::any_of(_pieces, [&](const Piece& count) {
             if (count.kind != Kind::Count) return false;
             const auto plate = std::ranges::find(_pieces, count.node->parent(), &Piece::node);
-            if (plate == _pieces.end() || !countedBy(*plate, figure) || !reads(*plate)) return false;
+            if (plate == _pieces.end() || !countedBy(*plate, figure) || !readsByThem(*plate)) return false;
             const auto beside = std::ranges::count_if(
                 _pieces, [&](const Piece& other) { return other.kind == Kind::Figure && countedBy(*plate, other); });
             return textOf(count) == fmt::format("+{}", beside - 1);
@@ -970,7 +986,8 @@ private:
             if (piece.kind == Kind::Name &&
                 (!city || distance(piece.area.center(), spot) < distance(city->area.center(), spot)))
                 city = &piece;
-        return fmt::format("{} near {} has no plate", describe(figure), city ? describe(*city) : "no city");
+        return fmt::format("{} near {} has no plate{}", describe(figure), city ? describe(*city) : "no city",
+                           astray ? ": " + *astray : "");
     }
 
     /// Where two pieces meet; a figure and a city's name or flag where a picture of his draws over it, the deepest:
