@@ -1222,7 +1222,8 @@ void MapMarchers::fadeUnderControls() {
             return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
         });
     };
-    // So does one whose figure the window's edge cuts into, half out of sight, where the room for his plate ends.
+    // So does one whose plate found no room where the window's edge cuts into his figure, half out of sight: a plate
+    // kept that stands out of the window beside one half in it still names him as the view moves on.
     const auto cut = [this](const engine::Rect& figure) {
         const engine::Rect in = figure.intersection(_ground.window);
         return !in.empty() &&
@@ -1244,15 +1245,15 @@ void MapMarchers::fadeUnderControls() {
         const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
         // A plate kept beyond the window's edge, as that of a city's lords out of sight whom he walks out of, names
         // nobody a player sees.
-        const bool read =
-            named && named->plateKept && named->infoNode && [&, plate = inLayer(drawnBounds(*named->infoNode))] {
-                return plate.intersection(_ground.window) == plate && !under(plate);
-            }();
+        const bool kept = named && named->plateKept && named->infoNode;
+        const bool read = kept && [&, plate = inLayer(drawnBounds(*named->infoNode))] {
+            return plate.intersection(_ground.window) == plate && !under(plate);
+        }();
         const engine::Rect figure = body != _ground.figures.end()
                                         ? engine::Rect{body->body.origin + marcher.node->position(), body->body.size}
                                         : engine::Rect{};
-        const bool away =
-            !read && ((!figure.empty() && (under(figure) || cut(figure))) || under(inLayer(ownPlatePlace(marcher))));
+        const bool away = !read && ((!figure.empty() && (under(figure) || (!kept && cut(figure)))) ||
+                                    under(inLayer(ownPlatePlace(marcher))));
         if (away || marcher.underControls) {
             setFaint(marcher.node.get(), away);
             setFaint(marcher.node1.get(), away);
