@@ -495,6 +495,51 @@ TEST_F(DriverTest, LetsAPlateStandOnePlateFartherOutWhileItReadsAsItsLords) {
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, TakesAPlateOffItsColumnForAstrayWhereItsLordStandsUnderTheControls) {
+    // The map scrolls under the controls. Another lord's plate by his figure, which a control hides whole or the most
+    // of it, stands straight over him, up his column, where it goes under the control with him or shows over its edge;
+    // slid aside, beside him or below him, it stands out in the open by no one a player sees. Half out from under the
+    // control, he shows, and his plate may stand beside him.
+    const std::optional<Vec2> feet = showLordInTheOpen({135, 25});
+    ASSERT_TRUE(feet) << "no open ground on the map";
+    Node& plate = director().scene().get("_marcherPlate");
+    auto& control = director().scene().get("UIType_WorldMap").add<Panel>(Size{120, 130});
+    control.setName("_mapStatePanel");
+    struct Case {
+        Vec2 control, plate;
+        std::string_view fails; ///< nothing where the plate reads as his
+    };
+    const Case cases[] = {
+        // Over the figure whole: beside it, below it, one plate farther out, slid aside over his head, the plate is
+        // astray; in its column, a little across, not.
+        {{405, 215}, {135, 25}, "whose figure is under the controls: it names no one in sight"},
+        {{405, 215}, {-65, -50}, "whose figure is under the controls: it names no one in sight"},
+        {{405, 215}, {180, 25}, "whose figure is under the controls: it names no one in sight"},
+        {{405, 215}, {-15, 100}, "whose figure is under the controls: it names no one in sight"},
+        {{405, 215}, {-65, 65}, ""},
+        {{405, 215}, {-50, 100}, ""},
+        {{405, 215}, {-65, 150}, ""},
+        // All but a sliver at his left.
+        {{441, 215}, {135, 25}, "whose figure is under the controls: it names no one in sight"},
+        // Half out at his left, or the control away beside him: he shows.
+        {{470, 215}, {135, 25}, ""},
+        {{700, 50}, {135, 25}, ""},
+    };
+    for (const auto& [at, place, fails] : cases) {
+        control.setPosition(at);
+        plate.setPosition(place);
+        if (fails.empty()) {
+            EXPECT_NO_THROW(play("expect-uncluttered all")) << at.x << " " << place.x << "," << place.y;
+            continue;
+        }
+        const std::string astray = fmt::format("1 plates astray: the plate _marcherPlate \"(将)关羽\" at {:.0f},{:.0f}",
+                                               465 + place.x, 235 + place.y);
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(testing::AllOf(HasSubstr(astray), HasSubstr(std::string(fails)))))
+            << at.x << " " << place.x << "," << place.y;
+    }
+}
+
 TEST_F(DriverTest, TakesNoPlateForItsLordsPastACitysNameOrFlagFromHisFigure) {
     // A plate under the feet of its lord, 60x90 over them, as near as the map places one below him: with a city's name
     // or flag plate between them, a player reads it as that city's. Beside the room between them, or with the plate

@@ -613,6 +613,15 @@ private:
         const float top = PlateRise + float(ownColumn ? under : TeamCount) * plateStep(*plate.node);
         const float across = std::abs(at.x), up = std::max({PlateRise - at.y, at.y - top, 0.f});
         const Size stray = plateStray(*plate.node);
+        // Another lord's plate over lords whom the controls hide, the most of them, stands straight over them or
+        // nowhere: the map scrolls under the controls, and a plate slid aside, or beside or under them, stands in the
+        // open by no one a player sees.
+        if (!isOwn(plate) && underTheControls(spotOf(*plate.node))) {
+            if (across <= PlateOverhang + Sliver && up <= stray.height) return std::nullopt;
+            return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, whose "
+                               "figure is under the controls: it names no one in sight",
+                               describe(plate), across, up);
+        }
         if (across <= stray.width && up <= stray.height) return std::nullopt;
         if (besideFigure(plate) || underSeeThrough(plate) || inOuterRing(plate)) return std::nullopt;
         // One of the lord's teams' plates stands beside the lowest of his column where the column has no room.
@@ -620,6 +629,24 @@ private:
         return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, and not "
                            "by its figure",
                            describe(plate), across, up);
+    }
+
+    /// Whether the controls over the map hide half or more of what the figures that stand on a spot span in the
+    /// window.
+    bool underTheControls(Vec2 spot) const {
+        const Rect figure = figureAt(spot).grown(-Sliver, -Sliver);
+        if (figure.empty()) return false;
+        const Rect window = director().windowArea();
+        constexpr int Steps = 8;
+        int out = 0, under = 0;
+        for (int across = 0; across <= Steps; ++across)
+            for (int up = 0; up <= Steps; ++up) {
+                const Vec2 point{figure.left() + figure.size.width * float(across) / Steps,
+                                 figure.bottom() + figure.size.height * float(up) / Steps};
+                if (!window.contains(point)) continue;
+                ++(covered(point) ? under : out);
+            }
+        return under > 0 && under >= out;
     }
 
     /// A plate of the world map that stands over a city that its marcher does not stand in, or the figures of the lords
