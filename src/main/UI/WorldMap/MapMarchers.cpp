@@ -41,8 +41,6 @@ constexpr std::string_view FlagWordName = "word";
 constexpr float PlateGap = 2;
 /// The post and VIP badges that stand out above a lord's plate.
 constexpr std::string_view BadgeName = "_plateBadge";
-/// How far past its marcher's feet a plate that moved across may end, still over the figure's middle.
-constexpr float PlateOverhang = 16;
 /// Farther apart than this on the map, a plate and a city's label or another plate cannot meet.
 constexpr double PlateReach = 300;
 /// Steps that another lord's plate which gave way on the road stays hidden, and steps ahead that it must have free
@@ -1216,12 +1214,7 @@ void MapMarchers::placePlates() {
 /// so.
 void MapMarchers::fadeUnderControls() {
     constexpr float Sliver = 3;
-    const auto under = [this](const engine::Rect& figure) {
-        return std::ranges::any_of(_ground.controls, [&figure](const engine::Rect& control) {
-            const engine::Rect both = figure.intersection(control);
-            return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
-        });
-    };
+    const auto under = [this](const engine::Rect& area) { return underAControl(area); };
     // So does one whose plate found no room where the window's edge cuts into his figure, half out of sight: a plate
     // kept that stands out of the window beside one half in it still names him as the view moves on.
     const auto cut = [this](const engine::Rect& figure) {
@@ -1260,6 +1253,33 @@ void MapMarchers::fadeUnderControls() {
         }
         marcher.underControls = away;
     }
+}
+
+bool MapMarchers::underAControl(const engine::Rect& area) const {
+    constexpr float Sliver = 3;
+    return std::ranges::any_of(_ground.controls, [&area](const engine::Rect& control) {
+        const engine::Rect both = area.intersection(control);
+        return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
+    });
+}
+
+bool MapMarchers::hiddenByControls(const engine::Rect& figure) const {
+    constexpr float Sliver = 3;
+    const engine::Rect area = figure.grown(-Sliver, -Sliver);
+    if (_ground.controls.empty() || area.empty()) return false;
+    constexpr int Steps = 8;
+    int out = 0, under = 0;
+    for (int across = 0; across <= Steps; ++across)
+        for (int up = 0; up <= Steps; ++up) {
+            const engine::Vec2 point{area.left() + area.size.width * float(across) / Steps,
+                                     area.bottom() + area.size.height * float(up) / Steps};
+            if (!_ground.window.contains(point)) continue;
+            const bool covered = std::ranges::any_of(
+                _ground.controls, [&point](const engine::Rect& control) { return control.contains(point); });
+            ++(covered ? under : out);
+        }
+    // A third under them: the driver's check of the plates weighs him hidden from a half on.
+    return 3 * under >= under + out && under > 0;
 }
 
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a
@@ -1769,6 +1789,21 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
              false,
              !plateNearItsMarcher(plate, marcher.plateBase, {steady.origin - marcher.node->position(), steady.size})});
     if (ownPlace) spots.resize(keepsOwn ? 2 : 1);
+    // Another lord whose figure the controls over the map hide a good share of, where the map scrolls under them, has
+    // his plate straight over him, up his column, or none: slid aside, or beside him or under him, it would stand in
+    // the open by no one a player sees. Clear of them again, he has it by him as before.
+    const bool unseen = !isOwn(marcher) && !marcher.isConvoy() && hiddenByControls(body);
+    if (unseen) {
+        const engine::Size stray = plateStray(plate);
+        const float top = std::max(PlateRise + float(TeamCount) * plateStep(plate) - marcher.plateBase.y, 0.f);
+        std::erase_if(spots, [&](const PlateSpot& spot) {
+            const engine::Vec2 off = spot.at - marcher.plateBase;
+            return std::abs(off.x) > PlateOverhang + 0.5f || off.y < -stray.height - 0.5f ||
+                   off.y > top + stray.height + 0.5f;
+        });
+        for (PlateSpot& spot : spots)
+            spot.reach.width = std::min(spot.reach.width, PlateOverhang);
+    }
     // One whose figure made way whole for the calls to arms, the boss or a bubble shows none that a plate one farther
     // out would read by: his plate stands by where he would draw, or gives way with him.
     if (marcher.node->opacity() == 0) std::erase_if(spots, [](const PlateSpot& spot) { return spot.outer; });
@@ -1793,7 +1828,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     }
     // A bubble over the head of a lord who stands in a city, where no spot round him has room, has his plate over it
     // while that stays near enough to tell whose it is.
-    if (!marcher.marching && !marcher.isConvoy() && !ownPlace) {
+    if (!marcher.marching && !marcher.isConvoy() && !ownPlace && !unseen) {
         float over = 0;
         for (const engine::Rect& bubble : _ground.bubbles)
             if (meet(bubble, areas.front())) over = std::max(over, bubble.top() + PlateGap - areas.front().bottom());

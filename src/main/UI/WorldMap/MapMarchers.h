@@ -37,6 +37,8 @@ inline constexpr uint8_t FaintOverName = 80;
 inline constexpr float FadeEase = 0.2f;
 /// How high over its marcher's feet a plate stands.
 inline constexpr float PlateRise = 65;
+/// How far past its marcher's feet a plate that moved across may end, still over the figure's middle.
+inline constexpr float PlateOverhang = 16;
 /// Lords on one road whose feet are no farther apart than this walk side by side, one figure over the other, and
 /// share one plate with the count of the rest, as the lords in a city do.
 inline constexpr float WalkTogether = 12;
@@ -323,6 +325,11 @@ private:
     void badgesWhereAlone();
     /// Fades the lords with no plate to name them whose figures lie under the controls, and brings back the others.
     void fadeUnderControls();
+    /// Whether one of the controls over the map lies over `area`, on the marchers' layer, by more than a sliver.
+    bool underAControl(const engine::Rect& area) const;
+    /// Whether the controls over the map hide a third or more of what of a figure that draws at `figure`, on the
+    /// marchers' layer, lies in the window.
+    bool hiddenByControls(const engine::Rect& figure) const;
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
