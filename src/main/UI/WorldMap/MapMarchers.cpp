@@ -1278,8 +1278,7 @@ bool MapMarchers::hiddenByControls(const engine::Rect& figure) const {
                 _ground.controls, [&point](const engine::Rect& control) { return control.contains(point); });
             ++(covered ? under : out);
         }
-    // A third under them: the driver's check of the plates weighs him hidden from a half on.
-    return 3 * under >= under + out && under > 0;
+    return under > 0 && under >= out;
 }
 
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a

@@ -327,7 +327,7 @@ private:
     void fadeUnderControls();
     /// Whether one of the controls over the map lies over `area`, on the marchers' layer, by more than a sliver.
     bool underAControl(const engine::Rect& area) const;
-    /// Whether the controls over the map hide a third or more of what of a figure that draws at `figure`, on the
+    /// Whether the controls over the map hide half or more of what of a figure that draws at `figure`, on the
     /// marchers' layer, lies in the window.
     bool hiddenByControls(const engine::Rect& figure) const;
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
