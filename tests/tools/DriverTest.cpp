@@ -838,6 +838,37 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
     EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr("no lord's figure stands in the open")));
 }
 
+TEST_F(DriverTest, WeighsTheLordsUnderTheChatsLinesAsTheMapDoes) {
+    // The chat's last lines stand over the map at the bottom left, a scrolling list and no button: the map weighs them
+    // among its controls, and a lord under them goes under them with his plate, faint. So does the check: such a lord
+    // stands in the open nowhere, and needs no plate; half out from under them he must have one.
+    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer">
+                <Node pos="465,235">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>
+              <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,60"/></Node>
+              <Node name="_marcherFigure" pos="200,100"><Panel pos="-30,0" size="60,60"/></Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" pos="600,420" size="200,80"/>
+            </Panel>
+            <Panel name="UIType_BottomList" size="960,540"/>)");
+    auto& chat = director().scene().get("UIType_BottomList").add<ScrollView>(Size{300, 90});
+    chat.setPosition({100, 80});
+    chat.setContentSize({300, 90});
+    chat.content().add<Panel>(Size{300, 90}, Color::rgb(0x202020));
+    Node& second = *director().scene().get("Panel_TouchPanel").children().back();
+    second.setOpacity(FaintOverName);
+    EXPECT_NO_THROW(play("expect-plated")) << "faint under the chat";
+    second.setOpacity(255);
+    second.setPosition({200, 145});
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 170,145")))
+        << "half out from under the chat";
+}
+
 TEST_F(DriverTest, SeesALordOutFromUnderTheControlsByWhatOfHisFigureDraws) {
     // The second lord's figure is two parts, the one under the lord's card, the other under the merit bar at its lower
     // right; the corners of his rectangle between them are in the open, where nothing of him draws. Only where a fair

@@ -7,6 +7,7 @@
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapConvoys.h"
 #include "main/UI/WorldMap/MapMarchers.h"
+#include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/worldmap/WorldMap.h"
 #include "protocol/ArmyId.h"
 #include "tools/drive/Survey.h"
@@ -22,14 +23,11 @@ using namespace engine;
 /// An overlap no wider than this, in design units, is an outline's or a shadow's and no player's concern.
 constexpr float Sliver = 3;
 
-/// A lord shows whose figure draws at least one part in this many of itself out from under the controls.
-constexpr int ShownShare = 4;
-
 /// How far across from his feet a lord's figure reaches, where it would stand under the calls to arms.
 constexpr float NearAcross = 24;
 
 /// The map's scrolling content, on the world map and on the tutorial's novice map.
-constexpr std::string_view MapRoots[] = {"Panel_TouchPanel", "NoviceMap"};
+constexpr std::string_view MapRoots[] = {MapGroundName, "NoviceMap"};
 /// The screens whose controls stand over the map.
 constexpr std::string_view ControlScreens[] = {"UIType_WorldMap", "UIType_BottomList"};
 /// What stands over the map and is no button: the merit bar, the war's clock, the boss's health, the calls to arms,
@@ -372,6 +370,26 @@ public:
                 _covers.push_back(picture);
         }
 
+        // The controls the map places its plates and fades its lords by, where it is up.
+        const auto mapScreen = std::ranges::find(screens, ControlScreens[0], &Node::name);
+        const auto hud = std::ranges::find(screens, ControlScreens[1], &Node::name);
+        if (_worldMap && mapScreen != screens.end()) {
+            // They stand beside its ground, in what holds it.
+            const Node* holder = *mapScreen;
+            if (const Node* ground = (*mapScreen)->find(MapGroundName); ground && ground->parent())
+                holder = ground->parent();
+            _mapControls = worldMapControls(*holder, hud != screens.end() ? *hud : nullptr);
+        }
+        // Those where none of the controls weighed here stands, as the chat's lines, hide the map by their boxes; the
+        // others it weighs by what of them draws.
+        std::ranges::copy_if(_mapControls, std::back_inserter(_otherControls), [&](const Rect& control) {
+            return std::ranges::none_of(_pieces,
+                                        [&](const Piece& piece) {
+                                            return piece.kind == Kind::Control && overlaps(piece.area, control);
+                                        }) &&
+                   std::ranges::none_of(_covers,
+                                        [&](const Sprite* cover) { return overlaps(paintedBounds(*cover), control); });
+        });
         // While the city panel is up the controls that name him are away; his name is still his.
         if (_lord.empty()) _lord = GetPlayer()._UserName;
         Clutter clutter;
@@ -632,21 +650,18 @@ private:
     }
 
     /// Whether the controls over the map hide half or more of what the figures that stand on a spot span in the
-    /// window.
+    /// window, weighed as the map weighs them where it places their plate: by its own controls.
     bool underTheControls(Vec2 spot) const {
-        const Rect figure = figureAt(spot).grown(-Sliver, -Sliver);
-        if (figure.empty()) return false;
         const Rect window = director().windowArea();
-        constexpr int Steps = 8;
-        int out = 0, under = 0;
-        for (int across = 0; across <= Steps; ++across)
-            for (int up = 0; up <= Steps; ++up) {
-                const Vec2 point{figure.left() + figure.size.width * float(across) / Steps,
-                                 figure.bottom() + figure.size.height * float(up) / Steps};
-                if (!window.contains(point)) continue;
-                ++(covered(point) ? under : out);
-            }
-        return under > 0 && under >= out;
+        return !_mapControls.empty() && outFromUnder(
+                                            figureAt(spot), window,
+                                            [this](Vec2 point) {
+                                                return std::ranges::any_of(_mapControls, [&point](const Rect& control) {
+                                                    return control.contains(point);
+                                                });
+                                            },
+                                            [&window](Vec2 point) { return window.contains(point); })
+                                            .mostlyUnder();
     }
 
     /// A plate of the world map that stands over a city that its marcher does not stand in, or the figures of the lords
@@ -841,6 +856,10 @@ private:
         if (std::ranges::any_of(
                 _pieces, [&](const Piece& piece) { return piece.kind == Kind::Control && piece.area.contains(point); }))
             return true;
+        // And under those of the map's own controls that are none of these, as the chat's lines, under which it puts
+        // the lords with their plates.
+        if (std::ranges::any_of(_otherControls, [&point](const Rect& control) { return control.contains(point); }))
+            return true;
         return std::ranges::any_of(_covers, [&](const Sprite* cover) {
             return paintedBounds(*cover).contains(point) && drawsAt(*cover, point);
         });
@@ -909,20 +928,12 @@ private:
         const Rect whole = drawnArea(*figure.node);
         const Vec2 middle = (whole.empty() ? figure.area : whole).center();
         if (!window.contains(middle) || clouded(middle)) return false;
-        const Rect area = (whole.empty() ? figure.area : whole).grown(-Sliver, -Sliver);
-        constexpr int Steps = 8;
-        int drawn = 0, out = 0;
-        for (int across = 0; across <= Steps; ++across)
-            for (int up = 0; up <= Steps; ++up) {
-                const Vec2 point{area.left() + area.size.width * float(across) / Steps,
-                                 area.bottom() + area.size.height * float(up) / Steps};
-                if (!figureDrawsAt(*figure.node, point)) continue;
-                ++drawn;
-                if (window.contains(point) && !covered(point)) ++out;
-            }
+        const OutFromUnder weighed = outFromUnder(
+            whole.empty() ? figure.area : whole, window, [this](Vec2 point) { return covered(point); },
+            [&](Vec2 point) { return figureDrawsAt(*figure.node, point); });
         // One that draws faint where a control cuts into him has gone under it, plate and all, as the map fades them.
-        if (figure.opacity <= FaintOverName && (out < drawn || plateRoomCovered(figure))) return false;
-        return out > 0 && out * ShownShare >= drawn;
+        if (figure.opacity <= FaintOverName && (weighed.out < weighed.drawn || plateRoomCovered(figure))) return false;
+        return weighed.shows();
     }
 
     /// Whether a control takes the room where his plate would stand over a lord's head, a plate's size centred on the
@@ -1092,6 +1103,8 @@ private:
     /// The pixels of the fog's pictures, as the weighing needed them.
     mutable std::map<const Texture*, Bitmap> _sheets;
     std::vector<const Sprite*> _covers; ///< the pictures over the map that take a tap but are no button
+    std::vector<Rect> _mapControls;     ///< where the controls that the world map weighs over it draw
+    std::vector<Rect> _otherControls;   ///< those of them where no control weighed here stands
     std::string _lord;                  ///< as the controls over the map name him
     Node* _worldMap = nullptr;          ///< the world map's scrolling content, where the cities stand
 };

@@ -258,6 +258,26 @@ bool plateByFigure(const engine::Rect& alone, const engine::Node& plate, const e
     return across <= PlateOverhang + PlateGap + slack && up <= badges + plateStray(plate).height + slack;
 }
 
+OutFromUnder outFromUnder(const engine::Rect& figure, const engine::Rect& window,
+                          const std::function<bool(engine::Vec2)>& covered,
+                          const std::function<bool(engine::Vec2)>& draws) {
+    // Weighed within a sliver of its edges, where a spear's tip or a hoof shows no lord.
+    constexpr float Sliver = 3;
+    const engine::Rect area = figure.grown(-Sliver, -Sliver);
+    OutFromUnder weighed;
+    if (area.empty()) return weighed;
+    constexpr int Steps = 8;
+    for (int across = 0; across <= Steps; ++across)
+        for (int up = 0; up <= Steps; ++up) {
+            const engine::Vec2 point{area.left() + area.size.width * float(across) / Steps,
+                                     area.bottom() + area.size.height * float(up) / Steps};
+            if (draws && !draws(point)) continue;
+            ++weighed.drawn;
+            if (window.contains(point) && !covered(point)) ++weighed.out;
+        }
+    return weighed;
+}
+
 engine::Rect roomBetween(const engine::Rect& plate, const engine::Rect& figure) {
     const float left = std::max(plate.left(), figure.left()), right = std::min(plate.right(), figure.right());
     const float low = std::max(plate.bottom(), figure.bottom()), high = std::min(plate.top(), figure.top());
@@ -1264,21 +1284,17 @@ bool MapMarchers::underAControl(const engine::Rect& area) const {
 }
 
 bool MapMarchers::hiddenByControls(const engine::Rect& figure) const {
-    constexpr float Sliver = 3;
-    const engine::Rect area = figure.grown(-Sliver, -Sliver);
-    if (_ground.controls.empty() || area.empty()) return false;
-    constexpr int Steps = 8;
-    int out = 0, under = 0;
-    for (int across = 0; across <= Steps; ++across)
-        for (int up = 0; up <= Steps; ++up) {
-            const engine::Vec2 point{area.left() + area.size.width * float(across) / Steps,
-                                     area.bottom() + area.size.height * float(up) / Steps};
-            if (!_ground.window.contains(point)) continue;
-            const bool covered = std::ranges::any_of(
-                _ground.controls, [&point](const engine::Rect& control) { return control.contains(point); });
-            ++(covered ? under : out);
-        }
-    return under > 0 && under >= out;
+    // What of him lies past the window's edge, where the world goes on, is weighed as none of him.
+    const engine::Rect& window = _ground.window;
+    return !_ground.controls.empty() &&
+           outFromUnder(
+               figure, window,
+               [this](engine::Vec2 point) {
+                   return std::ranges::any_of(
+                       _ground.controls, [&point](const engine::Rect& control) { return control.contains(point); });
+               },
+               [&window](engine::Vec2 point) { return window.contains(point); })
+               .mostlyUnder();
 }
 
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a

@@ -76,6 +76,27 @@ bool plateByFigure(const engine::Rect& area, const engine::Node& plate, const en
 /// corner to corner. A city's name or flag there stands between them, and a player reads the plate as that city's.
 engine::Rect roomBetween(const engine::Rect& plate, const engine::Rect& figure);
 
+/// A lord shows out from under the controls over the map whose figure draws at least one part in this many of itself
+/// out from under them.
+inline constexpr int ShownShare = 4;
+
+/// What of a figure draws out from under the controls over the map: of the points of a grid over it where it draws,
+/// how many, and how many of them in the window and under none of the controls.
+struct OutFromUnder {
+    int drawn = 0, out = 0;
+    /// A player sees him: one point in `ShownShare` or more is out.
+    bool shows() const { return out > 0 && out * ShownShare >= drawn; }
+    /// The controls hide half of him or more: another lord's plate stands straight over him, where it goes under them
+    /// with him or shows over their edge, or none. The map places the plates by this rule, and the driver weighs them
+    /// by it.
+    bool mostlyUnder() const { return out < drawn && 2 * out <= drawn; }
+};
+/// Weighs what of a figure that spans `area` draws out from under the controls (`covered`) in `window`, at the points
+/// where it draws (`draws`, every point where not given).
+OutFromUnder outFromUnder(const engine::Rect& area, const engine::Rect& window,
+                          const std::function<bool(engine::Vec2)>& covered,
+                          const std::function<bool(engine::Vec2)>& draws = {});
+
 /// How far the drawn edges of a lord's figure move between the frames of its loop, give or take: a plate placed by his
 /// figure at one frame still stands by it at another.
 inline constexpr float FigureSwing = 6;

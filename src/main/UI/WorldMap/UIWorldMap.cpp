@@ -692,14 +692,19 @@ std::vector<engine::Rect> UIWorldMap::panelObstacles() const {
 }
 
 std::vector<engine::Rect> UIWorldMap::mapControls() const {
+    const UIBase* hud = uiSystem().find(UIType_BottomList);
+    return worldMapControls(layout(), hud && hud->layout().inScene() ? &hud->layout() : nullptr);
+}
+
+std::vector<engine::Rect> worldMapControls(const engine::Node& screen, const engine::Node* hud) {
     const engine::Size window = engine::director().visibleSize();
     std::vector<engine::Rect> areas;
-    const auto add = [&](const Node& part) {
+    const auto add = [&](const engine::Node& part) {
         std::ranges::copy(controlParts(part, window), std::back_inserter(areas));
     };
-    for (const auto& part : layout().children())
-        if (part.get() != &_touchPanel && part.get() != &_noviceMap) add(*part);
-    if (const UIBase* hud = uiSystem().find(UIType_BottomList); hud && hud->layout().inScene()) add(hud->layout());
+    for (const auto& part : screen.children())
+        if (part->name() != MapGroundName && part->name() != NoviceGroundName) add(*part);
+    if (hud) add(*hud);
     return areas;
 }
 

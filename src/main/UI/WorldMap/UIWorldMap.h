@@ -24,6 +24,15 @@
 
 namespace velmora {
 
+/// The map's scrolling ground in its screen, and the tutorial's map over it: what the screen holds besides them are
+/// its controls.
+inline constexpr std::string_view MapGroundName = "Panel_TouchPanel";
+inline constexpr std::string_view NoviceGroundName = "_noviceMap";
+/// Where the controls that stand over the world map draw, each apart, in world coordinates: what its screen `screen`
+/// holds besides the ground and the tutorial's map, and the HUD bar `hud` under them where it is up. The map places
+/// its plates, its carts and its panel and fades its lords by them, and the driver weighs what they hide by them.
+std::vector<engine::Rect> worldMapControls(const engine::Node& screen, const engine::Node* hud);
+
 /// The shared map of the country war, with the lord's three teams. It is reached only through the loading screen,
 /// which builds its heavy layers; closing it lets them go. Its parts are made when it opens and dropped when it closes:
 /// each gets the shared context, and the screen wires what one part asks of another.
@@ -100,7 +109,7 @@ public:
     Node& _leftCenterPanel = bind("_leftCenterPanel");
     const Node& _eventHolder = bind("_eventButton");
     /// Holds the novice map while the tutorial shows it.
-    Node& _noviceMap = bind("_noviceMap");
+    Node& _noviceMap = bind(NoviceGroundName);
     NoviceMap* novice() const;
     /// Null while the map is closed.
     Node* _fogLayer() const { return _map ? _map->layers.fogLayer : nullptr; }
@@ -228,7 +237,7 @@ private:
 
     void addGuideTargets();
 
-    ScrollView& _touchPanel = bind<ScrollView>("Panel_TouchPanel");
+    ScrollView& _touchPanel = bind<ScrollView>(MapGroundName);
     Node& _panelBottom = bind("_panelBottom");
     Button& _runWagon = bind<Button>("_runWagon");
     Button& _stateButton = bind<Button>("_stateButton");
