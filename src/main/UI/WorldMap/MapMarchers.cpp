@@ -1757,7 +1757,14 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         });
     };
     const bool justNow = outer && marcher.gaveWayAt == engine::scheduler().time();
-    if (lately && !wasShown && !justNow && (engine::scheduler().time() != marcher.gaveWayAt || !counting())) {
+    // Nor one that went under the controls over the map with its lord, as he shows out from under them again: kept
+    // away, he would stand in sight with no name, faint as one under them.
+    const bool outAgain = marcher.plateWentUnder && !wasShown && [&] {
+        const engine::Rect figure = figureOf(marcher);
+        return !hiddenByControls({figure.origin + marcher.node->position(), figure.size});
+    }();
+    if (lately && !wasShown && !justNow && !outAgain &&
+        (engine::scheduler().time() != marcher.gaveWayAt || !counting())) {
         finish();
         return true;
     }
@@ -2080,6 +2087,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     }
     plate.setPosition(found.value_or(marcher.plateBase));
     marcher.plateKept = found.has_value();
+    marcher.plateWentUnder = unseen && !found;
     if (walking && wasShown && !found) marcher.plateRest = RestSteps;
     // One that comes back stays where it came back a while too, rather than hop home as soon as that has room. So
     // does one that slid, however little: slides add up to a move far, and a hop home or on right after it blinks.

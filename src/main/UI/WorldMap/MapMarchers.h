@@ -197,6 +197,7 @@ struct MapMarcher {
     bool path_del = false;                     ///< marching, so passed dots go
     bool marching = false;
     bool plateKept = true;          ///< its plate shows: it neither shares another's in its city nor gives way
+    bool plateWentUnder = false;    ///< its plate found no room while the controls over the map hid him
     bool shares = false;            ///< another lord's plate in its city stands for it, with the count of the others
     int32_t walksWith = 0;          ///< the lord on the road beside it whose plate stands for it, with the count
     bool letGo = false;             ///< walking out of a city, its lords' plate let it go at the gate

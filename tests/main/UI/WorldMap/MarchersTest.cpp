@@ -1545,6 +1545,37 @@ TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFi
     }
 }
 
+/// A lord whom the view glides under the controls over the map, the most of his figure and the room over his head
+/// under them, goes under them with his plate, faint. Glided out from under them, he has it back at once, not after
+/// the while that a plate which gave way stays away: he would stand in sight with no name.
+TEST_F(Marchers, APlateThatWentUnderTheControlsWithItsLordComesBackAsHeComesOut) {
+    const int32_t city = named("建业");
+    ASSERT_TRUE(city);
+    // The city in the middle of the window.
+    engine::Node& view = *_map.layers.moveLayer;
+    const engine::Size window = engine::director().visibleSize();
+    view.setPosition(engine::Vec2{window.width / 2, window.height / 2} - centre(city));
+    const MapMarcher& lord = lordAlone(city);
+    const engine::Vec2 at = view.toWorld(centre(city));
+    const engine::Node& plate = *lord.infoNode;
+    ASSERT_TRUE(plate.visible());
+    const engine::Rect figure = _marchers.figureOf(lord);
+    ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+    // Over all of him but his feet, and far up and aside over his head.
+    const float far = 4 * plate.size().width;
+    controls = {engine::Rect::between(at + engine::Vec2{figure.left() - far, figure.bottom() + figure.size.height / 4},
+                                      at + engine::Vec2{figure.right() + far, figure.top() + far})};
+    view.setPosition(view.position() + engine::Vec2{0, 1});
+    run(MapMarchers::Tick);
+    ASSERT_FALSE(plate.visible()) << "a plate found room by him";
+    ASSERT_EQ(int(lord.node->opacity()), int(FaintOverName));
+    // A step on, the control stands over his head, clear of him and of his plate's place.
+    view.setPosition(view.position() - engine::Vec2{0, figure.size.height + 2 * plate.size().height});
+    run(MapMarchers::Tick);
+    EXPECT_TRUE(plate.visible()) << "out from under the control with no plate";
+    EXPECT_EQ(int(lord.node->opacity()), 255) << "out from under the control faint";
+}
+
 /// A city's name and flag that the screen has faded out under its panels show nowhere: a lord's plate beside the panel
 /// stands at its own place over what of them reaches out from under it, rather than move off or give way, while one
 /// that shows keeps it off.
