@@ -790,7 +790,8 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
               <Image name="_card" pos="131,490" size="262,100" touch="true"/>
               <Panel name="_featsBar" pos="600,420" size="200,80"/>
               <Button name="_headImage" pos="700,200" size="50,50"><Sprite image="#button_left.png" pos="25,25"/></Button>
-            </Panel>)");
+            </Panel>
+            <Panel name="UIType_BottomList" size="960,540"/>)");
     Node& second = *director().scene().get("Panel_TouchPanel").children().back();
     struct Case {
         Vec2 at;
@@ -831,42 +832,26 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
     EXPECT_THAT([&] { play("expect-plated"); },
                 ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 630,160")))
         << "whole half under the lord's head";
+    // So under the chat's last lines, a scrolling list and no button, which the map weighs among its controls and puts
+    // the lords under with their plates: faint under them he has gone under them; half out from under them, he must
+    // have his plate.
+    auto& chat = director().scene().get("UIType_BottomList").add<ScrollView>(Size{300, 90});
+    chat.setPosition({600, 20});
+    chat.setContentSize({300, 90});
+    chat.content().add<Panel>(Size{300, 90}, Color::rgb(0x202020));
+    second.setOpacity(FaintOverName);
+    second.setPosition({750, 30});
+    EXPECT_NO_THROW(play("expect-plated")) << "faint under the chat";
+    second.setOpacity(255);
+    second.setPosition({750, 75});
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 720,75")))
+        << "half out from under the chat";
     // Under the controls alone, no lord stands in the open.
     for (const auto& part : director().scene().get("Panel_TouchPanel").children())
         if (part.get() != &second) part->setVisible(false);
     second.setPosition({100, 470});
     EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr("no lord's figure stands in the open")));
-}
-
-TEST_F(DriverTest, WeighsTheLordsUnderTheChatsLinesAsTheMapDoes) {
-    // The chat's last lines stand over the map at the bottom left, a scrolling list and no button: the map weighs them
-    // among its controls, and a lord under them goes under them with his plate, faint. So does the check: such a lord
-    // stands in the open nowhere, and needs no plate; half out from under them he must have one.
-    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
-              <Node name="_plateLayer">
-                <Node pos="465,235">
-                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,10" text="(帅)曹操"/></Panel>
-                </Node>
-              </Node>
-              <Node name="_marcherFigure" pos="465,235"><Panel pos="-30,0" size="60,60"/></Node>
-              <Node name="_marcherFigure" pos="200,100"><Panel pos="-30,0" size="60,60"/></Node>
-            </Panel>
-            <Panel name="UIType_WorldMap" size="960,540">
-              <Panel name="_featsBar" pos="600,420" size="200,80"/>
-            </Panel>
-            <Panel name="UIType_BottomList" size="960,540"/>)");
-    auto& chat = director().scene().get("UIType_BottomList").add<ScrollView>(Size{300, 90});
-    chat.setPosition({100, 80});
-    chat.setContentSize({300, 90});
-    chat.content().add<Panel>(Size{300, 90}, Color::rgb(0x202020));
-    Node& second = *director().scene().get("Panel_TouchPanel").children().back();
-    second.setOpacity(FaintOverName);
-    EXPECT_NO_THROW(play("expect-plated")) << "faint under the chat";
-    second.setOpacity(255);
-    second.setPosition({200, 145});
-    EXPECT_THAT([&] { play("expect-plated"); },
-                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 170,145")))
-        << "half out from under the chat";
 }
 
 TEST_F(DriverTest, SeesALordOutFromUnderTheControlsByWhatOfHisFigureDraws) {
