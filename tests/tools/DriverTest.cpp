@@ -60,6 +60,25 @@ protected:
                                 under, over, controls));
     }
 
+    /// The plates' layer with one plate 130 wide and `height` high at `plate` from its marcher's feet at `feet`.
+    static std::string plateLayer(Vec2 feet, Vec2 plate, int height) {
+        return fmt::format(R"(<Node name="_plateLayer"><Node pos="{},{}">
+                  <Panel name="_marcherPlate" pos="{},{}" size="130,{}"><Text pos="10,5" text="(帅)刘备"/></Panel>
+                </Node></Node>)",
+                           feet.x, feet.y, plate.x, plate.y, height);
+    }
+
+    /// A map with `field` on it, and beside it the lord's name, which tells his plates, and the merit bar.
+    Layout& showOnMap(std::string_view field) {
+        return show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">{}
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Text name="_playerNameText" pos="700,500" size="60,20" text="刘备"/>
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)",
+                                field));
+    }
+
     /// Puts a control of the map's screen on a plate of its own, drawn over `area` in `color`, where it stood.
     static Panel& onPlate(const char* control, const Rect& area, Color color) {
         Node& node = director().scene().get(control);
@@ -731,23 +750,32 @@ TEST_F(DriverTest, TakesAScrollingViewAsCoveringTheWindowOnlyByItsContent) {
 TEST_F(DriverTest, LetsOnlyTheLordsOwnPlateStandOverAWarFlag) {
     // The lord's own plate stands over the other lords' figures and their war flags where no spot by his own figure is
     // free of them, as his is the plate he looks for; another lord's plate over a war flag is weighed.
-    show(R"(<Panel name="Panel_TouchPanel" size="960,540">
-              <Node name="_warFlag" pos="200,130"><Sprite image="#button_left.png" pos="0,0"/></Node>
-              <Node name="_plateLayer">
-                <Node pos="185,45">
-                  <Panel name="_marcherPlate" pos="-65,65" size="130,40"><Text pos="10,10" text="(帅)刘备"/></Panel>
-                </Node>
-              </Node>
-            </Panel>
-            <Panel name="UIType_WorldMap" size="960,540">
-              <Text name="_playerNameText" pos="700,500" size="60,20" text="刘备"/>
-              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
-            </Panel>)");
+    showOnMap(R"(<Node name="_warFlag" pos="200,130"><Sprite image="#button_left.png" pos="0,0"/></Node>)" +
+              plateLayer({185, 45}, {-65, 65}, 40));
     play("expect-uncluttered all");
     director().scene().get("_marcherPlate").children().front()->as<Text>().setString("(帅)曹操");
     EXPECT_THAT([&] { play("expect-uncluttered all"); },
                 ThrowsMessage<Error>(HasSubstr("the plate _marcherPlate \"(帅)曹操\" at 120,110 130x40 lies over the "
                                                "war flag _warFlag at 177,107 46x46 by 46x40")));
+}
+
+TEST_F(DriverTest, WeighsAWalkersPlateAgainstHisFaceButNotHisHair) {
+    // A plate over its own walker's head may rest on his hair or what he wears there, but not lie across his face
+    // below, the lord's own plate no more than another's.
+    showOnMap(
+        R"(<Node name="_marcherFigure" pos="200,100"><Sprite name="head" image="#button_left.png" pos="0,60"/></Node>)" +
+        plateLayer({200, 100}, {-65, 80}, 30));
+    play("expect-uncluttered all");
+    Node& plate = director().scene().get("_marcherPlate");
+    for (const char* lord : {"(帅)刘备", "(帅)曹操"}) {
+        plate.children().front()->as<Text>().setString(lord);
+        plate.setPosition({-65, 50});
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(HasSubstr("lies over the figure _marcherFigure at")))
+            << lord;
+        plate.setPosition({-65, 80});
+        play("expect-uncluttered all");
+    }
 }
 
 TEST_F(DriverTest, WeighsACitysBattleAgainstTheNamesButNotTheFiresBehindIt) {

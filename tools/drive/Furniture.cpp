@@ -1045,7 +1045,39 @@ private:
         return deepest;
     }
 
+    /// Where a walker's plate or its count lies on the face of a lord that it stands over or counts, by more than a
+    /// sliver, where his head draws: by the pixels of his head's picture, below the top of it, his hair or what he
+    /// wears there, on which a plate over him may rest. A player reads a name on a face as clutter, though it is his.
+    /// The column of a city's plates stands lower, its spots weighed round it.
+    std::optional<Size> onAFace(const Piece& upper, const Piece& lower) const {
+        const bool plateFirst = upper.kind == Kind::Plate || upper.kind == Kind::Count;
+        const Piece& plate = plateFirst ? upper : lower;
+        const Piece& figure = plateFirst ? lower : upper;
+        if ((plate.kind != Kind::Plate && plate.kind != Kind::Count) || figure.kind != Kind::Figure)
+            return std::nullopt;
+        const Node& plateNode = plate.kind == Kind::Count ? *plate.node->parent() : *plate.node;
+        if (reachOfCount(plateNode) != WalkTogether) return std::nullopt;
+        if (distance(spotOf(*figure.node), spotOf(*plate.node)) >= 1 && !counts(plate, figure)) return std::nullopt;
+        std::optional<Size> found;
+        figure.node->forEach([&](Node& part) {
+            if (found || part.name() != MarcherHeadName || !shown(part)) return;
+            const Rect head = paintedBounds(part);
+            const float hair = distance(figure.node->toWorld({0, OnTheHead}), figure.node->toWorld({}));
+            const Rect face = Rect::between(head.origin, {head.right(), head.top() - hair});
+            const Rect overlap = plate.area.intersection(face);
+            if (face.empty() || overlap.empty() || std::min(overlap.size.width, overlap.size.height) <= Sliver) return;
+            constexpr int Steps = 4;
+            for (int across = 0; across <= Steps && !found; ++across)
+                for (int up = 0; up <= Steps && !found; ++up)
+                    if (figureDrawsAt(part, {overlap.left() + overlap.size.width * float(across) / Steps,
+                                             overlap.bottom() + overlap.size.height * float(up) / Steps}))
+                        found = overlap.size;
+        });
+        return found;
+    }
+
     std::optional<Size> covering(const Piece& upper, const Piece& lower) const {
+        if (const auto face = onAFace(upper, lower)) return face;
         if (!weighed(upper, lower)) return std::nullopt;
         // The fog draws over all the map but the lord's own plates.
         if (lower.kind == Kind::Fog) return std::nullopt;

@@ -27,6 +27,8 @@ inline constexpr std::string_view MarcherPlateName = "_marcherPlate";
 inline constexpr std::string_view OthersCountName = "_othersCount";
 /// The node of a walking marcher's figure, which the plates keep clear of.
 inline constexpr std::string_view MarcherFigureName = "_marcherFigure";
+/// The part of a walker's figure that draws his head, with what he wears on it, riders' and walkers' alike.
+inline constexpr std::string_view MarcherHeadName = "head";
 /// The war flag that trails a strong lord, in its flames.
 inline constexpr std::string_view MarcherFlagName = "_warFlag";
 /// How faint a lord's figure, with the ring round his feet, draws where it lies over a city's name or the flag under
@@ -35,7 +37,8 @@ inline constexpr uint8_t FaintOverName = 80;
 /// How long a lord's figure takes to fade between whole and faint. He fades out as he comes near a name, to draw faint
 /// by the step that takes him over it, and back in once he has left it.
 inline constexpr float FadeEase = 0.2f;
-/// How high over its marcher's feet a plate stands.
+/// How high over its marcher's feet a plate stands, the lowest of a city's column; a taller walker's stands over his
+/// head where that has room.
 inline constexpr float PlateRise = 65;
 /// How far past its marcher's feet a plate that moved across may end, still over the figure's middle.
 inline constexpr float PlateOverhang = 16;
@@ -54,6 +57,12 @@ inline constexpr float AtTheGate = 40;
 inline constexpr float UnderTheirPlate = 160;
 /// The room that a plate takes in the column over a city, its badges included.
 float plateStep(const engine::Node& plate);
+/// How far down over the top of a lord's head, his hair or what he wears on it, his plate reaches at its own place:
+/// it touches him, and reads as his, but his face below stays clear.
+inline constexpr float OnTheHead = 6;
+/// How high over the feet of a walker whose head reaches `headTop` over them his plate stands where that has room:
+/// over his head, and no lower than `PlateRise`, where it stands else, as a city's column does.
+float plateRise(const engine::Node& plate, float headTop);
 /// How far at most a plate moves from its place to stand clear, so that a player still tells whose plate it is: up or
 /// down about its own height, and across no farther than it still reaches over the middle of its marcher's figure.
 engine::Size plateStray(const engine::Node& plate);
@@ -181,6 +190,9 @@ struct MapMarcher {
     /// The same of his figure alone and of the ring alone: the ring lies wide and low round his feet, the figure stands
     /// narrower over it, and room beside his head is free.
     std::array<engine::Rect, 2> walkParts;
+    /// How high over his feet his head reaches, with what he wears on it, in any frame of his loop; none for one with
+    /// no figure. His plate stands over it where that has room, not across his face.
+    float headTop = 0;
     bool faint = false;    ///< the figure draws faint, or fades so
     engine::Rect fadeSpan; ///< what of it has drawn round his feet so far, facing right, weighed against the names
     engine::ActionHandle fading;
@@ -320,6 +332,8 @@ private:
     engine::Node& plateLayer();
     static void followMarcher(MapMarcher& marcher);
     void arrangePlates();
+    /// How high over his feet a walker's head reaches, as he draws now.
+    float headOver(const MapMarcher& marcher) const;
     void groupWalkers();
     void placeSoon();
     /// Whether a walker whose figure draws at `figure` is counted on the plate of the lords who stand in a city, whose
