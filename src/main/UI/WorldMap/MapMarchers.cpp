@@ -224,6 +224,10 @@ float plateStep(const engine::Node& plate) {
     return top + PlateGap;
 }
 
+float plateRise(const engine::Node& plate, float headTop) {
+    return std::max(PlateRise, headTop - OnTheHead + plate.size().height / 2);
+}
+
 engine::Size plateStray(const engine::Node& plate) {
     const float height = plate.size().height;
     return {plate.size().width / 2 + PlateOverhang, height * 1.2f};
@@ -392,6 +396,13 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
         if (marcher.nodeAni) {
             marcher.nodeAni->setScale(WalkerScale);
             marcher.walkSpan = marcher.walkParts[0] = flownSpan(node, *marcher.nodeAni);
+            engine::Node* head = nullptr;
+            marcher.nodeAni->forEach([&head](engine::Node& part) {
+                if (!head && part.name() == MarcherHeadName) head = &part;
+            });
+            if (head)
+                if (const engine::Rect drawn = flownSpan(node, *marcher.nodeAni, head); !drawn.empty())
+                    marcher.headTop = drawn.top();
         }
         if (const auto flag = flagOf(info.rune)) {
             createGFrames(fmt::format("meishu/texiao/ui/T_gz_zhanqitx_{}", std::min(info.rune, 8) - 5));
@@ -610,6 +621,11 @@ void MapMarchers::arrangePlates() {
     }
     placeSoon();
     if (_map.layers.moveLayer && !_viewAt) watchView();
+}
+
+float MapMarchers::headOver(const MapMarcher& marcher) const {
+    if (!marcher.nodeAni || marcher.headTop <= 0) return marcher.headTop;
+    return marcher.headTop + marcher.nodeAni->position().y;
 }
 
 /// Once for all the changes of a frame: a map filling with lords would otherwise place every plate for each. Late in
@@ -1826,6 +1842,12 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         for (PlateSpot& spot : spots)
             spot.reach.width = std::min(spot.reach.width, PlateOverhang);
     }
+    // A walker's plate that shows stands over his head, on his hair, where that has room: his face below stays clear.
+    // Where it has none, it stands by him as every spot round him is weighed for it; nor does one that gave way come
+    // back for that room alone, which would blink as it comes and goes.
+    if (const float lift = std::min(plateRise(plate, headOver(marcher)) - PlateRise, plateStray(plate).height);
+        wasShown && lift > 0.5f && (marcher.marching || !marcher.city) && !marcher.isConvoy())
+        spots.insert(spots.begin(), {marcher.plateBase + engine::Vec2{0, lift}, {PlateOverhang, 0}, false});
     // One whose figure made way whole for the calls to arms, the boss or a bubble shows none that a plate one farther
     // out would read by: his plate stands by where he would draw, or gives way with him.
     if (marcher.node->opacity() == 0) std::erase_if(spots, [](const PlateSpot& spot) { return spot.outer; });

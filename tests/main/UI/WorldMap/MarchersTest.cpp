@@ -407,6 +407,12 @@ TEST_F(Marchers, InACityTheLordsOwnPlatesStandLowestAndTheOthersShareOneWithThei
     EXPECT_NEAR(_marchers.find(5)->infoNode->y(), 65, 0.5);
     EXPECT_EQ(countOn(5), "+2");
     EXPECT_FALSE(shown(6));
+    // On the road, a few steps out, his plate rests on his hair, his face below it clear; the city's stays.
+    run(MapMarchers::Tick * 3);
+    ASSERT_GT(own.headTop, PlateRise) << "a figure taller than the least rise";
+    EXPECT_NEAR(own.infoNode->y() - own.infoNode->size().height / 2, own.headTop + own.nodeAni->y() - OnTheHead, 0.5)
+        << "his figure drawn " << own.nodeAni->y() << " up";
+    EXPECT_NEAR(_marchers.find(5)->infoNode->y(), PlateRise, 0.5);
     // While a city's panel is up no plate shows, and afterwards only those kept.
     _marchers.showNamePlates(false);
     _marchers.addPlayer({.id = 8, .heroId = GuanYu, .city = West, .name = "将"});
