@@ -367,6 +367,7 @@ MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     auto [entry, isNew] = _players.try_emplace(info.id);
     MapMarcher& marcher = entry->second;
     if (isNew || marcher.marching) marcher.settled = ++_settled;
+    if (marcher.marching) furlFlag(marcher);
     marcher.marching = false;
     marcher.plan.clear();
     cartOver(info.id, {});
@@ -2295,6 +2296,7 @@ void MapMarchers::standIn(int32_t id, CityView& city) {
         marcher->node->setPosition({float(city.base->x), float(city.base->y)});
         followMarcher(*marcher);
     }
+    if (marcher->marching) furlFlag(*marcher);
     marcher->marching = false;
     marcher->plateRest = 0;
     fadeOverNames(*marcher, true);
@@ -2382,8 +2384,7 @@ void MapMarchers::updatePath(int32_t id) {
         moveStop(id);
         // A march stopped short of its target, at a city held by another side, leaves no dots beyond it.
         if (!marcher->display.empty()) clearPath(id);
-        const engine::Handle<> flag = marcher->node1;
-        if (flag) flag->after(FlagDelay, [flag] { flag->setVisible(false); });
+        furlFlag(*marcher);
         return;
     }
     MoveLeg& leg = marcher->path[marcher->path_index - 1];
@@ -2451,6 +2452,12 @@ void MapMarchers::updatePath(int32_t id) {
             dot.node.remove();
         marcher->display.pop_front();
     }
+}
+
+void MapMarchers::furlFlag(const MapMarcher& marcher) {
+    // It catches up with him where he stopped, after the steps it still trails behind on the road.
+    const engine::Handle<> flag = marcher.node1;
+    if (flag) flag->after(FlagDelay, [flag] { flag->setVisible(false); });
 }
 
 void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {

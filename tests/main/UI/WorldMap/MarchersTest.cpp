@@ -348,6 +348,39 @@ TEST_F(Marchers, StrongLordsFlyAFlagThatFollowsTwoSecondsBehind) {
     EXPECT_TRUE(marcher.node1->visible());
 }
 
+TEST_F(Marchers, AStrongLordsFlagIsFurledTwoSecondsAfterHeStopsHoweverHeStops) {
+    // The flag trails only while he marches: stopped at his road's end, by a push that sets him down where he stands,
+    // or stepping straight into a city, it is furled once it would have caught up with him, and is not left flying
+    // over the road where it last trailed, over whatever stands or parks there later.
+    const std::vector<std::pair<std::string, std::function<void()>>> stops{
+        {"at his road's end",
+         [&] {
+             for (int step = 0; step < 6000 && _marchers.find(Lord)->marching; ++step)
+                 run(0.1);
+         }},
+        {"set down on the road", [&] { add(West, 7); }},
+        {"stepping into a city", [&] { _marchers.standIn(Lord, _map.cities.at(East)); }},
+    };
+    for (const auto& [how, stop] : stops) {
+        MapMarcher& marcher = add(West, 7);
+        _marchers.moveTo(Lord, East);
+        run(4);
+        ASSERT_TRUE(marcher.marching) << how;
+        ASSERT_TRUE(marcher.node1->visible()) << how << ": it trails him on the road";
+        stop();
+        ASSERT_FALSE(marcher.marching) << how;
+        run(1.5);
+        EXPECT_TRUE(marcher.node1->visible()) << how << ": it still trails two seconds behind";
+        for (int step = 0; step < 50; ++step) {
+            run(0.1);
+            if (step >= 7) {
+                EXPECT_FALSE(marcher.node1->visible()) << how << ", " << step << " steps on";
+            }
+        }
+        _marchers.removePlayer(Lord);
+    }
+}
+
 TEST_F(Marchers, ThePlateNamesTheTeamAndShowsPostAndVip) {
     MapMarcher& second = add(West, 0, Lord + ArmyId::TeamStride);
     const auto& plate = *second.infoNode;
