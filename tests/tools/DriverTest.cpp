@@ -1588,6 +1588,26 @@ TEST_F(DriverTest, WaitsUntilATargetIsUncoveredAndAtRest) {
     EXPECT_THAT(_tapped, testing::ElementsAre(1));
 }
 
+// A city's walls below the window's bottom edge, whose clear room alone above their roofs reaches in past it: what
+// shows of them in the window is none of what they draw, and a touch there would land on the map beside them.
+TEST_F(DriverTest, TouchesOnlyWhatATargetDrawsInTheWindow) {
+    Layout& layout = show(R"(<Sprite name="_walls" image="#UI_gzdt_cheng1.png" pos="300,200"/>
+                             <Button name="_ok" pos="480,300" size="80,40"/>)");
+    Node& walls = layout.get<Node>("_walls");
+    const float roofs = paintedBounds(walls).top();
+    walls.setPosition({walls.x(), walls.y() - roofs - 1});
+    ASSERT_GT(walls.worldBounds().top(), 1) << "the walls' clear room reaches into the window";
+    for (const std::string_view step :
+         {"tap _walls", "hold _walls 1", "drag _walls _ok", "drag _ok _walls", "type _walls 关羽"}) {
+        SCOPED_TRACE(step);
+        EXPECT_THAT([&] { play(step); }, ThrowsMessage<Error>(HasSubstr("beyond the edge of the 960x540 window")));
+    }
+    // Raised until their roofs show, they are touched there.
+    walls.setPosition({walls.x(), walls.y() + 20});
+    play(R"(tap _walls
+            drag _walls _ok)");
+}
+
 TEST_F(DriverTest, FailsOnWhatReachesTheGuard) {
     director().scene().after(0.5, [] { images().frame("gone.png"); });
     EXPECT_THAT([&] { play("wait 1"); }, ThrowsMessage<Error>(HasSubstr("missing frame gone.png")));

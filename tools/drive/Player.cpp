@@ -129,6 +129,15 @@ Vec2 Player::reach(const Target& target) {
         if (still >= RestTicks || reachable >= RestlessTicks) return *point;
         last = point;
     }
+    if (const auto drawn = target.drawnAside()) {
+        const engine::Rect window = engine::director().scene().localBounds();
+        throw Error(
+            "{} draws at {:.0f},{:.0f} {:.0f}x{:.0f}, {} the {:.0f}x{:.0f} window, where no player can touch it: "
+            "bring it into sight first",
+            target.text(), drawn->left(), drawn->bottom(), drawn->size.width, drawn->size.height,
+            drawn->intersects(window) ? "not at the middle of what shows of it in" : "beyond the edge of",
+            window.size.width, window.size.height);
+    }
     throw Error("{} {}", target.text(), target.shows() ? "stays covered" : "does not show");
 }
 

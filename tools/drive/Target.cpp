@@ -77,13 +77,6 @@ bool Target::shows(const std::vector<Sighting>& seen) const {
     return _screen || _point ? shows() : !matches(seen, false).empty();
 }
 
-std::optional<engine::Vec2> Target::touchPoint() const {
-    if (_screen) return shows() ? std::optional(engine::director().visibleSize().center()) : std::nullopt;
-    if (_point) return _point;
-    const auto found = matches(survey(), true);
-    return found.empty() ? std::nullopt : std::optional(found.back().area.center());
-}
-
 std::vector<Sighting> Target::sightings() const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
     return matches(survey(), false);
@@ -99,7 +92,41 @@ engine::Rect clippedAbove(const engine::Node& node, engine::Rect area) {
     return area;
 }
 
+/// What `seen` draws, in the world: its rectangle, or, for a node of no size of its own and, where `inked`, a picture
+/// whose frame keeps clear room round its ink, what its pictures cover of what the clipping nodes above it let through.
+engine::Rect drawnArea(const Sighting& seen, bool inked) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(seen.node);
+    const bool picture =
+        inked && sprite && sprite->frame() && sprite->frame()->content != engine::Rect{{}, sprite->frame()->size};
+    const engine::Rect covered = seen.node->localBounds().empty() || picture
+                                     ? clippedAbove(*seen.node, paintedBounds(*seen.node))
+                                     : engine::Rect{};
+    return covered.empty() ? seen.node->worldBounds() : covered;
+}
+
 } // namespace
+
+std::optional<std::pair<Sighting, bool>> Target::aim() const {
+    const auto found = matches(survey(), true);
+    if (found.empty()) return std::nullopt;
+    // The sighting is cut to the window and to the clips around it: its middle is in sight, but a player touches
+    // only what he sees drawn there.
+    const Sighting& seen = found.back();
+    return std::pair(seen, drawnArea(seen, true).contains(seen.area.center()));
+}
+
+std::optional<engine::Vec2> Target::touchPoint() const {
+    if (_screen) return shows() ? std::optional(engine::director().visibleSize().center()) : std::nullopt;
+    if (_point) return _point;
+    const auto aimed = aim();
+    return aimed && aimed->second ? std::optional(aimed->first.area.center()) : std::nullopt;
+}
+
+std::optional<engine::Rect> Target::drawnAside() const {
+    if (_screen || _point) return std::nullopt;
+    const auto aimed = aim();
+    return aimed && !aimed->second ? std::optional(drawnArea(aimed->first, true)) : std::nullopt;
+}
 
 std::vector<engine::Rect> Target::wholeAreas() const {
     return areasOf(false);
@@ -112,17 +139,9 @@ std::vector<engine::Rect> Target::inkedAreas() const {
 std::vector<engine::Rect> Target::areasOf(bool inked) const {
     if (_screen || _point) throw Error("{} has no area of its own", _text);
     std::vector<engine::Rect> areas;
-    for (const Sighting& seen : matches(survey(), false)) {
-        // A node of no size of its own, such as a figure put together of parts, is what its pictures cover.
-        // Of its pictures only what a clipping node over it lets through is drawn.
-        const auto* sprite = dynamic_cast<const engine::Sprite*>(seen.node);
-        const bool picture =
-            inked && sprite && sprite->frame() && sprite->frame()->content != engine::Rect{{}, sprite->frame()->size};
-        const engine::Rect covered = seen.node->localBounds().empty() || picture
-                                         ? clippedAbove(*seen.node, paintedBounds(*seen.node))
-                                         : engine::Rect{};
-        areas.push_back(covered.empty() ? seen.node->worldBounds() : covered);
-    }
+    // A node of no size of its own, such as a figure put together of parts, is what its pictures cover.
+    for (const Sighting& seen : matches(survey(), false))
+        areas.push_back(drawnArea(seen, inked));
     return areas;
 }
 

@@ -17,8 +17,13 @@ public:
     bool shows() const;
     /// The same, among the sightings of a survey taken since the last change.
     bool shows(const std::vector<Sighting>& seen) const;
-    /// Where to touch it; absent while it is hidden or covered. Of several matches, the topmost.
+    /// Where to touch it; absent while it is hidden or covered, or while the middle of what shows of it in the window
+    /// is none of what it draws, as a picture whose clear room alone reaches in past the window's edge. Of several
+    /// matches, the topmost.
     std::optional<engine::Vec2> touchPoint() const;
+    /// What the topmost uncovered match draws, where the point it would be touched at is none of it: beyond the
+    /// window's edge, or beside that point. Absent where it can be touched, or does not show uncovered.
+    std::optional<engine::Rect> drawnAside() const;
     /// The whole rectangle of each match, also where a scroll area or the window's edge cuts it off; of a match of no
     /// size of its own, what the pictures under it cover.
     std::vector<engine::Rect> wholeAreas() const;
@@ -37,6 +42,8 @@ private:
 
     std::vector<Sighting> matches(const std::vector<Sighting>& all, bool uncoveredOnly) const;
     std::vector<engine::Rect> areasOf(bool inked) const;
+    /// The topmost uncovered match, with whether the middle of what shows of it lies on what it draws.
+    std::optional<std::pair<Sighting, bool>> aim() const;
 
     std::string _text;
     std::vector<Segment> _path;
