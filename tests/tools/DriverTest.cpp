@@ -1602,6 +1602,10 @@ TEST_F(DriverTest, TouchesOnlyWhatATargetDrawsInTheWindow) {
         SCOPED_TRACE(step);
         EXPECT_THAT([&] { play(step); }, ThrowsMessage<Error>(HasSubstr("beyond the edge of the 960x540 window")));
     }
+    // With a unit of their roofs in sight, the middle of what shows of them still lies in the clear room above.
+    walls.setPosition({walls.x(), walls.y() + 2});
+    EXPECT_THAT([&] { play("tap _walls"); },
+                ThrowsMessage<Error>(HasSubstr("not at the middle of what shows of it in the 960x540 window")));
     // Raised until their roofs show, they are touched there.
     walls.setPosition({walls.x(), walls.y() + 20});
     play(R"(tap _walls
