@@ -153,6 +153,11 @@ struct Piece {
     std::vector<Rect> parts; ///< of a figure, what each of its pictures draws, in the window
 };
 
+/// An event's bubble or a city's marker of carts, each over its own city.
+bool isCitysBubble(const Piece& piece) {
+    return piece.kind == Kind::Bubble && (piece.node->name() == EventMarker || piece.node->name() == CartsMarker);
+}
+
 /// The number that follows `prefix` in a name such as `_cityLabel460015`.
 std::optional<std::string> numbered(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
@@ -457,9 +462,7 @@ private:
             // An event's bubble is its city's and the boss's button his: the lords there make way under them, as under
             // the calls to arms.
             if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) &&
-                ((plate.kind == Kind::Bubble &&
-                  (plate.node->name() == EventMarker || plate.node->name() == CartsMarker)) ||
-                 (plate.kind == Kind::Control && plate.node->name() == BossButton)))
+                (isCitysBubble(plate) || (plate.kind == Kind::Control && plate.node->name() == BossButton)))
                 return true;
             // Nor does a lord stand under what the map shows through.
             if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) && plate.kind == Kind::Control)
@@ -512,8 +515,11 @@ private:
         // or prison half under them reads as a piece of the card or the list.
         const bool ofCity = onMap.kind == Kind::Name || onMap.kind == Kind::Flag || onMap.kind == Kind::Prison;
         const Node& control = *(oneOnMap ? other : one).node;
-        if (ofCity && (inFixedPanel(control) || std::ranges::find(OnTheMap, control.name()) != std::end(OnTheMap)))
-            return true;
+        const bool standsOnTheMap = std::ranges::find(OnTheMap, control.name()) != std::end(OnTheMap);
+        if (ofCity && (inFixedPanel(control) || standsOnTheMap)) return true;
+        // So does a city's bubble, an event's or its marker of carts, under the calls' strip or the boss's plate and
+        // button: half under them it reads as a piece of theirs.
+        if (standsOnTheMap && isCitysBubble(onMap)) return true;
         // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
         // the map is under them makes way.
         return seeThrough(control);
@@ -792,8 +798,7 @@ private:
         // Weighed as the map weighs him before it fades him: a step ahead, by more than a sliver.
         const auto bubble = std::ranges::find_if(_pieces, [&](const Piece& piece) {
             const Rect overlap = piece.area.grown(8, 8).intersection(faded);
-            return piece.kind == Kind::Bubble &&
-                   (piece.node->name() == EventMarker || piece.node->name() == CartsMarker) && !overlap.empty() &&
+            return isCitysBubble(piece) && !overlap.empty() &&
                    std::min(overlap.size.width, overlap.size.height) > Sliver;
         });
         if (bubble == _pieces.end()) return std::nullopt;
@@ -817,8 +822,7 @@ private:
             // plate of their own.
             const bool calls =
                 piece.node->name() == CallToArms || piece.node->name() == CallsStrip || piece.node->name() == BossPlate;
-            const bool bubble =
-                piece.kind == Kind::Bubble && (piece.node->name() == EventMarker || piece.node->name() == CartsMarker);
+            const bool bubble = isCitysBubble(piece);
             return ((piece.kind == Kind::Control &&
                      (seeThrough(*piece.node) || calls || piece.node->name() == BossButton)) ||
                     bubble) &&
