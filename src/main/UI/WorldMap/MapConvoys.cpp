@@ -275,6 +275,7 @@ void MapConvoys::updateWagonEvent() {
         });
     }
     fitTapAreas();
+    if (_callbacks.markersPlaced) _callbacks.markersPlaced();
 }
 
 void MapConvoys::placeMarkers() {
@@ -290,6 +291,7 @@ void MapConvoys::placeMarkers() {
         moveOff(*marker, city->second, obstaclesOf(*marker, city->second));
     }
     fitTapAreas();
+    if (_callbacks.markersPlaced) _callbacks.markersPlaced();
 }
 
 MapConvoys::RoadCarts MapConvoys::cartsOnTheRoad(Vec2 spot) const {

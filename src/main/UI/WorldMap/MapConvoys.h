@@ -49,6 +49,8 @@ public:
         std::function<void(bool panelUp)> hideUI;
         /// The question of a city under fog, which leads to the fog to clear first.
         std::function<void(const CityView& city)> refuseFog;
+        /// The markers were drawn anew or moved, and show wherever they stand.
+        std::function<void()> markersPlaced;
     };
 
     MapConvoys(MapContext& map, View& screen, engine::Button& runWagon, Callbacks callbacks);

@@ -299,6 +299,7 @@ void UIWorldMap::Open() {
     AddEvent(GameEvent_UIMap_Move_City, whileOpen(), openBossFight);
     addEvent(GameEvent_UIMap_City_Event, [this] {
         if (_events) _events->updateCitiesEvent();
+        bubblesUnderStrip();
     });
     addEvent(GameEvent_UIMap_City_Presend, [this] {
         if (_miniMap) _miniMap->refreshCitySprites();
@@ -419,6 +420,7 @@ void UIWorldMap::wireConvoys() {
                          .refill = [this] { showTeam({}); },
                          .hideUI = [this](bool up) { hideUI(up); },
                          .refuseFog = [this](const CityView& city) { _camera->refuseFog(city); },
+                         .markersPlaced = [this] { bubblesUnderStrip(); },
                      });
     _convoys->createWagon();
 }
@@ -836,7 +838,24 @@ void UIWorldMap::comeBack(std::vector<engine::Handle<>>& gone) {
         // The markers of carts too, a name that a cart passed over among them: they keep clear of the carts on the
         // road and of the rest of their way.
         if (_convoys) _convoys->placeMarkers();
+        bubblesUnderStrip();
     });
+}
+
+void UIWorldMap::bubblesUnderStrip() {
+    if (_convene && _map->layers.eventLayer && _map->layers.wagonEventLayer) giveWay(standingOnMap(), 0, _underStrip);
+}
+
+std::vector<engine::Rect> UIWorldMap::shownBubbles() const {
+    std::vector<engine::Rect> bubbles;
+    const engine::Rect window = wholeWindow();
+    for (const engine::Node* markers : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
+        if (markers)
+            for (const auto& marker : markers->children())
+                if (marker->visible())
+                    if (const engine::Rect bubble = paintedBounds(*marker); overlaps(bubble, window))
+                        bubbles.push_back(bubble);
+    return bubbles;
 }
 
 void UIWorldMap::makeWayForCarts(const std::vector<int32_t>& cities) {
@@ -866,7 +885,8 @@ bool UIWorldMap::keptAway(const engine::Node& piece, const std::vector<engine::H
 /// once they have left it.
 void UIWorldMap::watchUnderStrip() {
     struct Seen {
-        std::optional<std::pair<engine::Vec2, std::vector<engine::Rect>>> last; ///< the view and the tokens
+        /// The view, the tokens and the bubbles that show.
+        std::optional<std::tuple<engine::Vec2, std::vector<engine::Rect>, std::vector<engine::Rect>>> last;
         int unchanged = 0;
         /// The window, where its corners stand and which of their controls and the controls' parts show.
         struct Corners {
@@ -899,30 +919,25 @@ void UIWorldMap::watchUnderStrip() {
         }
         const engine::Vec2 view = _map->layers.moveLayer->toWorld({});
         std::vector<engine::Rect> tokens = standingOnMap();
-        // New bubbles and flags come too: now and then the map looks anyway.
-        const bool same = seen->last && seen->last->first == view && std::ranges::equal(seen->last->second, tokens);
+        // A bubble that came or moved is weighed at the next look; new flags come too: now and then the map looks
+        // anyway.
+        std::vector<engine::Rect> bubbles = shownBubbles();
+        const bool same = seen->last && std::get<0>(*seen->last) == view &&
+                          std::ranges::equal(std::get<1>(*seen->last), tokens) &&
+                          std::ranges::equal(std::get<2>(*seen->last), bubbles);
         if (same && ++seen->unchanged < StripLooksAnyway) return;
         seen->unchanged = 0;
         comeBack(_underStrip);
         giveWay(tokens, 0, _underStrip);
-        seen->last = std::pair(view, std::move(tokens));
+        seen->last = std::tuple(view, std::move(tokens), shownBubbles());
     });
     // The lords walk on under them: they are weighed at every look. So are the events' bubbles, each its city's, which
     // lie below the lords' layer: the lords in a city make way for its bubble, as for the boss's button over his name,
     // which stands on the map as the calls do, with no plate behind it.
     _map->layers.moveLayer->every(StripWatch, [this] {
-        const std::vector<engine::Rect> over = standingOnMap();
-        // Those in the window: the lords out of sight are weighed again as the view comes to them.
-        const engine::Rect window = wholeWindow();
-        // So are the cities' markers of carts, whose bubbles stand over their cities as the events' do.
-        std::vector<engine::Rect> bubbles;
-        for (const engine::Node* markers : {_map->layers.eventLayer, _map->layers.wagonEventLayer})
-            if (markers)
-                for (const auto& marker : markers->children())
-                    if (marker->visible())
-                        if (const engine::Rect bubble = paintedBounds(*marker); overlaps(bubble, window))
-                            bubbles.push_back(bubble);
-        fadeLordsUnder(over, bubbles);
+        // Under the bubbles in the window, the cities' markers of carts among them, which stand over their cities as
+        // the events' do: the lords out of sight are weighed again as the view comes to them.
+        fadeLordsUnder(standingOnMap(), shownBubbles());
     });
 }
 

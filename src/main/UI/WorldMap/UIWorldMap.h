@@ -146,6 +146,11 @@ private:
     /// Whether a piece is kept away by another of the map's pieces over it than `by`.
     bool keptAway(const engine::Node& piece, const std::vector<engine::Handle<>>& by) const;
     void watchUnderStrip();
+    /// The bubbles drawn anew or moved show wherever they stand: those under the calls to arms or the boss's name,
+    /// health and button make way at once, not at the watch's next look.
+    void bubblesUnderStrip();
+    /// Where the events' bubbles and the cities' markers of carts that show draw in the window.
+    std::vector<engine::Rect> shownBubbles() const;
     /// The team cards and the event list stand where the screen builds them: what of the map lies under them, as the
     /// view moves, they slide or the list's rows come and go, fades out whole, and reads again once they have left it.
     void watchUnderPanels();
