@@ -56,6 +56,16 @@ bool onAPlate(const Node& node) {
     return false;
 }
 
+/// A control's line of text that stands on no plate, neither a panel that draws nor a picture of its own behind its
+/// letters, round which the map shows.
+bool bareText(const Node& node) {
+    if (!dynamic_cast<const Text*>(&node) || onAPlate(node)) return false;
+    return std::ranges::none_of(node.children(), [](const auto& part) {
+        const auto* plate = dynamic_cast<const Sprite*>(part.get());
+        return plate && plate->visible() && plate->frame() && plate->zOrder() < 0;
+    });
+}
+
 bool ofBossPanel(const Node& node) {
     for (const Node* at = node.parent(); at; at = at->parent())
         if (at->name() == BossPanel) return true;
@@ -464,9 +474,10 @@ private:
             if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) &&
                 (isCitysBubble(plate) || (plate.kind == Kind::Control && plate.node->name() == BossButton)))
                 return true;
-            // Nor does a lord stand under what the map shows through.
+            // Nor does a lord stand under what the map shows through, a line of text with no plate behind it among
+            // it, as the one under the team cards: the letters cross his head. One drawn faint there has gone under.
             if ((under.kind == Kind::Figure || under.kind == Kind::WarFlag) && plate.kind == Kind::Control)
-                return seeThrough(*plate.node);
+                return seeThrough(*plate.node) || (bareText(*plate.node) && under.opacity > FaintOverName);
             // Nor does the city panel stand over the lord's own figure, whom its buttons send.
             if (under.kind == Kind::Figure && plate.kind == Kind::CityPanel) return isOwnFigure(under);
             if (plate.kind != Kind::Plate && plate.kind != Kind::Count) return false;
