@@ -326,6 +326,62 @@ TEST_F(DriverTest, WeighsTheCitiesNamesUnderTheControlsThatStandOnTheMapItself) 
     play("expect-uncluttered all");
 }
 
+TEST_F(DriverTest, WeighsACitysBubbleUnderTheControlsThatStandOnTheMapItself) {
+    // A city's marker of carts, as an event's bubble, is its city's own as its name is: half under the boss's button,
+    // the plate under his name and health or the calls' strip on its plate, it reads as a piece of theirs. The map
+    // scrolls under the merit bar. A bubble comes and goes with what it marks, and only `all` weighs it.
+    showLordsPlate(R"(<Text name="_cityLabel1" pos="600,100" size="60,20" text="汶山"/>
+              <Sprite name="_bubble" image="#button_left.png" pos="100,100">
+                  <Button name="_wagonMarker" image="#button_left.png" pos="50%,50%"/>
+                </Sprite>)",
+                   "",
+                   R"(<Button name="_boosButton" image="#button_left.png" pos="800,420" size="62,70"/>
+              <Panel name="_boosHpBg" pos="740,300" size="0,0">
+                <Panel name="_bossPlate" size="140,60" color="#30180c"/>
+              </Panel>
+              <Panel name="_conveneList" pos="40,300" size="200,60" color="#30180c"/>)");
+    Node& bubble = director().scene().get("_bubble");
+    const struct {
+        std::string_view control;
+        bool piled; ///< the bubble shows under it, piled with it
+    } cases[] = {{"_boosButton", true}, {"_bossPlate", true}, {"_conveneList", true}, {"_featsBar", false}};
+    for (const auto& [control, piled] : cases) {
+        SCOPED_TRACE(control);
+        const Rect over = paintedBounds(director().scene().get(control));
+        bubble.setPosition({over.left() + 10, over.bottom()});
+        play("expect-uncluttered");
+        if (piled)
+            EXPECT_THAT(
+                [&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(testing::AllOf(HasSubstr(fmt::format("1 overlaps: the control {} at", control)),
+                                                    HasSubstr("lies over the bubble _wagonMarker"))));
+        else
+            play("expect-uncluttered all");
+    }
+}
+
+TEST_F(DriverTest, WeighsALordsFigureUnderALineOfTextOnNoPlate) {
+    // The refill hint under the team cards stands over the map as a line of text: bare, its letters cross the head of
+    // a lord under it, unless he draws faint there; on a plate of its own, a picture behind its letters, the map
+    // passes under it as under any control.
+    showLordsPlate(R"(<Text name="_cityLabel1" pos="600,100" size="60,20" text="汶山"/>
+              <Node name="_marcherFigure" pos="130,100"><Panel pos="-30,0" size="60,90"/></Node>)",
+                   "",
+                   R"(<Text name="_formationDes" pos="130,180" text="整点回复2募兵次数">
+                <Sprite name="_hintPlate" image="#button_left.png" pos="50%,50%" size="100%+16,24" z="-1"
+                        visible="false"/>
+              </Text>)");
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 overlaps: the control _formationDes \"整点回复2募兵次数\" at")));
+    play("expect-uncluttered");
+    Node& figure = director().scene().get("_marcherFigure");
+    figure.setOpacity(FaintOverName);
+    play("expect-uncluttered all");
+    figure.setOpacity(255);
+    director().scene().get("_hintPlate").setVisible(true);
+    play("expect-uncluttered all");
+}
+
 TEST_F(DriverTest, WeighsALordsWarFlagAgainstTheCarts) {
     // A war flag that stands over a cart hides what a player taps to rob, whether the cart rests or rolls.
     showLordsPlate(R"(<Text name="_cityLabel1" pos="700,100" size="60,20" text="汶山"/>
