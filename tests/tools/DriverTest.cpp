@@ -298,17 +298,24 @@ TEST_F(DriverTest, PassesOverPiecesThatMeetWhollyUnderAControl) {
 
 TEST_F(DriverTest, WeighsTheCitiesNamesUnderTheControlsThatStandOnTheMapItself) {
     // The map scrolls under the merit bar; but the boss's button, the plate under his name and health and the calls'
-    // strip on its plate stand on the map itself, beside its cities: a city's name or flag must not show under them.
-    showLordsPlate(R"(<Text name="_cityLabel1" pos="100,100" size="60,20" text="汶山"/>)", "",
+    // strip on its plate stand on the map itself, beside its cities: a city's name or flag must not show under them,
+    // nor its marker of carts or an event's bubble, which are its own as its name is and come and go with what they
+    // mark: only `all` weighs them.
+    showLordsPlate(R"(<Text name="_cityLabel1" pos="100,100" size="60,20" text="汶山"/>
+              <Sprite name="_bubble" image="#button_left.png" pos="250,100">
+                <Button name="_wagonMarker" image="#button_left.png" pos="50%,50%"/>
+              </Sprite>)",
+                   "",
                    R"(<Button name="_boosButton" image="#button_left.png" pos="800,420" size="62,70"/>
               <Panel name="_boosHpBg" pos="740,300" size="0,0">
                 <Panel name="_bossPlate" size="140,60" color="#30180c"/>
               </Panel>
               <Panel name="_conveneList" pos="40,300" size="200,60" color="#30180c"/>)");
     Node& name = director().scene().get("_cityLabel1");
+    Node& bubble = director().scene().get("_bubble");
     const struct {
         std::string_view control;
-        bool shows; ///< the name shows under it, piled with it
+        bool shows; ///< the name or the bubble shows under it, piled with it
     } cases[] = {{"_boosButton", true}, {"_bossPlate", true}, {"_conveneList", true}, {"_featsBar", false}};
     for (const auto& [control, shows] : cases) {
         SCOPED_TRACE(control);
@@ -321,43 +328,19 @@ TEST_F(DriverTest, WeighsTheCitiesNamesUnderTheControlsThatStandOnTheMapItself) 
                     << scope;
             else
                 play(scope);
-    }
-    name.setPosition({100, 100});
-    play("expect-uncluttered all");
-}
-
-TEST_F(DriverTest, WeighsACitysBubbleUnderTheControlsThatStandOnTheMapItself) {
-    // A city's marker of carts, as an event's bubble, is its city's own as its name is: half under the boss's button,
-    // the plate under his name and health or the calls' strip on its plate, it reads as a piece of theirs. The map
-    // scrolls under the merit bar. A bubble comes and goes with what it marks, and only `all` weighs it.
-    showLordsPlate(R"(<Text name="_cityLabel1" pos="600,100" size="60,20" text="汶山"/>
-              <Sprite name="_bubble" image="#button_left.png" pos="100,100">
-                  <Button name="_wagonMarker" image="#button_left.png" pos="50%,50%"/>
-                </Sprite>)",
-                   "",
-                   R"(<Button name="_boosButton" image="#button_left.png" pos="800,420" size="62,70"/>
-              <Panel name="_boosHpBg" pos="740,300" size="0,0">
-                <Panel name="_bossPlate" size="140,60" color="#30180c"/>
-              </Panel>
-              <Panel name="_conveneList" pos="40,300" size="200,60" color="#30180c"/>)");
-    Node& bubble = director().scene().get("_bubble");
-    const struct {
-        std::string_view control;
-        bool piled; ///< the bubble shows under it, piled with it
-    } cases[] = {{"_boosButton", true}, {"_bossPlate", true}, {"_conveneList", true}, {"_featsBar", false}};
-    for (const auto& [control, piled] : cases) {
-        SCOPED_TRACE(control);
-        const Rect over = paintedBounds(director().scene().get(control));
-        bubble.setPosition({over.left() + 10, over.bottom()});
+        name.setPosition({100, 100});
+        bubble.setPosition({over.left() + 10, over.center().y});
         play("expect-uncluttered");
-        if (piled)
+        if (shows)
             EXPECT_THAT(
                 [&] { play("expect-uncluttered all"); },
                 ThrowsMessage<Error>(testing::AllOf(HasSubstr(fmt::format("1 overlaps: the control {} at", control)),
                                                     HasSubstr("lies over the bubble _wagonMarker"))));
         else
             play("expect-uncluttered all");
+        bubble.setPosition({250, 100});
     }
+    play("expect-uncluttered all");
 }
 
 TEST_F(DriverTest, WeighsALordsFigureUnderALineOfTextOnNoPlate) {
