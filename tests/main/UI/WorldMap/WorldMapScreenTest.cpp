@@ -136,6 +136,8 @@ protected:
     void markerAt(UIWorldMap& map, int32_t city, Vec2 target) {
         const MapCity& place = *worldMap().city(city);
         map.moveToPos(float(place.ex), float(place.ey));
+        // A marker that stood under the calls to arms comes back at the map's next look, once the view left them.
+        settle();
         const Vec2 off = node("_eventMarker").worldBounds().center() - target;
         map.moveToPos(float(place.ex) + off.x, float(place.ey) + off.y);
         settle();
