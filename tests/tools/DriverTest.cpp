@@ -719,8 +719,7 @@ TEST_F(DriverTest, TakesAPlateThatTouchesItsLordForTheLordOfACityWhoseFigureItSt
     }
 }
 
-TEST_F(DriverTest, FindsAPlatesLordWhereHisFigureMadeWayForTheCallsOrStandsPastTheWindowsEdge) {
-    // A plate below its lord's spot, off the column over him and by no figure that shows.
+TEST_F(DriverTest, TakesAPlateOverALordWhoMadeWayForTheCallsAsAstrayButFindsHimPastTheWindowsEdge) {
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Node name="_plateLayer">
                 <Node pos="465,235">
@@ -730,36 +729,36 @@ TEST_F(DriverTest, FindsAPlatesLordWhereHisFigureMadeWayForTheCallsOrStandsPastT
               </Node>
             </Panel>
             <Panel name="UIType_WorldMap" size="960,540">
-              <Panel name="_convente" pos="500,250" size="60,100"/>
+              <Panel name="_convente" pos="490,250" size="60,100"/>
             </Panel>)");
-    const auto astray = [&] {
-        EXPECT_THAT([&] { play("expect-uncluttered all"); },
-                    ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")));
-    };
-    // His figure faded out whole where its pictures came within a step of the call beside it, a little wider than
-    // the room over his spot: the plate under his feet tells who stands there; a plate's height lower, or farther
-    // down, it names nobody there.
-    play("expect-uncluttered all");
+    // His figure faded out whole where its pictures came within a step of the call beside it: a player sees his name
+    // with no one under it, at its own place over him, under his feet or a plate's height lower, as far off.
     Node& plate = director().scene().get("_marcherPlate");
-    for (const float down : {-80.f, -150.f}) {
-        plate.setPosition({-65, down});
-        astray();
+    for (const Vec2 at : {Vec2{-65, 65}, {-65, -40}, {-65, -80}, {-65, -150}}) {
+        plate.setPosition(at);
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")))
+            << at.x << "," << at.y;
     }
     plate.setPosition({-65, -40});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("names a lord who made way whole for the control _convente")));
+    // Farther from the call, he has not made way for it, and no figure of his shows by the plate either.
     Node& call = director().scene().get("_convente");
     call.setPosition({520, 250});
-    astray();
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")));
     // Past the window's edge, where the world goes on, his figure is out of sight, and his plate beside it at the
     // edge reads as his; farther off it does not.
-    call.setPosition({500, 250});
     Node& figure = director().scene().get("_marcherFigure");
     figure.setOpacity(255);
     figure.setPosition({1000, 400});
-    director().scene().get("_marcherPlate").parent()->setPosition({1000, 400});
-    director().scene().get("_marcherPlate").setPosition({-170, 15});
+    plate.parent()->setPosition({1000, 400});
+    plate.setPosition({-170, 15});
     play("expect-uncluttered all");
-    director().scene().get("_marcherPlate").setPosition({-340, 15});
-    astray();
+    plate.setPosition({-340, 15});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")));
 }
 
 TEST_F(DriverTest, TakesAScrollingViewAsCoveringTheWindowOnlyByItsContent) {
@@ -1198,11 +1197,10 @@ TEST_F(DriverTest, WeighsTheCallsToArmsAgainstTheMapUnderThem) {
     play("expect-uncluttered all");
 }
 
-TEST_F(DriverTest, LetsAPlateStandAsideOfItsLordWhoseFigureHasFadedUnderTheCallsToArms) {
+TEST_F(DriverTest, TakesAPlateByALordWhoseFigureHasFadedUnderTheCallsToArmsAsAstray) {
     // A rider stands where the calls to arms come down to his head though not to his feet: his figure makes way for
-    // them, and his plate, with no room over him, stands beside where he would draw and tells who stands there; off
-    // by a plate's width or more it names nobody a player sees. One whose figure fades short of the calls has no such
-    // right: a plate aside of him is astray.
+    // them, and a plate beside where he would draw, or farther off, names nobody a player sees. One whose figure fades
+    // short of the calls has not made way for them: a plate aside of him is astray too.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Node name="_plateLayer">
                 <Node pos="465,235">
@@ -1217,15 +1215,16 @@ TEST_F(DriverTest, LetsAPlateStandAsideOfItsLordWhoseFigureHasFadedUnderTheCalls
             </Panel>)");
     Node& figure = director().scene().get("_marcherFigure");
     figure.setOpacity(0);
-    play("expect-uncluttered all");
     Node& plate = director().scene().get("_marcherPlate");
-    for (const float across : {130.f, 150.f, 220.f}) {
+    for (const float across : {35.f, 130.f, 150.f, 220.f}) {
         plate.setPosition({across, -10});
         EXPECT_THAT([&] { play("expect-uncluttered all"); },
                     ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")))
             << across;
     }
     plate.setPosition({35, -10});
+    EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                ThrowsMessage<Error>(HasSubstr("names a lord who made way whole for the control _convente")));
     figure.children().front()->setSize({60, 120});
     EXPECT_THAT([&] { play("expect-uncluttered all"); },
                 ThrowsMessage<Error>(HasSubstr("1 plates astray: the plate _marcherPlate \"(帅)曹操\"")));
@@ -1273,9 +1272,8 @@ TEST_F(DriverTest, WeighsTheLordsAndTheBubblesUnderTheCallsToArmsAndTheBossesHea
 
 TEST_F(DriverTest, WeighsTheLordsUnderAnEventsBubbleAndTheBossesButton) {
     // An event's bubble is its city's, by its ring round the button too, and the boss's button is his: a lord whose
-    // figure draws over either piles with it. One whose figure has made way for the boss's button leaves his plate
-    // aside to tell who stands there; one who made way for a bubble, a picture that hides him, takes his plate with
-    // him, which would name no one a player finds.
+    // figure draws over either piles with it. One whose figure has made way for either takes his plate with him:
+    // left aside, it would name no one a player finds.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">
               <Sprite name="_ring" image="#button_left.png" pos="300,300"><Panel name="_eventMarker" size="10,10"/></Sprite>
               <Node name="_plateLayer">
@@ -1303,7 +1301,7 @@ TEST_F(DriverTest, WeighsTheLordsUnderAnEventsBubbleAndTheBossesButton) {
         {{ring.right() - 10, ring.bottom() - 60}, false, "lies over the bubble _eventMarker"},
         {{boss.center().x, boss.bottom() - 40}, false, "_boosButton"},
         {{ring.right() - 10, ring.bottom() - 60}, true, "names a lord who made way whole for the bubble _eventMarker"},
-        {{boss.center().x, boss.bottom() - 40}, true, ""},
+        {{boss.center().x, boss.bottom() - 40}, true, "names a lord who made way whole for the control _boosButton"},
     };
     for (const auto& [at, faded, fault] : cases) {
         SCOPED_TRACE(testing::Message() << "a lord at " << at.x << "," << at.y << (faded ? ", faded" : ""));

@@ -23,9 +23,6 @@ using namespace engine;
 /// An overlap no wider than this, in design units, is an outline's or a shadow's and no player's concern.
 constexpr float Sliver = 3;
 
-/// How far across from his feet a lord's figure reaches, where it would stand under the calls to arms.
-constexpr float NearAcross = 24;
-
 /// The map's scrolling content, on the world map and on the tutorial's novice map.
 constexpr std::string_view MapRoots[] = {MapGroundName, "NoviceMap"};
 /// The screens whose controls stand over the map.
@@ -414,12 +411,12 @@ public:
         clutter.cityPanel = std::ranges::find(_pieces, Kind::CityPanel, &Piece::kind) != _pieces.end();
         for (const Piece& piece : _pieces)
             if (piece.kind == Kind::Plate) {
-                if (const auto stray = strayOf(piece))
+                if (const auto nobody = overNoOne(piece))
+                    clutter.strays.push_back(*nobody);
+                else if (const auto stray = strayOf(piece))
                     clutter.strays.push_back(*stray);
                 else if (const auto over = overAnotherCity(piece))
                     clutter.strays.push_back(*over);
-                else if (const auto nobody = overNoOne(piece))
-                    clutter.strays.push_back(*nobody);
                 else if (const auto past = pastAName(piece))
                     clutter.strays.push_back(*past);
             }
@@ -658,7 +655,7 @@ private:
                                describe(plate), across, up);
         }
         if (across <= stray.width && up <= stray.height) return std::nullopt;
-        if (besideFigure(plate) || underSeeThrough(plate) || inOuterRing(plate)) return std::nullopt;
+        if (besideFigure(plate) || inOuterRing(plate)) return std::nullopt;
         // One of the lord's teams' plates stands beside the lowest of his column where the column has no room.
         if (isOwn(plate) && besideTheColumn(*plate.node)) return std::nullopt;
         return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, and not "
@@ -782,63 +779,39 @@ private:
         return true;
     }
 
-    /// Whether the figure of a plate's marcher has made way for what stands on the map with no plate behind it, the
-    /// calls to arms or the boss's name, health and button, or for an event's bubble or a city's marker of carts, which
-    /// lie over where it would stand, and the plate stands by where it would draw as near as by a figure that shows:
-    /// the plate then tells who stands under them. Farther off, with no figure of his between, it names nobody a player
-    /// can find. Under a bubble it names nobody anywhere: `overNoOne` weighs it.
-    bool underSeeThrough(const Piece& plate) const {
-        const Vec2 spot = spotOf(*plate.node);
-        if (!madeWay(spot)) return false;
-        const Rect faded = fadedFigureAt(spot);
-        const Rect where = faded.empty() ? Rect{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}} : faded;
-        return plateByFigure(plate.node->worldBounds(), *plate.node, where, FigureSwing);
-    }
-
-    /// A plate whose lords have all made way whole for an event's bubble or a city's marker of carts over where they
-    /// would draw: a bubble is a picture that hides them, not a word the map shows through, and a player sees a name
-    /// with no one under it. Their plate goes with them.
+    /// A plate whose lords have all made way whole, for the calls to arms, the boss's name, health or button, an event's
+    /// bubble or a city's marker of carts over where they would draw: a player sees a name with no one under it,
+    /// however near it stands to where they would draw. Their plate goes with them.
     std::optional<std::string> overNoOne(const Piece& plate) const {
-        const Vec2 spot = spotOf(*plate.node);
-        if (std::ranges::any_of(_pieces, [&](const Piece& piece) {
-                return piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1;
-            }))
-            return std::nullopt;
-        const Rect faded = fadedFigureAt(spot);
-        if (faded.empty()) return std::nullopt;
-        // Weighed as the map weighs him before it fades him: a step ahead, by more than a sliver.
-        const auto bubble = std::ranges::find_if(_pieces, [&](const Piece& piece) {
-            const Rect overlap = piece.area.grown(8, 8).intersection(faded);
-            return isCitysBubble(piece) && !overlap.empty() &&
-                   std::min(overlap.size.width, overlap.size.height) > Sliver;
-        });
-        if (bubble == _pieces.end()) return std::nullopt;
-        return fmt::format("{} names a lord who made way whole for {}: no one shows under it", describe(plate),
-                           describe(*bubble));
+        if (const Piece* over = madeWayFor(spotOf(*plate.node)))
+            return fmt::format("{} names a lord who made way whole for {}: no one shows under it", describe(plate),
+                               describe(*over));
+        return std::nullopt;
     }
 
-    /// Whether no figure shows on a spot because the lord there made way for the calls, the boss, a bubble or a marker.
-    bool madeWay(Vec2 spot) const {
+    /// What the figures on a spot, none of which shows, made way whole for: the calls to arms, the boss's name, health
+    /// or button, an event's bubble or a city's marker of carts over where they would draw, weighed as the map weighs
+    /// them before it fades them: by their pictures, a step ahead, by more than a sliver; or null.
+    const Piece* madeWayFor(Vec2 spot) const {
         if (std::ranges::any_of(_pieces, [&](const Piece& piece) {
                 return piece.kind == Kind::Figure && distance(spotOf(*piece.node), spot) < 1;
             }))
-            return false;
-        // Where it would stand: round the feet, or, for one that has faded away there, as far as its figure would
-        // draw, weighed as the map weighs it before it fades it: by its pictures, a step ahead, as a rider's head
-        // reaches up to calls that stand clear of the feet.
-        std::vector<Rect> figures{{{spot.x - NearAcross, spot.y}, {2 * NearAcross, PlateRise}}};
-        if (const Rect faded = fadedFigureAt(spot); !faded.empty()) figures.push_back(faded.grown(8, 8));
-        return std::ranges::any_of(_pieces, [&](const Piece& piece) {
+            return nullptr;
+        const Rect faded = fadedFigureAt(spot);
+        if (faded.empty()) return nullptr;
+        const auto found = std::ranges::find_if(_pieces, [&](const Piece& piece) {
             // The calls to arms and the boss's name and health keep the lords from under them though they stand on a
             // plate of their own.
             const bool calls =
                 piece.node->name() == CallToArms || piece.node->name() == CallsStrip || piece.node->name() == BossPlate;
             const bool bubble = isCitysBubble(piece);
-            return ((piece.kind == Kind::Control &&
-                     (seeThrough(*piece.node) || calls || piece.node->name() == BossButton)) ||
-                    bubble) &&
-                   std::ranges::any_of(figures, [&piece](const Rect& figure) { return piece.area.intersects(figure); });
+            if (!bubble && !(piece.kind == Kind::Control &&
+                             (seeThrough(*piece.node) || calls || piece.node->name() == BossButton)))
+                return false;
+            const Rect overlap = piece.area.grown(8, 8).intersection(faded);
+            return !overlap.empty() && std::min(overlap.size.width, overlap.size.height) > Sliver;
         });
+        return found == _pieces.end() ? nullptr : &*found;
     }
 
     /// Whether a plate stands one plate farther out than beside the figures on its marcher's spot, and nearer to them
