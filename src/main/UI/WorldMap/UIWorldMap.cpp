@@ -1053,14 +1053,13 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
         for (const engine::Rect& area : tokens)
             near = joined(near, area);
     near = near.grown(Reach, Reach);
-    // The plates stand clear of the calls by their own placing, the figures walk under them: a plate stays, and tells
-    // who stands under the calls; one under them takes its lord with it. A bubble is no see-through word over the map
-    // but a picture that hides whoever stands under it: a plate left beside it names no one a player finds, and goes
-    // with its lord.
-    // A plate goes with its lord under a bubble only where no lord it names still shows on his spot.
+    // The plates stand clear of the calls by their own placing, the figures walk under them: one under them takes its
+    // lord with it. A lord who made way whole, for the calls or the boss as for a bubble, a picture that hides him,
+    // takes his plate with him too: left beside where he would draw, it names no one a player finds. It goes only
+    // where no lord it names still shows on his spot.
     struct Fading {
         const MapMarchers::LordPieces* lord;
-        bool plate, bubbled;
+        bool plate;
     };
     std::vector<Fading> fading;
     std::vector<engine::Vec2> shown;
@@ -1083,14 +1082,13 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
             shown.push_back(spot);
             continue;
         }
-        fading.push_back({&lord, plate, bubbled && lord.plates && lord.plates->visible()});
+        fading.push_back({&lord, plate});
     }
-    for (const auto& [lord, plate, bubbled] : fading) {
+    for (const auto& [lord, plate] : fading) {
         fade(lord->figure);
         fade(lord->flag);
         const engine::Vec2 spot = lord->figure->position();
-        if (plate ||
-            (bubbled && std::ranges::none_of(shown, [&](engine::Vec2 other) { return (other - spot).length() < 1; })))
+        if (plate || std::ranges::none_of(shown, [&](engine::Vec2 other) { return (other - spot).length() < 1; }))
             fade(lord->plates);
     }
 }

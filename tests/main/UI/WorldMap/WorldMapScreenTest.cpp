@@ -1173,6 +1173,93 @@ TEST_F(WorldMapScreen, TheLordsUnderTheBossesButtonMakeWayForIt) {
     engine::director().setFrameSize({960, 540});
 }
 
+// A lord who comes under the calls to arms or the boss's button makes way whole for them, and his plate goes with
+// him: left where he would draw, it names no one a player sees. Both come back once the view takes him from under
+// them.
+TEST_F(WorldMapScreen, ALordWhoMakesWayForTheCallsOrTheBossTakesHisPlateWithHim) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    // The plates shown over a spot where no lord's figure shows.
+    const auto namesNoOne = [] {
+        std::vector<Vec2> lords;
+        std::vector<std::string> plates;
+        engine::director().scene().forEach([&](engine::Node& piece) {
+            if (piece.name() == MarcherFigureName && piece.visible() && piece.opacity() > 0)
+                lords.push_back(piece.toWorld({}));
+        });
+        engine::director().scene().forEach([&](engine::Node& piece) {
+            const engine::Node* holder = piece.parent();
+            if (piece.name() != MarcherPlateName || !piece.visible() || !holder || !holder->visible() ||
+                holder->opacity() == 0)
+                return;
+            const Vec2 at = holder->toWorld({});
+            if (std::ranges::none_of(lords, [&](Vec2 lord) { return (lord - at).length() < 1; }))
+                plates.push_back(fmt::format("{} at {:.0f},{:.0f}", piece.name(), at.x, at.y));
+        });
+        return plates;
+    };
+    for (const engine::PixelSize frame : {engine::PixelSize{1280, 720}, {1920, 720}})
+        for (const bool calls : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}x{} under {}", frame.width, frame.height, calls ? "a call" : "the boss"));
+            UIWorldMap& map = enterAt(frame, !calls);
+            int32_t City = 0;
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const auto& [id, city] : map._cities())
+                if (const double far = std::hypot(city.base->x - WorldMap::Width / 2, city.base->y - WorldMap::Height / 2);
+                    id != BossCity && far < nearest) {
+                    nearest = far;
+                    City = id;
+                }
+            const MapCity& place = *worldMap().city(City);
+            map.moveToPos(float(place.x), float(place.y));
+            settle();
+            if (calls) {
+                writeMapData()._conveneList.push_back(
+                    {.id = 1, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+                DispatchEvent(GameEvent_ConveneID, {1});
+                settle();
+            }
+            test::deliver(
+                msg::MoveNotify{
+                    .army = ArmyId::of(9001, 0).value, .name = "将一", .from = City, .to = City, .side = MapSide::Wei},
+                Connection::Map);
+            settle();
+            const engine::Node* figure = nullptr;
+            for (const auto& piece : node("_marcherFigure").parent()->children())
+                if (piece->name() == MarcherFigureName &&
+                    (piece->toWorld({}) - onScreen(map, float(place.x), float(place.y))).length() < 80)
+                    figure = piece.get();
+            ASSERT_NE(figure, nullptr);
+            ASSERT_GT(figure->opacity(), 0);
+            EXPECT_THAT(namesNoOne(), testing::IsEmpty()) << "in the open";
+            // His head a little under the call's or the button's lower edge, his feet clear of it.
+            const engine::Rect over = node(calls ? "_convente" : "_boosButton").worldBounds();
+            const engine::Rect drawn = paintedBounds(*figure);
+            const Vec2 by{over.center().x - drawn.center().x, over.bottom() + 12 - drawn.top()};
+            const Vec2 feet = figure->toWorld({});
+            map.moveToPos(float(place.x) - by.x, float(place.y) - by.y);
+            run(1);
+            ASSERT_LT((figure->toWorld({}) - feet - by).length(), 1) << "the lord stands where the view took him";
+            ASSERT_EQ(figure->opacity(), 0) << "the lord made way";
+            EXPECT_THAT(namesNoOne(), testing::IsEmpty()) << "a plate left by the lord who made way";
+            map.moveToPos(float(place.x), float(place.y));
+            run(1);
+            EXPECT_GT(figure->opacity(), 0) << "the lord in the open again";
+            EXPECT_THAT(namesNoOne(), testing::IsEmpty()) << "back in the open";
+            bool plated = false;
+            engine::director().scene().forEach([&](engine::Node& piece) {
+                const engine::Node* holder = piece.parent();
+                plated = plated || (piece.name() == MarcherPlateName && piece.visible() && holder &&
+                                    holder->visible() && holder->opacity() > 0 &&
+                                    (holder->toWorld({}) - figure->toWorld({})).length() < 1);
+            });
+            EXPECT_TRUE(plated) << "his plate came back with him";
+            CloseUI(UIType_WorldMap, Closing::AtOnce);
+            settle();
+        }
+    engine::director().setFrameSize({960, 540});
+}
+
 /// The small world's frame is the window's share of the world: taller in a taller window, wider in a wider one, where
 /// the world goes on into the bars beside the field. It frames just what the window shows, there and once dragged.
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndTheSmallWorldsFrameTheWindowsShare) {
