@@ -1850,7 +1850,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         wasShown && lift > 0.5f && (marcher.marching || !marcher.city) && !marcher.isConvoy())
         spots.insert(spots.begin(), {marcher.plateBase + engine::Vec2{0, lift}, {PlateOverhang, 0}, false});
     // One whose figure made way whole for the calls to arms, the boss or a bubble shows none that a plate one farther
-    // out would read by: his plate stands by where he would draw, or gives way with him.
+    // out would read by: his plate, which the screen takes away with him meanwhile, keeps by where he would draw, to
+    // come back there with him.
     if (marcher.node->opacity() == 0) std::erase_if(spots, [](const PlateSpot& spot) { return spot.outer; });
     // Where the plate draws at each spot, and the ground round them all that any spot's weighing reaches: the walkers
     // farther off stand in the way of none.
