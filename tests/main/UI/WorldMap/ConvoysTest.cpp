@@ -317,11 +317,14 @@ protected:
                 }
         }
         ASSERT_FALSE(legs.empty());
-        int32_t cart = FirstCart + 1;
+        // Carts of their own, numbered past the crowd's: a move of one of those would take it from its city, whose
+        // marker would go, and come again elsewhere as the cart rests.
+        const int32_t first = FirstCart + 10 + int32_t(map._cities().size());
+        int32_t cart = first;
         for (const auto& [from, to] : legs)
             cartMoves(cart++, from, from);
         settle();
-        cart = FirstCart + 1;
+        cart = first;
         for (const auto& [from, to] : legs)
             cartMoves(cart++, from, to);
         std::set<int32_t> aside;
