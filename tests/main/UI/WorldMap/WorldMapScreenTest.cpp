@@ -56,6 +56,19 @@ protected:
         return map;
     }
 
+    /// The city nearest the world's middle, where the view may go as far as it likes, and not the boss's own.
+    static int32_t middleCity(UIWorldMap& map) {
+        int32_t middle = 0;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const auto& [id, city] : map._cities())
+            if (const double far = std::hypot(city.base->x - WorldMap::Width / 2, city.base->y - WorldMap::Height / 2);
+                id != BossCity && far < nearest) {
+                nearest = far;
+                middle = id;
+            }
+        return middle;
+    }
+
     /// The map opened afresh in a window of that size, with no calls or events standing, and the boss living or not.
     UIWorldMap& enterAt(engine::PixelSize frame, bool boss) {
         engine::director().setFrameSize(frame);
@@ -1127,14 +1140,7 @@ TEST_F(WorldMapScreen, TheLordsUnderTheBossesButtonMakeWayForIt) {
         SCOPED_TRACE(fmt::format("{}x{}", frame.width, frame.height));
         UIWorldMap& map = enterAt(frame, true);
         // A city in the world's middle, where the view may go as far as it likes, and not the boss's own.
-        int32_t City = 0;
-        double nearest = std::numeric_limits<double>::infinity();
-        for (const auto& [id, city] : map._cities())
-            if (const double far = std::hypot(city.base->x - WorldMap::Width / 2, city.base->y - WorldMap::Height / 2);
-                id != BossCity && far < nearest) {
-                nearest = far;
-                City = id;
-            }
+        const int32_t City = middleCity(map);
         test::deliver(
             msg::MoveNotify{
                 .army = ArmyId::of(9001, 0).value, .name = "将一", .from = City, .to = City, .side = MapSide::Wei},
@@ -1202,14 +1208,7 @@ TEST_F(WorldMapScreen, ALordWhoMakesWayForTheCallsOrTheBossTakesHisPlateWithHim)
         for (const bool calls : {true, false}) {
             SCOPED_TRACE(fmt::format("{}x{} under {}", frame.width, frame.height, calls ? "a call" : "the boss"));
             UIWorldMap& map = enterAt(frame, !calls);
-            int32_t City = 0;
-            double nearest = std::numeric_limits<double>::infinity();
-            for (const auto& [id, city] : map._cities())
-                if (const double far = std::hypot(city.base->x - WorldMap::Width / 2, city.base->y - WorldMap::Height / 2);
-                    id != BossCity && far < nearest) {
-                    nearest = far;
-                    City = id;
-                }
+            const int32_t City = middleCity(map);
             const MapCity& place = *worldMap().city(City);
             map.moveToPos(float(place.x), float(place.y));
             settle();
@@ -1249,9 +1248,9 @@ TEST_F(WorldMapScreen, ALordWhoMakesWayForTheCallsOrTheBossTakesHisPlateWithHim)
             bool plated = false;
             engine::director().scene().forEach([&](engine::Node& piece) {
                 const engine::Node* holder = piece.parent();
-                plated = plated || (piece.name() == MarcherPlateName && piece.visible() && holder &&
-                                    holder->visible() && holder->opacity() > 0 &&
-                                    (holder->toWorld({}) - figure->toWorld({})).length() < 1);
+                plated =
+                    plated || (piece.name() == MarcherPlateName && piece.visible() && holder && holder->visible() &&
+                               holder->opacity() > 0 && (holder->toWorld({}) - figure->toWorld({})).length() < 1);
             });
             EXPECT_TRUE(plated) << "his plate came back with him";
             CloseUI(UIType_WorldMap, Closing::AtOnce);
