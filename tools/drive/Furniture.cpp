@@ -779,9 +779,9 @@ private:
         return true;
     }
 
-    /// A plate whose lords have all made way whole, for the calls to arms, the boss's name, health or button, an event's
-    /// bubble or a city's marker of carts over where they would draw: a player sees a name with no one under it,
-    /// however near it stands to where they would draw. Their plate goes with them.
+    /// A plate whose lords have all made way whole, for the calls to arms, the boss's name, health or button, an
+    /// event's bubble or a city's marker of carts over where they would draw: a player sees a name with no one under
+    /// it, however near it stands to where they would draw. Their plate goes with them.
     std::optional<std::string> overNoOne(const Piece& plate) const {
         if (const Piece* over = madeWayFor(spotOf(*plate.node)))
             return fmt::format("{} names a lord who made way whole for {}: no one shows under it", describe(plate),
