@@ -1840,8 +1840,10 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             return std::abs(off.x) > PlateOverhang + 0.5f || off.y < -stray.height - 0.5f ||
                    off.y > top + stray.height + 0.5f;
         });
+        // Slid from a spot aside of the column, no farther across than from the column itself.
         for (PlateSpot& spot : spots)
-            spot.reach.width = std::min(spot.reach.width, PlateOverhang);
+            spot.reach.width =
+                std::max(std::min(spot.reach.width, PlateOverhang - std::abs(spot.at.x - marcher.plateBase.x)), 0.f);
     }
     // A walker's plate that shows stands over his head, on his hair, where that has room: his face below stays clear.
     // Where it has none, it stands by him as every spot round him is weighed for it; nor does one that gave way come
