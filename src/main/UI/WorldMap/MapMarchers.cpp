@@ -1831,7 +1831,11 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // Another lord whose figure the controls over the map hide a good share of, where the map scrolls under them, has
     // his plate straight over him, up his column, or none: slid aside, or beside him or under him, it would stand in
     // the open by no one a player sees. Clear of them again, he has it by him as before.
-    const bool unseen = !isOwn(marcher) && !marcher.isConvoy() && hiddenByControls(body);
+    // One who stands still is weighed by what of him draws at any frame of his loops too, and the figure as it draws
+    // now: his plate stays where it is placed while his loop turns, and one slid aside when he showed a share more at
+    // one frame would stand in the open at the next, when he shows a share less.
+    const bool unseen =
+        !isOwn(marcher) && !marcher.isConvoy() && (hiddenByControls(body) || (stands && hiddenByControls(steady)));
     if (unseen) {
         const engine::Size stray = plateStray(plate);
         const float top = std::max(PlateRise + float(TeamCount) * plateStep(plate) - marcher.plateBase.y, 0.f);
