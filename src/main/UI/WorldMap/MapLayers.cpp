@@ -164,6 +164,17 @@ void MapLayers::createCities() {
     addPrisons();
 }
 
+std::vector<const engine::Sprite*> fogClouds(const MapContext& map) {
+    std::vector<const engine::Sprite*> clouds;
+    if (!map.layers.fogLayer) return clouds;
+    for (const auto& layout : map.layers.fogLayer->children())
+        if (layout->visible())
+            if (const auto* cloud = dynamic_cast<const engine::Sprite*>(layout->find(FogCloudName));
+                cloud && cloud->visible())
+                clouds.push_back(cloud);
+    return clouds;
+}
+
 std::vector<const engine::Node*> prisonPlates(const MapContext& map) {
     std::vector<const engine::Node*> plates;
     if (!map.layers.cityLayer) return plates;

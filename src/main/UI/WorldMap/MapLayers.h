@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/Sprite.h"
 #include "main/UI/WorldMap/MapContext.h"
 
 #include <functional>
@@ -45,6 +46,9 @@ private:
 
 /// The prisons' name plates, as the layers put them up.
 std::vector<const engine::Node*> prisonPlates(const MapContext& map);
+
+/// The clouds of the fog over the zones not yet cleared, each zone's picture, as the layers show them.
+std::vector<const engine::Sprite*> fogClouds(const MapContext& map);
 
 /// The fog of the lord's country that covers a zone of the map.
 int fogOfZone(int zone, int country);

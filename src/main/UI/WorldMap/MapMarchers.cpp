@@ -3,6 +3,7 @@
 #include "app/config/Edition.h"
 #include "engine/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/render/Texture.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
@@ -51,6 +52,10 @@ constexpr int RestSteps = 15, LookAhead = 15;
 constexpr double StandAway = 0.4;
 /// Steps ahead of the walkers near that the plate of the lords who stand in a city keeps clear of.
 constexpr int StandAhead = 4;
+/// A pixel of a cloud of the fog draws where it is at least half opaque; the rectangles that hold those of a picture
+/// are about so fine, on the map.
+constexpr uint8_t CloudAlpha = 128;
+constexpr float CloudCell = 8;
 /// More than a walker goes in a step along the longest road.
 constexpr float WalkerStep = 8;
 /// Steps after which the plates are placed again though the view stood still.
@@ -87,6 +92,19 @@ constexpr std::array SetOutRooms{SetOutRoom, 30.f, 20.f, 10.f, 0.f};
 /// The lords' figures draw in the order of their heroes' ids, and the carts over them all, which would hide a cart in
 /// their city; the carts among themselves by kind. The plates draw over both.
 constexpr int CartsAbove = 1'000'000;
+
+/// The pixel of a picture's frame, from the frame's top left, that draws at a point of the picture's own coordinates;
+/// none off its pixels.
+std::optional<std::array<int, 2>> pixelAt(const engine::Sprite& picture, engine::Vec2 local) {
+    const engine::SpriteFrame* frame = picture.frame();
+    const engine::Size size = picture.size();
+    if (!frame || size.width <= 0 || size.height <= 0 || frame->content.empty()) return std::nullopt;
+    const engine::Rect& content = frame->content;
+    const float x = (local.x / size.width * frame->size.width - content.left()) / content.size.width;
+    const float y = (content.top() - local.y / size.height * frame->size.height) / content.size.height;
+    if (x < 0 || x >= 1 || y < 0 || y >= 1) return std::nullopt;
+    return std::array{int(x * float(frame->pixels.width)), int(y * float(frame->pixels.height))};
+}
 
 std::optional<std::string> flagOf(int rune) {
     if (rune < 6) return std::nullopt;
@@ -1137,6 +1155,18 @@ void MapMarchers::placePlates() {
     // that does. The rest keep where they stood till the view or their lords come near, so that a war of hundreds of
     // lords costs what those on the screen do.
     _ground.placing = viewArea().grown(float(PlateReach), float(PlateReach));
+    // The fog's clouds near it, by what of them draws.
+    for (const engine::Sprite* cloud : fogClouds(_map)) {
+        if (cloud->opacity() < CloudAlpha || !meet(inLayer(cloud->worldBounds()), _ground.placing)) continue;
+        const CloudShape& shape = cloudShape(*cloud);
+        if (shape.cover.empty()) continue;
+        _ground.cloudPictures.emplace_back(cloud, &shape);
+        const engine::Transform toWorld = cloud->toWorldTransform();
+        for (const engine::Rect& part : shape.cover)
+            if (const engine::Rect there = inLayer(toWorld.apply(part)); meet(there, _ground.placing))
+                _ground.clouds.push_back(there);
+    }
+    _ground.cloudsNear.assign(_ground.clouds);
     _ground.battleOf.resize(_ground.fixed.size(), 0);
     _ground.fixedNear.assign(_ground.fixed);
     // Each city with the figures of the lords who stand in it, which no plate of a lord elsewhere stands over.
@@ -1290,6 +1320,83 @@ void MapMarchers::fadeUnderControls() {
         }
         marcher.underControls = away;
     }
+}
+
+const MapMarchers::CloudShape& MapMarchers::cloudShape(const engine::Sprite& cloud) {
+    const engine::SpriteFrame* frame = cloud.frame();
+    const auto [known, isNew] = _cloudShapes.try_emplace(frame);
+    CloudShape& shape = known->second;
+    if (!isNew || !frame || !frame->texture || frame->content.empty() || cloud.size().width <= 0 ||
+        cloud.size().height <= 0)
+        return shape;
+    const engine::PixelRect& at = frame->pixels;
+    const int width = shape.width = at.width, height = shape.height = at.height;
+    if (width <= 0 || height <= 0) return shape;
+    const engine::Bitmap sheet = frame->texture->source()();
+    shape.drawn.assign(size_t(width) * size_t(height), false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (const int px = at.x + x, py = at.y + y; px >= 0 && py >= 0 && px < sheet.width && py < sheet.height)
+                shape.drawn[size_t(y) * size_t(width) + size_t(x)] = sheet.at(px, py).a >= CloudAlpha;
+    // Blocks of pixels about a cell wide on the map, each held whole where one of its pixels draws; each rectangle is
+    // as wide as the blocks drawn along its top row, and as tall as the rows below draw all of that width.
+    const engine::Rect& content = frame->content;
+    const engine::Size size = cloud.size();
+    const float across = size.width / frame->size.width, up = size.height / frame->size.height;
+    const float perPixel = content.size.width / float(width) * across;
+    const int block = std::max(1, int(CloudCell / perPixel));
+    const int columns = (width + block - 1) / block, rows = (height + block - 1) / block;
+    std::vector<bool> cells(size_t(columns) * size_t(rows), false), held(cells.size(), false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (shape.drawn[size_t(y) * size_t(width) + size_t(x)])
+                cells[size_t(y / block) * size_t(columns) + size_t(x / block)] = true;
+    const auto cell = [&](int column, int row) { return cells[size_t(row) * size_t(columns) + size_t(column)]; };
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            if (!cell(column, row) || held[size_t(row) * size_t(columns) + size_t(column)]) continue;
+            int right = column;
+            while (right + 1 < columns && cell(right + 1, row))
+                ++right;
+            int bottom = row;
+            while (bottom + 1 < rows && [&] {
+                for (int k = column; k <= right; ++k)
+                    if (!cell(k, bottom + 1)) return false;
+                return true;
+            }())
+                ++bottom;
+            for (int r = row; r <= bottom; ++r)
+                for (int k = column; k <= right; ++k)
+                    held[size_t(r) * size_t(columns) + size_t(k)] = true;
+            const float left = (content.left() + float(column * block) / float(width) * content.size.width) * across;
+            const float end =
+                (content.left() + float(std::min(width, (right + 1) * block)) / float(width) * content.size.width) *
+                across;
+            const float top = (content.top() - float(row * block) / float(height) * content.size.height) * up;
+            const float low =
+                (content.top() - float(std::min(height, (bottom + 1) * block)) / float(height) * content.size.height) *
+                up;
+            shape.cover.push_back(engine::Rect::between({left, low}, {end, top}));
+        }
+    return shape;
+}
+
+bool MapMarchers::clouded(engine::Vec2 point) const {
+    if (_ground.cloudPictures.empty()) return false;
+    const engine::Vec2 world = _map.layers.moveLayer->toWorld(point);
+    return std::ranges::any_of(_ground.cloudPictures, [&](const auto& picture) {
+        const auto& [cloud, shape] = picture;
+        const auto pixel = pixelAt(*cloud, cloud->toLocal(world));
+        return pixel && (*pixel)[0] < shape->width && (*pixel)[1] < shape->height &&
+               shape->drawn[size_t((*pixel)[1]) * size_t(shape->width) + size_t((*pixel)[0])];
+    });
+}
+
+void MapMarchers::cloudsNear(const MapMarcher& marcher, const engine::Rect& body, const engine::Rect& reach,
+                             std::vector<engine::Rect>& found) const {
+    if (_overClouds || _ground.clouds.empty() || isOwn(marcher) || marcher.isConvoy() || clouded(body.center())) return;
+    for (const uint32_t piece : _ground.cloudsNear.near(reach))
+        if (meet(_ground.clouds[piece], reach)) found.push_back(_ground.clouds[piece]);
 }
 
 bool MapMarchers::underAControl(const engine::Rect& area) const {
@@ -1529,8 +1636,11 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
     return figures;
 }
 
-bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const {
+bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures,
+                             std::span<const engine::Rect> clouds) const {
     const engine::Rect reach = area.grown(float(PlateReach) / 2, float(PlateReach) / 2);
+    // The clouds only where it stands now: he walks on under them, where his plate may stand too.
+    if (std::ranges::any_of(clouds, [&](const engine::Rect& cloud) { return meet(cloud, area); })) return false;
     std::vector<engine::Rect> fixed;
     for (const uint32_t piece : _ground.fixedNear.near(reach))
         if (meet(_ground.fixed[piece], reach)) fixed.push_back(_ground.fixed[piece]);
@@ -1895,6 +2005,13 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         }
     }
     spread = spread.grown(reach + plateStep(plate), reach + plateStep(plate));
+    // Another lord's plate keeps off the fog's clouds where he stands in the open: under them it would read faint.
+    std::vector<engine::Rect> clouds;
+    cloudsNear(marcher, body, spread, clouds);
+    const auto cloudsMeeting = [&clouds](const engine::Rect& area, std::vector<engine::Rect>& found) {
+        std::ranges::copy_if(clouds, std::back_inserter(found),
+                             [&](const engine::Rect& cloud) { return meet(cloud, area); });
+    };
     std::optional<engine::Vec2> found;
     // Another lord's plate that moves from its own place keeps off the room over the heads of the lords who stand in
     // the other cities, where a player would take it for theirs; a lord on the road gives way to it.
@@ -2032,8 +2149,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 // A shown plate gives way a step early, before the walkers that step after it reach it.
                 const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
                 const bool kept = wasShown && spot.at == was;
-                const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures))
-                                         : clearAhead(marcher, guarded, comesBack ? looped : figures)) &&
+                const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures)) &&
+                                               clearOf(guarded, clouds)
+                                         : clearAhead(marcher, guarded, comesBack ? looped : figures, clouds)) &&
                                    (!spot.offFigure || !meet(area, body)) &&
                                    !overAnotherCity(marcher, spot.at, body, figures);
                 if (clear) {
@@ -2049,6 +2167,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             std::vector<engine::Rect> near;
             const auto weigh = [&] {
                 near = obstaclesNear(marcher, area, SlideReach, true, overFigures, roundIt());
+                cloudsMeeting(area.grown(spot.reach.width + ClearGap + 1, spot.reach.height + ClearGap + 1), near);
                 if (spot.offFigure) near.push_back(body);
                 if (moves) near.insert(near.end(), outranked.begin(), outranked.end());
                 // Off its own lords' figures it keeps off the other cities' ground too.
@@ -2096,6 +2215,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             const engine::Rect placed{area.origin + *shift, area.size};
             const Figures& round = roundIt();
             std::vector<engine::Rect> there = obstaclesNear(marcher, placed, 0, true, overFigures, round);
+            cloudsMeeting(placed, there);
             if (spot.offFigure) there.push_back(body);
             if (moves) there.insert(there.end(), outranked.begin(), outranked.end());
             if (moves && spot.at + *shift != marcher.plateBase)
@@ -2110,6 +2230,15 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 break;
             }
         }
+    }
+    // Where no spot near him has room off the clouds, at its last try, it stands under them as it would stand with no
+    // fog rather than go: faint, it still names him.
+    if (!found && !clouds.empty() && outer && !ownPlace && !_overClouds) {
+        plate.setPosition(was);
+        _overClouds = true;
+        const bool placed = placePlate(marcher, stepped, ownPlace, outer);
+        _overClouds = false;
+        return placed;
     }
     if (ownPlace && !found) {
         plate.setPosition(was);

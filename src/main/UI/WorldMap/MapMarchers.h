@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Action.h"
+#include "engine/widgets/Sprite.h"
 #include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapContext.h"
 #include "main/worldmap/WorldMap.h"
@@ -13,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 // The armies and convoys on the world map: a walking hero or a cart under a name plate, a war flag behind a strong
 // lord, and the planned route of the active team as a line of dots that the marcher eats up. Every leg of a march,
@@ -361,6 +364,22 @@ private:
     void badgesWhereAlone();
     /// Fades the lords with no plate to name them whose figures lie under the controls, and brings back the others.
     void fadeUnderControls();
+    /// Where one of the fog's pictures draws its clouds, by its pixels, in the picture's own coordinates.
+    struct CloudShape {
+        int width = 0, height = 0;       ///< of its pixels
+        std::vector<bool> drawn;         ///< by rows from the top: a cloud draws at that pixel
+        std::vector<engine::Rect> cover; ///< rectangles a few pixels fine that hold every pixel drawn, and little else
+    };
+    /// That of a picture of the fog, found once for each picture.
+    const CloudShape& cloudShape(const engine::Sprite& cloud);
+    /// Whether one of the fog's clouds draws at a point of the marchers' layer, by its pixels, as the last placing
+    /// found them.
+    bool clouded(engine::Vec2 point) const;
+    /// Adds the clouds within `reach` that a plate keeps off: another lord's, whose figure draws at `body` in the open,
+    /// where any spot near him has room off them. The fog draws over the others' plates, which read faint under it,
+    /// and a player sees the lord with no name.
+    void cloudsNear(const MapMarcher& marcher, const engine::Rect& body, const engine::Rect& reach,
+                    std::vector<engine::Rect>& found) const;
     /// Whether one of the controls over the map lies over `area`, on the marchers' layer, by more than a sliver.
     bool underAControl(const engine::Rect& area) const;
     /// Whether the controls over the map hide half or more of what of a figure that draws at `figure`, on the
@@ -444,8 +463,10 @@ private:
                          const Figures& figures) const;
     /// Adds where each city within `reach` that the marcher does not stand in draws, with the lords there.
     void otherGrounds(const MapMarcher& marcher, const engine::Rect& reach, std::vector<engine::Rect>& found) const;
-    /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead.
-    bool clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const;
+    /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead, and
+    /// of the `clouds` it keeps off now.
+    bool clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures,
+                    std::span<const engine::Rect> clouds) const;
     /// Where the walkers' figures that meet `within` draw now, each with its walker, but for those who stand on the
     /// marcher's spot, other than one who passes him there on his road the other way.
     Figures figuresBut(const MapMarcher& marcher, const engine::Rect& within) const;
@@ -506,6 +527,10 @@ private:
         /// The carts on the road, where each draws now and over the next steps of its plan.
         std::vector<std::pair<const MapMarcher*, engine::Rect>> carts;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
+        /// The pictures of the fog near the view, each with its shape, and what their clouds draw, by where it lies.
+        std::vector<std::pair<const engine::Sprite*, const CloudShape*>> cloudPictures;
+        std::vector<engine::Rect> clouds;
+        RectGrid cloudsNear;
         engine::Rect window;
         engine::Rect placing; ///< where the lords stand whose plates are placed: within a plate's reach of the view
         RectGrid fixedNear;   ///< the fixed pieces by where they lie
@@ -522,12 +547,14 @@ private:
     } _ground;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
-    int _settled = 0;                                            ///< carts that came to rest so far
-    std::map<std::pair<int32_t, int>, engine::Vec2> _standAside; ///< by city and look, as weighed so far
-    std::map<int32_t, std::vector<int32_t>> _cartsOver;          ///< the cities whose labels each cart draws over now
-    std::vector<int32_t> _madeWay;                               ///< all of those, in order, as the screen last heard
-    const std::vector<const MapMarcher*>* _placed = nullptr;     ///< while the plates are placed, those placed so far
-    RectGrid _placedNear;                                        ///< their plates by where they lie, in the same order
+    int _settled = 0;                                                        ///< carts that came to rest so far
+    std::map<std::pair<int32_t, int>, engine::Vec2> _standAside;             ///< by city and look, as weighed so far
+    std::unordered_map<const engine::SpriteFrame*, CloudShape> _cloudShapes; ///< by the fog's pictures
+    bool _overClouds = false; ///< a plate that found no room off the clouds is placed again as if there were none
+    std::map<int32_t, std::vector<int32_t>> _cartsOver;      ///< the cities whose labels each cart draws over now
+    std::vector<int32_t> _madeWay;                           ///< all of those, in order, as the screen last heard
+    const std::vector<const MapMarcher*>* _placed = nullptr; ///< while the plates are placed, those placed so far
+    RectGrid _placedNear;                                    ///< their plates by where they lie, in the same order
     /// While the plates are placed, how far each marcher weighed so far will go in the next steps.
     mutable std::unordered_map<const MapMarcher*, std::vector<engine::Vec2>> _aheadWhilePlaced;
 };

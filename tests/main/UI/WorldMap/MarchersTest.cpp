@@ -1,5 +1,6 @@
 #include "app/config/BuildSettings.h"
 #include "app/config/Edition.h"
+#include "engine/render/Texture.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
@@ -910,6 +911,84 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
         }
         EXPECT_EQ(at(owner.infoNode.get()) > at(&fog), plate == Lord) << plate << " and the fog";
     }
+}
+
+/// Whether one of the fog's clouds draws at a point of the window, by the pixels of its zone's picture: at least half
+/// opaque there, as a player sees land under it or not.
+bool cloudedAt(engine::Node& fogLayer, engine::Vec2 point) {
+    static std::map<const engine::Texture*, engine::Bitmap> sheets;
+    bool clouded = false;
+    fogLayer.forEach([&](engine::Node& part) {
+        const auto* cloud = dynamic_cast<const engine::Sprite*>(&part);
+        const engine::SpriteFrame* frame = cloud ? cloud->frame() : nullptr;
+        if (clouded || !frame || !frame->texture || !part.visible() || !paintedBounds(part).contains(point)) return;
+        const engine::Vec2 local = cloud->toLocal(point);
+        const engine::Rect& content = frame->content;
+        const float x = (local.x / cloud->size().width * frame->size.width - content.left()) / content.size.width;
+        const float y = (content.top() - local.y / cloud->size().height * frame->size.height) / content.size.height;
+        if (x < 0 || x >= 1 || y < 0 || y >= 1) return;
+        auto sheet = sheets.find(frame->texture);
+        if (sheet == sheets.end()) sheet = sheets.emplace(frame->texture, frame->texture->source()()).first;
+        clouded = sheet->second
+                      .at(frame->pixels.x + int(x * float(frame->pixels.width)),
+                          frame->pixels.y + int(y * float(frame->pixels.height)))
+                      .a >= 128;
+    });
+    return clouded;
+}
+
+/// Whether a cloud draws anywhere over an area, weighed at the points of a grid a few units fine.
+bool cloudedOver(engine::Node& fogLayer, const engine::Rect& area) {
+    constexpr float Fine = 4;
+    for (float x = area.left(); x <= area.right(); x += Fine)
+        for (float y = area.bottom(); y <= area.top(); y += Fine)
+            if (cloudedAt(fogLayer, {x, y})) return true;
+    return false;
+}
+
+/// The fog draws over another lord's plate, which reads faint under it. Where he stands in the open beside a cloud, by
+/// what the clouds draw, not by their pictures' boxes, which hold open land round them, his plate keeps off them though
+/// its own place over him lies under one: a player sees him, and finds his name by him.
+TEST_F(Marchers, AnotherLordInTheOpenBesideACloudOfTheFogShowsHisPlateOffIt) {
+    lookEverywhere();
+    labelCities(true);
+    engine::Node& fog = *_map.layers.fogLayer;
+    const auto lordIn = [this](int32_t city) -> const MapMarcher& {
+        constexpr int32_t Lone = 3000000;
+        _marchers.addPlayer({.id = Lone, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+        run(MapMarchers::Tick * 2);
+        return *_marchers.find(Lone);
+    };
+    const auto inTheOpen = [&](const MapMarcher& lord) {
+        const engine::Rect figure = _marchers.figureOf(lord);
+        return !cloudedAt(fog, _root->toWorld(lord.node->position() + figure.center()));
+    };
+    size_t cases = 0;
+    // The fogs of a few zones each alone; a lord alone in each city of the open land round them whose plate's own
+    // place over him lies under a cloud.
+    for (const int zone : {4, 9, 13}) {
+        fog.add<Animation>(fmt::format("csb/ui/Fog{}.csb", zone));
+        for (const auto& [id, base] : worldMap()._cities) {
+            if (cloudedAt(fog, _root->toWorld(centre(id)))) continue;
+            const MapMarcher& lord = lordIn(id);
+            engine::Node& plate = *lord.infoNode;
+            const engine::Vec2 was = plate.position();
+            const bool visible = plate.visible();
+            plate.setPosition(lord.plateBase);
+            plate.setVisible(true);
+            const bool ownPlaceClouded = cloudedOver(fog, drawnBounds(plate));
+            plate.setPosition(was);
+            plate.setVisible(visible);
+            if (inTheOpen(lord) && ownPlaceClouded) {
+                ++cases;
+                EXPECT_TRUE(visible && !cloudedOver(fog, plate.worldBounds()))
+                    << zone << ": the plate of the lord in " << base.name << (visible ? " under a cloud" : " gave way");
+            }
+            _marchers.removePlayer(lord.id);
+        }
+        fog.removeChildren();
+    }
+    EXPECT_GT(cases, 3u) << "lords in the open by a cloud over their plates' own places";
 }
 
 /// How long each city's plate has stood shown or hidden, or where it jumped to, in ticks: a change less than 0.3 s
