@@ -25,6 +25,7 @@
 #include "protocol/messages/War.h"
 
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <ranges>
@@ -1155,8 +1156,12 @@ void MapMarchers::placePlates() {
     // that does. The rest keep where they stood till the view or their lords come near, so that a war of hundreds of
     // lords costs what those on the screen do.
     _ground.placing = viewArea().grown(float(PlateReach), float(PlateReach));
-    // The fog's clouds near it, by what of them draws.
-    for (const engine::Sprite* cloud : fogClouds(_map)) {
+    // The fog's clouds near it, by what of them draws; the shapes of the others are found meanwhile, before the view
+    // reaches them.
+    const std::vector<const engine::Sprite*> fog = fogClouds(_map);
+    for (const engine::Sprite* cloud : fog)
+        foreseeCloud(*cloud);
+    for (const engine::Sprite* cloud : fog) {
         if (cloud->opacity() < CloudAlpha || !meet(inLayer(cloud->worldBounds()), _ground.placing)) continue;
         const CloudShape& shape = cloudShape(*cloud);
         if (shape.cover.empty()) continue;
@@ -1322,36 +1327,46 @@ void MapMarchers::fadeUnderControls() {
     }
 }
 
-const MapMarchers::CloudShape& MapMarchers::cloudShape(const engine::Sprite& cloud) {
-    const engine::SpriteFrame* frame = cloud.frame();
-    const auto [known, isNew] = _cloudShapes.try_emplace(frame);
-    CloudShape& shape = known->second;
-    if (!isNew || !frame || !frame->texture || frame->content.empty() || cloud.size().width <= 0 ||
-        cloud.size().height <= 0)
-        return shape;
-    const engine::PixelRect& at = frame->pixels;
+namespace {
+
+/// What names a picture of the fog and how it is drawn: enough to find its shape away from the map.
+struct CloudPicture {
+    engine::Texture::Source source;
+    engine::PixelRect pixels;
+    engine::Size frame, size;
+    engine::Rect content;
+};
+
+/// The shape of a picture of the fog, from its decoded pixels.
+MapMarchers::CloudShape shapeOf(const CloudPicture& picture) {
+    MapMarchers::CloudShape shape;
+    const engine::PixelRect& at = picture.pixels;
     const int width = shape.width = at.width, height = shape.height = at.height;
     if (width <= 0 || height <= 0) return shape;
-    const engine::Bitmap sheet = frame->texture->source()();
-    shape.drawn.assign(size_t(width) * size_t(height), false);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (const int px = at.x + x, py = at.y + y; px >= 0 && py >= 0 && px < sheet.width && py < sheet.height)
-                shape.drawn[size_t(y) * size_t(width) + size_t(x)] = sheet.at(px, py).a >= CloudAlpha;
-    // Blocks of pixels about a cell wide on the map, each held whole where one of its pixels draws; each rectangle is
-    // as wide as the blocks drawn along its top row, and as tall as the rows below draw all of that width.
-    const engine::Rect& content = frame->content;
-    const engine::Size size = cloud.size();
-    const float across = size.width / frame->size.width, up = size.height / frame->size.height;
+    const engine::Bitmap pixels = picture.source();
+    // Blocks of pixels about a cell wide on the map, each held whole where one of its pixels draws, marked as the
+    // pixels are read.
+    const engine::Rect& content = picture.content;
+    const float across = picture.size.width / picture.frame.width, up = picture.size.height / picture.frame.height;
     const float perPixel = content.size.width / float(width) * across;
     const int block = std::max(1, int(CloudCell / perPixel));
     const int columns = (width + block - 1) / block, rows = (height + block - 1) / block;
-    std::vector<bool> cells(size_t(columns) * size_t(rows), false), held(cells.size(), false);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (shape.drawn[size_t(y) * size_t(width) + size_t(x)])
-                cells[size_t(y / block) * size_t(columns) + size_t(x / block)] = true;
-    const auto cell = [&](int column, int row) { return cells[size_t(row) * size_t(columns) + size_t(column)]; };
+    std::vector<uint8_t> cells(size_t(columns) * size_t(rows), 0), held(cells.size(), 0);
+    shape.drawn.assign(size_t(width) * size_t(height), 0);
+    const int fromX = std::max(0, -at.x), toX = std::min(width, pixels.width - at.x);
+    for (int y = std::max(0, -at.y), toY = std::min(height, pixels.height - at.y); y < toY; ++y) {
+        const engine::Color* row = pixels.pixels.data() + size_t(at.y + y) * size_t(pixels.width) + size_t(at.x);
+        uint8_t* drawn = shape.drawn.data() + size_t(y) * size_t(width);
+        uint8_t* cellRow = cells.data() + size_t(y / block) * size_t(columns);
+        for (int x = fromX; x < toX; ++x)
+            if (row[x].a >= CloudAlpha) {
+                drawn[x] = 1;
+                cellRow[x / block] = 1;
+            }
+    }
+    // Each rectangle is as wide as the blocks drawn along its top row, and as tall as the rows below draw all of that
+    // width.
+    const auto cell = [&](int column, int row) { return cells[size_t(row) * size_t(columns) + size_t(column)] != 0; };
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             if (!cell(column, row) || held[size_t(row) * size_t(columns) + size_t(column)]) continue;
@@ -1367,7 +1382,7 @@ const MapMarchers::CloudShape& MapMarchers::cloudShape(const engine::Sprite& clo
                 ++bottom;
             for (int r = row; r <= bottom; ++r)
                 for (int k = column; k <= right; ++k)
-                    held[size_t(r) * size_t(columns) + size_t(k)] = true;
+                    held[size_t(r) * size_t(columns) + size_t(k)] = 1;
             const float left = (content.left() + float(column * block) / float(width) * content.size.width) * across;
             const float end =
                 (content.left() + float(std::min(width, (right + 1) * block)) / float(width) * content.size.width) *
@@ -1379,6 +1394,51 @@ const MapMarchers::CloudShape& MapMarchers::cloudShape(const engine::Sprite& clo
             shape.cover.push_back(engine::Rect::between({left, low}, {end, top}));
         }
     return shape;
+}
+
+/// The shapes of the fog's pictures, found on threads of their own as the fog comes up and kept for every map after:
+/// by the picture's name, where it lies in its texture and the size it is drawn at, which a pointer reused would not
+/// tell.
+std::map<std::tuple<std::string, int, int, int, int, float, float>, std::shared_future<MapMarchers::CloudShape>>&
+cloudShapes() {
+    static std::map<std::tuple<std::string, int, int, int, int, float, float>,
+                    std::shared_future<MapMarchers::CloudShape>>
+        shapes;
+    return shapes;
+}
+
+} // namespace
+
+void MapMarchers::foreseeCloud(const engine::Sprite& cloud) {
+    const engine::SpriteFrame* frame = cloud.frame();
+    const engine::Size size = cloud.size();
+    if (!frame || !frame->texture || frame->content.empty() || size.width <= 0 || size.height <= 0) return;
+    const engine::PixelRect& at = frame->pixels;
+    const auto [known, isNew] =
+        cloudShapes().try_emplace({frame->name, at.x, at.y, at.width, at.height, size.width, size.height});
+    if (!isNew) return;
+    known->second = std::async(std::launch::async, [picture = CloudPicture{frame->texture->source(), at, frame->size,
+                                                                           size, frame->content},
+                                                    decoder = engine::imageDecoder()] {
+                        struct End {
+                            const engine::ImageDecoder* decoder;
+                            ~End() {
+                                if (decoder) decoder->endThread();
+                            }
+                        } end{decoder};
+                        return shapeOf(picture);
+                    }).share();
+}
+
+const MapMarchers::CloudShape& MapMarchers::cloudShape(const engine::Sprite& cloud) {
+    static const CloudShape none;
+    foreseeCloud(cloud);
+    const engine::SpriteFrame* frame = cloud.frame();
+    const engine::Size size = cloud.size();
+    if (!frame) return none;
+    const engine::PixelRect& at = frame->pixels;
+    const auto known = cloudShapes().find({frame->name, at.x, at.y, at.width, at.height, size.width, size.height});
+    return known == cloudShapes().end() ? none : known->second.get();
 }
 
 bool MapMarchers::clouded(engine::Vec2 point) const {

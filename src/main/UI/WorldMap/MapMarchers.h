@@ -329,6 +329,13 @@ public:
     /// Walks `size` further along the leg, round its bends; none once the leg is used up.
     static std::optional<MapPoint> moveNext(MoveLeg& leg, double size);
 
+    /// Where one of the fog's pictures draws its clouds, by its pixels, in the picture's own coordinates.
+    struct CloudShape {
+        int width = 0, height = 0;       ///< of its pixels
+        std::vector<uint8_t> drawn;      ///< by rows from the top: a cloud draws at that pixel
+        std::vector<engine::Rect> cover; ///< rectangles a few pixels fine that hold every pixel drawn, and little else
+    };
+
 private:
     void buildNodes(MapMarcher& marcher, const MarcherInfo& info);
     void buildNamePlate(MapMarcher& marcher, const MarcherInfo& info);
@@ -364,14 +371,10 @@ private:
     void badgesWhereAlone();
     /// Fades the lords with no plate to name them whose figures lie under the controls, and brings back the others.
     void fadeUnderControls();
-    /// Where one of the fog's pictures draws its clouds, by its pixels, in the picture's own coordinates.
-    struct CloudShape {
-        int width = 0, height = 0;       ///< of its pixels
-        std::vector<bool> drawn;         ///< by rows from the top: a cloud draws at that pixel
-        std::vector<engine::Rect> cover; ///< rectangles a few pixels fine that hold every pixel drawn, and little else
-    };
-    /// That of a picture of the fog, found once for each picture.
-    const CloudShape& cloudShape(const engine::Sprite& cloud);
+    /// Starts finding that of a picture of the fog, once for each picture at each size.
+    static void foreseeCloud(const engine::Sprite& cloud);
+    /// That of a picture of the fog, waiting for it if it is still being found.
+    static const CloudShape& cloudShape(const engine::Sprite& cloud);
     /// Whether one of the fog's clouds draws at a point of the marchers' layer, by its pixels, as the last placing
     /// found them.
     bool clouded(engine::Vec2 point) const;
@@ -547,9 +550,8 @@ private:
     } _ground;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
-    int _settled = 0;                                                        ///< carts that came to rest so far
-    std::map<std::pair<int32_t, int>, engine::Vec2> _standAside;             ///< by city and look, as weighed so far
-    std::unordered_map<const engine::SpriteFrame*, CloudShape> _cloudShapes; ///< by the fog's pictures
+    int _settled = 0;                                            ///< carts that came to rest so far
+    std::map<std::pair<int32_t, int>, engine::Vec2> _standAside; ///< by city and look, as weighed so far
     bool _overClouds = false; ///< a plate that found no room off the clouds is placed again as if there were none
     std::map<int32_t, std::vector<int32_t>> _cartsOver;      ///< the cities whose labels each cart draws over now
     std::vector<int32_t> _madeWay;                           ///< all of those, in order, as the screen last heard
