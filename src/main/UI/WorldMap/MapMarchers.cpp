@@ -94,17 +94,19 @@ constexpr std::array SetOutRooms{SetOutRoom, 30.f, 20.f, 10.f, 0.f};
 /// their city; the carts among themselves by kind. The plates draw over both.
 constexpr int CartsAbove = 1'000'000;
 
-/// The pixel of a picture's frame, from the frame's top left, that draws at a point of the picture's own coordinates;
-/// none off its pixels.
-std::optional<std::array<int, 2>> pixelAt(const engine::Sprite& picture, engine::Vec2 local) {
+/// The map from a picture's own coordinates to its frame's pixels, from the frame's top left, a pixel a unit; none
+/// for a picture with no pixels.
+std::optional<engine::Transform> toPixels(const engine::Sprite& picture) {
     const engine::SpriteFrame* frame = picture.frame();
     const engine::Size size = picture.size();
     if (!frame || size.width <= 0 || size.height <= 0 || frame->content.empty()) return std::nullopt;
     const engine::Rect& content = frame->content;
-    const float x = (local.x / size.width * frame->size.width - content.left()) / content.size.width;
-    const float y = (content.top() - local.y / size.height * frame->size.height) / content.size.height;
-    if (x < 0 || x >= 1 || y < 0 || y >= 1) return std::nullopt;
-    return std::array{int(x * float(frame->pixels.width)), int(y * float(frame->pixels.height))};
+    const float across = frame->size.width / size.width / content.size.width * float(frame->pixels.width);
+    const float down = frame->size.height / size.height / content.size.height * float(frame->pixels.height);
+    return engine::Transform{.a = across,
+                             .d = -down,
+                             .tx = -content.left() / content.size.width * float(frame->pixels.width),
+                             .ty = content.top() / content.size.height * float(frame->pixels.height)};
 }
 
 std::optional<std::string> flagOf(int rune) {
@@ -1164,9 +1166,13 @@ void MapMarchers::placePlates() {
     for (const engine::Sprite* cloud : fog) {
         if (cloud->opacity() < CloudAlpha || !meet(inLayer(cloud->worldBounds()), _ground.placing)) continue;
         const CloudShape& shape = cloudShape(*cloud);
-        if (shape.cover.empty()) continue;
-        _ground.cloudPictures.emplace_back(cloud, &shape);
+        const auto pixels = toPixels(*cloud);
+        if (shape.cover.empty() || !pixels) continue;
+        // Where it lies from the marchers' layer, as it lies now: a zone cleared before the next placing takes its
+        // picture with it, and the lords who step meanwhile weigh the clouds as this placing found them.
         const engine::Transform toWorld = cloud->toWorldTransform();
+        _ground.cloudPictures.push_back(
+            {*pixels * toWorld.inverse() * _map.layers.moveLayer->toWorldTransform(), &shape});
         for (const engine::Rect& part : shape.cover)
             if (const engine::Rect there = inLayer(toWorld.apply(part)); meet(there, _ground.placing))
                 _ground.clouds.push_back(there);
@@ -1352,15 +1358,15 @@ MapMarchers::CloudShape shapeOf(const CloudPicture& picture) {
     const int block = std::max(1, int(CloudCell / perPixel));
     const int columns = (width + block - 1) / block, rows = (height + block - 1) / block;
     std::vector<uint8_t> cells(size_t(columns) * size_t(rows), 0), held(cells.size(), 0);
-    shape.drawn.assign(size_t(width) * size_t(height), 0);
+    shape.drawn.assign(size_t(width) * size_t(height), false);
     const int fromX = std::max(0, -at.x), toX = std::min(width, pixels.width - at.x);
     for (int y = std::max(0, -at.y), toY = std::min(height, pixels.height - at.y); y < toY; ++y) {
         const engine::Color* row = pixels.pixels.data() + size_t(at.y + y) * size_t(pixels.width) + size_t(at.x);
-        uint8_t* drawn = shape.drawn.data() + size_t(y) * size_t(width);
+        const size_t drawnRow = size_t(y) * size_t(width);
         uint8_t* cellRow = cells.data() + size_t(y / block) * size_t(columns);
         for (int x = fromX; x < toX; ++x)
             if (row[x].a >= CloudAlpha) {
-                drawn[x] = 1;
+                shape.drawn[drawnRow + size_t(x)] = true;
                 cellRow[x / block] = 1;
             }
     }
@@ -1442,13 +1448,11 @@ const MapMarchers::CloudShape& MapMarchers::cloudShape(const engine::Sprite& clo
 }
 
 bool MapMarchers::clouded(engine::Vec2 point) const {
-    if (_ground.cloudPictures.empty()) return false;
-    const engine::Vec2 world = _map.layers.moveLayer->toWorld(point);
-    return std::ranges::any_of(_ground.cloudPictures, [&](const auto& picture) {
-        const auto& [cloud, shape] = picture;
-        const auto pixel = pixelAt(*cloud, cloud->toLocal(world));
-        return pixel && (*pixel)[0] < shape->width && (*pixel)[1] < shape->height &&
-               shape->drawn[size_t((*pixel)[1]) * size_t(shape->width) + size_t((*pixel)[0])];
+    return std::ranges::any_of(_ground.cloudPictures, [point](const Ground::Cloud& cloud) {
+        const engine::Vec2 pixel = cloud.toPixels.apply(point);
+        const CloudShape& shape = *cloud.shape;
+        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < float(shape.width) && pixel.y < float(shape.height) &&
+               shape.drawn[size_t(pixel.y) * size_t(shape.width) + size_t(pixel.x)];
     });
 }
 

@@ -332,7 +332,7 @@ public:
     /// Where one of the fog's pictures draws its clouds, by its pixels, in the picture's own coordinates.
     struct CloudShape {
         int width = 0, height = 0;       ///< of its pixels
-        std::vector<uint8_t> drawn;      ///< by rows from the top: a cloud draws at that pixel
+        std::vector<bool> drawn;         ///< by rows from the top: a cloud draws at that pixel
         std::vector<engine::Rect> cover; ///< rectangles a few pixels fine that hold every pixel drawn, and little else
     };
 
@@ -530,8 +530,14 @@ private:
         /// The carts on the road, where each draws now and over the next steps of its plan.
         std::vector<std::pair<const MapMarcher*, engine::Rect>> carts;
         std::vector<engine::Rect> controls; ///< the screen's, over the map
-        /// The pictures of the fog near the view, each with its shape, and what their clouds draw, by where it lies.
-        std::vector<std::pair<const engine::Sprite*, const CloudShape*>> cloudPictures;
+        /// A picture of the fog near the view, as this placing found it: where its pixels lie from the marchers' layer,
+        /// and its shape, which is kept for every map after.
+        struct Cloud {
+            engine::Transform toPixels;
+            const CloudShape* shape = nullptr;
+        };
+        /// The pictures of the fog near the view, and what their clouds draw, by where it lies.
+        std::vector<Cloud> cloudPictures;
         std::vector<engine::Rect> clouds;
         RectGrid cloudsNear;
         engine::Rect window;

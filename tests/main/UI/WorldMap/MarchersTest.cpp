@@ -991,6 +991,42 @@ TEST_F(Marchers, AnotherLordInTheOpenBesideACloudOfTheFogShowsHisPlateOffIt) {
     EXPECT_GT(cases, 3u) << "lords in the open by a cloud over their plates' own places";
 }
 
+/// A zone of the fog cleared while another lord walks by its cloud: he steps on, named, under the placing that weighed
+/// the cloud, and on through the placings after it, which find none.
+TEST_F(Marchers, ALordWhoWalksOnAsAZoneOfTheFogBesideHimIsClearedKeepsHisPlate) {
+    lookEverywhere();
+    engine::Node& fog = *_map.layers.fogLayer;
+    engine::Node& zone = fog.add<Animation>("csb/ui/Fog4.csb");
+    // A road from a city in the open whose first steps pass a cloud within a plate's reach.
+    const auto byACloud = [&](int32_t city) {
+        const engine::Vec2 at = _root->toWorld(centre(city));
+        if (cloudedAt(fog, at)) return false;
+        for (const engine::Vec2 off : {engine::Vec2{0, 60}, {60, 30}, {-60, 30}})
+            if (cloudedAt(fog, at + off)) return true;
+        return false;
+    };
+    int32_t home = 0;
+    for (const auto& [id, base] : worldMap()._cities)
+        if (!base.joins.empty() && byACloud(id)) {
+            home = id;
+            break;
+        }
+    ASSERT_NE(home, 0) << "a city in the open by a cloud of the zone";
+    constexpr int32_t Walker = 90000002;
+    _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = home, .name = "行军丙", .vip = 6});
+    _marchers.moveTo(Walker, worldMap()._cities.at(home).joins.begin()->first);
+    run(MapMarchers::Tick * 4.5);
+    const MapMarcher& walker = *_marchers.find(Walker);
+    ASSERT_TRUE(walker.marching);
+    // The zone's cloud goes with its layout, as the map lifts a fog it won; he steps on under the same placing.
+    zone.remove();
+    for (int tick = 0; tick < 12; ++tick) {
+        run(MapMarchers::Tick);
+        ASSERT_TRUE(walker.marching) << tick;
+        EXPECT_TRUE(walker.infoNode->visible()) << "nameless " << tick << " ticks after the zone was cleared";
+    }
+}
+
 /// How long each city's plate has stood shown or hidden, or where it jumped to, in ticks: a change less than 0.3 s
 /// (three ticks) after the one before blinks to a player.
 struct PlateSpells {
