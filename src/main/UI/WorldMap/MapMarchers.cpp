@@ -402,6 +402,7 @@ MapMarcher& MapMarchers::addPlayer(const MarcherInfo& info) {
     if (info.own) _player = info.id;
     if (isNew && tables()._CharacterDataManager.find(marcher.resid)) buildNodes(marcher, info);
     arrangePlates();
+    if (isNew && _callbacks.cameOut) _callbacks.cameOut();
     return marcher;
 }
 
@@ -2501,6 +2502,7 @@ void MapMarchers::standIn(int32_t id, CityView& city) {
     marcher->plateRest = 0;
     fadeOverNames(*marcher, true);
     arrangePlates();
+    if (_callbacks.cameOut) _callbacks.cameOut();
 }
 
 void MapMarchers::initMoveInfo(MoveLeg& leg, const MapCity& from, const MapCity& to) {
@@ -2666,6 +2668,7 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
     marcher->node->after(FlagDelay, [this, id, point, downwards, right] {
         MapMarcher* later = find(id);
         if (!later || !later->node1) return;
+        const bool furled = !later->node1->visible();
         flyFlag(*later->node1, right);
         later->node1->setZOrder(later->resid + (downwards ? -1 : 1));
         later->node1->setVisible(true);
@@ -2676,6 +2679,7 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
             flyFlag(*later->node1, !right);
             if (flagCoversName(*later->node1, point)) later->node1->setVisible(false);
         }
+        if (furled && later->node1->visible() && _callbacks.cameOut) _callbacks.cameOut();
         flewUnderPlates(*later);
     });
 }

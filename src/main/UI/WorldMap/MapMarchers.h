@@ -266,6 +266,9 @@ public:
         std::function<engine::Rect()> view;
         /// Where the markers of carts that stand aside will stand again once back, in world coordinates.
         std::function<std::vector<engine::Rect>()> markersAway;
+        /// A lord's figure or war flag came out where it drew nothing before: a lord new on the map, one set down in a
+        /// city, a flag that unfurls behind its lord. What stands over the map has it make way in this frame.
+        std::function<void()> cameOut;
     };
 
     MapMarchers(MapContext& map, Callbacks callbacks);

@@ -323,6 +323,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                    .controls = [this] { return mapControls(); },
                    .makeWay = [this](const std::vector<int32_t>& cities) { makeWayForCarts(cities); },
                    .markersAway = [this] { return _convoys ? _convoys->homesAway() : std::vector<engine::Rect>{}; },
+                   .cameOut = [this] { lordsCameOut(); },
                });
     _panel.emplace(*_map, *this,
                    MapCityPanel::Callbacks{
@@ -937,6 +938,17 @@ void UIWorldMap::watchUnderStrip() {
     _map->layers.moveLayer->every(StripWatch, [this] {
         // Under the bubbles in the window, the cities' markers of carts among them, which stand over their cities as
         // the events' do: the lords out of sight are weighed again as the view comes to them.
+        fadeLordsUnder(standingOnMap(), shownBubbles());
+    });
+}
+
+/// What comes out on the map between two looks, a lord new there or a flag unfurling behind its lord, is weighed at
+/// the frame's end, once for all that came out in it: else it would show under the calls or the boss till the next.
+void UIWorldMap::lordsCameOut() {
+    if (_lordsLookSoon || !_map->layers.moveLayer) return;
+    _lordsLookSoon = true;
+    engine::lateInFrame(*_map->layers.moveLayer, [this] {
+        _lordsLookSoon = false;
         fadeLordsUnder(standingOnMap(), shownBubbles());
     });
 }

@@ -168,6 +168,7 @@ private:
     /// The lords whose figures, war flags or plates lie under any of `areas` or `bubbles` fade out whole until they
     /// are clear of them; those faded before come back first. One faded under a bubble takes his plate with him.
     void fadeLordsUnder(std::span<const engine::Rect> areas, std::span<const engine::Rect> bubbles);
+    void lordsCameOut();
     CityView* curCityClick();
     void centreOnFirstTeam();
     /// Moves the camera to a city of the map; a city it does not show leaves it where it is.
@@ -267,6 +268,7 @@ private:
     std::vector<engine::Handle<>> _underCarts;      ///< the names and flags that the carts on the road draw over
     std::vector<engine::Handle<>> _underPanels;     ///< what the team cards and the event list fade out
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
+    bool _lordsLookSoon = false;                    ///< a look at what came out is due at the frame's end
     /// The pieces that came back since the bubbles were last placed, and whether they are placed again soon.
     std::vector<engine::Handle<>> _cameBack;
     bool _placingAgain = false;

@@ -1577,6 +1577,94 @@ TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlay
 // the view stays where it is; as more calls come and their plate reaches over one, the view goes for it only as far
 // as takes it from under the plate, in every window, and takes no name that read wholly clear under a control. As the
 // calls go again, the view holds where it stands: it never goes back and forth with each call.
+// A lord's war flag unfurls two seconds behind him, where he set out from: one that comes out under the calls to arms
+// or the boss makes way in the frame that it shows, as he would, not a look of the screen later.
+TEST_F(WorldMapScreen, AWarFlagThatUnfurlsUnderTheCallsOrTheBossMakesWayAtOnce) {
+    constexpr float Sliver = 3;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    for (const bool calls : {true, false}) {
+        SCOPED_TRACE(calls ? "under a call" : "under the boss's name and health");
+        const auto token = [calls] { return drawnBounds(node(calls ? "_convente" : "_bossPlate")); };
+        UIWorldMap& map = enterAt({1280, 720}, !calls);
+        const int32_t City = middleCity(map);
+        const MapCity& place = *worldMap().city(City);
+        map.moveToPos(float(place.x), float(place.y));
+        settle();
+        if (calls) {
+            writeMapData()._conveneList.push_back(
+                {.id = 1, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+            DispatchEvent(GameEvent_ConveneID, {1});
+            settle();
+        }
+        const ArmyId army = ArmyId::of(9001, 0);
+        test::deliver(
+            msg::MoveNotify{
+                .army = army.value, .name = "将一", .from = City, .to = City, .side = MapSide::Wei, .rune = 6},
+            Connection::Map);
+        settle();
+        engine::Node* figure = nullptr;
+        for (const auto& piece : node("_marcherFigure").parent()->children())
+            if (piece->name() == MarcherFigureName &&
+                (piece->toWorld({}) - onScreen(map, float(place.x), float(place.y))).length() < 80)
+                figure = piece.get();
+        ASSERT_NE(figure, nullptr);
+        // His head some way under the lower edge of the call or of the plate under the boss's name and health: his
+        // figure in the open, the pole of the flag that will unfurl where he stands taller than he is.
+        const engine::Rect over = token();
+        const engine::Rect drawn = paintedBounds(*figure);
+        const Vec2 by{over.center().x - drawn.center().x, over.bottom() - 20 - drawn.top()};
+        map.moveToPos(float(place.x) - by.x, float(place.y) - by.y);
+        run(1);
+        ASSERT_GT(figure->opacity(), 0) << "the lord stands in the open";
+        // He sets out down the map, away from them.
+        int32_t down = 0;
+        for (const auto& [to, join] : place.joins)
+            if (const MapCity* next = worldMap().city(to); next && (!down || next->y < worldMap().city(down)->y))
+                down = to;
+        ASSERT_NE(down, 0);
+        ASSERT_LT(worldMap().city(down)->y, place.y) << "no road down the map from the middle city";
+        test::deliver(msg::MoveNotify{.army = army.value,
+                                      .name = "将一",
+                                      .from = City,
+                                      .to = down,
+                                      .side = MapSide::Wei,
+                                      .speed = msg::MoveNotify::MarchSpeed,
+                                      .rune = 6},
+                      Connection::Map);
+        const auto shows = [](const engine::Node& piece) {
+            for (const engine::Node* up = &piece; up; up = up->parent())
+                if (!up->visible() || up->opacity() == 0) return false;
+            return true;
+        };
+        bool unfurled = false;
+        std::string first;
+        for (int frame = 0; frame < 100; ++frame) {
+            run(Tick);
+            const engine::Rect above = token();
+            for (const auto& piece : figure->parent()->children()) {
+                if (piece->name() != MarcherFlagName || !piece->visible()) continue;
+                // Where it draws, faded out or not.
+                const uint8_t opacity = piece->opacity();
+                piece->setOpacity(255);
+                const engine::Rect both = paintedBounds(*piece).intersection(above);
+                piece->setOpacity(opacity);
+                if (both.empty() || std::min(both.size.width, both.size.height) <= Sliver) continue;
+                unfurled = true;
+                if (shows(*piece) && first.empty())
+                    first = fmt::format("frame {}: the flag over it by {:.0f}x{:.0f}", frame, both.size.width,
+                                        both.size.height);
+            }
+        }
+        EXPECT_TRUE(unfurled) << "no flag unfurled under them";
+        EXPECT_EQ(first, "") << "a war flag showed under them";
+        EXPECT_GT(figure->opacity(), 0) << "the lord walked on in the open";
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+    engine::director().setFrameSize({960, 540});
+}
+
 TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
