@@ -84,6 +84,38 @@ protected:
     /// Where a world point is on the screen now.
     static Vec2 onScreen(const UIWorldMap& map, float x, float y) { return map.getInnerMapPos() + Vec2{x, y}; }
 
+    /// The map opened afresh in a window of that size on the city nearest the world's middle, with a call to arms
+    /// standing, or else the boss living.
+    UIWorldMap& enterOnMiddleCity(engine::PixelSize frame, bool calls) {
+        UIWorldMap& map = enterAt(frame, !calls);
+        const MapCity& place = *worldMap().city(middleCity(map));
+        map.moveToPos(float(place.x), float(place.y));
+        settle();
+        if (calls) {
+            writeMapData()._conveneList.push_back(
+                {.id = 1, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
+            DispatchEvent(GameEvent_ConveneID, {1});
+            settle();
+        }
+        return map;
+    }
+
+    /// A lord of another country set down in a city, his runes of that level, and his figure there; none where the
+    /// map drew him elsewhere.
+    engine::Node* standIn(const UIWorldMap& map, ArmyId army, int32_t city, int16_t rune = 0) {
+        test::deliver(
+            msg::MoveNotify{
+                .army = army.value, .name = "将一", .from = city, .to = city, .side = MapSide::Wei, .rune = rune},
+            Connection::Map);
+        settle();
+        const MapCity& place = *worldMap().city(city);
+        for (const auto& piece : node("_marcherFigure").parent()->children())
+            if (piece->name() == MarcherFigureName &&
+                (piece->toWorld({}) - onScreen(map, float(place.x), float(place.y))).length() < 80)
+                return piece.get();
+        return nullptr;
+    }
+
     static void touch(Vec2 at, Vec2 move = {}) {
         engine::input().touchDown(at);
         if (move != Vec2{}) engine::input().touchMove(at + move);
@@ -1207,27 +1239,9 @@ TEST_F(WorldMapScreen, ALordWhoMakesWayForTheCallsOrTheBossTakesHisPlateWithHim)
     for (const engine::PixelSize frame : {engine::PixelSize{1280, 720}, {1920, 720}})
         for (const bool calls : {true, false}) {
             SCOPED_TRACE(fmt::format("{}x{} under {}", frame.width, frame.height, calls ? "a call" : "the boss"));
-            UIWorldMap& map = enterAt(frame, !calls);
-            const int32_t City = middleCity(map);
-            const MapCity& place = *worldMap().city(City);
-            map.moveToPos(float(place.x), float(place.y));
-            settle();
-            if (calls) {
-                writeMapData()._conveneList.push_back(
-                    {.id = 1, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
-                DispatchEvent(GameEvent_ConveneID, {1});
-                settle();
-            }
-            test::deliver(
-                msg::MoveNotify{
-                    .army = ArmyId::of(9001, 0).value, .name = "将一", .from = City, .to = City, .side = MapSide::Wei},
-                Connection::Map);
-            settle();
-            const engine::Node* figure = nullptr;
-            for (const auto& piece : node("_marcherFigure").parent()->children())
-                if (piece->name() == MarcherFigureName &&
-                    (piece->toWorld({}) - onScreen(map, float(place.x), float(place.y))).length() < 80)
-                    figure = piece.get();
+            UIWorldMap& map = enterOnMiddleCity(frame, calls);
+            const MapCity& place = *worldMap().city(middleCity(map));
+            const engine::Node* figure = standIn(map, ArmyId::of(9001, 0), place.id);
             ASSERT_NE(figure, nullptr);
             ASSERT_GT(figure->opacity(), 0);
             EXPECT_THAT(namesNoOne(), testing::IsEmpty()) << "in the open";
@@ -1586,28 +1600,11 @@ TEST_F(WorldMapScreen, AWarFlagThatUnfurlsUnderTheCallsOrTheBossMakesWayAtOnce) 
     for (const bool calls : {true, false}) {
         SCOPED_TRACE(calls ? "under a call" : "under the boss's name and health");
         const auto token = [calls] { return drawnBounds(node(calls ? "_convente" : "_bossPlate")); };
-        UIWorldMap& map = enterAt({1280, 720}, !calls);
+        UIWorldMap& map = enterOnMiddleCity({1280, 720}, calls);
         const int32_t City = middleCity(map);
         const MapCity& place = *worldMap().city(City);
-        map.moveToPos(float(place.x), float(place.y));
-        settle();
-        if (calls) {
-            writeMapData()._conveneList.push_back(
-                {.id = 1, .cityId = 530017, .start = engine::wallClock().now(), .name = "张飞"});
-            DispatchEvent(GameEvent_ConveneID, {1});
-            settle();
-        }
         const ArmyId army = ArmyId::of(9001, 0);
-        test::deliver(
-            msg::MoveNotify{
-                .army = army.value, .name = "将一", .from = City, .to = City, .side = MapSide::Wei, .rune = 6},
-            Connection::Map);
-        settle();
-        engine::Node* figure = nullptr;
-        for (const auto& piece : node("_marcherFigure").parent()->children())
-            if (piece->name() == MarcherFigureName &&
-                (piece->toWorld({}) - onScreen(map, float(place.x), float(place.y))).length() < 80)
-                figure = piece.get();
+        engine::Node* figure = standIn(map, army, City, 6);
         ASSERT_NE(figure, nullptr);
         // His head some way under the lower edge of the call or of the plate under the boss's name and health: his
         // figure in the open, the pole of the flag that will unfurl where he stands taller than he is.
