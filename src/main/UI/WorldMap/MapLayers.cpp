@@ -20,6 +20,7 @@ namespace {
 
 constexpr auto Plate = "#UI_gzdt_chengshiming.png";
 constexpr engine::Vec2 FlagOnPlate{5, 12};
+constexpr std::string_view CityFlagName = "_cityFlagPicture";
 constexpr float FlagScale = 0.5f;
 constexpr auto PrisonPicture = "meishu/ui/guozhanditu/UI_gzdt_cheng8.png";
 constexpr auto Mist = "csb/texiao/ui/T_u_miwu.csb";
@@ -215,11 +216,19 @@ void MapLayers::updateCitySide(int city, int side) {
     if (found == _map.cities.end() || side < 1 || size_t(side) >= _map.layers.sideLayers.size()) return;
     CityView& view = found->second;
     view.side = side - 1;
-    if (view.sideNode) view.sideNode->remove();
-    auto& plate = _map.layers.sideLayers[size_t(side)]->add<engine::Sprite>(Plate);
+    engine::Node& layer = *_map.layers.sideLayers[size_t(side)];
+    // The server tells of the cities again and again: the plate stays the one the map faded or hid under its controls,
+    // the calls, the boss or the lords, and a new holder only paints his flag on it and takes it to his layer.
+    if (view.sideNode) {
+        if (view.sideNode->parent() != &layer) view.sideNode->reparent(layer);
+        view.sideNode->get<engine::Sprite>(CityFlagName).setImage(MapStage::SideImages[size_t(side)]);
+        return;
+    }
+    auto& plate = layer.add<engine::Sprite>(Plate);
     plate.setName(fmt::format("_cityFlag{}", city));
     plate.setPosition({float(view.base->bx), float(view.base->by)});
     auto& flag = plate.add<engine::Sprite>(MapStage::SideImages[size_t(side)]);
+    flag.setName(std::string(CityFlagName));
     flag.setPosition(FlagOnPlate);
     flag.setScale(FlagScale);
     view.sideNode = &plate;

@@ -537,6 +537,40 @@ TEST_F(WorldMapScreen, ACitysNameAndFlagFadeUnderTheTeamCardsAndTheEventListsHea
     }
 }
 
+// The server tells of the cities again and again in a war hour, a city that changes hands among them: the flag of one
+// that stands under the event list stays away in the frame that the news comes, not till the screen's next look.
+TEST_F(WorldMapScreen, AFlagUnderTheEventListStaysAwayAsTheServerTellsOfItsCityAgain) {
+    UIWorldMap& map = enter();
+    constexpr int32_t Luoyang = 600099;
+    const engine::Size window = engine::director().visibleSize();
+    const Vec2 middle{window.width / 2, window.height / 2};
+    const engine::Node& heading = *node("_eventButton").children().front();
+    const Vec2 world = drawnBounds(*map._cities().at(Luoyang).nameLabel).center() - map.getInnerMapPos();
+    const Vec2 centre = world + middle - drawnBounds(heading).center();
+    map.moveToPos(centre.x, centre.y);
+    run(0.3);
+    const auto shows = [](const engine::Node& piece) {
+        for (const engine::Node* up = &piece; up; up = up->parent())
+            if (!up->visible() || up->opacity() == 0) return false;
+        return true;
+    };
+    // Each case at every point between two looks of the screen.
+    for (const bool handsChange : {false, true})
+        for (int frame = 0; frame < 3; ++frame) {
+            const CityView& luoyang = map._cities().at(Luoyang);
+            SCOPED_TRACE(
+                fmt::format("{}, {} frames on", handsChange ? "another holder" : "its holder as he was", frame));
+            ASSERT_FALSE(shows(*luoyang.sideNode)) << "the flag stood under the list's heading";
+            run(Tick * frame);
+            msg::MapCityPresendNotify push;
+            push.cities.push_back({.city = Luoyang, .side = MapSide((luoyang.side + int(handsChange)) % 3)});
+            test::deliver(push, Connection::Map);
+            run(Tick);
+            EXPECT_FALSE(shows(*map._cities().at(Luoyang).sideNode)) << "the flag came out under the list";
+            run(0.3);
+        }
+}
+
 TEST_F(WorldMapScreen, AnEventBoxNearTheWindowsEdgeComesOutFromUnderTheTeamCardsAndTheSmallWorld) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
