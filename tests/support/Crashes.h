@@ -2,6 +2,7 @@
 
 #include "engine/base/CrashReport.h"
 #include "engine/base/FileIo.h"
+#include "tests/support/Program.h"
 
 #include <fcntl.h>
 #include <functional>
@@ -20,20 +21,22 @@ struct Ending {
 };
 
 /// Runs `dies` in a child of this process, with crashes reported to the folder "logs" of `home` or not, and tells
-/// how the child ended and what it left. The report's context is this process's at the call.
-inline Ending dieIn(const std::filesystem::path& home, const std::function<void()>& dies, bool reported) {
+/// how the child ended and what it left; `prepares` runs in the child before the reports are set up. The report's
+/// context is this process's at the call.
+inline Ending dieIn(const std::filesystem::path& home, const std::function<void()>& dies, bool reported,
+                    const std::function<void()>& prepares = {}) {
     const auto terminal = home / "terminal.txt";
     const pid_t child = fork();
     if (child == 0) {
         const int file = open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(file, STDERR_FILENO);
+        if (prepares) prepares();
         if (reported)
             engine::reportCrashes({.folder = home / "logs", .heading = "TEST ERROR", .version = "crash-test 7"});
         dies();
         _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = waitForEnd(child);
     Ending ending{status, "", engine::readFile(terminal)};
     if (std::filesystem::is_directory(home / "logs"))
         for (const auto& file : std::filesystem::directory_iterator(home / "logs"))

@@ -29,6 +29,20 @@ inline std::string readThrough(const RawSocket& peer, std::string_view ending) {
     return bytes;
 }
 
+/// Waits for a child to end and tells how, as `waitpid` does; one still there after the patience is killed.
+inline int waitForEnd(pid_t process) {
+    int status = 0;
+    for (int waited = 0; waitpid(process, &status, WNOHANG) == 0; waited += 10) {
+        if (waited >= ProgramPatienceMilliseconds) {
+            kill(process, SIGKILL);
+            waitpid(process, &status, 0);
+            break;
+        }
+        usleep(10'000);
+    }
+    return status;
+}
+
 inline int numberAfter(std::string_view label, const std::string& text) {
     return std::stoi(text.substr(text.find(label) + label.size()));
 }
@@ -47,8 +61,10 @@ inline constexpr bool UnderAsan = false;
 /// Whether a program ended as the signal ends it: killed by it, or under ASan, whose handler comes before ours and is
 /// called by it, by that handler's exit.
 inline bool endedBy(int status, int signal) {
-    if (UnderAsan) return WIFEXITED(status) && WEXITSTATUS(status) != 0;
-    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == signal;
+    // A handler that overstays its time limit is cut short by the signal too.
+    if (UnderAsan) return killed || (WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    return killed;
 }
 
 /// A built program of the game with its standard input and output on `console`, which is killed without warning when
@@ -97,7 +113,7 @@ public:
     /// Sends a signal and waits for the end: the status as `waitpid` tells it.
     int end(int signal) {
         int status = 0;
-        if (kill(_process, signal) == 0) waitpid(_process, &status, 0);
+        if (kill(_process, signal) == 0) status = waitForEnd(_process);
         _process = 0;
         return status;
     }
@@ -106,7 +122,7 @@ public:
     /// signal sent to the whole process may come to any of its threads.
     int crash(int signal) {
         int status = 0;
-        if (syscall(SYS_tgkill, _process, _process, signal) == 0) waitpid(_process, &status, 0);
+        if (syscall(SYS_tgkill, _process, _process, signal) == 0) status = waitForEnd(_process);
         _process = 0;
         return status;
     }

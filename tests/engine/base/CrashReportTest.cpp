@@ -81,5 +81,21 @@ TEST(CrashReport, EachFatalSignalLeavesItsReportAndEndsTheProcessAsBefore) {
     }
 }
 
+TEST(CrashReport, AHandlerBeforeOursThatNeverEndsIsCutShortAndTheSignalEndsTheProcess) {
+    // As a sanitizer's handler may wait on a lock that the thread the signal stopped holds.
+    const auto waitsForEver = [] {
+        struct sigaction handler {};
+        handler.sa_handler = [](int) {
+            for (;;)
+                pause();
+        };
+        sigaction(SIGSEGV, &handler, nullptr);
+    };
+    const test::TempFolder home;
+    const auto ending = test::dieIn(home.path(), crashes::sentSegv, true, waitsForEver);
+    EXPECT_TRUE(WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == SIGSEGV) << ending.status;
+    EXPECT_THAT(ending.report, testing::HasSubstr("TEST ERROR: SIGSEGV (segmentation fault), sent by process"));
+}
+
 } // namespace
 } // namespace velmora::engine
