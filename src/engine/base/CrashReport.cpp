@@ -38,6 +38,8 @@ constexpr int MostFrames = 64;
 /// The demangler keeps its tables on the stack, and a sanitizer's handler may follow on the same stack.
 constexpr size_t AlternateStackBytes = size_t{1} << 20;
 constexpr unsigned PatienceSeconds = 5;
+/// A sanitizer's handler, which comes after the report, reads the program's debugging information for its own.
+constexpr unsigned PatienceBeforeSeconds = 20;
 constexpr size_t ContextBytes = 4096;
 constexpr std::string_view Rule = "----------------------------------------";
 
@@ -326,7 +328,8 @@ void onFatalSignal(int number, siginfo_t* info, void* context) {
     sigaction(SIGALRM, &timer, nullptr);
     alarm(PatienceSeconds);
     tell(number, info, context);
-    alarm(0);
+    // The handler that came before ours may wait for ever too, on a lock that the thread the signal stopped holds.
+    alarm(PatienceBeforeSeconds);
     endAsBefore(number, info, context);
 }
 

@@ -23,7 +23,8 @@ inline constexpr std::string_view CrashReportPrefix = "crash-";
 /// process then ends as it would have ended without it: by the signal's default action, or by the handler that was
 /// there before (a sanitizer's). A dying process can rely on little, so all that the report needs is prepared here,
 /// the frames of a stack that overflowed are read on a stack of their own, and a fault while reporting, or a report
-/// that does not end in a few seconds, ends the process at once. Called once, from the main thread.
+/// that does not end in a few seconds (the handler before ours in some more), ends the process at once. Called once,
+/// from the main thread.
 void reportCrashes(const CrashReporting& reporting);
 
 /// What the report says of the program's state, such as the screens on display. Kept until the next call; cheap, for
