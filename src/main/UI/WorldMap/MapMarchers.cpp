@@ -2349,8 +2349,21 @@ bool MapMarchers::overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, co
 void MapMarchers::otherGrounds(const MapMarcher& marcher, const engine::Rect& reach,
                                std::vector<engine::Rect>& found) const {
     const engine::Vec2 spot = marcher.node->position();
+    // The city that a walker walks out of or into, at its gate, where no one else stands on its spot, is his own ground
+    // meanwhile: a plate beside him over it names the only lord on it.
+    const MoveLeg* leg = marcher.marching ? legWalked(marcher) : nullptr;
+    const auto atItsGate = [&](engine::Vec2 at) {
+        if (!leg || (at - spot).length() > AtTheGate) return false;
+        const auto ends = [&at](const MapCity* city) { return city && sameSpot({float(city->x), float(city->y)}, at); };
+        return (ends(leg->from) || ends(leg->to)) &&
+               std::ranges::none_of(_ground.figures, [&](const Ground::Figure& figure) {
+                   return figure.walker != &marcher && figure.walker->node &&
+                          sameSpot(figure.walker->node->position(), at);
+               });
+    };
     for (const uint32_t city : _ground.citiesNear.near(reach))
-        if (const auto& [at, ground] = _ground.cities[city]; !sameSpot(at, spot) && meet(ground, reach))
+        if (const auto& [at, ground] = _ground.cities[city];
+            !sameSpot(at, spot) && meet(ground, reach) && !atItsGate(at))
             found.push_back(ground);
 }
 

@@ -1358,6 +1358,82 @@ TEST_F(Marchers, ALordWhosePlateGaveWayOnHisLastMarchIsNamedFromTheFirstStepOfTh
     }
 }
 
+/// Another lord alone in a city, the room over his head, under his feet and ahead of him on his road taken by the
+/// controls, has his plate beside him over its ground, and sets out. While he walks out through its gate, the only lord
+/// on its ground, his plate beside him over it still names him and no one else: it does not give way there, to leave
+/// him nameless for the steps that a plate which gave way stays away.
+TEST_F(Marchers, ALordWhoWalksOutOfACityWhereNoneStandsKeepsHisPlateBesideHimOverItsGround) {
+    lookEverywhere();
+    // The first few cities with a road out to the right that runs level through the gate: the plate beside him, left
+    // of him where it first finds room, trails him over the city's ground.
+    struct Way {
+        int32_t home, there;
+    };
+    std::vector<Way> ways;
+    for (const auto& [id, base] : worldMap()._cities)
+        for (const auto& [to, join] : base.joins) {
+            const auto bend = std::ranges::find_if(join.path, [&](const MapPoint& point) {
+                return engine::Vec2{float(point.x - base.x), float(point.y - base.y)}.length() > 1;
+            });
+            if (bend == join.path.end() || ways.size() == 3 || (!ways.empty() && ways.back().home == id)) continue;
+            const engine::Vec2 way{float(bend->x - base.x), float(bend->y - base.y)};
+            if (way.x > 2 * AtTheGate && std::abs(way.y) / way.length() * AtTheGate < 4) ways.push_back({id, to});
+        }
+    ASSERT_EQ(ways.size(), 3u);
+    for (const auto& [home, there] : ways) {
+        SCOPED_TRACE(worldMap().city(home)->name);
+        const engine::Vec2 at = centre(home);
+        constexpr int32_t Walker = 90000001;
+        _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = home, .name = "行军乙", .vip = 6});
+        run(MapMarchers::Tick * 2);
+        MapMarcher& walker = *_marchers.find(Walker);
+        const engine::Node& plate = *walker.infoNode;
+        const engine::Rect figure = _marchers.figureOf(walker);
+        // Off his figure by a little more than the road rises or falls within the gate.
+        constexpr float Margin = 12;
+        const float far = 4 * plate.size().width;
+        controls = {engine::Rect::between(at + engine::Vec2{figure.left() - far, figure.top() + Margin},
+                                          at + engine::Vec2{figure.right() + far, figure.top() + far}),
+                    engine::Rect::between(at + engine::Vec2{figure.left() - far, figure.bottom() - far},
+                                          at + engine::Vec2{figure.right() + far, figure.bottom() - Margin}),
+                    // Ahead of him, past where his figure reaches within the gate: the room beside him there is taken.
+                    engine::Rect::between(at + engine::Vec2{figure.right() + AtTheGate + Margin, figure.bottom() - far},
+                                          at + engine::Vec2{figure.right() + far, figure.top() + far})};
+        // The controls are weighed again now and then, though the view stands still.
+        run(MapMarchers::Tick * 11);
+        ASSERT_TRUE(plate.visible()) << "no room beside him in the city";
+        _marchers.moveTo(Walker, there);
+        const engine::Rect ground = cityGround(*worldMap().city(home));
+        int steps = 0, overIt = 0;
+        std::vector<std::string> wrong;
+        for (int frame = 0; frame < 200 && walker.marching; ++frame) {
+            run(MapMarchers::Tick);
+            const engine::Vec2 feet = walker.node->position();
+            if ((feet - at).length() > AtTheGate) break;
+            if ((feet - at).length() < 1) continue;
+            ++steps;
+            const engine::Rect body{figure.origin + feet, figure.size};
+            ASSERT_TRUE(std::ranges::none_of(controls, [&](const engine::Rect& control) {
+                return control.intersects(body);
+            })) << "the road runs under the controls";
+            if (!plate.visible()) {
+                wrong.push_back(fmt::format("nameless at {:.0f},{:.0f}", feet.x - at.x, feet.y - at.y));
+                continue;
+            }
+            const engine::Rect area = plate.worldBounds();
+            if (overOtherGround(area, body, ground)) ++overIt;
+            if (!plateNearItsMarcher(plate, walker.plateBase, figure))
+                wrong.push_back(fmt::format("off his figure at {:.0f},{:.0f}", feet.x - at.x, feet.y - at.y));
+        }
+        EXPECT_GT(steps, 3);
+        EXPECT_GT(overIt, 0) << "his plate never stood beside him over the city's ground";
+        EXPECT_THAT(wrong, testing::IsEmpty());
+        controls.clear();
+        _marchers.removePlayer(Walker);
+        run(MapMarchers::Tick * 2);
+    }
+}
+
 /// A war view's crowded corner: six lords in a besieged city whose neighbour's name stands just over its battle, and
 /// beside it a lone lord with a map event's bubble on his head, his other sides hemmed in by his city's name and the
 /// battle next door. Each plate shows, near its marcher, off every label, bubble, other plate and other city.
