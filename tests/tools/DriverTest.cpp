@@ -598,6 +598,47 @@ TEST_F(DriverTest, TakesAPlateOffItsColumnForAstrayWhereItsLordStandsUnderTheCon
     }
 }
 
+TEST_F(DriverTest, TakesAPlateBesideALordAtTheGateOfACityWhereNoneStandsForHis) {
+    // A lord walks out of a city left of its spot, his plate right of his figure, 60x90, over the city's ground and off
+    // the figure by more than a sliver. Where no one stands on the city's spot, it names him, the only lord on its
+    // ground; with a lord standing there, or with him beyond its gate, a player takes it for the city's.
+    const auto& [id, city] = *worldMap()._cities.begin();
+    struct Case {
+        float out;
+        bool standing, astray;
+    };
+    const Case cases[] = {{12, false, false}, {12, true, true}, {AtTheGate + 20, false, true}};
+    for (const auto& [out, standing, astray] : cases) {
+        SCOPED_TRACE(fmt::format("{} out, {}", out, standing ? "a lord on its spot" : "none there"));
+        const Vec2 feet{float(city.x) - out, float(city.y)};
+        const std::string there =
+            standing
+                ? fmt::format(R"(<Node name="_marcherFigure" pos="{},{}"><Panel pos="-30,0" size="60,90"/></Node>)",
+                              city.x, city.y)
+                : "";
+        show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Node name="_plateLayer" pos="{2},{3}">
+                <Node pos="{0},{1}">
+                  <Panel name="_marcherPlate" pos="36,-20" size="130,40"><Text pos="10,10" text="(将)关羽"/></Panel>
+                </Node>
+                <Node name="_marcherFigure" pos="{0},{1}"><Panel pos="-30,0" size="60,90"/></Node>{4}
+              </Node>
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>)",
+                         feet.x, feet.y, 465 - feet.x, 235 - feet.y, there));
+        if (!astray) {
+            EXPECT_NO_THROW(play("expect-uncluttered all"));
+            continue;
+        }
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(HasSubstr(fmt::format("the plate _marcherPlate \"(将)关羽\" at 501,215 130x40 "
+                                                               "stands over {}",
+                                                               city.name))));
+    }
+}
+
 TEST_F(DriverTest, TakesNoPlateForItsLordsPastACitysNameOrFlagFromHisFigure) {
     // A plate under the feet of its lord, 60x90 over them, as near as the map places one below him: with a city's name
     // or flag plate between them, a player reads it as that city's. Beside the room between them, or with the plate

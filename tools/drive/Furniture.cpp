@@ -692,10 +692,19 @@ private:
         const MapCity* own = nullptr;
         for (const auto& [id, city] : worldMap()._cities)
             if (distance(map.toWorld({float(city.x), float(city.y)}), spot) < 1) own = &city;
+        // Nor the city at whose gate he walks, where no lord stands on its spot: as the map places it, his plate beside
+        // him over its ground names the only lord on it.
+        const float gate = distance(map.toWorld({AtTheGate, 0}), map.toWorld({}));
+        const auto atItsGate = [&](Vec2 at) {
+            return distance(at, spot) <= gate && std::ranges::none_of(_pieces, [&](const Piece& piece) {
+                       return piece.kind == Kind::Figure && distance(spotOf(*piece.node), at) < 1;
+                   });
+        };
         for (const auto& [id, city] : worldMap()._cities) {
             if (&city == own) continue;
             const Rect ground = cityGround(city);
             const Vec2 at = map.toWorld({float(city.x), float(city.y)});
+            if (atItsGate(at)) continue;
             const Rect there = joined(
                 figureAt(at), Rect::between(map.toWorld(ground.origin),
                                             map.toWorld(ground.origin + Vec2{ground.size.width, ground.size.height})));
