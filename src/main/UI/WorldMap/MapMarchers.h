@@ -462,12 +462,13 @@ private:
     /// spots that a placing tries, found once for them.
     std::vector<engine::Rect> obstaclesNear(const MapMarcher& marcher, const engine::Rect& area, float within,
                                             bool controls, bool overFigures, const Figures& figures) const;
-    /// Whether a plate standing `at` over its marcher's feet stands over a city that he does not stand in, or the
-    /// lords there, and off his figure, which draws at `body`; or over one of the `figures` of those lords, nearer him
-    /// than his own.
+    /// Whether a plate standing `at` over its marcher's feet stands over a city that he does not stand in, nor walks
+    /// alone at the gate of, or the lords there, and off his figure, which draws at `body`; or over one of the
+    /// `figures` of those lords, nearer him than his own.
     bool overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body,
                          const Figures& figures) const;
-    /// Adds where each city within `reach` that the marcher does not stand in draws, with the lords there.
+    /// Adds where each city within `reach` that the marcher does not stand in draws, with the lords there: but the city
+    /// of his leg at whose gate he walks while no one stands on its spot, whose ground is his own meanwhile.
     void otherGrounds(const MapMarcher& marcher, const engine::Rect& reach, std::vector<engine::Rect>& found) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead, and
     /// of the `clouds` it keeps off now.
