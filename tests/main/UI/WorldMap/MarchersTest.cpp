@@ -1372,8 +1372,8 @@ TEST_F(Marchers, ALordWhoWalksOutOfACityWhereNoneStandsKeepsHisPlateBesideHimOve
     std::vector<Way> ways;
     for (const auto& [id, base] : worldMap()._cities)
         for (const auto& [to, join] : base.joins) {
-            const auto bend = std::ranges::find_if(join.path, [&](const MapPoint& point) {
-                return engine::Vec2{float(point.x - base.x), float(point.y - base.y)}.length() > 1;
+            const auto bend = std::ranges::find_if(join.path, [&city = base](const MapPoint& point) {
+                return engine::Vec2{float(point.x - city.x), float(point.y - city.y)}.length() > 1;
             });
             if (bend == join.path.end() || ways.size() == 3 || (!ways.empty() && ways.back().home == id)) continue;
             const engine::Vec2 way{float(bend->x - base.x), float(bend->y - base.y)};
