@@ -2687,10 +2687,11 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
         later->node1->setVisible(true);
         later->node1->setPosition({float(point.x), float(point.y)});
         // The names stand under the marchers as the map draws them: a player reads them past a walker, not through a
-        // banner. The flag flies on the side of its pole that leaves them clear, and is furled while neither does.
-        if (flagCoversName(*later->node1, point)) {
+        // banner; and he taps the carts to rob them. The flag flies on the side of its pole that leaves them clear,
+        // and is furled while neither does.
+        if (flagInTheWay(*later->node1, point)) {
             flyFlag(*later->node1, !right);
-            if (flagCoversName(*later->node1, point)) later->node1->setVisible(false);
+            if (flagInTheWay(*later->node1, point)) later->node1->setVisible(false);
         }
         if (furled && later->node1->visible() && _callbacks.cameOut) _callbacks.cameOut();
         flewUnderPlates(*later);
@@ -2725,13 +2726,19 @@ engine::Rect MapMarchers::flagArea(const MapMarcher& marcher) const {
     return inLayer(flown);
 }
 
-bool MapMarchers::flagCoversName(engine::Node& flag, MapPoint point) const {
+bool MapMarchers::flagInTheWay(engine::Node& flag, MapPoint point) const {
     // Weighed whole, as it draws once what faded it out has moved on, however faint it draws now.
     const uint8_t shown = flag.opacity();
     flag.setOpacity(255);
     const engine::Rect painted = paintedBounds(flag);
     flag.setOpacity(shown);
-    return !painted.empty() && meetsName(inLayer(painted), point);
+    if (painted.empty()) return false;
+    const engine::Rect area = inLayer(painted);
+    return meetsName(area, point) || std::ranges::any_of(_players, [&](const auto& entry) {
+               const MapMarcher& cart = entry.second;
+               return cart.isConvoy() && cart.node && cart.node->visible() &&
+                      meet(area, inLayer(paintedBounds(*cart.node)));
+           });
 }
 
 bool MapMarchers::meetsName(const engine::Rect& area, MapPoint point, bool byParts) const {

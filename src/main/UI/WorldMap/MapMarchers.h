@@ -488,8 +488,8 @@ private:
     void trailFlag(int32_t id, MapPoint point, bool downwards);
     /// A lord who stops, however he stops, has his war flag furled once it has trailed in after him.
     static void furlFlag(const MapMarcher& marcher);
-    /// Whether a war flag where it stands covers a city's name or the flag on the name's plate, drawn whole.
-    bool flagCoversName(engine::Node& flag, MapPoint point) const;
+    /// Whether a war flag where it stands covers a city's name or the flag on the name's plate, or a cart, drawn whole.
+    bool flagInTheWay(engine::Node& flag, MapPoint point) const;
     /// Whether something that draws at `area` on the marchers' layer, near `point`, meets a city's name or its flag;
     /// `byParts`, by the name's plate and the holder's flag on it each apart, as they draw.
     bool meetsName(const engine::Rect& area, MapPoint point, bool byParts = false) const;

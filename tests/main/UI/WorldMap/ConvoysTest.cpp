@@ -1125,6 +1125,76 @@ TEST_F(Convoys, MarkersOfCartsOnAFreshMapStandApartWhereTheirCitiesLieClose) {
 
 // What befalls a cart while its robbery's question stands open: the server refuses the robbery, which opens no fight
 // without sides but says why, in the rob list's words, and leaves the player on the map.
+TEST_F(Convoys, AWarFlagFliesClearOfTheCarts) {
+    // Strong lords walk into and out of cities by every road, as in a war hour, while a cart rests in each city, and
+    // while it sets out from there: the war flag that trails each lord flies on the side of its pole that leaves the
+    // carts clear, or is furled, and at no frame hides a cart, which a player taps to rob.
+    constexpr float Sliver = 3;
+    constexpr size_t Cities = 6;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    for (const bool rolling : {false, true}) {
+        SCOPED_TRACE(rolling ? "carts setting out" : "carts at rest");
+        std::vector<std::pair<int32_t, int32_t>> legs, carts;
+        for (const auto& [city, view] : map._cities())
+            if (const MapCity* place = worldMap().city(city); place && !place->joins.empty() && carts.size() < Cities) {
+                carts.emplace_back(city, place->joins.begin()->first);
+                for (const auto& [next, road] : place->joins) {
+                    legs.emplace_back(next, city);
+                    legs.emplace_back(city, next);
+                }
+            }
+        int32_t cart = FirstCart;
+        for (const auto& [from, to] : carts)
+            cartMoves(cart++, from, from);
+        settle();
+        int32_t army = 880'000'001;
+        for (const auto& [from, to] : legs)
+            test::deliver(msg::MoveNotify{.army = army++,
+                                          .name = "路人",
+                                          .from = from,
+                                          .to = to,
+                                          .side = MapSide::Wei,
+                                          .speed = msg::MoveNotify::MarchSpeed,
+                                          .rune = 8},
+                          Connection::Map);
+        cart = FirstCart;
+        if (rolling)
+            for (const auto& [from, to] : carts)
+                cartMoves(cart++, from, to);
+        int flown = 0, over = 0;
+        std::string first;
+        for (int frame = 0; frame < 200; ++frame) {
+            run(Tick);
+            const std::vector<const engine::Node*> shownCarts = shownNamed("_cartButton");
+            for (const engine::Node* flag : shownNamed(std::string(MarcherFlagName))) {
+                // Where it draws, faded out or not.
+                engine::Node& flying = const_cast<engine::Node&>(*flag);
+                const uint8_t opacity = flying.opacity();
+                flying.setOpacity(255);
+                const engine::Rect drawn = paintedBounds(flying);
+                flying.setOpacity(opacity);
+                flown += !drawn.empty();
+                for (const engine::Node* shownCart : shownCarts)
+                    if (const engine::Rect common = drawn.intersection(shownCart->worldBounds());
+                        common.size.width > Sliver && common.size.height > Sliver && ++over == 1)
+                        first = fmt::format("frame {}: {:.0f}x{:.0f} over the cart at {:.0f},{:.0f}", frame,
+                                            common.size.width, common.size.height, shownCart->worldBounds().origin.x,
+                                            shownCart->worldBounds().origin.y);
+            }
+        }
+        // Beside the carts setting out by their roads many are furled, but not all.
+        EXPECT_GT(flown, rolling ? 40 : 300);
+        EXPECT_EQ(over, 0) << "of " << flown << " flags flown, the first " << first;
+        for (army = 880'000'001; army < 880'000'001 + int32_t(legs.size()); ++army)
+            test::deliver(msg::MapRemoveNotify{army, 0}, Connection::Map);
+        for (cart = FirstCart; cart < FirstCart + int32_t(carts.size()); ++cart)
+            cartLeaves(cart);
+        settle();
+    }
+}
+
 TEST_F(Convoys, ARobberyThatCannotBeFoughtOpensNoFightAndSaysWhy) {
     constexpr int32_t Chengdu = 530017;
     struct Case {
