@@ -789,8 +789,15 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
             for (const engine::Rect& part : restingShape(other))
                 obstacles.push_back({part.origin + at, part.size});
         }
-    // With `pictures`, off the palaces near, a cart over which reads as a piece of the city.
-    if (pictures) std::ranges::copy(palacesNear(spot), std::back_inserter(obstacles));
+    // With `pictures`, off the palaces near, a cart over which reads as a piece of the city, and off the lords who
+    // stand in the city, whose figures rise over its palace: the carts draw over them.
+    if (pictures) {
+        std::ranges::copy(palacesNear(spot), std::back_inserter(obstacles));
+        for (const auto& [id, lord] : _players)
+            if (!lord.isConvoy() && lord.node && lord.node->visible() && standingIn(lord) == city.id)
+                if (const engine::Rect loops = loopsDrawn(lord, paintedBounds(*lord.node)); !loops.empty())
+                    obstacles.push_back(inLayer(loops));
+    }
     // And the screen's controls over the map, as the calls to arms, under which it would hide from the player.
     if (controls && _callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())

@@ -411,7 +411,8 @@ private:
     };
     RestPlace restAside(const MapMarcher& cart, const CityView& city, bool palaces = true) const;
     /// What a cart at rest in a city keeps clear of, with so much room to set out round it: with `controls`, the
-    /// screen's controls over the map too; with `pictures`, what the cities' pictures near draw.
+    /// screen's controls over the map too; with `pictures`, what the cities' pictures near draw and the lords who
+    /// stand in the city.
     std::vector<engine::Rect> restObstacles(const MapMarcher& cart, const CityView& city, float room, bool controls,
                                             bool pictures = false) const;
     /// What the cities' pictures draw near a spot, and the world's outside, which a cart at rest keeps off where it

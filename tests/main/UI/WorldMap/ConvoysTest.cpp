@@ -1195,6 +1195,54 @@ TEST_F(Convoys, AWarFlagFliesClearOfTheCarts) {
     }
 }
 
+TEST_F(Convoys, ACartThatComesToRestBesideItsCityStandsOffTheLordsWhoStandThere) {
+    // A lord stands in each of many cities, and a cart rolls into each from a neighbour: the carts draw over the
+    // lords, and one that rests beside its city's palace, clear of it, stands clear of their figures too, which rise
+    // over the palace; only where it found no room off the palace does it stand over them as over the palace.
+    constexpr float Sliver = 3;
+    constexpr int32_t Carts = 30;
+    UIWorldMap& map = enterTheCrowd();
+    std::map<int32_t, int32_t> into; // the cities the carts roll into, by cart
+    int32_t cart = FirstCart + 500, lord = 880'000'001;
+    for (const auto& [city, view] : map._cities())
+        if (const MapCity* place = worldMap().city(city);
+            place && !place->joins.empty() && cart < FirstCart + 500 + Carts) {
+            map.addPlayer({.id = lord++, .heroId = 1, .city = city, .name = "路人"});
+            into[cart++] = city;
+        }
+    settle();
+    for (const auto& [id, city] : into)
+        cartMoves(id, worldMap().city(city)->joins.begin()->first, city);
+    for (int second = 0; second < 40; ++second)
+        run(1);
+    const std::vector<const engine::Node*> figures = shownNamed(std::string(MarcherFigureName));
+    const engine::Node& pictures = *node(fmt::format("_cityPicture{}", Home)).parent();
+    std::set<std::string> over;
+    int resting = 0;
+    for (const engine::Node* shown : shownNamed("_cartButton")) {
+        const Vec2 at = shown->parent()->position();
+        const auto city = std::ranges::min_element(into, {}, [&](const auto& entry) {
+            const MapCity& place = *worldMap().city(entry.second);
+            return (Vec2{float(place.x), float(place.y)} - at).length();
+        });
+        const MapCity& place = *worldMap().city(city->second);
+        if ((Vec2{float(place.x), float(place.y)} - at).length() > 150) continue;
+        ++resting;
+        const engine::Rect area = shown->worldBounds();
+        const bool overPalace = std::ranges::any_of(pictures.children(), [&](const auto& picture) {
+            const engine::Rect common = area.intersection(paintedBounds(*picture));
+            return picture->name().starts_with("_cityPicture") && common.size.width > 0 && common.size.height > 0;
+        });
+        for (const engine::Node* figure : figures)
+            if ((figure->position() - Vec2{float(place.x), float(place.y)}).length() < 1)
+                if (const engine::Rect common = area.intersection(paintedBounds(*figure));
+                    common.size.width > Sliver && common.size.height > Sliver && !overPalace)
+                    over.insert(map._cities().at(city->second).name);
+    }
+    EXPECT_GT(resting, Carts / 2);
+    EXPECT_THAT(over, testing::IsEmpty()) << "carts at rest off the palace over the lords who stand there";
+}
+
 TEST_F(Convoys, ARobberyThatCannotBeFoughtOpensNoFightAndSaysWhy) {
     constexpr int32_t Chengdu = 530017;
     struct Case {
