@@ -527,19 +527,26 @@ engine::Rect MapMarchers::ownPlatePlace(const MapMarcher& marcher) const {
     return plate.parent()->toWorldTransform().apply(own);
 }
 
+namespace {
+
+/// What of a lord's figure draws as it draws when shown: one who has made way whole for a bubble, the boss or a call
+/// to arms over him still stands there, and shows again as soon as it goes.
+engine::Rect paintedWhenShown(engine::Node& figure) {
+    const uint8_t opacity = figure.opacity();
+    if (opacity == 0) figure.setOpacity(255);
+    const engine::Rect painted = paintedBounds(figure);
+    figure.setOpacity(opacity);
+    return painted;
+}
+
+} // namespace
+
 std::vector<engine::Rect> MapMarchers::standingFigures() const {
     std::vector<engine::Rect> figures;
     for (const auto& [id, marcher] : _players)
-        if (!marcher.isConvoy() && !marcher.marching && marcher.city && marcher.node && marcher.node->visible()) {
-            // One who has made way for a bubble or a call to arms over him still stands there, and shows again as soon
-            // as it goes: he is weighed as he draws when shown.
-            engine::Node& figure = *marcher.node;
-            const uint8_t opacity = figure.opacity();
-            if (opacity == 0) figure.setOpacity(255);
-            const engine::Rect painted = paintedBounds(figure);
-            figure.setOpacity(opacity);
-            if (!painted.empty()) figures.push_back(painted);
-        }
+        if (!marcher.isConvoy() && !marcher.marching && marcher.city && marcher.node && marcher.node->visible())
+            if (const engine::Rect painted = paintedWhenShown(*marcher.node); !painted.empty())
+                figures.push_back(painted);
     return figures;
 }
 
@@ -1106,12 +1113,17 @@ void MapMarchers::placePlates() {
                     _ground.fixed.push_back(inLayer(painted));
                     _ground.battleOf.push_back(id);
                 }
-    // The walkers, by what of them draws round their feet, which carry it as they walk; and their war flags.
+    // The walkers, by what of them draws round their feet, which carry it as they walk; and their war flags. One who
+    // stands in a city and made way whole stands in the way of the others' plates as he draws when shown: a plate
+    // placed over him meanwhile would name him, or lie over him, in the frame that he shows again.
     for (const auto& [id, marcher] : _players) {
         if (!marcher.node || !marcher.node->visible() || marcher.isConvoy()) continue;
-        if (const engine::Rect painted = paintedBounds(*marcher.node); !painted.empty()) {
+        const bool away = marcher.node->opacity() == 0;
+        if (away && standingIn(marcher) == 0) continue;
+        if (const engine::Rect painted = paintedWhenShown(*marcher.node); !painted.empty()) {
             const engine::Rect there = inLayer(painted);
-            _ground.figures.push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
+            (away ? _ground.away : _ground.figures)
+                .push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
             // Each plate that stands still weighs the loops of those near it, which stay as they are meanwhile.
             if (!marcher.marching)
                 if (const engine::Rect looped = loopsDrawn(marcher, painted); !looped.empty())
@@ -1196,12 +1208,13 @@ void MapMarchers::placePlates() {
             cityAt[{int(std::lround(spot.x)), int(std::lround(spot.y))}] = _ground.cities.size();
             _ground.cities.push_back({spot, cityGround(*city.base)});
         }
-    for (const auto& [walker, body] : _ground.figures) {
-        const engine::Vec2 at = walker->node->position();
-        if (const auto city = cityAt.find({int(std::lround(at.x)), int(std::lround(at.y))}); city != cityAt.end())
-            if (auto& [spot, ground] = _ground.cities[city->second]; sameSpot(spot, at))
-                ground = joined(ground, {body.origin + at, body.size});
-    }
+    for (const std::vector<Ground::Figure>* standing : {&_ground.figures, &_ground.away})
+        for (const auto& [walker, body] : *standing) {
+            const engine::Vec2 at = walker->node->position();
+            if (const auto city = cityAt.find({int(std::lround(at.x)), int(std::lround(at.y))}); city != cityAt.end())
+                if (auto& [spot, ground] = _ground.cities[city->second]; sameSpot(spot, at))
+                    ground = joined(ground, {body.origin + at, body.size});
+        }
     std::vector<engine::Rect> grounds;
     for (const auto& [spot, ground] : _ground.cities)
         grounds.push_back(ground);
@@ -1675,7 +1688,8 @@ int32_t MapMarchers::standingIn(const MapMarcher& marcher) {
     return sameSpot(marcher.node->position(), {float(base.x), float(base.y)}) ? marcher.city->id : 0;
 }
 
-/// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates.
+/// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates; those who
+/// made way whole among them, as they draw when shown.
 MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const engine::Rect& within) const {
     Figures figures;
     const engine::Vec2 spot = marcher.node->position();
@@ -1696,14 +1710,16 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
                 !onHisSpot(*_ground.figures[figure].walker, _ground.walkersAt[figure]) &&
                 _ground.figures[figure].walker->walksWith != marcher.id)
                 figures.push_back({_ground.figures[figure].walker, _ground.figuresAt[figure]});
-        return figures;
     }
-    for (const auto& [walker, body] : _ground.figures) {
-        if (!walker->node) continue;
-        const engine::Vec2 at = walker->node->position();
-        const engine::Rect there{body.origin + at, body.size};
-        if (meet(there, within) && !onHisSpot(*walker, at) && walker->walksWith != marcher.id)
-            figures.push_back({walker, there});
+    for (const std::vector<Ground::Figure>* standing : {&_ground.figures, &_ground.away}) {
+        if (_placed && standing == &_ground.figures) continue;
+        for (const auto& [walker, body] : *standing) {
+            if (!walker->node) continue;
+            const engine::Vec2 at = walker->node->position();
+            const engine::Rect there{body.origin + at, body.size};
+            if (meet(there, within) && !onHisSpot(*walker, at) && walker->walksWith != marcher.id)
+                figures.push_back({walker, there});
+        }
     }
     return figures;
 }
@@ -2440,7 +2456,8 @@ void MapMarchers::removePlayer(int32_t id) {
     marcher->node1.remove();
     marcher->plateHolder.remove();
     if (_player == id) _player.reset();
-    std::erase_if(_ground.figures, [marcher](const Ground::Figure& figure) { return figure.walker == marcher; });
+    for (std::vector<Ground::Figure>* standing : {&_ground.figures, &_ground.away})
+        std::erase_if(*standing, [marcher](const Ground::Figure& figure) { return figure.walker == marcher; });
     std::erase_if(_ground.carts, [marcher](const auto& cart) { return cart.first == marcher; });
     _players.erase(id);
     cartOver(id, {});

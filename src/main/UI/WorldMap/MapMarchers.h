@@ -532,6 +532,9 @@ private:
             engine::Rect body;
         };
         std::vector<Figure> figures;
+        /// Those who stand in a city and made way whole for the calls to arms, the boss or a bubble, as they draw when
+        /// shown: they still stand there, in the way of the others' plates, and show again as soon as it goes.
+        std::vector<Figure> away;
         /// The carts on the road, where each draws now and over the next steps of its plan.
         std::vector<std::pair<const MapMarcher*, engine::Rect>> carts;
         std::vector<engine::Rect> controls; ///< the screen's, over the map

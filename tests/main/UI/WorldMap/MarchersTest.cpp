@@ -3045,6 +3045,55 @@ TEST_F(Marchers, TheLordsPlateOnHisMarchNamesNoLordOfACityThatHePasses) {
     EXPECT_THAT(wrong, testing::IsEmpty());
 }
 
+/// The lord's teams stand in his camp, 江州大营, the team cards over the map beside them and up to their heads, with a
+/// lord of 临邛 just behind them, who makes way whole for a while, as the screen fades him under the calls to arms or a
+/// bubble. He still stands there: the plates placed meanwhile keep off naming him as they would were he shown, and in
+/// the frame that he shows again, before any placing after, no plate of the lord's stands nearer him than its own.
+TEST_F(Marchers, ThePlatesPlacedWhileALordMadeWayNameHimNotAsHeShowsAgain) {
+    lookEverywhere();
+    const int32_t camp = named("江州大营"), behind = named("临邛");
+    ASSERT_TRUE(camp && behind);
+    const engine::Vec2 at = centre(camp);
+    const auto world = [this](const engine::Rect& map) {
+        return engine::Rect::between(_root->toWorld(map.origin),
+                                     _root->toWorld(map.origin + engine::Vec2{map.size.width, map.size.height}));
+    };
+    struct Case {
+        int teams;
+        engine::Vec2 cards; ///< how far right of the camp's spot the cards reach, and how far up
+        bool away;
+    };
+    const std::array cases{Case{1, {60, 115}, true}, Case{1, {50, 130}, true}, Case{2, {60, 115}, true},
+                           Case{2, {70, 145}, true}, Case{2, {60, 115}, false}};
+    for (const Case& one : cases) {
+        SCOPED_TRACE(fmt::format("{} teams, cards to {},{}{}", one.teams, one.cards.x, one.cards.y,
+                                 one.away ? ", he made way" : ""));
+        MapMarcher& other =
+            _marchers.addPlayer({.id = 5, .heroId = GuanYu, .city = behind, .name = "守将乙", .vip = 4});
+        run(MapMarchers::Tick * 2);
+        if (one.away) other.node->setOpacity(0);
+        controls = {
+            engine::Rect::between(_root->toWorld(at + engine::Vec2{-500, -50}), _root->toWorld(at + one.cards))};
+        for (int team = 0; team < one.teams; ++team)
+            add(camp, 0, ArmyId::of(Lord, team).value);
+        run(MapMarchers::Tick * 11);
+        other.node->setOpacity(255);
+        for (int team = 0; team < one.teams; ++team) {
+            const MapMarcher& own = *_marchers.find(ArmyId::of(Lord, team).value);
+            const engine::Rect figure = _marchers.figureOf(own);
+            const engine::Rect body = world({figure.origin + own.node->position(), figure.size});
+            EXPECT_FALSE(own.infoNode->visible() &&
+                         namesAnotherLord(own.infoNode->worldBounds(), body, paintedBounds(*other.node), FigureSwing))
+                << "team " << team << "'s plate at " << own.infoNode->position().x << "," << own.infoNode->position().y;
+        }
+        for (int team = 0; team < one.teams; ++team)
+            _marchers.removePlayer(ArmyId::of(Lord, team).value);
+        _marchers.removePlayer(5);
+        controls.clear();
+        run(MapMarchers::Tick * 2);
+    }
+}
+
 /// The lord sets out from 江阳, whose lords stand round its spot, by the road under its name: his plate never stands
 /// with a city's name or flag between it and his figure, where a player reads it as that city's.
 TEST_F(Marchers, TheLordsPlateOnHisMarchKeepsNoCitysNameBetweenItAndHisFigure) {
