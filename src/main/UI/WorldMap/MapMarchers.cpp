@@ -1778,6 +1778,38 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
     return true;
 }
 
+bool MapMarchers::keptClear(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const {
+    const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
+    // What moves gives it a step's warning: the walkers' figures, their war flags, the carts and the plates placed; and
+    // so do the screen's controls, which he walks under with it, as the view moves under them.
+    if (std::ranges::any_of(_ground.controls, [&](const engine::Rect& control) { return meet(control, guarded); }))
+        return false;
+    for (const auto& [cart, piece] : _ground.carts)
+        if (cart != &marcher && meet(piece, guarded)) return false;
+    for (const auto& [walker, figure] : figures)
+        if (meet(figure, guarded)) return false;
+    bool outranked = false;
+    forOutranking(marcher, guarded, [&outranked](const MapMarcher&) { outranked = true; });
+    if (outranked) return false;
+    // What stands still on the map, the cities' names and flags, the prisons and the markers, it keeps clear of where
+    // it draws now and where it will draw after his next step: grown on every side by a step, it would give way to a
+    // name that it comes no nearer to, or nears by a sliver a step, long before it reaches it.
+    std::vector<engine::Vec2> found;
+    const std::vector<engine::Vec2>* ahead = &found;
+    if (_placed) {
+        const auto [known, isNew] = _aheadWhilePlaced.try_emplace(&marcher);
+        if (isNew) known->second = aheadOf(marcher);
+        ahead = &known->second;
+    } else
+        found = aheadOf(marcher);
+    const engine::Rect next{area.origin + (*ahead)[std::min(size_t(1), ahead->size() - 1)], area.size};
+    const auto reached = [&](const engine::Rect& piece) { return meet(piece, area) || meet(piece, next); };
+    return std::ranges::none_of(_ground.fixedNear.near(guarded), [&](uint32_t piece) {
+        const engine::Rect& there = _ground.fixed[piece];
+        return std::ranges::binary_search(_ground.flags, piece) ? meet(there, guarded) : reached(there);
+    });
+}
+
 /// How far a marcher will have gone from where it stands after each of the next steps of its leg, from none.
 std::vector<engine::Vec2> MapMarchers::aheadOf(const MapMarcher& marcher) {
     std::vector<engine::Vec2> ahead{{}};
@@ -2237,11 +2269,18 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 // A shown plate gives way a step early, before the walkers that step after it reach it.
                 const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
                 const bool kept = wasShown && spot.at == was;
-                const bool clear = (kept ? clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures)) &&
-                                               clearOf(guarded, clouds)
-                                         : clearAhead(marcher, guarded, comesBack ? looped : figures, clouds)) &&
-                                   (!spot.offFigure || !meet(area, body)) &&
-                                   !overAnotherCity(marcher, spot.at, body, figures);
+                // One placed on the road keeps its place while what stands still stays out of its next step. One
+                // carried from the city he set out from, by none of his spots on the road, keeps off all by a step, to
+                // take one of them soon.
+                const bool onTheRoad = kept && std::ranges::any_of(spots, [&](const PlateSpot& other) {
+                                           return &other != &spot && (other.at - was).length() < WalkerStep;
+                                       });
+                const bool clear =
+                    (kept ? (onTheRoad ? keptClear(marcher, area, figures)
+                                       : clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures))) &&
+                                clearOf(guarded, clouds)
+                          : clearAhead(marcher, guarded, comesBack ? looped : figures, clouds)) &&
+                    (!spot.offFigure || !meet(area, body)) && !overAnotherCity(marcher, spot.at, body, figures);
                 if (clear) {
                     found = spot.at;
                     break;

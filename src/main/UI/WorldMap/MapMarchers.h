@@ -475,6 +475,10 @@ private:
     /// of the `clouds` it keeps off now.
     bool clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures,
                     std::span<const engine::Rect> clouds) const;
+    /// Whether the plate shown of another lord on the road, which draws at `area`, keeps its spot: clear of what moves
+    /// and of the screen's controls by a step, and of what stands still on the map where it draws now and after his
+    /// next step.
+    bool keptClear(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const;
     /// Where the walkers' figures that meet `within` draw now, each with its walker, but for those who stand on the
     /// marcher's spot, other than one who passes him there on his road the other way.
     Figures figuresBut(const MapMarcher& marcher, const engine::Rect& within) const;

@@ -1434,6 +1434,87 @@ TEST_F(Marchers, ALordWhoWalksOutOfACityWhereNoneStandsKeepsHisPlateBesideHimOve
     }
 }
 
+/// A walker's plate shown on the road keeps its place while what stands still near it stays out of where it will draw
+/// at his next step: a city's name a little behind it as he walks away, or a little over it along a level road. It
+/// gives way a step before it would meet one, not many steps before, as one that nears a name by a sliver a step would.
+TEST_F(Marchers, ALordsPlateOnTheRoadKeepsItsPlaceWhileWhatStandsStillStaysOutOfItsNextStep) {
+    lookEverywhere();
+    // Roads that run level out of a city, far enough for some steps out and some more.
+    struct Way {
+        int32_t home, there;
+        float across; ///< 1 rightwards, -1 leftwards
+    };
+    std::vector<Way> ways;
+    for (const auto& [id, base] : worldMap()._cities)
+        for (const auto& [to, join] : base.joins) {
+            const auto bend = std::ranges::find_if(join.path, [&city = base](const MapPoint& point) {
+                return engine::Vec2{float(point.x - city.x), float(point.y - city.y)}.length() > 1;
+            });
+            if (bend == join.path.end() || ways.size() == 4 || (!ways.empty() && ways.back().home == id)) continue;
+            const engine::Vec2 way{float(bend->x - base.x), float(bend->y - base.y)};
+            if (std::abs(way.x) > 2 * AtTheGate && std::abs(way.y) / way.length() < 0.1f)
+                ways.push_back({id, to, way.x > 0 ? 1.f : -1.f});
+        }
+    ASSERT_EQ(ways.size(), 4u);
+    // Where the name stands by the plate as it draws now, its badges and all: so near that the plate grown by a
+    // walker's step on every side meets it, yet out of where the plate goes next. The one over it stands a little
+    // higher than the plate rises on such a road till the name is weighed again, at the next placing.
+    struct Case {
+        std::string_view name;
+        std::function<engine::Vec2(const engine::Rect& plate, const engine::Size& name, float across)> corner;
+    };
+    const std::array<Case, 2> cases{Case{"behind it",
+                                         [](const engine::Rect& plate, const engine::Size& name, float across) {
+                                             constexpr float Near = 2;
+                                             const float y = plate.center().y - name.height / 2;
+                                             return across > 0 ? engine::Vec2{plate.left() - Near - name.width, y}
+                                                               : engine::Vec2{plate.right() + Near, y};
+                                         }},
+                                    Case{"over it", [](const engine::Rect& plate, const engine::Size& name, float) {
+                                             constexpr float Near = 6;
+                                             return engine::Vec2{plate.center().x - name.width / 2, plate.top() + Near};
+                                         }}};
+    for (const Case& kind : cases)
+        for (const auto& [home, there, across] : ways) {
+            SCOPED_TRACE(fmt::format("{} on the way from {}", kind.name, worldMap().city(home)->name));
+            // The name of a city far off, which follows the plate as a name does that it passes slowly.
+            CityView& far = std::ranges::max_element(_map.cities, {}, [&](const auto& city) {
+                                return (centre(city.first) - centre(home)).length();
+                            })->second;
+            auto& name = _map.layers.nameLayer->add<engine::Text>(far.name, 14);
+            far.nameLabel = &name;
+            constexpr int32_t Walker = 90000001;
+            _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = home, .name = "行军乙", .vip = 6});
+            run(MapMarchers::Tick * 2);
+            _marchers.moveTo(Walker, there);
+            MapMarcher& walker = *_marchers.find(Walker);
+            const engine::Node& plate = *walker.infoNode;
+            // Some steps out, short of the bend.
+            run(MapMarchers::Tick * 8);
+            ASSERT_TRUE(walker.marching);
+            ASSERT_TRUE(plate.visible()) << "nothing near takes its room yet";
+            // It is weighed again at each placing.
+            const engine::Vec2 kept = plate.position();
+            std::vector<std::string> wrong;
+            for (int step = 0; step < 10 && walker.marching; ++step) {
+                const engine::Rect drawn = drawnBounds(name);
+                name.setPosition(name.position() + kind.corner(drawnBounds(plate), drawn.size, across) - drawn.origin);
+                run(MapMarchers::Tick);
+                if (!plate.visible())
+                    wrong.push_back(fmt::format("gave way at step {}", step));
+                else if ((plate.position() - kept).length() > 0.5f)
+                    wrong.push_back(
+                        fmt::format("moved at step {} to {:.0f},{:.0f}", step, plate.position().x, plate.position().y));
+                if (!wrong.empty()) break;
+            }
+            EXPECT_THAT(wrong, testing::IsEmpty());
+            _marchers.removePlayer(Walker);
+            far.nameLabel = nullptr;
+            name.remove();
+            run(MapMarchers::Tick * 2);
+        }
+}
+
 /// A war view's crowded corner: six lords in a besieged city whose neighbour's name stands just over its battle, and
 /// beside it a lone lord with a map event's bubble on his head, his other sides hemmed in by his city's name and the
 /// battle next door. Each plate shows, near its marcher, off every label, bubble, other plate and other city.
