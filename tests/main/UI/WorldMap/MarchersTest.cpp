@@ -1478,8 +1478,9 @@ TEST_F(Marchers, ALordsPlateOnTheRoadKeepsItsPlaceWhileWhatStandsStillStaysOutOf
         for (const auto& [home, there, across] : ways) {
             SCOPED_TRACE(fmt::format("{} on the way from {}", kind.name, worldMap().city(home)->name));
             // The name of a city far off, which follows the plate as a name does that it passes slowly.
+            const engine::Vec2 from = centre(home);
             CityView& far = std::ranges::max_element(_map.cities, {}, [&](const auto& city) {
-                                return (centre(city.first) - centre(home)).length();
+                                return (centre(city.first) - from).length();
                             })->second;
             auto& name = _map.layers.nameLayer->add<engine::Text>(far.name, 14);
             far.nameLabel = &name;
