@@ -194,6 +194,18 @@ engine::Rect headOf(const MapMarcher& marcher) {
     return head;
 }
 
+/// What of a lord's face draws round his feet in any frame of his loop, as he faces and draws aside: his head below
+/// the top of it, his hair or what he wears there, on which his plate may rest. None for one with no head drawn.
+engine::Rect faceOf(const MapMarcher& marcher) {
+    engine::Rect head = marcher.headSpan;
+    if (head.empty() || !marcher.nodeAni || head.size.height <= OnTheHead) return {};
+    const Animation& walker = *marcher.nodeAni;
+    if (walker.scale().x < 0) head = engine::Rect::between({-head.right(), head.bottom()}, {-head.left(), head.top()});
+    head.origin = head.origin + walker.position();
+    head.size.height -= OnTheHead;
+    return head;
+}
+
 /// A war flag flies on the right of its pole, or mirrored on its left. The word on its cloth, a picture of its own,
 /// is mirrored back in its place: it moves with the cloth and reads the right way round on either side.
 void flyFlag(engine::Node& flag, bool right) {
@@ -424,8 +436,10 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
                 if (!head && part.name() == MarcherHeadName) head = &part;
             });
             if (head)
-                if (const engine::Rect drawn = flownSpan(node, *marcher.nodeAni, head); !drawn.empty())
+                if (const engine::Rect drawn = flownSpan(node, *marcher.nodeAni, head); !drawn.empty()) {
                     marcher.headTop = drawn.top();
+                    marcher.headSpan = drawn;
+                }
         }
         if (const auto flag = flagOf(info.rune)) {
             createGFrames(fmt::format("meishu/texiao/ui/T_gz_zhanqitx_{}", std::min(info.rune, 8) - 5));
@@ -1724,18 +1738,20 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
     return figures;
 }
 
-bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures,
+bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area, float guard, const Figures& figures,
                              std::span<const engine::Rect> clouds) const {
-    const engine::Rect reach = area.grown(float(PlateReach) / 2, float(PlateReach) / 2);
+    const engine::Rect reach = area.grown(float(PlateReach) / 2 + guard, float(PlateReach) / 2 + guard);
     // The clouds only where it stands now: he walks on under them, where his plate may stand too.
-    if (std::ranges::any_of(clouds, [&](const engine::Rect& cloud) { return meet(cloud, area); })) return false;
-    std::vector<engine::Rect> fixed;
+    const engine::Rect guarded = area.grown(guard, guard);
+    if (std::ranges::any_of(clouds, [&](const engine::Rect& cloud) { return meet(cloud, guarded); })) return false;
+    // The names, flags and controls stand still, where it keeps off them; the carts, which roll, it keeps a step off.
+    std::vector<engine::Rect> fixed, stepped;
     for (const uint32_t piece : _ground.fixedNear.near(reach))
         if (meet(_ground.fixed[piece], reach)) fixed.push_back(_ground.fixed[piece]);
     for (const engine::Rect& piece : _ground.controls)
         if (meet(piece, reach)) fixed.push_back(piece);
     for (const auto& [cart, piece] : _ground.carts)
-        if (cart != &marcher && meet(piece, reach)) fixed.push_back(piece);
+        if (cart != &marcher && meet(piece, reach)) stepped.push_back(piece);
     struct Moving {
         engine::Rect area;
         const std::vector<engine::Vec2>* ahead;
@@ -1769,45 +1785,15 @@ bool MapMarchers::clearAhead(const MapMarcher& marcher, const engine::Rect& area
     };
     const std::vector<engine::Vec2>& ahead = *wayOf(marcher);
     for (size_t step = 0; step < ahead.size(); ++step) {
-        const engine::Rect there = later(area, ahead, step);
-        if (std::ranges::any_of(fixed, [&](const engine::Rect& piece) { return meet(piece, there); })) return false;
+        const engine::Rect there = later(area, ahead, step), stepping = there.grown(guard, guard);
+        if (std::ranges::any_of(fixed, [&](const engine::Rect& piece) { return meet(piece, there); }) ||
+            std::ranges::any_of(stepped, [&](const engine::Rect& piece) { return meet(piece, stepping); }))
+            return false;
         if (std::ranges::any_of(
-                moving, [&](const Moving& other) { return meet(later(other.area, *other.ahead, step), there); }))
+                moving, [&](const Moving& other) { return meet(later(other.area, *other.ahead, step), stepping); }))
             return false;
     }
     return true;
-}
-
-bool MapMarchers::keptClear(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const {
-    const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
-    // What moves gives it a step's warning: the walkers' figures, their war flags, the carts and the plates placed; and
-    // so do the screen's controls, which he walks under with it, as the view moves under them.
-    if (std::ranges::any_of(_ground.controls, [&](const engine::Rect& control) { return meet(control, guarded); }))
-        return false;
-    for (const auto& [cart, piece] : _ground.carts)
-        if (cart != &marcher && meet(piece, guarded)) return false;
-    for (const auto& [walker, figure] : figures)
-        if (meet(figure, guarded)) return false;
-    bool outranked = false;
-    forOutranking(marcher, guarded, [&outranked](const MapMarcher&) { outranked = true; });
-    if (outranked) return false;
-    // What stands still on the map, the cities' names and flags, the prisons and the markers, it keeps clear of where
-    // it draws now and where it will draw after his next step: grown on every side by a step, it would give way to a
-    // name that it comes no nearer to, or nears by a sliver a step, long before it reaches it.
-    std::vector<engine::Vec2> found;
-    const std::vector<engine::Vec2>* ahead = &found;
-    if (_placed) {
-        const auto [known, isNew] = _aheadWhilePlaced.try_emplace(&marcher);
-        if (isNew) known->second = aheadOf(marcher);
-        ahead = &known->second;
-    } else
-        found = aheadOf(marcher);
-    const engine::Rect next{area.origin + (*ahead)[std::min(size_t(1), ahead->size() - 1)], area.size};
-    const auto reached = [&](const engine::Rect& piece) { return meet(piece, area) || meet(piece, next); };
-    return std::ranges::none_of(_ground.fixedNear.near(guarded), [&](uint32_t piece) {
-        const engine::Rect& there = _ground.fixed[piece];
-        return std::ranges::binary_search(_ground.flags, piece) ? meet(there, guarded) : reached(there);
-    });
 }
 
 /// How far a marcher will have gone from where it stands after each of the next steps of its leg, from none.
@@ -2079,12 +2065,36 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             spot.reach.width =
                 std::max(std::min(spot.reach.width, PlateOverhang - std::abs(spot.at.x - marcher.plateBase.x)), 0.f);
     }
-    // A walker's plate that shows stands over his head, on his hair, where that has room: his face below stays clear.
-    // Where it has none, it stands by him as every spot round him is weighed for it; nor does one that gave way come
-    // back for that room alone, which would blink as it comes and goes.
-    if (const float lift = std::min(plateRise(plate, headOver(marcher)) - PlateRise, plateStray(plate).height);
-        wasShown && lift > 0.5f && (marcher.marching || !marcher.city) && !marcher.isConvoy())
-        spots.insert(spots.begin(), {marcher.plateBase + engine::Vec2{0, lift}, {PlateOverhang, 0}, false});
+    // A walker's plate that shows stands over his head, on his hair, where that has room in every frame of his loop:
+    // his face below stays clear. The spots across his face, the least rise among them, come after every other spot
+    // round him: there only where none has room, rather than leave him nameless; and one shown across his face leaves
+    // it for any spot clear where it stands, though not for a while ahead. One that gave way comes back where it
+    // would have, among all its spots: weighed anew from where it comes back, it would blink as it comes and goes.
+    bool offFace = false;
+    if (const float lift = plateRise(plate, headOver(marcher)) - PlateRise;
+        wasShown && lift > 0.5f && (marcher.marching || !marcher.city) && !marcher.isConvoy()) {
+        const engine::Vec2 hair = marcher.plateBase + engine::Vec2{0, lift};
+        spots.insert(spots.begin(), {hair, {PlateOverhang, 0}, false});
+        // Where neither that nor the spots beside and under him have room, it stands on his hair a little to either
+        // side, as far as it still reaches over his middle, nearest first: a name or a plate that takes the room
+        // right over his head leaves that aside of it free. Not for one whom the controls hide, whose plate stands
+        // straight over him or nowhere.
+        const float across = plateStray(plate).width - 1;
+        constexpr int Aside = 4;
+        for (int step = 1; step <= (unseen ? 0 : Aside); ++step)
+            for (const float side : {-1.f, 1.f})
+                spots.push_back(
+                    {hair + engine::Vec2{side * across * float(step) / Aside, 0}, {PlateOverhang, 0}, false});
+        if (const engine::Rect face = faceOf(marcher); !face.empty()) {
+            const engine::Vec2 corner = plate.bounds().origin - plate.position();
+            const engine::Rect onFace = face.grown(-0.5f, -0.5f);
+            const auto across = [&](engine::Vec2 at) {
+                return meet(withCount({at + corner, plate.size()}, plate), onFace);
+            };
+            std::ranges::stable_partition(spots, [&](const PlateSpot& spot) { return spot.outer || !across(spot.at); });
+            offFace = wasShown && across(was);
+        }
+    }
     // One whose figure made way whole for the calls to arms, the boss or a bubble shows none that a plate one farther
     // out would read by: his plate, which the screen takes away with him meanwhile, keeps by where he would draw, to
     // come back there with him.
@@ -2266,20 +2276,25 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             if (spot.outer != ring) continue;
             const engine::Rect& area = areas[tried];
             if (walking) {
-                // A shown plate gives way a step early, before the walkers that step after it reach it.
+                // A shown plate gives way a step early, before the walkers, their plates and the carts that step
+                // after it reach it; the names, flags and controls, which stand still, it keeps off where it would
+                // cover them, each step of his placing it anew.
                 const engine::Rect guarded = area.grown(WalkerStep, WalkerStep);
-                const bool kept = wasShown && spot.at == was;
-                // One placed on the road keeps its place while what stands still stays out of its next step. One
-                // carried from the city he set out from, by none of his spots on the road, keeps off all by a step, to
-                // take one of them soon.
-                const bool onTheRoad = kept && std::ranges::any_of(spots, [&](const PlateSpot& other) {
-                                           return &other != &spot && (other.at - was).length() < WalkerStep;
-                                       });
+                const bool kept = wasShown && (spot.at == was || offFace);
+                const auto keptClear = [&] {
+                    const auto still = [&](const engine::Rect& piece) {
+                        return std::ranges::find(_ground.controls, piece) != _ground.controls.end() ||
+                               std::ranges::any_of(_ground.fixedNear.near(piece),
+                                                   [&](uint32_t near) { return _ground.fixed[near] == piece; });
+                    };
+                    return std::ranges::none_of(
+                               obstaclesNear(marcher, guarded, 0, true, false, figures),
+                               [&](const engine::Rect& piece) { return meet(piece, area) || !still(piece); }) &&
+                           clearOf(guarded, clouds);
+                };
                 const bool clear =
-                    (kept ? (onTheRoad ? keptClear(marcher, area, figures)
-                                       : clearOf(guarded, obstaclesNear(marcher, guarded, 0, true, false, figures))) &&
-                                clearOf(guarded, clouds)
-                          : clearAhead(marcher, guarded, comesBack ? looped : figures, clouds)) &&
+                    (kept ? keptClear()
+                          : clearAhead(marcher, area, WalkerStep, comesBack ? looped : figures, clouds)) &&
                     (!spot.offFigure || !meet(area, body)) && !overAnotherCity(marcher, spot.at, body, figures);
                 if (clear) {
                     found = spot.at;
@@ -2544,6 +2559,9 @@ void MapMarchers::moveStart(int32_t id) {
             if (!marcher->rested) restCart(*marcher);
             marcher->aside = marcher->node->position() - spot;
         }
+        // A lord's plate that slid aside of him in his city, or stood beside him there, is placed afresh as he sets
+        // out, on his hair first: kept there, it would cross his face or stand by where he stood.
+        if (!marcher->isConvoy() && marcher->infoNode) marcher->infoNode->setPosition(marcher->plateBase);
         fadeOverNames(*marcher);
     }
     arrangePlates();

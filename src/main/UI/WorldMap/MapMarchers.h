@@ -196,6 +196,9 @@ struct MapMarcher {
     /// How high over his feet his head reaches, with what he wears on it, in any frame of his loop; none for one with
     /// no figure. His plate stands over it where that has room, not across his face.
     float headTop = 0;
+    /// What of his head draws round his feet in any frame of his loop, facing right: his face, below his hair, is what
+    /// his plate keeps off.
+    engine::Rect headSpan;
     bool faint = false;    ///< the figure draws faint, or fades so
     engine::Rect fadeSpan; ///< what of it has drawn round his feet so far, facing right, weighed against the names
     engine::ActionHandle fading;
@@ -472,13 +475,9 @@ private:
     /// of his leg at whose gate he walks while no one stands on its spot, whose ground is his own meanwhile.
     void otherGrounds(const MapMarcher& marcher, const engine::Rect& reach, std::vector<engine::Rect>& found) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead, and
-    /// of the `clouds` it keeps off now.
-    bool clearAhead(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures,
+    /// of the `clouds` it keeps off now; `guard` farther off the walkers, their plates and the carts, which step too.
+    bool clearAhead(const MapMarcher& marcher, const engine::Rect& area, float guard, const Figures& figures,
                     std::span<const engine::Rect> clouds) const;
-    /// Whether the plate shown of another lord on the road, which draws at `area`, keeps its spot: clear of what moves
-    /// and of the screen's controls by a step, and of what stands still on the map where it draws now and after his
-    /// next step.
-    bool keptClear(const MapMarcher& marcher, const engine::Rect& area, const Figures& figures) const;
     /// Where the walkers' figures that meet `within` draw now, each with its walker, but for those who stand on the
     /// marcher's spot, other than one who passes him there on his road the other way.
     Figures figuresBut(const MapMarcher& marcher, const engine::Rect& within) const;

@@ -1358,6 +1358,78 @@ TEST_F(Marchers, ALordWhosePlateGaveWayOnHisLastMarchIsNamedFromTheFirstStepOfTh
     }
 }
 
+/// Another lord who walks a road with room round him has his plate on his hair, over his head in every frame of his
+/// loop, his face below it clear at every step: as he sets out from his city, from a plate that slid over him there,
+/// and as his plate comes back after it gave way on the road; where the room over his head is taken, beside him or
+/// under his feet rather than across his face.
+TEST_F(Marchers, AWalkersPlateWithRoomRoundHimRestsOnHisHairClearOfHisFaceAtEveryStep) {
+    lookEverywhere();
+    const int32_t home = named("成都");
+    const int32_t there = worldMap()._cities.at(home).joins.begin()->first;
+    constexpr int32_t Walker = 90000001;
+    /// Where his plate lies on his face as his head draws at this frame, below his hair, by more than a sliver.
+    const auto onHisFace = [](const MapMarcher& walker) -> std::optional<engine::Rect> {
+        engine::Node* head = nullptr;
+        walker.nodeAni->forEach([&head](engine::Node& part) {
+            if (!head && part.name() == MarcherHeadName) head = &part;
+        });
+        if (!head) return std::nullopt;
+        const engine::Rect drawn = paintedBounds(*head);
+        const float hair = (walker.node->toWorld({0, OnTheHead}) - walker.node->toWorld({})).length();
+        const engine::Rect face = engine::Rect::between(drawn.origin, {drawn.right(), drawn.top() - hair});
+        const engine::Rect on = drawnBounds(*walker.infoNode).intersection(face);
+        constexpr float Sliver = 3;
+        if (std::min(on.size.width, on.size.height) <= Sliver) return std::nullopt;
+        return on;
+    };
+    enum class Start { Alone, SlidInHisCity, GaveWay, HairTaken };
+    struct Case {
+        std::string_view name;
+        Start start;
+    };
+    for (const auto& [name, start] : {Case{"setting out", Start::Alone}, Case{"slid over him", Start::SlidInHisCity},
+                                      Case{"coming back", Start::GaveWay}, Case{"his hair taken", Start::HairTaken}}) {
+        SCOPED_TRACE(name);
+        // With no badges over his plate, which would reach the control from its least rise too.
+        _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = home, .name = "行军乙"});
+        run(MapMarchers::Tick * 2);
+        MapMarcher& walker = *_marchers.find(Walker);
+        ASSERT_GT(walker.headTop, PlateRise) << "a figure taller than the least rise";
+        ASSERT_TRUE(walker.infoNode->visible());
+        if (start == Start::SlidInHisCity) {
+            // Slid as far up as its place lets it, still over his face, where a name took its place a moment.
+            walker.infoNode->setPosition(walker.plateBase + engine::Vec2{PlateOverhang, 4});
+            walker.plateAt = drawnBounds(*walker.infoNode);
+        }
+        _marchers.moveTo(Walker, there);
+        if (start == Start::GaveWay) {
+            run(MapMarchers::Tick * 10);
+            walker.plateRest = 3;
+            walker.plateKept = false;
+            walker.infoNode->setVisible(false);
+        }
+        std::vector<std::string> acrossFace;
+        int shown = 0;
+        for (int tick = 0; tick < 30 && walker.marching; ++tick) {
+            // A control a little over his head as he walks, where his plate would rest on his hair, but clear of
+            // it at its least rise, across his face: under his feet and beside him the room is free.
+            if (start == Start::HairTaken) {
+                const engine::Vec2 over = walker.node->toWorld({0, walker.headTop + 10});
+                controls = {engine::Rect::between(over - engine::Vec2{200, 0}, over + engine::Vec2{200, 200})};
+            }
+            run(MapMarchers::Tick);
+            if (!walker.infoNode->visible()) continue;
+            ++shown;
+            if (const auto on = onHisFace(walker))
+                acrossFace.push_back(fmt::format("tick {}: {:.0f}x{:.0f}", tick, on->size.width, on->size.height));
+        }
+        EXPECT_GT(shown, 15) << "his plate showed";
+        EXPECT_THAT(acrossFace, testing::IsEmpty()) << "his plate across his face, of " << shown << " shown";
+        controls.clear();
+        _marchers.removePlayer(Walker);
+    }
+}
+
 /// Another lord alone in a city, the room over his head, under his feet and ahead of him on his road taken by the
 /// controls, has his plate beside him over its ground, and sets out. While he walks out through its gate, the only lord
 /// on its ground, his plate beside him over it still names him and no one else: it does not give way there, to leave
