@@ -2091,7 +2091,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             const auto across = [&](engine::Vec2 at) {
                 return meet(withCount({at + corner, plate.size()}, plate), onFace);
             };
-            std::ranges::stable_partition(spots, [&](const PlateSpot& spot) { return spot.outer || !across(spot.at); });
+            std::stable_partition(spots.begin(), spots.end(),
+                                  [&](const PlateSpot& spot) { return spot.outer || !across(spot.at); });
             offFace = wasShown && across(was);
         }
     }
