@@ -155,32 +155,44 @@ bool sameSpot(engine::Vec2 a, engine::Vec2 b) {
 }
 
 /// What of a war flag draws over its whole animation, round its pole: it swells and shrinks as it flies. So does a
-/// walker's figure round his feet as he strides, and the ring round them; of `part`, that part alone.
-engine::Rect flownSpan(engine::Node& flag, Animation& flying, const engine::Node* part = nullptr) {
+/// walker's figure round his feet as he strides, and the ring round them; of `part`, that part alone. With `core`,
+/// what of it draws at every frame too, by the edges nearest in of them all.
+engine::Rect flownSpan(engine::Node& flag, Animation& flying, const engine::Node* part = nullptr,
+                       engine::Rect* core = nullptr) {
     const bool visible = flag.visible();
     flag.setVisible(true);
     engine::Rect span;
+    std::optional<engine::Rect> always;
     const int shown = flying.getCurrentFrame();
     for (int frame = flying.getStartFrame(); frame <= flying.getEndFrame(); ++frame) {
         flying.setCurrentFrame(frame);
-        if (const engine::Rect painted = paintedBounds(part ? *part : flag); !painted.empty())
-            span = joined(span, toLayer(flag, painted));
+        if (const engine::Rect painted = paintedBounds(part ? *part : flag); !painted.empty()) {
+            const engine::Rect there = toLayer(flag, painted);
+            span = joined(span, there);
+            always = always ? always->intersection(there) : there;
+        }
     }
     flying.setCurrentFrame(shown);
     flag.setVisible(visible);
+    if (core) *core = always.value_or(engine::Rect{});
     return span;
+}
+
+/// Where a span round a walker's feet, weighed facing right, draws as he faces and as far aside as he stands now, in
+/// world coordinates.
+engine::Rect asHeStands(const MapMarcher& marcher, engine::Rect span) {
+    const Animation& walker = *marcher.nodeAni;
+    if (walker.scale().x < 0) span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
+    span.origin = span.origin + walker.position();
+    return marcher.node->toWorldTransform().apply(span);
 }
 
 /// What of a walker draws in any frame of his loops, his figure's and his ring's, facing the way he faces and as far
 /// aside as he stands now, in world coordinates, with `painted`, what draws of him at this frame: the ring swells and
 /// shrinks, and what stands clear of him at one frame would lie over him at the next.
 engine::Rect loopsDrawn(const MapMarcher& marcher, const engine::Rect& painted) {
-    engine::Rect span = marcher.walkSpan;
-    if (painted.empty() || span.empty() || !marcher.nodeAni || !marcher.node) return painted;
-    const Animation& walker = *marcher.nodeAni;
-    if (walker.scale().x < 0) span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
-    span.origin = span.origin + walker.position();
-    return joined(painted, marcher.node->toWorldTransform().apply(span));
+    if (painted.empty() || marcher.walkSpan.empty() || !marcher.nodeAni || !marcher.node) return painted;
+    return joined(painted, asHeStands(marcher, marcher.walkSpan));
 }
 
 /// What of a lord's figure alone draws round his feet in any frame of its loop, as he faces and draws aside, the ring
@@ -430,7 +442,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
         if (marcher.nodeAni) {
             marcher.nodeAni->setScale(WalkerScale);
-            marcher.walkSpan = marcher.walkParts[0] = flownSpan(node, *marcher.nodeAni);
+            marcher.walkSpan = marcher.walkParts[0] = flownSpan(node, *marcher.nodeAni, nullptr, &marcher.walkCore);
             engine::Node* head = nullptr;
             marcher.nodeAni->forEach([&head](engine::Node& part) {
                 if (!head && part.name() == MarcherHeadName) head = &part;
@@ -477,7 +489,9 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
                     glow && !marcher.isConvoy()) {
                     // The ring round his feet swells and shrinks to its own beat.
                     marcher.walkSpan = joined(marcher.walkSpan, flownSpan(node, *glow));
-                    marcher.walkParts[1] = flownSpan(node, *glow, ring);
+                    engine::Rect always;
+                    marcher.walkParts[1] = flownSpan(node, *glow, ring, &always);
+                    marcher.walkCore = joined(marcher.walkCore, always);
                 }
     buildNamePlate(marcher, info);
     marcher.madeAt = engine::scheduler().time();
@@ -1520,6 +1534,36 @@ bool MapMarchers::hiddenByControls(const engine::Rect& figure) const {
                .mostlyUnder();
 }
 
+bool MapMarchers::hiddenAtAnyFrame(const engine::Rect& least, const engine::Rect& most) const {
+    // Weighed as `outFromUnder` weighs him at a frame, within a sliver of his edges, at the points of a grid over him:
+    // each point moves with his edges, from where it stands on the most of him to where it stands on the least. A
+    // point shows surely only where all its way lies in the window and under none of the controls.
+    constexpr float Sliver = 3;
+    constexpr int Steps = 8;
+    const engine::Rect inner = least.grown(-Sliver, -Sliver), outer = most.grown(-Sliver, -Sliver);
+    if (least.empty() || outer.empty() || _ground.controls.empty()) return false;
+    const engine::Rect& window = _ground.window;
+    const auto way = [](float low, float lowIn, float high, float highIn, float share) {
+        const float from = low + (highIn - low) * share, to = lowIn + (high - lowIn) * share;
+        return std::pair{std::min(from, to), std::max(from, to)};
+    };
+    OutFromUnder weighed;
+    for (int across = 0; across <= Steps; ++across)
+        for (int up = 0; up <= Steps; ++up) {
+            const auto [left, right] =
+                way(outer.left(), inner.left(), outer.right(), inner.right(), float(across) / Steps);
+            const auto [bottom, top] = way(outer.bottom(), inner.bottom(), outer.top(), inner.top(), float(up) / Steps);
+            const engine::Rect point = engine::Rect::between({left, bottom}, {right, top});
+            if (!point.intersects(window)) continue;
+            ++weighed.drawn;
+            if (window.intersection(point) == point &&
+                std::ranges::none_of(_ground.controls,
+                                     [&point](const engine::Rect& control) { return control.intersects(point); }))
+                ++weighed.out;
+        }
+    return weighed.mostlyUnder();
+}
+
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a
 /// plate over the one figure they make: the first of them shows his with the count of the rest, as in a city. So does
 /// the plate of the other lords in a city for one who walks out of it or into it while his figure stands over theirs.
@@ -2050,8 +2094,21 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // One who stands still is weighed by what of him draws at any frame of his loops too, and the figure as it draws
     // now: his plate stays where it is placed while his loop turns, and one slid aside when he showed a share more at
     // one frame would stand in the open at the next, when he shows a share less.
-    const bool unseen =
-        !isOwn(marcher) && !marcher.isConvoy() && (hiddenByControls(body) || (stands && hiddenByControls(steady)));
+    // Nor is he weighed by that frame alone, where he might show a share more than at the next: as the figures on his
+    // spot swell and shrink between two placings, his plate stands over him at every frame that they hide him mostly.
+    const auto mostlyUnderAtAnyFrame = [&] {
+        engine::Rect least, most;
+        for (const auto& [walker, there] : _ground.figures) {
+            if (!walker->node || !sameSpot(walker->node->position(), marcher.node->position())) continue;
+            const auto [its, utmost] = swingOf(*walker);
+            if (its.empty()) return false;
+            least = joined(least, its);
+            most = joined(most, joined(utmost, {there.origin + walker->node->position(), there.size}));
+        }
+        return hiddenAtAnyFrame(least, most);
+    };
+    const bool unseen = !isOwn(marcher) && !marcher.isConvoy() &&
+                        (hiddenByControls(body) || (stands && hiddenByControls(steady)) || mostlyUnderAtAnyFrame());
     if (unseen) {
         const engine::Size stray = plateStray(plate);
         const float top = std::max(PlateRise + float(TeamCount) * plateStep(plate) - marcher.plateBase.y, 0.f);
@@ -2398,6 +2455,13 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         marcher.gaveWayAt = engine::scheduler().time();
     finish();
     return true;
+}
+
+std::pair<engine::Rect, engine::Rect> MapMarchers::swingOf(const MapMarcher& walker) const {
+    if (!walker.node || !walker.nodeAni || walker.walkCore.empty()) return {};
+    const engine::Rect least = inLayer(asHeStands(walker, walker.walkCore));
+    if (!walker.marching) return {least, joined(least, loopsOf(walker))};
+    return {least, joined(least, inLayer(loopsDrawn(walker, paintedWhenShown(*walker.node))))};
 }
 
 engine::Rect MapMarchers::loopsOf(const MapMarcher& walker) const {

@@ -193,6 +193,9 @@ struct MapMarcher {
     /// The same of his figure alone and of the ring alone: the ring lies wide and low round his feet, the figure stands
     /// narrower over it, and room beside his head is free.
     std::array<engine::Rect, 2> walkParts;
+    /// What of his figure and ring draws round his feet at every frame of them, facing right: at any frame he draws
+    /// at least this, and at most `walkSpan`.
+    engine::Rect walkCore;
     /// How high over his feet his head reaches, with what he wears on it, in any frame of his loop; none for one with
     /// no figure. His plate stands over it where that has room, not across his face.
     float headTop = 0;
@@ -394,6 +397,9 @@ private:
     /// Whether the controls over the map hide half or more of what of a figure that draws at `figure`, on the
     /// marchers' layer, lies in the window.
     bool hiddenByControls(const engine::Rect& figure) const;
+    /// Whether they may at some frame of the loops of a figure that draws at least `least` at every frame and at most
+    /// `most`, on the marchers' layer: as the figure swells and shrinks between two placings of the plates.
+    bool hiddenAtAnyFrame(const engine::Rect& least, const engine::Rect& most) const;
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
@@ -458,6 +464,8 @@ private:
     engine::Rect viewArea() const;
     /// What a walker who stands still draws in any frame of his loops, on the marchers' layer.
     engine::Rect loopsOf(const MapMarcher& walker) const;
+    /// What of a walker draws at every frame of his loops, and at any, as he stands now, on the marchers' layer.
+    std::pair<engine::Rect, engine::Rect> swingOf(const MapMarcher& walker) const;
     /// The city whose spot the marcher stands on, or 0 on the road.
     static int32_t standingIn(const MapMarcher& marcher);
     /// What a plate keeps clear of within so far of `area`: the fixed pieces but the battle of the city it stands in,
