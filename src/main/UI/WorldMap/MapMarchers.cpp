@@ -1541,7 +1541,9 @@ bool MapMarchers::hiddenAtAnyFrame(const engine::Rect& least, const engine::Rect
     constexpr float Sliver = 3;
     constexpr int Steps = 8;
     const engine::Rect inner = least.grown(-Sliver, -Sliver), outer = most.grown(-Sliver, -Sliver);
-    if (least.empty() || outer.empty() || _ground.controls.empty()) return false;
+    if (least.empty() || outer.empty() ||
+        std::ranges::none_of(_ground.controls, [&most](const engine::Rect& control) { return meet(control, most); }))
+        return false;
     const engine::Rect& window = _ground.window;
     const auto way = [](float low, float lowIn, float high, float highIn, float share) {
         const float from = low + (highIn - low) * share, to = lowIn + (high - lowIn) * share;
@@ -2100,10 +2102,10 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         engine::Rect least, most;
         for (const auto& [walker, there] : _ground.figures) {
             if (!walker->node || !sameSpot(walker->node->position(), marcher.node->position())) continue;
-            const auto [its, utmost] = swingOf(*walker);
-            if (its.empty()) return false;
-            least = joined(least, its);
-            most = joined(most, joined(utmost, {there.origin + walker->node->position(), there.size}));
+            if (!walker->nodeAni || walker->walkCore.empty()) return false;
+            least = joined(least, inLayer(asHeStands(*walker, walker->walkCore)));
+            most = joined(most, joined({there.origin + walker->node->position(), there.size},
+                                       inLayer(asHeStands(*walker, walker->walkSpan))));
         }
         return hiddenAtAnyFrame(least, most);
     };
@@ -2455,13 +2457,6 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         marcher.gaveWayAt = engine::scheduler().time();
     finish();
     return true;
-}
-
-std::pair<engine::Rect, engine::Rect> MapMarchers::swingOf(const MapMarcher& walker) const {
-    if (!walker.node || !walker.nodeAni || walker.walkCore.empty()) return {};
-    const engine::Rect least = inLayer(asHeStands(walker, walker.walkCore));
-    if (!walker.marching) return {least, joined(least, loopsOf(walker))};
-    return {least, joined(least, inLayer(loopsDrawn(walker, paintedWhenShown(*walker.node))))};
 }
 
 engine::Rect MapMarchers::loopsOf(const MapMarcher& walker) const {

@@ -464,8 +464,6 @@ private:
     engine::Rect viewArea() const;
     /// What a walker who stands still draws in any frame of his loops, on the marchers' layer.
     engine::Rect loopsOf(const MapMarcher& walker) const;
-    /// What of a walker draws at every frame of his loops, and at any, as he stands now, on the marchers' layer.
-    std::pair<engine::Rect, engine::Rect> swingOf(const MapMarcher& walker) const;
     /// The city whose spot the marcher stands on, or 0 on the road.
     static int32_t standingIn(const MapMarcher& marcher);
     /// What a plate keeps clear of within so far of `area`: the fixed pieces but the battle of the city it stands in,
