@@ -155,27 +155,37 @@ bool sameSpot(engine::Vec2 a, engine::Vec2 b) {
 }
 
 /// What of a war flag draws over its whole animation, round its pole: it swells and shrinks as it flies. So does a
-/// walker's figure round his feet as he strides, and the ring round them; of `part`, that part alone. With `core`,
-/// what of it draws at every frame too, by the edges nearest in of them all.
+/// walker's figure round his feet as he strides, and the ring round them; of `part`, that part alone. With `frames`,
+/// what of it draws at each frame too, once for each outline.
 engine::Rect flownSpan(engine::Node& flag, Animation& flying, const engine::Node* part = nullptr,
-                       engine::Rect* core = nullptr) {
+                       std::vector<engine::Rect>* frames = nullptr) {
     const bool visible = flag.visible();
     flag.setVisible(true);
     engine::Rect span;
-    std::optional<engine::Rect> always;
     const int shown = flying.getCurrentFrame();
     for (int frame = flying.getStartFrame(); frame <= flying.getEndFrame(); ++frame) {
         flying.setCurrentFrame(frame);
         if (const engine::Rect painted = paintedBounds(part ? *part : flag); !painted.empty()) {
             const engine::Rect there = toLayer(flag, painted);
             span = joined(span, there);
-            always = always ? always->intersection(there) : there;
+            if (frames && std::ranges::find(*frames, there) == frames->end()) frames->push_back(there);
         }
     }
     flying.setCurrentFrame(shown);
     flag.setVisible(visible);
-    if (core) *core = always.value_or(engine::Rect{});
     return span;
+}
+
+/// Every outline that two loops drawn together make, a frame of each, once each: a figure and the ring round his
+/// feet beat apart, and so do the figures of lords on one spot.
+std::vector<engine::Rect> drawnTogether(const std::vector<engine::Rect>& some,
+                                        const std::vector<engine::Rect>& others) {
+    std::vector<engine::Rect> both;
+    for (const engine::Rect& one : some)
+        for (const engine::Rect& other : others)
+            if (const engine::Rect drawn = joined(one, other); std::ranges::find(both, drawn) == both.end())
+                both.push_back(drawn);
+    return both;
 }
 
 /// Where a span round a walker's feet, weighed facing right, draws as he faces and as far aside as he stands now, in
@@ -442,7 +452,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
         if (marcher.nodeAni) {
             marcher.nodeAni->setScale(WalkerScale);
-            marcher.walkSpan = marcher.walkParts[0] = flownSpan(node, *marcher.nodeAni, nullptr, &marcher.walkCore);
+            marcher.walkSpan = marcher.walkParts[0] = flownSpan(node, *marcher.nodeAni, nullptr, &marcher.walkFrames);
             engine::Node* head = nullptr;
             marcher.nodeAni->forEach([&head](engine::Node& part) {
                 if (!head && part.name() == MarcherHeadName) head = &part;
@@ -489,9 +499,9 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
                     glow && !marcher.isConvoy()) {
                     // The ring round his feet swells and shrinks to its own beat.
                     marcher.walkSpan = joined(marcher.walkSpan, flownSpan(node, *glow));
-                    engine::Rect always;
-                    marcher.walkParts[1] = flownSpan(node, *glow, ring, &always);
-                    marcher.walkCore = joined(marcher.walkCore, always);
+                    std::vector<engine::Rect> rings;
+                    marcher.walkParts[1] = flownSpan(node, *glow, ring, &rings);
+                    if (!marcher.walkFrames.empty()) marcher.walkFrames = drawnTogether(marcher.walkFrames, rings);
                 }
     buildNamePlate(marcher, info);
     marcher.madeAt = engine::scheduler().time();
@@ -1534,38 +1544,6 @@ bool MapMarchers::hiddenByControls(const engine::Rect& figure) const {
                .mostlyUnder();
 }
 
-bool MapMarchers::hiddenAtAnyFrame(const engine::Rect& least, const engine::Rect& most) const {
-    // Weighed as `outFromUnder` weighs him at a frame, within a sliver of his edges, at the points of a grid over him:
-    // each point moves with his edges, from where it stands on the most of him to where it stands on the least. A
-    // point shows surely only where all its way lies in the window and under none of the controls.
-    constexpr float Sliver = 3;
-    constexpr int Steps = 8;
-    const engine::Rect inner = least.grown(-Sliver, -Sliver), outer = most.grown(-Sliver, -Sliver);
-    if (least.empty() || outer.empty() ||
-        std::ranges::none_of(_ground.controls, [&most](const engine::Rect& control) { return meet(control, most); }))
-        return false;
-    const engine::Rect& window = _ground.window;
-    const auto way = [](float low, float lowIn, float high, float highIn, float share) {
-        const float from = low + (highIn - low) * share, to = lowIn + (high - lowIn) * share;
-        return std::pair{std::min(from, to), std::max(from, to)};
-    };
-    OutFromUnder weighed;
-    for (int across = 0; across <= Steps; ++across)
-        for (int up = 0; up <= Steps; ++up) {
-            const auto [left, right] =
-                way(outer.left(), inner.left(), outer.right(), inner.right(), float(across) / Steps);
-            const auto [bottom, top] = way(outer.bottom(), inner.bottom(), outer.top(), inner.top(), float(up) / Steps);
-            const engine::Rect point = engine::Rect::between({left, bottom}, {right, top});
-            if (!point.intersects(window)) continue;
-            ++weighed.drawn;
-            if (window.intersection(point) == point &&
-                std::ranges::none_of(_ground.controls,
-                                     [&point](const engine::Rect& control) { return control.intersects(point); }))
-                ++weighed.out;
-        }
-    return weighed.mostlyUnder();
-}
-
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a
 /// plate over the one figure they make: the first of them shows his with the count of the rest, as in a city. So does
 /// the plate of the other lords in a city for one who walks out of it or into it while his figure stands over theirs.
@@ -2099,15 +2077,24 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // Nor is he weighed by that frame alone, where he might show a share more than at the next: as the figures on his
     // spot swell and shrink between two placings, his plate stands over him at every frame that they hide him mostly.
     const auto mostlyUnderAtAnyFrame = [&] {
-        engine::Rect least, most;
+        // Weighed at each outline that the figures on his spot draw together, as a player sees them at some frame.
+        // Past so many of them, of many lords on one spot, by the frame of the placing alone.
+        constexpr std::size_t MostOutlines = 256;
+        std::vector<engine::Rect> outlines;
+        engine::Rect span;
         for (const auto& [walker, there] : _ground.figures) {
             if (!walker->node || !sameSpot(walker->node->position(), marcher.node->position())) continue;
-            if (!walker->nodeAni || walker->walkCore.empty()) return false;
-            least = joined(least, inLayer(asHeStands(*walker, walker->walkCore)));
-            most = joined(most, joined({there.origin + walker->node->position(), there.size},
-                                       inLayer(asHeStands(*walker, walker->walkSpan))));
+            if (!walker->nodeAni || walker->walkFrames.empty()) return false;
+            std::vector<engine::Rect> frames;
+            for (const engine::Rect& frame : walker->walkFrames)
+                frames.push_back(inLayer(asHeStands(*walker, frame)));
+            outlines = outlines.empty() ? std::move(frames) : drawnTogether(outlines, frames);
+            if (outlines.size() > MostOutlines) return false;
+            span = joined(span, inLayer(asHeStands(*walker, walker->walkSpan)));
         }
-        return hiddenAtAnyFrame(least, most);
+        return std::ranges::any_of(_ground.controls,
+                                   [&span](const engine::Rect& control) { return meet(control, span); }) &&
+               std::ranges::any_of(outlines, [this](const engine::Rect& outline) { return hiddenByControls(outline); });
     };
     const bool unseen = !isOwn(marcher) && !marcher.isConvoy() &&
                         (hiddenByControls(body) || (stands && hiddenByControls(steady)) || mostlyUnderAtAnyFrame());

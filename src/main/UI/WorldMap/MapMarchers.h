@@ -16,6 +16,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // The armies and convoys on the world map: a walking hero or a cart under a name plate, a war flag behind a strong
 // lord, and the planned route of the active team as a line of dots that the marcher eats up. Every leg of a march,
@@ -193,9 +194,9 @@ struct MapMarcher {
     /// The same of his figure alone and of the ring alone: the ring lies wide and low round his feet, the figure stands
     /// narrower over it, and room beside his head is free.
     std::array<engine::Rect, 2> walkParts;
-    /// What of his figure and ring draws round his feet at every frame of them, facing right: at any frame he draws
-    /// at least this, and at most `walkSpan`.
-    engine::Rect walkCore;
+    /// What of his figure and ring draws round his feet at each frame of them, facing right, once for each outline: at
+    /// any frame he draws one of these.
+    std::vector<engine::Rect> walkFrames;
     /// How high over his feet his head reaches, with what he wears on it, in any frame of his loop; none for one with
     /// no figure. His plate stands over it where that has room, not across his face.
     float headTop = 0;
@@ -397,9 +398,6 @@ private:
     /// Whether the controls over the map hide half or more of what of a figure that draws at `figure`, on the
     /// marchers' layer, lies in the window.
     bool hiddenByControls(const engine::Rect& figure) const;
-    /// Whether they may at some frame of the loops of a figure that draws at least `least` at every frame and at most
-    /// `most`, on the marchers' layer: as the figure swells and shrinks between two placings of the plates.
-    bool hiddenAtAnyFrame(const engine::Rect& least, const engine::Rect& most) const;
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
