@@ -24,6 +24,7 @@
 #include "protocol/ArmyId.h"
 #include "protocol/messages/War.h"
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -181,10 +182,18 @@ engine::Rect flownSpan(engine::Node& flag, Animation& flying, const engine::Node
 std::vector<engine::Rect> drawnTogether(const std::vector<engine::Rect>& some,
                                         const std::vector<engine::Rect>& others) {
     std::vector<engine::Rect> both;
+    both.reserve(some.size() * others.size());
     for (const engine::Rect& one : some)
         for (const engine::Rect& other : others)
-            if (const engine::Rect drawn = joined(one, other); std::ranges::find(both, drawn) == both.end())
-                both.push_back(drawn);
+            both.push_back(joined(one, other));
+    // In order, so that an outline that many pairs draw is kept once without a search through all kept so far: the
+    // lords of a crowded city draw thousands of pairs.
+    const auto corners = [](const engine::Rect& rect) {
+        return std::tuple{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+    };
+    std::sort(both.begin(), both.end(),
+              [&](const engine::Rect& a, const engine::Rect& b) { return corners(a) < corners(b); });
+    both.erase(std::unique(both.begin(), both.end()), both.end());
     return both;
 }
 
@@ -2079,22 +2088,28 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     const auto mostlyUnderAtAnyFrame = [&] {
         // Weighed at each outline that the figures on his spot draw together, as a player sees them at some frame.
         // Past so many of them, of many lords on one spot, by the frame of the placing alone.
+        // Only where what they draw at any frame reaches a control: the outlines of a crowd are many.
         constexpr std::size_t MostOutlines = 256;
-        std::vector<engine::Rect> outlines;
+        std::vector<const MapMarcher*> onSpot;
         engine::Rect span;
         for (const auto& [walker, there] : _ground.figures) {
             if (!walker->node || !sameSpot(walker->node->position(), marcher.node->position())) continue;
             if (!walker->nodeAni || walker->walkFrames.empty()) return false;
+            onSpot.push_back(walker);
+            span = joined(span, inLayer(asHeStands(*walker, walker->walkSpan)));
+        }
+        if (std::ranges::none_of(_ground.controls,
+                                 [&span](const engine::Rect& control) { return meet(control, span); }))
+            return false;
+        std::vector<engine::Rect> outlines;
+        for (const MapMarcher* walker : onSpot) {
             std::vector<engine::Rect> frames;
             for (const engine::Rect& frame : walker->walkFrames)
                 frames.push_back(inLayer(asHeStands(*walker, frame)));
             outlines = outlines.empty() ? std::move(frames) : drawnTogether(outlines, frames);
             if (outlines.size() > MostOutlines) return false;
-            span = joined(span, inLayer(asHeStands(*walker, walker->walkSpan)));
         }
-        return std::ranges::any_of(_ground.controls,
-                                   [&span](const engine::Rect& control) { return meet(control, span); }) &&
-               std::ranges::any_of(outlines, [this](const engine::Rect& outline) { return hiddenByControls(outline); });
+        return std::ranges::any_of(outlines, [this](const engine::Rect& outline) { return hiddenByControls(outline); });
     };
     const bool unseen = !isOwn(marcher) && !marcher.isConvoy() &&
                         (hiddenByControls(body) || (stands && hiddenByControls(steady)) || mostlyUnderAtAnyFrame());
