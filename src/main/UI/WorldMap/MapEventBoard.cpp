@@ -46,6 +46,12 @@ constexpr float TopBar = 100, BottomBar = 76, EdgeGap = 4;
 /// move off them and still stand over its own city.
 constexpr double NamesNear = 300;
 constexpr float BubbleReach = 48;
+/// The palaces so near a city that its bubble may reach over them: their corners, where the bubbles stand, no farther
+/// apart than the ring's width and its reach and the widest picture's width.
+constexpr double PalacesNear = 240;
+/// How much farther over its own palace than its corner or the palace's middle a bubble may come, a step that does not
+/// take it off the corner where it points; and how far down over the ridge of its roof it may hang.
+constexpr float RoofSlack = 16;
 /// How far inside what a city's picture draws the stem of its bubble points, at the least.
 constexpr float StemInside = 2;
 constexpr float ListSlide = 190, ListSlideSeconds = 0.1f;
@@ -327,11 +333,30 @@ void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
     if (area.empty()) return;
     // The stem at the bubble's foot keeps pointing at what the city's picture draws, wherever the bubble moves: a
     // small town's bubble moved as far as a name's width would point at the road beside it.
-    engine::Rect walls;
+    engine::Rect palace;
     if (const engine::Node* picture = _map.layers.cityLayer
                                           ? _map.layers.cityLayer->childByName(fmt::format("_cityPicture{}", city.id))
                                           : nullptr)
-        walls = toLayer(layer, paintedBounds(*picture)).grown(-StemInside, -StemInside);
+        palace = toLayer(layer, paintedBounds(*picture));
+    const engine::Rect walls = palace.empty() ? palace : palace.grown(-StemInside, -StemInside);
+    // The ring stands over its palace's corner, where its stem points, and may come over it as far as its middle, or
+    // as far as at its corner where that reaches farther: over the roof's middle or down over the walls it reads as a
+    // lid on the palace rather than its bubble.
+    std::vector<engine::Rect> besideRoof = obstacles;
+    if (!palace.empty()) {
+        // Moved off its own roof, it keeps off the palaces beside it, where it would read as theirs.
+        for (const auto& [id, other] : _map.cities)
+            if (id != city.id && other.base &&
+                std::hypot(other.base->ex - spot.x, other.base->ey - spot.y) <= PalacesNear)
+                if (const engine::Node* picture = _map.layers.cityLayer->childByName(fmt::format("_cityPicture{}", id)))
+                    if (const engine::Rect drawn = paintedBounds(*picture); !drawn.empty())
+                        besideRoof.push_back(toLayer(layer, drawn));
+        const float across = std::min(area.left(), palace.center().x) - RoofSlack,
+                    up = std::min(area.bottom(), palace.center().y) - RoofSlack;
+        if (across > palace.left())
+            besideRoof.push_back(engine::Rect::between(palace.origin, {across, palace.top() - RoofSlack}));
+        if (up > palace.bottom()) besideRoof.push_back(engine::Rect::between(palace.origin, {palace.right(), up}));
+    }
     const engine::Vec2 tip = marker.position() + StemTip, ring = marker.position() + ringFromSpot(marker);
     const auto pointsAtCity = [&walls, tip](engine::Vec2 shift) {
         return walls.empty() || walls.contains(tip + shift);
@@ -345,7 +370,15 @@ void MapEventBoard::standClear(engine::Node& marker, const CityView& city) {
     // Where every such place lies over a name or a flag near, the names are kept clear, as near to the city as may be.
     const engine::Rect window = area.grown(Far, Far);
     const std::span parts(&area, 1);
-    auto shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach}, pointsAtCity);
+    // Kept beside its palace, it goes no farther from its spot than the reach: a bubble that moves so far both across
+    // and up no longer reads as the city's.
+    const auto near = [](engine::Vec2 shift) { return shift.length() <= BubbleReach; };
+    auto shift = shiftClear(parts, besideRoof, window, {BubbleReach, BubbleReach},
+                            [&](engine::Vec2 shift) { return near(shift) && pointsAtCity(shift); });
+    if (!shift)
+        shift = shiftClear(parts, besideRoof, window, {BubbleReach, BubbleReach},
+                           [&](engine::Vec2 shift) { return near(shift) && reachesCity(shift); });
+    if (!shift) shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach}, pointsAtCity);
     if (!shift) shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach}, reachesCity);
     if (!shift) shift = shiftClear(parts, obstacles, window, {BubbleReach, BubbleReach});
     if (shift) marker.setPosition(marker.position() + *shift);

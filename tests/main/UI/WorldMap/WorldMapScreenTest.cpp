@@ -1038,6 +1038,65 @@ TEST_F(WorldMapScreen, AnEventsBubbleKeepsClearOfTheOtherCitiesNamesAndFlagsAndS
     EXPECT_EQ(weighed, map._cities().size());
 }
 
+// A bubble stands at its palace's corner, where its stem points. Moved off a neighbour's name it keeps beside its
+// palace: 犍为's, moved off 越嶲's name, came over its own roof's middle; one over the roof's middle or down over the
+// walls reads as a lid on the palace, and one over another palace as that city's. An event in every city at once.
+TEST_F(WorldMapScreen, AnEventsBubbleStandsBesideItsOwnPalaceAndOffTheOthers) {
+    /// How much farther over its palace than at its corner or its middle a bubble may come and still stand at its
+    /// corner.
+    constexpr float Slack = 16;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enter();
+    std::map<int32_t, MapEvent> events;
+    int32_t guid = 100;
+    for (const auto& [id, city] : map._cities()) {
+        events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
+        ++guid;
+    }
+    writeMapData()._eventList = events;
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    run(0.1);
+    const engine::Node& markers = *node("_eventMarker").parent()->parent();
+    const auto palaceOf = [&markers](int32_t id) {
+        return toLayer(markers, paintedBounds(node(fmt::format("_cityPicture{}", id))));
+    };
+    // The ring by its own picture, without the stem that reaches into the palace when it turns.
+    const auto ringOf = [&markers](engine::Node& marker) {
+        engine::Node* stem = marker.childByName("_eventStem");
+        const bool shown = stem && stem->visible();
+        if (shown) stem->setVisible(false);
+        const engine::Rect ring = toLayer(markers, paintedBounds(marker));
+        if (shown) stem->setVisible(true);
+        return ring;
+    };
+    std::set<std::string> overOwnRoof, overOthers;
+    size_t moved = 0;
+    for (const auto& marker : markers.children()) {
+        const CityView& own = map._cities().at(marker->tag());
+        const engine::Rect ring = ringOf(*marker), palace = palaceOf(own.id);
+        const Vec2 shift = marker->position() - Vec2{float(own.base->ex), float(own.base->ey)};
+        if (shift.length() > 0.5f) ++moved;
+        const engine::Rect corner{ring.origin - shift, ring.size};
+        // Over the palace left of where the ring reaches at its corner or of the palace's middle, under the ridge of
+        // its roof, or below them.
+        const float across = std::min(corner.left(), palace.center().x) - Slack,
+                    up = std::min(corner.bottom(), palace.center().y) - Slack;
+        if ((across > palace.left() &&
+             overlaps(ring, engine::Rect::between(palace.origin, {across, palace.top() - Slack}))) ||
+            (up > palace.bottom() && overlaps(ring, engine::Rect::between(palace.origin, {palace.right(), up}))))
+            overOwnRoof.insert(own.name);
+        for (const auto& [id, other] : map._cities())
+            if (id != own.id && overlaps(ring.grown(-1, -1), palaceOf(id)))
+                overOthers.insert(own.name + " over " + other.name);
+    }
+    EXPECT_GE(moved, 40u) << "few bubbles had a name or a flag to move off";
+    EXPECT_THAT(overOthers, testing::IsEmpty());
+    // Those whose neighbours' names leave them no place beside their palace within reach keep the place clear of them.
+    const std::set<std::string> noRoom{"零陵", "什邡", "池阳", "河北大营"};
+    EXPECT_THAT(overOwnRoof, testing::IsSubsetOf(noRoom));
+}
+
 TEST_F(WorldMapScreen, AnEventsBubbleIsPlacedAgainWhenAFlagChangesHandsOrANameComesBackUnderIt) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
