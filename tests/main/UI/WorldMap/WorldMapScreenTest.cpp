@@ -84,6 +84,18 @@ protected:
     /// Where a world point is on the screen now.
     static Vec2 onScreen(const UIWorldMap& map, float x, float y) { return map.getInnerMapPos() + Vec2{x, y}; }
 
+    /// An event of the first kind in every city of the map at once.
+    void eventInEveryCity(UIWorldMap& map) {
+        std::map<int32_t, MapEvent> events;
+        int32_t guid = 100;
+        for (const auto& [id, city] : map._cities()) {
+            events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
+            ++guid;
+        }
+        writeMapData()._eventList = events;
+        DispatchEvent(GameEvent_UIMap_City_Event);
+    }
+
     /// The map opened afresh in a window of that size on the city nearest the world's middle, with a call to arms
     /// standing, or else the boss living.
     UIWorldMap& enterOnMiddleCity(engine::PixelSize frame, bool calls) {
@@ -1048,14 +1060,7 @@ TEST_F(WorldMapScreen, AnEventsBubbleStandsBesideItsOwnPalaceAndOffTheOthers) {
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
     UIWorldMap& map = enter();
-    std::map<int32_t, MapEvent> events;
-    int32_t guid = 100;
-    for (const auto& [id, city] : map._cities()) {
-        events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
-        ++guid;
-    }
-    writeMapData()._eventList = events;
-    DispatchEvent(GameEvent_UIMap_City_Event);
+    eventInEveryCity(map);
     run(0.1);
     const engine::Node& markers = *node("_eventMarker").parent()->parent();
     const auto palaceOf = [&markers](int32_t id) {
@@ -1101,16 +1106,6 @@ TEST_F(WorldMapScreen, AnEventsBubbleIsPlacedAgainWhenAFlagChangesHandsOrANameCo
     for (int zone = 1; zone <= 15; ++zone)
         writeMapData()._fogData[zone] = true;
     UIWorldMap& map = enter();
-    const auto eventInEveryCity = [&map] {
-        std::map<int32_t, MapEvent> events;
-        int32_t guid = 100;
-        for (const auto& [id, city] : map._cities()) {
-            events.emplace(guid, MapEvent{.guid = guid, .type = 1, .typeId = 1, .time = 3600, .cityId = id});
-            ++guid;
-        }
-        writeMapData()._eventList = events;
-        DispatchEvent(GameEvent_UIMap_City_Event);
-    };
     // The bubbles over another city's name or flag that shows, by city.
     const auto covering = [&map] {
         std::set<std::string> found;
@@ -1132,7 +1127,7 @@ TEST_F(WorldMapScreen, AnEventsBubbleIsPlacedAgainWhenAFlagChangesHandsOrANameCo
     engine::input().tap(onScreen(map, float(lingling.x), float(lingling.y)));
     run(0.5);
     ASSERT_TRUE(shown("_buildButton_3"));
-    eventInEveryCity();
+    eventInEveryCity(map);
     run(0.1);
     engine::input().tap(onScreen(map, float(lingling.x), float(lingling.y)));
     run(0.2);
@@ -1143,7 +1138,7 @@ TEST_F(WorldMapScreen, AnEventsBubbleIsPlacedAgainWhenAFlagChangesHandsOrANameCo
     // hands, and its flag is drawn anew.
     for (auto& [id, city] : map._cities())
         city.sideNode->setVisible(false);
-    eventInEveryCity();
+    eventInEveryCity(map);
     run(0.1);
     msg::MapCityPresendNotify push;
     for (const auto& [id, city] : map._cities())
