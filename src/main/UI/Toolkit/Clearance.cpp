@@ -214,6 +214,54 @@ std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std:
     return best;
 }
 
+std::optional<engine::Vec2> shiftLeastOver(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
+                                           std::span<const engine::Rect> spare, float reach) {
+    engine::Rect box;
+    for (const engine::Rect& part : parts)
+        box = joined(box, part);
+    if (box.empty()) return engine::Vec2{};
+    // Only what lies within the reach of the parts is met; each way out puts an edge of a part beside an edge of an
+    // obstacle or of what it would spare, that it may stand as near as it can beside either.
+    const engine::Rect reached = box.grown(reach + 1, reach + 1);
+    std::vector<engine::Rect> near, spared;
+    const auto within = [&](const engine::Rect& one) { return overlaps(one, reached); };
+    std::ranges::copy_if(obstacles, std::back_inserter(near), within);
+    std::ranges::copy_if(spare, std::back_inserter(spared), within);
+    // One far off along one axis and near along the other still gives ways out along that axis.
+    std::vector<float> across{0}, up{0};
+    for (const std::span<const engine::Rect> edges : {obstacles, std::span<const engine::Rect>(spared)})
+        for (const engine::Rect& other : edges)
+            for (const engine::Rect& part : parts) {
+                across.insert(across.end(),
+                              {other.left() - ClearGap - part.right(), other.right() + ClearGap - part.left()});
+                up.insert(up.end(), {other.bottom() - ClearGap - part.top(), other.top() + ClearGap - part.bottom()});
+            }
+    std::optional<engine::Vec2> best;
+    float least = 0, shortest = 0;
+    for (const float x : across)
+        for (const float y : up) {
+            const engine::Vec2 shift{x, y};
+            const float length = shift.length();
+            if (length > reach || (best && length >= shortest && least == 0)) continue;
+            const bool covers = std::ranges::any_of(parts, [&](const engine::Rect& part) {
+                const engine::Rect there = moved(part, shift);
+                return std::ranges::any_of(
+                    near, [&there](const engine::Rect& obstacle) { return overlaps(there, obstacle); });
+            });
+            if (covers) continue;
+            float over = 0;
+            for (const engine::Rect& other : spared)
+                if (const engine::Rect common = moved(box, shift).intersection(other); !common.empty())
+                    over += common.size.width * common.size.height;
+            if (!best || over < least || (over == least && length < shortest)) {
+                best = shift;
+                least = over;
+                shortest = length;
+            }
+        }
+    return best;
+}
+
 void RectGrid::assign(std::span<const engine::Rect> rects) {
     _cells.clear();
     _wide.clear();

@@ -50,6 +50,11 @@ std::optional<engine::Vec2> shiftClear(std::span<const engine::Rect> parts, std:
                                        const engine::Rect& window, engine::Size reach,
                                        const std::function<bool(engine::Vec2 shift)>& allowed = {},
                                        bool toTheReach = false);
+/// The shift no longer than `reach` that takes every part off every obstacle and, of those, lies over the least of
+/// `spare` (by the area of the parts' whole that it covers, over each of them), the shortest of those that cover as
+/// little; nothing when no shift that puts an edge of the parts beside one of theirs clears the obstacles.
+std::optional<engine::Vec2> shiftLeastOver(std::span<const engine::Rect> parts, std::span<const engine::Rect> obstacles,
+                                           std::span<const engine::Rect> spare, float reach);
 
 /// Rectangles filed by where they lie, so that those near a place are found without weighing every one of them.
 class RectGrid {

@@ -808,7 +808,7 @@ std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, std::
 }
 
 std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, const CityView& city, float room,
-                                                     bool controls, bool pictures) const {
+                                                     bool controls, RestOff off) const {
     const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
     std::vector<engine::Rect> obstacles;
     // With room to glide round the names and flags as it sets out by whatever road: its city's and its neighbours'.
@@ -843,20 +843,26 @@ std::vector<engine::Rect> MapMarchers::restObstacles(const MapMarcher& cart, con
             for (const engine::Rect& part : restingShape(other))
                 obstacles.push_back({part.origin + at, part.size});
         }
-    // With `pictures`, off the palaces near, a cart over which reads as a piece of the city, and off the lords who
-    // stand in the city, whose figures rise over its palace: the carts draw over them.
-    if (pictures) {
-        std::ranges::copy(palacesNear(spot), std::back_inserter(obstacles));
-        for (const auto& [id, lord] : _players)
-            if (!lord.isConvoy() && lord.node && lord.node->visible() && standingIn(lord) == city.id)
-                if (const engine::Rect loops = loopsDrawn(lord, paintedBounds(*lord.node)); !loops.empty())
-                    obstacles.push_back(inLayer(loops));
-    }
+    // Off the lords who stand in the city, whose figures rise over its palace: the carts draw over them, and would
+    // hide who stands there.
+    if (off >= RestOff::Lords) std::ranges::copy(lordsStandingIn(city), std::back_inserter(obstacles));
+    // And off the palaces near, a cart over which reads as a piece of the city.
+    if (off >= RestOff::Palaces) std::ranges::copy(palacesNear(spot), std::back_inserter(obstacles));
     // And the screen's controls over the map, as the calls to arms, under which it would hide from the player.
     if (controls && _callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             obstacles.push_back(inLayer(control).grown(room, room));
     return obstacles;
+}
+
+std::vector<engine::Rect> MapMarchers::lordsStandingIn(const CityView& city) const {
+    // One who made way whole for a bubble or a call to arms over him shows again as soon as it goes.
+    std::vector<engine::Rect> figures;
+    for (const auto& [id, lord] : _players)
+        if (!lord.isConvoy() && lord.node && lord.node->visible() && standingIn(lord) == city.id)
+            if (const engine::Rect loops = loopsDrawn(lord, paintedWhenShown(*lord.node)); !loops.empty())
+                figures.push_back(inLayer(loops));
+    return figures;
 }
 
 std::vector<engine::Rect> MapMarchers::palacesNear(engine::Vec2 spot) const {
@@ -886,9 +892,13 @@ MapMarchers::RestPlace MapMarchers::restAside(const MapMarcher& cart, const City
     // nearest with room round it to set out, or without where such room is too far.
     const bool placed = !cart.marching && cart.rested && cart.city == &city && cart.node;
     // Clear of the controls too where it finds such a place near its city; where a control covers all near it, as the
-    // team panel at the window's edge, it keeps clear of the map's pieces alone.
+    // team panel at the window's edge, it keeps clear of the map's pieces alone. It makes way for a lord who comes to
+    // stand in the city under it, as for a name, as it would hide him; but where it found no place off the lords there
+    // it stays over them, once it stands in that place.
+    const bool overLords = cart.overLords && !cart.restGoal;
     const auto clearAt = [&](engine::Vec2 at, bool controls) {
-        const std::vector<engine::Rect> obstacles = restObstacles(cart, city, 0, controls);
+        const std::vector<engine::Rect> obstacles =
+            restObstacles(cart, city, 0, controls, overLords ? RestOff::Marks : RestOff::Lords);
         return std::ranges::none_of(restingShape(cart), [&](const engine::Rect& part) {
             const engine::Rect there{part.origin + at, part.size};
             return std::ranges::any_of(obstacles, [&](const engine::Rect& obstacle) { return meet(there, obstacle); });
@@ -896,18 +906,49 @@ MapMarchers::RestPlace MapMarchers::restAside(const MapMarcher& cart, const City
     };
     // With less room it stands no farther from its road than it strays along it.
     const auto within = [](float room) { return room < SetOutRoom && room > 0 ? CartStray : CartRestReach; };
-    // A place that it takes afresh is off the palaces near too where it finds one within its reach; else over them, as
-    // it must. One that it stands in already it keeps: it would glide to and fro as what stands round it comes and
-    // goes.
+    // A place that it takes afresh is off the palaces near and the lords who stand in the city where it finds one
+    // within its reach; else off the lords over the palaces; else where it covers the least of the lords, as it must.
+    // One that it stands in already it keeps: it would glide to and fro as the room round it comes and goes.
+    constexpr std::array Offs{RestOff::Palaces, RestOff::Lords, RestOff::Marks};
+    std::optional<std::vector<engine::Rect>> lords;
     for (const bool controls : {true, false}) {
-        if (placed && clearAt(cart.node->position(), controls)) return {.shift = cart.node->position() - spot};
-        for (const bool pictures : {palaces, false})
+        if (placed && clearAt(cart.node->position(), controls))
+            return {.shift = cart.node->position() - spot, .off = overLords ? RestOff::Marks : RestOff::Lords};
+        for (const RestOff off : std::span(Offs).subspan(palaces ? 0 : 1, palaces ? 2 : 1))
             for (const float room : SetOutRooms)
-                if (const auto shift = cartClear(cart, std::array{spot},
-                                                 restObstacles(cart, city, room, controls, pictures), {Far, Far});
-                    shift && ((room == 0 && !controls && !pictures) || shift->length() <= within(room)))
-                    return {.shift = *shift, .room = room, .pictures = pictures};
+                if (const auto shift =
+                        cartClear(cart, std::array{spot}, restObstacles(cart, city, room, controls, off), {Far, Far});
+                    shift && shift->length() <= within(room))
+                    return {.shift = *shift, .room = room, .off = off};
+        // Over the lords, as little of them as it may, with as much room round the names and flags as it finds for
+        // that: by the whole of what draws of it and takes its taps, over each of them.
+        if (!lords) lords = lordsStandingIn(city);
+        std::vector<engine::Rect> shape = restingShape(cart);
+        engine::Rect whole;
+        for (engine::Rect& part : shape) {
+            part.origin = part.origin + spot;
+            whole = joined(whole, part);
+        }
+        const auto over = [&](engine::Vec2 shift) {
+            float area = 0;
+            for (const engine::Rect& lord : *lords)
+                if (const engine::Rect common = engine::Rect{whole.origin + shift, whole.size}.intersection(lord);
+                    !common.empty())
+                    area += common.size.width * common.size.height;
+            return area;
+        };
+        std::optional<RestPlace> least;
+        for (const float room : SetOutRooms)
+            if (const auto shift =
+                    shiftLeastOver(shape, restObstacles(cart, city, room, controls), *lords, within(room));
+                shift && (!least || over(*shift) < over(least->shift)))
+                least =
+                    RestPlace{.shift = *shift, .room = room, .off = over(*shift) > 0 ? RestOff::Marks : RestOff::Lords};
+        if (least) return *least;
     }
+    // Nearest as it may, where there is no room near.
+    if (const auto shift = cartClear(cart, std::array{spot}, restObstacles(cart, city, 0, false), {Far, Far}))
+        return {.shift = *shift};
     return {};
 }
 
@@ -920,8 +961,9 @@ void MapMarchers::restCart(MapMarcher& cart) const {
     const bool marked = _map.layers.wagonEventLayer &&
                         std::ranges::any_of(_map.layers.wagonEventLayer->children(),
                                             [&](const auto& marker) { return marker->tag() == cart.city->id; });
-    const engine::Vec2 goal = spot + restAside(cart, *cart.city, cart.rested || !marked).shift,
-                       at = cart.node->position();
+    const RestPlace place = restAside(cart, *cart.city, cart.rested || !marked);
+    const engine::Vec2 goal = spot + place.shift, at = cart.node->position();
+    cart.overLords = place.off == RestOff::Marks;
     cart.restGoal.reset();
     if (cart.rested && (goal - at).length() > CartGlide)
         cart.restGoal = goal;
@@ -1044,7 +1086,7 @@ void MapMarchers::planLeg(MapMarcher& cart, const MoveLeg& leg) const {
         // between and out of the way that the markers near made for it.
         const RestPlace place = restAside(cart, *cart.city);
         way.rest = engine::Vec2{float(cart.city->base->x), float(cart.city->base->y)} + place.shift;
-        way.resting = restObstacles(cart, *cart.city, place.room, false, place.pictures);
+        way.resting = restObstacles(cart, *cart.city, place.room, false, place.off);
     }
     // What it passes: the cities' names and flags, the bubbles of their events and carts, the plates that stand where
     // they are (the lord's own and those in cities) and the carts that stand; and the carts on the road, each where it
@@ -2635,6 +2677,7 @@ void MapMarchers::moveStop(int32_t id) {
     marcher->marching = false;
     marcher->settled = ++_settled;
     marcher->rested = true;
+    marcher->overLords = false;
     // The steps that his plate stayed away on the road end with the march: he sets out on the next one named.
     marcher->plateRest = 0;
     // Until a cart is set down in its place or glides there, what it stopped over still makes way for it.

@@ -235,6 +235,7 @@ struct MapMarcher {
     size_t planned = 0;             ///< the step of the plan that it takes next
     int settled = 0;                ///< when a cart came to rest, that a later one stands beside it
     bool rested = false;            ///< a cart has stood in its place, set down or come to rest
+    bool overLords = false;         ///< a cart at rest found no place off the lords who stand in its city
     std::optional<engine::Vec2> restGoal;   ///< where a cart at rest glides to, where it came to rest over something
     std::vector<engine::Rect> plannedRound; ///< the plates that a cart's plan keeps clear of, where they stood then
     /// The cities whose name or flag a cart draws over at each step of its plan, which make way for it there.
@@ -406,22 +407,30 @@ private:
     std::optional<engine::Vec2> cartClear(const MapMarcher& cart, std::span<const engine::Vec2> spots,
                                           std::span<const engine::Rect> obstacles, engine::Size reach) const;
     /// A cart at rest stands beside its city, clear of the names and flags round it, its city's marker of carts and the
-    /// carts that rested there before it, in any frame of its roll, and of the palaces near where it finds room: where
-    /// it came to rest while that is clear, else the nearest place with room to set out round them, or with as much
-    /// room as it finds near. The shift from the city's spot, and the cart put there, or gliding there.
+    /// carts that rested there before it, in any frame of its roll, and of the lords who stand in the city and the
+    /// palaces near where it finds room: where it came to rest while that is clear, else the nearest place with room to
+    /// set out round them, or with as much room as it finds near; where none near is off the lords, where it covers
+    /// the least of them. The shift from the city's spot, and the cart put there, or gliding there.
     /// Without `palaces`, it takes no heed of the palaces. With the room round the names and flags that the place was
-    /// found clear of, and whether it is clear of the palaces too.
+    /// found clear of, and what of the city it is clear of besides.
+    enum class RestOff : uint8_t {
+        Marks,   ///< the names, flags, bubbles, markers and carts alone
+        Lords,   ///< and the figures of the lords who stand in the city, who draw under the carts
+        Palaces, ///< and what the cities' pictures near draw
+    };
     struct RestPlace {
         engine::Vec2 shift;
         float room = 0;
-        bool pictures = false;
+        RestOff off = RestOff::Marks;
     };
     RestPlace restAside(const MapMarcher& cart, const CityView& city, bool palaces = true) const;
     /// What a cart at rest in a city keeps clear of, with so much room to set out round it: with `controls`, the
-    /// screen's controls over the map too; with `pictures`, what the cities' pictures near draw and the lords who
-    /// stand in the city.
+    /// screen's controls over the map too; and as much of the city as `off` says.
     std::vector<engine::Rect> restObstacles(const MapMarcher& cart, const CityView& city, float room, bool controls,
-                                            bool pictures = false) const;
+                                            RestOff off = RestOff::Marks) const;
+    /// Where the figures of the lords who stand in a city draw in any frame of their loops, those who made way whole
+    /// as they draw when shown, on the markers' layer.
+    std::vector<engine::Rect> lordsStandingIn(const CityView& city) const;
     /// What the cities' pictures draw near a spot, and the world's outside, which a cart at rest keeps off where it
     /// finds room.
     std::vector<engine::Rect> palacesNear(engine::Vec2 spot) const;

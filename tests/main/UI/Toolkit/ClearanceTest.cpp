@@ -139,5 +139,33 @@ TEST(ShiftClear, FindsAPlaceThatTheReachBounds) {
     }
 }
 
+/// Off what it would spare where a shift within the reach clears that too; else over as little of it as any shift clear
+/// of the obstacles leaves; nothing where none is clear of them.
+TEST(ShiftLeastOver, SparesWhatItMayOfWhatItWouldNotCover) {
+    const std::vector<engine::Rect> parts{{{0, 0}, {10, 10}}};
+    struct Case {
+        const char* what;
+        engine::Rect obstacle, spare;
+        float reach;
+        std::optional<engine::Vec2> shift;
+    };
+    for (const Case& test : {
+             Case{"steps off it, the nearest way the obstacle leaves",
+                  {{-30, -30}, {26, 60}},
+                  {{5, -3}, {20, 13}},
+                  30,
+                  engine::Vec2{0, 14}},
+             Case{"covers less of it, up against the obstacle",
+                  {{-20, -30}, {40, 24}},
+                  {{-20, 6}, {40, 30}},
+                  12,
+                  engine::Vec2{0, -2}},
+             Case{"no shift clears the obstacle", {{-50, -50}, {100, 100}}, {{0, 0}, {5, 5}}, 10, std::nullopt},
+         }) {
+        const std::vector<engine::Rect> obstacles{test.obstacle}, spare{test.spare};
+        EXPECT_EQ(shiftLeastOver(parts, obstacles, spare, test.reach), test.shift) << test.what;
+    }
+}
+
 } // namespace
 } // namespace velmora

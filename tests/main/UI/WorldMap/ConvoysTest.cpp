@@ -33,7 +33,7 @@ constexpr int ConvoyMarcher = 9;
 
 class Convoys : public test::ScreenRun {
 protected:
-    Convoys() {
+    explicit Convoys(const std::string& edition = {}) : ScreenRun(edition) {
         logIn();
         session().g_CountryID = 0;
         session().gGuideStep = 30;
@@ -1198,7 +1198,7 @@ TEST_F(Convoys, AWarFlagFliesClearOfTheCarts) {
 TEST_F(Convoys, ACartThatComesToRestBesideItsCityStandsOffTheLordsWhoStandThere) {
     // A lord stands in each of many cities, and a cart rolls into each from a neighbour: the carts draw over the
     // lords, and one that rests beside its city's palace, clear of it, stands clear of their figures too, which rise
-    // over the palace; only where it found no room off the palace does it stand over them as over the palace.
+    // over the palace; and so does one that found no room off the palace, over it.
     constexpr float Sliver = 3;
     constexpr int32_t Carts = 30;
     UIWorldMap& map = enterTheCrowd();
@@ -1236,12 +1236,99 @@ TEST_F(Convoys, ACartThatComesToRestBesideItsCityStandsOffTheLordsWhoStandThere)
         for (const engine::Node* figure : figures)
             if ((figure->position() - Vec2{float(place.x), float(place.y)}).length() < 1)
                 if (const engine::Rect common = area.intersection(paintedBounds(*figure));
-                    common.size.width > Sliver && common.size.height > Sliver && !overPalace)
-                    over.insert(map._cities().at(city->second).name);
+                    common.size.width > Sliver && common.size.height > Sliver)
+                    over.insert(map._cities().at(city->second).name + (overPalace ? " over its palace" : ""));
     }
     EXPECT_GT(resting, Carts / 2);
-    EXPECT_THAT(over, testing::IsEmpty()) << "carts at rest off the palace over the lords who stand there";
+    EXPECT_THAT(over, testing::IsEmpty()) << "carts at rest over the lords who stand there";
 }
+
+/// How the lords stand in 成都 as carts come to rest there.
+enum class Stack {
+    Standing, ///< they stand there as the carts roll in
+    MadeWay,  ///< they made way whole for their city's bubble
+    ComeLater ///< they come once the carts have come to rest
+};
+struct StackCase {
+    Stack stack;
+    int carts;    ///< that roll in, each by another road
+    int mostOver; ///< of those, how many may find no room off the lords
+};
+class ConvoysByAStack : public Convoys, public testing::WithParamInterface<std::tuple<const char*, StackCase>> {
+protected:
+    ConvoysByAStack() : Convoys(std::get<0>(GetParam())) {}
+};
+
+TEST_P(ConvoysByAStack, ACartAtRestBesideTheCityStandsOffItsLords) {
+    // 成都 in a 4:3 window, with the team cards, the carts' marker and the names round its palace: a stack of lords
+    // stands there, and carts come to rest beside it. The carts draw over the lords; they stand off them, over the
+    // palace where no room is left off it, and make way for lords who come once they rest, as they would for a name.
+    // Where no room is left off them either, a cart covers as little of them as it may: less than a quarter of a
+    // figure, whose head and body still show.
+    constexpr int32_t Chengdu = 530017;
+    constexpr float Sliver = 3;
+    const auto& [edition, test] = GetParam();
+    engine::director().setFrameSize({1024, 768});
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    if (test.stack == Stack::MadeWay)
+        writeMapData()._eventList = {{1, MapEvent{.guid = 1, .type = 1, .typeId = 1, .time = 3600, .cityId = Chengdu}}};
+    UIWorldMap& map = enter();
+    DispatchEvent(GameEvent_UIMap_City_Event);
+    map.moveMapToSelf(map._cities().at(Chengdu), true);
+    const auto lordsCome = [&] {
+        for (int32_t lord = 0; lord < 6; ++lord)
+            map.addPlayer({.id = 880'000'001 + lord, .heroId = 1 + lord, .city = Chengdu, .name = "路人"});
+        run(2);
+    };
+    if (test.stack != Stack::ComeLater) lordsCome();
+    settle();
+    int32_t cart = FirstCart + 500;
+    for (const auto& [from, road] : worldMap().city(Chengdu)->joins)
+        if (cart < FirstCart + 500 + test.carts) cartMoves(cart++, from, Chengdu);
+    run(40);
+    if (test.stack == Stack::ComeLater) lordsCome();
+    const Vec2 spot{float(worldMap().city(Chengdu)->x), float(worldMap().city(Chengdu)->y)};
+    std::vector<engine::Rect> lords;
+    for (const engine::Node* shown : shownNamed(std::string(MarcherFigureName)))
+        if ((shown->position() - spot).length() < 1) {
+            engine::Node& figure = const_cast<engine::Node&>(*shown);
+            const uint8_t opacity = figure.opacity();
+            if (test.stack == Stack::MadeWay) {
+                EXPECT_EQ(opacity, 0);
+            }
+            figure.setOpacity(255);
+            lords.push_back(paintedBounds(figure));
+            figure.setOpacity(opacity);
+        }
+    ASSERT_FALSE(lords.empty());
+    int resting = 0;
+    std::vector<std::string> over;
+    for (const engine::Node* shown : shownNamed("_cartButton"))
+        if ((shown->parent()->position() - spot).length() < 150) {
+            ++resting;
+            const engine::Rect drawn = shown->worldBounds();
+            for (const engine::Rect& lord : lords)
+                if (const engine::Rect common = drawn.intersection(lord);
+                    common.size.width > Sliver && common.size.height > Sliver) {
+                    over.push_back(fmt::format(
+                        "{:.0f}x{:.0f} of the lord at {:.0f},{:.0f} under the cart at {:.0f},{:.0f}", common.size.width,
+                        common.size.height, lord.origin.x, lord.origin.y, drawn.origin.x, drawn.origin.y));
+                    EXPECT_LT(common.size.width * common.size.height, lord.size.width * lord.size.height / 4)
+                        << over.back();
+                    break;
+                }
+        }
+    EXPECT_EQ(resting, test.carts);
+    EXPECT_LE(over.size(), size_t(test.mostOver)) << testing::PrintToString(over);
+    shot(fmt::format("cart-by-a-stack-{}-{}-{}", edition, int(test.stack), test.carts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvoysByAStack,
+                         testing::Combine(testing::Values("", "tw"),
+                                          testing::Values(StackCase{Stack::Standing, 3, 1},
+                                                          StackCase{Stack::MadeWay, 3, 1},
+                                                          StackCase{Stack::ComeLater, 2, 0})));
 
 TEST_F(Convoys, ARobberyThatCannotBeFoughtOpensNoFightAndSaysWhy) {
     constexpr int32_t Chengdu = 530017;
