@@ -1324,11 +1324,18 @@ TEST_P(ConvoysByAStack, ACartAtRestBesideTheCityStandsOffItsLords) {
     shot(fmt::format("cart-by-a-stack-{}-{}-{}", edition, int(test.stack), test.carts));
 }
 
+std::string stackCaseName(const testing::TestParamInfo<ConvoysByAStack::ParamType>& info) {
+    constexpr std::array Stacks{"Standing", "MadeWay", "ComeLater"};
+    const std::string edition = std::get<0>(info.param);
+    return Stacks[size_t(std::get<1>(info.param).stack)] + (edition.empty() ? "" : "In" + edition);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ConvoysByAStack,
                          testing::Combine(testing::Values("", "tw"),
                                           testing::Values(StackCase{Stack::Standing, 3, 1},
                                                           StackCase{Stack::MadeWay, 3, 1},
-                                                          StackCase{Stack::ComeLater, 2, 0})));
+                                                          StackCase{Stack::ComeLater, 2, 0})),
+                         stackCaseName);
 
 TEST_F(Convoys, ARobberyThatCannotBeFoughtOpensNoFightAndSaysWhy) {
     constexpr int32_t Chengdu = 530017;
