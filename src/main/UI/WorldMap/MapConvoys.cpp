@@ -400,22 +400,32 @@ MapConvoys::Obstacles MapConvoys::obstaclesOf(const Sprite& marker, const CityVi
 
 namespace {
 
-/// Whether the middle of a marker lies nearer its own city than any other near it.
-bool nearerOwnCity(const std::map<int32_t, CityView>& cities, const CityView& city, Vec2 middle) {
-    const Vec2 spot{float(city.base->x), float(city.base->y)};
-    const float own = (middle - spot).length();
+/// A city's spot and those of the cities near it, against which a marker's middle is weighed.
+struct CitiesNear {
+    Vec2 spot;
+    std::vector<Vec2> near;
+};
+
+CitiesNear citiesNear(const std::map<int32_t, CityView>& cities, const CityView& city) {
+    CitiesNear found{.spot = {float(city.base->x), float(city.base->y)}};
     for (const auto& [id, near] : cities)
-        if (id != city.id && near.base && std::hypot(near.base->x - spot.x, near.base->y - spot.y) <= LabelsNear &&
-            (middle - Vec2{float(near.base->x), float(near.base->y)}).length() <= own)
-            return false;
-    return true;
+        if (id != city.id && near.base &&
+            std::hypot(near.base->x - found.spot.x, near.base->y - found.spot.y) <= LabelsNear)
+            found.near.push_back({float(near.base->x), float(near.base->y)});
+    return found;
+}
+
+/// Whether the middle of a marker lies nearer its own city than any other near it.
+bool nearerOwnCity(const CitiesNear& cities, Vec2 middle) {
+    const float own = (middle - cities.spot).length();
+    return std::ranges::none_of(cities.near, [&](Vec2 near) { return (middle - near).length() <= own; });
 }
 
 } // namespace
 
 bool MapConvoys::standsClear(const Sprite& marker, const CityView& city, float sliver) const {
     const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
-    if (area.empty() || !nearerOwnCity(_map.cities, city, area.center())) return false;
+    if (area.empty() || !nearerOwnCity(citiesNear(_map.cities, city), area.center())) return false;
     const Obstacles obstacles = obstaclesOf(marker, city);
     return std::ranges::none_of(obstacles.all,
                                 [&](const Rect& other) { return overlaps(area, other.grown(-sliver, -sliver)); });
@@ -441,6 +451,7 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
     std::vector<Rect> offTheWay(obstacles.begin(), obstacles.begin() + ptrdiff_t(found.present));
     offTheWay.insert(offTheWay.end(), obstacles.begin() + ptrdiff_t(found.carts), obstacles.end());
     constexpr float Far = 10000;
+    const CitiesNear near = citiesNear(_map.cities, city);
     const auto tryScales = [&](std::initializer_list<std::span<const Rect>> tiers) {
         for (const float scale : MarkerScales) {
             marker.setScale(scale);
@@ -448,7 +459,7 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
             if (area.empty()) return false;
             const auto ownCitys = [&](Vec2 shift) {
                 return std::abs(off.x + shift.x) <= reach && std::abs(off.y + shift.y) <= reach &&
-                       nearerOwnCity(_map.cities, city, area.center() + shift);
+                       nearerOwnCity(near, area.center() + shift);
             };
             for (const std::span<const Rect> kept : tiers)
                 if (const auto shift =
@@ -536,7 +547,7 @@ bool MapConvoys::clearAt(Sprite& marker, const CityView& city, const Place& plac
     const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
     marker.setPosition(was.at);
     marker.setScale(was.scale);
-    return !area.empty() && nearerOwnCity(_map.cities, city, area.center()) &&
+    return !area.empty() && nearerOwnCity(citiesNear(_map.cities, city), area.center()) &&
            std::ranges::none_of(found.all, [&area](const Rect& other) { return overlaps(area, other); });
 }
 
