@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/input/Input.h"
 #include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/Popup.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 
@@ -63,7 +64,9 @@ TargetState targetState(const engine::Handle<engine::Widget>& control, engine::N
         layer->setVisible(true);
     // A touch already held on it gets its release there, whatever has come over it since: a wait's blocker of a
     // moment must not take away the step that the touch is taking.
-    state.reachable = engine::input().holds(*widget) || (!hits.empty() && screenOf(hits.front()) == screenOf(widget));
+    const engine::Node* landsOn = hits.empty() ? nullptr : screenOf(hits.front());
+    state.reachable = engine::input().holds(*widget) || (landsOn && landsOn == screenOf(widget));
+    state.underPopup = !state.reachable && dynamic_cast<const Popup*>(landsOn);
     return state;
 }
 

@@ -261,6 +261,40 @@ TEST_F(DriverTest, NoviceMapChaptersWaitForTheirBattleAndGiveUpIntoTheLast) {
     EXPECT_THAT(game.reports, ElementsAre(22, 22, 22)) << "the novice map's battles report the last chapter";
 }
 
+TEST_F(DriverTest, APopUpOverAStepsControlIsLeftToThePlayerForAsLongAsItStands) {
+    // The novice map's attack, with the panel open before the stronghold: a late credit's award comes over it.
+    driver.setChapter(std::make_unique<Chapter>(18, std::vector<Step>{{.target = "city"}, {.target = "attack"}}));
+    driver.setStep(18);
+    driver.start();
+    game.ready("city");
+    driver.tick();
+    driver.take();
+    game.ready("attack");
+    driver.tick();
+    ASSERT_NE(driver.shownStep(), nullptr);
+    game.controls["attack"] = {.shown = true, .enabled = true, .underPopup = true};
+    ticks(GiveUpTicks * 2);
+    EXPECT_EQ(driver.shownStep(), nullptr) << "the finger goes while its control is covered";
+    EXPECT_FALSE(driver.waitingBlocker()) << "a blocker would keep the player from the award's button";
+    EXPECT_EQ(driver.step(), 18) << "nor does the chapter give up into the last one meanwhile";
+    EXPECT_THAT(game.logged, IsEmpty());
+
+    // A screen over it, as one that a key opens while the panel stands, is no pop-up: the blocker keeps the player
+    // from playing on it until the wait gives up, as for a control that is not there.
+    game.controls["attack"] = {.shown = true, .enabled = true};
+    driver.tick();
+    EXPECT_TRUE(driver.waitingBlocker());
+
+    game.ready("attack");
+    driver.tick();
+    ASSERT_NE(driver.shownStep(), nullptr) << "the finger comes back once nothing covers it";
+    EXPECT_EQ(driver.shownStep()->target, "attack");
+    driver.take();
+    driver.battleEnded();
+    driver.tick();
+    EXPECT_EQ(driver.step(), 19);
+}
+
 TEST_F(DriverTest, ANoviceMapChapterLeadsToTheNextOneAlsoOnceItsReportOfTheLastHasComeBack) {
     driver.setChapter(std::make_unique<Chapter>(19, std::vector<Step>{{.target = "city"}}));
     driver.setChapter(std::make_unique<Chapter>(20, std::vector<Step>{{.target = "attack"}}));

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/widgets/Panel.h"
 #include "main/UI/Framework/Layers.h"
+#include "main/UI/Framework/Popup.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
 #include "tests/engine/EngineTest.h"
@@ -74,6 +75,35 @@ TEST_F(TargetStateTest, APopUpOverItAmongTheManagersScreensCovers) {
     EXPECT_FALSE(state().reachable) << "a pop-up of the same manager lies over it";
     popup.setVisible(false);
     EXPECT_TRUE(state().ready());
+}
+
+TEST_F(TargetStateTest, OnlyAPopUpOverItIsToldApartFromWhatElseCoversIt) {
+    writeFile("csb/Over.csb", R"(<Layout size="400,300"/>)");
+    const struct {
+        const char* what;
+        std::function<engine::Handle<>()> cover;
+        bool underPopup;
+    } cases[] = {
+        {"another screen",
+         [] {
+             return engine::Handle<>(panel(scene(), {960, 640}));
+         },
+         false},
+        {"a pop-up, as an award", [] { return engine::Handle<>(openPopup<Popup>("csb/Over.csb")); }, true},
+        {"the tutorial's own blocker",
+         [this] {
+             return engine::Handle<>(panel(overlay, {960, 640}));
+         },
+         false},
+    };
+    for (const auto& [what, cover, underPopup] : cases) {
+        const engine::Handle<> over = cover();
+        EXPECT_EQ(state().underPopup, underPopup) << what;
+        EXPECT_EQ(state().ready(), !underPopup && over.get()->parent() == &overlay) << what;
+        over.get()->remove();
+    }
+    button.setPosition({-500, 50});
+    EXPECT_FALSE(state().underPopup) << "out of the window";
 }
 
 TEST_F(TargetStateTest, ATouchHeldOnItKeepsItWhileABlockerComesOver) {
