@@ -757,7 +757,8 @@ void MapMarchers::watchView() {
         // The controls change too, as calls to arms come and go: now and then the plates are placed anyway.
         const engine::Vec2 view = _map.layers.moveLayer->toWorld({});
         const bool moved = view != *_viewAt;
-        if (!_placing && (moved || ++_sinceViewMoved >= ReplaceSteps)) {
+        // And as soon as a plate kept away after it gave way may show again: the next placing due may be a second on.
+        if (!_placing && (moved || ++_sinceViewMoved >= ReplaceSteps || engine::scheduler().time() >= _heldTill)) {
             _sinceViewMoved = 0;
             placePlates();
         }
@@ -1183,7 +1184,10 @@ bool MapMarchers::outranks(const MapMarcher& a, const MapMarcher& b) {
 
 void MapMarchers::placePlates() {
     if (!_map.layers.moveLayer) return;
-    _viewAt = _map.layers.moveLayer->toWorld({});
+    const engine::Vec2 view = _map.layers.moveLayer->toWorld({});
+    if (_viewAt && view != *_viewAt) _viewMovedAt = engine::scheduler().time();
+    _viewAt = view;
+    _heldTill = std::numeric_limits<double>::infinity();
     _ground = {};
     // A name or flag that the screen has faded out under its panels shows nowhere, and a plate beside the panel may
     // stand over what of it reaches out from under them: it comes back only as the view or the panels move, and the
@@ -2071,8 +2075,11 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         const engine::Rect figure = figureOf(marcher);
         return !hiddenByControls({figure.origin + marcher.node->position(), figure.size});
     }();
-    if (lately && !wasShown && !justNow && !outAgain &&
+    // Not one that gave way before the view last moved: what it gave way to, as the screen's controls, stands
+    // elsewhere over the map now, and kept away it would go nameless for its while after the view came to rest.
+    if (lately && !wasShown && !justNow && !outAgain && marcher.gaveWayAt >= _viewMovedAt &&
         (engine::scheduler().time() != marcher.gaveWayAt || !counting())) {
+        _heldTill = std::min(_heldTill, marcher.gaveWayAt + StandAway);
         finish();
         return true;
     }
@@ -2497,8 +2504,11 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // One that comes back stays where it came back a while too, rather than hop home as soon as that has room. So
     // does one that slid, however little: slides add up to a move far, and a hop home or on right after it blinks.
     // Not where it is placed the first time, which drew nowhere before.
-    if (still && (wasShown ? !found || (*found != was && drawn) : found && *found != marcher.plateBase))
+    if (still && (wasShown ? !found || (*found != was && drawn) : found && *found != marcher.plateBase)) {
         marcher.gaveWayAt = engine::scheduler().time();
+        // One that gave way is weighed again once its while away is out, as what it gave way to may have gone.
+        if (!found) _heldTill = std::min(_heldTill, marcher.gaveWayAt + StandAway);
+    }
     finish();
     return true;
 }

@@ -1960,6 +1960,57 @@ TEST_F(Marchers, APlateThatWentUnderTheControlsWithItsLordComesBackAsHeComesOut)
     EXPECT_EQ(int(lord.node->opacity()), 255) << "out from under the control faint";
 }
 
+/// The plate of a city's lords that gave way to the controls shows again as soon as it has room: in the frame that the
+/// view, moving on, takes it out from under them, and, where the view stands still, as soon as it has stayed away its
+/// while after the controls went, not at the next placing due a second on.
+TEST_F(Marchers, APlateThatGaveWayToTheControlsShowsAgainAsSoonAsItHasRoom) {
+    const int32_t city = named("建业");
+    ASSERT_TRUE(city);
+    engine::Node& view = *_map.layers.moveLayer;
+    const engine::Size window = engine::director().visibleSize();
+    view.setPosition(engine::Vec2{window.width / 2, window.height / 2} - centre(city));
+    const MapMarcher& lord = lordAlone(city);
+    const engine::Node& plate = *lord.infoNode;
+    ASSERT_TRUE(plate.visible());
+    const engine::Rect figure = _marchers.figureOf(lord);
+    ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
+    // Every spot round him taken, far out, but his figure itself.
+    const auto boxIn = [&] {
+        const engine::Vec2 at = view.toWorld(centre(city));
+        const float far = 3 * plate.size().width;
+        const engine::Rect body{at + figure.origin, figure.size};
+        controls = {engine::Rect::between(body.origin - engine::Vec2{far, far}, {body.left(), body.top() + far}),
+                    engine::Rect::between({body.right(), body.bottom() - far},
+                                          body.origin + engine::Vec2{body.size.width + far, body.size.height + far}),
+                    engine::Rect::between({body.left(), body.top()}, {body.right(), body.top() + far}),
+                    engine::Rect::between({body.left(), body.bottom() - far}, {body.right(), body.bottom()})};
+    };
+    const auto gaveWay = [&] {
+        boxIn();
+        view.setPosition(view.position() + engine::Vec2{1, 0});
+        run(MapMarchers::Tick);
+        ASSERT_FALSE(plate.visible()) << "a plate found room by him";
+    };
+    // A long move of the view, a step a frame, takes him out from under them: his plate shows again by the frame of
+    // the last step, and stays once the view stands still.
+    gaveWay();
+    const float far = 3 * plate.size().width + figure.size.width;
+    for (int step = 1; step <= 3; ++step) {
+        view.setPosition(view.position() - engine::Vec2{far / 2, 0});
+        run(MapMarchers::Tick);
+    }
+    EXPECT_TRUE(plate.visible()) << "in the frame that the view came to stand still";
+    for (int tick = 1; tick <= 12; ++tick) {
+        run(MapMarchers::Tick);
+        EXPECT_TRUE(plate.visible()) << tick << " ticks after the view stood still";
+    }
+    // With the view still, the controls go: it shows again once its while away is out.
+    gaveWay();
+    controls.clear();
+    run(0.5);
+    EXPECT_TRUE(plate.visible()) << "half a second after the controls went";
+}
+
 /// A city's name and flag that the screen has faded out under its panels show nowhere: a lord's plate beside the panel
 /// stands at its own place over what of them reaches out from under it, rather than move off or give way, while one
 /// that shows keeps it off.
