@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <queue>
 
 namespace velmora {
 namespace {
@@ -21,6 +22,8 @@ constexpr float Swerve = 0.5f;
 constexpr float Never = std::numeric_limits<float>::infinity();
 /// A cart drifts back against its road by a place of the grid over no more steps than this.
 constexpr size_t MostDrift = 12;
+/// How far a cart at rest goes out of its straight way round what lies across it, as it glides to its place.
+constexpr float GlideRound = CartRestReach;
 /// The places next to a place of the grid.
 constexpr std::array<std::array<int, 2>, 8> Neighbours{
     {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
@@ -240,6 +243,103 @@ std::vector<engine::Vec2> planCartLeg(const CartLeg& leg) {
         last = before;
     }
     return drawn;
+}
+
+std::vector<engine::Vec2> planCartGlide(engine::Vec2 from, engine::Vec2 to, std::span<const engine::Rect> shape,
+                                        std::span<const engine::Rect> obstacles) {
+    // Only what lies within its reach is met.
+    float left = 0, right = 0, bottom = 0, top = 0;
+    for (const engine::Rect& part : shape) {
+        left = std::min(left, part.left());
+        right = std::max(right, part.right());
+        bottom = std::min(bottom, part.bottom());
+        top = std::max(top, part.top());
+    }
+    const engine::Rect box = engine::Rect::between({std::min(from.x, to.x), std::min(from.y, to.y)},
+                                                   {std::max(from.x, to.x), std::max(from.y, to.y)})
+                                 .grown(GlideRound, GlideRound);
+    const engine::Rect reach =
+        engine::Rect::between({box.left() + left, box.bottom() + bottom}, {box.right() + right, box.top() + top});
+    std::vector<engine::Rect> near;
+    std::ranges::copy_if(obstacles, std::back_inserter(near),
+                         [&reach](const engine::Rect& obstacle) { return overlap(obstacle, reach); });
+    const auto covers = [&](engine::Vec2 at) {
+        return float(std::ranges::count_if(near, [&](const engine::Rect& obstacle) {
+            return std::ranges::any_of(shape, [&](const engine::Rect& part) {
+                return overlap({part.origin + at, part.size}, obstacle);
+            });
+        }));
+    };
+    // Each step weighs one, a little more the farther it goes, and far more for each of them that it covers there: a
+    // way round, however long, weighs less than one step over them.
+    constexpr float Over = 10'000, Farther = 0.01f;
+    const auto weigh = [](engine::Vec2 at, engine::Vec2 next, float covered) {
+        return 1 + Farther * (next - at).length() / CartGlide + Over * covered;
+    };
+    // Straight, as it glides where nothing lies across its way.
+    std::vector<engine::Vec2> straight;
+    float straightWeight = 0;
+    for (engine::Vec2 at = from;;) {
+        const engine::Vec2 move = to - at;
+        const float length = move.length();
+        const engine::Vec2 next = at + (length > CartGlide ? move * (CartGlide / length) : move);
+        straightWeight += weigh(at, next, covers(next));
+        straight.push_back(at = next);
+        if (length <= CartGlide) break;
+    }
+    if (straightWeight < Over) return straight;
+
+    // Else over the places of a grid through where it comes to rest, from those within a glide of where it stands.
+    const int firstX = int(std::floor((box.left() - to.x) / Grid));
+    const int firstY = int(std::floor((box.bottom() - to.y) / Grid));
+    const int across = int(std::ceil((box.right() - to.x) / Grid)) - firstX + 1;
+    const int up = int(std::ceil((box.top() - to.y) / Grid)) - firstY + 1;
+    const size_t places = size_t(across * up), goal = size_t(-firstY * across - firstX);
+    const auto offset = [&](size_t place) {
+        return to +
+               engine::Vec2{float(firstX + int(place) % across) * Grid, float(firstY + int(place) / across) * Grid};
+    };
+    std::vector<float> covering(places, -1);
+    const auto coveredAt = [&](size_t place) {
+        float& known = covering[place];
+        if (known < 0) known = covers(offset(place));
+        return known;
+    };
+    std::vector<float> weights(places, Never);
+    std::vector<int> came(places, -1);
+    using Reached = std::pair<float, size_t>;
+    std::priority_queue<Reached, std::vector<Reached>, std::greater<>> open;
+    for (size_t place = 0; place < places; ++place)
+        if ((offset(place) - from).length() <= CartGlide) {
+            weights[place] = weigh(from, offset(place), coveredAt(place));
+            open.emplace(weights[place], place);
+        }
+    const std::vector<std::array<int, 2>> moves = glides();
+    while (!open.empty()) {
+        const auto [weight, place] = open.top();
+        open.pop();
+        if (place == goal) break;
+        if (weight > weights[place]) continue;
+        const int x = int(place) % across, y = int(place) / across;
+        for (const auto& [dx, dy] : moves) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= across || ny >= up) continue;
+            const size_t next = size_t(ny * across + nx);
+            const float total = weight + weigh(offset(place), offset(next), coveredAt(next));
+            if (total < weights[next]) {
+                weights[next] = total;
+                came[next] = int(place);
+                open.emplace(total, next);
+            }
+        }
+    }
+    if (weights[goal] >= straightWeight) return straight;
+    std::vector<engine::Vec2> way;
+    for (int place = int(goal); place >= 0; place = came[size_t(place)])
+        way.push_back(offset(size_t(place)));
+    std::ranges::reverse(way);
+    way.back() = to;
+    return way;
 }
 
 } // namespace velmora

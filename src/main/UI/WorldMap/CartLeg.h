@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 // How a cart goes along one leg of its road: where it draws at each step, beside the road where the road runs under
@@ -44,5 +45,12 @@ inline constexpr float CartSlowest = 1.f / 3;
 /// may stand, nearest where it would be set down. Where nothing is clear it covers as little as it can: across a name
 /// that lies over a short road, as fast as it glides, and on beyond it slower while its road comes up with it.
 std::vector<engine::Vec2> planCartLeg(const CartLeg& leg);
+
+/// Where a cart at rest draws at each step as it glides from `from` to `to`, beside its city, with `shape` round its
+/// place: no more than `CartGlide` apart, the last at `to`; straight where that keeps it off the `obstacles`, which
+/// would hide it and do not make way for it, else round them in as few steps as it may, or over as few of them as
+/// it may.
+std::vector<engine::Vec2> planCartGlide(engine::Vec2 from, engine::Vec2 to, std::span<const engine::Rect> shape,
+                                        std::span<const engine::Rect> obstacles);
 
 } // namespace velmora

@@ -966,11 +966,26 @@ void MapMarchers::restCart(MapMarcher& cart) const {
     const engine::Vec2 goal = spot + place.shift, at = cart.node->position();
     cart.overLords = place.off == RestOff::Marks;
     cart.restGoal.reset();
-    if (cart.rested && (goal - at).length() > CartGlide)
+    cart.glideWay.clear();
+    if (cart.rested && (goal - at).length() > CartGlide) {
         cart.restGoal = goal;
-    else
+        cart.glideWay = glideWay(cart, goal);
+    } else {
         cart.node->setPosition(goal);
+    }
     cart.rested = true;
+}
+
+std::vector<engine::Vec2> MapMarchers::glideWay(const MapMarcher& cart, engine::Vec2 goal) const {
+    // The bubbles of the map's events and of the cities' carts stand where they were placed, clear of where it comes to
+    // rest but not of its way there. The names and flags make way as it passes, and the controls hide the map's ground
+    // with it as the view scrolls.
+    std::vector<engine::Rect> bubbles;
+    for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
+        if (markers)
+            for (const auto& marker : markers->children())
+                if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) bubbles.push_back(inLayer(drawn));
+    return planCartGlide(cart.node->position(), goal, restingShape(cart), bubbles);
 }
 
 std::vector<engine::Rect> MapMarchers::cartShape(const MapMarcher& cart) const {
@@ -2662,6 +2677,7 @@ void MapMarchers::moveStart(int32_t id) {
     marcher->planned = 0;
     cartOver(id, {});
     marcher->restGoal.reset();
+    marcher->glideWay.clear();
     if (!marcher->path.empty()) {
         marcher->marching = true;
         // A cart glides out from where it stands beside its city, set there first if it was not yet.
@@ -2778,11 +2794,11 @@ void MapMarchers::updatePath(int32_t id) {
     MapMarcher* marcher = find(id);
     if (marcher) marcher->tickedAt = engine::scheduler().time();
     if (marcher && !marcher->marching && marcher->restGoal && marcher->node) {
-        const engine::Vec2 move = *marcher->restGoal - marcher->node->position();
-        const float length = move.length();
-        marcher->node->setPosition(marcher->node->position() +
-                                   (length > CartGlide ? move * (CartGlide / length) : move));
-        if (length <= CartGlide) marcher->restGoal.reset();
+        // Along the way it found, a step at a time.
+        if (marcher->glideWay.empty()) marcher->glideWay = glideWay(*marcher, *marcher->restGoal);
+        marcher->node->setPosition(marcher->glideWay.front());
+        marcher->glideWay.erase(marcher->glideWay.begin());
+        if (marcher->glideWay.empty()) marcher->restGoal.reset();
         followMarcher(*marcher);
         // What it came to rest over makes way while it glides off, as on the road.
         cartOver(id, marcher->restGoal ? labelsUnder(*marcher) : std::vector<int32_t>{});

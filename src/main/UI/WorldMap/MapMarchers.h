@@ -238,6 +238,7 @@ struct MapMarcher {
     bool rested = false;            ///< a cart has stood in its place, set down or come to rest
     bool overLords = false;         ///< a cart at rest found no place off the lords who stand in its city
     std::optional<engine::Vec2> restGoal;   ///< where a cart at rest glides to, where it came to rest over something
+    std::vector<engine::Vec2> glideWay;     ///< where a cart at rest draws at each step of its glide there
     std::vector<engine::Rect> plannedRound; ///< the plates that a cart's plan keeps clear of, where they stood then
     /// The cities whose name or flag a cart draws over at each step of its plan, which make way for it there.
     std::vector<std::vector<int32_t>> over;
@@ -436,6 +437,9 @@ private:
     /// finds room.
     std::vector<engine::Rect> palacesNear(engine::Vec2 spot) const;
     void restCart(MapMarcher& cart) const;
+    /// Where a cart at rest draws at each step as it glides from where it draws to `goal`: round the bubbles of the
+    /// map's events and the cities' carts, which do not make way for it, where it would pass under them.
+    std::vector<engine::Vec2> glideWay(const MapMarcher& cart, engine::Vec2 goal) const;
     /// Where a cart draws at each step of the leg it sets out on: beside its road where the road runs under a city's
     /// name, flag or marker of carts, a plate that stands still or another cart, which it would cover.
     void planLeg(MapMarcher& cart, const MoveLeg& leg) const;

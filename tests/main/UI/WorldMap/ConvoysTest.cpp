@@ -1276,18 +1276,34 @@ TEST_P(ConvoysByAStack, ACartAtRestBesideTheCityStandsOffItsLords) {
     UIWorldMap& map = enter();
     DispatchEvent(GameEvent_UIMap_City_Event);
     map.moveMapToSelf(map._cities().at(Chengdu), true);
+    // At no frame does the city's marker of carts, which stands where it was placed, lie over a cart as it comes to
+    // rest or glides aside: the cart goes round it.
+    std::vector<std::string> underMarker;
+    const auto watch = [&](double seconds) {
+        for (int frame = 0; frame < int(seconds / Tick); ++frame) {
+            run(Tick);
+            for (const engine::Node* marker : shownNamed("_wagonMarker"))
+                for (const engine::Node* shown : shownNamed("_cartButton"))
+                    if (const engine::Rect common = paintedBounds(*marker->parent()).intersection(shown->worldBounds());
+                        common.size.width > Sliver && common.size.height > Sliver)
+                        underMarker.push_back(fmt::format(
+                            "{:.0f}x{:.0f} of the cart at {:.0f},{:.0f}", common.size.width, common.size.height,
+                            shown->worldBounds().origin.x, shown->worldBounds().origin.y));
+        }
+    };
     const auto lordsCome = [&] {
         for (int32_t lord = 0; lord < 6; ++lord)
             map.addPlayer({.id = 880'000'001 + lord, .heroId = 1 + lord, .city = Chengdu, .name = "路人"});
-        run(2);
+        watch(4);
     };
     if (test.stack != Stack::ComeLater) lordsCome();
     settle();
     int32_t cart = FirstCart + 500;
     for (const auto& [from, road] : worldMap().city(Chengdu)->joins)
         if (cart < FirstCart + 500 + test.carts) cartMoves(cart++, from, Chengdu);
-    run(40);
+    watch(40);
     if (test.stack == Stack::ComeLater) lordsCome();
+    EXPECT_THAT(underMarker, testing::IsEmpty()) << "under the marker of carts";
     const Vec2 spot{float(worldMap().city(Chengdu)->x), float(worldMap().city(Chengdu)->y)};
     std::vector<engine::Rect> lords;
     for (const engine::Node* shown : shownNamed(std::string(MarcherFigureName)))

@@ -295,6 +295,45 @@ TEST(MarchLegs, ACartCrossesANameOverAShortRoadAtOnceAndGoesOnSlowerBeyondIt) {
     EXPECT_LE(covered, 10) << "steps over a name, a control or the marker";
 }
 
+TEST(MarchLegs, ACartAtRestGlidesRoundTheBubblesInItsWay) {
+    // A cart glides 200 px aside to its place at rest beside its city: straight where nothing lies across its way,
+    // round a marker of carts or a control that does, which stand where they are and would hide it, as fast as it may,
+    // also by a lane just as wide as it is; where none lets it by, straight on over what it must.
+    const std::vector<engine::Rect> shape{{{-32, -8}, {64, 52}}, {{-32, -23}, {70, 67}}};
+    const engine::Vec2 from{300, 1000}, to{500, 1000};
+    const engine::Rect marker{{350, 1030}, {92, 94}};
+    struct Case {
+        const char* what;
+        std::vector<engine::Rect> obstacles;
+        size_t most;  ///< steps it takes at most
+        int covering; ///< steps over an obstacle
+    };
+    for (const Case& test : {
+             Case{"nothing across its way", {{{200, 1200}, {92, 94}}}, 20, 0},
+             Case{"a marker across its way", {marker}, 26, 0},
+             Case{"a marker above and a bubble below", {marker, {{300, 930}, {150, 30}}}, 26, 0},
+             Case{"one bubble over all of it", {{{0, 700}, {800, 600}}}, 20, 20},
+         }) {
+        SCOPED_TRACE(test.what);
+        const std::vector<engine::Vec2> way = planCartGlide(from, to, shape, test.obstacles);
+        ASSERT_FALSE(way.empty());
+        EXPECT_EQ(way.back(), to);
+        EXPECT_LE(way.size(), test.most);
+        int covering = 0;
+        engine::Vec2 at = from;
+        for (const engine::Vec2 next : way) {
+            EXPECT_LE((next - at).length(), CartGlide + 0.01f);
+            covering += std::ranges::any_of(test.obstacles, [&](const engine::Rect& obstacle) {
+                return std::ranges::any_of(shape, [&](const engine::Rect& part) {
+                    return meet({part.origin + next, part.size}, obstacle);
+                });
+            });
+            at = next;
+        }
+        EXPECT_EQ(covering, test.covering);
+    }
+}
+
 TEST(MarchLegs, PostsFollowThePalaceBands) {
     const std::pair<int, std::optional<int>> cases[] = {{0, 1},  {4, 5},  {5, 6},    {12, 6},   {13, 7},
                                                         {36, 8}, {37, 9}, {100, 10}, {101, {}}, {-1, {}}};
