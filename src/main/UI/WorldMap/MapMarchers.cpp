@@ -408,7 +408,8 @@ std::vector<engine::Rect> MapMarchers::cartPlaces(int32_t id) {
     const MapMarcher* cart = find(id);
     if (!cart || !cart->isConvoy() || !cart->node) return {};
     const engine::Transform toWindow = _map.layers.moveLayer->toWorldTransform();
-    std::vector<engine::Rect> places{toWindow.apply(cartBody(cart->node->position()))};
+    // One at rest that glides aside is found where it comes to rest, not where its way round what it passes takes it.
+    std::vector<engine::Rect> places{toWindow.apply(cartBody(cart->restGoal.value_or(cart->node->position())))};
     if (cart->marching && !cart->path.empty()) {
         const MapCity& goal = *cart->path.back().to;
         places.push_back(toWindow.apply(cartBody({float(goal.x), float(goal.y)})));
