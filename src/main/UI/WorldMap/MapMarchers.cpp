@@ -421,10 +421,16 @@ std::vector<engine::Rect> MapMarchers::restingParts(int32_t id) {
     const MapMarcher* cart = find(id);
     if (!cart || !cart->isConvoy() || cart->marching || !cart->node || !cart->node->visible()) return {};
     const engine::Transform toWindow = _map.layers.moveLayer->toWorldTransform();
-    const engine::Vec2 at = cart->restGoal.value_or(cart->node->position());
+    // Where it stands, and each step of its glide to where it comes to rest, which ends there.
+    std::vector<engine::Vec2> places{cart->node->position()};
+    if (cart->restGoal) {
+        places.insert(places.end(), cart->glideWay.begin(), cart->glideWay.end());
+        places.push_back(*cart->restGoal);
+    }
     std::vector<engine::Rect> parts;
-    for (const engine::Rect& part : restingShape(*cart))
-        parts.push_back(toWindow.apply(engine::Rect{part.origin + at, part.size}));
+    for (const engine::Vec2 at : places)
+        for (const engine::Rect& part : restingShape(*cart))
+            parts.push_back(toWindow.apply(engine::Rect{part.origin + at, part.size}));
     return parts;
 }
 
@@ -893,6 +899,9 @@ MapMarchers::RestPlace MapMarchers::restAside(const MapMarcher& cart, const City
     // A cart keeps the place it came to rest in, beside the road it came by, while that stays clear; else it takes the
     // nearest with room round it to set out, or without where such room is too far.
     const bool placed = !cart.marching && cart.rested && cart.city == &city && cart.node;
+    // One that glides to its place keeps to that place, not to where it passes on its way there: it would stop short
+    // over what it glides off, a palace or a lord.
+    const engine::Vec2 standing = placed ? cart.restGoal.value_or(cart.node->position()) : engine::Vec2{};
     // Clear of the controls too where it finds such a place near its city; where a control covers all near it, as the
     // team panel at the window's edge, it keeps clear of the map's pieces alone. It makes way for a lord who comes to
     // stand in the city under it, as for a name, as it would hide him; but where it found no place off the lords there
@@ -914,8 +923,8 @@ MapMarchers::RestPlace MapMarchers::restAside(const MapMarcher& cart, const City
     constexpr std::array Offs{RestOff::Palaces, RestOff::Lords, RestOff::Marks};
     std::optional<std::vector<engine::Rect>> lords;
     for (const bool controls : {true, false}) {
-        if (placed && clearAt(cart.node->position(), controls))
-            return {.shift = cart.node->position() - spot, .off = overLords ? RestOff::Marks : RestOff::Lords};
+        if (placed && clearAt(standing, controls))
+            return {.shift = standing - spot, .off = overLords ? RestOff::Marks : RestOff::Lords};
         for (const RestOff off : std::span(Offs).subspan(palaces ? 0 : 1, palaces ? 2 : 1))
             for (const float room : SetOutRooms)
                 if (const auto shift =

@@ -310,8 +310,9 @@ public:
     /// Where the body of a cart draws in the window now and, on the road, where it will stand in the city it is bound
     /// for; none for a cart that the map does not draw.
     std::vector<engine::Rect> cartPlaces(int32_t id);
-    /// Where a cart at rest draws and takes taps in the window, as it keeps clear of what is near it: at the place it
-    /// glides to, where it came to rest over something; none for a cart on the road or one that the map does not draw.
+    /// Where a cart at rest draws and takes taps in the window, as it keeps clear of what is near it: where it stands,
+    /// and at each step of its glide to where it comes to rest, where it came to rest over something; none for a cart
+    /// on the road or one that the map does not draw.
     std::vector<engine::Rect> restingParts(int32_t id);
     /// The marcher of the active team, or of the team whose move came last.
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
