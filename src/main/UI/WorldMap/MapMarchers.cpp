@@ -764,8 +764,9 @@ void MapMarchers::watchView() {
         // The controls change too, as calls to arms come and go: now and then the plates are placed anyway.
         const engine::Vec2 view = _map.layers.moveLayer->toWorld({});
         const bool moved = view != *_viewAt;
-        // And as soon as a plate kept away after it gave way may show again: the next placing due may be a second on.
-        if (!_placing && (moved || ++_sinceViewMoved >= ReplaceSteps || engine::scheduler().time() >= _heldTill)) {
+        // And as soon as a plate kept away after it gave way may show again, or a cart came to rest: the next placing
+        // due may be a second on.
+        if (!_placing && (moved || ++_sinceViewMoved >= ReplaceSteps || engine::scheduler().time() >= _placeBy)) {
             _sinceViewMoved = 0;
             placePlates();
         }
@@ -1212,7 +1213,7 @@ void MapMarchers::placePlates() {
     const engine::Vec2 view = _map.layers.moveLayer->toWorld({});
     if (_viewAt && view != *_viewAt) _viewMovedAt = engine::scheduler().time();
     _viewAt = view;
-    _heldTill = std::numeric_limits<double>::infinity();
+    _placeBy = std::numeric_limits<double>::infinity();
     _ground = {};
     // A name or flag that the screen has faded out under its panels shows nowhere, and a plate beside the panel may
     // stand over what of it reaches out from under them: it comes back only as the view or the panels move, and the
@@ -2104,7 +2105,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // elsewhere over the map now, and kept away it would go nameless for its while after the view came to rest.
     if (lately && !wasShown && !justNow && !outAgain && marcher.gaveWayAt >= _viewMovedAt &&
         (engine::scheduler().time() != marcher.gaveWayAt || !counting())) {
-        _heldTill = std::min(_heldTill, marcher.gaveWayAt + StandAway);
+        _placeBy = std::min(_placeBy, marcher.gaveWayAt + StandAway);
         finish();
         return true;
     }
@@ -2532,7 +2533,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     if (still && (wasShown ? !found || (*found != was && drawn) : found && *found != marcher.plateBase)) {
         marcher.gaveWayAt = engine::scheduler().time();
         // One that gave way is weighed again once its while away is out, as what it gave way to may have gone.
-        if (!found) _heldTill = std::min(_heldTill, marcher.gaveWayAt + StandAway);
+        if (!found) _placeBy = std::min(_placeBy, marcher.gaveWayAt + StandAway);
     }
     finish();
     return true;
@@ -2808,7 +2809,13 @@ void MapMarchers::updatePath(int32_t id) {
         if (marcher->glideWay.empty()) marcher->glideWay = glideWay(*marcher, *marcher->restGoal);
         marcher->node->setPosition(marcher->glideWay.front());
         marcher->glideWay.erase(marcher->glideWay.begin());
-        if (marcher->glideWay.empty()) marcher->restGoal.reset();
+        // Come to rest, it stands in the plates' way there alone: those that gave way to it as it passed, placed
+        // against where it stood then, have room again at the next step. Not at this one, whose placing would set it
+        // down in a place it found afresh in the step it glided too.
+        if (marcher->glideWay.empty()) {
+            marcher->restGoal.reset();
+            _placeBy = std::min(_placeBy, engine::scheduler().time() + double(Tick) / 2);
+        }
         followMarcher(*marcher);
         // What it came to rest over makes way while it glides off, as on the road.
         cartOver(id, marcher->restGoal ? labelsUnder(*marcher) : std::vector<int32_t>{});

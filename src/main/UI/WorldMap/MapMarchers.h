@@ -587,8 +587,9 @@ private:
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
     double _viewMovedAt = -1; ///< when a placing last found the view moved since the one before
-    /// When the first of the plates kept away a while after they gave way may show again, as the last placing found.
-    double _heldTill = std::numeric_limits<double>::infinity();
+    /// When the plates are placed again at the latest, though the view stands still: as soon as the first of those
+    /// kept away a while after they gave way may show again, as the last placing found, or a cart came to rest.
+    double _placeBy = std::numeric_limits<double>::infinity();
     int _settled = 0;                                            ///< carts that came to rest so far
     std::map<std::pair<int32_t, int>, engine::Vec2> _standAside; ///< by city and look, as weighed so far
     bool _overClouds = false; ///< a plate that found no room off the clouds is placed again as if there were none
