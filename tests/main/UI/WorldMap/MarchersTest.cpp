@@ -149,6 +149,13 @@ protected:
         return *_marchers.find(5);
     }
 
+    /// A lord set down alone in `city`, the city set in the middle of the window first.
+    const MapMarcher& lordAloneInTheMiddle(int32_t city) {
+        const engine::Size window = engine::director().visibleSize();
+        _map.layers.moveLayer->setPosition(engine::Vec2{window.width / 2, window.height / 2} - centre(city));
+        return lordAlone(city);
+    }
+
     /// The controls that box a lord's plate in beside him on one side (`side` 1 his right, -1 his left): over and under
     /// him and on his other side, and on this one a piece right beside his figure, room for one plate and a little past
     /// it, then more.
@@ -1974,11 +1981,8 @@ TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFi
 TEST_F(Marchers, APlateThatWentUnderTheControlsWithItsLordComesBackAsHeComesOut) {
     const int32_t city = named("建业");
     ASSERT_TRUE(city);
-    // The city in the middle of the window.
+    const MapMarcher& lord = lordAloneInTheMiddle(city);
     engine::Node& view = *_map.layers.moveLayer;
-    const engine::Size window = engine::director().visibleSize();
-    view.setPosition(engine::Vec2{window.width / 2, window.height / 2} - centre(city));
-    const MapMarcher& lord = lordAlone(city);
     const engine::Vec2 at = view.toWorld(centre(city));
     const engine::Node& plate = *lord.infoNode;
     ASSERT_TRUE(plate.visible());
@@ -2005,10 +2009,8 @@ TEST_F(Marchers, APlateThatWentUnderTheControlsWithItsLordComesBackAsHeComesOut)
 TEST_F(Marchers, APlateThatGaveWayToTheControlsShowsAgainAsSoonAsItHasRoom) {
     const int32_t city = named("建业");
     ASSERT_TRUE(city);
+    const MapMarcher& lord = lordAloneInTheMiddle(city);
     engine::Node& view = *_map.layers.moveLayer;
-    const engine::Size window = engine::director().visibleSize();
-    view.setPosition(engine::Vec2{window.width / 2, window.height / 2} - centre(city));
-    const MapMarcher& lord = lordAlone(city);
     const engine::Node& plate = *lord.infoNode;
     ASSERT_TRUE(plate.visible());
     const engine::Rect figure = _marchers.figureOf(lord);
