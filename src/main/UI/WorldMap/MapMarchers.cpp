@@ -2190,16 +2190,30 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                         (hiddenByControls(body) || (stands && hiddenByControls(steady)) || mostlyUnderAtAnyFrame());
     if (unseen) {
         const engine::Size stray = plateStray(plate);
-        const float top = std::max(PlateRise + float(TeamCount) * plateStep(plate) - marcher.plateBase.y, 0.f);
+        // His column rises no higher than the plates shown under a spot on his spot raise it: up a column with nothing
+        // under it, a plate floats over no one a player sees.
+        const auto top = [&](const PlateSpot& spot) {
+            const auto under = std::ranges::count_if(_players, [&](const auto& entry) {
+                const MapMarcher& other = entry.second;
+                return &other != &marcher && other.infoNode && other.plateKept && !other.shares && !other.walksWith &&
+                       other.node && sameSpot(other.node->position(), marcher.node->position()) &&
+                       other.infoNode->position().y < spot.at.y;
+            });
+            return std::max(PlateRise + float(under) * plateStep(plate) - marcher.plateBase.y, 0.f);
+        };
         std::erase_if(spots, [&](const PlateSpot& spot) {
             const engine::Vec2 off = spot.at - marcher.plateBase;
             return std::abs(off.x) > PlateOverhang + 0.5f || off.y < -stray.height - 0.5f ||
-                   off.y > top + stray.height + 0.5f;
+                   off.y > top(spot) + stray.height + 0.5f;
         });
-        // Slid from a spot aside of the column, no farther across than from the column itself.
-        for (PlateSpot& spot : spots)
+        // Slid from a spot aside of the column, no farther across than from the column itself, nor up or down past it.
+        for (PlateSpot& spot : spots) {
+            const float up = spot.at.y - marcher.plateBase.y;
             spot.reach.width =
                 std::max(std::min(spot.reach.width, PlateOverhang - std::abs(spot.at.x - marcher.plateBase.x)), 0.f);
+            spot.reach.height =
+                std::max(std::min({spot.reach.height, top(spot) + stray.height - up, up + stray.height}), 0.f);
+        }
     }
     // A walker's plate that shows stands over his head, on his hair, where that has room in every frame of his loop:
     // his face below stays clear. The spots across his face, the least rise among them, come after every other spot

@@ -1975,6 +1975,43 @@ TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFi
     }
 }
 
+/// Another lord whom the controls over the map hide, his plate's own place too, has his plate straight over him no
+/// higher than the plates under it on his spot raise his column: alone there, a plate's step or more over his own
+/// place, with nothing under it, it floats over no one a player sees. Where no spot that near has room, he goes under
+/// them with it.
+TEST_F(Marchers, APlateOverALordUnderTheControlsRisesNoHigherThanThePlatesUnderIt) {
+    const int32_t city = named("建业");
+    ASSERT_TRUE(city);
+    // The city in the middle of the window.
+    engine::Node& view = *_map.layers.moveLayer;
+    const engine::Size window = engine::director().visibleSize();
+    view.setPosition(engine::Vec2{window.width / 2, window.height / 2} - centre(city));
+    const MapMarcher& lord = lordAlone(city);
+    const engine::Vec2 at = view.toWorld(centre(city));
+    const engine::Node& plate = *lord.infoNode;
+    ASSERT_TRUE(plate.visible());
+    const engine::Rect figure = _marchers.figureOf(lord);
+    const engine::Size stray = plateStray(plate);
+    const float far = 4 * plate.size().width;
+    // Over all of him and his plate's own place, as far up as it slides from there; clear higher up.
+    for (const float over : {1.f, 4.f, 12.f}) {
+        SCOPED_TRACE(over);
+        const float top = lord.plateBase.y + plate.size().height / 2 + stray.height + over;
+        controls = {engine::Rect::between(at + engine::Vec2{figure.left() - far, figure.bottom() - far},
+                                          at + engine::Vec2{figure.right() + far, top})};
+        run(MapMarchers::Tick * 11);
+        if (plate.visible()) {
+            const engine::Vec2 off = plate.position() - lord.plateBase;
+            EXPECT_LE(std::abs(off.x), PlateOverhang + 0.5f) << "aside of his column";
+            EXPECT_LE(std::abs(off.y), stray.height + 0.5f)
+                << "up his column with no plate under it, " << off.x << "," << off.y << " off its own place";
+        }
+        controls.clear();
+        run(MapMarchers::Tick * 11);
+        EXPECT_TRUE(plate.visible()) << "the plate not back";
+    }
+}
+
 /// A lord whom the view glides under the controls over the map, the most of his figure and the room over his head
 /// under them, goes under them with his plate, faint. Glided out from under them, he has it back at once, not after
 /// the while that a plate which gave way stays away: he would stand in sight with no name.
