@@ -1982,12 +1982,8 @@ TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFi
 TEST_F(Marchers, APlateOverALordUnderTheControlsRisesNoHigherThanThePlatesUnderIt) {
     const int32_t city = named("建业");
     ASSERT_TRUE(city);
-    // The city in the middle of the window.
-    engine::Node& view = *_map.layers.moveLayer;
-    const engine::Size window = engine::director().visibleSize();
-    view.setPosition(engine::Vec2{window.width / 2, window.height / 2} - centre(city));
-    const MapMarcher& lord = lordAlone(city);
-    const engine::Vec2 at = view.toWorld(centre(city));
+    const MapMarcher& lord = lordAloneInTheMiddle(city);
+    const engine::Vec2 at = _map.layers.moveLayer->toWorld(centre(city));
     const engine::Node& plate = *lord.infoNode;
     ASSERT_TRUE(plate.visible());
     const engine::Rect figure = _marchers.figureOf(lord);
