@@ -29,9 +29,9 @@ struct TargetState {
     engine::Vec2 centre;
     /// Its screen is in front and has no control of that name: nothing the player does there brings it.
     bool absent = false;
-    /// What a touch at its centre lands on instead is a pop-up, a modal view that is no screen, as the award of a late
-    /// credit: its shade takes every touch, and only the player's answer takes it away.
-    bool underPopup = false;
+    /// What a touch at its centre lands on instead is a pop-up, as the award of a late credit, or another screen of the
+    /// game's, as the settlement of a war's fight: only his answer or his close takes it away.
+    bool underScreen = false;
 
     bool ready() const { return shown && enabled && reachable; }
     friend bool operator==(const TargetState&, const TargetState&) = default;

@@ -94,12 +94,12 @@ void Driver::tick() {
     Chapter* chapter = current();
     if (!chapter) return finished(_entered);
 
-    bool absent = false, underPopup = false;
+    bool absent = false, underScreen = false;
     const Progress progress = chapter->updateGuide(
         [&](const Step& step) {
             const TargetState state = _surroundings.target(step);
             absent = state.absent;
-            underPopup = state.underPopup;
+            underScreen = state.underScreen;
             return state;
         },
         _spentDelays);
@@ -113,15 +113,16 @@ void Driver::tick() {
     }
 
     if (progress.kind == Progress::Waiting || progress.kind == Progress::Engaged) _engaged = true;
-    // A pop-up over the step's control, as an award that a late credit brings, is the player's to answer: a blocker
-    // over it would leave him nothing to tap, and its own shade keeps him from everything else meanwhile.
-    if (progress.kind == Progress::Waiting) _waitingBlocker = !_surroundings.inBattleOrLoading() && !underPopup;
+    // A pop-up over the step's control, as an award that a late credit brings, is the player's to answer, and a screen
+    // over it, as the settlement that a war's fight brings, his to close: a blocker over it would leave him nothing to
+    // tap.
+    if (progress.kind == Progress::Waiting) _waitingBlocker = !_surroundings.inBattleOrLoading() && !underScreen;
 
     // Only a step after the first is bounded, and only while nothing of it shows: a chapter may wait for its trigger,
-    // and a finger for its tap, as long as the player likes, and so for him to answer a pop-up over its control. A
+    // and a finger for its tap, as long as the player likes, and so for him to answer or close what covers it. A
     // battle takes as long as it takes, except for a control that its screen does not have at all, as a troop line
     // that the lord's team lacks: a battle the step paused would stand for ever.
-    const bool counts = progress.kind == Progress::Waiting && !_surroundings.replyAwaited() && !underPopup &&
+    const bool counts = progress.kind == Progress::Waiting && !_surroundings.replyAwaited() && !underScreen &&
                         (!_surroundings.inBattleOrLoading() || absent);
     if (progress.number != _waitedAt) {
         _waitedAt = progress.number;

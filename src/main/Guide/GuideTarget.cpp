@@ -6,6 +6,7 @@
 #include "main/UI/Framework/Popup.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/WaitingIndicator.h"
+#include "main/UI/Navigation/ScreenRoles.h"
 
 namespace velmora::guide {
 namespace {
@@ -21,6 +22,17 @@ const engine::Node* screenOf(const engine::Node* node) {
     while (node && !standsAlone(*node))
         node = node->parent();
     return node;
+}
+
+/// A screen of the game's that the player may close: neither the HUD bar nor a hub screen, which stay.
+bool closable(const engine::Node* node) {
+    const auto* screen = dynamic_cast<const UIBase*>(node);
+    return screen && screen->type() != UIType{} && !hasRole(screen->type(), role::Persistent);
+}
+
+bool isFight(const engine::Node* node) {
+    const auto* screen = dynamic_cast<const UIBase*>(node);
+    return screen && screen->type() != UIType{} && hasRole(screen->type(), role::Fight);
 }
 
 } // namespace
@@ -66,7 +78,10 @@ TargetState targetState(const engine::Handle<engine::Widget>& control, engine::N
     // moment must not take away the step that the touch is taking.
     const engine::Node* landsOn = hits.empty() ? nullptr : screenOf(hits.front());
     state.reachable = engine::input().holds(*widget) || (landsOn && landsOn == screenOf(widget));
-    state.underPopup = !state.reachable && dynamic_cast<const Popup*>(landsOn);
+    // A pop-up that stands over it is the player's to answer, and a screen that he may close his to close; the HUD bar
+    // and the hub screens stay. Over a battle, where the step may hold the fight, a screen keeps the wait's bound.
+    state.underScreen =
+        !state.reachable && (dynamic_cast<const Popup*>(landsOn) || (closable(landsOn) && !isFight(screenOf(widget))));
     return state;
 }
 

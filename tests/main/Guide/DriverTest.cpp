@@ -261,7 +261,7 @@ TEST_F(DriverTest, NoviceMapChaptersWaitForTheirBattleAndGiveUpIntoTheLast) {
     EXPECT_THAT(game.reports, ElementsAre(22, 22, 22)) << "the novice map's battles report the last chapter";
 }
 
-TEST_F(DriverTest, APopUpOverAStepsControlIsLeftToThePlayerForAsLongAsItStands) {
+TEST_F(DriverTest, APopUpOrAScreenOverAStepsControlIsLeftToThePlayerForAsLongAsItStands) {
     // The novice map's attack, with the panel open before the stronghold: a late credit's award comes over it.
     driver.setChapter(std::make_unique<Chapter>(18, std::vector<Step>{{.target = "city"}, {.target = "attack"}}));
     driver.setStep(18);
@@ -272,15 +272,15 @@ TEST_F(DriverTest, APopUpOverAStepsControlIsLeftToThePlayerForAsLongAsItStands) 
     game.ready("attack");
     driver.tick();
     ASSERT_NE(driver.shownStep(), nullptr);
-    game.controls["attack"] = {.shown = true, .enabled = true, .underPopup = true};
+    game.controls["attack"] = {.shown = true, .enabled = true, .underScreen = true};
     ticks(GiveUpTicks * 2);
     EXPECT_EQ(driver.shownStep(), nullptr) << "the finger goes while its control is covered";
     EXPECT_FALSE(driver.waitingBlocker()) << "a blocker would keep the player from the award's button";
     EXPECT_EQ(driver.step(), 18) << "nor does the chapter give up into the last one meanwhile";
     EXPECT_THAT(game.logged, IsEmpty());
 
-    // A screen over it, as one that a key opens while the panel stands, is no pop-up: the blocker keeps the player
-    // from playing on it until the wait gives up, as for a control that is not there.
+    // What else covers it, neither a pop-up nor a screen, is no answer of the player's: the blocker keeps him from
+    // playing on it until the wait gives up, as for a control that is not there.
     game.controls["attack"] = {.shown = true, .enabled = true};
     driver.tick();
     EXPECT_TRUE(driver.waitingBlocker());

@@ -2,6 +2,7 @@
 // on, the early ends that keep a player from being held, and what they leave set behind them.
 
 #include "main/Guide/GuideLending.h"
+#include "main/Guide/GuideTarget.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/UI/Framework/ScreenState.h"
@@ -144,6 +145,34 @@ TEST_F(LateChapters, TheNovicesMapIsLaidOnceTheWorldIsUpAndTheLastChapterTakesAw
     add.setPosition({19, 200});
     pollUntilShown(*last);
     EXPECT_TRUE(last->onScreen());
+}
+
+TEST_F(LateChapters, AScreenThatThePlayerMayCloseOverAStepsControlIsHisToCloseButNotTheHudBarNorOneOverABattle) {
+    supplyPlain({UIType_UIMapBattleRes});
+    // A panel of the screen's over the whole window, which takes every touch there.
+    const auto backdrop = [](engine::Node& screen) {
+        auto& panel = screen.add<engine::Panel>(engine::Size{4000, 4000});
+        panel.setPosition({-2000, -2000});
+        panel.setTouchable(true);
+    };
+    const auto covered = [](engine::Widget& control) {
+        const TargetState state = targetState(engine::Handle<engine::Widget>(&control), nullptr);
+        EXPECT_FALSE(state.reachable);
+        return state.underScreen;
+    };
+    auto& world = show<WorldMap>(UIType_WorldMap);
+    auto& refill = world.answer("_addButton1", {100, 300});
+    ASSERT_TRUE(targetState(engine::Handle<engine::Widget>(&refill), nullptr).ready());
+    backdrop(show(UIType_UIMapBattleRes));
+    EXPECT_TRUE(covered(refill)) << "a war's settlement over the world map";
+    CloseUI(UIType_UIMapBattleRes, Closing::AtOnce);
+    backdrop(show(UIType_BottomList));
+    EXPECT_FALSE(covered(refill)) << "the HUD bar stays";
+    home();
+
+    auto& slot = show<Battle>(UIType_BattleUI).answer("_items[1].nameSpace._headImage", {100, 300});
+    backdrop(show(UIType_TipUI));
+    EXPECT_FALSE(covered(slot)) << "a battle's step keeps its bound under a screen";
 }
 
 TEST_F(LateChapters, TheSecondLentHeroGoesBackWhenTheResultLeadsHomeAfterADefeatAsAfterAVictory) {

@@ -77,14 +77,14 @@ TEST_F(TargetStateTest, APopUpOverItAmongTheManagersScreensCovers) {
     EXPECT_TRUE(state().ready());
 }
 
-TEST_F(TargetStateTest, OnlyAPopUpOverItIsToldApartFromWhatElseCoversIt) {
+TEST_F(TargetStateTest, APopUpOverItIsToldApartFromALayerThatIsNoScreen) {
     writeFile("csb/Over.csb", R"(<Layout size="400,300"/>)");
     const struct {
         const char* what;
         std::function<engine::Handle<>()> cover;
-        bool underPopup;
+        bool underScreen;
     } cases[] = {
-        {"another screen",
+        {"a layer of its own, as no screen of the game's",
          [] {
              return engine::Handle<>(panel(scene(), {960, 640}));
          },
@@ -96,14 +96,14 @@ TEST_F(TargetStateTest, OnlyAPopUpOverItIsToldApartFromWhatElseCoversIt) {
          },
          false},
     };
-    for (const auto& [what, cover, underPopup] : cases) {
+    for (const auto& [what, cover, underScreen] : cases) {
         const engine::Handle<> over = cover();
-        EXPECT_EQ(state().underPopup, underPopup) << what;
-        EXPECT_EQ(state().ready(), !underPopup && over.get()->parent() == &overlay) << what;
+        EXPECT_EQ(state().underScreen, underScreen) << what;
+        EXPECT_EQ(state().ready(), !underScreen && over.get()->parent() == &overlay) << what;
         over.get()->remove();
     }
     button.setPosition({-500, 50});
-    EXPECT_FALSE(state().underPopup) << "out of the window";
+    EXPECT_FALSE(state().underScreen) << "out of the window";
 }
 
 TEST_F(TargetStateTest, ATouchHeldOnItKeepsItWhileABlockerComesOver) {
