@@ -467,6 +467,7 @@ void MapMarchers::buildNodes(MapMarcher& marcher, const MarcherInfo& info) {
         marcher.nodeAni =
             CreateAnimation(node, GetWarriorCsbPath(hero.resName), "Walk", {.loop = true, .zOrder = 1, .speed = 0.5f});
         if (marcher.nodeAni) {
+            if (info.own) marcher.nodeAni->setName(std::string(LordFigureName));
             marcher.nodeAni->setScale(WalkerScale);
             marcher.walkSpan = marcher.walkParts[0] = flownSpan(node, *marcher.nodeAni, nullptr, &marcher.walkFrames);
             engine::Node* head = nullptr;

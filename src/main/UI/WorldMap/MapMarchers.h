@@ -32,6 +32,8 @@ inline constexpr std::string_view MarcherPlateName = "_marcherPlate";
 inline constexpr std::string_view OthersCountName = "_othersCount";
 /// The node of a walking marcher's figure, which the plates keep clear of.
 inline constexpr std::string_view MarcherFigureName = "_marcherFigure";
+/// The picture of the lord's own figure, of the marcher that the screen treats as its own, in its node.
+inline constexpr std::string_view LordFigureName = "_lordFigure";
 /// The part of a walker's figure that draws his head, with what he wears on it, riders' and walkers' alike.
 inline constexpr std::string_view MarcherHeadName = "head";
 /// The war flag that trails a strong lord, in its flames.

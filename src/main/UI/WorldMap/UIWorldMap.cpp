@@ -520,7 +520,8 @@ void UIWorldMap::centreOnFirstTeam() {
     // the view has gone elsewhere meanwhile, as the tutorial's opening takes it.
     _touchPanel.after(0, [this, city, at = getInnerMapPos()] {
         if (!_map || getInnerMapPos() != at) return;
-        if (const auto view = _map->cities.find(city); view != _map->cities.end()) centreOnOwnCity(view->second, true);
+        if (const auto view = _map->cities.find(city); view != _map->cities.end())
+            centreOnOwnCity(view->second, true, LordInSight::Kept);
     });
 }
 
@@ -1260,25 +1261,72 @@ void UIWorldMap::foldFromLord(const MapMarcher& own, Vec2 by) {
     if (under) foldRecruit();
 }
 
-void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant) {
-    const Vec2 to = ownViewOn(city, instant);
+void UIWorldMap::centreOnOwnCity(const CityView& city, bool instant, LordInSight lord) {
+    const Vec2 to = ownViewOn(city, instant, lord);
     if (instant)
         _camera->glideTo(to, true);
     else
         glideOwnView(to);
-    _ownView = OwnView{&city, to, _camera->touches(), engine::director().windowArea(), platesOverMap()};
+    _ownView = OwnView{&city, to, _camera->touches(), engine::director().windowArea(), platesOverMap(), lord};
 }
 
-Vec2 UIWorldMap::ownViewOn(const CityView& city, bool instant) {
+Vec2 UIWorldMap::ownViewOn(const CityView& city, bool instant, LordInSight lord) {
     // The way is weighed from the strip's own room, which it keeps clear of the controls beside it.
     if (_convene) {
         _convene->backToRoom();
         _convene->keepClearOf(cornerControls(), {{}, engine::director().visibleSize()});
     }
-    const Vec2 way = ownCityView(city), to = _camera->bounded(way);
+    const Vec2 way = ownCityView(city), held = _camera->bounded(way);
     // The strip and the map move together, as one piece.
-    if (_convene) _convene->standAside(to.x - way.x, instant ? 0 : MapCamera::MoveSeconds);
-    return to;
+    if (_convene) _convene->standAside(held.x - way.x, instant ? 0 : MapCamera::MoveSeconds);
+    return lord == LordInSight::Kept ? lordInTheOpen(city, held) : held;
+}
+
+Vec2 UIWorldMap::lordInTheOpen(const CityView& city, Vec2 at) {
+    const MapMarcher* own = _marchers ? _marchers->player() : nullptr;
+    if (!own || own->city != &city || own->marching || !own->node || !own->node->visible()) return at;
+    // Kept round his figure, so that he reads apart from the controls rather than pressed against one.
+    constexpr float Gap = 4;
+    const engine::Rect figure = paintedBounds(*own->node).grown(Gap, Gap);
+    if (figure.size.width <= 2 * Gap) return at;
+    const Vec2 from = getInnerMapPos();
+    const engine::Rect window = engine::director().windowArea();
+    const std::vector<engine::Rect> controls = mapControls();
+    const auto clearAt = [&](std::span<const engine::Rect> parts, Vec2 offset) {
+        return std::ranges::all_of(parts, [&](const engine::Rect& part) {
+            const engine::Rect there{part.origin + (offset - from), part.size};
+            return there.intersection(window) == there &&
+                   std::ranges::none_of(controls, [&there](const engine::Rect& over) { return overlaps(there, over); });
+        });
+    };
+    const std::vector<engine::Rect> alone{figure};
+    if (clearAt(alone, at)) return at;
+    // His city's name and flag come into the open with him where they may.
+    std::vector<engine::Rect> names;
+    for (const engine::Node* name : std::initializer_list<const engine::Node*>{city.nameLabel, city.sideNode})
+        if (name && name->visible()) names.push_back(drawnBounds(*name));
+    std::vector<engine::Rect> withCity = alone;
+    std::ranges::copy(names, std::back_inserter(withCity));
+    if (const Vec2 clear = _camera->showing(at, withCity, controls); clearAt(withCity, clear)) return clear;
+    // Where the window is too low for them between the controls, as for his camp under the team cards at 16:9, he
+    // comes alone, his plate over him, and they go on wholly past the window's edge that would cut them to a sliver.
+    const Vec2 clear = _camera->showing(at, alone, controls);
+    if (!clearAt(alone, clear)) return at;
+    Vec2 past = clear;
+    for (const engine::Rect& name : names) {
+        const engine::Rect there{name.origin + (past - from), name.size};
+        const engine::Rect in = there.intersection(window);
+        if (in.empty() || in == there) continue;
+        if (there.bottom() < window.bottom())
+            past.y -= there.top() - window.bottom();
+        else if (there.top() > window.top())
+            past.y += window.top() - there.bottom();
+        if (there.left() < window.left())
+            past.x -= there.right() - window.left();
+        else if (there.right() > window.right())
+            past.x += window.right() - there.left();
+    }
+    return _camera->bounded(past) == past && clearAt(alone, past) ? past : clear;
 }
 
 std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
@@ -1588,7 +1636,7 @@ void UIWorldMap::watchOwnView() {
         if (!reshaped && !picturesUnder(_ownView->plates)) return;
         // The boss's figure of health rewrites his plate: the view goes only where the plates or the window send it
         // from where it stands.
-        const Vec2 to = ownViewOn(*_ownView->city, false);
+        const Vec2 to = ownViewOn(*_ownView->city, false, _ownView->lord);
         if (to != getInnerMapPos()) glideOwnView(to);
         _ownView->at = to;
         _ownView->plates = platesOverMap();

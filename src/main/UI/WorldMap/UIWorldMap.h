@@ -176,6 +176,10 @@ private:
     /// Brings a cart into view as the map draws it, with the city it is bound for, clear of the controls over the map;
     /// a cart that the map does not draw, by the city where it stands.
     void showCart(int32_t cart, int32_t city);
+    /// Whether a view on the lord's own city keeps his figure clear of the controls, as the map's opening view does
+    /// where the world's edge would hold him under them, or lets him stand where the city's centring leaves him, as
+    /// one that a tap on his head asks for, which folds the cards away from him instead.
+    enum class LordInSight { Any, Kept };
     /// Where the view goes to show what draws at `parts` (in the window, as the view stands now), from the offset
     /// `centred` on as far as the world's bounds allow, how plainly it shows there, and the controls over it that fold
     /// away for it.
@@ -198,10 +202,16 @@ private:
     /// plates, which the map passes under: they show whole as more calls come. While the player leaves the view there,
     /// it goes again where a plate that comes or moves would lie over a picture, or the window changes its shape; as
     /// plates go it holds.
-    void centreOnOwnCity(const CityView& city, bool instant);
+    void centreOnOwnCity(const CityView& city, bool instant, LordInSight lord = LordInSight::Any);
     /// The offset that `ownCityView` gives, as far as the window's limit lets the view go: the calls' strip stands
     /// aside the rest of the way, so that the world still meets the window's edges, at once or gliding with the view.
-    Vec2 ownViewOn(const CityView& city, bool instant);
+    /// A view that keeps the lord in sight goes on from there as `lordInTheOpen` takes it.
+    Vec2 ownViewOn(const CityView& city, bool instant, LordInSight lord);
+    /// The view at `at`, or, where the lord's own figure stands in the city under a control there or past the window's
+    /// edge, as where the world's edge holds his camp under the team cards, the nearest that takes him clear of the
+    /// controls and whole into the window: with his city's name and flag where they may come too. Where none does,
+    /// `at`.
+    Vec2 lordInTheOpen(const CityView& city, Vec2 at);
     /// Where the view centred on the city goes to keep the cities' walls and palaces and the prisons from under the
     /// plates over the map, taking no city's name or prison's plate that shows clear there under a control: where no
     /// way does, the nearest that clears the pictures, and where none clears them, the one that leaves the least of
@@ -231,6 +241,7 @@ private:
         /// moves the world's edge in it.
         engine::Rect window;
         std::vector<engine::Rect> plates;
+        LordInSight lord = LordInSight::Any;
     };
     std::optional<OwnView> _ownView;
     void watchOwnView();
