@@ -192,7 +192,9 @@ engine::Vec2 MapCamera::showing(engine::Vec2 centred, std::span<const engine::Re
 
 void MapCamera::glide(engine::Vec2 to, bool instant) {
     if (instant) {
+        // The small world's frame follows a move at once as it follows a glide.
         _map.touchPanel.content().setPosition(to);
+        _callbacks.viewMoved();
         return;
     }
     if (_moveStop) return;
