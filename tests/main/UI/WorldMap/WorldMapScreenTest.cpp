@@ -1650,6 +1650,10 @@ TEST_F(WorldMapScreen, ACallThatComesAfterTheOpeningMovesTheViewOnlyWhereThePlay
         writeMapData()._conveneList.clear();
         UIWorldMap& map = enter();
         settle();
+        // The lord's head takes the view where the map centres his camp, the world's edge holding it, with no touch on
+        // the map: 成都's palace lies where the calls' strip shows there.
+        tap(map.layout().get("Panel_LeftTop/_headImage"));
+        settle();
         if (dragged) {
             drag("Panel_TouchPanel", {0, -40});
             settle();
