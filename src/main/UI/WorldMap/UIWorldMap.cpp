@@ -1301,17 +1301,41 @@ Vec2 UIWorldMap::lordInTheOpen(const CityView& city, Vec2 at) {
     };
     const std::vector<engine::Rect> alone{figure};
     if (clearAt(alone, at)) return at;
+    // The way that the plates over the map sent the view holds: he comes into the open only where no picture clear of
+    // them at `at` goes under one, nor, where the view made way for them, a name that reads clear there under a
+    // control.
+    const std::vector<engine::Rect> plates = platesOverMap();
+    const auto coveredBy = [](const engine::Rect& area, std::span<const engine::Rect> over) {
+        return std::ranges::any_of(over, [&area](const engine::Rect& one) { return overlaps(area, one); });
+    };
+    const auto moved = [](const engine::Rect& area, Vec2 by) { return engine::Rect{area.origin + by, area.size}; };
+    std::vector<engine::Rect> pictures = mapPictures(at - from), clearNames;
+    std::erase_if(pictures, [&](const engine::Rect& picture) { return coveredBy(picture, plates); });
+    if (_map->layers.nameLayer && !plates.empty() && at != _camera->centring(float(city.base->x), float(city.base->y)))
+        for (const auto& child : _map->layers.nameLayer->children())
+            if (child->visible() && child->name().starts_with("_cityLabel"))
+                if (const engine::Rect name = moved(drawnBounds(*child), at - from);
+                    overlaps(name, window) && !coveredBy(name, controls))
+                    clearNames.push_back(name);
+    const auto keeps = [&](Vec2 offset) {
+        const Vec2 by = offset - at;
+        return std::ranges::none_of(
+                   pictures, [&](const engine::Rect& picture) { return coveredBy(moved(picture, by), plates); }) &&
+               std::ranges::none_of(clearNames,
+                                    [&](const engine::Rect& name) { return coveredBy(moved(name, by), controls); });
+    };
     // His city's name and flag come into the open with him where they may.
     std::vector<engine::Rect> names;
     for (const engine::Node* name : std::initializer_list<const engine::Node*>{city.nameLabel, city.sideNode})
         if (name && name->visible()) names.push_back(drawnBounds(*name));
     std::vector<engine::Rect> withCity = alone;
     std::ranges::copy(names, std::back_inserter(withCity));
-    if (const Vec2 clear = _camera->showing(at, withCity, controls); clearAt(withCity, clear)) return clear;
+    if (const Vec2 clear = _camera->showing(at, withCity, controls); clearAt(withCity, clear) && keeps(clear))
+        return clear;
     // Where the window is too low for them between the controls, as for his camp under the team cards at 16:9, he
     // comes alone, his plate over him, and they go on wholly past the window's edge that would cut them to a sliver.
     const Vec2 clear = _camera->showing(at, alone, controls);
-    if (!clearAt(alone, clear)) return at;
+    if (!clearAt(alone, clear) || !keeps(clear)) return at;
     Vec2 past = clear;
     for (const engine::Rect& name : names) {
         const engine::Rect there{name.origin + (past - from), name.size};
@@ -1326,7 +1350,7 @@ Vec2 UIWorldMap::lordInTheOpen(const CityView& city, Vec2 at) {
         else if (there.right() > window.right())
             past.x += window.right() - there.left();
     }
-    return _camera->bounded(past) == past && clearAt(alone, past) ? past : clear;
+    return _camera->bounded(past) == past && clearAt(alone, past) && keeps(past) ? past : clear;
 }
 
 std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
