@@ -140,6 +140,16 @@ std::vector<engine::Rect> MapConveneStrip::tokenAreas() const {
     return areas;
 }
 
+engine::Rect MapConveneStrip::roomArea() const {
+    const engine::Node* parent = _conveneList.parent();
+    for (const engine::Node* node = parent; node; node = node->parent())
+        if (!node->visible()) return {};
+    if (!parent || !_conveneList.inScene()) return {};
+    const engine::Vec2 from = parent->toWorld(_room.origin),
+                       to = parent->toWorld(_room.origin + engine::Vec2{_room.size.width, _room.size.height});
+    return {{std::min(from.x, to.x), std::min(from.y, to.y)}, {std::abs(to.x - from.x), std::abs(to.y - from.y)}};
+}
+
 void MapConveneStrip::keepClearOf(std::span<const engine::Rect> controls, const engine::Rect& window) {
     const engine::Node* parent = _conveneList.parent();
     if (!parent) return;

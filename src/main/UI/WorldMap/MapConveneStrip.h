@@ -37,6 +37,8 @@ public:
     size_t tokens() const { return _conveneList.itemCount(); }
     /// Where the strip may stand with five tokens, in its parent's coordinates.
     const engine::Rect& room() const { return _room; }
+    /// That room in the window, where the strip may show; none where it may not.
+    engine::Rect roomArea() const;
     /// Where the strip draws in the window, its tokens on its plate; none while it is hidden or shows no token.
     std::vector<engine::Rect> tokenAreas() const;
     /// Lays the strip out in the room that the controls beside it leave at its height, in the window's coordinates, as

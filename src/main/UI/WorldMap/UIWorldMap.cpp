@@ -1276,81 +1276,23 @@ Vec2 UIWorldMap::ownViewOn(const CityView& city, bool instant, LordInSight lord)
         _convene->backToRoom();
         _convene->keepClearOf(cornerControls(), {{}, engine::director().visibleSize()});
     }
-    const Vec2 way = ownCityView(city), held = _camera->bounded(way);
+    const std::optional<OwnLord> own = lord == LordInSight::Kept ? lordIn(city) : std::nullopt;
+    const Vec2 way = ownCityView(city, own ? &*own : nullptr), to = _camera->bounded(way);
     // The strip and the map move together, as one piece.
-    if (_convene) _convene->standAside(held.x - way.x, instant ? 0 : MapCamera::MoveSeconds);
-    return lord == LordInSight::Kept ? lordInTheOpen(city, held) : held;
+    if (_convene) _convene->standAside(to.x - way.x, instant ? 0 : MapCamera::MoveSeconds);
+    return to;
 }
 
-Vec2 UIWorldMap::lordInTheOpen(const CityView& city, Vec2 at) {
+std::optional<UIWorldMap::OwnLord> UIWorldMap::lordIn(const CityView& city) {
     const MapMarcher* own = _marchers ? _marchers->player() : nullptr;
-    if (!own || own->city != &city || own->marching || !own->node || !own->node->visible()) return at;
+    if (!own || own->city != &city || own->marching || !own->node || !own->node->visible()) return std::nullopt;
     // Kept round his figure, so that he reads apart from the controls rather than pressed against one.
     constexpr float Gap = 4;
-    const engine::Rect figure = paintedBounds(*own->node).grown(Gap, Gap);
-    if (figure.size.width <= 2 * Gap) return at;
-    const Vec2 from = getInnerMapPos();
-    const engine::Rect window = engine::director().windowArea();
-    const std::vector<engine::Rect> controls = mapControls();
-    const auto clearAt = [&](std::span<const engine::Rect> parts, Vec2 offset) {
-        return std::ranges::all_of(parts, [&](const engine::Rect& part) {
-            const engine::Rect there{part.origin + (offset - from), part.size};
-            return there.intersection(window) == there &&
-                   std::ranges::none_of(controls, [&there](const engine::Rect& over) { return overlaps(there, over); });
-        });
-    };
-    const std::vector<engine::Rect> alone{figure};
-    if (clearAt(alone, at)) return at;
-    // The way that the plates over the map sent the view holds: he comes into the open only where no picture clear of
-    // them at `at` goes under one, nor, where the view made way for them, a name that reads clear there under a
-    // control.
-    const std::vector<engine::Rect> plates = platesOverMap();
-    const auto coveredBy = [](const engine::Rect& area, std::span<const engine::Rect> over) {
-        return std::ranges::any_of(over, [&area](const engine::Rect& one) { return overlaps(area, one); });
-    };
-    const auto moved = [](const engine::Rect& area, Vec2 by) { return engine::Rect{area.origin + by, area.size}; };
-    std::vector<engine::Rect> pictures = mapPictures(at - from), clearNames;
-    std::erase_if(pictures, [&](const engine::Rect& picture) { return coveredBy(picture, plates); });
-    if (_map->layers.nameLayer && !plates.empty() && at != _camera->centring(float(city.base->x), float(city.base->y)))
-        for (const auto& child : _map->layers.nameLayer->children())
-            if (child->visible() && child->name().starts_with("_cityLabel"))
-                if (const engine::Rect name = moved(drawnBounds(*child), at - from);
-                    overlaps(name, window) && !coveredBy(name, controls))
-                    clearNames.push_back(name);
-    const auto keeps = [&](Vec2 offset) {
-        const Vec2 by = offset - at;
-        return std::ranges::none_of(
-                   pictures, [&](const engine::Rect& picture) { return coveredBy(moved(picture, by), plates); }) &&
-               std::ranges::none_of(clearNames,
-                                    [&](const engine::Rect& name) { return coveredBy(moved(name, by), controls); });
-    };
-    // His city's name and flag come into the open with him where they may.
-    std::vector<engine::Rect> names;
+    OwnLord lord{paintedBounds(*own->node).grown(Gap, Gap), {}};
+    if (lord.figure.size.width <= 2 * Gap) return std::nullopt;
     for (const engine::Node* name : std::initializer_list<const engine::Node*>{city.nameLabel, city.sideNode})
-        if (name && name->visible()) names.push_back(drawnBounds(*name));
-    std::vector<engine::Rect> withCity = alone;
-    std::ranges::copy(names, std::back_inserter(withCity));
-    if (const Vec2 clear = _camera->showing(at, withCity, controls); clearAt(withCity, clear) && keeps(clear))
-        return clear;
-    // Where the window is too low for them between the controls, as for his camp under the team cards at 16:9, he
-    // comes alone, his plate over him, and they go on wholly past the window's edge that would cut them to a sliver.
-    const Vec2 clear = _camera->showing(at, alone, controls);
-    if (!clearAt(alone, clear) || !keeps(clear)) return at;
-    Vec2 past = clear;
-    for (const engine::Rect& name : names) {
-        const engine::Rect there{name.origin + (past - from), name.size};
-        const engine::Rect in = there.intersection(window);
-        if (in.empty() || in == there) continue;
-        if (there.bottom() < window.bottom())
-            past.y -= there.top() - window.bottom();
-        else if (there.top() > window.top())
-            past.y += window.top() - there.bottom();
-        if (there.left() < window.left())
-            past.x -= there.right() - window.left();
-        else if (there.right() > window.right())
-            past.x += window.right() - there.left();
-    }
-    return _camera->bounded(past) == past && clearAt(alone, past) && keeps(past) ? past : clear;
+        if (name && name->visible()) lord.camp.push_back(drawnBounds(*name));
+    return lord;
 }
 
 std::vector<engine::Rect> UIWorldMap::platesOverMap() const {
@@ -1375,10 +1317,10 @@ std::vector<engine::Rect> UIWorldMap::mapPictures(Vec2 by, bool inked) const {
     return pictures;
 }
 
-Vec2 UIWorldMap::ownCityView(const CityView& city) const {
+Vec2 UIWorldMap::ownCityView(const CityView& city, const OwnLord* lord) const {
     const Vec2 centred = _camera->centring(float(city.base->x), float(city.base->y));
     const std::vector<engine::Rect> plates = platesOverMap();
-    if (!_map->layers.cityLayer || !_map->layers.nameLayer || plates.empty()) return centred;
+    if (!_map->layers.cityLayer || !_map->layers.nameLayer || (plates.empty() && !lord)) return centred;
     const auto covered = [](const engine::Rect& area, std::span<const engine::Rect> over) {
         return std::ranges::any_of(over, [&area](const engine::Rect& one) { return overlaps(area, one); });
     };
@@ -1386,19 +1328,39 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     // and the controls stand; how far the view may go for them is the field's.
     const engine::Size size = engine::director().visibleSize();
     const engine::Rect window = wholeWindow();
-    // A palace at the window's edge may go out past it, as one half under the top bar goes wholly under it.
-    const engine::Size reach{size.width / 4, size.height / 4};
-    // What the map draws, where it would stand once the view is centred; of the pictures only those that a shift
-    // within reach may bring under a plate.
+    // What the map draws, where it would stand once the view is centred.
     const Vec2 by = centred - getInnerMapPos();
     const auto there = [&by](const engine::Rect& area) { return engine::Rect{area.origin + by, area.size}; };
+    const std::vector<engine::Rect> controls = mapControls();
+    // The lord's figure, with his city's name and flag, where his figure would stand under a control there or past the
+    // window's edge, as where the world's edge holds his camp under the team cards: the ways that take him into the
+    // open are weighed among those that clear the pictures, in the same search.
+    std::vector<engine::Rect> figure, camp;
+    if (lord) {
+        const engine::Rect at = there(lord->figure);
+        if (at.intersection(window) != at || covered(at, controls)) {
+            figure.push_back(at);
+            std::ranges::transform(lord->camp, std::back_inserter(camp), there);
+        }
+    }
+    // The room that the calls' strip keeps for five calls, where it stands now.
+    std::vector<engine::Rect> room;
+    if (_convene && !figure.empty())
+        if (const engine::Rect area = _convene->roomArea(); !area.empty()) room.push_back(area);
+    // A palace at the window's edge may go out past it, as one half under the top bar goes wholly under it; the view
+    // may go further to take the lord round a team's card.
+    const engine::Size near{size.width / 4, size.height / 4};
+    const engine::Size reach = figure.empty() ? near : engine::Size{size.width / 2, size.height / 2};
+    // Of the pictures only those that a shift within reach may bring under a plate.
     std::vector<engine::Rect> pictures = mapPictures(by), inked = mapPictures(by, true);
     for (std::vector<engine::Rect>* weighed : {&pictures, &inked})
         std::erase_if(*weighed, [&](const engine::Rect& picture) {
-            return !covered(picture.grown(reach.width, reach.height), plates);
+            const engine::Rect reached = picture.grown(reach.width, reach.height);
+            return !covered(reached, plates) && !covered(reached, room);
         });
-    if (!std::ranges::any_of(pictures, [&](const engine::Rect& picture) { return covered(picture, plates); }))
-        return centred;
+    const bool makesWay =
+        std::ranges::any_of(pictures, [&](const engine::Rect& picture) { return covered(picture, plates); });
+    if (!makesWay && figure.empty()) return centred;
     // The names that read clear there stay clear of every control: the view never takes one under the top bar or a
     // team's card to bring a palace from under a plate. One that stands wholly clear stays wholly clear; one that a
     // control touches no deeper than a sliver, as an outline, is touched no deeper.
@@ -1412,17 +1374,17 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
             for (const auto& part : child->children())
                 if (part->visible() && part->name().starts_with("_prisonPlate")) names.push_back(drawnBounds(*part));
     // One under a plate there, which makes way while it lies under it, keeps clear of the other controls.
-    const std::vector<engine::Rect> controls = mapControls();
     std::vector<engine::Rect> others = controls;
     std::erase_if(others, [&plates](const engine::Rect& control) {
         return std::ranges::any_of(
             plates, [&control](const engine::Rect& plate) { return plate.grown(1, 1).contains(control.center()); });
     });
-    std::vector<engine::Rect> kept, keptOfOthers;
+    std::vector<engine::Rect> kept, keptOfOthers, readNow;
     // One wholly clear where the view stands now stays wholly clear too.
     for (const engine::Rect& now : names) {
         const engine::Rect name = there(now);
         if (!overlaps(name, window)) continue;
+        if (!covered(now, controls)) readNow.push_back(name);
         const engine::Rect inner = name.grown(-Sliver, -Sliver);
         if (!covered(name, controls) || !covered(now, controls))
             kept.push_back(name);
@@ -1442,6 +1404,7 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     };
     std::erase_if(kept, far(controls));
     std::erase_if(keptOfOthers, far(others));
+    std::erase_if(readNow, far(controls));
     // The shortest way lies where an edge of a picture comes beside an edge of a plate, or an edge of a name meets an
     // edge of a control, across and up.
     /// Kept between a picture and a plate, so that the two read apart.
@@ -1455,21 +1418,48 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     };
     for (const std::vector<engine::Rect>* weighed : {&pictures, &inked})
         for (const engine::Rect& picture : *weighed)
-            for (const engine::Rect& plate : plates)
-                meet(picture, plate, Gap);
+            for (const std::vector<engine::Rect>* over : {&plates, &std::as_const(room)})
+                for (const engine::Rect& plate : *over)
+                    meet(picture, plate, Gap);
     using Keeping = std::pair<const std::vector<engine::Rect>*, const std::vector<engine::Rect>*>;
     for (const auto& [keeping, from] : {Keeping{&kept, &controls}, Keeping{&keptOfOthers, &others}})
         for (const engine::Rect& name : *keeping)
             for (const engine::Rect& control : *from)
                 if (overlaps(name.grown(reach.width, reach.height), control)) meet(name, control, 0);
-    for (std::vector<float>* axis : {&across, &up}) {
+    // The lord comes beside a control or inside the window's edge, his city's name and flag with him, or they go on
+    // wholly past the edge.
+    std::vector<float> lordAcross, lordUp;
+    for (const std::vector<engine::Rect>* parts : {&figure, &camp})
+        for (const engine::Rect& part : *parts) {
+            for (const engine::Rect& control : controls)
+                if (overlaps(part.grown(reach.width, reach.height), control)) {
+                    lordAcross.insert(lordAcross.end(), {control.left() - part.right(), control.right() - part.left()});
+                    lordUp.insert(lordUp.end(), {control.bottom() - part.top(), control.top() - part.bottom()});
+                }
+            lordAcross.insert(lordAcross.end(), {window.left() - part.left(), window.right() - part.right()});
+            lordUp.insert(lordUp.end(), {window.bottom() - part.bottom(), window.top() - part.top()});
+        }
+    for (const engine::Rect& name : camp) {
+        lordAcross.insert(lordAcross.end(), {window.left() - name.right(), window.right() - name.left()});
+        lordUp.insert(lordUp.end(), {window.bottom() - name.top(), window.top() - name.bottom()});
+    }
+    std::ranges::copy(lordAcross, std::back_inserter(across));
+    std::ranges::copy(lordUp, std::back_inserter(up));
+    for (std::vector<float>* axis : {&across, &up, &lordAcross, &lordUp}) {
         std::ranges::sort(*axis);
         axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
     }
     std::vector<Vec2> shifts;
     for (const float x : across)
         for (const float y : up)
-            if (std::abs(x) <= reach.width && std::abs(y) <= reach.height) shifts.push_back({x, y});
+            // Past the pictures' reach, only as far as takes the lord beside a control or an edge.
+            if ((std::abs(x) <= near.width ||
+                 (std::abs(x) <= reach.width && std::ranges::binary_search(lordAcross, x))) &&
+                (std::abs(y) <= near.height || (std::abs(y) <= reach.height && std::ranges::binary_search(lordUp, y))))
+                shifts.push_back({x, y});
+    const auto nearBy = [&near](Vec2 shift) {
+        return std::abs(shift.x) <= near.width && std::abs(shift.y) <= near.height;
+    };
     const auto key = [](Vec2 shift) { return std::tuple(shift.x * shift.x + shift.y * shift.y, shift.x, shift.y); };
     std::ranges::sort(shifts, {}, key);
     const auto moved = [](const engine::Rect& area, Vec2 shift) {
@@ -1511,25 +1501,62 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
                std::ranges::count_if(keptOfOthers,
                                      [&](const engine::Rect& n) { return covered(moved(n, view), others); });
     };
+    // Where the view takes the lord into the open, it scrolls the names by the centred view under the controls as the
+    // player's own drag would: it takes none under that reads where the view stands now.
+    const auto readingLost = [&](Vec2 shift, Vec2 view) {
+        return std::ranges::count_if(readNow, [&](const engine::Rect& n) {
+            return covered(moved(n, shift), stripControls) || covered(moved(n, view), stillControls);
+        });
+    };
     // The nearest way that takes every picture from under the plates, keeping the names that read clear: where none
     // does, as with five calls and the boss beside the world's edge at a wide window, where a line of chat stands where
     // such a name would go, the nearest of those that take the fewest of them under a control, as the map scrolls
     // under them, while a palace under a plate reads as the plate's. Each picture is weighed by its frame first, whose
     // clear room above the roofs keeps the palace a little way off the plate, and then by what it draws: a plate over
     // that room alone hides nothing of the palace, where a name taken under a control no longer reads.
-    std::optional<std::pair<std::ptrdiff_t, Vec2>> fewest;
+    // Where the lord stands under a control, of the ways that clear the pictures so and keep the names, the nearest
+    // that takes him into the open too and keeps the pictures from the room that the calls' strip keeps for five calls
+    // as well, so that the calls to come need not send the view back past them with him under the controls again: his
+    // city's name and flag with him where they may; where the window is too low for them between the controls, as at
+    // 16:9, wholly past the window's edge that would cut them to a sliver; else cut. Where none does, as at 4:3 by his
+    // camp at the world's edge, he stays where the pictures send the view.
+    const auto inTheOpen = [&](const engine::Rect& part, Vec2 shift, Vec2 view) {
+        const engine::Rect at = moved(part, view);
+        return at.intersection(window) == at && !covered(moved(part, shift), stripControls) &&
+               !covered(at, stillControls);
+    };
+    enum class Lord { With, Past, Cut, Anywhere };
+    const auto standing = [&](Lord kept, Vec2 shift, Vec2 view) {
+        return kept == Lord::Anywhere ||
+               (inTheOpen(figure.front(), shift, view) && std::ranges::all_of(camp, [&](const engine::Rect& name) {
+                    return kept == Lord::Cut || inTheOpen(name, shift, view) ||
+                           (kept == Lord::Past && moved(name, view).intersection(window).empty());
+                }));
+    };
+    std::vector<Lord> ways{Lord::Anywhere};
+    if (!figure.empty()) ways.insert(ways.begin(), {Lord::With, Lord::Past, Lord::Cut});
+    std::optional<std::pair<std::ptrdiff_t, Vec2>> fewest, fewestInTheOpen;
     for (const std::vector<engine::Rect>* weighed : {&pictures, &inked})
         for (const float depth : {0.f, Sliver})
-            for (const Vec2 shift : shifts) {
-                const Vec2 view = shift - past(shift);
-                const auto under = [&](const engine::Rect& p) {
-                    return deeper(moved(p, shift), strip, depth) || deeper(moved(p, view), stillPlates, depth);
-                };
-                if (!std::ranges::none_of(*weighed, under)) continue;
-                const std::ptrdiff_t lost = namesLost(shift, view);
-                if (lost == 0) return centred + shift;
-                if (!fewest || lost < fewest->first) fewest = std::pair(lost, shift);
-            }
+            for (const Lord kept : ways)
+                for (const Vec2 shift : shifts) {
+                    const Vec2 view = shift - past(shift);
+                    const auto under = [&](const engine::Rect& p) {
+                        return deeper(moved(p, shift), strip, depth) || deeper(moved(p, view), stillPlates, depth) ||
+                               (kept != Lord::Anywhere && deeper(moved(p, shift), room, depth));
+                    };
+                    if (kept == Lord::Anywhere && !nearBy(shift)) continue;
+                    if (!standing(kept, shift, view) || !std::ranges::none_of(*weighed, under)) continue;
+                    const std::ptrdiff_t lost = !makesWay                ? 0
+                                                : kept == Lord::Anywhere ? namesLost(shift, view)
+                                                                         : readingLost(shift, view);
+                    if (lost == 0) return centred + shift;
+                    auto& least = kept == Lord::Anywhere ? fewest : fewestInTheOpen;
+                    if (!least || lost < least->first) least = std::pair(lost, shift);
+                }
+    // Where none keeps them all, the lord stays in the open where that takes no more of them under a control.
+    if (fewestInTheOpen && (!fewest || fewestInTheOpen->first <= fewest->first))
+        return centred + fewestInTheOpen->second;
     if (fewest) return centred + fewest->second;
     // Where no way clears them all, as where a palace above or beside the strip comes under it as another leaves it,
     // the view goes where the least of them lies under the plates, and of those ways where the fewest names that read
@@ -1549,6 +1576,7 @@ Vec2 UIWorldMap::ownCityView(const CityView& city) const {
     };
     std::optional<std::pair<std::pair<float, std::ptrdiff_t>, Vec2>> least;
     for (const Vec2 shift : shifts) {
+        if (!nearBy(shift)) continue;
         const Vec2 view = shift - past(shift);
         const auto cost = std::pair(coveredArea(shift, view), namesLost(shift, view));
         if (!least || cost < least->first) least = std::pair(cost, shift);

@@ -205,19 +205,23 @@ private:
     void centreOnOwnCity(const CityView& city, bool instant, LordInSight lord = LordInSight::Any);
     /// The offset that `ownCityView` gives, as far as the window's limit lets the view go: the calls' strip stands
     /// aside the rest of the way, so that the world still meets the window's edges, at once or gliding with the view.
-    /// A view that keeps the lord in sight goes on from there as `lordInTheOpen` takes it.
     Vec2 ownViewOn(const CityView& city, bool instant, LordInSight lord);
-    /// The view at `at`, or, where the lord's own figure stands in the city under a control there or past the window's
-    /// edge, as where the world's edge holds his camp under the team cards, the nearest that takes him clear of the
-    /// controls and whole into the window: with his city's name and flag where they may come too. Where none does,
-    /// `at`.
-    Vec2 lordInTheOpen(const CityView& city, Vec2 at);
+    /// Where the lord's own figure draws, as the view stands now, with his city's name and flag.
+    struct OwnLord {
+        engine::Rect figure;
+        std::vector<engine::Rect> camp;
+    };
+    /// The lord's figure in the city, kept round by a gap; none where he stands elsewhere, marches or does not show.
+    std::optional<OwnLord> lordIn(const CityView& city);
     /// Where the view centred on the city goes to keep the cities' walls and palaces and the prisons from under the
     /// plates over the map, taking no city's name or prison's plate that shows clear there under a control: where no
     /// way does, the nearest that clears the pictures, and where none clears them, the one that leaves the least of
     /// them under the plates. Past the window's limit it goes only as far as the calls' strip may stand aside the rest
-    /// of the way.
-    Vec2 ownCityView(const CityView& city) const;
+    /// of the way. With the lord's figure, where it would stand under a control or past the window's edge, the ways
+    /// that clear the pictures are weighed on him too, in one search: he comes into the open only where the pictures
+    /// keep from the room that the calls' strip keeps for five calls as well, so that the calls to come need not send
+    /// the view back with him under the controls.
+    Vec2 ownCityView(const CityView& city, const OwnLord* lord) const;
     /// The plates over the map that its pictures keep from: the room of the calls to arms while any stand, and the
     /// boss's.
     std::vector<engine::Rect> platesOverMap() const;
