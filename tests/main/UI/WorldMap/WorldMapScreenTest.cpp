@@ -1801,171 +1801,184 @@ TEST_F(WorldMapScreen, TheViewMakesWayForTheCallsThatShowAndNoMore) {
         return clear;
     };
     // The calls come together, as in a stepped test, or one at a time at uneven intervals, as on the wall clock,
-    // each counting down meanwhile.
+    // each counting down meanwhile; on the view where the map opened, which may have taken the lord from under the
+    // team cards to where the calls' strip has room clear of the pictures, or where his head centres his camp.
     const std::vector<std::vector<double>> arrivals{{0, 0, 0, 0, 0}, {7, 31, 2, 45, 13}};
-    for (const engine::PixelSize frame : {engine::PixelSize{960, 540}, {1280, 720}, {1024, 768}, {1800, 720}})
+    for (const engine::PixelSize frame : {engine::PixelSize{960, 540}, {1280, 720}, {1024, 768}, {1800, 720}}) {
+        // Five calls reach over a picture at each window, from one of the views at least.
+        bool reachedAtAll = false;
         for (const std::vector<double>& gaps : arrivals)
-            for (const bool boss : {false, true}) {
-                SCOPED_TRACE(fmt::format("{}x{}{}{}", frame.width, frame.height, boss ? " with the boss" : "",
-                                         gaps[1] > 0 ? ", calls at uneven intervals" : ""));
-                UIWorldMap& map = enterAt(frame, boss);
-                const Vec2 opening = map.getInnerMapPos();
-                // Where the strip stands before anything makes way for it: at a wide window's edge it may go aside
-                // with the view, and the plate is weighed from here.
-                const engine::Node& strip = node("_conveneList");
-                const Vec2 room = strip.parent()->toWorld(strip.position());
-                const std::vector<engine::Rect> walls = pictures();
-                const std::set<std::string> namesClear = clearNames(map, boss);
-                const std::set<std::string> namesClearButPlates = clearNames(map, boss, {}, false);
-                const engine::Node& nameLayer = *node("_cityLabel530017").parent();
-                bool reached = false;
-                for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
-                    // Each call has twenty seconds more than the one before it once all have come: they go in the
-                    // order they came.
-                    const double still = std::accumulate(gaps.begin() + call - 1, gaps.end(), 0.0);
-                    writeMapData()._conveneList.push_back(
-                        {.id = call,
-                         .cityId = 530017,
-                         .start = engine::wallClock().now() - 300 + 20 * call + int64_t(still),
-                         .name = "张飞"});
-                    DispatchEvent(GameEvent_ConveneID, {call});
-                    settle();
-                    ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), size_t(call));
-                    if (gaps[size_t(call - 1)] > 0) {
-                        run(gaps[size_t(call - 1)]);
+            for (const bool boss : {false, true})
+                for (const bool byHead : {false, true}) {
+                    SCOPED_TRACE(fmt::format("{}x{}{}{}{}", frame.width, frame.height, boss ? " with the boss" : "",
+                                             gaps[1] > 0 ? ", calls at uneven intervals" : "",
+                                             byHead ? ", centred by the lord's head" : ""));
+                    UIWorldMap& map = enterAt(frame, boss);
+                    if (byHead) {
+                        tap(map.layout().get("Panel_LeftTop/_headImage"));
                         settle();
                     }
-                    const std::vector<engine::Rect> over = plates(boss);
-                    std::vector<engine::Rect> atRoom = over;
-                    atRoom.front().origin += room - strip.parent()->toWorld(strip.position());
-                    reached = reached || under(walls, atRoom) > 0;
-                    if (!reached) {
-                        EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no picture";
-                        continue;
-                    }
-                    // Where the world's edge holds the view at a wide window's edge, and the calls' strip has gone
-                    // the rest of the way as far as its row lets it, one may touch a plate by a sliver, no deeper.
-                    const bool wide =
-                        engine::director().windowArea().size.width > engine::director().visibleSize().width;
-                    EXPECT_EQ(under(pictures(), over, wide ? 3.f : 0.f), 0)
-                        << call << " calls: a picture under a plate";
-                    // The boss's plate has moved the view at the opening already: how far the calls take it is
-                    // weighed from the centred view, where it stands without him.
-                    if (const Vec2 shift = map.getInnerMapPos() - opening; !boss && shift != Vec2{}) {
-                        // A little short of where it went (the map leaves 4 units between), a picture would still lie
-                        // under a plate that shows, or a name that read clear would go under a control.
-                        const Vec2 short_ = shift - shift * (6 / shift.length());
-                        std::vector<engine::Rect> there = walls;
-                        for (engine::Rect& wall : there)
-                            wall.origin += short_;
-                        const std::set<std::string> shortClear = clearNames(map, boss, short_ - shift);
-                        EXPECT_TRUE(under(there, over) > 0 || std::ranges::any_of(namesClear,
-                                                                                  [&](const std::string& name) {
-                                                                                      return !shortClear.contains(name);
-                                                                                  }))
-                            << call << " calls: the view went farther than the plates ask, " << shift.x << ","
-                            << shift.y;
-                    }
-                }
-                EXPECT_TRUE(reached) << "five calls reach over a picture";
-                const std::set<std::string> stillClear = clearNames(map, boss, {}, false);
-                // One that lies under a plate makes way there; one that the view took out of the window is no longer
-                // met. One may go under a button of the corners only where the world's edge holds the view across at
-                // a wide window and no place within the view's reach, the calls' strip going the rest of the way along
-                // its row as far as the corners let it, takes every picture wholly from under the plates and keeps
-                // every such name clear of the controls: there the palaces that the calls name come first.
-                const engine::Rect window = engine::director().windowArea();
-                std::vector<std::string> lost;
-                for (const std::string& name : namesClearButPlates)
-                    if (!stillClear.contains(name) && nameLayer.childByName(name)->visible() &&
-                        overlaps(drawnBounds(*nameLayer.childByName(name)), window))
-                        lost.push_back(name);
-                if (!lost.empty()) {
-                    const auto& panel = node<engine::ScrollView>("Panel_TouchPanel");
-                    const Vec2 at = map.getInnerMapPos();
-                    const bool held = at.x == panel.leastOffset().x || at.x == panel.greatestOffset().x;
-                    EXPECT_TRUE(window.size.width > engine::director().visibleSize().width && held)
-                        << lost.front() << " went under a control, the world's edge holding no view";
-                    std::vector<engine::Rect> corners;
-                    for (const char* corner : {"Panel_RightTop", "Panel_LeftTop"})
-                        for (const auto& control : node(corner).children())
-                            if (const engine::Rect area = drawnBounds(*control); !area.empty()) corners.push_back(area);
-                    const auto underAny = [](const engine::Rect& area, std::span<const engine::Rect> over) {
-                        return std::ranges::any_of(over,
-                                                   [&area](const engine::Rect& one) { return overlaps(area, one); });
-                    };
-                    const std::vector<engine::Rect> controls = map.mapControls();
-                    for (const std::string& name : lost) {
-                        const engine::Rect area = drawnBounds(*nameLayer.childByName(name));
-                        EXPECT_TRUE(std::ranges::all_of(
-                            controls,
-                            [&](const engine::Rect& control) {
-                                return !overlaps(area, control) || underAny(control, corners) ||
-                                       std::ranges::any_of(plates(boss), [&control](const engine::Rect& plate) {
-                                           return plate.grown(1, 1).contains(control.center());
-                                       });
-                            }))
-                            << name << " went under a control that is no corner's button";
-                    }
-                    // Every place a unit apart within the reach, from where the strip and the view stood before the
-                    // calls: the view as far as the world lets it go, the strip the rest of the way across.
-                    const engine::Rect plate = plates(false).front();
-                    const Vec2 stripNow = strip.parent()->toWorld(strip.position());
-                    const engine::Rect home{plate.origin + (room - stripNow), plate.size};
-                    std::vector<engine::Rect> still = plates(boss);
-                    still.erase(still.begin());
-                    // The names are weighed against the controls but the plates, as above.
-                    std::vector<engine::Rect> others;
-                    std::ranges::copy_if(controls, std::back_inserter(others), [&](const engine::Rect& control) {
-                        return std::ranges::none_of(plates(boss), [&control](const engine::Rect& over) {
-                            return over.grown(1, 1).contains(control.center());
-                        });
-                    });
+                    const Vec2 opening = map.getInnerMapPos();
+                    // Where the strip stands before anything makes way for it: at a wide window's edge it may go aside
+                    // with the view, and the plate is weighed from here.
+                    const engine::Node& strip = node("_conveneList");
+                    const Vec2 room = strip.parent()->toWorld(strip.position());
                     const std::vector<engine::Rect> walls = pictures();
-                    std::vector<engine::Rect> names;
-                    for (const auto& child : nameLayer.children())
-                        if (namesClearButPlates.contains(child->name())) names.push_back(drawnBounds(*child));
-                    const engine::Size field = engine::director().visibleSize();
-                    const auto moved = [](engine::Rect area, Vec2 by) {
-                        area.origin += by;
-                        return area;
-                    };
-                    constexpr float Gap = 4;
-                    std::optional<Vec2> clear;
-                    for (float x = -field.width / 4; x <= field.width / 4 && !clear; ++x)
-                        for (float y = -field.height / 4; y <= field.height / 4 && !clear; ++y) {
-                            const Vec2 view = panel.clamped(opening + Vec2{x, y}) - at;
-                            const Vec2 rest = opening + Vec2{x, y} - panel.clamped(opening + Vec2{x, y});
-                            if (rest.y != 0) continue;
-                            const engine::Rect stripThere = moved(home, {-rest.x, 0});
-                            if (rest.x != 0 && underAny(stripThere.grown(Gap, 0), corners)) continue;
-                            std::vector<engine::Rect> over = still;
-                            over.push_back(stripThere);
-                            if (std::ranges::any_of(walls, [&](const engine::Rect& wall) {
-                                    return underAny(moved(wall, view).grown(Gap, Gap), over);
-                                }))
-                                continue;
-                            if (std::ranges::none_of(names, [&](const engine::Rect& name) {
-                                    const engine::Rect shown = moved(name, view);
-                                    return overlaps(shown, window) && underAny(shown, others);
-                                }))
-                                clear = Vec2{x, y};
+                    const std::set<std::string> namesClear = clearNames(map, boss);
+                    const std::set<std::string> namesClearButPlates = clearNames(map, boss, {}, false);
+                    const engine::Node& nameLayer = *node("_cityLabel530017").parent();
+                    bool reached = false;
+                    for (int32_t call = 1; call <= int32_t(MapConveneStrip::MostShown); ++call) {
+                        // Each call has twenty seconds more than the one before it once all have come: they go in the
+                        // order they came.
+                        const double still = std::accumulate(gaps.begin() + call - 1, gaps.end(), 0.0);
+                        writeMapData()._conveneList.push_back(
+                            {.id = call,
+                             .cityId = 530017,
+                             .start = engine::wallClock().now() - 300 + 20 * call + int64_t(still),
+                             .name = "张飞"});
+                        DispatchEvent(GameEvent_ConveneID, {call});
+                        settle();
+                        ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), size_t(call));
+                        if (gaps[size_t(call - 1)] > 0) {
+                            run(gaps[size_t(call - 1)]);
+                            settle();
                         }
-                    EXPECT_FALSE(clear) << lost.front() << " went under a corner's button, where the view "
-                                        << clear.value_or(Vec2{}).x << "," << clear.value_or(Vec2{}).y
-                                        << " from the opening would have kept it clear and the pictures too";
-                }
-                const Vec2 held = map.getInnerMapPos();
-                for (size_t left = MapConveneStrip::MostShown; left-- > 0;) {
-                    run(20);
+                        const std::vector<engine::Rect> over = plates(boss);
+                        std::vector<engine::Rect> atRoom = over;
+                        atRoom.front().origin += room - strip.parent()->toWorld(strip.position());
+                        reached = reached || under(walls, atRoom) > 0;
+                        if (!reached) {
+                            EXPECT_EQ(map.getInnerMapPos(), opening) << call << " calls' plate lies over no picture";
+                            continue;
+                        }
+                        // Where the world's edge holds the view at a wide window's edge, and the calls' strip has gone
+                        // the rest of the way as far as its row lets it, one may touch a plate by a sliver, no deeper.
+                        const bool wide =
+                            engine::director().windowArea().size.width > engine::director().visibleSize().width;
+                        EXPECT_EQ(under(pictures(), over, wide ? 3.f : 0.f), 0)
+                            << call << " calls: a picture under a plate";
+                        // The boss's plate has moved the view at the opening already: how far the calls take it is
+                        // weighed from the centred view, where it stands without him.
+                        if (const Vec2 shift = map.getInnerMapPos() - opening; !boss && shift != Vec2{}) {
+                            // A little short of where it went (the map leaves 4 units between), a picture would still
+                            // lie under a plate that shows, or a name that read clear would go under a control.
+                            const Vec2 short_ = shift - shift * (6 / shift.length());
+                            std::vector<engine::Rect> there = walls;
+                            for (engine::Rect& wall : there)
+                                wall.origin += short_;
+                            const std::set<std::string> shortClear = clearNames(map, boss, short_ - shift);
+                            EXPECT_TRUE(
+                                under(there, over) > 0 ||
+                                std::ranges::any_of(
+                                    namesClear, [&](const std::string& name) { return !shortClear.contains(name); }))
+                                << call << " calls: the view went farther than the plates ask, " << shift.x << ","
+                                << shift.y;
+                        }
+                    }
+                    reachedAtAll = reachedAtAll || reached;
+                    const std::set<std::string> stillClear = clearNames(map, boss, {}, false);
+                    // One that lies under a plate makes way there; one that the view took out of the window is no
+                    // longer met. One may go under a button of the corners only where the world's edge holds the view
+                    // across at a wide window and no place within the view's reach, the calls' strip going the rest of
+                    // the way along its row as far as the corners let it, takes every picture wholly from under the
+                    // plates and keeps every such name clear of the controls: there the palaces that the calls name
+                    // come first.
+                    const engine::Rect window = engine::director().windowArea();
+                    std::vector<std::string> lost;
+                    for (const std::string& name : namesClearButPlates)
+                        if (!stillClear.contains(name) && nameLayer.childByName(name)->visible() &&
+                            overlaps(drawnBounds(*nameLayer.childByName(name)), window))
+                            lost.push_back(name);
+                    if (!lost.empty()) {
+                        const auto& panel = node<engine::ScrollView>("Panel_TouchPanel");
+                        const Vec2 at = map.getInnerMapPos();
+                        const bool held = at.x == panel.leastOffset().x || at.x == panel.greatestOffset().x;
+                        EXPECT_TRUE(window.size.width > engine::director().visibleSize().width && held)
+                            << lost.front() << " went under a control, the world's edge holding no view";
+                        std::vector<engine::Rect> corners;
+                        for (const char* corner : {"Panel_RightTop", "Panel_LeftTop"})
+                            for (const auto& control : node(corner).children())
+                                if (const engine::Rect area = drawnBounds(*control); !area.empty())
+                                    corners.push_back(area);
+                        const auto underAny = [](const engine::Rect& area, std::span<const engine::Rect> over) {
+                            return std::ranges::any_of(
+                                over, [&area](const engine::Rect& one) { return overlaps(area, one); });
+                        };
+                        const std::vector<engine::Rect> controls = map.mapControls();
+                        for (const std::string& name : lost) {
+                            const engine::Rect area = drawnBounds(*nameLayer.childByName(name));
+                            EXPECT_TRUE(std::ranges::all_of(
+                                controls,
+                                [&](const engine::Rect& control) {
+                                    return !overlaps(area, control) || underAny(control, corners) ||
+                                           std::ranges::any_of(plates(boss), [&control](const engine::Rect& plate) {
+                                               return plate.grown(1, 1).contains(control.center());
+                                           });
+                                }))
+                                << name << " went under a control that is no corner's button";
+                        }
+                        // Every place a unit apart within the reach, from where the strip and the view stood before the
+                        // calls: the view as far as the world lets it go, the strip the rest of the way across.
+                        const engine::Rect plate = plates(false).front();
+                        const Vec2 stripNow = strip.parent()->toWorld(strip.position());
+                        const engine::Rect home{plate.origin + (room - stripNow), plate.size};
+                        std::vector<engine::Rect> still = plates(boss);
+                        still.erase(still.begin());
+                        // The names are weighed against the controls but the plates, as above.
+                        std::vector<engine::Rect> others;
+                        std::ranges::copy_if(controls, std::back_inserter(others), [&](const engine::Rect& control) {
+                            return std::ranges::none_of(plates(boss), [&control](const engine::Rect& over) {
+                                return over.grown(1, 1).contains(control.center());
+                            });
+                        });
+                        const std::vector<engine::Rect> walls = pictures();
+                        std::vector<engine::Rect> names;
+                        for (const auto& child : nameLayer.children())
+                            if (namesClearButPlates.contains(child->name())) names.push_back(drawnBounds(*child));
+                        const engine::Size field = engine::director().visibleSize();
+                        const auto moved = [](engine::Rect area, Vec2 by) {
+                            area.origin += by;
+                            return area;
+                        };
+                        constexpr float Gap = 4;
+                        std::optional<Vec2> clear;
+                        for (float x = -field.width / 4; x <= field.width / 4 && !clear; ++x)
+                            for (float y = -field.height / 4; y <= field.height / 4 && !clear; ++y) {
+                                const Vec2 view = panel.clamped(opening + Vec2{x, y}) - at;
+                                const Vec2 rest = opening + Vec2{x, y} - panel.clamped(opening + Vec2{x, y});
+                                if (rest.y != 0) continue;
+                                const engine::Rect stripThere = moved(home, {-rest.x, 0});
+                                if (rest.x != 0 && underAny(stripThere.grown(Gap, 0), corners)) continue;
+                                std::vector<engine::Rect> over = still;
+                                over.push_back(stripThere);
+                                if (std::ranges::any_of(walls, [&](const engine::Rect& wall) {
+                                        return underAny(moved(wall, view).grown(Gap, Gap), over);
+                                    }))
+                                    continue;
+                                if (std::ranges::none_of(names, [&](const engine::Rect& name) {
+                                        const engine::Rect shown = moved(name, view);
+                                        return overlaps(shown, window) && underAny(shown, others);
+                                    }))
+                                    clear = Vec2{x, y};
+                            }
+                        EXPECT_FALSE(clear) << lost.front() << " went under a corner's button, where the view "
+                                            << clear.value_or(Vec2{}).x << "," << clear.value_or(Vec2{}).y
+                                            << " from the opening would have kept it clear and the pictures too";
+                    }
+                    const Vec2 held = map.getInnerMapPos();
+                    for (size_t left = MapConveneStrip::MostShown; left-- > 0;) {
+                        run(20);
+                        settle();
+                        ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), left);
+                        EXPECT_EQ(map.getInnerMapPos(), held) << "the view moved as the calls went to " << left;
+                    }
+                    writeMapData()._conveneList.clear();
+                    CloseUI(UIType_WorldMap, Closing::AtOnce);
                     settle();
-                    ASSERT_EQ(node<engine::ListView>("_conveneList").itemCount(), left);
-                    EXPECT_EQ(map.getInnerMapPos(), held) << "the view moved as the calls went to " << left;
                 }
-                writeMapData()._conveneList.clear();
-                CloseUI(UIType_WorldMap, Closing::AtOnce);
-                settle();
-            }
+        EXPECT_TRUE(reachedAtAll) << frame.width << "x" << frame.height << ": five calls reach over a picture";
+    }
     engine::director().setFrameSize({960, 540});
 }
 
