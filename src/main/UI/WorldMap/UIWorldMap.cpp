@@ -700,6 +700,14 @@ std::vector<engine::Rect> UIWorldMap::mapControls() const {
     return worldMapControls(layout(), hud && hud->layout().inScene() ? &hud->layout() : nullptr);
 }
 
+std::vector<engine::Rect> UIWorldMap::viewControls() const {
+    // The HUD bar that the map brings with it comes on display some frames after the map has placed its opening view:
+    // the view is weighed by where its layout stands it, its chat's line among it.
+    const UIBase* hud = uiSystem().find(UIType_BottomList);
+    if (!hud || hud->layout().inScene() || !hud->isOpen()) return mapControls();
+    return worldMapControls(layout(), &hud->layout());
+}
+
 std::vector<engine::Rect> worldMapControls(const engine::Node& screen, const engine::Node* hud) {
     const engine::Size window = engine::director().visibleSize();
     std::vector<engine::Rect> areas;
@@ -1331,7 +1339,7 @@ Vec2 UIWorldMap::ownCityView(const CityView& city, const OwnLord* lord) const {
     // What the map draws, where it would stand once the view is centred.
     const Vec2 by = centred - getInnerMapPos();
     const auto there = [&by](const engine::Rect& area) { return engine::Rect{area.origin + by, area.size}; };
-    const std::vector<engine::Rect> controls = mapControls();
+    const std::vector<engine::Rect> controls = viewControls();
     // The lord's figure, with his city's name and flag, where his figure would stand under a control there or past the
     // window's edge, as where the world's edge holds his camp under the team cards: the ways that take him into the
     // open are weighed among those that clear the pictures, in the same search.
