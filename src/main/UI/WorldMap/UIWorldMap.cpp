@@ -320,7 +320,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                        [this](int32_t cart) {
                            if (_convoys) _convoys->cartTapped(cart);
                        },
-                   .controls = [this] { return mapControls(); },
+                   .controls = [this] { return viewControls(); },
                    .makeWay = [this](const std::vector<int32_t>& cities) { makeWayForCarts(cities); },
                    .markersAway = [this] { return _convoys ? _convoys->homesAway() : std::vector<engine::Rect>{}; },
                    .cameOut = [this] { lordsCameOut(); },
@@ -701,8 +701,9 @@ std::vector<engine::Rect> UIWorldMap::mapControls() const {
 }
 
 std::vector<engine::Rect> UIWorldMap::viewControls() const {
-    // The HUD bar that the map brings with it comes on display some frames after the map has placed its opening view:
-    // the view is weighed by where its layout stands it, its chat's line among it.
+    // The HUD bar that the map brings with it comes on display some frames after the map has placed its opening view
+    // and its plates: they are weighed by where its layout stands it, its chat's line among it. A plate placed
+    // meanwhile by the controls on display alone would lie under its buttons till the next placing due, a second on.
     const UIBase* hud = uiSystem().find(UIType_BottomList);
     if (!hud || hud->layout().inScene() || !hud->isOpen()) return mapControls();
     return worldMapControls(layout(), &hud->layout());

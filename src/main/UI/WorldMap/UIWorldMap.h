@@ -60,7 +60,8 @@ public:
     std::vector<engine::Rect> panelObstacles() const;
     /// Where the controls that stand over the map draw: the screen's own and the HUD bar's.
     std::vector<engine::Rect> mapControls() const;
-    /// Those that the view on the lord's city is weighed by: the HUD bar's too while it is still on its way in.
+    /// Those that the view on the lord's city and the lords' plates are weighed by: the HUD bar's too while it is still
+    /// on its way in.
     std::vector<engine::Rect> viewControls() const;
     void moveMapToSelf(const CityView& target, bool instant) { _camera->moveMapToSelf(target, instant); }
     void moveToPos(float x, float y) { _camera->moveToPos(x, y); }

@@ -1361,6 +1361,63 @@ TEST_F(WorldMapScreen, ALordWhoMakesWayForTheCallsOrTheBossTakesHisPlateWithHim)
     engine::director().setFrameSize({960, 540});
 }
 
+/// The HUD bar comes on display some frames after the map opens, as it comes back over it: a plate placed meanwhile
+/// keeps from under its buttons as one placed after it stands, rather than lie under them till the next placing due.
+TEST_F(WorldMapScreen, APlatePlacedWhileTheHudBarIsOnItsWayInKeepsFromUnderItsButtons) {
+    for (const engine::PixelSize frame : {engine::PixelSize{960, 540}, {1280, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", frame.width, frame.height));
+        UIWorldMap& map = enterAt(frame, false);
+        const engine::Node& own = *node(LordFigureName).parent();
+        const auto plate = [&own]() -> const engine::Node* {
+            const engine::Node* found = nullptr;
+            engine::director().scene().forEach([&](engine::Node& piece) {
+                if (piece.name() == MarcherPlateName && piece.visible() && piece.parent()->visible() &&
+                    (piece.parent()->toWorld({}) - own.toWorld({})).length() < 1)
+                    found = &piece;
+            });
+            return found;
+        };
+        ASSERT_NE(plate(), nullptr) << "the lord's plate shows at his camp";
+        const engine::Rect placed = plate()->worldBounds();
+        // The bar's chat and friends buttons at the foot of the window, side by side; its buttons are what the map
+        // weighs with the bar and not without it.
+        const engine::Rect talk = node("_talkButton").worldBounds(), friends = node("_friendBottom").worldBounds();
+        const std::vector<engine::Rect> withBar = map.mapControls();
+        CloseUI(UIType_BottomList, Closing::AtOnce);
+        std::vector<engine::Rect> bar;
+        std::ranges::copy_if(withBar, std::back_inserter(bar), [without = map.mapControls()](const engine::Rect& part) {
+            return std::ranges::find(without, part) == without.end();
+        });
+        ASSERT_THAT(bar, testing::Contains(talk));
+        // The bar comes back, and while it is on its way the view takes the plate's place well into both buttons.
+        OpenUI(UIType_BottomList);
+        const Vec2 by{(talk.right() + friends.left()) / 2 - placed.center().x, talk.top() - 16 - placed.bottom()};
+        const Vec2 view = map.getInnerMapPos();
+        const engine::Size window = engine::director().visibleSize();
+        map.moveToPos(window.width / 2 - view.x - by.x, window.height / 2 - view.y - by.y);
+        ASSERT_LT((map.getInnerMapPos() - view - by).length(), 0.5f) << "the view went where it was asked";
+        std::vector<std::string> under;
+        everyFrame = [&] {
+            const engine::Node* shown = plate();
+            if (!uiSystem().find(UIType_BottomList)->layout().inScene() || !shown) return;
+            const engine::Rect at = shown->worldBounds();
+            for (const engine::Rect& part : bar)
+                if (overlaps(at, part))
+                    under.push_back(
+                        fmt::format("at {:.2f} s the plate at {:.0f},{:.0f} lies under the button at {:.0f},{:.0f}",
+                                    engine::scheduler().time(), at.left(), at.bottom(), part.left(), part.bottom()));
+        };
+        run(1.5);
+        everyFrame = {};
+        EXPECT_TRUE(uiSystem().find(UIType_BottomList)->layout().inScene()) << "the bar came";
+        EXPECT_THAT(under, testing::IsEmpty());
+        EXPECT_NE(plate(), nullptr) << "his plate shows by him, clear of the bar";
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+    engine::director().setFrameSize({960, 540});
+}
+
 /// The small world's frame is the window's share of the world: taller in a taller window, wider in a wider one, where
 /// the world goes on into the bars beside the field. It frames just what the window shows, there and once dragged.
 TEST_F(WorldMapScreen, AFourThirdsWindowShowsTheWorldToItsEdgesAndTheSmallWorldsFrameTheWindowsShare) {
