@@ -713,6 +713,10 @@ float MapMarchers::headOver(const MapMarcher& marcher) const {
     return marcher.headTop + marcher.nodeAni->position().y;
 }
 
+void MapMarchers::lordsMadeWay() {
+    placeSoon();
+}
+
 /// Once for all the changes of a frame: a map filling with lords would otherwise place every plate for each. Late in
 /// the frame, after the walkers' steps, so that a plate makes way for one in the frame that he steps under it.
 void MapMarchers::placeSoon() {
@@ -1636,19 +1640,23 @@ void MapMarchers::groupWalkers() {
         bool inCity;
     };
     std::vector<Lead> leads;
+    // A city's plate counts those of its lords who show: one who made way whole for the calls to arms, the boss or a
+    // bubble draws nothing, and a player who sees two figures under a plate that counts three finds one missing. Its
+    // own lord among them, its count tells those besides the first who shows.
+    const auto drawn = [](const MapMarcher& lord) { return lord.node->opacity() != 0; };
     std::map<MapMarcher*, int> sharing;
     for (auto& [id, marcher] : _players)
         if (marcher.infoNode && marcher.shares && marcher.node)
             for (auto& [other, lead] : _players)
                 if (lead.infoNode && !lead.shares && !isOwn(lead) && lead.node &&
                     sameSpot(lead.node->position(), marcher.node->position()) && !lead.marching) {
-                    ++sharing[&lead];
+                    if (drawn(marcher)) ++sharing[&lead];
                     break;
                 }
     for (auto& [id, marcher] : _players)
         if (marcher.infoNode && marcher.node && !marcher.shares && !marcher.marching && !isOwn(marcher) &&
             !marcher.isConvoy() && standingIn(marcher) != 0)
-            leads.push_back({&marcher, sharing[&marcher], true});
+            leads.push_back({&marcher, sharing[&marcher] - (drawn(marcher) ? 0 : 1), true});
     for (auto& [id, marcher] : _players) {
         if (!marcher.infoNode || marcher.shares) continue;
         // Whom he walked with till now, as a city's plate beyond its gate goes on counting one it counts already.

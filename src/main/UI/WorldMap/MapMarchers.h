@@ -320,6 +320,9 @@ public:
     MapMarcher* player() { return _player ? find(*_player) : nullptr; }
     void setPlayer(std::optional<int32_t> id) { _player = id; }
     void showNamePlates(bool shown);
+    /// The screen faded lords out whole to make way for what stands over the map, or brought them back: the plates are
+    /// placed again at the frame's end, and a city's counts only those of its lords who show.
+    void lordsMadeWay();
     /// A lord's pieces on the map: his figure, his war flag if he has one, and the holder of his plate.
     struct LordPieces {
         engine::Node* figure = nullptr;

@@ -1046,10 +1046,21 @@ std::vector<engine::Rect> UIWorldMap::standingOnMap() const {
 }
 
 void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<const engine::Rect> bubbles) {
-    for (const engine::Handle<>& piece : _lordsUnderStrip)
+    const std::vector<engine::Handle<>> before = std::move(_lordsUnderStrip);
+    for (const engine::Handle<>& piece : before)
         if (engine::Node* node = piece.get()) node->setOpacity(255);
     _lordsUnderStrip.clear();
-    if (!_marchers || (areas.empty() && bubbles.empty())) return;
+    // The marchers hear when the lords faded out whole are others than before: a city's plate counts those who show.
+    const auto figures = [](const std::vector<engine::Handle<>>& pieces) {
+        std::vector<const Node*> found;
+        for (const engine::Handle<>& piece : pieces)
+            if (piece.get() && piece->name() == MarcherFigureName) found.push_back(piece.get());
+        return found;
+    };
+    const auto told = [&] {
+        if (_marchers && figures(before) != figures(_lordsUnderStrip)) _marchers->lordsMadeWay();
+    };
+    if (!_marchers || (areas.empty() && bubbles.empty())) return told();
     /// A touch no wider than this is an outline's, which no player sees piled.
     constexpr float Sliver = 3;
     /// How far a walker goes at most between two looks: his figure makes way that much ahead.
@@ -1113,6 +1124,7 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
         if (plate || std::ranges::none_of(shown, [&](engine::Vec2 other) { return (other - spot).length() < 1; }))
             fade(lord->plates);
     }
+    told();
 }
 
 NoviceMap& UIWorldMap::layNoviceMap(engine::Callback taken) {

@@ -2212,6 +2212,39 @@ TEST_F(Marchers, LordsWhoseFiguresStandOneOverTheOtherShareOnePlateWithTheirCoun
     EXPECT_EQ(_marchers.find(1)->walksWith, 0);
 }
 
+/// A city's plate counts those of its lords who show: one who made way whole for the calls to arms, as the screen fades
+/// him under them, draws nothing, and a player who sees two figures under a plate that counts three finds one missing.
+/// So with its own lord away, and with one who walks out of the city under it; all of them once they show again.
+TEST_F(Marchers, ACitysPlateCountsThoseOfItsLordsWhoShow) {
+    lookEverywhere();
+    const auto countOn = [this](int32_t id) -> std::string {
+        engine::Node* count = _marchers.find(id)->infoNode->find("_othersCount");
+        return count && count->visible() ? count->as<engine::Text>().string() : "";
+    };
+    const int32_t city = named("什邡");
+    const int32_t next = worldMap().city(city)->joins.begin()->first;
+    for (int32_t id = 1; id <= 4; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+    run(MapMarchers::Tick * 2);
+    ASSERT_EQ(countOn(1), "+3");
+    const auto away = [this](std::initializer_list<int32_t> ids, uint8_t opacity) {
+        for (const int32_t id : ids)
+            _marchers.find(id)->node->setOpacity(opacity);
+        _marchers.lordsMadeWay();
+        run(MapMarchers::Tick);
+    };
+    away({3}, 0);
+    EXPECT_EQ(countOn(1), "+2") << "one of the others away";
+    away({1}, 0);
+    EXPECT_EQ(countOn(1), "+1") << "its own lord away too";
+    _marchers.moveTo(4, next);
+    run(MapMarchers::Tick * 2);
+    ASSERT_EQ(_marchers.find(4)->walksWith, 1) << "the one who walks out, under their plate";
+    EXPECT_EQ(countOn(1), "+1") << "the one who walks out and the one left who shows";
+    away({1, 3}, 255);
+    EXPECT_EQ(countOn(1), "+3") << "all of them back";
+}
+
 /// What is wrong in two frames on end, with how far out: what one step changes is placed by the next frame, and only
 /// what outlasts that is a moment that a player sees.
 class Lasting {
