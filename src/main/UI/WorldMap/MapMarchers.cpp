@@ -563,7 +563,8 @@ std::vector<MapMarchers::LordPieces> MapMarchers::lords() const {
             cityPlates.emplace(spotOf(lead), lead.plateKept);
     for (const auto& [id, marcher] : _players) {
         if (marcher.isConvoy() || !marcher.node) continue;
-        LordPieces lord{marcher.node.get(), marcher.node1.get(), marcher.plateHolder.get()};
+        LordPieces lord{marcher.node.get(), marcher.node1.get(), marcher.plateHolder.get(),
+                        marcher.underControls ? FaintOverName : uint8_t(255)};
         const auto city = marcher.shares ? cityPlates.find(spotOf(marcher)) : cityPlates.end();
         const bool named = marcher.walksWith ? shows(marcher.walksWith)
                            : marcher.shares  ? city != cityPlates.end() && city->second

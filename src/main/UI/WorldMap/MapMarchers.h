@@ -328,6 +328,9 @@ public:
         engine::Node* figure = nullptr;
         engine::Node* flag = nullptr;
         engine::Node* plates = nullptr;
+        /// What his figure and flag draw at while nothing hides him whole: faint while he has gone under the controls
+        /// with no plate.
+        uint8_t shown = 255;
         /// Where his plate would stand at its own place over him, in the window, while no plate names him: his own
         /// found no room, nor does that of the lords he stands or walks with show.
         engine::Rect nameless;

@@ -1046,9 +1046,18 @@ std::vector<engine::Rect> UIWorldMap::standingOnMap() const {
 }
 
 void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<const engine::Rect> bubbles) {
+    // Those faded before come back as they drew: one gone faint under the controls meanwhile, or before, with no plate
+    // to name him, comes back faint, not whole.
+    const std::vector<MapMarchers::LordPieces> lords =
+        _marchers ? _marchers->lords() : std::vector<MapMarchers::LordPieces>{};
     const std::vector<engine::Handle<>> before = std::move(_lordsUnderStrip);
-    for (const engine::Handle<>& piece : before)
-        if (engine::Node* node = piece.get()) node->setOpacity(255);
+    for (const engine::Handle<>& piece : before) {
+        engine::Node* node = piece.get();
+        if (!node) continue;
+        const auto lord = std::ranges::find_if(
+            lords, [node](const MapMarchers::LordPieces& lord) { return lord.figure == node || lord.flag == node; });
+        node->setOpacity(lord != lords.end() ? lord->shown : uint8_t(255));
+    }
     _lordsUnderStrip.clear();
     // The marchers hear when the lords faded out whole are others than before: a city's plate counts those who show.
     const auto figures = [](const std::vector<engine::Handle<>>& pieces) {
@@ -1096,7 +1105,6 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
     };
     std::vector<Fading> fading;
     std::vector<engine::Vec2> shown;
-    const std::vector<MapMarchers::LordPieces> lords = _marchers->lords();
     for (const MapMarchers::LordPieces& lord : lords) {
         if (!lord.figure->visible()) continue;
         const engine::Vec2 spot = lord.figure->position();

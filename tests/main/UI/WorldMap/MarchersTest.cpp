@@ -2036,6 +2036,54 @@ TEST_F(Marchers, APlateThatWentUnderTheControlsWithItsLordComesBackAsHeComesOut)
     EXPECT_EQ(int(lord.node->opacity()), 255) << "out from under the control faint";
 }
 
+/// The screen takes a lord out whole where the calls to arms or a bubble come over him, and brings him back as the map
+/// draws him: one who went under the controls with no plate meanwhile, or before, comes back faint, not whole with no
+/// name; out from under them, whole.
+TEST_F(Marchers, ALordWhoMadeWayWholeUnderTheControlsComesBackFaint) {
+    const int32_t city = named("建业");
+    ASSERT_TRUE(city);
+    const MapMarcher& lord = lordAloneInTheMiddle(city);
+    engine::Node& view = *_map.layers.moveLayer;
+    const engine::Vec2 at = view.toWorld(centre(city));
+    const engine::Node& plate = *lord.infoNode;
+    const engine::Rect figure = _marchers.figureOf(lord);
+    const auto shown = [&] {
+        const std::vector<MapMarchers::LordPieces> lords = _marchers.lords();
+        const auto found = std::ranges::find(lords, lord.node.get(), &MapMarchers::LordPieces::figure);
+        return found == lords.end() ? -1 : int(found->shown);
+    };
+    EXPECT_EQ(shown(), 255) << "in the open";
+    const float far = 4 * plate.size().width;
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "faint when he made way" : "gone under them while away");
+        // Whole, then taken out by the screen: under the controls already, or only once he is away.
+        if (!before) lord.node->setOpacity(0);
+        controls = {
+            engine::Rect::between(at + engine::Vec2{figure.left() - far, figure.bottom() + figure.size.height / 4},
+                                  at + engine::Vec2{figure.right() + far, figure.top() + far})};
+        view.setPosition(view.position() + engine::Vec2{0, 1});
+        run(MapMarchers::Tick);
+        ASSERT_FALSE(plate.visible()) << "a plate found room by him";
+        if (before) {
+            ASSERT_EQ(int(lord.node->opacity()), int(FaintOverName));
+            lord.node->setOpacity(0);
+        }
+        view.setPosition(view.position() - engine::Vec2{0, 1});
+        run(MapMarchers::Tick);
+        EXPECT_EQ(int(lord.node->opacity()), 0) << "the map brought back one the screen took out";
+        EXPECT_EQ(shown(), int(FaintOverName)) << "to come back whole under the controls with no plate";
+        // Out from under them, he is to come back whole.
+        controls.clear();
+        view.setPosition(view.position() + engine::Vec2{0, 1});
+        run(MapMarchers::Tick);
+        EXPECT_EQ(shown(), 255) << "to come back faint in the open";
+        lord.node->setOpacity(255);
+        view.setPosition(view.position() - engine::Vec2{0, 1});
+        run(MapMarchers::Tick);
+        ASSERT_EQ(int(lord.node->opacity()), 255);
+    }
+}
+
 /// The plate of a city's lords that gave way to the controls shows again as soon as it has room: in the frame that the
 /// view, moving on, takes it out from under them, and, where the view stands still, as soon as it has stayed away its
 /// while after the controls went, not at the next placing due a second on.
