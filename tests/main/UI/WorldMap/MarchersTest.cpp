@@ -156,6 +156,25 @@ protected:
         return lordAlone(city);
     }
 
+    /// As `lordAloneInTheMiddle`, with where his city's centre stands in the world.
+    struct LordAt {
+        const MapMarcher& lord;
+        engine::Vec2 at;
+    };
+    LordAt lordAloneInTheMiddleAt(int32_t city) {
+        const MapMarcher& lord = lordAloneInTheMiddle(city);
+        return {lord, _map.layers.moveLayer->toWorld(centre(city))};
+    }
+
+    /// A control over all of a lord's figure but his feet, reaching far up and aside over his head (`at`: his city's
+    /// centre in the world).
+    engine::Rect overAllButHisFeet(const MapMarcher& lord, engine::Vec2 at) {
+        const engine::Rect figure = _marchers.figureOf(lord);
+        const float far = 4 * lord.infoNode->size().width;
+        return engine::Rect::between(at + engine::Vec2{figure.left() - far, figure.bottom() + figure.size.height / 4},
+                                     at + engine::Vec2{figure.right() + far, figure.top() + far});
+    }
+
     /// The controls that box a lord's plate in beside him on one side (`side` 1 his right, -1 his left): over and under
     /// him and on his other side, and on this one a piece right beside his figure, room for one plate and a little past
     /// it, then more.
@@ -2014,17 +2033,16 @@ TEST_F(Marchers, APlateOverALordUnderTheControlsRisesNoHigherThanThePlatesUnderI
 TEST_F(Marchers, APlateThatWentUnderTheControlsWithItsLordComesBackAsHeComesOut) {
     const int32_t city = named("建业");
     ASSERT_TRUE(city);
-    const MapMarcher& lord = lordAloneInTheMiddle(city);
+    const LordAt placed = lordAloneInTheMiddleAt(city);
+    const MapMarcher& lord = placed.lord;
+    const engine::Vec2 at = placed.at;
     engine::Node& view = *_map.layers.moveLayer;
-    const engine::Vec2 at = view.toWorld(centre(city));
     const engine::Node& plate = *lord.infoNode;
     ASSERT_TRUE(plate.visible());
     const engine::Rect figure = _marchers.figureOf(lord);
     ASSERT_GT(figure.size.height, 60) << "the lord's real figure";
     // Over all of him but his feet, and far up and aside over his head.
-    const float far = 4 * plate.size().width;
-    controls = {engine::Rect::between(at + engine::Vec2{figure.left() - far, figure.bottom() + figure.size.height / 4},
-                                      at + engine::Vec2{figure.right() + far, figure.top() + far})};
+    controls = {overAllButHisFeet(lord, at)};
     view.setPosition(view.position() + engine::Vec2{0, 1});
     run(MapMarchers::Tick);
     ASSERT_FALSE(plate.visible()) << "a plate found room by him";
@@ -2042,25 +2060,22 @@ TEST_F(Marchers, APlateThatWentUnderTheControlsWithItsLordComesBackAsHeComesOut)
 TEST_F(Marchers, ALordWhoMadeWayWholeUnderTheControlsComesBackFaint) {
     const int32_t city = named("建业");
     ASSERT_TRUE(city);
-    const MapMarcher& lord = lordAloneInTheMiddle(city);
+    const LordAt placed = lordAloneInTheMiddleAt(city);
+    const MapMarcher& lord = placed.lord;
+    const engine::Vec2 at = placed.at;
     engine::Node& view = *_map.layers.moveLayer;
-    const engine::Vec2 at = view.toWorld(centre(city));
     const engine::Node& plate = *lord.infoNode;
-    const engine::Rect figure = _marchers.figureOf(lord);
     const auto shown = [&] {
         const std::vector<MapMarchers::LordPieces> lords = _marchers.lords();
         const auto found = std::ranges::find(lords, lord.node.get(), &MapMarchers::LordPieces::figure);
         return found == lords.end() ? -1 : int(found->shown);
     };
     EXPECT_EQ(shown(), 255) << "in the open";
-    const float far = 4 * plate.size().width;
     for (const bool before : {true, false}) {
         SCOPED_TRACE(before ? "faint when he made way" : "gone under them while away");
         // Whole, then taken out by the screen: under the controls already, or only once he is away.
         if (!before) lord.node->setOpacity(0);
-        controls = {
-            engine::Rect::between(at + engine::Vec2{figure.left() - far, figure.bottom() + figure.size.height / 4},
-                                  at + engine::Vec2{figure.right() + far, figure.top() + far})};
+        controls = {overAllButHisFeet(lord, at)};
         view.setPosition(view.position() + engine::Vec2{0, 1});
         run(MapMarchers::Tick);
         ASSERT_FALSE(plate.visible()) << "a plate found room by him";
