@@ -14,6 +14,7 @@
 #include "main/ServerData/Technology.h"
 #include "main/UI/City/LordLooks.h"
 #include "main/UI/Convoy/UIRunDart.h"
+#include "main/UI/Formation/FormationLock.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/LoadingArguments.h"
@@ -1145,6 +1146,9 @@ void UIWorldMap::guideOnce() {
 }
 
 void UIWorldMap::pickTeam(int team) {
+    // A card left empty because the lord's level has yet to open its team tells him at which level it opens, and is
+    // no team to pick.
+    if (getTeamCount(team) == 0 && isFormationLocked(team)) return CreateTipAction(formationUnlockText(team));
     _moves->pickTeam(team);
 }
 
@@ -1170,7 +1174,8 @@ void UIWorldMap::updateTeamEvent() {
         auto& add = bind<Button>(fmt::format("_addButton{}", team));
         auto& head = bind<Sprite>(fmt::format("_teamHead{}", team));
         auto& count = bind<Text>(fmt::format("_soldierCountLabel{}", team));
-        button.setTouchable(full > 0);
+        // An empty team takes no touches, but for one whose formation is not open yet: its card says why.
+        button.setTouchable(full > 0 || isFormationLocked(team));
         add.setTouchable(full > 0);
         add.setVisible(full > 0);
         if (full == 0) {

@@ -488,6 +488,38 @@ TEST_F(WorldMapScreen, AMinuteBeforeThePhaseTurnsItsBannerIsDueOnceAndTheStateBu
     EXPECT_EQ(effectsOf("T_gz_jieshutx"), 1) << "the war that was on when it was due ends";
 }
 
+// An empty team's card takes a tap only while the lord's level has yet to open its team, and then tells him at which
+// level it opens, as the formation's tab does; the active team stays and no refill is offered either way.
+TEST_F(WorldMapScreen, AnEmptyTeamsCardTellsTheLevelThatOpensItAndIsNoTeamToPick) {
+    struct Case {
+        int level, team;
+        const char* told; ///< the tip, or none where the card takes no tap
+    };
+    for (const auto& [level, team, told] :
+         {Case{28, 3, "40级开启"}, Case{19, 2, "20级开启"}, Case{39, 3, "40级开启"}, Case{28, 2, nullptr}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level << ", team " << team);
+        GetPlayer()._Level = level;
+        GetCharacterServerDataManager().GetZhenXingData(team).clear();
+        enter();
+        GetNetSystem().CreateMapConnect(0, {});
+        runUntil([] { return GetNetSystem().isConnected(Connection::Map); });
+        DispatchEvent(UITeamEvent);
+        settle();
+        ASSERT_EQ(textOf(fmt::format("_soldierCountLabel{}", team)), "0/0");
+        tap(fmt::format("_teamButton{}", team));
+        run(0.2);
+        EXPECT_EQ(shows("级开启"), told != nullptr);
+        if (told) {
+            EXPECT_TRUE(shows(told));
+        }
+        settle();
+        EXPECT_EQ(GetMapData().g_teamId, 1);
+        EXPECT_FALSE(shows("是否募兵"));
+        CloseUI(UIType_WorldMap, Closing::AtOnce);
+        settle();
+    }
+}
+
 TEST_F(WorldMapScreen, TheRecruitArrowSlidesTheTeamCardsOutAndBackOnceTheTutorialHasPassed) {
     enter();
     engine::Node& cards = node("Image_bg1");
