@@ -998,8 +998,13 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels) {
     // One that a panel touches no deeper than an outline still reads.
     constexpr float Sliver = 3;
     std::vector<engine::Handle<>> under;
-    const auto lies = [&](const engine::Node* piece) {
-        const engine::Rect area = piece ? drawnBounds(*piece) : engine::Rect{};
+    const auto lies = [&](engine::Node* piece) {
+        if (!piece) return false;
+        // One that a cart or a bubble keeps away for now is weighed where it stands, so that it comes back faded there.
+        const bool shown = piece->visible();
+        piece->setVisible(true);
+        const engine::Rect area = drawnBounds(*piece);
+        piece->setVisible(shown);
         return !area.empty() && std::ranges::any_of(panels, [&area](const engine::Rect& panel) {
             const engine::Rect both = area.intersection(panel);
             return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
