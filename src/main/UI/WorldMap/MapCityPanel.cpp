@@ -224,23 +224,37 @@ void MapCityPanel::updateCityInfo(const CityView& city) {
         showOnly({3});
         return;
     }
+    // Till its brief comes the panel counts the sides as it was last told of this city, or not at all.
+    if (city.id != _sidesOf) hideSides();
     const int32_t id = city.id;
     askBrief(id);
     _poll = _closeLayout.every(PollSeconds, [this, id] { askBrief(id); });
 }
 
 void MapCityPanel::askBrief(int32_t city) {
-    velmora::askBrief(city, _screen.whileOpen(),
-                      [this](const msg::VsBrief::Reply& reply) { onBattleInfo(reply.defenders, reply.attackers); });
+    velmora::askBrief(city, _screen.whileOpen(), [this, city](const msg::VsBrief::Reply& reply) {
+        onBattleInfo(city, reply.defenders, reply.attackers);
+    });
+}
+
+void MapCityPanel::hideSides() {
+    _sidesOf = 0;
+    for (const char* side : {"_defSide1", "_defNum1"})
+        _buildLayout.setShown(side, false);
+    for (int slot = 1; slot <= AttackerSlots; ++slot) {
+        _buildLayout.setShown(fmt::format("_attSide{}", slot), false);
+        _buildLayout.setShown(fmt::format("_attackNum{}", slot), false);
+    }
 }
 
 void MapCityPanel::updateBothInfo() {
     askBrief(GetMapData().gcity);
 }
 
-void MapCityPanel::onBattleInfo(const std::vector<msg::BriefRow>& defenders,
+void MapCityPanel::onBattleInfo(int32_t city, const std::vector<msg::BriefRow>& defenders,
                                 const std::vector<msg::BriefRow>& attackers) {
     if (defenders.empty() || attackers.empty()) {
+        hideSides();
         peaceLook();
         stopPoll();
         return;
@@ -249,6 +263,9 @@ void MapCityPanel::onBattleInfo(const std::vector<msg::BriefRow>& defenders,
     _buildLayout.setText("_conveneCost", getConveneCost());
     _buildLayout.setImage("_defSide1", GetSideIcon(int(defenders.front().side)));
     _buildLayout.setText("_defNum1", std::to_string(defenders.front().count));
+    _buildLayout.setShown("_defSide1", true);
+    _buildLayout.setShown("_defNum1", true);
+    _sidesOf = city;
     const int shown = std::min<int>(int(attackers.size()), AttackerSlots);
     for (int slot = 0; slot < AttackerSlots; ++slot) {
         auto& icon = _buildLayout.bind<engine::Sprite>(fmt::format("_attSide{}", slot + 1));

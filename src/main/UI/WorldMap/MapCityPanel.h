@@ -34,7 +34,9 @@ public:
     void updateCityInfo(const CityView& city);
     /// The brief of the active team's city, after a borrow or a convene.
     void updateBothInfo();
-    void onBattleInfo(const std::vector<msg::BriefRow>& defenders, const std::vector<msg::BriefRow>& attackers);
+    /// The brief of a city: its sides with their armies, or the battle's end.
+    void onBattleInfo(int32_t city, const std::vector<msg::BriefRow>& defenders,
+                      const std::vector<msg::BriefRow>& attackers);
     void stopPoll() { _poll.stop(); }
     /// Up while the rest of the screen's controls are away.
     void show(bool up);
@@ -81,6 +83,8 @@ private:
     void setGoButton(bool duel);
     void showOnly(std::initializer_list<int> buttons);
     void askBrief(int32_t city);
+    /// No side's icon nor count, till a brief tells them.
+    void hideSides();
 
     MapContext& _map;
     View& _screen;
@@ -94,6 +98,7 @@ private:
     /// them.
     std::vector<std::pair<engine::Node*, engine::Vec2>> _summaries;
     std::vector<engine::Vec2> _buttonsAt; ///< where the layout puts the six buttons
+    int32_t _sidesOf = 0;                 ///< the city whose sides the panel shows from its last brief, 0 for none
     engine::ActionHandle _poll;
 };
 
