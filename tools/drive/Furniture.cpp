@@ -702,7 +702,8 @@ private:
         };
         for (const auto& [id, city] : worldMap()._cities) {
             if (&city == own) continue;
-            const Rect ground = cityGround(city);
+            // The lord's own plate keeps off the room over the city where its lords' plate stands, too.
+            const Rect ground = isOwn(plate) ? groundUnderPlate(city, *plate.node) : cityGround(city);
             const Vec2 at = map.toWorld({float(city.x), float(city.y)});
             if (atItsGate(at)) continue;
             const Rect there = joined(

@@ -377,6 +377,13 @@ engine::Rect cityGround(const MapCity& city) {
     return {{float(city.x - city.width / 2), float(city.y - city.height / 2)}, {float(city.width), float(city.height)}};
 }
 
+engine::Rect groundUnderPlate(const MapCity& city, const engine::Node& plate) {
+    engine::Rect ground = cityGround(city);
+    const float top = float(city.y) + PlateRise + plate.size().height / 2;
+    if (top > ground.top()) ground.size.height = top - ground.bottom();
+    return ground;
+}
+
 bool overOtherGround(const engine::Rect& plate, const engine::Rect& figure, const engine::Rect& ground, float slack) {
     const engine::Rect over = plate.intersection(ground);
     if (over.size.width <= slack || over.size.height <= slack) return false;
@@ -1325,13 +1332,17 @@ void MapMarchers::placePlates() {
     _ground.cloudsNear.assign(_ground.clouds);
     _ground.battleOf.resize(_ground.fixed.size(), 0);
     _ground.fixedNear.assign(_ground.fixed);
-    // Each city with the figures of the lords who stand in it, which no plate of a lord elsewhere stands over.
+    // Each city with the figures of the lords who stand in it, which no plate of a lord elsewhere stands over, and the
+    // room over it where its lords' plate stands, whether any stands there or not. Every plate is of one size.
+    const auto plate = std::ranges::find_if(_players, [](const auto& entry) { return bool(entry.second.infoNode); });
     std::map<std::pair<int, int>, size_t> cityAt;
     for (const auto& [id, city] : _map.cities)
         if (city.base) {
             const engine::Vec2 spot{float(city.base->x), float(city.base->y)};
             cityAt[{int(std::lround(spot.x)), int(std::lround(spot.y))}] = _ground.cities.size();
             _ground.cities.push_back({spot, cityGround(*city.base)});
+            _ground.rooms.push_back(plate == _players.end() ? cityGround(*city.base)
+                                                            : groundUnderPlate(*city.base, *plate->second.infoNode));
         }
     for (const std::vector<Ground::Figure>* standing : {&_ground.figures, &_ground.away})
         for (const auto& [walker, body] : *standing) {
@@ -1341,8 +1352,8 @@ void MapMarchers::placePlates() {
                     ground = joined(ground, {body.origin + at, body.size});
         }
     std::vector<engine::Rect> grounds;
-    for (const auto& [spot, ground] : _ground.cities)
-        grounds.push_back(ground);
+    for (size_t city = 0; city < _ground.cities.size(); ++city)
+        grounds.push_back(joined(_ground.cities[city].second, _ground.rooms[city]));
     _ground.citiesNear.assign(grounds);
     for (const auto& [walker, body] : _ground.figures) {
         const engine::Vec2 at = walker->node->position();
@@ -2602,10 +2613,13 @@ void MapMarchers::otherGrounds(const MapMarcher& marcher, const engine::Rect& re
                           sameSpot(figure.walker->node->position(), at);
                });
     };
+    // The lord's own plates, which take the corners round his figures and the spots beside his column, farther out
+    // than another lord's, keep off the room over a city where its lords' plate stands too, though none stands there.
+    const bool own = isOwn(marcher);
     for (const uint32_t city : _ground.citiesNear.near(reach))
-        if (const auto& [at, ground] = _ground.cities[city];
-            !sameSpot(at, spot) && meet(ground, reach) && !atItsGate(at))
-            found.push_back(ground);
+        if (const auto& [at, ground] = _ground.cities[city]; !sameSpot(at, spot) && !atItsGate(at))
+            if (const engine::Rect there = own ? joined(ground, _ground.rooms[city]) : ground; meet(there, reach))
+                found.push_back(there);
 }
 
 void MapMarchers::showBadges(engine::Node& plate, bool shown) {

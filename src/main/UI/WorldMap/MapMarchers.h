@@ -134,6 +134,10 @@ bool plateInOuterRing(const engine::Rect& area, const engine::Node& plate, const
 
 /// What of the map a city stands on, as the map draws its picture over its hit box and takes its taps there.
 engine::Rect cityGround(const MapCity& city);
+/// A city's ground and the room straight over it up to where `plate` would stand lowest in the city's column, over
+/// the heads of the lords who stand there: a plate in that room reads as the plate of the city's lords, whether any
+/// stands there now or not.
+engine::Rect groundUnderPlate(const MapCity& city, const engine::Node& plate);
 /// Whether a plate that draws at `plate` stands over `ground`, another city and the figures of the lords there, and
 /// off the figures drawn round its own marcher's feet (`figure`), each by more than `slack`: a player takes it for the
 /// plate of that city's lords.
@@ -498,8 +502,9 @@ private:
     /// `figures` of those lords, nearer him than his own.
     bool overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body,
                          const Figures& figures) const;
-    /// Adds where each city within `reach` that the marcher does not stand in draws, with the lords there: but the city
-    /// of his leg at whose gate he walks while no one stands on its spot, whose ground is his own meanwhile.
+    /// Adds where each city within `reach` that the marcher does not stand in draws, with the lords there, and for the
+    /// lord's own the room over it where its lords' plate stands: but the city of his leg at whose gate he walks while
+    /// no one stands on its spot, whose ground is his own meanwhile.
     void otherGrounds(const MapMarcher& marcher, const engine::Rect& reach, std::vector<engine::Rect>& found) const;
     /// Whether a plate of another lord on the road that gave way may show again: clear now and for a while ahead, and
     /// of the `clouds` it keeps off now; `guard` farther off the walkers, their plates and the carts, which step too.
@@ -581,8 +586,10 @@ private:
         engine::Rect window;
         engine::Rect placing; ///< where the lords stand whose plates are placed: within a plate's reach of the view
         RectGrid fixedNear;   ///< the fixed pieces by where they lie
-        /// Where each city and the figures of the lords who stand in it draw, with its spot, and by where they lie.
+        /// Where each city and the figures of the lords who stand in it draw, with its spot, and by where they lie,
+        /// with the room over it where its lords' plate stands.
         std::vector<std::pair<engine::Vec2, engine::Rect>> cities;
+        std::vector<engine::Rect> rooms;
         RectGrid citiesNear;
         /// While the plates are placed, where each of the figures draws and its walker stands, and by where they lie:
         /// nobody walks until they are placed.

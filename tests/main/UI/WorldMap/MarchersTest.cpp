@@ -113,8 +113,9 @@ protected:
         return parts;
     }
 
-    /// Another city that a marcher's plate stands over, or the lords there, off the figures round his feet, where a
-    /// player would take it for the plate of the lords there; none.
+    /// Another city that a marcher's plate stands over, or the lords there, or for the lord's own the room over it
+    /// where its lords' plate stands, off the figures round his feet, where a player would take it for the plate of the
+    /// lords there; none.
     const CityView* cityUnderPlate(const MapMarcher& marcher) const {
         const engine::Vec2 feet = marcher.node->position();
         const auto world = [this](const engine::Rect& map) {
@@ -127,7 +128,9 @@ protected:
         const std::vector<MapMarchers::LordPieces> lords = _marchers.lords();
         for (const auto& [id, view] : _map.cities) {
             if ((centre(id) - feet).length() < 1) continue;
-            engine::Rect ground = world(cityGround(*view.base));
+            engine::Rect ground =
+                world(ArmyId{marcher.id}.uid() == Lord ? groundUnderPlate(*view.base, *marcher.infoNode)
+                                                       : cityGround(*view.base));
             for (const MapMarchers::LordPieces& lord : lords)
                 if ((lord.figure->position() - centre(id)).length() < 1)
                     ground = joined(ground, paintedBounds(*lord.figure));
@@ -568,37 +571,53 @@ TEST_F(Marchers, TheLordsTwoTeamsInOneCityShowTheirPlatesOverTheirOwnSpotAndNotO
 
 TEST_F(Marchers, TheLordsTeamsAtACampUnderTheTeamPanelStandNoPlateOverTheNextCity) {
     // 江州大营 at the window's left edge, its lords' figures half under the team panel and the recruit bar's arrow,
-    // with 临邛 close above, 成都 to the right and 什邡 below to the right, a lord in each: a plate of the lord's teams
-    // that finds no room by the camp's figures gives way rather than stand over 什邡's walls and the lord there, whose
-    // plate a player would take it for.
+    // with 临邛 close above, 成都 to the right and 什邡 below to the right: a plate of the lord's teams that finds no
+    // room by the camp's figures gives way rather than stand over 什邡's walls and the lord there, or, with none there,
+    // over its walls where its lords' plate would stand, which a player would take it for. The camp shows no name nor
+    // flag, as on the map.
     labelCities(true);
     const int32_t camp = HomeCities[0], shifang = named("什邡"), chengdu = named("成都"), linqiong = named("临邛");
     ASSERT_NE(shifang, 0);
     ASSERT_NE(chengdu, 0);
     ASSERT_NE(linqiong, 0);
+    CityView& home = _map.cities.at(camp);
+    std::exchange(home.nameLabel, nullptr)->remove();
+    std::exchange(home.sideNode, nullptr)->remove();
     _root->setPosition(engine::Vec2{178, 270} - centre(camp));
     controls = {{{0, 148}, {168, 76}},  {{0, 232}, {168, 76}},  {{0, 316}, {168, 76}},
                 {{133, 247}, {46, 46}}, {{133, 331}, {46, 46}}, {{182, 248}, {44, 44}},
                 {{4, 400}, {44, 44}},   {{223, 397}, {50, 50}}, {{0, 452}, {262, 88}}};
-    int32_t bot = 1000;
-    for (const auto& [city, count] :
-         std::initializer_list<std::pair<int32_t, int>>{{camp, 1}, {chengdu, 3}, {shifang, 1}, {linqiong, 1}})
-        for (int k = 0; k < count; ++k)
-            _marchers.addPlayer({.id = ++bot, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4, .gz = 9});
     const std::array<int32_t, 2> teams{Lord, Lord + ArmyId::TeamStride};
-    for (const int32_t team : teams)
-        add(camp, 0, team);
-    run(MapMarchers::Tick);
-    int shown = 0;
-    for (const int32_t team : teams) {
-        const MapMarcher& marcher = *_marchers.find(team);
-        if (!marcher.infoNode->visible()) continue;
-        ++shown;
-        const CityView* over = cityUnderPlate(marcher);
-        EXPECT_EQ(over, nullptr) << team << " stands by " << (over ? over->name : "") << ", at "
-                                 << marcher.infoNode->x() << "," << marcher.infoNode->y();
+    int32_t bot = 1000;
+    for (const int atShifang : {1, 0}) {
+        SCOPED_TRACE(atShifang ? "a lord in 什邡" : "none in 什邡");
+        for (int32_t id = 1001; id <= bot; ++id)
+            _marchers.removePlayer(id);
+        for (const int32_t team : teams)
+            _marchers.removePlayer(team);
+        for (const auto& [city, count] : std::initializer_list<std::pair<int32_t, int>>{
+                 {camp, 1}, {chengdu, 3}, {shifang, atShifang}, {linqiong, 1}})
+            for (int k = 0; k < count; ++k)
+                _marchers.addPlayer({.id = ++bot, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4, .gz = 9});
+        for (const int32_t team : teams)
+            add(camp, 0, team);
+        // Placed anew at each frame of the figures' loops, which swell and shrink round their feet.
+        int shown = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            _marchers.lordsMadeWay();
+            run(MapMarchers::Tick);
+            for (const int32_t team : teams) {
+                const MapMarcher& marcher = *_marchers.find(team);
+                if (!marcher.infoNode->visible()) continue;
+                ++shown;
+                const CityView* over = cityUnderPlate(marcher);
+                EXPECT_EQ(over, nullptr) << team << " stands by " << (over ? over->name : "") << ", at "
+                                         << marcher.infoNode->x() << "," << marcher.infoNode->y() << " at frame "
+                                         << frame;
+            }
+        }
+        EXPECT_GT(shown, 0) << "neither team's plate by the camp";
     }
-    EXPECT_GT(shown, 0) << "neither team's plate by the camp";
 }
 
 TEST_F(Marchers, EachPlateOfTheLordsTeamsThatShowsCarriesHisBadgesAndNoneTakesTheOthersPlace) {
