@@ -73,11 +73,15 @@ TEST_F(TechnologyScreen, ThePanelShowsLevelZeroTheTopLevelAndALockedLevel) {
     EXPECT_FALSE(tech._researchBtn.enabled());
     EXPECT_TRUE(tech._items.at(valtype)->_completeImage.visible());
 
-    // The demo lord is below the first level of the formation's technology that he lacks.
+    // A level held whose next one opens above the lord's: the item keeps the level in its name, greyed, and the label
+    // tells when the next level opens, not the held one.
     const int locked = TechValType::FormationHeroes;
+    reached(locked, 1);
     select(tech, locked);
+    const TechnologyRow* held = model().getCurLevelCfg(locked);
     const TechnologyRow* next = model().getNextLevelCfg(locked);
-    ASSERT_TRUE(next && next->lockedAt(GetPlayer()._Level));
+    ASSERT_TRUE(held && !held->lockedAt(GetPlayer()._Level) && next && next->lockedAt(GetPlayer()._Level));
+    EXPECT_THAT(tech._items.at(locked)->_nameText.string(), testing::EndsWith("1"));
     EXPECT_EQ(tech._items.at(locked)->_limitText.string(), fmt::format("{}级解锁", next->unval1));
     EXPECT_FALSE(tech._researchBtn.enabled());
 }

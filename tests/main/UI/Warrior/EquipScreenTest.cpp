@@ -59,6 +59,30 @@ TEST_F(EquipScreen, WearAllPutsTheBestFreePieceIntoEachEmptySlot) {
     EXPECT_EQ(screen._curSelectWarrriorId, firstHero()._TableID);
 }
 
+TEST_F(EquipScreen, TheDetailsGiveEveryFigureOfThePieceAtItsLevelAndZerosForAnEmptySlot) {
+    wear(25003);
+    open(UIType_EquipUI, {.tab = EquipTab});
+    settle();
+    const EquipRow* stats = tables().equipStats(25003, worn(1)->_ItemEquipLevel);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(textOf("_equipName"), worn(1)->_PropData->name);
+    EXPECT_EQ(textOf("_equipPos"), "武器");
+    // A weapon adds no hit points: its figure reads 0 beside the others, as the table gives them.
+    EXPECT_EQ(stats->hp, 0);
+    EXPECT_EQ(textOf("_equipHP"), "0");
+    EXPECT_TRUE(shown("_equipHP"));
+    EXPECT_EQ(textOf("_equipLevel"), std::to_string(worn(1)->_ItemEquipLevel));
+    EXPECT_EQ(textOf("_equipAttack"), std::to_string(stats->ap));
+    EXPECT_EQ(textOf("_equipAttackSpeed"), std::to_string(stats->as));
+
+    tap("_equipBtn7"); // nothing worn there, and no amulet in the bag
+    settle();
+    EXPECT_EQ(textOf("_equipPos"), "护符");
+    EXPECT_EQ(textOf("_equipName"), "");
+    for (const auto name : {"_equipHP", "_equipLevel", "_equipStarLevel", "_equipAttack", "_equipAttackSpeed"})
+        EXPECT_EQ(textOf(name), "0") << name;
+}
+
 TEST_F(EquipScreen, AStrengthenButtonHeldWhileTheScreenClosesStrengthensNoMore) {
     wear(25003);
     open(UIType_EquipUI, {.tab = StrengthenTab});
