@@ -57,6 +57,7 @@ private:
     void refreshOutButton();
     void followOwnTeam(int team);
     void fillPages();
+    static void standInCell(View& figure);
     void walkJailer(Node& jailer, int column);
     /// The columns a jailer may go to from `column` (0 where he stands nowhere yet): those whose way there keeps him
     /// clear of the controls on the floor, as 越狱, the pages' dots and the items; all when none does.
@@ -202,6 +203,7 @@ void UIJyLayer::fillPages() {
             if (const CharacterRow* row = tables()._CharacterDataManager.find(entry.appearance))
                 shown.body = CreateAnimation(figure.bind("_soldierNode"), GetArmyCSBName(*row), "Stand",
                                              {.loop = true, .speed = 0.5f});
+            standInCell(figure);
             figure.setText("_nameText", armyTeamTag(ArmyId{entry.id}) + entry.name);
             const int post = palacePost(entry.offical);
             figure.setShown("_officalSprite", post > 0);
@@ -220,6 +222,17 @@ void UIJyLayer::fillPages() {
             walkJailer(jailer, column);
         }
     }
+}
+
+/// A captive stands on his cell's floor under his plate, which the cell's top holds: as tall as the room between
+/// them at most, as a rider who would stand over his bars is drawn smaller.
+void UIJyLayer::standInCell(View& figure) {
+    // In the figure's units, from its bottom, which the page sets below the cell for its plate to come inside.
+    constexpr float Floor = 22, Room = 74;
+    Node& body = figure.bind("_soldierNode");
+    body.setY(Floor);
+    const float above = toLayer(figure, paintedBounds(body)).top() - Floor;
+    if (above > Room) body.setScale(Room / above);
 }
 
 /// Walks to a column now and then, or stands a while.

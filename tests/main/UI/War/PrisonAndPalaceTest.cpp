@@ -1,7 +1,9 @@
 #include "engine/base/Clock.h"
+#include "engine/widgets/PageView.h"
 #include "main/Config/TableDataManager.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Toolkit/AwardItem.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/War/UIHg.h"
 #include "main/UI/War/UIJyLayer.h"
 #include "main/UI/War/WarKinds.h"
@@ -80,6 +82,62 @@ TEST_F(Prison, TheJailbreakGoesWithTheLastOwnTeamHeldAsItLeaves) {
         CloseUI(UIType_UIJyLayer, Closing::AtOnce);
         settle();
     }
+}
+
+/// Each captive stands inside his cell, his plate under its top, however large his figure; and the jailers walk the
+/// floor below the cells, their heads clear of the lower row and its times, at 16:9, 4:3 and in a wide window.
+TEST_F(Prison, TheCaptivesStandInTheirCellsAndTheJailersWalkBelowThem) {
+    std::vector<int32_t> figures;
+    for (const CharacterRow& row : tables()._CharacterDataManager)
+        if (row.resName > 0) figures.push_back(row.id);
+    ASSERT_GE(figures.size(), 8u);
+    const int64_t now = int64_t(engine::wallClock().now());
+    UIJyLayerArgs args{.side = 1};
+    for (size_t slot = 0; slot < 8; ++slot)
+        args.data.push_back({.id = 1000 + int32_t(slot),
+                             .name = "云中子龙",
+                             .vip = 8,
+                             .side = int(slot % 3),
+                             .appearance = figures[slot * (figures.size() - 1) / 7],
+                             .offical = int32_t(slot),
+                             .time = now + 600 + int64_t(slot)});
+    const engine::PixelSize before = engine::director().frameSize();
+    for (const engine::PixelSize window : {engine::PixelSize{1280, 720}, {1024, 768}, {1920, 720}}) {
+        engine::director().setFrameSize(window);
+        open(UIType_UIJyLayer, args);
+        engine::Node& page = engine::director().scene().get<PageView>("_pageView").page(0);
+        const auto painted = [&page](std::string_view name) { return paintedBounds(page.get(name)); };
+        const auto within = [](const engine::Rect& part, const engine::Rect& cell) {
+            return part.left() >= cell.left() && part.right() <= cell.right() && part.bottom() >= cell.bottom() &&
+                   part.top() <= cell.top();
+        };
+        for (int slot = 1; slot <= 8; ++slot) {
+            const engine::Rect cell = painted(fmt::format("_cell{}", slot));
+            engine::Node& figure = page.get(fmt::format("_node{}", slot));
+            const auto where = fmt::format("{}x{}, cell {} ({})", window.width, window.height, slot,
+                                           args.data[size_t(slot - 1)].appearance);
+            EXPECT_TRUE(within(paintedBounds(figure.get("_soldierNode")), cell)) << where << ": the figure";
+            for (const auto part : {"_countrySprite", "_officalSprite", "_vipSprite"})
+                EXPECT_TRUE(within(paintedBounds(figure.get(part)), cell)) << where << ": " << part;
+            const engine::Rect name = figure.get("_nameText").worldBounds();
+            EXPECT_TRUE(name.bottom() >= cell.bottom() && name.top() <= cell.top()) << where << ": the name";
+            EXPECT_FALSE(overlaps(paintedBounds(figure.get("_soldierNode")), name)) << where << ": under his name";
+        }
+        for (double walked = 0; walked < 20; walked += 0.5) {
+            for (const auto jailer : {"_soldier1", "_soldier2"}) {
+                ASSERT_FALSE(painted(jailer).empty()) << jailer;
+                for (int slot = 1; slot <= 8; ++slot)
+                    for (const std::string& part : {fmt::format("_cell{}", slot), fmt::format("_timeText{}", slot)})
+                        ASSERT_FALSE(overlaps(painted(jailer), painted(part)))
+                            << window.width << "x" << window.height << ": " << jailer << " over " << part << " at "
+                            << walked << " s";
+            }
+            run(0.5);
+        }
+        CloseUI(UIType_UIJyLayer, Closing::AtOnce);
+        settle();
+    }
+    engine::director().setFrameSize(before);
 }
 
 class Palace : public test::ScreenRun {
