@@ -20,6 +20,7 @@ using namespace PacketState;
 using map::landOf;
 using map::mapOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -1409,6 +1410,46 @@ TEST_F(WorldMap, APrisonerCannotMoveIsHitByTheCaptorsAndBuysHimselfOutAtTheServe
     pass(1800);
     EXPECT_THAT(take<msg::PrisonNotify>(lord.teams[0]), ElementsAre(msg::PrisonNotify{0, MapSide::Wei}));
     EXPECT_EQ(recordOf(lord).cities[0], ShuHome);
+}
+
+/// The console's capture is what a lost battle's is: the team hears its ranks emptied, its return to its camp and its
+/// term, in that order.
+TEST_F(WorldMap, ATeamTakenByTheConsoleHearsWhatOneTakenInABattleHears) {
+    world().settings.merge("[war]\ncaptureChance = 100");
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    refill(lord, 1);
+    const auto heard = [&](test::Visitor& team) {
+        std::vector<int32_t> ids;
+        for (const auto& frame : team.frames())
+            if (frame.id == PacketDefine_PeopleNotify || frame.id == Prison_Notify ||
+                frame.id == PacketDefine_MapCityEnterNotify)
+                ids.push_back(frame.id);
+        return ids;
+    };
+    const std::vector<int32_t> taken = {PacketDefine_PeopleNotify, PacketDefine_MapCityEnterNotify, Prison_Notify};
+
+    // With a soldier left the first team falls to Shouchun's guard, and Wei takes it.
+    recordOf(lord).soldiers[0] = 1;
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    for (int second = 0; second < 300 && recordOf(lord).cities[0] != Shouchun; ++second)
+        pass(1);
+    lord.teams[0].send("");
+    for (int second = 0; second < 300 && !map::imprisoned(world(), ArmyId::of(lord.uid, 0)); ++second)
+        pass(1);
+    ASSERT_TRUE(map::imprisoned(world(), ArmyId::of(lord.uid, 0))) << "beaten and taken";
+    EXPECT_THAT(heard(lord.teams[0]), ElementsAreArray(taken)) << "beaten";
+    EXPECT_THAT(lord.teams[0].pushes<msg::PeopleNotify>(), ElementsAre(msg::PeopleNotify{0, 160}));
+
+    // The second team, full, is taken by the console.
+    lord.teams[1].send("");
+    world().runCommand("capture demo 1");
+    EXPECT_THAT(heard(lord.teams[1]), ElementsAreArray(taken)) << "by the console";
+    EXPECT_THAT(lord.teams[1].pushes<msg::PeopleNotify>(), ElementsAre(msg::PeopleNotify{0, 80}));
+    EXPECT_EQ(recordOf(lord).soldiers[1], 0);
+    for (const int team : {0, 1})
+        EXPECT_EQ(recordOf(lord).cities[size_t(team)], ShuHome) << "team " << team << " at its camp";
 }
 
 TEST_F(WorldMap, ARestartKeepsEveryPrisonTerm) {

@@ -133,12 +133,14 @@ void installPrison(World& world) {
     world.handle<msg::JyHit>(hit);
     world.handle<msg::JyOut>(breakOut);
     world.hooks.secondPassed.add(tick);
-    world.command("capture", "LORD [TEAM] - takes a lord's team to a prison of another country",
+    world.command("capture", "LORD [TEAM] - beats a lord's team and takes it to a prison of another country",
                   [&world](Arguments& arguments) {
                       const Call lord = world.lordOf(arguments);
                       const int team = arguments.integerOr(0);
                       Army* army = armyOf(world, ArmyId::of(lord.uid, team));
                       if (!army) throw engine::Error("team {} of lord {} is not on the map", team, lord.uid);
+                      // As a battle takes it: beaten to its last soldier first.
+                      if (!army->bot) emptyTeam(world, army->id);
                       imprison(world, *army, MapSide((int(army->side) + 1) % 3));
                   });
     world.command("jail", "COUNTRY [COUNT] - takes bots of the other countries to a country's prison",
