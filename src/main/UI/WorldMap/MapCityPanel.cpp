@@ -23,15 +23,19 @@ namespace {
 constexpr int LivingBoss = MapEventRow::LivingBoss;
 constexpr int AttackerSlots = 4;
 /// Icon and count of each attacker, by how many there are: one alone, two side by side, three as two over one, four
-/// as two rows of two.
-constexpr float SlotGap = 34, RowGap = 30, CountDrop = 14;
+/// as two rows of two. The first row stands where one alone does; a second stands below it, clear of the first's
+/// counts, and the pill grows down to hold it.
+constexpr float SlotGap = 34, RowGap = 36, CountDrop = 14;
+
+int rowsOf(int shown) {
+    return shown <= 2 ? 1 : 2;
+}
 
 engine::Vec2 slotOf(int index, int shown) {
-    const int row = shown <= 2 ? 0 : index / 2;
+    const int row = rowsOf(shown) == 1 ? 0 : index / 2;
     const int inRow = shown <= 2 ? shown : (row == 0 ? 2 : shown - 2);
     const int column = shown <= 2 ? index : index % 2;
-    const float y = shown <= 2 ? 0 : (row == 0 ? RowGap / 2 : -RowGap / 2);
-    return {(float(column) - float(inRow - 1) / 2) * SlotGap, y};
+    return {(float(column) - float(inRow - 1) / 2) * SlotGap, -float(row) * RowGap};
 }
 
 bool isBossCity(int32_t city) {
@@ -47,7 +51,8 @@ MapCityPanel::MapCityPanel(MapContext& map, View& screen, Callbacks callbacks)
     : _map(map), _screen(screen), _callbacks(std::move(callbacks)),
       _closeLayout(map.mapLayer->add<engine::Panel>(engine::Size{float(WorldMap::Width), float(WorldMap::Height)})),
       _buildLayout(_closeLayout.addChild(engine::make<View>("UIMapBuildInfo.csb"), 100)),
-      _heading(_buildLayout.bind("_buildInfoPanel")), _headingAt(_heading.position()) {
+      _heading(_buildLayout.bind("_buildInfoPanel")), _headingAt(_heading.position()),
+      _pill(_buildLayout.bind("_warPill")), _pillAt(_pill.position()), _pillSize(_pill.size()) {
     for (const char* look : {"_cityStateImage", "_warPanel"}) {
         engine::Node& summary = _buildLayout.bind(look);
         _summaries.emplace_back(&summary, summary.position());
@@ -245,6 +250,16 @@ void MapCityPanel::hideSides() {
         _buildLayout.setShown(fmt::format("_attSide{}", slot), false);
         _buildLayout.setShown(fmt::format("_attackNum{}", slot), false);
     }
+    fitRows(1);
+}
+
+bool MapCityPanel::fitRows(int rows) {
+    const engine::Size size{_pillSize.width, _pillSize.height + float(rows - 1) * RowGap};
+    if (_pill.size() == size) return false;
+    // It grows down from where its top stands, under the captions.
+    _pill.setSize(size);
+    _pill.setPosition(_pillAt - engine::Vec2{0, (size.height - _pillSize.height) / 2});
+    return true;
 }
 
 void MapCityPanel::updateBothInfo() {
@@ -279,6 +294,8 @@ void MapCityPanel::onBattleInfo(int32_t city, const std::vector<msg::BriefRow>& 
         count.setString(std::to_string(attackers[size_t(slot)].count));
         count.setPosition(at - engine::Vec2{0, CountDrop});
     }
+    // A second row of attackers makes the heading taller than it was placed: it is placed again, that it stays clear.
+    if (fitRows(rowsOf(shown)) && _closeLayout.visible() && _callbacks.resized) _callbacks.resized();
     int defending = 0, attacking = 0;
     bool ownAttacks = false;
     for (const auto& row : defenders)

@@ -26,6 +26,8 @@ public:
         std::function<void()> closeTapped;
         /// Makes a team, from 1, the active one.
         std::function<void(int team)> changeTeam;
+        /// The heading has grown or shrunk with the sides that a brief told of, while the panel is up.
+        std::function<void()> resized;
     };
 
     MapCityPanel(MapContext& map, View& screen, Callbacks callbacks);
@@ -85,6 +87,8 @@ private:
     void askBrief(int32_t city);
     /// No side's icon nor count, till a brief tells them.
     void hideSides();
+    /// The pill of the battle's summary as tall as so many rows of attackers; true when it changed.
+    bool fitRows(int rows);
 
     MapContext& _map;
     View& _screen;
@@ -97,6 +101,9 @@ private:
     /// The looks of the heading's summary under its name, the period's badge and the battle's, where the layout puts
     /// them.
     std::vector<std::pair<engine::Node*, engine::Vec2>> _summaries;
+    engine::Node& _pill;                  ///< the battle summary's ground
+    engine::Vec2 _pillAt;                 ///< where the layout puts it
+    engine::Size _pillSize;               ///< as large as the layout makes it, for one row of attackers
     std::vector<engine::Vec2> _buttonsAt; ///< where the layout puts the six buttons
     int32_t _sidesOf = 0;                 ///< the city whose sides the panel shows from its last brief, 0 for none
     engine::ActionHandle _poll;

@@ -331,6 +331,11 @@ void UIWorldMap::wireMarchesAndPanels() {
                        .action = [this](int tag) { _moves->TouchBuildEvent(tag); },
                        .closeTapped = [this] { closeCityPanel(); },
                        .changeTeam = [this](int team) { _moves->changeTeam(team); },
+                       .resized =
+                           [this] {
+                               if (const CityView* city = _camera->curCityClick(); city && _map->closeLayerIsVisible)
+                                   keepPanelClear(*city);
+                           },
                    });
     _boss.emplace(*_map, *this, _bossPromised,
                   MapBossPanel::Callbacks{.refuseFog = [this](const CityView& city) { _camera->refuseFog(city); }});

@@ -1673,6 +1673,67 @@ TEST_F(WorldMapScreen, ACitysPanelWithNoBattleNamesThePeriodItStandsIn) {
     }
 }
 
+TEST_F(WorldMapScreen, ABesiegedCitysPanelStandsEachSidesIconAndCountInItsPill) {
+    // Liyang, held by no country, so that each of the three may lay siege to it; a fourth side comes in the brief.
+    // However many attack, each icon has its count just below it, all within the summary's pill and clear of its
+    // captions and of each other, and the panel's buttons stay clear of the heading that a second row makes taller.
+    constexpr int32_t Liyang = 540058;
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    server().world().runCommand("war on");
+    server().world().runCommand(fmt::format("attack {} 0", Liyang));
+    UIWorldMap& map = enter();
+    writeMapData().gMapState = 1;
+    map._cities().at(Liyang).state = 1;
+    const MapCity& city = *worldMap().city(Liyang);
+    map.moveToPos(float(city.x), float(city.y));
+    settle();
+    engine::input().tap(onScreen(map, float(city.x), float(city.y)));
+    settle();
+    ASSERT_TRUE(shown("_warPanel"));
+    const auto within = [](const engine::Rect& piece, const engine::Rect& room) {
+        return piece.left() >= room.left() && piece.right() <= room.right() && piece.bottom() >= room.bottom() &&
+               piece.top() <= room.top();
+    };
+    const std::vector<msg::BriefRow> attackers{
+        {MapSide::Shu, 12}, {MapSide::Wei, 3}, {MapSide::Wu, 120}, {MapSide::YellowTurbans, 7}};
+    for (const size_t sides : {3, 1, 4, 2, 3}) {
+        SCOPED_TRACE(fmt::format("{} attackers", sides));
+        map._cityPanel().onBattleInfo(Liyang, {{MapSide::Neutral, 5}},
+                                      {attackers.begin(), attackers.begin() + std::ptrdiff_t(sides)});
+        run(0.1);
+        const engine::Rect pill = drawnBounds(node("_warPill"));
+        std::vector<engine::Rect> captions;
+        for (const auto& part : node("_warPanel").children())
+            if (const auto* text = dynamic_cast<const engine::Text*>(part.get()); text && text->name().empty())
+                captions.push_back(drawnBounds(*text));
+        ASSERT_EQ(captions.size(), 2u) << "守方 and 攻方";
+        std::vector<std::pair<engine::Rect, engine::Rect>> slots{
+            {paintedBounds(node("_defSide1")), drawnBounds(node("_defNum1"))}};
+        for (size_t slot = 1; slot <= sides; ++slot)
+            slots.emplace_back(paintedBounds(node(fmt::format("_attSide{}", slot))),
+                               drawnBounds(node(fmt::format("_attackNum{}", slot))));
+        for (size_t slot = sides + 1; slot <= attackers.size(); ++slot)
+            EXPECT_FALSE(shown(fmt::format("_attackNum{}", slot)));
+        for (size_t one = 0; one < slots.size(); ++one) {
+            const auto& [icon, count] = slots[one];
+            EXPECT_TRUE(within(icon, pill) && within(count, pill)) << "slot " << one << " out of its pill";
+            EXPECT_LT(count.center().y, icon.center().y) << "slot " << one;
+            EXPECT_NEAR(count.center().x, icon.center().x, 1) << "slot " << one;
+            for (const engine::Rect& caption : captions)
+                EXPECT_FALSE(overlaps(icon, caption) || overlaps(count, caption)) << "slot " << one;
+            for (size_t other = one + 1; other < slots.size(); ++other)
+                for (const engine::Rect& piece : {slots[other].first, slots[other].second})
+                    EXPECT_FALSE(overlaps(icon, piece) || overlaps(count, piece)) << one << " over " << other;
+        }
+        const engine::Rect heading = drawnBounds(node("_buildInfoPanel"));
+        for (int number = 1; number <= 6; ++number)
+            if (const engine::Node* button = shown(fmt::format("_buildButton_{}", number))) {
+                EXPECT_FALSE(overlaps(drawnBounds(*button), heading)) << "button " << number;
+            }
+    }
+}
+
 TEST_F(WorldMapScreen, ASettlementThatComesAfterTheMapHasClosedOnlyWaits) {
     enter();
     tap("_backButton");
