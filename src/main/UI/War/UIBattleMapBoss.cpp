@@ -161,6 +161,9 @@ private:
         _title = title;
         team.setString("伤害排名");
         team.setZOrder(1);
+        // Its arrow stands beside the title, over no line's height, so that it reads as the panel's and not a line's.
+        auto& arrow = bind("_defenderTeamButton");
+        arrow.setY(std::max(arrow.y(), grid.y() + grid.size().height + arrow.size().height / 2));
     }
 
     void showBothPlayerInfo(const FightInfo& record) {
@@ -179,13 +182,14 @@ private:
     void fillRow(View& row, const BossDamage& entry) {
         const auto& rows = _dmgList->rows();
         const auto place = std::ranges::find_if(rows, [&](const BossDamage& one) { return &one == &entry; });
-        // The lord's own first team is marked behind its line.
+        // The lord's own first team is marked behind its line, the line's own size and place.
         Node* mark = row.layout().find("_ownMark");
         if (!mark) {
-            mark =
-                &row.bind("_playerListItemPanel").addChild(engine::make<Sprite>("#UI_boss_zhandoupaihangziji.png"), -1);
+            auto& line = row.bind("_playerListItemPanel");
+            mark = &line.addChild(engine::make<Sprite>("#UI_boss_zhandoupaihangziji.png"), -1);
             mark->setName("_ownMark");
-            mark->setPosition({90, 16});
+            mark->setSize(line.size());
+            mark->setPosition(line.size().center());
         }
         mark->setVisible(entry.playerId == session().gUid);
         row.setText("_indexText", std::to_string(place - rows.begin() + 1));
