@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Texture.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/Framework/BroadcastBar.h"
 #include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
 #include "main/UI/WorldMap/MapConvoys.h"
@@ -111,9 +112,10 @@ constexpr std::string_view CartsMarker = "_wagonMarker";
 constexpr std::string_view BossButton = "_boosButton";
 
 /// The controls that stand on the map itself, beside its cities: the calls' strip on its plate, the plate under the
-/// boss's name and health and his button beside them. What of a city comes under them makes way, as under the calls
-/// to arms on no plate: none of it shows piled with them, as it does half under the bars that the map scrolls under.
-constexpr std::string_view OnTheMap[] = {CallsStrip, BossPlate, BossButton};
+/// boss's name and health and his button beside them, and the broadcast bar while it shows a line across the view.
+/// What of a city comes under them makes way, as under the calls to arms on no plate: none of it shows piled with
+/// them, as it does half under the bars that the map scrolls under.
+constexpr std::string_view OnTheMap[] = {CallsStrip, BossPlate, BossButton, BroadcastBarName};
 
 constexpr std::string_view PanelHeading = "_buildInfoPanel";
 /// The battle effect in front of a city, over the names; the fires behind it are `_cityFires`.
@@ -218,6 +220,8 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
     if (const auto found = Named.find(name); found != Named.end()) return std::pair(found->second, "");
 
     if (isWithinAny(node, maps)) return std::nullopt;
+    // The broadcast bar stands over the screens, over the map among them, for the few seconds of its line.
+    if (name == BroadcastBarName && !maps.empty()) return std::pair(Kind::Control, "");
     if (!isWithinAny(node, screens)) return std::nullopt;
     if (std::ranges::find(Bars, name) != std::end(Bars) || name == EventHeading || name == TeamsLine)
         return std::pair(Kind::Control, "");
@@ -528,6 +532,9 @@ private:
         // So does a city's bubble, an event's or its marker of carts, under the calls' strip or the boss's plate and
         // button: half under them it reads as a piece of theirs.
         if (standsOnTheMap && isCitysBubble(onMap)) return true;
+        // A broadcast's line crosses the view where the lords walk, for a few seconds: the plates under it make way,
+        // every lord's, as the names do, else it reads across them.
+        if (control.name() == BroadcastBarName && (onMap.kind == Kind::Plate || onMap.kind == Kind::Count)) return true;
         // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
         // the map is under them makes way.
         return seeThrough(control);

@@ -17,6 +17,9 @@ inline constexpr Event<> GameEvent_LeavingScreens{"GameEvent_LeavingScreens"};
 /// stood over the screens go, so that the player sees that dialog alone.
 inline constexpr Event<> GameEvent_ConnectionGivenUp{"GameEvent_ConnectionGivenUp"};
 
+/// The broadcast bar has come with a line, or gone: what a screen keeps clear of it is weighed again.
+inline constexpr Event<> GameEvent_BroadcastBarShown{"GameEvent_BroadcastBarShown"};
+
 /// The red dots may be out of date. Every close raises it with true.
 inline constexpr Event<bool> GameEvent_UIRedPoint{"UIRedPoint"};
 

@@ -5,6 +5,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "main/Config/TableDataManager.h"
+#include "main/GameEvent/ScreenEvents.h"
 #include "main/ServerData/GlobalDataManager.h"
 #include "main/UI/Framework/BroadcastText.h"
 #include "main/UI/Framework/Labels.h"
@@ -89,8 +90,10 @@ void showLine(const BroadcastRecord& record) {
                                hideBroadcastBar();
                                dequeue(record);
                                showBroad();
+                               if (!service<BroadcastBar>().line) DispatchEvent(GameEvent_BroadcastBarShown);
                            })));
     service<BroadcastBar>().line = line;
+    DispatchEvent(GameEvent_BroadcastBarShown);
 }
 
 } // namespace
@@ -104,6 +107,12 @@ void showBroad() {
 
 void hideBroadcastBar() {
     if (const auto& bar = service<BroadcastBar>().node) bar->setVisible(false);
+}
+
+Rect broadcastArea() {
+    const auto& bar = service<BroadcastBar>();
+    if (!bar.node || !bar.line || !bar.node->visible()) return {};
+    return bar.node->worldBounds();
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "main/Config/UnitStats.h"
 #include "main/Game/RedPoints.h"
 #include "main/GameEvent/FormationEvents.h"
+#include "main/GameEvent/ScreenEvents.h"
 #include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/NetSystem/NetSystem.h"
@@ -15,6 +16,7 @@
 #include "main/UI/City/LordLooks.h"
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Formation/FormationLock.h"
+#include "main/UI/Framework/BroadcastBar.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Navigation/LoadingArguments.h"
@@ -294,6 +296,7 @@ void UIWorldMap::Open() {
     addEvent(GameEvent_RemovePlayer, [this](const MapPlayerRemoved& gone) { _moves->removePlayerListener(gone); });
     addEvent(GameEvent_UpdateBothInfo, [this] { _panel->updateBothInfo(); });
     addEvent(GameEvent_ConveneID, [this] { _convene->onConveneChangeListener(); });
+    addEvent(GameEvent_BroadcastBarShown, [this] { underBroadcast(); });
     // The calls of the session before the reconnection went with it: what lay under them shows again.
     addEvent(GameEvent_NetMapRelinked, [this] { _convene->initConvene(); });
     addEvent(GameEvent_UIMap_Move_City, [this](const MapArrival& arrival) { _moves->moveToCityListener(arrival); });
@@ -724,6 +727,8 @@ std::vector<engine::Rect> worldMapControls(const engine::Node& screen, const eng
     for (const auto& part : screen.children())
         if (part->name() != MapGroundName && part->name() != NoviceGroundName) add(*part);
     if (hud) add(*hud);
+    // The broadcast bar stands over the map while it shows a line, as a control does.
+    if (const engine::Rect bar = broadcastArea(); !bar.empty()) areas.push_back(bar);
     return areas;
 }
 
@@ -958,6 +963,17 @@ void UIWorldMap::watchUnderStrip() {
     });
 }
 
+/// A broadcast's line stands over the map for a few seconds, across the middle of the view, where the lords walk: what
+/// of the map lies under it makes way at once, as under the calls to arms, the plates placed clear of it first, and
+/// comes back once it has gone.
+void UIWorldMap::underBroadcast() {
+    if (!_map->layers.moveLayer || !_convene) return;
+    if (_marchers) _marchers->lordsMadeWay();
+    comeBack(_underStrip);
+    giveWay(standingOnMap(), 0, _underStrip);
+    engine::lateInFrame(*_map->layers.moveLayer, [this] { fadeLordsUnder(standingOnMap(), shownBubbles()); });
+}
+
 /// What comes out on the map between two looks, a lord new there or a flag unfurling behind its lord, is weighed at
 /// the frame's end, once for all that came out in it: else it would show under the calls or the boss till the next.
 void UIWorldMap::lordsCameOut() {
@@ -1049,6 +1065,7 @@ std::vector<engine::Rect> UIWorldMap::bossAreas() const {
 
 std::vector<engine::Rect> UIWorldMap::standingOnMap() const {
     std::vector<engine::Rect> areas = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
+    if (const engine::Rect bar = broadcastArea(); !bar.empty()) areas.push_back(bar);
     std::ranges::copy(bossAreas(), std::back_inserter(areas));
     if (_boss)
         for (const engine::Rect& part : {_boss->buttonArea(), _boss->flamesArea()})

@@ -166,8 +166,11 @@ private:
     /// Where the boss's name and health draw in the window while they show: they stand on the map as the calls do.
     std::vector<engine::Rect> bossAreas() const;
     /// What stands on the map itself, beside its cities, in the window: the calls to arms, the boss's name and health
-    /// and his button with the flames behind it. What of the map lies under them makes way.
+    /// and his button with the flames behind it, and the broadcast bar while it shows a line. What of the map lies
+    /// under them makes way.
     std::vector<engine::Rect> standingOnMap() const;
+    /// The broadcast bar has come or gone: the map makes way under it, or comes back, at once.
+    void underBroadcast();
     /// The lords whose figures, war flags or plates lie under any of `areas` or `bubbles` fade out whole until they
     /// are clear of them; those faded before come back first. One faded under a bubble takes his plate with him.
     void fadeLordsUnder(std::span<const engine::Rect> areas, std::span<const engine::Rect> bubbles);
