@@ -111,7 +111,13 @@ def bake_mist(out):
 
 
 # Fog: each zone is the part of the world nearer to its seed than to any other, painted as a bank of cloud a little
-# larger than the zone so that neighbouring banks close ranks.
+# larger than the zone so that neighbouring banks close ranks. The bank is whole over the land it hides, so that no
+# lord, plate or name shows faint through it, and fades only at its rim into the land beside it.
+
+FOG_DENSITY = .5
+# How far round a rear camp the bank opens.
+CAMP_CLEARING = 150
+
 
 def _cell_polygon(wm, seeds, zone):
     polygon_points = [(0, 0), (wm.WIDTH, 0), (wm.WIDTH, wm.HEIGHT), (0, wm.HEIGHT)]
@@ -175,7 +181,7 @@ def fog_picture(points, zone, homes=()):
     canvas = lambda x, y: (x - left, top - y)
     outline = polygon([canvas(x + (x - cx) * .05, y + (y - cy) * .05) for x, y in points])
     chance = random.Random(zone)
-    body = blurred(path(outline, alpha("#ebe6da", .84), alpha("#ebe6da", .55), grow * .9), grow * .45)
+    body = blurred(path(outline, "#ebe6da", "#ebe6da", grow * .4), grow * .2)
     body += path(outline, radial(alpha("#ffffff", .25), alpha("#d8d2c4", 0), radius=.7))
     for _ in range(int((right - left) * (top - bottom) / 24000)):
         x, y = chance.uniform(left, right), chance.uniform(bottom, top)
@@ -184,7 +190,7 @@ def fog_picture(points, zone, homes=()):
     # The rear camps are never under fog: the bank opens round them.
     camps = [canvas(x, y) for x, y in homes if left < x < right and bottom < y < top]
     if camps:
-        clearings = "".join(circle(x, y, 150, radial((.45, "#000000"), (1, "#ffffff"))) for x, y in camps)
+        clearings = "".join(circle(x, y, CAMP_CLEARING, radial((.8, "#000000"), (1, "#ffffff"))) for x, y in camps)
         body = masked(rect(0, 0, right - left, top - bottom, "#ffffff") + clearings, body)
     return Drawing(right - left, top - bottom, body), (left, bottom)
 
@@ -198,7 +204,7 @@ def bake_fog(out):
         camps = [(world.by_id[home].x, world.by_id[home].y) for home in wm.HOMES.values()]
         drawing, (left, bottom) = fog_picture(points, zone, camps)
         picture = f"{MAP_FOLDER}/fog/UI_gzdt_fog{zone}.png"
-        out.picture(picture, drawing, .5)
+        out.picture(picture, drawing, FOG_DENSITY)
         button_x, button_y = _button_place(wm, world, points, zone)
         timeline = Timeline().clip("animation0", 40)
         timeline.keys("fog", "opacity", (0, 255), (40, 0, "sineIn")).keys("fog", "scale", (0, 1), (40, 1.06))
