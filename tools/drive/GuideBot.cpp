@@ -62,8 +62,9 @@ bool isFinger(std::string_view file) {
     return std::ranges::find(FingerEffects, file) != std::end(FingerEffects);
 }
 
+/// The bars beside or above the field among it, where a screen on a backdrop keeps its close button at the edge.
 bool inWindow(Vec2 point) {
-    return director().scene().localBounds().contains(point);
+    return director().windowArea().contains(point);
 }
 
 struct FingerSeen {

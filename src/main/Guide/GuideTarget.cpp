@@ -69,8 +69,10 @@ TargetState targetState(const engine::Handle<engine::Widget>& control, engine::N
         layer->setVisible(false);
     const engine::Vec2 centre = widget->worldBounds().center();
     state.centre = centre;
-    const engine::Size window = engine::director().visibleSize();
-    const bool inWindow = centre.x >= 0 && centre.y >= 0 && centre.x <= window.width && centre.y <= window.height;
+    // The bars beside or above the field among the window, where a screen's close button may stand at its edge.
+    const engine::Rect window = wholeWindow();
+    const bool inWindow = centre.x >= window.left() && centre.y >= window.bottom() && centre.x <= window.right() &&
+                          centre.y <= window.top();
     const auto hits = inWindow ? engine::input().widgetsAt(centre) : std::vector<engine::Widget*>{};
     for (engine::Node* layer : lookedThrough)
         layer->setVisible(true);

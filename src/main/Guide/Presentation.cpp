@@ -124,6 +124,8 @@ void addFinger(std::string_view file, Vec2 centre) {
     Animation* finger =
         CreateAnimation(*overlay(), file, "animation0", {.position = centre, .loop = true, .zOrder = 1});
     if (!finger) return;
+    // Over a close button at the window's edge it points into the bar beside the field.
+    finger->setReachesWindowEdges(true);
     const Widget* control = target();
     finger->setScale(control ? fingerFacing(centre, window(), *control) : fingerFacing(centre, window()));
     shown().gGuideAni = *finger;
@@ -166,19 +168,22 @@ void putUpStopLayout(float seconds) {
     blocker.after(seconds, [&blocker] { blocker.remove(); });
 }
 
-/// Four swallowing rectangles around a hole, or, in a PvE battle, two beside it within the bottom band.
+/// Four swallowing rectangles around a hole, or, in a PvE battle, two beside it within the bottom band. They cover the
+/// bars beside or above the field too, where a screen's edge panels may stand, and so may the hole.
 Node& mask(Node& parent, const engine::Rect& hole) {
     Node& node = parent.add<Node>();
-    const float width = window().width, height = window().height;
+    node.setReachesWindowEdges(true);
+    const engine::Rect whole = wholeWindow();
+    const float left = whole.left(), right = whole.right(), bottom = whole.bottom(), top = whole.top();
     if (inPveBattle()) {
-        createLayout(node, 0, 0, std::max(0.f, hole.left()), BattleBand);
-        createLayout(node, hole.right(), 0, std::max(0.f, width - hole.right()), BattleBand);
+        createLayout(node, left, 0, std::max(0.f, hole.left() - left), BattleBand);
+        createLayout(node, hole.right(), 0, std::max(0.f, right - hole.right()), BattleBand);
         return node;
     }
-    createLayout(node, 0, hole.top(), width, std::max(0.f, height - hole.top()));
-    createLayout(node, 0, 0, width, std::max(0.f, hole.bottom()));
-    createLayout(node, 0, hole.bottom(), std::max(0.f, hole.left()), hole.size.height);
-    createLayout(node, hole.right(), hole.bottom(), std::max(0.f, width - hole.right()), hole.size.height);
+    createLayout(node, left, hole.top(), whole.size.width, std::max(0.f, top - hole.top()));
+    createLayout(node, left, bottom, whole.size.width, std::max(0.f, hole.bottom() - bottom));
+    createLayout(node, left, hole.bottom(), std::max(0.f, hole.left() - left), hole.size.height);
+    createLayout(node, hole.right(), hole.bottom(), std::max(0.f, right - hole.right()), hole.size.height);
     return node;
 }
 

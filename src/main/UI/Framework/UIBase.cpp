@@ -103,7 +103,18 @@ UIBase::UIBase(std::string_view file) : View(file), _backdrop(backdropOf(layout(
         else if (panel->color().a > 0)
             _shades.push_back({panel, &holdOnField(*panel)});
     }
-    if (_backdrop) _backdropScale = _backdrop->scale();
+    if (_backdrop) {
+        _backdropScale = _backdrop->scale();
+        // A screen laid on a backdrop fills the window, as the world map does: the backdrop goes on into the bars
+        // beside or above the field of a window of a shape that no layout takes, and the edge panels, the side groups
+        // and the bands over it stand at the window's own edges.
+        _backdrop->setReachesWindowEdges(true);
+        _edgesReach = true;
+        for (const EdgePanel& panel : _edgePanels)
+            panel.node->setReachesWindowEdges(true);
+        for (const Band& band : _bands)
+            band.node->setReachesWindowEdges(true);
+    }
     followWindow(*this, [this](Size) { fitToWindow(); });
 }
 
@@ -183,17 +194,20 @@ void UIBase::fitToWindow() {
         if (shade.held) placeCorner(*shade.held, fieldOrigin());
     }
     if (auto* shade = dynamic_cast<Panel*>(_backdrop.get())) {
-        shadeBars(*shade);
+        // Opaque or not, it goes on into the bars.
+        shade->setCoverBeyond(windowBars());
         shade->setSize(window);
         placeCorner(*shade, -fieldOrigin());
     } else if (_backdrop) {
-        // A picture as large as the layout grows with the window; one drawn larger, such as a picture of 4:3, grows
-        // only once the window outgrows it, so that no more of it is cut off than the window's shape asks.
+        // A picture as large as the layout grows with the window, its bars among it; one drawn larger, such as a
+        // picture of 4:3, grows only once the window outgrows it, so that no more of it is cut off than the window's
+        // shape asks.
         const Size drawn = _backdrop->size();
         const Size reach = drawn.width > 0 && drawn.height > 0
                                ? Size{drawn.width * _backdropScale.x, drawn.height * _backdropScale.y}
                                : Size{Director::DesignWidth, Director::LeastHeight};
-        _backdrop->setScale(_backdropScale * std::max({1.f, window.height / reach.height, window.width / reach.width}));
+        const Size whole = wholeWindow().size;
+        _backdrop->setScale(_backdropScale * std::max({1.f, whole.height / reach.height, whole.width / reach.width}));
     }
 }
 

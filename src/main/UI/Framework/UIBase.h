@@ -23,7 +23,9 @@ class ScrollView;
 ///   `Panel_Right...` and a page's close corner to the right one, and so does each group named `edgeLeft` or
 ///   `edgeRight` within a panel; an `edgeBand`, a beam or tray as wide as the layout, stretches across the window;
 /// - `_bgImage` grows to fill the window, as a centred picture or as a `Panel`, and so does a plain panel as large as
-///   the layout, such as a dialog's shade; a shade that holds the dialog's frame keeps the frame on the field.
+///   the layout, such as a dialog's shade; a shade that holds the dialog's frame keeps the frame on the field;
+/// - in a window of a shape that no layout takes, a screen laid on such a backdrop (or a page's) goes on into the bars
+///   beside or above the field, and its edge panels, side groups and bands stand at the window's own edges.
 class UIBase : public View {
 public:
     explicit UIBase(std::string_view file);

@@ -1,6 +1,7 @@
 #include "engine/backend/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "main/GameEvent/ScreenEvents.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Framework/UITip.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
@@ -317,12 +318,15 @@ TEST_F(Screens, AWideWindowSpreadsTheEdgePanelsAndTheFieldToItsSides) {
     for (const auto& [pixels, width] : {std::pair(engine::PixelSize{1560, 720}, 1170.f), {{1500, 640}, 1266.f}}) {
         engine::director().setFrameSize(pixels);
         const float beside = (width - 960) / 2;
-        EXPECT_EQ(screen.bind("_panelTop").worldPosition(), Vec2(beside, 540));
+        // A screen laid on a backdrop keeps its top panels at the window's own top, which the pixels of the 1500x640
+        // window leave a sliver above the field.
+        const float above = windowBars().top;
+        EXPECT_EQ(screen.bind("_panelTop").worldPosition(), Vec2(beside, 540 + above));
         // The ends of a beam keep to the window's sides, and the beam runs from one to the other.
-        EXPECT_EQ(screen.bind("_title").worldPosition(), Vec2(30, 514));
-        EXPECT_EQ(screen.bind("_close").worldPosition(), Vec2(width - 30, 514));
-        EXPECT_EQ(screen.bind("edgeBand").worldBounds(), (engine::Rect{{0, 488}, {width, 52}}));
-        EXPECT_EQ(screen.bind("Panel_RightTop").worldPosition(), Vec2(width, 540));
+        EXPECT_EQ(screen.bind("_title").worldPosition(), Vec2(30, 514 + above));
+        EXPECT_EQ(screen.bind("_close").worldPosition(), Vec2(width - 30, 514 + above));
+        EXPECT_EQ(screen.bind("edgeBand").worldBounds(), (engine::Rect{{0, 488 + above}, {width, 52}}));
+        EXPECT_EQ(screen.bind("Panel_RightTop").worldPosition(), Vec2(width, 540 + above));
         EXPECT_EQ(screen.bind("_button").worldPosition(), Vec2(beside + 100, 300));
         EXPECT_EQ(screen.bind("_bgImage").worldBounds(), (engine::Rect{{}, {width, 540}}));
         EXPECT_EQ(screen.bind("_field").worldBounds(), (engine::Rect{{}, {width, 40}}));
@@ -334,6 +338,23 @@ TEST_F(Screens, AWideWindowSpreadsTheEdgePanelsAndTheFieldToItsSides) {
         EXPECT_EQ(screen.bind("_row").worldBounds(), (engine::Rect{{20, 60}, {width - 40, 30}}));
         EXPECT_EQ(screen.bind("_column").worldBounds(), (engine::Rect{{beside + 20, 100}, {920, 30}}));
     }
+}
+
+TEST_F(Screens, AWindowWiderThanAnyLayoutTakesAScreenOnABackdropToItsEdges) {
+    Probe& screen = show(Plain);
+    engine::director().setFrameSize({1920, 720});
+    const engine::Rect whole = wholeWindow();
+    ASSERT_GT(windowBars().left, 0) << "the window is wider than the widest field";
+    const float beside = (engine::director().visibleSize().width - 960) / 2;
+    // The backdrop goes on into the bars, and what keeps to an edge stands at the window's own.
+    EXPECT_TRUE(screen.bind("_bgImage").reachesWindowEdges());
+    EXPECT_EQ(screen.bind("_title").worldPosition(), Vec2(whole.left() + 30, 514));
+    EXPECT_EQ(screen.bind("_close").worldPosition(), Vec2(whole.right() - 30, 514));
+    EXPECT_EQ(screen.bind("edgeBand").worldBounds(), (engine::Rect{{whole.left(), 488}, {whole.size.width, 52}}));
+    EXPECT_EQ(screen.bind("Panel_RightTop").worldPosition(), Vec2(whole.right(), 540));
+    // What stands in the layout stays on the field.
+    EXPECT_EQ(screen.bind("_button").worldPosition(), Vec2(beside + 100, 300));
+    EXPECT_EQ(screen.bind("_panel").worldBounds(), (engine::Rect{{beside + 20, 400}, {100, 100}}));
 }
 
 /// A screen whose backdrop is a picture of 4:3, taller than its layout, as the choice of a country's is.
