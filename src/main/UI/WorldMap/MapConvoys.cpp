@@ -71,6 +71,12 @@ std::string picture(std::string_view name) {
                                                                                   : "#" + std::string(name);
 }
 
+/// Where a cart's plate draws in the window, while it shows.
+Rect plateOf(const MapMarcher& cart) {
+    const Node* plate = cart.infoNode.get();
+    return plate && cart.plateHolder && cart.plateHolder->visible() ? drawnBounds(*plate) : Rect{};
+}
+
 } // namespace
 
 /// The carts of a city, from which the active team robs one.
@@ -319,6 +325,16 @@ MapConvoys::RoadCarts MapConvoys::cartsOnTheRoad(Vec2 spot) const {
             if (_callbacks.restingCart)
                 for (const Rect& part : _callbacks.restingCart(id))
                     found.resting.push_back(toLayer(layer, part));
+            // Its owner's plate over it, though, is weighed as where a cart stands now while it glides to its place,
+            // and along that glide: it would come over a marker that stood there, and hide whose cart rests there.
+            if (const Rect plate = plateOf(*cart); !plate.empty() && cart->restGoal) {
+                std::vector<Vec2> places{at};
+                places.insert(places.end(), cart->glideWay.begin(), cart->glideWay.end());
+                places.push_back(*cart->restGoal);
+                const Vec2 from = toWindow.apply(at);
+                for (const Vec2 place : places)
+                    found.now.push_back(toLayer(layer, {plate.origin + (toWindow.apply(place) - from), plate.size}));
+            }
             continue;
         }
         const Rect here = toLayer(layer, toWindow.apply(cartBody(at)));
