@@ -25,6 +25,7 @@
 #include "protocol/messages/War.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -177,33 +178,55 @@ engine::Rect flownSpan(engine::Node& flag, Animation& flying, const engine::Node
     return span;
 }
 
-/// Every outline that two loops drawn together make, a frame of each, once each: a figure and the ring round his
-/// feet beat apart, and so do the figures of lords on one spot.
-std::vector<engine::Rect> drawnTogether(const std::vector<engine::Rect>& some,
-                                        const std::vector<engine::Rect>& others) {
+/// Every outline that two loops drawn together make, a frame of each, once each, in order: a figure and the ring round
+/// his feet beat apart, and so do the figures of lords on one spot. Past `most` of them, those found so far, which are
+/// more than `most`: a weighing of so many outlines is given up.
+std::vector<engine::Rect> drawnTogether(const std::vector<engine::Rect>& some, const std::vector<engine::Rect>& others,
+                                        std::size_t most = std::numeric_limits<std::size_t>::max()) {
+    // The lords of a crowded city draw thousands of pairs and few outlines: each outline is kept once as a table by its
+    // corners finds it, with no search through all kept so far and no order of all the pairs, and only those kept are
+    // put in order.
+    const auto corner = [](float at) { return uint64_t(std::bit_cast<uint32_t>(at == 0 ? 0.f : at)); };
+    const auto slotOf = [&corner](const engine::Rect& rect) {
+        uint64_t key = 0;
+        for (const float at : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height})
+            key = (key ^ corner(at)) * 0x100000001b3u;
+        return std::size_t(key ^ (key >> 29));
+    };
+    std::size_t slots = 16;
+    while (slots < 2 * std::min(some.size() * others.size(), most))
+        slots *= 2;
+    std::vector<uint32_t> table(slots, 0); ///< one past the kept outline's place, or none
     std::vector<engine::Rect> both;
-    both.reserve(some.size() * others.size());
     for (const engine::Rect& one : some)
-        for (const engine::Rect& other : others)
-            both.push_back(joined(one, other));
-    // In order, so that an outline that many pairs draw is kept once without a search through all kept so far: the
-    // lords of a crowded city draw thousands of pairs.
+        for (const engine::Rect& other : others) {
+            const engine::Rect outline = joined(one, other);
+            std::size_t slot = slotOf(outline) & (slots - 1);
+            while (table[slot] != 0 && !(both[table[slot] - 1] == outline))
+                slot = (slot + 1) & (slots - 1);
+            if (table[slot] != 0) continue;
+            both.push_back(outline);
+            table[slot] = uint32_t(both.size());
+            if (both.size() > most) return both;
+        }
     const auto corners = [](const engine::Rect& rect) {
         return std::tuple{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
     };
-    std::sort(both.begin(), both.end(),
-              [&](const engine::Rect& a, const engine::Rect& b) { return corners(a) < corners(b); });
-    both.erase(std::unique(both.begin(), both.end()), both.end());
+    std::ranges::sort(both, {}, corners);
     return both;
 }
 
 /// Where a span round a walker's feet, weighed facing right, draws as he faces and as far aside as he stands now, in
 /// world coordinates.
-engine::Rect asHeStands(const MapMarcher& marcher, engine::Rect span) {
+engine::Rect asHeStands(const MapMarcher& marcher, engine::Rect span, const engine::Transform& toWorld) {
     const Animation& walker = *marcher.nodeAni;
     if (walker.scale().x < 0) span = engine::Rect::between({-span.right(), span.bottom()}, {-span.left(), span.top()});
     span.origin = span.origin + walker.position();
-    return marcher.node->toWorldTransform().apply(span);
+    return toWorld.apply(span);
+}
+
+engine::Rect asHeStands(const MapMarcher& marcher, engine::Rect span) {
+    return asHeStands(marcher, span, marcher.node->toWorldTransform());
 }
 
 /// What of a walker draws in any frame of his loops, his figure's and his ring's, facing the way he faces and as far
@@ -813,9 +836,12 @@ engine::Rect MapMarchers::plateArea(const MapMarcher& marcher) const {
 }
 
 engine::Rect MapMarchers::inLayer(const engine::Rect& world) const {
-    const engine::Node& layer = *_map.layers.moveLayer;
-    return engine::Rect::between(layer.toLocal(world.origin),
-                                 layer.toLocal(world.origin + engine::Vec2{world.size.width, world.size.height}));
+    return inLayer(world, _map.layers.moveLayer->toWorldTransform().inverse());
+}
+
+engine::Rect MapMarchers::inLayer(const engine::Rect& world, const engine::Transform& toLayer) {
+    return engine::Rect::between(toLayer.apply(world.origin),
+                                 toLayer.apply(world.origin + engine::Vec2{world.size.width, world.size.height}));
 }
 
 std::optional<engine::Vec2> MapMarchers::cartClear(const MapMarcher& cart, std::span<const engine::Vec2> spots,
@@ -2197,12 +2223,16 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         if (std::ranges::none_of(_ground.controls,
                                  [&span](const engine::Rect& control) { return meet(control, span); }))
             return false;
+        // Where each walker stands is found once for all his frames.
+        const engine::Transform toLayer = _map.layers.moveLayer->toWorldTransform().inverse();
         std::vector<engine::Rect> outlines;
         for (const MapMarcher* walker : onSpot) {
+            const engine::Transform toWorld = walker->node->toWorldTransform();
             std::vector<engine::Rect> frames;
+            frames.reserve(walker->walkFrames.size());
             for (const engine::Rect& frame : walker->walkFrames)
-                frames.push_back(inLayer(asHeStands(*walker, frame)));
-            outlines = outlines.empty() ? std::move(frames) : drawnTogether(outlines, frames);
+                frames.push_back(inLayer(asHeStands(*walker, frame, toWorld), toLayer));
+            outlines = outlines.empty() ? std::move(frames) : drawnTogether(outlines, frames, MostOutlines);
             if (outlines.size() > MostOutlines) return false;
         }
         return std::ranges::any_of(outlines, [this](const engine::Rect& outline) { return hiddenByControls(outline); });

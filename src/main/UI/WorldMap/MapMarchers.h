@@ -520,6 +520,8 @@ private:
     void watchView();
     engine::Rect plateArea(const MapMarcher& marcher) const;
     engine::Rect inLayer(const engine::Rect& world) const;
+    /// The same by the layer's way from the window, `toLayer`, found once for many.
+    static engine::Rect inLayer(const engine::Rect& world, const engine::Transform& toLayer);
     static bool outranks(const MapMarcher& a, const MapMarcher& b);
     void trailFlag(int32_t id, MapPoint point, bool downwards);
     /// A lord who stops, however he stops, has his war flag furled once it has trailed in after him.
