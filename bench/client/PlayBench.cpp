@@ -321,4 +321,29 @@ void worldMap(benchmark::State& state) {
 }
 VELMORA_BENCHMARK(worldMap)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// The war on the map with 300 bots, from its opening view, where a crowd of lords stands at the lord's camp beside
+/// the team cards: the frames while they come and go and the plates are placed, before drawing. The short run watches
+/// them for 5 seconds, the long one for 20.
+void worldMapAtWar(benchmark::State& state) {
+    const double Seconds = bench::sized(20.0, 5.0);
+    Game game;
+    game.play("server-setting map bots = 300\n include common/login-demo.journey\n server war on 120\n"
+              "server fog demo 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15\n include common/world-map.journey\n"
+              "server event boss\n until _bossHpBar 120");
+    for (auto _ : state) {
+        double total = 0, slowest = 0;
+        const auto frames = std::lround(Seconds * engine::Director::TicksPerSecond);
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto begin = Clock::now();
+            game.rig.tick();
+            const double ticking = millisecondsSince(begin);
+            total += ticking;
+            slowest = std::max(slowest, ticking);
+        }
+        state.counters["war frame ms"] = total / double(frames);
+        state.counters["slowest war frame ms"] = slowest;
+    }
+}
+VELMORA_BENCHMARK(worldMapAtWar)->Iterations(1)->Unit(benchmark::kSecond);
+
 } // namespace
