@@ -24,7 +24,7 @@ set(twJourneys arena bag city-life city-locks equipment first-recharge forge for
     monkey-new-lord-kicked monkey-new-lord-later monkey-new-lord-maintenance
     monkey-offline monkey-payments monkey-under-faults monkey-vip-offers soldier-advance soldier-line stage-outcomes
     seeded-lord war-boss war-fog fog-refusal war-merit-kinds war-flag worldmap worldmap-convoy worldmap-plates convoy-route convoy-fogged-cart currency-bar
-    escape escape-dead-ends escape-map-boxes widest-window-screens guide-bag guide-novice-map tutorial-one-speaker worldmap-monkey
+    escape escape-dead-ends escape-map-boxes widest-window-screens widest-window-city guide-bag guide-novice-map tutorial-one-speaker worldmap-monkey
     war-figures war-boss-again war-boss-again-dead war-boss-again-refused fight-shakes-boss fight-shakes-arena
     fight-shakes-stages fight-shakes-live war-uprising-box war-uprising-fight war-boss-fight war-rob-from-list war-rob-on-the-road
     war-rob-chase war-rob-rolled-on war-rob-rolled-on-other-team war-rob-beyond-enemy war-fight-offline war-rob-after-beaten

@@ -66,9 +66,11 @@ UIBottomList::UIBottomList() : UIBase("UIBottomButton.csb") {
 }
 
 void UIBottomList::Open(const UIBottomListArgs& args) {
-    // Over the world map, which goes on into the bars beside the field, the controls stand at the window's edges.
+    // Over the world map, which goes on into the bars beside the field, the controls stand at the window's edges, and
+    // so they do over the main city while its ground fills the window.
     const UIBase* map = uiSystem().find(UIType_WorldMap);
-    edgesReachWindowEdges(map && map->isOpen());
+    const auto* city = dynamic_cast<const UIMaincity*>(uiSystem().find(UIType_MaincityUI));
+    edgesReachWindowEdges((map && map->isOpen()) || (city && city->isOpen() && city->groundFillsWindow()));
     showQucickBuy(true, -50, 0, &bind("_panelTop"));
     RefreshLeftTopInfo();
     if (args.isopen || _IsShowBottom) after(0, [this] { fold(); });

@@ -44,9 +44,18 @@ UIMaincity::UIMaincity() : UIBase("UIMaincity.csb") {
     onTap("_assistButton", [this] { openAssistant(); });
     onTap("_taskScaleButton", [this] { slideTaskPanel(); });
 
+    // Where a window wider than the widest field leaves bars beside it, the city's ground goes on into them, the city
+    // scrolling no farther than its buildings' ends; while the ground fills the whole window, the corner buttons and
+    // the HUD bar's stand at its edges over it. The bars above and below a taller window stay black, with the
+    // controls on the field.
+    coverWindowBars(_scrollView, lifetime());
     followWindow(_scrollView, [this](Size window) {
         _scrollView.setPosition(-fieldOrigin());
         _scrollView.setSize(window);
+        const bool fills = groundFillsWindow();
+        edgesReachWindowEdges(fills);
+        if (UIBase* hud = uiSystem().find(UIType_BottomList); hud && hud->isOpen() && isOpen())
+            hud->edgesReachWindowEdges(fills);
     });
     CreateAnimation(bind("_panelRoot"), "csb/texiao/ui/T_zjm_JZguangyuntx.csb", "animation0",
                     {.position = {50, 640}, .loop = true, .zOrder = 1, .speed = 0.5f});
@@ -61,6 +70,11 @@ UIMaincity::UIMaincity() : UIBase("UIMaincity.csb") {
     listenToDeveloperKeys(lifetime());
     PreloadMusic(sound::Reward);
     addGuideTargets();
+}
+
+bool UIMaincity::groundFillsWindow() const {
+    const Size ground = _ground.size(), window = wholeWindow().size;
+    return ground.width * _ground.scale().x >= window.width && ground.height * _ground.scale().y >= window.height;
 }
 
 void UIMaincity::onTouchLeftButtons() {

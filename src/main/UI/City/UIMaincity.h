@@ -23,6 +23,9 @@ public:
     /// Works out every button, dot and lock anew.
     void RefreshLeftTopInfo();
 
+    /// Whether the city's ground, which goes on beside its buildings, reaches every edge of the window, bars and all.
+    bool groundFillsWindow() const;
+
     /// For the settings, after the sound was switched on or its volume has changed.
     void startAmbience();
     void setAmbienceVolume(float volume) const;
@@ -58,6 +61,7 @@ private:
     void addGuideTargets();
 
     Button& _customMapButton = bind<Button>("_customMapButton");
+    Sprite& _ground = bind<Sprite>("_ground");
     CityBuildings _buildings{*this};
     ActivityCorner _corner{*this};
     Handle<> _customMapAni;

@@ -15,6 +15,7 @@
 #include "main/UI/City/Destinations.h"
 #include "main/UI/City/UIMaincity.h"
 #include "main/UI/City/WarNotice.h"
+#include "main/UI/Framework/Layers.h"
 #include "main/UI/Toolkit/LevelUp.h"
 #include "main/UI/Toolkit/TalkTip.h"
 #include "server/core/World.h"
@@ -72,6 +73,50 @@ TEST_F(MainCity, EdgeGroupsAndLockTagsKeepTheirPlaceAtEveryHeight) {
         EXPECT_LE(tag.right(), 960 - 2) << height;
         EXPECT_LT(tag.top(), node("_customMapButton").worldBounds().bottom()) << height;
         EXPECT_GT(tag.bottom(), node("_enterBattleButton").worldBounds().top()) << height;
+        CloseUI(UIType_MaincityUI, Closing::AtOnce);
+        settle();
+    }
+}
+
+TEST_F(MainCity, ItsGroundGoesOnBesideItsBuildingsIntoTheBarsOfAWideWindow) {
+    struct Shape {
+        engine::PixelSize window;
+        bool filled;    ///< the ground reaches every edge of the window
+        float scrolled; ///< how far the city scrolls from one end to the other
+    };
+    // 16:9 and 4:3 scroll over the buildings' 1280 as before; from about 2.37:1 all of them show, and the scenery
+    // beside them fills the bars up to 32:9. Past that, or above and below a window taller than 4:3, the ground leaves
+    // bars, and the controls keep to the field.
+    for (const auto& [window, filled, scrolled] :
+         {Shape{{1280, 720}, true, 320}, Shape{{1024, 768}, true, 320}, Shape{{1920, 720}, true, 0},
+          Shape{{2560, 720}, true, 0}, Shape{{2880, 720}, false, 0}, Shape{{1280, 1024}, false, 320}}) {
+        engine::director().setFrameSize(window);
+        enter();
+        const std::string shape = fmt::format("{}x{}", window.width, window.height);
+        const engine::Rect whole = wholeWindow(), ground = node("_ground").worldBounds();
+        // The field stands on whole pixels, which may leave a third of one beside it.
+        constexpr float Sliver = 0.5f;
+        const bool covers = ground.left() <= whole.left() + Sliver && ground.right() >= whole.right() - Sliver &&
+                            ground.bottom() <= whole.bottom() + Sliver && ground.top() >= whole.top() - Sliver;
+        EXPECT_EQ(covers, filled) << shape;
+        EXPECT_EQ(GetUIInstance(UIType_MaincityUI)->groundFillsWindow(), filled) << shape;
+
+        const auto& view = node<engine::ScrollView>("_scrollView");
+        EXPECT_FLOAT_EQ(view.greatestOffset().x - view.leastOffset().x, scrolled) << shape;
+        EXPECT_NEAR(view.percent().x, scrolled > 0 ? 50 : 0, 0.01) << shape;
+
+        // The corner buttons and the HUD bar's stand at the window's edges where the ground fills it, else at the
+        // field's.
+        const engine::Insets bars = windowBars();
+        const engine::Rect field{{whole.left() + bars.left, whole.bottom() + bars.bottom},
+                                 engine::director().visibleSize()};
+        const engine::Rect edges = filled ? whole : field;
+        EXPECT_NEAR(node("Panel_RightTop").worldPosition().x, edges.right(), Sliver) << shape;
+        EXPECT_NEAR(node("Panel_RightTop").worldPosition().y, edges.top(), Sliver) << shape;
+        EXPECT_LE(node("_fomationButton").worldBounds().right(), edges.right() + Sliver) << shape;
+        EXPECT_GE(node("_fomationButton").worldBounds().right(), edges.right() - 12) << shape;
+        EXPECT_GE(node("_talkButton").worldBounds().left(), edges.left() - Sliver) << shape;
+        EXPECT_LE(node("_talkButton").worldBounds().left(), edges.left() + 12) << shape;
         CloseUI(UIType_MaincityUI, Closing::AtOnce);
         settle();
     }
