@@ -2986,9 +2986,12 @@ void MapMarchers::trailFlag(int32_t id, MapPoint point, bool downwards) {
         // The names stand under the marchers as the map draws them: a player reads them past a walker, not through a
         // banner; and he taps the carts to rob them. The flag flies on the side of its pole that leaves them clear,
         // and is furled while neither does.
-        if (flagInTheWay(*later->node1, point)) {
+        // Nor does it trail in under the plate that names him, which would give way to it and leave him nameless till
+        // it is furled: it has caught up with him there.
+        const auto inTheWay = [&] { return flagInTheWay(*later->node1, point) || flagUnderHisPlate(*later); };
+        if (inTheWay()) {
             flyFlag(*later->node1, !right);
-            if (flagInTheWay(*later->node1, point)) later->node1->setVisible(false);
+            if (inTheWay()) later->node1->setVisible(false);
         }
         if (furled && later->node1->visible() && _callbacks.cameOut) _callbacks.cameOut();
         flewUnderPlates(*later);
@@ -3021,6 +3024,30 @@ engine::Rect MapMarchers::flagArea(const MapMarcher& marcher) const {
     const engine::Rect flown =
         marcher.flagSpan.empty() ? painted : joined(painted, marcher.node1->toWorldTransform().apply(marcher.flagSpan));
     return inLayer(flown);
+}
+
+bool MapMarchers::flagUnderHisPlate(const MapMarcher& lord) const {
+    const MapMarcher* named = &lord;
+    if (lord.walksWith)
+        named = _players.contains(lord.walksWith) ? &_players.at(lord.walksWith) : nullptr;
+    else if (lord.shares && lord.node)
+        named = lordsOn(lord.node->position(), lord);
+    // A plate on the road walks on ahead of the flag, and the lord's own stand over the others' flags where they must.
+    if (!named || named->marching || isOwn(*named) || !named->infoNode || !named->node || !lord.node1) return false;
+    // Weighed whole, as it draws once what faded it out has moved on.
+    engine::Node& flag = *lord.node1;
+    const uint8_t shown = flag.opacity();
+    flag.setOpacity(255);
+    const engine::Rect area = flagArea(lord);
+    flag.setOpacity(shown);
+    if (area.empty()) return false;
+    if (named->plateKept && named->infoNode->visible()) return meet(area, named->plateAt);
+    engine::Node& plate = *named->infoNode;
+    const engine::Vec2 was = plate.position();
+    plate.setPosition(named->plateBase);
+    const engine::Rect home = plateArea(*named);
+    plate.setPosition(was);
+    return meet(area, home);
 }
 
 bool MapMarchers::flagInTheWay(engine::Node& flag, MapPoint point) const {

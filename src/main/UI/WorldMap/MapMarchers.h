@@ -528,6 +528,11 @@ private:
     static void furlFlag(const MapMarcher& marcher);
     /// Whether a war flag where it stands covers a city's name or the flag on the name's plate, or a cart, drawn whole.
     bool flagInTheWay(engine::Node& flag, MapPoint point) const;
+    /// Whether a lord's war flag, as far as it reaches in any frame of its flight, comes under the plate of the lords
+    /// who stand in a city that names him: his own, once he stands there, that of the lords there whom he shares it
+    /// with, or theirs that counts him as he walks in; where it stands, or, while it is away, at its own place over
+    /// them, where it comes back. Not the lord's own plates, which may stand over the others' flags.
+    bool flagUnderHisPlate(const MapMarcher& lord) const;
     /// Whether something that draws at `area` on the marchers' layer, near `point`, meets a city's name or its flag;
     /// `byParts`, by the name's plate and the holder's flag on it each apart, as they draw.
     bool meetsName(const engine::Rect& area, MapPoint point, bool byParts = false) const;

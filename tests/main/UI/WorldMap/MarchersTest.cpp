@@ -2423,6 +2423,63 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
     }
 }
 
+/// A strong lord who walks into a city where lords stand under their plate has his war flag trail in two seconds after
+/// him, down the road over the room where their plate stands, boxed in there: it names them all the while, whether it
+/// counts him as he comes and he is one of them once in, or he leads them under his own once in; his flag, which
+/// would make it give way, is furled as it comes under it, as it would be once it caught up with him. Given way, it
+/// would leave them all, him too, nameless till the flag was furled, seconds on.
+TEST_F(Marchers, AStrongLordWhoWalksIntoACityUnderItsLordsPlateLeavesNoneNamelessAsHisFlagTrailsIn) {
+    lookEverywhere();
+    const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
+    // As crowded round 什邡 as in a war hour: the screen's controls over all but the band over its spot that the road
+    // from 成都 runs through, above it.
+    const int32_t city = named("什邡"), other = named("成都");
+    const engine::Vec2 spot = _root->toWorld(centre(city));
+    constexpr float Far = 5000;
+    controls = {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + 30}},
+                {{spot.x - Far, spot.y + 130}, {2 * Far, Far}},
+                {{spot.x - Far, spot.y + 30}, {Far - 100, 100}},
+                {{spot.x + 100, spot.y + 30}, {Far, 100}}};
+    for (int32_t id = 1; id <= 2; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+    for (const int vip : {2, 6}) {
+        SCOPED_TRACE(vip > 4 ? "he leads them once in" : "he is counted on theirs");
+        constexpr int32_t Walker = 20;
+        _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = other, .name = "行军乙", .vip = vip, .rune = 8});
+        run(MapMarchers::Tick * 2);
+        ASSERT_TRUE(shown(1));
+        _marchers.moveTo(Walker, city);
+        // Each frame of his walk and the seconds after, while his flag trails in and is furled: some plate names the
+        // lords in the city, and no plate lies over his flag. Nameless a frame more than one is a moment a player sees.
+        int flown = 0, arrived = 0;
+        std::vector<std::string> nameless;
+        Lasting late;
+        for (int frame = 0; frame < int((62 * MapMarchers::Tick + 3) / Tick); ++frame) {
+            run(Tick);
+            const MapMarcher& walker = *_marchers.find(Walker);
+            const float apart = (walker.node->position() - centre(city)).length();
+            const bool in = !walker.marching;
+            arrived += in;
+            if (walker.node1->visible()) {
+                ++flown;
+                const engine::Rect flag = paintedBounds(*walker.node1);
+                for (const int32_t id : {1, 2, Walker})
+                    if (const engine::Rect common = _marchers.find(id)->infoNode->worldBounds().intersection(flag);
+                        shown(id) && common.size.width > 3 && common.size.height > 3)
+                        nameless.push_back(fmt::format("a plate over his flag {:.0f} out", apart));
+            }
+            std::vector<std::string_view> now;
+            if (!shown(1) && !shown(2) && !(in && shown(Walker))) now.push_back("no plate for the city's lords");
+            late.frame(std::move(now), apart, nameless);
+        }
+        EXPECT_GT(flown, 0) << "his flag trailed him";
+        EXPECT_GT(arrived, int(2 / Tick)) << "he stood in the city seconds";
+        EXPECT_THAT(nameless, testing::IsEmpty());
+        _marchers.removePlayer(Walker);
+        run(MapMarchers::Tick * 2);
+    }
+}
+
 /// The plate of a city's lords that stands moved aside of its place, as where the name of the next city lies over that,
 /// counts one who walks in where his figure comes over it, rather than give way to him: off its place no spot is left
 /// clear of the way he walks in, and he and all of them would go nameless till he reached the gate.
