@@ -219,6 +219,7 @@ void MapConvoys::updateWagonEvent() {
     }
     _map.layers.wagonEventLayer->removeChildren();
     _markers.reset();
+    _gaveWay.clear();
     const auto standAgain = [this, &stood](Sprite& marker, const CityView& city) {
         if (const auto was = stood.find(city.id); was != stood.end()) {
             marker.setPosition(was->second.at);
@@ -439,10 +440,10 @@ bool nearerOwnCity(const CitiesNear& cities, Vec2 middle) {
 
 } // namespace
 
-bool MapConvoys::standsClear(const Sprite& marker, const CityView& city, float sliver) const {
+bool MapConvoys::standsClear(const Sprite& marker, const CityView& city, float sliver, bool resting) const {
     const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
     if (area.empty() || !nearerOwnCity(citiesNear(_map.cities, city), area.center())) return false;
-    const Obstacles obstacles = obstaclesOf(marker, city);
+    const Obstacles obstacles = resting ? withResting(obstaclesOf(marker, city)) : obstaclesOf(marker, city);
     return std::ranges::none_of(obstacles.all,
                                 [&](const Rect& other) { return overlaps(area, other.grown(-sliver, -sliver)); });
 }
@@ -505,7 +506,9 @@ bool MapConvoys::keepClear(Sprite& marker, const CityView& city, const Obstacles
 /// all of that. Else it keeps clear from where it stands as ever, and from
 /// the spot only where no place within its reach is clear enough. Where none is clear from there either, it stays
 /// where it stood, as large, until what came over it has rolled on: left at the spot at its full size, it would lie
-/// over the very cart that came over it, and move off it again a moment later.
+/// over the very cart that came over it, and move off it again a moment later. Where what came over it is a cart on
+/// the road, as one whose road runs through all its reach beside names and lords, it gives way while the cart passes,
+/// as the names do: the cart would else roll over it.
 void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& found) {
     const Place was{marker.position(), marker.scale().x};
     const Rect area = toLayer(*_map.layers.wagonEventLayer, drawnBounds(marker));
@@ -536,6 +539,12 @@ void MapConvoys::moveOff(Sprite& marker, const CityView& city, const Obstacles& 
     if (keepClear(marker, city, found)) return moved();
     marker.setPosition(was.at);
     marker.setScale(was.scale);
+    const std::span<const Rect> rolling = std::span(found.all).subspan(1, found.road - 1);
+    if (std::ranges::any_of(rolling,
+                            [&area](const Rect& cart) { return overlaps(area, cart.grown(-Sliver, -Sliver)); })) {
+        marker.setVisible(false);
+        _gaveWay.insert(city.id);
+    }
 }
 
 std::vector<Rect> MapConvoys::homesAway() const {
@@ -601,9 +610,19 @@ void MapConvoys::watchMarkers() {
     std::set<int32_t> waiting;
     for (const auto& child : layer.children()) {
         auto* marker = dynamic_cast<Sprite*>(child.get());
-        if (!marker || !marker->visible() || marker->childByName("_menu") || _glides.contains(marker->tag())) continue;
+        if (!marker || marker->childByName("_menu") || _glides.contains(marker->tag())) continue;
         const auto city = _map.cities.find(marker->tag());
         if (city == _map.cities.end() || !city->second.base) continue;
+        // One that gave way to a cart on the road shows again, where it stood or off what lies there now, a cart
+        // that came to rest meanwhile among it; or gives way again while the cart still comes over it.
+        if (!marker->visible()) {
+            if (!_gaveWay.erase(marker->tag())) continue;
+            marker->setVisible(true);
+            moved = true;
+            if (!standsClear(*marker, city->second, Sliver, true))
+                moveOff(*marker, city->second, withResting(obstaclesOf(*marker, city->second)));
+            continue;
+        }
         const Rect area = toLayer(layer, drawnBounds(*marker));
         if (area.empty()) continue;
         const Obstacles found = obstaclesOf(*marker, city->second);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 // The carts on the world map: a marker on each city that holds one, a small menu where the city also has events, the
@@ -88,8 +89,8 @@ private:
     void openMenu(int32_t city, engine::Sprite& marker);
     void keepClear(engine::Sprite& marker, const CityView& city);
     /// Whether a marker, where it stands and as large, is clear of all it keeps clear of and nearer its own city than
-    /// any other; `sliver` is how far what it keeps clear of may come over it.
-    bool standsClear(const engine::Sprite& marker, const CityView& city, float sliver = 0) const;
+    /// any other; `sliver` is how far what it keeps clear of may come over it; `resting`, of the carts at rest too.
+    bool standsClear(const engine::Sprite& marker, const CityView& city, float sliver = 0, bool resting = false) const;
     /// Where the carts on the road near a spot draw now, and where they will on the rest of the leg they walk, and
     /// where the carts at rest near it draw, on the markers' layer.
     struct RoadCarts {
@@ -199,6 +200,8 @@ private:
         engine::Rect drawn;
     };
     std::map<int32_t, Home> _homes;
+    /// The markers hidden while a cart on the road passes over them, by city: they found no place clear of it.
+    std::set<int32_t> _gaveWay;
     /// The markers gone this frame as their city lost its last cart: where each stood, and the place it stood aside
     /// from, if any.
     struct Dropped {

@@ -187,13 +187,15 @@ protected:
 
     /// How the markers of carts move over so many frames, by city: how many times one sets off (a glide of several
     /// frames counts once), how many of those moves end no farther off than a gap's width from where it set off, its
-    /// longest step in a frame, where it ends, and by how much the moves that end over a cart at rest cover it.
+    /// longest step in a frame, where it ends, by how much the moves that end over a cart at rest cover it, and by
+    /// how much it covers a cart on the road in any frame.
     struct Moves {
         int setOff = 0;
         int nudged = 0;
         float longest = 0;
         MarkerPlace end;
         std::vector<std::string> overResting;
+        std::vector<std::string> overRolling;
     };
     /// The carts that show, by the node that takes their taps: where they stand on their layer, and since when.
     struct CartStands {
@@ -209,9 +211,10 @@ protected:
         }
         carts = std::move(now);
     }
-    /// How much of the carts at rest, those that stood still for half a second, the city's marker covers, "WxH" each.
-    static std::vector<std::string> overCartsAtRest(int32_t city,
-                                                    const std::map<const engine::Node*, CartStands>& carts, int frame) {
+    /// How much of the carts at rest, those that stood still for half a second, or else of those on the road, the
+    /// city's marker covers, "WxH" each. One on the road may roll a unit or two into it between its looks round.
+    static std::vector<std::string> overCarts(int32_t city, const std::map<const engine::Node*, CartStands>& carts,
+                                              int frame, bool resting = true) {
         constexpr int AtRest = 15;
         std::vector<std::string> over;
         const engine::Node* marker = nullptr;
@@ -219,10 +222,11 @@ protected:
             if (child->tag() == city && child->visible()) marker = child.get();
         if (!marker) return over;
         const engine::Rect drawn = paintedBounds(*marker);
+        const float sliver = resting ? 0 : 2;
         for (const auto& [cart, stands] : carts)
-            if (frame - stands.since >= AtRest)
+            if ((frame - stands.since >= AtRest) == resting)
                 if (const engine::Rect common = drawn.intersection(cart->worldBounds().grown(-1, -1));
-                    common.size.width > 0 && common.size.height > 0)
+                    common.size.width > sliver && common.size.height > sliver)
                     over.push_back(fmt::format("{:.0f}x{:.0f}", common.size.width, common.size.height));
         return over;
     }
@@ -249,8 +253,10 @@ protected:
                     kept.nudged +=
                         int(from->second.scale == place.scale && (place.at - from->second.at).length() < ClearGap);
                     moving.erase(from);
-                    std::ranges::move(overCartsAtRest(city, carts, frame), std::back_inserter(kept.overResting));
+                    std::ranges::move(overCarts(city, carts, frame), std::back_inserter(kept.overResting));
                 }
+                for (const std::string& over : overCarts(city, carts, frame, false))
+                    kept.overRolling.push_back(over + " in frame " + std::to_string(frame));
                 kept.longest = std::max(kept.longest, step);
             }
             before = now;
@@ -336,6 +342,10 @@ protected:
             // stood aside kept clear of the place it goes back to.
             EXPECT_THAT(moved.overResting, testing::IsEmpty())
                 << cityName(city) << "'s marker ended a move over a cart at rest, by so much";
+            // Nor does it stand over a cart that rolls by: one that finds no place clear of it gives way while it
+            // passes.
+            EXPECT_THAT(moved.overRolling, testing::IsEmpty())
+                << cityName(city) << "'s marker stood over a cart on the road, by so much";
             if (once.contains(cityName(city))) {
                 EXPECT_LE(moved.setOff, 2) << cityName(city) << "'s marker moved off the carts again";
             }
@@ -1198,7 +1208,9 @@ TEST_F(Convoys, AWarFlagFliesClearOfTheCarts) {
 TEST_F(Convoys, ACartThatComesToRestBesideItsCityStandsOffTheLordsWhoStandThere) {
     // A lord stands in each of many cities, and a cart rolls into each from a neighbour: the carts draw over the
     // lords, and one that rests beside its city's palace, clear of it, stands clear of their figures too, which rise
-    // over the palace; and so does one that found no room off the palace, over it.
+    // over the palace; and so does one that found no room off the palace, over it. The cities' markers of carts, with
+    // the lords and the names round them, find no place clear of some carts' next steps as those roll in, as 京口's:
+    // they give way while the carts pass, and stand over none.
     constexpr float Sliver = 3;
     constexpr int32_t Carts = 30;
     UIWorldMap& map = enterTheCrowd();
@@ -1213,8 +1225,9 @@ TEST_F(Convoys, ACartThatComesToRestBesideItsCityStandsOffTheLordsWhoStandThere)
     settle();
     for (const auto& [id, city] : into)
         cartMoves(id, worldMap().city(city)->joins.begin()->first, city);
-    for (int second = 0; second < 40; ++second)
-        run(1);
+    for (const auto& [city, moved] : watchMarkers(int(40 / Tick)))
+        EXPECT_THAT(moved.overRolling, testing::IsEmpty())
+            << map._cities().at(city).name << "'s marker stood over a cart on the road, by so much";
     const std::vector<const engine::Node*> figures = shownNamed(std::string(MarcherFigureName));
     const engine::Node& pictures = *node(fmt::format("_cityPicture{}", Home)).parent();
     std::set<std::string> over;
