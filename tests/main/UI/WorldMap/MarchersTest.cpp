@@ -30,6 +30,16 @@ bool meet(const engine::Rect& a, const engine::Rect& b) {
     return common.size.width > 0 && common.size.height > 0;
 }
 
+/// The screen's controls over all the map but a band 200 wide and 100 high just above a city's spot: as crowded round
+/// it as in a war hour, with room for its plate only where a road from above runs in.
+std::vector<engine::Rect> allButTheBandAbove(engine::Vec2 spot) {
+    constexpr float Far = 5000;
+    return {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + 30}},
+            {{spot.x - Far, spot.y + 130}, {2 * Far, Far}},
+            {{spot.x - Far, spot.y + 30}, {Far - 100, 100}},
+            {{spot.x + 100, spot.y + 30}, {Far, 100}}};
+}
+
 MapCity city(int id, double x, double y) {
     MapCity made;
     made.id = id;
@@ -2356,11 +2366,7 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
     // road runs through.
     const int32_t city = named("什邡"), other = named("成都");
     const engine::Vec2 spot = _root->toWorld(centre(city));
-    constexpr float Far = 5000;
-    controls = {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + 30}},
-                {{spot.x - Far, spot.y + 130}, {2 * Far, Far}},
-                {{spot.x - Far, spot.y + 30}, {Far - 100, 100}},
-                {{spot.x + 100, spot.y + 30}, {Far, 100}}};
+    controls = allButTheBandAbove(spot);
     for (int32_t id = 1; id <= 5; ++id)
         _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
     for (const bool out : {false, true}) {
@@ -2435,11 +2441,7 @@ TEST_F(Marchers, AStrongLordWhoWalksIntoACityUnderItsLordsPlateLeavesNoneNameles
     // from 成都 runs through, above it.
     const int32_t city = named("什邡"), other = named("成都");
     const engine::Vec2 spot = _root->toWorld(centre(city));
-    constexpr float Far = 5000;
-    controls = {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + 30}},
-                {{spot.x - Far, spot.y + 130}, {2 * Far, Far}},
-                {{spot.x - Far, spot.y + 30}, {Far - 100, 100}},
-                {{spot.x + 100, spot.y + 30}, {Far, 100}}};
+    controls = allButTheBandAbove(spot);
     for (int32_t id = 1; id <= 2; ++id)
         _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
     for (const int vip : {2, 6}) {
