@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Texture.h"
 #include "main/ServerData/PlayerSelfData.h"
+#include "main/UI/City/UIBottomList.h"
 #include "main/UI/Framework/BroadcastBar.h"
 #include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/WorldMap/MapBossPanel.h"
@@ -78,9 +79,10 @@ bool seeThrough(const Node& node) {
 constexpr std::pair<std::string_view, std::string_view> Together[] = {
     {"_goldField", "_goldAdd"}, {"_silverField", "_silverAdd"}, {"_energyField", "_energyAdd"}};
 
-/// The furniture that stands over the map where the screen builds it: the team cards with the line under them, and
-/// the event list with its heading. The map scrolls under the other controls; what of it lies under these makes way.
-constexpr std::string_view FixedPanels[] = {"_leftCenterPanel", "_eventButton"};
+/// The furniture that stands over the map where the screen builds it: the team cards with the line under them, the
+/// event list with its heading, and the chat's lines on their plate. The map scrolls under the other controls; what of
+/// it lies under these makes way.
+constexpr std::string_view FixedPanels[] = {"_leftCenterPanel", "_eventButton", TickerGroundName};
 /// The event list's heading: its band, title and count, drawn by the list's holder itself.
 constexpr std::string_view EventHeading = "_eventButton";
 /// The line under the team cards.
@@ -223,7 +225,8 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
     // The broadcast bar stands over the screens, over the map among them, for the few seconds of its line.
     if (name == BroadcastBarName && !maps.empty()) return std::pair(Kind::Control, "");
     if (!isWithinAny(node, screens)) return std::nullopt;
-    if (std::ranges::find(Bars, name) != std::end(Bars) || name == EventHeading || name == TeamsLine)
+    if (std::ranges::find(Bars, name) != std::end(Bars) || name == EventHeading || name == TeamsLine ||
+        name == TickerGroundName)
         return std::pair(Kind::Control, "");
     if (const auto* strip = dynamic_cast<const Panel*>(&node); strip && name == CallsStrip && strip->drawsBackground())
         return std::pair(Kind::Control, "");

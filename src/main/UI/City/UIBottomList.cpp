@@ -125,7 +125,7 @@ void UIBottomList::fold() {
 void UIBottomList::refreshChannelListView(TalkTab tab) {
     _curChannelIndex = tab;
     _talkMiniListView.clearItems();
-    setShown("_tickerGround", false);
+    setShown(TickerGroundName, false);
     const auto& lines = linesOf(tab);
     for (size_t i = lines.size() - std::min(lines.size(), TickerLines); i < lines.size(); ++i)
         refreshTalkMiniListView(lines[i]);
@@ -138,7 +138,7 @@ void UIBottomList::refreshTalkMiniListView(const TalkData& line) {
         _talkMiniListView.removeItem(0);
     createTalkMsgInfo(line, _talkMiniListView);
     _talkMiniListView.scrollToPercent(100, 0.1f);
-    setShown("_tickerGround", true);
+    setShown(TickerGroundName, true);
 }
 
 } // namespace velmora

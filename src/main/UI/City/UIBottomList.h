@@ -12,6 +12,9 @@ struct UIBottomListArgs {
     bool isopen = false;
 };
 
+/// The plate under the chat ticker's lines, shown while it holds one.
+inline constexpr std::string_view TickerGroundName = "_tickerGround";
+
 /// The HUD bar over the main city and the world map: the lord's card, the feature row and the chat ticker.
 class UIBottomList : public UIBase, public guide::BottomListGuide {
 public:

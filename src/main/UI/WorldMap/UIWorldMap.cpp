@@ -14,6 +14,7 @@
 #include "main/ServerData/Session.h"
 #include "main/ServerData/Technology.h"
 #include "main/UI/City/LordLooks.h"
+#include "main/UI/City/UIBottomList.h"
 #include "main/UI/Convoy/UIRunDart.h"
 #include "main/UI/Formation/FormationLock.h"
 #include "main/UI/Framework/BroadcastBar.h"
@@ -297,6 +298,7 @@ void UIWorldMap::Open() {
     addEvent(GameEvent_UpdateBothInfo, [this] { _panel->updateBothInfo(); });
     addEvent(GameEvent_ConveneID, [this] { _convene->onConveneChangeListener(); });
     addEvent(GameEvent_BroadcastBarShown, [this] { underBroadcast(); });
+    addEvent(GameEvent_TalkChange, [this](const TalkData&) { underTicker(); });
     // The calls of the session before the reconnection went with it: what lay under them shows again.
     addEvent(GameEvent_NetMapRelinked, [this] { _convene->initConvene(); });
     addEvent(GameEvent_UIMap_Move_City, [this](const MapArrival& arrival) { _moves->moveToCityListener(arrival); });
@@ -974,6 +976,17 @@ void UIWorldMap::underBroadcast() {
     engine::lateInFrame(*_map->layers.moveLayer, [this] { fadeLordsUnder(standingOnMap(), shownBubbles()); });
 }
 
+/// The HUD's chat ticker comes up with the first line said and stays over the map's corner: what of the map lies under
+/// it makes way as under the team cards, once the HUD has drawn the line, and the lord's own plates are placed clear
+/// of it at once, not at the next placing due.
+void UIWorldMap::underTicker() {
+    if (!_map->layers.moveLayer) return;
+    engine::lateInFrame(*_map->layers.moveLayer, [this] {
+        fadeUnderPanels(fixedPanelAreas());
+        if (_marchers) _marchers->lordsMadeWay();
+    });
+}
+
 /// What comes out on the map between two looks, a lord new there or a flag unfurling behind its lord, is weighed at
 /// the frame's end, once for all that came out in it: else it would show under the calls or the boss till the next.
 void UIWorldMap::lordsCameOut() {
@@ -994,6 +1007,14 @@ std::vector<engine::Rect> UIWorldMap::fixedPanelAreas() const {
     if (_leftCenterPanel.inScene() && _leftCenterPanel.visible())
         for (const engine::Rect& part : controlParts(_leftCenterPanel, engine::director().visibleSize()))
             add(part);
+    // The chat's lines on their plate, a glass that the map shows through faintly, once a line has been said.
+    if (const UIBase* hud = uiSystem().find(UIType_BottomList); hud && hud->isOpen() && hud->layout().inScene())
+        if (const Node* ticker = hud->layout().find(TickerGroundName)) {
+            bool shown = ticker->inScene();
+            for (const Node* up = ticker; up && shown; up = up->parent())
+                shown = up->visible();
+            if (shown) add(drawnBounds(*ticker));
+        }
     if (!_eventHolder.visible()) return areas;
     // The list by the rows it holds, not by its room below them; its heading, band and all, and the fold button.
     for (const auto& part : _eventHolder.children()) {

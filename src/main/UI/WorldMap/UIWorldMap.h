@@ -160,8 +160,8 @@ private:
     /// Fades out the cities' names and flags and the prisons' plates that lie under any of `panels`, and brings back
     /// those faded before that lie under none.
     void fadeUnderPanels(std::span<const engine::Rect> panels);
-    /// Where the team cards, the line under them, the event list's heading, its fold button and its rows draw in the
-    /// window, while they show.
+    /// Where the team cards, the line under them, the event list's heading, its fold button and its rows, and the HUD's
+    /// chat ticker draw in the window, while they show.
     std::vector<engine::Rect> fixedPanelAreas() const;
     /// Where the boss's name and health draw in the window while they show: they stand on the map as the calls do.
     std::vector<engine::Rect> bossAreas() const;
@@ -171,6 +171,8 @@ private:
     std::vector<engine::Rect> standingOnMap() const;
     /// The broadcast bar has come or gone: the map makes way under it, or comes back, at once.
     void underBroadcast();
+    /// A line of chat has come to the HUD's ticker: the map makes way under it at the frame's end.
+    void underTicker();
     /// The lords whose figures, war flags or plates lie under any of `areas` or `bubbles` fade out whole until they
     /// are clear of them; those faded before come back first. One faded under a bubble takes his plate with him.
     void fadeLordsUnder(std::span<const engine::Rect> areas, std::span<const engine::Rect> bubbles);

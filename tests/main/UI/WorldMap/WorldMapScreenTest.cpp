@@ -15,6 +15,7 @@
 #include "main/ServerData/ModelEvents.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "main/ServerData/TalkDataManager.h"
 #include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/War/EventFights.h"
 #include "main/UI/War/UIBattleMapPvp.h"
@@ -537,7 +538,7 @@ TEST_F(WorldMapScreen, TheRecruitArrowSlidesTheTeamCardsOutAndBackOnceTheTutoria
     EXPECT_EQ(cards.x(), home) << "still in the tutorial";
 }
 
-TEST_F(WorldMapScreen, ACitysNameAndFlagFadeUnderTheTeamCardsAndTheEventListsHeadingAndComeBackOnceClear) {
+TEST_F(WorldMapScreen, ACitysNameAndFlagFadeUnderTheTeamCardsTheEventListsHeadingAndTheChatsLinesAndComeBackOnceClear) {
     UIWorldMap& map = enter();
     const CityView& luoyang = map._cities().at(600099);
     const engine::Size window = engine::director().visibleSize();
@@ -570,6 +571,19 @@ TEST_F(WorldMapScreen, ACitysNameAndFlagFadeUnderTheTeamCardsAndTheEventListsHea
         {"the event list's heading", [&] { return drawnBounds(heading).center(); },
          [&] {
              nameAt(drawnBounds(heading).center() - Vec2{0, 120});
+         }},
+        // The ticker's glass comes up with the first line said after the view has come there.
+        {"the chat's lines",
+         [] {
+             const Vec2 at = node("_talkMiniListView").worldBounds().center();
+             TalkData line = TalkDataManager::CreateTalk(session().gUid);
+             line.text = "今晚集合";
+             GetTalkDataManager().insertTalkData(line);
+             DispatchEvent(GameEvent_TalkChange, line);
+             return at;
+         },
+         [&] {
+             nameAt(drawnBounds(node("_tickerGround")).center() + Vec2{0, 120});
          }},
     };
     for (const Case& one : cases) {
