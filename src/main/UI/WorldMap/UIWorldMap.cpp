@@ -1132,6 +1132,26 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
     const auto under = [&](const engine::Rect& area, float ahead) {
         return underAny(areas, area, ahead) || underAny(bubbles, area, ahead);
     };
+    // The lord's own teams stay under the plates that stand on the map, the broadcast's bar and the calls' strip, as
+    // under the team cards: they draw faint through them, and their plates stand clear of them by their placing, so
+    // that the player keeps sight of his own. What stands there on no plate, letters that would cross their heads,
+    // they make way for as the others do.
+    std::vector<engine::Rect> onPlates = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
+    if (const engine::Rect bar = broadcastArea(); !bar.empty()) onPlates.push_back(bar);
+    std::vector<engine::Rect> besideOwn(areas.begin(), areas.end());
+    std::erase_if(besideOwn, [&onPlates](const engine::Rect& area) {
+        return std::ranges::find(onPlates, area) != onPlates.end();
+    });
+    std::vector<const Node*> own;
+    for (int team = 0; team < TeamCount; ++team)
+        if (const MapMarcher* marcher = _marchers->find(ArmyId::of(session().gUid, team).value);
+            marcher && marcher->node)
+            if (const Node* figure = marcher->node->find(MarcherFigureName)) own.push_back(figure);
+    const auto figureUnder = [&](const MapMarchers::LordPieces& lord, const engine::Rect& area, float ahead) {
+        const bool isOwn = std::ranges::find(own, lord.figure) != own.end();
+        return underAny(isOwn ? std::span<const engine::Rect>(besideOwn) : areas, area, ahead) ||
+               underAny(bubbles, area, ahead);
+    };
     const auto fade = [this](engine::Node* piece) {
         if (!piece) return;
         piece->setOpacity(0);
@@ -1166,8 +1186,8 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
         const bool plate = lord.plates && lord.plates->visible() && under(drawnBounds(*lord.plates), 0);
         // So does one whose plate found no room where they take its own place over him: the plate gives way only
         // where he does, and no lord stands in sight with no name.
-        if (!plate && !bubbled && !under(paintedBounds(*lord.figure), Step) &&
-            !(lord.flag && lord.flag->visible() && under(paintedBounds(*lord.flag), Step)) &&
+        if (!plate && !bubbled && !figureUnder(lord, paintedBounds(*lord.figure), Step) &&
+            !(lord.flag && lord.flag->visible() && figureUnder(lord, paintedBounds(*lord.flag), Step)) &&
             !under(lord.nameless, 0)) {
             shown.push_back(spot);
             continue;

@@ -9,6 +9,7 @@
 #include "main/NetSystem/Reconnection.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/FightEvents.h"
+#include "main/ServerData/GlobalDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/MapEvents.h"
@@ -16,6 +17,7 @@
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/ServerData/TalkDataManager.h"
+#include "main/UI/Framework/BroadcastBar.h"
 #include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/War/EventFights.h"
 #include "main/UI/War/UIBattleMapPvp.h"
@@ -1402,6 +1404,74 @@ TEST_F(WorldMapScreen, ALordWhoMakesWayForTheCallsOrTheBossTakesHisPlateWithHim)
             });
             EXPECT_TRUE(plated) << "his plate came back with him";
             CloseUI(UIType_WorldMap, Closing::AtOnce);
+            settle();
+        }
+    engine::director().setFrameSize({960, 540});
+}
+
+/// The calls' strip and a broadcast's bar stand on plates over the map: the other lords under them make way, the lord's
+/// own teams stay, drawn through them, with their plates clear of them, so that the player never loses his own.
+TEST_F(WorldMapScreen, TheLordsOwnTeamStaysUnderTheCallsStripAndTheBroadcastBarWithItsPlateClear) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    const auto plateOf = [](const engine::Node& figure) -> const engine::Node* {
+        const engine::Node* found = nullptr;
+        engine::director().scene().forEach([&](engine::Node& piece) {
+            const engine::Node* holder = piece.parent();
+            if (piece.name() == MarcherPlateName && piece.visible() && holder && holder->visible() &&
+                holder->opacity() > 0 && (holder->toWorld({}) - figure.toWorld({})).length() < 1)
+                found = &piece;
+        });
+        return found;
+    };
+    struct Case {
+        const char* under;
+        bool calls;
+        std::function<engine::Rect()> over; ///< where the plate stands, once it does
+    };
+    const Case cases[] = {
+        {"the calls' strip", true, [] { return node("_conveneList").worldBounds(); }},
+        {"the broadcast's bar", false,
+         [] {
+             GetGlobalData()._BroadData.push_back({.guid = 12});
+             showBroad();
+             return broadcastArea();
+         }},
+    };
+    for (const engine::PixelSize frame : {engine::PixelSize{1280, 720}, {1920, 720}})
+        for (const Case& one : cases) {
+            SCOPED_TRACE(fmt::format("{}x{} under {}", frame.width, frame.height, one.under));
+            // His first team stands in the city nearest the world's middle, with another lord.
+            writeMapData().gThreeCitys[0] = middleCity(enter());
+            CloseUI(UIType_WorldMap, Closing::AtOnce);
+            settle();
+            UIWorldMap& map = enterOnMiddleCity(frame, one.calls);
+            const MapCity& place = *worldMap().city(middleCity(map));
+            engine::Node* own = node(LordFigureName).parent();
+            standIn(map, ArmyId::of(9001, 0), place.id);
+            engine::Node* other = nullptr;
+            for (const auto& piece : own->parent()->children())
+                if (piece->name() == MarcherFigureName && piece.get() != own &&
+                    (piece->toWorld({}) - own->toWorld({})).length() < 1)
+                    other = piece.get();
+            ASSERT_NE(other, nullptr) << "the other lord stands by him";
+            const engine::Rect over = one.over();
+            ASSERT_FALSE(over.empty());
+            // Their heads a little under the plate's lower edge, their feet clear of it.
+            const engine::Rect drawn = paintedBounds(*own);
+            const Vec2 by{over.center().x - drawn.center().x, over.bottom() + 12 - drawn.top()};
+            const Vec2 feet = own->toWorld({});
+            map.moveToPos(float(place.x) - by.x, float(place.y) - by.y);
+            run(1);
+            ASSERT_LT((own->toWorld({}) - feet - by).length(), 12) << "the view took him under it";
+            ASSERT_TRUE(overlaps(drawnBounds(*own), over)) << "the view took him under it";
+            EXPECT_EQ(other->opacity(), 0) << "the other lord made way";
+            EXPECT_GT(own->opacity(), 0) << "the lord's own stays";
+            const engine::Node* plate = plateOf(*own);
+            ASSERT_NE(plate, nullptr) << "his plate shows by him";
+            EXPECT_FALSE(overlaps(plate->worldBounds(), over)) << "his plate stands clear of it";
+            CloseUI(UIType_WorldMap, Closing::AtOnce);
+            GetGlobalData()._BroadData.clear();
             settle();
         }
     engine::director().setFrameSize({960, 540});
