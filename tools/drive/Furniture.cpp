@@ -531,6 +531,8 @@ private:
         const bool ofCity = onMap.kind == Kind::Name || onMap.kind == Kind::Flag || onMap.kind == Kind::Prison;
         const Node& control = *(oneOnMap ? other : one).node;
         const bool standsOnTheMap = std::ranges::find(OnTheMap, control.name()) != std::end(OnTheMap);
+        // A flag's end under the chat's glass reads through it, beside its name.
+        if (onMap.kind == Kind::Flag && control.name() == TickerGroundName) return false;
         if (ofCity && (inFixedPanel(control) || standsOnTheMap)) return true;
         // So does a city's bubble, an event's or its marker of carts, under the calls' strip or the boss's plate and
         // button: half under them it reads as a piece of theirs.

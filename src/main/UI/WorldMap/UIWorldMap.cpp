@@ -982,7 +982,7 @@ void UIWorldMap::underBroadcast() {
 void UIWorldMap::underTicker() {
     if (!_map->layers.moveLayer) return;
     engine::lateInFrame(*_map->layers.moveLayer, [this] {
-        fadeUnderPanels(fixedPanelAreas());
+        fadeUnderPanels(fixedPanelAreas(), tickerAreas());
         if (_marchers) _marchers->lordsMadeWay();
     });
 }
@@ -1007,14 +1007,6 @@ std::vector<engine::Rect> UIWorldMap::fixedPanelAreas() const {
     if (_leftCenterPanel.inScene() && _leftCenterPanel.visible())
         for (const engine::Rect& part : controlParts(_leftCenterPanel, engine::director().visibleSize()))
             add(part);
-    // The chat's lines on their plate, a glass that the map shows through faintly, once a line has been said.
-    if (const UIBase* hud = uiSystem().find(UIType_BottomList); hud && hud->isOpen() && hud->layout().inScene())
-        if (const Node* ticker = hud->layout().find(TickerGroundName)) {
-            bool shown = ticker->inScene();
-            for (const Node* up = ticker; up && shown; up = up->parent())
-                shown = up->visible();
-            if (shown) add(drawnBounds(*ticker));
-        }
     if (!_eventHolder.visible()) return areas;
     // The list by the rows it holds, not by its room below them; its heading, band and all, and the fold button.
     for (const auto& part : _eventHolder.children()) {
@@ -1030,31 +1022,47 @@ std::vector<engine::Rect> UIWorldMap::fixedPanelAreas() const {
     return areas;
 }
 
-void UIWorldMap::watchUnderPanels() {
-    _map->layers.moveLayer->every(StripWatch, [this] { fadeUnderPanels(fixedPanelAreas()); });
+std::vector<engine::Rect> UIWorldMap::tickerAreas() const {
+    std::vector<engine::Rect> areas;
+    const UIBase* hud = uiSystem().find(UIType_BottomList);
+    if (!hud || !hud->isOpen() || !hud->layout().inScene()) return areas;
+    const Node* ticker = hud->layout().find(TickerGroundName);
+    bool shown = ticker && ticker->inScene();
+    for (const Node* up = ticker; up && shown; up = up->parent())
+        shown = up->visible();
+    if (const engine::Rect seen = shown ? drawnBounds(*ticker).intersection(wholeWindow()) : engine::Rect{};
+        !seen.empty())
+        areas.push_back(seen);
+    return areas;
 }
 
-void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels) {
+void UIWorldMap::watchUnderPanels() {
+    _map->layers.moveLayer->every(StripWatch, [this] { fadeUnderPanels(fixedPanelAreas(), tickerAreas()); });
+}
+
+void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span<const engine::Rect> glass) {
     // Faded, not hidden: the bubbles and carts still keep clear of a name there, and whatever else keeps it away or
     // brings it back does so as before, while it reads again the moment the view or the panels leave it.
     // One that a panel touches no deeper than an outline still reads.
     constexpr float Sliver = 3;
     std::vector<engine::Handle<>> under;
-    const auto lies = [&](engine::Node* piece) {
+    const auto liesUnder = [&](engine::Node* piece, std::span<const engine::Rect> over) {
         if (!piece) return false;
         // One that a cart or a bubble keeps away for now is weighed where it stands, so that it comes back faded there.
         const bool shown = piece->visible();
         piece->setVisible(true);
         const engine::Rect area = drawnBounds(*piece);
         piece->setVisible(shown);
-        return !area.empty() && std::ranges::any_of(panels, [&area](const engine::Rect& panel) {
+        return !area.empty() && std::ranges::any_of(over, [&area](const engine::Rect& panel) {
             const engine::Rect both = area.intersection(panel);
             return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
         });
     };
-    // A city's name and its flag go together: neither stands alone without the other.
+    const auto lies = [&](engine::Node* piece) { return liesUnder(piece, panels) || liesUnder(piece, glass); };
+    // A city's name and its flag go together: neither stands alone without the other. A flag's end under the chat's
+    // glass reads through it beside its name, which the lines would cross.
     for (auto& [id, city] : _map->cities)
-        if (lies(city.nameLabel) || lies(city.sideNode))
+        if (lies(city.nameLabel) || liesUnder(city.sideNode, panels))
             for (engine::Node* piece : std::array<engine::Node*, 2>{city.nameLabel, city.sideNode})
                 if (piece) under.emplace_back(*piece);
     for (int side = 1; side <= int(PrisonSites.size()); ++side)
@@ -1133,9 +1141,9 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
         return underAny(areas, area, ahead) || underAny(bubbles, area, ahead);
     };
     // The lord's own teams stay under the plates that stand on the map, the broadcast's bar and the calls' strip, as
-    // under the team cards: they draw faint through them, and their plates stand clear of them by their placing, so
-    // that the player keeps sight of his own. What stands there on no plate, letters that would cross their heads,
-    // they make way for as the others do.
+    // under the team cards: they draw through them, their plates placed clear of them, or, where a plate finds no room
+    // beside them, faint with none, so that the player keeps sight of his own. What stands there on no plate, letters
+    // that would cross their heads, they make way for as the others do.
     std::vector<engine::Rect> onPlates = _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{};
     if (const engine::Rect bar = broadcastArea(); !bar.empty()) onPlates.push_back(bar);
     std::vector<engine::Rect> besideOwn(areas.begin(), areas.end());
@@ -1185,10 +1193,11 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
                              (lord.flag && lord.flag->visible() && underAny(bubbles, paintedBounds(*lord.flag), Step));
         const bool plate = lord.plates && lord.plates->visible() && under(drawnBounds(*lord.plates), 0);
         // So does one whose plate found no room where they take its own place over him: the plate gives way only
-        // where he does, and no lord stands in sight with no name.
+        // where he does, and no lord stands in sight with no name; but for the lord's own under the bar or the strip,
+        // whom the marchers draw faint there.
         if (!plate && !bubbled && !figureUnder(lord, paintedBounds(*lord.figure), Step) &&
             !(lord.flag && lord.flag->visible() && figureUnder(lord, paintedBounds(*lord.flag), Step)) &&
-            !under(lord.nameless, 0)) {
+            !figureUnder(lord, lord.nameless, 0)) {
             shown.push_back(spot);
             continue;
         }
