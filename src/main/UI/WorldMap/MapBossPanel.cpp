@@ -116,13 +116,14 @@ engine::Rect MapBossPanel::flamesArea() const {
 
 void MapBossPanel::updateBossState() {
     updateParts();
-    // The plate shows while the name or the health does.
+    // The plate shows while the name, the health or a count does: a fallen boss's plate holds only the time left to
+    // take his rewards.
     const auto shown = [this](const char* name) {
         const engine::Node& part = _screen.bind(name);
         const auto* text = dynamic_cast<const engine::Text*>(&part);
         return part.visible() && (!text || !text->string().empty());
     };
-    if (_plate) _plate->setVisible(shown("_bossStateText") || shown("_boosBarHpBg"));
+    if (_plate) _plate->setVisible(shown("_bossStateText") || shown("_boosBarHpBg") || shown("_bossTime"));
 }
 
 void MapBossPanel::updateParts() {
