@@ -135,6 +135,10 @@ public:
         for (Button* button : {&reward, &buff, &fly})
             setBright(*button, true, true);
         _rewardTime.stop();
+        // The buff and the flights left read beside their buttons, and go with them once the boss is dead.
+        const bool living = !_event || _event->typeId != DeadBoss;
+        setShown("_attackBuff", living);
+        setShown("_times", living);
         if (!_event) {
             reward.setVisible(false);
             buff.setVisible(true);
