@@ -71,6 +71,10 @@ TEST_F(BossPanel, ItCountsToTheBossThenShowsItsHealthFromAFifthOn) {
     EXPECT_TRUE(shownThere("_boosHpBg"));
     EXPECT_FALSE(shownThere("_bossHpBar"));
     EXPECT_EQ(textThere("_bossStateText"), "");
+    // The event board counts down the time left to take the fallen boss's rewards; his plate keeps the count.
+    _screen->setShown("_bossTime", true);
+    _panel->updateBossState();
+    EXPECT_TRUE(shownThere("_bossTimeDown")) << "the count to the end of the rewards shows";
 }
 
 TEST_F(BossPanel, TheFlamesOverTheButtonAreWeighedAsFarAsTheyReachInAnyFrame) {
