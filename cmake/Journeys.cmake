@@ -28,7 +28,7 @@ set(twJourneys arena bag city-life city-locks equipment first-recharge forge for
     war-figures war-boss-again war-boss-again-dead war-boss-again-refused fight-shakes-boss fight-shakes-arena
     fight-shakes-stages fight-shakes-live war-uprising-box war-uprising-fight war-boss-fight war-rob-from-list war-rob-on-the-road
     war-rob-chase war-rob-rolled-on war-rob-rolled-on-other-team war-rob-beyond-enemy war-fight-offline war-rob-after-beaten
-    war-rob-list-early war-cart-found-clear war-event-bubbles-clear war-two-teams-settled war-active-team war-event-fogged
+    war-rob-list-early war-cart-found-clear war-event-bubbles-clear war-two-teams-settled war-active-team war-event-fogged war-camp-plates-by-cards
     war-event-star war-event-edge war-event-row-under-calls war-calls-cart-marker war-watch-sides war-calls-boss-dead war-calls-clear-of-home war-calls-view-kept war-camp-plates
     war-boss-rally-dead war-boss-fallen-panel war-boss-fallen-count war-boss-flight-dead war-boss-refund war-boss-coming-names novice-surrender-box novice-map-clear
     novice-map-award tutorial-war-settlement-over-refill

@@ -667,12 +667,32 @@ private:
                                describe(plate), across, up);
         }
         if (across <= stray.width && up <= stray.height) return std::nullopt;
+        // One of the lord's own stands by what of the figures on his spot shows out from under the controls: by them
+        // only where the cards hide them, it stands off by itself, by no one a player sees.
+        if (isOwn(plate) && !besideTheColumn(*plate.node))
+            if (const auto hidden = byHiddenPart(plate)) return hidden;
         if (besideFigure(plate) || inOuterRing(plate)) return std::nullopt;
         // One of the lord's teams' plates stands beside the lowest of his column where the column has no room.
         if (isOwn(plate) && besideTheColumn(*plate.node)) return std::nullopt;
         return fmt::format("{} stands {:.0f} across and {:.0f} up or down from the column over its marcher, and not "
                            "by its figure",
                            describe(plate), across, up);
+    }
+
+    /// A plate by the figures on its marcher's spot only by what of them the controls hide.
+    std::optional<std::string> byHiddenPart(const Piece& plate) const {
+        const Rect figure = figureAt(spotOf(*plate.node));
+        if (figure.empty() || !besideFigure(plate)) return std::nullopt;
+        const Rect window = director().windowArea();
+        const Rect shown = shownPart(
+            figure, window, [this](Vec2 point) { return covered(point); },
+            [&window](Vec2 point) { return window.contains(point); });
+        if (shown.empty() || shown == figure ||
+            plateByFigure(plate.node->worldBounds(), *plate.node, shown, FigureSwing))
+            return std::nullopt;
+        return fmt::format("{} stands by its marcher's figure {} only where the controls hide it, off what of it shows "
+                           "{}: it names no one in sight",
+                           describe(plate), place(figure), place(shown));
     }
 
     /// Whether the controls over the map hide half or more of what the figures that stand on a spot span in the

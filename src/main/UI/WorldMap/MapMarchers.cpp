@@ -369,6 +369,57 @@ OutFromUnder outFromUnder(const engine::Rect& figure, const engine::Rect& window
     return weighed;
 }
 
+engine::Rect shownPart(const engine::Rect& figure, const engine::Rect& window,
+                       const std::function<bool(engine::Vec2)>& covered,
+                       const std::function<bool(engine::Vec2)>& draws) {
+    // The grid of `outFromUnder`, within a sliver of the edges. A column or a row of it at an edge of what shows that
+    // the controls hide the most of is trimmed off, as a player sees the figure end at their edge; a point that
+    // shows on an edge of the grid holds the figure's edge.
+    constexpr float Sliver = 3;
+    constexpr int Steps = 8;
+    const engine::Rect area = figure.grown(-Sliver, -Sliver);
+    if (area.empty()) return {};
+    std::array<std::array<int, Steps + 1>, Steps + 1> point{}; // 0 not drawn, 1 under, 2 out; by column, then row
+    bool under = false;
+    for (int across = 0; across <= Steps; ++across)
+        for (int up = 0; up <= Steps; ++up) {
+            const engine::Vec2 at{area.left() + area.size.width * float(across) / Steps,
+                                  area.bottom() + area.size.height * float(up) / Steps};
+            if (draws && !draws(at)) continue;
+            const bool out = window.contains(at) && !covered(at);
+            point[across][up] = out ? 2 : 1;
+            under = under || !out;
+        }
+    if (!under) return figure;
+    int left = 0, right = Steps, low = 0, high = Steps;
+    const auto mostlyOut = [&](int fromAcross, int toAcross, int fromUp, int toUp) {
+        int drawn = 0, out = 0;
+        for (int across = fromAcross; across <= toAcross; ++across)
+            for (int up = fromUp; up <= toUp; ++up)
+                if (point[across][up] != 0) ++drawn, out += point[across][up] == 2;
+        return out > 0 && 2 * out > drawn;
+    };
+    for (bool trimmed = true; trimmed && left <= right && low <= high;) {
+        trimmed = false;
+        if (left <= right && !mostlyOut(left, left, low, high)) ++left, trimmed = true;
+        if (left <= right && !mostlyOut(right, right, low, high)) --right, trimmed = true;
+        if (low <= high && left <= right && !mostlyOut(left, right, low, low)) ++low, trimmed = true;
+        if (low <= high && left <= right && !mostlyOut(left, right, high, high)) --high, trimmed = true;
+    }
+    if (left > right || low > high) return {};
+    const auto x = [&](int at) {
+        return at == 0       ? figure.left()
+               : at == Steps ? figure.right()
+                             : area.left() + area.size.width * float(at) / Steps;
+    };
+    const auto y = [&](int at) {
+        return at == 0       ? figure.bottom()
+               : at == Steps ? figure.top()
+                             : area.bottom() + area.size.height * float(at) / Steps;
+    };
+    return engine::Rect::between({x(left), y(low)}, {x(right), y(high)});
+}
+
 engine::Rect roomBetween(const engine::Rect& plate, const engine::Rect& figure) {
     const float left = std::max(plate.left(), figure.left()), right = std::min(plate.right(), figure.right());
     const float low = std::max(plate.bottom(), figure.bottom()), high = std::min(plate.top(), figure.top());
@@ -1654,6 +1705,17 @@ bool MapMarchers::underAControl(const engine::Rect& area) const {
     });
 }
 
+engine::Rect MapMarchers::shownOfControls(const engine::Rect& figure) const {
+    const engine::Rect& window = _ground.window;
+    return shownPart(
+        figure, window,
+        [this](engine::Vec2 point) {
+            return std::ranges::any_of(_ground.controls,
+                                       [&point](const engine::Rect& control) { return control.contains(point); });
+        },
+        [&window](engine::Vec2 point) { return window.contains(point); });
+}
+
 bool MapMarchers::hiddenByControls(const engine::Rect& figure) const {
     // What of him lies past the window's edge, where the world goes on, is weighed as none of him.
     const engine::Rect& window = _ground.window;
@@ -2182,7 +2244,12 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     if (!head.empty()) head.origin = head.origin + marcher.node->position();
     // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
     // spot, in a city after its own place.
-    std::vector<PlateSpot> spots = plateSpots(marcher, figure);
+    // The lord's own plate stands by what of the figures on his spot shows out from under the controls over the map:
+    // by a part of them under the cards it would stand off by itself, by no one a player sees.
+    engine::Rect shown = body;
+    if (isOwn(marcher) && !marcher.isConvoy())
+        if (const engine::Rect out = shownOfControls(body); !out.empty()) shown = out;
+    std::vector<PlateSpot> spots = plateSpots(marcher, {shown.origin - marcher.node->position(), shown.size});
     // One that stands in the outer ring keeps there only while no spot near has room. One that slid within the reach
     // of its own place is still at its own place: it keeps where it slid to before it slides anew, rather than jitter
     // or flip from one side of what passes it to the other.
@@ -2446,7 +2513,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             others.push_back(there);
         const engine::Rect alone{marcher.node->position() + at + (plate.bounds().origin - plate.position()),
                                  plate.size()};
-        return plateInOuterRing(alone, plate, body, others);
+        return plateInOuterRing(alone, plate, shown, others);
     };
     // A marching lord's plate keeps no city's name or flag, nor a marker, between it and his figure: under his feet,
     // past the name of the city he walks by, a player reads it as that city's. So does the plate of one who stands

@@ -113,6 +113,13 @@ OutFromUnder outFromUnder(const engine::Rect& area, const engine::Rect& window,
                           const std::function<bool(engine::Vec2)>& covered,
                           const std::function<bool(engine::Vec2)>& draws = {});
 
+/// What of a figure that spans `area` shows out from under the controls (`covered`) in `window`, weighed at the points
+/// of the grid that `outFromUnder` weighs, where it draws (`draws`, every point where not given): the whole of it where
+/// none of those is under them, none where none shows, else what holds the points that show.
+engine::Rect shownPart(const engine::Rect& area, const engine::Rect& window,
+                       const std::function<bool(engine::Vec2)>& covered,
+                       const std::function<bool(engine::Vec2)>& draws = {});
+
 /// How far the drawn edges of a lord's figure move between the frames of its loop, give or take: a plate placed by his
 /// figure at one frame still stands by it at another.
 inline constexpr float FigureSwing = 6;
@@ -414,6 +421,9 @@ private:
     /// Whether the controls over the map hide half or more of what of a figure that draws at `figure`, on the
     /// marchers' layer, lies in the window.
     bool hiddenByControls(const engine::Rect& figure) const;
+    /// What of a figure that draws at `figure`, on the marchers' layer, shows in the window out from under the
+    /// controls over the map.
+    engine::Rect shownOfControls(const engine::Rect& figure) const;
     /// Places every plate clear of the cities' labels and flags, the markers of events and carts, the screen's controls
     /// and the plates before it, once a frame after the plates were arranged or the view moved.
     void placePlates();
