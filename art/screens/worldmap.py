@@ -117,6 +117,14 @@ def bake_mist(out):
 FOG_DENSITY = .5
 # How far round a rear camp the bank opens.
 CAMP_CLEARING = 150
+# What stands round a city's spot, from it: the lords' figures with the plate and badges over them. Its name, on the
+# plate with its side's flag, stands under its picture. Each bank is whole over all of that in the cities of its zone,
+# so that its rim cuts no name, lord or plate there: a name half seen tells what the fog hides, and a plate in the open
+# over a lord under the cloud names one no one sees.
+LORDS_ROUND_CITY = (-70, -24, 70, 104)
+NAME_ROUND = (52, 15)
+# How far past what stands in a city a bank's edge lies, and how softly it fades there.
+GROUND_MARGIN, GROUND_SOFTNESS = 16, 5
 
 
 def _cell_polygon(wm, seeds, zone):
@@ -172,11 +180,28 @@ def _inside(points, p, margin):
     return True
 
 
-def fog_picture(points, zone, homes=()):
-    """The bank of cloud over a zone (world points, y up), and where its lower-left corner lies."""
+def city_ground(wm, city):
+    """What stands in a city, as boxes of the world (left, bottom, right, top, y up): its lords with their plate, and its
+    name."""
+    name_x, name_y = wm.template_of(city.gid)["name"][:2]
+    hit_x, hit_y = wm.template_of(city.gid)["hit"][:2]
+    name_x, name_y = city.x - hit_x + name_x, city.y - hit_y + name_y
+    left, bottom, right, top = LORDS_ROUND_CITY
+    across, up = NAME_ROUND
+    return [(city.x + left, city.y + bottom, city.x + right, city.y + top),
+            (name_x - across, name_y - up, name_x + across, name_y + up)]
+
+
+def fog_picture(points, zone, homes=(), grounds=()):
+    """The bank of cloud over a zone (world points, y up), and where its lower-left corner lies. `grounds` are the boxes
+    of what stands in the zone's cities (`city_ground`)."""
     grow, margin = 46, 100
     xs, ys = [x for x, _ in points], [y for _, y in points]
     left, bottom, right, top = min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin
+    # The picture holds all that it is whole over.
+    for box in grounds:
+        left, bottom = min(left, box[0] - 2 * GROUND_MARGIN), min(bottom, box[1] - 2 * GROUND_MARGIN)
+        right, top = max(right, box[2] + 2 * GROUND_MARGIN), max(top, box[3] + 2 * GROUND_MARGIN)
     cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
     canvas = lambda x, y: (x - left, top - y)
     outline = polygon([canvas(x + (x - cx) * .05, y + (y - cy) * .05) for x, y in points])
@@ -187,6 +212,14 @@ def fog_picture(points, zone, homes=()):
         x, y = chance.uniform(left, right), chance.uniform(bottom, top)
         if _inside(points, (x, y), 20):
             body += at(*canvas(x, y), cloud(alpha("#fbf8f0", .75), alpha("#b0a898", .5), 1.4), chance.uniform(1.4, 2.6), flip=chance.random() < .5)
+
+    def boxed(box, colour):
+        x, y = canvas(box[0] - GROUND_MARGIN, box[3] + GROUND_MARGIN)
+        width, height = box[2] - box[0] + 2 * GROUND_MARGIN, box[3] - box[1] + 2 * GROUND_MARGIN
+        return blurred(rect(x, y, width, height, colour, radius=GROUND_MARGIN), GROUND_SOFTNESS)
+
+    # Whole over what stands in its cities, to the last letter of a name and the end of a plate, at its rim too.
+    body += "".join(boxed(box, "#ebe6da") for box in grounds)
     # The rear camps are never under fog: the bank opens round them.
     camps = [canvas(x, y) for x, y in homes if left < x < right and bottom < y < top]
     if camps:
@@ -202,7 +235,8 @@ def bake_fog(out):
     for zone in sorted(world.zone_seeds):
         points = _cell_polygon(wm, world.zone_seeds, zone)
         camps = [(world.by_id[home].x, world.by_id[home].y) for home in wm.HOMES.values()]
-        drawing, (left, bottom) = fog_picture(points, zone, camps)
+        grounds = [box for city in world.cities if city.zone == zone for box in city_ground(wm, city)]
+        drawing, (left, bottom) = fog_picture(points, zone, camps, grounds)
         picture = f"{MAP_FOLDER}/fog/UI_gzdt_fog{zone}.png"
         out.picture(picture, drawing, FOG_DENSITY)
         button_x, button_y = _button_place(wm, world, points, zone)

@@ -9,8 +9,7 @@ from art.screens import worldmap as art
 
 # A lord's plate stands this far over the middle of the city he is in.
 PLATE_OVER_CITY = 65
-# How far into its zone a bank of fog fades in from the land beside it.
-FOG_RIM = 30
+PLATE_WIDTH = 130
 
 
 class FogZones(unittest.TestCase):
@@ -36,16 +35,19 @@ class FogZones(unittest.TestCase):
                 for city in world.cities:
                     self.assertGreater(math.dist((x, y), (city.x, city.y)), 60, city.id)
 
-    def test_each_fog_hides_what_stands_in_its_cities(self):
+    def test_each_fog_hides_what_stands_in_its_cities_whole(self):
         # A lord in a city not yet explored, his plate over him, and the city's name under it show nothing through the
         # fog, not even faint: the fog is the land not seen, and a name or a plate read through it tells what it hides.
+        # Nor does the bank's rim cut across them where a city stands at the zone's edge: a name half read, or a plate
+        # in the open over a lord under the cloud, names what the fog hides.
         world = world_map()
         import worldmap as wm
 
         camps = [(world.by_id[home].x, world.by_id[home].y) for home in wm.HOMES.values()]
         for zone in sorted(world.zone_seeds):
             points = art._cell_polygon(wm, world.zone_seeds, zone)
-            drawing, (left, bottom) = art.fog_picture(points, zone, camps)
+            members = [city for city in world.cities if city.zone == zone]
+            drawing, (left, bottom) = art.fog_picture(points, zone, camps, [box for city in members for box in art.city_ground(wm, city)])
             artwork = Artwork.of(drawing, art.FOG_DENSITY)
             raster = Raster.from_svg(artwork.document, artwork.width, artwork.height)
 
@@ -55,20 +57,18 @@ class FogZones(unittest.TestCase):
                 inside = 0 <= column < raster.width and 0 <= row < raster.height
                 return raster.pixels[(row * raster.width + column) * 4 + 3] if inside else 0
 
-            for city in world.cities:
-                if city.zone != zone:
-                    continue
+            for city in members:
                 name_x, name_y = wm.template_of(city.gid)["name"][:2]
                 hit_x, hit_y = wm.template_of(city.gid)["hit"][:2]
                 name = (city.x - hit_x + name_x, city.y - hit_y + name_y)
-                half = wm.NAME_BOX[0] / 2
-                spots = {"rider": (city.x, city.y), "plate": (city.x, city.y + PLATE_OVER_CITY),
-                         "name": name, "name's left": (name[0] - half, name[1]), "name's right": (name[0] + half, name[1])}
+                half, plate = wm.NAME_BOX[0] / 2, PLATE_WIDTH / 2
+                over = city.y + PLATE_OVER_CITY
+                spots = {"rider": (city.x, city.y), "plate": (city.x, over), "plate's left": (city.x - plate, over),
+                         "plate's right": (city.x + plate, over), "name": name, "name's left": (name[0] - half, name[1]),
+                         "name's right": (name[0] + half, name[1])}
                 for what, (x, y) in spots.items():
-                    # The rear camps and what stands round them are never under fog, and at the zone's edge the
-                    # bank fades into the land beside it.
-                    near_camp = min(math.dist((x, y), camp) for camp in camps) < art.CAMP_CLEARING
-                    if near_camp or not art._inside(points, (x, y), FOG_RIM):
+                    # The rear camps and what stands round them are never under fog.
+                    if min(math.dist((x, y), camp) for camp in camps) < art.CAMP_CLEARING:
                         continue
                     with self.subTest(zone=zone, city=city.name, spot=what):
                         self.assertGreaterEqual(alpha(x, y), 250)
