@@ -2233,6 +2233,13 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             }
     const engine::Rect figure = figureOf(marcher);
     const engine::Rect body{figure.origin + marcher.node->position(), figure.size};
+    // Another lord whose figure stands under a cloud of the fog has his plate go under it with him: placed off the
+    // cloud, in the open beside him, it would name one no one sees. It comes back once he walks out from under it.
+    if (!isOwn(marcher) && !marcher.isConvoy() && clouded(body.center())) {
+        marcher.plateKept = false;
+        finish();
+        return true;
+    }
     // Whether it names his city's lords or another's is weighed by what of them draws in any frame of their loops: else
     // a plate between two cities would name the others' lords at one frame and its own at the next.
     engine::Rect steady = body;

@@ -1010,7 +1010,8 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
 /// Whether one of the fog's clouds draws at a point of the window, by the pixels of its zone's picture: at least half
 /// opaque there, as a player sees land under it or not.
 bool cloudedAt(engine::Node& fogLayer, engine::Vec2 point) {
-    static std::map<const engine::Texture*, engine::Bitmap> sheets;
+    // By the picture's name: a texture let go with its zone's layout may leave its address to the next zone's.
+    static std::map<std::string, engine::Bitmap> sheets;
     bool clouded = false;
     fogLayer.forEach([&](engine::Node& part) {
         const auto* cloud = dynamic_cast<const engine::Sprite*>(&part);
@@ -1021,8 +1022,8 @@ bool cloudedAt(engine::Node& fogLayer, engine::Vec2 point) {
         const float x = (local.x / cloud->size().width * frame->size.width - content.left()) / content.size.width;
         const float y = (content.top() - local.y / cloud->size().height * frame->size.height) / content.size.height;
         if (x < 0 || x >= 1 || y < 0 || y >= 1) return;
-        auto sheet = sheets.find(frame->texture);
-        if (sheet == sheets.end()) sheet = sheets.emplace(frame->texture, frame->texture->source()()).first;
+        auto sheet = sheets.find(frame->name);
+        if (sheet == sheets.end()) sheet = sheets.emplace(frame->name, frame->texture->source()()).first;
         clouded = sheet->second
                       .at(frame->pixels.x + int(x * float(frame->pixels.width)),
                           frame->pixels.y + int(y * float(frame->pixels.height)))
@@ -1119,6 +1120,49 @@ TEST_F(Marchers, ALordWhoWalksOnAsAZoneOfTheFogBesideHimIsClearedKeepsHisPlate) 
         ASSERT_TRUE(walker.marching) << tick;
         EXPECT_TRUE(walker.infoNode->visible()) << "nameless " << tick << " ticks after the zone was cleared";
     }
+}
+
+/// Another lord whose figure stands under a cloud of the fog, as one walking out of a zone not yet explored across its
+/// rim, has his plate under it with him or none: a plate in the open beside a cloud names one no one sees. Once he
+/// walks out from under it, his plate names him.
+TEST_F(Marchers, AnotherLordUnderACloudOfTheFogShowsNoPlateInTheOpen) {
+    lookEverywhere();
+    engine::Node& fog = *_map.layers.fogLayer;
+    constexpr int32_t Walker = 90000003;
+    size_t clouded = 0;
+    for (const int zone : {4, 9, 13}) {
+        fog.add<Animation>(fmt::format("csb/ui/Fog{}.csb", zone));
+        for (const auto& [id, base] : worldMap()._cities) {
+            if (!cloudedAt(fog, _root->toWorld(centre(id)))) continue;
+            // A road out of the cloud into the open land beside it.
+            const auto road = std::ranges::find_if(
+                base.joins, [&](const auto& join) { return !cloudedAt(fog, _root->toWorld(centre(join.first))); });
+            if (road == base.joins.end()) continue;
+            _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = id, .name = "行军丁", .vip = 6});
+            run(MapMarchers::Tick * 2);
+            _marchers.moveTo(Walker, road->first);
+            const MapMarcher& walker = *_marchers.find(Walker);
+            for (int tick = 0; tick < 600 && walker.marching; ++tick) {
+                run(MapMarchers::Tick);
+                const engine::Rect figure = _marchers.figureOf(walker);
+                if (!cloudedAt(fog, _root->toWorld(walker.node->position() + figure.center()))) continue;
+                ++clouded;
+                const engine::Node& plate = *walker.infoNode;
+                if (!plate.visible()) continue;
+                EXPECT_TRUE(cloudedAt(fog, plate.worldBounds().center()))
+                    << zone << ": the plate of the lord walking out of " << base.name << " reads in the open at tick "
+                    << tick;
+            }
+            run(MapMarchers::Tick * 2);
+            const engine::Rect figure = _marchers.figureOf(walker);
+            if (!walker.marching && !cloudedAt(fog, _root->toWorld(walker.node->position() + figure.center()))) {
+                EXPECT_TRUE(walker.infoNode->visible()) << zone << ": nameless in the open out of " << base.name;
+            }
+            _marchers.removePlayer(Walker);
+        }
+        fog.removeChildren();
+    }
+    EXPECT_GT(clouded, 20u) << "steps under a cloud on the way out of it";
 }
 
 /// How long each city's plate has stood shown or hidden, or where it jumped to, in ticks: a change less than 0.3 s
