@@ -823,12 +823,32 @@ private:
 
     /// A plate whose lords have all made way whole, for the calls to arms, the boss's name, health or button, an
     /// event's bubble or a city's marker of carts over where they would draw: a player sees a name with no one under
-    /// it, however near it stands to where they would draw. Their plate goes with them.
+    /// it, however near it stands to where they would draw. Their plate goes with them. So does another lord's plate
+    /// that reads in the open while the middles of all the figures on its spot lie under a cloud of the fog: it names
+    /// what the fog hides.
     std::optional<std::string> overNoOne(const Piece& plate) const {
         if (const Piece* over = madeWayFor(spotOf(*plate.node)))
             return fmt::format("{} names a lord who made way whole for {}: no one shows under it", describe(plate),
                                describe(*over));
+        if (const Piece* under = underTheFog(plate))
+            return fmt::format("{} reads in the open over {} under the fog: no one shows under it", describe(plate),
+                               describe(*under));
         return std::nullopt;
+    }
+
+    /// One of the figures on the spot of another lord's plate that reads, when the fog's clouds hide the middles of
+    /// them all; or null.
+    const Piece* underTheFog(const Piece& plate) const {
+        if (plate.kind != Kind::Plate || isOwn(plate)) return nullptr;
+        const Vec2 spot = spotOf(*plate.node);
+        const Piece* found = nullptr;
+        for (const Piece& figure : _pieces) {
+            if (figure.kind != Kind::Figure || distance(spotOf(*figure.node), spot) >= 1) continue;
+            const Rect whole = drawnArea(*figure.node);
+            if (!clouded((whole.empty() ? figure.area : whole).center())) return nullptr;
+            found = &figure;
+        }
+        return found && reads(plate) ? found : nullptr;
     }
 
     /// What the figures on a spot, none of which shows, made way whole for: the calls to arms, the boss's name, health
