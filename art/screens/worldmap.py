@@ -124,7 +124,7 @@ CAMP_CLEARING = 150
 LORDS_ROUND_CITY = (-70, -24, 70, 104)
 NAME_ROUND = (52, 15)
 # How far past what stands in a city a bank's edge lies, and how softly it fades there.
-GROUND_MARGIN, GROUND_SOFTNESS = 16, 5
+GROUND_MARGIN, GROUND_SOFTNESS = 28, 9
 
 
 def _cell_polygon(wm, seeds, zone):
@@ -192,9 +192,14 @@ def city_ground(wm, city):
             (name_x - across, name_y - up, name_x + across, name_y + up)]
 
 
-def fog_picture(points, zone, homes=(), grounds=()):
+def _meet(one, other, margin):
+    return (one[0] - margin < other[2] and other[0] - margin < one[2] and one[1] - margin < other[3]
+            and other[1] - margin < one[3])
+
+
+def fog_picture(points, zone, homes=(), grounds=(), beside=()):
     """The bank of cloud over a zone (world points, y up), and where its lower-left corner lies. `grounds` are the boxes
-    of what stands in the zone's cities (`city_ground`)."""
+    of what stands in the zone's cities (`city_ground`), `beside` those of the other zones' cities."""
     grow, margin = 46, 100
     xs, ys = [x for x, _ in points], [y for _, y in points]
     left, bottom, right, top = min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin
@@ -218,7 +223,13 @@ def fog_picture(points, zone, homes=(), grounds=()):
         width, height = box[2] - box[0] + 2 * GROUND_MARGIN, box[3] - box[1] + 2 * GROUND_MARGIN
         return blurred(rect(x, y, width, height, colour, radius=GROUND_MARGIN), GROUND_SOFTNESS)
 
-    # Whole over what stands in its cities, to the last letter of a name and the end of a plate, at its rim too.
+    # Open round what stands in the cities beside it, but where that comes so near what stands in its own that no
+    # edge passes between them; and whole over what stands in its own, to the last letter of a name and the end of a
+    # plate, at its rim too.
+    frame = (left, bottom, right, top)
+    opened = [box for box in beside if _meet(box, frame, 0) and not any(_meet(box, own, 2 * GROUND_MARGIN) for own in grounds)]
+    if opened:
+        body = masked(rect(0, 0, right - left, top - bottom, "#ffffff") + "".join(boxed(box, "#000000") for box in opened), body)
     body += "".join(boxed(box, "#ebe6da") for box in grounds)
     # The rear camps are never under fog: the bank opens round them.
     camps = [canvas(x, y) for x, y in homes if left < x < right and bottom < y < top]
@@ -236,7 +247,8 @@ def bake_fog(out):
         points = _cell_polygon(wm, world.zone_seeds, zone)
         camps = [(world.by_id[home].x, world.by_id[home].y) for home in wm.HOMES.values()]
         grounds = [box for city in world.cities if city.zone == zone for box in city_ground(wm, city)]
-        drawing, (left, bottom) = fog_picture(points, zone, camps, grounds)
+        beside = [box for city in world.cities if city.zone != zone for box in city_ground(wm, city)]
+        drawing, (left, bottom) = fog_picture(points, zone, camps, grounds, beside)
         picture = f"{MAP_FOLDER}/fog/UI_gzdt_fog{zone}.png"
         out.picture(picture, drawing, FOG_DENSITY)
         button_x, button_y = _button_place(wm, world, points, zone)

@@ -47,7 +47,9 @@ class FogZones(unittest.TestCase):
         for zone in sorted(world.zone_seeds):
             points = art._cell_polygon(wm, world.zone_seeds, zone)
             members = [city for city in world.cities if city.zone == zone]
-            drawing, (left, bottom) = art.fog_picture(points, zone, camps, [box for city in members for box in art.city_ground(wm, city)])
+            others = [city for city in world.cities if city.zone != zone]
+            grounds = [box for city in members for box in art.city_ground(wm, city)]
+            drawing, (left, bottom) = art.fog_picture(points, zone, camps, grounds, [box for city in others for box in art.city_ground(wm, city)])
             artwork = Artwork.of(drawing, art.FOG_DENSITY)
             raster = Raster.from_svg(artwork.document, artwork.width, artwork.height)
 
@@ -72,6 +74,18 @@ class FogZones(unittest.TestCase):
                         continue
                     with self.subTest(zone=zone, city=city.name, spot=what):
                         self.assertGreaterEqual(alpha(x, y), 250)
+            # The cities of the land beside it stand whole out of its rim, but where what stands in one of them comes
+            # so near what stands in one of its own that no edge passes between them.
+            apart = 2 * art.GROUND_MARGIN
+            for city in others:
+                lords, name = art.city_ground(wm, city)
+                for what, box in {"lords": lords, "name": name}.items():
+                    if any(box[0] - apart < own[2] and own[0] - apart < box[2] and box[1] - apart < own[3] and own[1] - apart < box[3]
+                           for own in grounds):
+                        continue
+                    corners = [(x, y) for x in (box[0], (box[0] + box[2]) / 2, box[2]) for y in (box[1], (box[1] + box[3]) / 2, box[3])]
+                    with self.subTest(zone=zone, city=city.name, beside=what):
+                        self.assertLessEqual(max(alpha(x, y) for x, y in corners), 4)
 
 
 if __name__ == "__main__":
