@@ -2233,13 +2233,6 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             }
     const engine::Rect figure = figureOf(marcher);
     const engine::Rect body{figure.origin + marcher.node->position(), figure.size};
-    // Another lord whose figure stands under a cloud of the fog has his plate go under it with him: placed off the
-    // cloud, in the open beside him, it would name one no one sees. It comes back once he walks out from under it.
-    if (!isOwn(marcher) && !marcher.isConvoy() && clouded(body.center())) {
-        marcher.plateKept = false;
-        finish();
-        return true;
-    }
     // Whether it names his city's lords or another's is weighed by what of them draws in any frame of their loops: else
     // a plate between two cities would name the others' lords at one frame and its own at the next.
     engine::Rect steady = body;
@@ -2674,6 +2667,35 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         // One that gave way is weighed again once its while away is out, as what it gave way to may have gone.
         if (!found) _placeBy = std::min(_placeBy, marcher.gaveWayAt + StandAway);
     }
+    // Another lord whose figure stands under a cloud of the fog has his plate under it with him, or none: placed off
+    // the cloud, in the open beside him, it would name one no one sees. It comes back once he walks out from under it.
+    // Weighed by the fog as it stands, not as the last placing found it: a zone cleared since takes its clouds along.
+    const auto cloudedNow = [this](engine::Vec2 point) {
+        for (const engine::Sprite* cloud : fogClouds(_map)) {
+            const auto pixels = toPixels(*cloud);
+            if (cloud->opacity() < CloudAlpha || !pixels) continue;
+            const CloudShape& shape = cloudShape(*cloud);
+            const engine::Vec2 pixel =
+                (*pixels * cloud->toWorldTransform().inverse() * _map.layers.moveLayer->toWorldTransform())
+                    .apply(point);
+            if (pixel.x >= 0 && pixel.y >= 0 && pixel.x < float(shape.width) && pixel.y < float(shape.height) &&
+                shape.drawn[size_t(pixel.y) * size_t(shape.width) + size_t(pixel.x)])
+                return true;
+        }
+        return false;
+    };
+    const auto underClouds = [&](const engine::Rect& area) {
+        constexpr int Across = 4, Up = 2;
+        for (int across = 0; across <= Across; ++across)
+            for (int up = 0; up <= Up; ++up)
+                if (!cloudedNow({area.left() + area.size.width * float(across) / Across,
+                                 area.bottom() + area.size.height * float(up) / Up}))
+                    return false;
+        return true;
+    };
+    if (marcher.plateKept && !isOwn(marcher) && !marcher.isConvoy() && clouded(body.center()) &&
+        cloudedNow(body.center()) && !underClouds(plateArea(marcher)))
+        marcher.plateKept = false;
     finish();
     return true;
 }
