@@ -796,6 +796,13 @@ float MapMarchers::headOver(const MapMarcher& marcher) const {
 }
 
 void MapMarchers::lordsMadeWay() {
+    // Told late in a frame whose plates were placed already, as the screen weighs the lords that came out in it, they
+    // are placed again at once: asked from there, a placing waits for the next frame, and the frame drawn meanwhile,
+    // of many ticks on a slow machine, shows plates placed without those who came back over them.
+    if (_placedLateAt == engine::scheduler().time()) {
+        placePlates();
+        return;
+    }
     placeSoon();
 }
 
@@ -806,6 +813,7 @@ void MapMarchers::placeSoon() {
     _placing = true;
     engine::lateInFrame(*_map.layers.moveLayer, [this] {
         _placing = false;
+        _placedLateAt = engine::scheduler().time();
         placePlates();
     });
 }

@@ -332,7 +332,8 @@ public:
     void setPlayer(std::optional<int32_t> id) { _player = id; }
     void showNamePlates(bool shown);
     /// The screen faded lords out whole to make way for what stands over the map, or brought them back: the plates are
-    /// placed again at the frame's end, and a city's counts only those of its lords who show.
+    /// placed again at the frame's end, or at once where that has come and they were placed there already, and a
+    /// city's counts only those of its lords who show.
     void lordsMadeWay();
     /// A lord's pieces on the map: his figure, his war flag if he has one, and the holder of his plate.
     struct LordPieces {
@@ -570,6 +571,7 @@ private:
     engine::Handle<> _plateLayer;
     bool _placing = false;      ///< a placing of the plates waits for the frame's end
     bool _placingAgain = false; ///< the plates are placed again at once, for those counted on a city's plate
+    double _placedLateAt = -1;  ///< when the plates were last placed late in a frame
     double _flewAt = -1;        ///< when a war flag that came under a plate had them placed again
     /// What the plates keep clear of, in the marchers' layer, as the last placing found it.
     struct Ground {

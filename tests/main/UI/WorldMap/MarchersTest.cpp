@@ -276,7 +276,13 @@ protected:
          .view =
              [this] {
                  return view.value_or(engine::Rect{{}, engine::director().visibleSize()});
+             },
+         .cameOut =
+             [this] {
+                 if (cameOut) cameOut();
              }}};
+    /// What the screen does as a lord comes out on the map.
+    std::function<void()> cameOut;
 };
 
 TEST(MarchLegs, EveryLegTakesSixtyStepsRoundItsBends) {
@@ -2379,6 +2385,63 @@ TEST_F(Marchers, ACitysPlateCountsThoseOfItsLordsWhoShow) {
     EXPECT_EQ(countOn(1), "+1") << "the one who walks out and the one left who shows";
     away({1, 3}, 255);
     EXPECT_EQ(countOn(1), "+3") << "all of them back";
+}
+
+/// The screen weighs the lords that come out on the map late in the frame, after the plates were placed in it, and
+/// brings back those who made way whole and are clear again: the frame that draws next, however many ticks it took,
+/// shows no plate placed without them over them, and a city's plate counts them. So in a window, where the frame's late
+/// work waits for its drawing, on a slow machine for several ticks.
+TEST_F(Marchers, TheLordsBroughtBackAtTheFramesEndAreWeighedByThePlatesItDraws) {
+    lookEverywhere();
+    const int32_t city = named("什邡");
+    const engine::Vec2 spot = centre(city);
+    for (int32_t id = 1; id <= 2; ++id)
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+    // One who stopped on the road just by the city, where their plate stands over his figure while he made way whole
+    // for what stands over the map; and one of the city's lords away too.
+    constexpr int32_t Stopped = 3;
+    MapMarcher& stopped = _marchers.addPlayer({.id = Stopped, .heroId = GuanYu, .city = city, .name = "行军乙"});
+    stopped.node->setPosition(spot + engine::Vec2{30, 25});
+    MapMarcher& away = *_marchers.find(2);
+    const MapMarcher& lead = *_marchers.find(1);
+    const auto countOn = [&]() -> std::string {
+        engine::Node* count = lead.infoNode->find("_othersCount");
+        return count && count->visible() ? count->as<engine::Text>().string() : "";
+    };
+    const auto overHim = [&] {
+        return lead.infoNode->visible() && meet(lead.infoNode->worldBounds(), paintedBounds(*stopped.node));
+    };
+    cameOut = [&] {
+        engine::lateInFrame(*_root, [&] {
+            stopped.node->setOpacity(255);
+            away.node->setOpacity(255);
+            _marchers.lordsMadeWay();
+        });
+    };
+    int32_t newcomer = 10;
+    for (const int ticks : {1, 6}) {
+        SCOPED_TRACE(fmt::format("a frame of {} ticks", ticks));
+        stopped.node->setOpacity(0);
+        away.node->setOpacity(0);
+        _marchers.lordsMadeWay();
+        // Long enough for their plate, which made way for him, to stand at its own place again.
+        run(2);
+        ASSERT_TRUE(lead.infoNode->visible());
+        ASSERT_EQ(countOn(), "");
+        stopped.node->setOpacity(255);
+        ASSERT_TRUE(overHim()) << "their plate stands where he draws";
+        stopped.node->setOpacity(0);
+        // A lord comes onto the map elsewhere, the frame's ticks run, and it draws.
+        struct DrawnFrames {
+            DrawnFrames() { engine::director().setDrawsEachFrame(true); }
+            ~DrawnFrames() { engine::director().setDrawsEachFrame(false); }
+        } drawn;
+        _marchers.addPlayer({.id = ++newcomer, .heroId = GuanYu, .city = named("成都"), .name = "守将乙"});
+        run(Tick * ticks);
+        engine::director().finishFrame();
+        EXPECT_FALSE(overHim()) << "their plate over the one who came back";
+        EXPECT_EQ(countOn(), "+1") << "their plate counts the one of them who came back";
+    }
 }
 
 /// What is wrong in two frames on end, with how far out: what one step changes is placed by the next frame, and only
