@@ -227,6 +227,14 @@ TEST_F(DriverTest, WeighsEveryPieceOfTheMapsFurnitureAgainstEveryOther) {
 
     director().scene().get("_cityLabel3").setVisible(false);
     play("expect-uncluttered");
+    // What comes back between two looks is seen at the tick that it comes, by a check that weighs every tick.
+    Node& third = director().scene().get("_cityLabel3");
+    third.after(0.5f, [&third] { third.setVisible(true); });
+    play("expect-uncluttered");
+    EXPECT_THAT([&] { play("expect-uncluttered fixed 1"); },
+                ThrowsMessage<Error>(HasSubstr("lies over the flag of \"江州\" at 452,88 96x24 by 18x12, 0.50 s on")));
+    third.setVisible(false);
+    play("expect-uncluttered 0.5");
     director().scene().get("Panel_TouchPanel").setVisible(false);
     EXPECT_THAT([&] { play("expect-uncluttered"); }, ThrowsMessage<Error>(HasSubstr("nothing of the map's furniture")));
     director().scene().get("Panel_TouchPanel").setVisible(true);

@@ -20,6 +20,7 @@
 #include "tools/drive/WayBack.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <ranges>
 
@@ -91,7 +92,7 @@ void Player::play(const Step& step) {
         {"expect-covering", 1, 1, &Player::expectCovering},
         {"expect-plain", 1, 1, &Player::expectPlain},
         {"expect-shaded", 1, 1, &Player::expectShaded},
-        {"expect-uncluttered", 0, 1, &Player::expectUncluttered},
+        {"expect-uncluttered", 0, 2, &Player::expectUncluttered},
         {"expect-plated", 0, 0, &Player::expectPlated},
         {"server", 1, Any, &Player::server},
         {"server-setting", 2, Any, &Player::serverSetting},
@@ -642,27 +643,39 @@ void Player::expectShaded(const Step& step) {
                darkest->brightness, picture.width, picture.height, intoBars ? ", bars and all" : "");
 }
 
-/// `expect-uncluttered [all|map]`: no piece of the world map's furniture covers another; see Furniture.h.
+/// `expect-uncluttered [all|map] [SECONDS]`: no piece of the world map's furniture covers another, now or, with
+/// SECONDS, at every tick for so long, as while what comes onto the map between two looks lands; see Furniture.h.
 void Player::expectUncluttered(const Step& step) {
     static const std::map<std::string, FurnitureScope, std::less<>> Scopes{
         {"fixed", FurnitureScope::Fixed}, {"all", FurnitureScope::All}, {"map", FurnitureScope::WholeMap}};
-    const auto scope = Scopes.find(step.words.size() > 1 ? step.words[1] : "fixed");
+    const bool timed = step.words.size() > 1 && std::isdigit(static_cast<unsigned char>(step.words.back().front()));
+    const size_t words = step.words.size() - (timed ? 1 : 0);
+    const auto scope = Scopes.find(words > 1 ? step.words[1] : "fixed");
     if (scope == Scopes.end()) throw Error("the furniture weighed is fixed, all or map, not {}", step.words[1]);
-    const Clutter clutter = weighFurniture(scope->second);
-    if (clutter.mapPieces == 0) throw Error("nothing of the map's furniture shows");
-    if (scope->second != FurnitureScope::WholeMap && clutter.controls == 0)
-        throw Error("none of the controls over the map shows");
-    std::vector<std::string> faults;
-    if (!clutter.overlaps.empty())
-        faults.push_back(fmt::format("{} overlaps: {}", clutter.overlaps.size(), fmt::join(clutter.overlaps, "; ")));
-    if (!clutter.strays.empty())
-        faults.push_back(fmt::format("{} plates astray: {}", clutter.strays.size(), fmt::join(clutter.strays, "; ")));
-    if (!faults.empty()) throw Error("{}", fmt::join(faults, "; "));
-    // The map shows its marchers' plates, but while a city's panel is up: none found means they went unweighed.
-    if (scope->second == FurnitureScope::All && clutter.plates == 0 && !clutter.cityPanel)
-        throw Error("no lord's plate shows");
-    fmt::print("{}: {} pieces of the map and {} controls stand clear of each other\n", step.rest(0), clutter.mapPieces,
-               clutter.controls);
+    const int ticks = timed ? int(number(step, words) * TicksPerSecond) : 0;
+    for (int tick = 0;; ++tick, _rig.tick()) {
+        const std::string when = ticks > 0 ? fmt::format(", {:.2f} s on", double(tick) / TicksPerSecond) : "";
+        const Clutter clutter = weighFurniture(scope->second);
+        if (clutter.mapPieces == 0) throw Error("nothing of the map's furniture shows{}", when);
+        if (scope->second != FurnitureScope::WholeMap && clutter.controls == 0)
+            throw Error("none of the controls over the map shows{}", when);
+        std::vector<std::string> faults;
+        if (!clutter.overlaps.empty())
+            faults.push_back(
+                fmt::format("{} overlaps: {}", clutter.overlaps.size(), fmt::join(clutter.overlaps, "; ")));
+        if (!clutter.strays.empty())
+            faults.push_back(
+                fmt::format("{} plates astray: {}", clutter.strays.size(), fmt::join(clutter.strays, "; ")));
+        if (!faults.empty()) throw Error("{}{}", fmt::join(faults, "; "), when);
+        // The map shows its marchers' plates, but while a city's panel is up: none found means they went unweighed.
+        if (scope->second == FurnitureScope::All && clutter.plates == 0 && !clutter.cityPanel)
+            throw Error("no lord's plate shows{}", when);
+        if (tick < ticks) continue;
+        fmt::print("{}: {} pieces of the map and {} controls stand clear of each other{}\n", step.rest(0),
+                   clutter.mapPieces, clutter.controls,
+                   ticks > 0 ? fmt::format(" at each of {} ticks", ticks + 1) : "");
+        return;
+    }
 }
 
 /// `expect-plated`: every lord whose figure stands in the open part of the world map has a plate that reads, his own
