@@ -20,6 +20,7 @@
 #include "main/UI/Framework/BroadcastBar.h"
 #include "main/UI/Framework/Layers.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Framework/ScreenState.h"
 #include "main/UI/Navigation/LoadingArguments.h"
 #include "main/UI/Toolkit/CurrencyBar.h"
 #include "main/UI/Toolkit/Effects.h"
@@ -374,6 +375,7 @@ void UIWorldMap::wireMarchesAndPanels() {
     _convene->initConvene();
     watchUnderStrip();
     watchUnderPanels();
+    watchWhatComes();
     watchOwnView();
     _merit.emplace(*this);
     _merit->initFeatsValueText();
@@ -882,6 +884,53 @@ std::vector<engine::Rect> UIWorldMap::shownBubbles() const {
     return bubbles;
 }
 
+/// An event's bubble that comes, a mark of carts that moves or shows again, a row that the event list gains, a call to
+/// arms or the broadcast's bar: each lands in a frame between two of the watches' looks. Left till the next look, a
+/// lord would show over a bubble that came onto him, a name under a row that came over it, a plate where it stood off
+/// the lord it names, for a frame or two, many ticks long on a slow machine: what lies under it makes way in the frame
+/// that it came in, at its end, once it has moved for all the frame's ticks, and the plates are placed again then.
+void UIWorldMap::watchWhatComes() {
+    struct Seen {
+        engine::Vec2 view;
+        std::vector<engine::Rect> bubbles, panels, onMap;
+        bool operator==(const Seen&) const = default;
+    };
+    struct Looks {
+        std::optional<Seen> last;
+        /// The panels moved while the HUD and the corners slid in: the plates are placed once they stand.
+        bool placeOnceStill = false;
+    };
+    auto looks = std::make_shared<Looks>();
+    _map->layers.moveLayer->eachFrame([this, looks](float) {
+        if (_comingLookSoon) return;
+        _comingLookSoon = true;
+        engine::lateInFrame(*_map->layers.moveLayer, [this, looks] {
+            _comingLookSoon = false;
+            std::vector<engine::Rect> panels = fixedPanelAreas();
+            std::ranges::copy(tickerAreas(), std::back_inserter(panels));
+            Seen now{_map->layers.moveLayer->toWorld({}), shownBubbles(), std::move(panels), standingOnMap()};
+            // The HUD's bar slides in from the window's foot as the corners do: a plate placed as they pass would
+            // stand clear of where they are on their way, and under them once they stand.
+            const bool sliding =
+                isUIOpen(UIType_BottomList) && screenState().gMainUIVisible && !screenState().gIsMainActionEnd;
+            const bool placeNow = looks->placeOnceStill && !sliding;
+            if (looks->last == now && !placeNow) return;
+            // A view that moves carries the bubbles and the lords under them alike, past the panels: the watches
+            // weigh what it brings under them as it moves, the plates are placed as it moves.
+            const bool looked = looks->last && looks->last->view == now.view;
+            const bool panelsMoved = looked && looks->last->panels != now.panels;
+            const bool place = placeNow || (looked && (looks->last->bubbles != now.bubbles ||
+                                                       looks->last->onMap != now.onMap || (panelsMoved && !sliding)));
+            looks->placeOnceStill = (looks->placeOnceStill || panelsMoved) && sliding;
+            looks->last = std::move(now);
+            if (!looked && !placeNow) return;
+            fadeUnderPanels(fixedPanelAreas(), tickerAreas());
+            fadeLordsUnder(standingOnMap(), shownBubbles());
+            if (place && _marchers) _marchers->lordsMadeWay();
+        });
+    });
+}
+
 void UIWorldMap::makeWayForCarts(const std::vector<int32_t>& cities) {
     comeBack(_underCarts);
     for (const int32_t id : cities) {
@@ -960,8 +1009,9 @@ void UIWorldMap::watchUnderStrip() {
     // which stands on the map as the calls do, with no plate behind it.
     _map->layers.moveLayer->every(StripWatch, [this] {
         // Under the bubbles in the window, the cities' markers of carts among them, which stand over their cities as
-        // the events' do: the lords out of sight are weighed again as the view comes to them.
-        fadeLordsUnder(standingOnMap(), shownBubbles());
+        // the events' do: the lords out of sight are weighed again as the view comes to them. At the frame's end, where
+        // the walkers stand once they have stepped for all its ticks, many on a slow machine.
+        lordsCameOut();
     });
 }
 

@@ -154,6 +154,9 @@ private:
     void bubblesUnderStrip();
     /// Where the events' bubbles and the cities' markers of carts that show draw in the window.
     std::vector<engine::Rect> shownBubbles() const;
+    /// What the map makes way for comes and goes between the watches' looks: at the end of a frame in which a bubble,
+    /// a panel over the map or what stands on it came, went or moved, what lies under it makes way before it draws.
+    void watchWhatComes();
     /// The team cards and the event list stand where the screen builds them: what of the map lies under them, as the
     /// view moves, they slide or the list's rows come and go, fades out whole, and reads again once they have left it.
     void watchUnderPanels();
@@ -294,6 +297,7 @@ private:
     std::vector<engine::Handle<>> _underPanels;     ///< what the team cards and the event list fade out
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
     bool _lordsLookSoon = false;                    ///< a look at what came out is due at the frame's end
+    bool _comingLookSoon = false;                   ///< a look at what came between the looks is due at the frame's end
     /// The pieces that came back since the bubbles were last placed, and whether they are placed again soon.
     std::vector<engine::Handle<>> _cameBack;
     bool _placingAgain = false;
