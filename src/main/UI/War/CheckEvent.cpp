@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "main/Config/TableDataManager.h"
+#include "main/GameEvent/WarEvents.h"
 #include "main/NetSystem/MapRequests.h"
 #include "main/ServerData/GuoZhanServerDataManager.h"
 #include "main/ServerData/ItemDataManager.h"
@@ -61,13 +62,33 @@ void reportSpend(const char* reason, int price) {
     platform::host().analytics->coinSpent(reason, platform::Analytics::Gold, price, GetPlayer()._Gold - price);
 }
 
+/// A price asked in the shared dialog: the question is the dialog's for as long as `token` lives, until it is
+/// answered or another question takes its place.
+struct PriceAsked {
+    UITip& dialog;
+    std::weak_ptr<char> token;
+};
+
 /// Asks whether to pay `price` gold; with too little, offers to recharge once the question has gone.
-void payThenRun(const std::string& question, const std::string& shortOfGold, int price, engine::Callback paid) {
-    showConfirm(question, [price, shortOfGold, paid = std::move(paid)] {
+PriceAsked payThenRun(const std::string& question, const std::string& shortOfGold, int price, engine::Callback paid) {
+    auto asked = std::make_shared<char>();
+    std::weak_ptr<char> token = asked;
+    UITip& dialog = showConfirm(question, [price, shortOfGold, paid = std::move(paid), asked = std::move(asked)] {
         if (GetPlayer()._Gold >= price)
             paid();
         else
             nextFrame([shortOfGold] { OpenRechargeTip(shortOfGold); });
+    });
+    return {dialog, std::move(token)};
+}
+
+/// A price asked for a way to the world boss leads nowhere once he has fallen: the question goes the moment he falls,
+/// with the word why, before anything is paid.
+void withdrawWhenBossFalls(const PriceAsked& asked) {
+    AddEvent(GameEvent_Boss_Fallen, asked.dialog.whileOpen(), [&dialog = asked.dialog, token = asked.token] {
+        if (token.expired()) return;
+        dialog.CloseSelf();
+        if (const auto barred = fightBarred()) CreateTipAction(*barred);
     });
 }
 
@@ -195,33 +216,33 @@ int bossTeleportCost(int teleportsUsed) {
 void checkBossTeleport(int32_t city, std::function<void(int team)> picked, int teleportsUsed) {
     if (checkPvpAction()) return;
     const int price = bossTeleportCost(teleportsUsed);
-    payThenRun(formatText("是否花费%d元宝，使用飞行？", price), formatText("飞行需要%d元宝，是否立即充值？", price),
-               price, [city, picked = std::move(picked)] {
-                   drawTeam(TeamPurpose::BossFlight, [city, picked](std::optional<int> team) {
-                       // The team that flies is the one to test, not the one that was active when the lord asked.
-                       if (!team || checkPvpAction(*team)) return;
-                       const auto fly = [city, picked, index = *team - 1] {
-                           if (picked) picked(index);
-                           // The boss may fall while the lord is asked; the server then says no, and he is told why.
-                           // Nothing flew: the active team's city is again the one it stands in, and the map awaits
-                           // no jump.
-                           teleportTeam(index, city, [](const msg::MapTeleport::Reply& reply) {
-                               if (reply.result == PacketState::Success) return;
-                               changeTeam(GetMapData().g_teamId);
-                               if (const auto map = warMap()) map->cancelJump();
-                               CreateTipAction(flightRefused(reply.result));
-                           });
-                       };
-                       // The server refuses a team without soldiers the flight, as one home from a fight is: it is
-                       // offered its refill, and flies once refilled.
-                       if (const auto soldiers = GetMapData()._CurrentSoldierTeam[*team - 1];
-                           soldiers && *soldiers <= 0)
-                           return checkMapMove2([fly] {
-                               if (const auto map = warMap()) map->showTeam(fly);
-                           });
-                       fly();
-                   });
-               });
+    auto asked = payThenRun(
+        formatText("是否花费%d元宝，使用飞行？", price), formatText("飞行需要%d元宝，是否立即充值？", price), price,
+        [city, picked = std::move(picked)] {
+            drawTeam(TeamPurpose::BossFlight, [city, picked](std::optional<int> team) {
+                // The team that flies is the one to test, not the one that was active when the lord asked.
+                if (!team || checkPvpAction(*team)) return;
+                const auto fly = [city, picked, index = *team - 1] {
+                    if (picked) picked(index);
+                    // The boss may fall while the lord picks a team; the server then says no, and he is told why.
+                    // Nothing flew: the active team's city is again the one it stands in, and the map awaits no jump.
+                    teleportTeam(index, city, [](const msg::MapTeleport::Reply& reply) {
+                        if (reply.result == PacketState::Success) return;
+                        changeTeam(GetMapData().g_teamId);
+                        if (const auto map = warMap()) map->cancelJump();
+                        CreateTipAction(flightRefused(reply.result));
+                    });
+                };
+                // The server refuses a team without soldiers the flight, as one home from a fight is: it is
+                // offered its refill, and flies once refilled.
+                if (const auto soldiers = GetMapData()._CurrentSoldierTeam[*team - 1]; soldiers && *soldiers <= 0)
+                    return checkMapMove2([fly] {
+                        if (const auto map = warMap()) map->showTeam(fly);
+                    });
+                fly();
+            });
+        });
+    withdrawWhenBossFalls(asked);
 }
 
 int bossAttackBuffCost(int buffPercent) {
