@@ -123,7 +123,32 @@ void MapBossPanel::updateBossState() {
         const auto* text = dynamic_cast<const engine::Text*>(&part);
         return part.visible() && (!text || !text->string().empty());
     };
-    if (_plate) _plate->setVisible(shown("_bossStateText") || shown("_boosBarHpBg") || shown("_bossTime"));
+    if (!_plate) return;
+    _plate->setVisible(shown("_bossStateText") || shown("_boosBarHpBg") || shown("_bossTime"));
+    fitPlate();
+}
+
+void MapBossPanel::fitPlate() {
+    engine::Node& panel = *_plate->parent();
+    // What draws on the plate now: a part with its holders up to the plate shown, and a text with something to say.
+    const auto drawn = [this](const engine::Node& part) {
+        for (const engine::Node* up = &part; up && up != _plate.get(); up = up->parent())
+            if (!up->visible()) return false;
+        const auto* text = dynamic_cast<const engine::Text*>(&part);
+        return !text || !text->string().empty();
+    };
+    engine::Rect held;
+    for (const char* name : PlateParts)
+        if (const engine::Node& part = _screen.bind(name); drawn(part))
+            held = joined(held, toLayer(panel, part.worldBounds()));
+    if (held.empty()) return;
+    // Only its height follows what it holds; what it holds stays where it stands.
+    const engine::Vec2 at = _plate->position();
+    const float shift = held.bottom() - PlateMargin - at.y;
+    _plate->setPosition({at.x, at.y + shift});
+    _plate->setSize({_plate->size().width, held.size.height + 2 * PlateMargin});
+    for (const auto& part : _plate->children())
+        part->setPosition(part->position() - engine::Vec2{0, shift});
 }
 
 void MapBossPanel::updateParts() {

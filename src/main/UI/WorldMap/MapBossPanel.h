@@ -46,6 +46,10 @@ public:
 
 private:
     void updateParts();
+    /// The plate as tall as what shows on it, with its margin above and below: a fallen boss's count stands on a plate
+    /// of its own height, not at the foot of the one his name and health filled. Across it keeps the width it was laid
+    /// with, so that the calls to arms beside it keep their room.
+    void fitPlate();
 
     MapContext& _map;
     View& _screen;

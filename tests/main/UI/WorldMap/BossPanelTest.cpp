@@ -77,6 +77,58 @@ TEST_F(BossPanel, ItCountsToTheBossThenShowsItsHealthFromAFifthOn) {
     EXPECT_TRUE(shownThere("_bossTimeDown")) << "the count to the end of the rewards shows";
 }
 
+/// The boss's plate is as tall as what it holds at each turn: his name over the count to his coming or over his health,
+/// and the count alone once he has fallen, with no dark band where his name and health stood. Across it keeps its
+/// width, the room of the calls to arms beside it, and it holds the same at a later opening of the map.
+TEST_F(BossPanel, ThePlateIsAsTallAsWhatItHolds) {
+    struct Case {
+        const char* what;
+        int row, hp;
+        bool coming;
+    };
+    const auto onPlate = [this] {
+        engine::Rect shown;
+        for (const char* name : {"_bossStateText", "_bossHpBar", "_bossHpText", "_bossTimeDown"}) {
+            const engine::Node& part = _screen->bind(name);
+            const auto* text = dynamic_cast<const engine::Text*>(&part);
+            if (part.shown() && (!text || !text->string().empty())) shown = joined(shown, part.worldBounds());
+        }
+        return shown;
+    };
+    std::optional<float> width;
+    for (int opening = 0; opening < 2; ++opening) {
+        for (const Case& c : std::initializer_list<Case>{{"the count to his coming", 14, 1000, true},
+                                                         {"his health", 14, 600, false},
+                                                         {"the count after his fall", 20, 0, false},
+                                                         {"his health again", 14, 600, false}}) {
+            SCOPED_TRACE(fmt::format("{}, opening {}", c.what, opening + 1));
+            boss(c.row, c.hp, 1000);
+            writeMapData()._predictData.reset();
+            if (c.coming)
+                writeMapData()._predictData = BossPrediction{.time = 90, .curTime = engine::wallClock().now()};
+            _panel->updateBossState();
+            // The event board writes the fallen boss's count under his plate.
+            if (c.row == 20) _screen->setShown("_bossTime", true);
+            _panel->updateBossState();
+            ASSERT_TRUE(_panel->plate() && _panel->plate()->shown());
+            const engine::Rect plate = _panel->plate()->worldBounds(), held = onPlate();
+            ASSERT_FALSE(held.empty());
+            EXPECT_NEAR(plate.top(), held.top() + 2, 0.5f) << "no empty band above what it holds";
+            EXPECT_NEAR(plate.bottom(), held.bottom() - 2, 0.5f) << "no empty band below";
+            EXPECT_LE(plate.left(), held.left());
+            EXPECT_GE(plate.right(), held.right());
+            if (width) {
+                EXPECT_FLOAT_EQ(plate.size.width, *width) << "across it keeps its width";
+            }
+            width = plate.size.width;
+            if (c.row == 20) {
+                EXPECT_EQ(textThere("_bossStateText"), "");
+            }
+        }
+        openPanel();
+    }
+}
+
 TEST_F(BossPanel, TheFlamesOverTheButtonAreWeighedAsFarAsTheyReachInAnyFrame) {
     // What of the map makes way for them makes way for all of them, as they rise and fall, and only while they show.
     _panel->updateBossState();
