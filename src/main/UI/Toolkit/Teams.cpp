@@ -68,9 +68,11 @@ void drawTeam(View& owner, TeamPurpose purpose, std::function<void(std::optional
     offerTeams(owner.showPopup<Question<std::optional<int>>>("TeamList.csb", std::move(picked)), purpose, allowed);
 }
 
-void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picked,
-              std::function<bool(int team)> allowed) {
-    offerTeams(openPopup<Question<std::optional<int>>>("TeamList.csb", std::move(picked)), purpose, allowed);
+View& drawTeam(TeamPurpose purpose, std::function<void(std::optional<int>)> picked,
+               std::function<bool(int team)> allowed) {
+    auto& picker = openPopup<Question<std::optional<int>>>("TeamList.csb", std::move(picked));
+    offerTeams(picker, purpose, allowed);
+    return picker;
 }
 
 View& drawTeamTip(View& owner, int freeRefills, std::function<void(bool)> answered) {

@@ -21,9 +21,10 @@ enum class TeamPurpose { Command = 1, BossFlight, Convene, Convoy };
 /// reaches a screen that has gone.
 void drawTeam(View& owner, TeamPurpose purpose, std::function<void(std::optional<int> team)> picked,
               std::function<bool(int team)> allowed = {});
-/// The same over the whole scene, for an answer that holds nothing of a screen.
-void drawTeam(TeamPurpose purpose, std::function<void(std::optional<int> team)> picked,
-              std::function<bool(int team)> allowed = {});
+/// The same over the whole scene, for an answer that holds nothing of a screen. Returns the picker, which goes with the
+/// first answer.
+View& drawTeam(TeamPurpose purpose, std::function<void(std::optional<int> team)> picked,
+               std::function<bool(int team)> allowed = {});
 
 /// Offers one of the free refills that are left, in a tip that it returns: a pop-up of `owner`, which goes when the
 /// owner closes, so that no answer reaches a screen that has gone.

@@ -82,12 +82,12 @@ PriceAsked payThenRun(const std::string& question, const std::string& shortOfGol
     return {dialog, std::move(token)};
 }
 
-/// A price asked for a way to the world boss leads nowhere once he has fallen: the question goes the moment he falls,
-/// with the word why, before anything is paid.
-void withdrawWhenBossFalls(const PriceAsked& asked) {
-    AddEvent(GameEvent_Boss_Fallen, asked.dialog.whileOpen(), [&dialog = asked.dialog, token = asked.token] {
-        if (token.expired()) return;
-        dialog.CloseSelf();
+/// A way to the world boss leads nowhere once he has fallen: what asks about it, its price or the team to send, goes
+/// the moment he falls, with the word why, before anything is paid. `withdraw` takes it away, and tells whether it was
+/// still there to take.
+void withdrawWhenBossFalls(const View& asking, std::function<bool()> withdraw) {
+    AddEvent(GameEvent_Boss_Fallen, asking.whileOpen(), [withdraw = std::move(withdraw)] {
+        if (!withdraw()) return;
         if (const auto barred = fightBarred()) CreateTipAction(*barred);
     });
 }
@@ -219,7 +219,7 @@ void checkBossTeleport(int32_t city, std::function<void(int team)> picked, int t
     auto asked = payThenRun(
         formatText("是否花费%d元宝，使用飞行？", price), formatText("飞行需要%d元宝，是否立即充值？", price), price,
         [city, picked = std::move(picked)] {
-            drawTeam(TeamPurpose::BossFlight, [city, picked](std::optional<int> team) {
+            View& picker = drawTeam(TeamPurpose::BossFlight, [city, picked](std::optional<int> team) {
                 // The team that flies is the one to test, not the one that was active when the lord asked.
                 if (!team || checkPvpAction(*team)) return;
                 const auto fly = [city, picked, index = *team - 1] {
@@ -241,8 +241,16 @@ void checkBossTeleport(int32_t city, std::function<void(int team)> picked, int t
                     });
                 fly();
             });
+            withdrawWhenBossFalls(picker, [&picker] {
+                picker.remove();
+                return true;
+            });
         });
-    withdrawWhenBossFalls(asked);
+    withdrawWhenBossFalls(asked.dialog, [&dialog = asked.dialog, token = asked.token] {
+        if (token.expired()) return false;
+        dialog.CloseSelf();
+        return true;
+    });
 }
 
 int bossAttackBuffCost(int buffPercent) {

@@ -1,9 +1,11 @@
 #include "main/UI/War/CheckEvent.h"
+#include "main/GameEvent/WarEvents.h"
 #include "main/ServerData/CharacterServerDataManager.h"
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
 #include "main/UI/Framework/UISystem.h"
+#include "main/UI/Framework/UITip.h"
 #include "protocol/messages/Map.h"
 #include "tests/support/ScreenRun.h"
 
@@ -228,6 +230,50 @@ TEST_F(Checks, AFlightThatTheServerRefusesTellsWhy) {
             EXPECT_EQ(shows(shown), shown == tip) << shown;
         settle();
     }
+}
+
+/// The boss falls while the lord is asked the flight's price, or which team flies once he has agreed it: what he was
+/// asked goes at once, he is told why, and nothing is sent. A question asked after the flight's, in its place, stays.
+TEST_F(Checks, AFlightAskedAboutGoesWhenTheBossFalls) {
+    GetCharacterServerDataManager().GetZhenXingData(1)[GuanYu] = {GuanYu, 10156, 1, 1};
+    soldiers(80, 80, 2);
+    const auto fall = [] {
+        writeMapData()._bossState->hp = 0;
+        DispatchEvent(GameEvent_Boss_Fallen);
+    };
+    const struct {
+        const char* what;
+        bool agreed; ///< the price was agreed, and the team is asked for
+    } cases[] = {{"asked the price", false}, {"asked the team", true}};
+    for (const auto& [what, agreed] : cases) {
+        SCOPED_TRACE(what);
+        writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+        checkBossTeleport(600099, {}, 0);
+        settle();
+        ASSERT_TRUE(shows("是否花费100元宝，使用飞行？"));
+        if (agreed) {
+            tap("_confirmButton");
+            settle();
+            ASSERT_TRUE(shown("_teamTitle"));
+        }
+        fall();
+        run(0.2);
+        EXPECT_FALSE(shows("是否花费100元宝，使用飞行？"));
+        EXPECT_FALSE(shown("_teamTitle"));
+        EXPECT_TRUE(shows("魔王伏诛")) << "he is told why";
+        EXPECT_FALSE(sent<msg::MapTeleport>());
+        settle();
+    }
+
+    writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+    checkBossTeleport(600099, {}, 0);
+    settle();
+    showConfirm("另一个问题", {});
+    settle();
+    fall();
+    run(0.2);
+    EXPECT_TRUE(shows("另一个问题")) << "only the flight's own question goes";
+    EXPECT_FALSE(shows("魔王伏诛"));
 }
 
 } // namespace
