@@ -930,10 +930,16 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
             EXPECT_THAT([&] { play("expect-plated"); }, ThrowsMessage<Error>(HasSubstr(std::string(fails))))
                 << at.x << "," << at.y;
     }
-    // Drawn faint where the card cuts into him, he has gone under it, plate and all, as the map fades such a lord; but
-    // faint in the open, as over a name, or half out from under the merit bar drawn whole, he must have his plate.
+    // Drawn faint where the card cuts into him, he has gone under it, plate and all, where the map marks him so as it
+    // fades such a lord; but faint in the open, as over a name, or half out from under the merit bar drawn whole, he
+    // must have his plate. So must one faint where the card cuts into him whom the map has not sent under it: he draws
+    // faint over a name that lies there, and a player sees him by the card with no name.
     second.setOpacity(FaintOverName);
     second.setPosition({100, 420});
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 70,420")))
+        << "faint over a name under the card";
+    second.setTag(UnderControlsTag);
     EXPECT_NO_THROW(play("expect-plated")) << "faint under the card";
     second.setPosition({300, 300});
     EXPECT_THAT([&] { play("expect-plated"); },

@@ -981,8 +981,11 @@ private:
         const OutFromUnder weighed = outFromUnder(
             whole.empty() ? figure.area : whole, window, [this](Vec2 point) { return covered(point); },
             [&](Vec2 point) { return figureDrawsAt(*figure.node, point); });
-        // One that draws faint where a control cuts into him has gone under it, plate and all, as the map fades them.
-        if (figure.opacity <= FaintOverName && (weighed.out < weighed.drawn || plateRoomCovered(figure))) return false;
+        // One that draws faint where a control cuts into him has gone under it, plate and all, as the map fades them:
+        // where the map has marked him so. One faint over a name stands in sight as any other, to be named.
+        if (figure.opacity <= FaintOverName && figure.node->tag() == UnderControlsTag &&
+            (weighed.out < weighed.drawn || plateRoomCovered(figure)))
+            return false;
         return weighed.shows();
     }
 

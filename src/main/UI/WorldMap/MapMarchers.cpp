@@ -1572,6 +1572,7 @@ void MapMarchers::fadeUnderControls() {
             setFaint(marcher.node1.get(), away);
         }
         marcher.underControls = away;
+        marcher.node->setTag(away ? UnderControlsTag : 0);
     }
 }
 

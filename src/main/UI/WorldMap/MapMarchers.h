@@ -41,6 +41,10 @@ inline constexpr std::string_view MarcherFlagName = "_warFlag";
 /// How faint a lord's figure, with the ring round his feet, draws where it lies over a city's name or the flag under
 /// it, that the name still reads through him: the names lie under the marchers as the map draws them.
 inline constexpr uint8_t FaintOverName = 80;
+/// The tag that a lord's figure carries while the map has it gone under the controls over the map, faint, with the
+/// plate it found no room for: the map's own mark, which tells him from one who draws faint over a name, and still
+/// stands in sight to be named.
+inline constexpr int UnderControlsTag = 1;
 /// How long a lord's figure takes to fade between whole and faint. He fades out as he comes near a name, to draw faint
 /// by the step that takes him over it, and back in once he has left it.
 inline constexpr float FadeEase = 0.2f;

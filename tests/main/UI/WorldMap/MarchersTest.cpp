@@ -2063,10 +2063,12 @@ TEST_F(Marchers, ALordWithNoRoomForHisPlateFadesUnderTheControlsThatCutIntoHisFi
             run(MapMarchers::Tick * 11);
             EXPECT_FALSE(plate.visible()) << "a plate found room in the box";
             EXPECT_EQ(int(lord.node->opacity()), box.faint ? int(FaintOverName) : 255);
+            EXPECT_EQ(lord.node->tag(), box.faint ? UnderControlsTag : 0) << "not marked gone under the controls";
             controls.clear();
             run(MapMarchers::Tick * 11);
             EXPECT_TRUE(plate.visible()) << "the plate not back";
             EXPECT_EQ(int(lord.node->opacity()), 255) << "the figure not back whole";
+            EXPECT_EQ(lord.node->tag(), 0) << "still marked gone under the controls";
         }
         _marchers.removePlayer(lord.id);
         run(MapMarchers::Tick * 2);
@@ -3082,6 +3084,13 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
                 if (over) {
                     ++faint;
                     EXPECT_LE(shown, FaintOverName) << id << " at tick " << tick << " to " << goal;
+                    // Faint over a name, with no control over the map and clear of the window's edge, he is still
+                    // to be named: not gone under the controls, as one whom the edge cuts into with no plate.
+                    const engine::Rect around = drawn.grown(Clear, Clear);
+                    if (const engine::Rect in = around.intersection({{}, engine::director().visibleSize()});
+                        in.empty() || in == around) {
+                        EXPECT_NE(lord.node->tag(), UnderControlsTag) << id << " at tick " << tick << " to " << goal;
+                    }
                 }
                 clear[id].push_back({!over && !near, shown});
             }
