@@ -651,6 +651,8 @@ std::vector<MapMarchers::LordPieces> MapMarchers::lords() const {
                            : marcher.shares  ? city != cityPlates.end() && city->second
                                              : marcher.plateKept;
         if (!named) lord.nameless = ownPlatePlace(marcher);
+        if (const auto lead = _players.find(marcher.walksWith); marcher.walksWith && lead != _players.end())
+            lord.countedOn = lead->second.plateHolder.get();
         pieces.push_back(lord);
     }
     return pieces;
@@ -820,12 +822,13 @@ void MapMarchers::placeSoon() {
 
 /// A walker that steps under a plate standing in a city has the plates placed again, at the frame's end.
 void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
-    const auto body = std::ranges::find(_ground.figures, &walker, &Ground::Figure::walker);
-    if (body == _ground.figures.end()) return;
+    const Ground::Figure* body = groundFigure(walker);
+    if (!body) return;
     const engine::Vec2 at = walker.node->position();
     if (!meet({body->body.origin + at, body->body.size}, _ground.placing)) return;
-    // His figure as it draws now: his stride has changed it since the plates were placed.
-    const engine::Rect figure = inLayer(paintedBounds(*walker.node));
+    // His figure as it draws now: his stride has changed it since the plates were placed. One who made way with the
+    // plate that counts him, as he would draw.
+    const engine::Rect figure = inLayer(paintedWhenShown(*walker.node));
     // One counted on a city's plate who walks on from under it, or away from its gate, shows his own again.
     if (walker.walksWith)
         if (const auto lead = _players.find(walker.walksWith);
@@ -1332,11 +1335,13 @@ void MapMarchers::placePlates() {
                 }
     // The walkers, by what of them draws round their feet, which carry it as they walk; and their war flags. One who
     // stands in a city and made way whole stands in the way of the others' plates as he draws when shown: a plate
-    // placed over him meanwhile would name him, or lie over him, in the frame that he shows again.
+    // placed over him meanwhile would name him, or lie over him, in the frame that he shows again. So does a walker
+    // counted on the plate of a city's lords who made way with them: he is still counted on it, under it as he draws
+    // when shown, and shows again with them.
     for (const auto& [id, marcher] : _players) {
         if (!marcher.node || !marcher.node->visible() || marcher.isConvoy()) continue;
         const bool away = marcher.node->opacity() == 0;
-        if (away && standingIn(marcher) == 0) continue;
+        if (away && standingIn(marcher) == 0 && !marcher.walksWith) continue;
         if (const engine::Rect painted = paintedWhenShown(*marcher.node); !painted.empty()) {
             const engine::Rect there = inLayer(painted);
             (away ? _ground.away : _ground.figures)
@@ -1778,7 +1783,7 @@ void MapMarchers::groupWalkers() {
         }
         const MoveLeg& leg = *legWalked(marcher);
         const engine::Vec2 at = marcher.node->position();
-        const auto body = std::ranges::find(_ground.figures, &marcher, &Ground::Figure::walker);
+        const Ground::Figure* body = groundFigure(marcher);
         const MapMarcher& walker = marcher;
         const auto counts = [&](const Lead& other) {
             const engine::Vec2 its = other.marcher->node->position();
@@ -1786,8 +1791,7 @@ void MapMarchers::groupWalkers() {
             // at its gate.
             if (other.inCity)
                 return heldBackFor(walker, *other.marcher) ||
-                       (body != _ground.figures.end() &&
-                        underCityPlate(walker, *other.marcher, {body->body.origin + at, body->body.size}));
+                       (body && underCityPlate(walker, *other.marcher, {body->body.origin + at, body->body.size}));
             if ((its - at).length() > WalkTogether) return false;
             const MoveLeg& walked = *legWalked(*other.marcher);
             return walked.from == leg.from && walked.to == leg.to;
@@ -1821,11 +1825,21 @@ void MapMarchers::groupWalkers() {
         showOthers(*lead.marcher->infoNode, lead.others);
 }
 
+const MapMarchers::Ground::Figure* MapMarchers::groundFigure(const MapMarcher& walker) const {
+    for (const std::vector<Ground::Figure>* standing : {&_ground.figures, &_ground.away})
+        if (const auto body = std::ranges::find(*standing, &walker, &Ground::Figure::walker); body != standing->end())
+            return &*body;
+    return nullptr;
+}
+
 engine::Rect MapMarchers::stridesOver(const MapMarcher& walker, const engine::Rect& figure) const {
     const engine::Rect striding = figure.grown(WalkSwing, WalkSwing);
     const engine::Rect painted = walker.node ? paintedBounds(*walker.node) : engine::Rect{};
     return painted.empty() ? striding : joined(striding, inLayer(loopsDrawn(walker, painted)));
 }
+
+/// How far a plate may stand off a figure and still rest on it, as on the top of his head: no gap a player sees.
+constexpr float RestsOn = 1;
 
 bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure) const {
     const engine::Vec2 at = walker.node->position(), its = lead.node->position();
@@ -1848,8 +1862,12 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
         (walker.node1 || !walker.letGo || (walker.walksWith != lead.id && lead.plateKept)))
         return false;
     // Let go as soon as his figure at this frame stood off it, he would swell back over it at the next: their plate
-    // would give way to the one it stopped counting, and come back when he is gone, a blink.
-    return meet(lead.plateAt, walker.walksWith == lead.id ? stridesOver(walker, figure) : figure);
+    // would give way to the one it stopped counting, and come back when he is gone, a blink. Within the gate, where
+    // their plate rests on the top of his figure, touching it at an edge, it still stands over him: let go there, his
+    // own would find no room beside theirs.
+    if (walker.walksWith != lead.id) return meet(lead.plateAt, figure);
+    const engine::Rect striding = stridesOver(walker, figure);
+    return meet(lead.plateAt, apart > AtTheGate ? striding : striding.grown(RestsOn, RestsOn));
 }
 
 bool MapMarchers::heldBackFor(const MapMarcher& walker, const MapMarcher& lead) {

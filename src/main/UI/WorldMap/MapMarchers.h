@@ -350,6 +350,9 @@ public:
         /// Where his plate would stand at its own place over him, in the window, while no plate names him: his own
         /// found no room, nor does that of the lords he stands or walks with show.
         engine::Rect nameless;
+        /// The plates of the lords whose plate counts him, as at a city's gate, or of the walker he walks with: he goes
+        /// where it goes.
+        engine::Node* countedOn = nullptr;
     };
     /// Where a lord's plate stands at its own place over him, in the window, whether it shows or not.
     engine::Rect ownPlatePlace(const MapMarcher& marcher) const;
@@ -622,6 +625,8 @@ private:
         /// While the plates are placed, what each walker who stands still draws in any frame of his loops.
         std::unordered_map<const MapMarcher*, engine::Rect> loops;
     } _ground;
+    /// Where the last placing found a walker's figure: in the open, or made way whole with the plate that counts him.
+    const Ground::Figure* groundFigure(const MapMarcher& walker) const;
     std::optional<engine::Vec2> _viewAt; ///< where the layer stood in the window at the last placing
     int _sinceViewMoved = 0;
     double _viewMovedAt = -1; ///< when a placing last found the view moved since the one before

@@ -1253,13 +1253,25 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
         }
         fading.push_back({&lord, plate});
     }
+    std::vector<const Node*> gone;
     for (const auto& [lord, plate] : fading) {
         fade(lord->figure);
         fade(lord->flag);
         const engine::Vec2 spot = lord->figure->position();
-        if (plate || std::ranges::none_of(shown, [&](engine::Vec2 other) { return (other - spot).length() < 1; }))
+        if (plate || std::ranges::none_of(shown, [&](engine::Vec2 other) { return (other - spot).length() < 1; })) {
             fade(lord->plates);
+            gone.push_back(lord->plates);
+        }
     }
+    // One counted on a plate that went, as a walker at a city's gate on that of its lords, goes where it goes: he is
+    // one of those it names, and left in sight he would stand there with no name; over him it would name those who
+    // made way, whom no one sees.
+    for (const MapMarchers::LordPieces& lord : lords)
+        if (lord.countedOn && lord.figure->visible() && lord.figure->opacity() != 0 &&
+            std::ranges::find(gone, lord.countedOn) != gone.end()) {
+            fade(lord.figure);
+            fade(lord.flag);
+        }
     told();
 }
 

@@ -2538,6 +2538,70 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
     }
 }
 
+/// One of a city's lords who sets out from under their plate, boxed in so that his own has no room, is named at every
+/// step within the gate: his own plate, or theirs that counts him, which rests on the top of his figure as it rises
+/// over him. And one it counts goes where it goes: where the screen takes them out whole, their plate with them, he
+/// is still counted on it as he would draw, his own plate not placed, and the screen, which hears whose plate counts
+/// him, takes him out with them.
+TEST_F(Marchers, AWalkerSettingOutUnderHisLordsPlateIsNamedAtEveryStepInTheGateAndGoesWhereItGoes) {
+    lookEverywhere();
+    const auto shown = [this](int32_t id) { return _marchers.find(id)->infoNode->visible(); };
+    constexpr int32_t Walker = 20;
+    const auto takeOut = [this] {
+        for (const int32_t id : {1, 2, 3, 4, 5, Walker})
+            _marchers.find(id)->node->setOpacity(0);
+        _marchers.find(1)->plateHolder->setOpacity(0);
+    };
+    // Five lords stand in a city, one of whom sets out: up from 什邡 to 成都, into the room over them where their plate
+    // stands, or down from 成都 to 什邡, out from under it, which rests on the top of his figure near the gate. Round
+    // them only the band over the city's spot is free of the screen's controls.
+    for (const auto& [from, to] : {std::pair{"什邡", "成都"}, std::pair{"成都", "什邡"}})
+        for (const bool madeWay : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} to {}, {}", from, to,
+                                     madeWay ? "taken out with his lords off their spot" : "in the open"));
+            const int32_t city = named(from), other = named(to);
+            controls = allButTheBandAbove(_root->toWorld(centre(city)));
+            for (int32_t id = 1; id <= 5; ++id)
+                _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+            _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = city, .name = "行军乙", .vip = 2});
+            run(MapMarchers::Tick * 2);
+            ASSERT_TRUE(shown(1));
+            ASSERT_FALSE(shown(Walker)) << "one of the city's lords";
+            _marchers.moveTo(Walker, other);
+            std::vector<std::string> nameless;
+            int weighed = 0, away = 0;
+            for (int frame = 0; frame < int(70 * MapMarchers::Tick / Tick); ++frame) {
+                run(Tick);
+                const MapMarcher& walker = *_marchers.find(Walker);
+                const float apart = (walker.node->position() - centre(city)).length();
+                if (!walker.marching || apart > AtTheGate) break;
+                if (apart < 1) continue;
+                ++weighed;
+                const bool counted = walker.walksWith == 1;
+                if (!shown(Walker) && !counted) nameless.push_back(fmt::format("no plate {:.0f} out", apart));
+                const std::vector<MapMarchers::LordPieces> lords = _marchers.lords();
+                const auto his = std::ranges::find(lords, walker.node.get(), &MapMarchers::LordPieces::figure);
+                ASSERT_NE(his, lords.end());
+                if (his->countedOn != (counted ? _marchers.find(1)->plateHolder.get() : nullptr))
+                    nameless.push_back(fmt::format("the screen told of another plate counting him {:.0f} out", apart));
+                away += madeWay && walker.node->opacity() == 0;
+                // The screen takes the city's lords out whole, their plate with them and him with it.
+                if (madeWay && counted && walker.node->opacity() != 0) {
+                    takeOut();
+                    _marchers.lordsMadeWay();
+                }
+            }
+            EXPECT_GT(weighed, 3);
+            if (madeWay) {
+                EXPECT_GT(away, 3);
+            }
+            EXPECT_THAT(nameless, testing::IsEmpty());
+            for (const int32_t id : {1, 2, 3, 4, 5, Walker})
+                _marchers.removePlayer(id);
+            run(MapMarchers::Tick * 2);
+        }
+}
+
 /// A strong lord who walks into a city where lords stand under their plate has his war flag trail in two seconds after
 /// him, down the road over the room where their plate stands, boxed in there: it names them all the while, whether it
 /// counts him as he comes and he is one of them once in, or he leads them under his own once in; his flag, which
