@@ -2278,13 +2278,18 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         if (const engine::Rect out = shownOfControls(body); !out.empty()) shown = out;
     std::vector<PlateSpot> spots = plateSpots(marcher, {shown.origin - marcher.node->position(), shown.size});
     // Where a control over the map takes the room over his head, a broadcast's line across the view among them, and
-    // no spot round him has room off the other lords, the lord's own plate stands over what shows of him below it, on
-    // his figure, rather than leave him faint and nameless for as long as it stays: the plate is the one he looks for.
-    if (isOwn(marcher) && !marcher.isConvoy() && shown.top() < body.top() - ClearGap) {
+    // no spot round him has room off the other lords, the lord's own plate stands on his figure right under it, over
+    // what shows of him below it, rather than leave him faint and nameless for as long as it stays: the plate is the
+    // one he looks for.
+    if (isOwn(marcher) && !marcher.isConvoy()) {
         plate.setPosition(marcher.plateBase);
-        const float drop = plateArea(marcher).top() - (shown.top() - ClearGap);
+        const engine::Rect own = plateArea(marcher);
         plate.setPosition(was);
-        if (drop > 0) spots.push_back({marcher.plateBase - engine::Vec2{0, drop}, {PlateOverhang, 0}, false});
+        float under = own.top();
+        for (const engine::Rect& control : _ground.controls)
+            if (meet(control, own) && meet(control, body)) under = std::min(under, control.bottom() - ClearGap);
+        if (const float drop = own.top() - under; drop > 0 && own.bottom() - drop >= body.bottom())
+            spots.push_back({marcher.plateBase - engine::Vec2{0, drop}, {PlateOverhang, 0}, false});
     }
     // One that stands in the outer ring keeps there only while no spot near has room. One that slid within the reach
     // of its own place is still at its own place: it keeps where it slid to before it slides anew, rather than jitter
