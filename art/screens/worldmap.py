@@ -118,13 +118,26 @@ FOG_DENSITY = .5
 # How far round a rear camp the bank opens.
 CAMP_CLEARING = 150
 # What stands round a city's spot, from it: the lords' figures with the plate and badges over them. Its name, on the
-# plate with its side's flag, stands under its picture. Each bank is whole over all of that in the cities of its zone,
-# so that its rim cuts no name, lord or plate there: a name half seen tells what the fog hides, and a plate in the open
-# over a lord under the cloud names one no one sees.
+# plate with its side's flag, stands under its picture, and the bubble of an event there over its picture's corner.
+# Each bank is whole over the lords and names in the cities of its zone, so that its rim cuts no name, lord or plate
+# there: a name half seen tells what the fog hides, and a plate in the open over a lord under the cloud names one no
+# one sees. The names and bubbles of the land beside it stand whole out of it, even where the lords of one of its own
+# cities come up to them: what is seen is read whole, and a lord of its own that the rim shows is named on the map.
 LORDS_ROUND_CITY = (-70, -24, 70, 104)
 NAME_ROUND = (52, 15)
-# How far past what stands in a city a bank's edge lies, and how softly it fades there.
+# The ring of an event's bubble round its middle, which stands this far over the spot the map gives it.
+BUBBLE_ROUND, BUBBLE_RISE = 38, 3
+# Of a lord in a city, what must be whole under the cloud or whole out of it: his figure and the plate over it.
+RIDER_ROUND, PLATE_ROUND = (-24, -16, 24, 44), (-65, 53, 65, 77)
+# How far past what stands in a city a bank's edge lies, and how softly it fades there; where a name or a lord of its
+# own and a name or bubble of the land beside stand nearer than twice that, the edge passes halfway between them, as
+# sharp as it must be to leave each whole.
 GROUND_MARGIN, GROUND_SOFTNESS = 28, 9
+EDGE_SPREAD = 3.5
+# Nearer than this no edge passes between two things. A bubble so near a name or a lord under the cloud is moved off
+# them as the map places it; a name of the land beside so near a lord under the cloud stays whole out, and the rim
+# shows him: the map names him there.
+NO_EDGE = 16
 
 
 def _cell_polygon(wm, seeds, zone):
@@ -181,15 +194,23 @@ def _inside(points, p, margin):
 
 
 def city_ground(wm, city):
-    """What stands in a city, as boxes of the world (left, bottom, right, top, y up): its lords with their plate, and its
-    name."""
-    name_x, name_y = wm.template_of(city.gid)["name"][:2]
-    hit_x, hit_y = wm.template_of(city.gid)["hit"][:2]
-    name_x, name_y = city.x - hit_x + name_x, city.y - hit_y + name_y
+    """What stands in a city, as boxes of the world (left, bottom, right, top, y up), by kind: its lords with their plate,
+    its name, and the ring of an event's bubble where the map first sets it."""
+    template = wm.template_of(city.gid)
+    hit_x, hit_y = template["hit"][:2]
+    name_x, name_y = city.x - hit_x + template["name"][0], city.y - hit_y + template["name"][1]
+    spot_x, spot_y = city.x - hit_x + template["event"][0], city.y - hit_y + template["event"][1] + BUBBLE_RISE
     left, bottom, right, top = LORDS_ROUND_CITY
     across, up = NAME_ROUND
-    return [(city.x + left, city.y + bottom, city.x + right, city.y + top),
-            (name_x - across, name_y - up, name_x + across, name_y + up)]
+    return {"lords": (city.x + left, city.y + bottom, city.x + right, city.y + top),
+            "name": (name_x - across, name_y - up, name_x + across, name_y + up),
+            "bubble": (spot_x - BUBBLE_ROUND, spot_y - BUBBLE_ROUND, spot_x + BUBBLE_ROUND, spot_y + BUBBLE_ROUND),
+            "marks": lord_marks(city)}
+
+
+def lord_marks(city):
+    """Where a lord in a city stands, and his plate, as boxes of the world."""
+    return [(city.x + box[0], city.y + box[1], city.x + box[2], city.y + box[3]) for box in (RIDER_ROUND, PLATE_ROUND)]
 
 
 def _meet(one, other, margin):
@@ -197,14 +218,45 @@ def _meet(one, other, margin):
             and other[1] - margin < one[3])
 
 
+def _gap(one, other):
+    across, up = max(one[0] - other[2], other[0] - one[2], 0), max(one[1] - other[3], other[1] - one[3], 0)
+    return math.hypot(across, up)
+
+
+def _kept_whole(grounds, beside):
+    """What a zone's bank keeps whole under, and what of the land beside it it leaves whole out, each with the room
+    between it and the nearest of the other kind (`math.inf` where none comes near).
+
+    Under: the names of its own cities, and their lords but where a name beside comes up to them. Out: the names and
+    bubbles of the cities beside it, but a bubble on what it keeps under; and their lords, but where they come so near
+    what stands in one of its own that no edge passes between them."""
+    names = [ground["name"] for ground in grounds]
+    lords = [box for ground in grounds for box in ground.get("marks", ())]
+    words = [box for ground in beside for kind, box in ground.items() if kind == "name"]
+    under = [box for box in lords if all(_gap(box, word) >= NO_EDGE for word in words)] + names
+    own = [box for ground in grounds for box in (ground["lords"], ground["name"])]
+    out = []
+    for ground in beside:
+        for kind, box in ground.items():
+            if kind == "marks" or (kind == "lords" and any(_meet(box, other, 2 * GROUND_MARGIN) for other in own)):
+                continue
+            if kind == "bubble" and any(_gap(box, other) < NO_EDGE for other in under):
+                continue
+            out.append((kind, box))
+    room = lambda box, others: min((_gap(box, other) for other in others), default=math.inf)
+    seen = [box for kind, box in out if kind != "lords"]
+    return ([(box, room(box, seen)) for box in under], [(kind, box, room(box, under) if kind != "lords" else math.inf) for kind, box in out])
+
+
 def fog_picture(points, zone, homes=(), grounds=(), beside=()):
-    """The bank of cloud over a zone (world points, y up), and where its lower-left corner lies. `grounds` are the boxes
-    of what stands in the zone's cities (`city_ground`), `beside` those of the other zones' cities."""
+    """The bank of cloud over a zone (world points, y up), and where its lower-left corner lies. `grounds` are what
+    stands in the zone's cities (`city_ground`), `beside` what stands in the other zones' cities."""
     grow, margin = 46, 100
     xs, ys = [x for x, _ in points], [y for _, y in points]
     left, bottom, right, top = min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin
+    covered = [ground[kind] for ground in grounds for kind in ("lords", "name")]
     # The picture holds all that it is whole over.
-    for box in grounds:
+    for box in covered:
         left, bottom = min(left, box[0] - 2 * GROUND_MARGIN), min(bottom, box[1] - 2 * GROUND_MARGIN)
         right, top = max(right, box[2] + 2 * GROUND_MARGIN), max(top, box[3] + 2 * GROUND_MARGIN)
     cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
@@ -218,19 +270,23 @@ def fog_picture(points, zone, homes=(), grounds=(), beside=()):
         if _inside(points, (x, y), 20):
             body += at(*canvas(x, y), cloud(alpha("#fbf8f0", .75), alpha("#b0a898", .5), 1.4), chance.uniform(1.4, 2.6), flip=chance.random() < .5)
 
-    def boxed(box, colour):
-        x, y = canvas(box[0] - GROUND_MARGIN, box[3] + GROUND_MARGIN)
-        width, height = box[2] - box[0] + 2 * GROUND_MARGIN, box[3] - box[1] + 2 * GROUND_MARGIN
-        return blurred(rect(x, y, width, height, colour, radius=GROUND_MARGIN), GROUND_SOFTNESS)
+    def boxed(box, colour, reach=GROUND_MARGIN):
+        x, y = canvas(box[0] - reach, box[3] + reach)
+        width, height = box[2] - box[0] + 2 * reach, box[3] - box[1] + 2 * reach
+        return blurred(rect(x, y, width, height, colour, radius=reach), min(GROUND_SOFTNESS, reach / EDGE_SPREAD))
 
-    # Open round what stands in the cities beside it, but where that comes so near what stands in its own that no
-    # edge passes between them; and whole over what stands in its own, to the last letter of a name and the end of a
-    # plate, at its rim too.
+    # Whole over what stands in its own cities, to the last letter of a name and the end of a plate, at its rim too;
+    # and open round what stands in the cities beside it that it leaves whole out, over its own cities' ground too
+    # where those stand up to it. Between what it keeps under and what it leaves out, the edge passes halfway.
     frame = (left, bottom, right, top)
-    opened = [box for box in beside if _meet(box, frame, 0) and not any(_meet(box, own, 2 * GROUND_MARGIN) for own in grounds)]
+    under, out = _kept_whole(grounds, beside)
+    reach = lambda room: min(GROUND_MARGIN, room / 2)
+    body += "".join(boxed(box, "#ebe6da") for box in covered)
+    opened = [(box, room) for _, box, room in out if _meet(box, frame, 0)]
     if opened:
-        body = masked(rect(0, 0, right - left, top - bottom, "#ffffff") + "".join(boxed(box, "#000000") for box in opened), body)
-    body += "".join(boxed(box, "#ebe6da") for box in grounds)
+        holes = "".join(boxed(box, "#000000", reach(room)) for box, room in opened)
+        body = masked(rect(0, 0, right - left, top - bottom, "#ffffff") + holes, body)
+    body += "".join(boxed(box, "#ebe6da", reach(room)) for box, room in under if room < 2 * GROUND_MARGIN)
     # The rear camps are never under fog: the bank opens round them.
     camps = [canvas(x, y) for x, y in homes if left < x < right and bottom < y < top]
     if camps:
@@ -246,8 +302,8 @@ def bake_fog(out):
     for zone in sorted(world.zone_seeds):
         points = _cell_polygon(wm, world.zone_seeds, zone)
         camps = [(world.by_id[home].x, world.by_id[home].y) for home in wm.HOMES.values()]
-        grounds = [box for city in world.cities if city.zone == zone for box in city_ground(wm, city)]
-        beside = [box for city in world.cities if city.zone != zone for box in city_ground(wm, city)]
+        grounds = [city_ground(wm, city) for city in world.cities if city.zone == zone]
+        beside = [city_ground(wm, city) for city in world.cities if city.zone != zone]
         drawing, (left, bottom) = fog_picture(points, zone, camps, grounds, beside)
         picture = f"{MAP_FOLDER}/fog/UI_gzdt_fog{zone}.png"
         out.picture(picture, drawing, FOG_DENSITY)

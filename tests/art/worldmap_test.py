@@ -48,8 +48,8 @@ class FogZones(unittest.TestCase):
             points = art._cell_polygon(wm, world.zone_seeds, zone)
             members = [city for city in world.cities if city.zone == zone]
             others = [city for city in world.cities if city.zone != zone]
-            grounds = [box for city in members for box in art.city_ground(wm, city)]
-            drawing, (left, bottom) = art.fog_picture(points, zone, camps, grounds, [box for city in others for box in art.city_ground(wm, city)])
+            grounds = [art.city_ground(wm, city) for city in members]
+            drawing, (left, bottom) = art.fog_picture(points, zone, camps, grounds, [art.city_ground(wm, city) for city in others])
             artwork = Artwork.of(drawing, art.FOG_DENSITY)
             raster = Raster.from_svg(artwork.document, artwork.width, artwork.height)
 
@@ -59,6 +59,10 @@ class FogZones(unittest.TestCase):
                 inside = 0 <= column < raster.width and 0 <= row < raster.height
                 return raster.pixels[(row * raster.width + column) * 4 + 3] if inside else 0
 
+            # A name of the land beside that stands up to a lord of its own is read whole, and the rim shows the lord:
+            # the map names him there.
+            words = [art.city_ground(wm, city)["name"] for city in others]
+            shown = lambda city: any(art._gap(mark, word) < art.NO_EDGE for mark in art.lord_marks(city) for word in words)
             for city in members:
                 name_x, name_y = wm.template_of(city.gid)["name"][:2]
                 hit_x, hit_y = wm.template_of(city.gid)["hit"][:2]
@@ -72,21 +76,29 @@ class FogZones(unittest.TestCase):
                     # The rear camps and what stands round them are never under fog.
                     if min(math.dist((x, y), camp) for camp in camps) < art.CAMP_CLEARING:
                         continue
+                    if not what.startswith("name") and shown(city):
+                        continue
                     with self.subTest(zone=zone, city=city.name, spot=what):
                         self.assertGreaterEqual(alpha(x, y), 250)
-            # The cities of the land beside it stand whole out of its rim, but where what stands in one of them comes
-            # so near what stands in one of its own that no edge passes between them.
+            # The names of the land beside it, and the bubbles of its events, stand whole out of its rim, even where the
+            # lords of a city of its own come up to them: a name half under the cloud reads as the fog's. Its lords
+            # stand out too, but where they come so near what stands in one of its own that no edge passes between
+            # them; and a bubble set on a name or a lord under the cloud moves off it as the map places it.
             apart = 2 * art.GROUND_MARGIN
+            own = [box for ground in grounds for box in (ground["lords"], ground["name"])]
+            under = [ground["name"] for ground in grounds] + [mark for city in members if not shown(city) for mark in art.lord_marks(city)]
             for city in others:
-                lords, name = art.city_ground(wm, city)
-                for what, box in {"lords": lords, "name": name}.items():
-                    if any(box[0] - apart < own[2] and own[0] - apart < box[2] and box[1] - apart < own[3] and own[1] - apart < box[3]
-                           for own in grounds):
+                for what, box in art.city_ground(wm, city).items():
+                    if what == "marks":
+                        continue
+                    if what == "lords" and any(box[0] - apart < other[2] and other[0] - apart < box[2] and box[1] - apart < other[3]
+                                               and other[1] - apart < box[3] for other in own):
+                        continue
+                    if what == "bubble" and any(art._gap(box, other) < art.NO_EDGE for other in under):
                         continue
                     corners = [(x, y) for x in (box[0], (box[0] + box[2]) / 2, box[2]) for y in (box[1], (box[1] + box[3]) / 2, box[3])]
                     with self.subTest(zone=zone, city=city.name, beside=what):
                         self.assertLessEqual(max(alpha(x, y) for x, y in corners), 4)
-
 
 if __name__ == "__main__":
     unittest.main()
