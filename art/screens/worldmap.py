@@ -255,6 +255,7 @@ def fog_picture(points, zone, homes=(), grounds=(), beside=()):
     xs, ys = [x for x, _ in points], [y for _, y in points]
     left, bottom, right, top = min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin
     covered = [ground[kind] for ground in grounds for kind in ("lords", "name")]
+    lords = [ground["lords"] for ground in grounds]
     # The picture holds all that it is whole over.
     for box in covered:
         left, bottom = min(left, box[0] - 2 * GROUND_MARGIN), min(bottom, box[1] - 2 * GROUND_MARGIN)
@@ -270,10 +271,13 @@ def fog_picture(points, zone, homes=(), grounds=(), beside=()):
         if _inside(points, (x, y), 20):
             body += at(*canvas(x, y), cloud(alpha("#fbf8f0", .75), alpha("#b0a898", .5), 1.4), chance.uniform(1.4, 2.6), flip=chance.random() < .5)
 
-    def boxed(box, colour, reach=GROUND_MARGIN):
+    def boxed(box, colour, reach=GROUND_MARGIN, round_=False):
+        # Round over the lords of a city of its own, whose room is wide of what must be whole under: a square corner
+        # where a bank bulges past its zone's edge over them reads as a step cut in the cloud, not as cloud.
         x, y = canvas(box[0] - reach, box[3] + reach)
         width, height = box[2] - box[0] + 2 * reach, box[3] - box[1] + 2 * reach
-        return blurred(rect(x, y, width, height, colour, radius=reach), min(GROUND_SOFTNESS, reach / EDGE_SPREAD))
+        corner = min(width, height) / 2 if round_ else reach
+        return blurred(rect(x, y, width, height, colour, radius=corner), min(GROUND_SOFTNESS, reach / EDGE_SPREAD))
 
     # Whole over what stands in its own cities, to the last letter of a name and the end of a plate, at its rim too;
     # and open round what stands in the cities beside it that it leaves whole out, over its own cities' ground too
@@ -281,7 +285,7 @@ def fog_picture(points, zone, homes=(), grounds=(), beside=()):
     frame = (left, bottom, right, top)
     under, out = _kept_whole(grounds, beside)
     reach = lambda room: min(GROUND_MARGIN, room / 2)
-    body += "".join(boxed(box, "#ebe6da") for box in covered)
+    body += "".join(boxed(box, "#ebe6da", round_=box in lords) for box in covered)
     opened = [(box, room) for _, box, room in out if _meet(box, frame, 0)]
     if opened:
         holes = "".join(boxed(box, "#000000", reach(room)) for box, room in opened)

@@ -80,6 +80,19 @@ class FogZones(unittest.TestCase):
                         continue
                     with self.subTest(zone=zone, city=city.name, spot=what):
                         self.assertGreaterEqual(alpha(x, y), 250)
+            # Where the bank bulges past its zone's edge over a city of its own, it bulges round as a cloud does: a
+            # square corner there reads as a step cut in the cloud.
+            reach = art.GROUND_MARGIN / 2
+            for city in members:
+                box = art.city_ground(wm, city)["lords"]
+                for x, y, ax, ay in ((box[0], box[1], -1, -1), (box[0], box[3], -1, 1), (box[2], box[1], 1, -1), (box[2], box[3], 1, 1)):
+                    corner = (x + ax * reach, y + ay * reach)
+                    if art._inside(points, corner, -120) or any(
+                            art._gap((*corner, *corner), ground[kind]) < 2 * art.GROUND_MARGIN for ground in grounds
+                            for kind in ("lords", "name") if ground["lords"] != box):
+                        continue
+                    with self.subTest(zone=zone, city=city.name, corner=(ax, ay)):
+                        self.assertLess(alpha(*corner), 128)
             # The names of the land beside it, and the bubbles of its events, stand whole out of its rim, even where the
             # lords of a city of its own come up to them: a name half under the cloud reads as the fog's. Its lords
             # stand out too, but where they come so near what stands in one of its own that no edge passes between
