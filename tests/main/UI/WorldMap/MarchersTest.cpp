@@ -1097,7 +1097,6 @@ TEST_F(Marchers, AnotherLordInTheOpenBesideACloudOfTheFogShowsHisPlateOffIt) {
 TEST_F(Marchers, ALordWhoWalksOnAsAZoneOfTheFogBesideHimIsClearedKeepsHisPlate) {
     lookEverywhere();
     engine::Node& fog = *_map.layers.fogLayer;
-    engine::Node& zone = fog.add<Animation>("csb/ui/Fog4.csb");
     // A road from a city in the open whose first steps pass a cloud within a plate's reach.
     const auto byACloud = [&](int32_t city) {
         const engine::Vec2 at = _root->toWorld(centre(city));
@@ -1106,13 +1105,19 @@ TEST_F(Marchers, ALordWhoWalksOnAsAZoneOfTheFogBesideHimIsClearedKeepsHisPlate) 
             if (cloudedAt(fog, at + off)) return true;
         return false;
     };
+    // The first zone, by its number, with such a city beside it.
+    engine::Node* zone = nullptr;
     int32_t home = 0;
-    for (const auto& [id, base] : worldMap()._cities)
-        if (!base.joins.empty() && byACloud(id)) {
-            home = id;
-            break;
-        }
-    ASSERT_NE(home, 0) << "a city in the open by a cloud of the zone";
+    for (int number = 1; number <= 15 && home == 0; ++number) {
+        zone = &fog.add<Animation>(fmt::format("csb/ui/Fog{}.csb", number));
+        for (const auto& [id, base] : worldMap()._cities)
+            if (!base.joins.empty() && byACloud(id)) {
+                home = id;
+                break;
+            }
+        if (home == 0) zone->remove();
+    }
+    ASSERT_NE(home, 0) << "a city in the open by a cloud of a zone";
     constexpr int32_t Walker = 90000002;
     _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = home, .name = "行军丙", .vip = 6});
     _marchers.moveTo(Walker, worldMap()._cities.at(home).joins.begin()->first);
@@ -1120,7 +1125,7 @@ TEST_F(Marchers, ALordWhoWalksOnAsAZoneOfTheFogBesideHimIsClearedKeepsHisPlate) 
     const MapMarcher& walker = *_marchers.find(Walker);
     ASSERT_TRUE(walker.marching);
     // The zone's cloud goes with its layout, as the map lifts a fog it won; he steps on under the same placing.
-    zone.remove();
+    zone->remove();
     for (int tick = 0; tick < 12; ++tick) {
         run(MapMarchers::Tick);
         ASSERT_TRUE(walker.marching) << tick;
