@@ -1173,9 +1173,12 @@ bool MapMarchers::plansAgain(const MapMarcher& cart) const {
         if (!other.isConvoy() && (isOwn(other) || !other.marching) && other.infoNode && other.plateKept &&
             other.infoNode->visible())
             moved.push_back(other.plateAt);
-    if (_map.layers.wagonEventLayer)
-        for (const auto& marker : _map.layers.wagonEventLayer->children())
-            if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) moved.push_back(inLayer(drawn));
+    // The bubbles of the map's events too: one that its city's marker of carts stood for shows again once the last
+    // cart there sets out, on the road that cart takes.
+    for (const engine::Node* markers : {_map.layers.eventLayer, _map.layers.wagonEventLayer})
+        if (markers)
+            for (const auto& marker : markers->children())
+                if (const engine::Rect drawn = drawnBounds(*marker); !drawn.empty()) moved.push_back(inLayer(drawn));
     if (_callbacks.controls)
         for (const engine::Rect& control : _callbacks.controls())
             moved.push_back(inLayer(control));
@@ -1184,11 +1187,14 @@ bool MapMarchers::plansAgain(const MapMarcher& cart) const {
             return std::ranges::find(moved, plate) != moved.end();
         }))
         return true;
-    const engine::Vec2 next = cart.plan[cart.planned];
-    for (const engine::Rect& part : cartShape(cart)) {
-        const engine::Rect there{part.origin + next, part.size};
-        if (std::ranges::any_of(moved, [&](const engine::Rect& piece) { return meet(there, piece); })) return true;
-    }
+    // Its steps to the leg's end: it glides round what came onto its road ahead from as far off as it would have, had
+    // that stood there as it set out, rather than find it at the next step, too late to go round.
+    const std::vector<engine::Rect> shape = cartShape(cart);
+    for (size_t k = cart.planned; k < cart.plan.size(); ++k)
+        for (const engine::Rect& part : shape) {
+            const engine::Rect there{part.origin + cart.plan[k], part.size};
+            if (std::ranges::any_of(moved, [&](const engine::Rect& piece) { return meet(there, piece); })) return true;
+        }
     return false;
 }
 

@@ -3488,6 +3488,45 @@ TEST_F(Marchers, ACartGoesBackToItsRoadOnceTheControlItWentRoundHasScrolledAway)
     EXPECT_LT(aside(), 10) << "aside of its road, where it went round the control " << round << " aside";
 }
 
+/// An event's bubble that shows on a cart's road ahead after it planned its leg, as one does that its city's marker of
+/// carts stood for once the last cart there has set out, is gone round as a control that comes there is: the cart would
+/// roll on under it, hidden, where a player looks for it to rob it.
+TEST_F(Marchers, ACartGoesRoundABubbleThatShowsOnItsRoadAhead) {
+    constexpr int32_t Cart = 9100;
+    int roads = 0;
+    for (const int32_t from : {West, Middle, East})
+        for (const auto& [to, join] : worldMap().city(from)->joins) {
+            SCOPED_TRACE(fmt::format("from {} to {}", _map.cities.at(from).name, _map.cities.at(to).name));
+            _marchers.addPlayer({.id = Cart, .heroId = 2, .city = from, .name = "镖车", .kind = MapMarcher::Convoy});
+            run(MapMarchers::Tick);
+            _marchers.moveTo(Cart, to);
+            run(MapMarchers::Tick * 3);
+            const MapMarcher& cart = *_marchers.find(Cart);
+            // On its road as far ahead as a bubble and a cart are across together, and more.
+            constexpr float Ahead = 150;
+            const auto far =
+                std::ranges::find_if(cart.plan.begin() + ptrdiff_t(cart.planned), cart.plan.end(),
+                                     [&](engine::Vec2 at) { return (at - cart.node->position()).length() > Ahead; });
+            if (far != cart.plan.end()) {
+                ++roads;
+                auto& bubble = _map.layers.eventLayer->add<engine::Sprite>("#UI_gzdt_lingqukuang.png");
+                bubble.add<engine::Sprite>("#UI_gzdt_lingqukuang.png").setPosition({46, 46});
+                const engine::Node& layer = *_map.layers.eventLayer;
+                bubble.setPosition(bubble.position() + (layer.toLocal(_map.layers.moveLayer->toWorld(*far)) -
+                                                        layer.toLocal(drawnBounds(bubble).center())));
+                int under = 0;
+                for (int tick = 0; tick < 80 && cart.marching; ++tick) {
+                    run(MapMarchers::Tick);
+                    under += meet(drawnBounds(cart.node->get<engine::Node>("_cartButton")), drawnBounds(bubble));
+                }
+                EXPECT_EQ(under, 0) << "steps of the cart under the bubble";
+                bubble.remove();
+            }
+            _marchers.removePlayer(Cart);
+        }
+    EXPECT_GE(roads, 3);
+}
+
 TEST_F(Marchers, TheLordsPlateMakesWayForACartThatSetsOutBesideIt) {
     labelCities(true);
     // In every city the lord's army stands, his plate pushed beside his figure by a bar over his head, and a cart of
