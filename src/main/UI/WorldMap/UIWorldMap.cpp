@@ -897,6 +897,8 @@ void UIWorldMap::watchWhatComes() {
     };
     struct Looks {
         std::optional<Seen> last;
+        /// The view moved at the last look: what stands over the map is weighed afresh once it stands still.
+        bool moving = true;
         /// The panels moved while the HUD and the corners slid in: the plates are placed once they stand.
         bool placeOnceStill = false;
     };
@@ -906,18 +908,26 @@ void UIWorldMap::watchWhatComes() {
         _comingLookSoon = true;
         engine::lateInFrame(*_map->layers.moveLayer, [this, looks] {
             _comingLookSoon = false;
+            // A view that moves carries the bubbles and the lords under them alike, past the panels: the watches
+            // weigh what it brings under them as it moves, the plates are placed as it moves. What stands over the
+            // map is weighed again once it stands still, and what comes after that is looked at.
+            const engine::Vec2 view = _map->layers.moveLayer->toWorld({});
+            const bool still = looks->last && looks->last->view == view;
+            if (!still) {
+                looks->last = Seen{.view = view};
+                looks->moving = true;
+                return;
+            }
             std::vector<engine::Rect> panels = fixedPanelAreas();
             std::ranges::copy(tickerAreas(), std::back_inserter(panels));
-            Seen now{_map->layers.moveLayer->toWorld({}), shownBubbles(), std::move(panels), standingOnMap()};
+            Seen now{view, shownBubbles(), std::move(panels), standingOnMap()};
             // The HUD's bar slides in from the window's foot as the corners do: a plate placed as they pass would
             // stand clear of where they are on their way, and under them once they stand.
             const bool sliding =
                 isUIOpen(UIType_BottomList) && screenState().gMainUIVisible && !screenState().gIsMainActionEnd;
             const bool placeNow = looks->placeOnceStill && !sliding;
-            if (looks->last == now && !placeNow) return;
-            // A view that moves carries the bubbles and the lords under them alike, past the panels: the watches
-            // weigh what it brings under them as it moves, the plates are placed as it moves.
-            const bool looked = looks->last && looks->last->view == now.view;
+            const bool looked = !std::exchange(looks->moving, false);
+            if (looked && looks->last == now && !placeNow) return;
             const bool panelsMoved = looked && looks->last->panels != now.panels;
             const bool place = placeNow || (looked && (looks->last->bubbles != now.bubbles ||
                                                        looks->last->onMap != now.onMap || (panelsMoved && !sliding)));
