@@ -92,6 +92,15 @@ void withdrawWhenBossFalls(const View& asking, std::function<bool()> withdraw) {
     });
 }
 
+/// A price asked about the boss's fight goes with him, while it is still the dialog's question.
+void withdrawWhenBossFalls(const PriceAsked& asked) {
+    withdrawWhenBossFalls(asked.dialog, [&dialog = asked.dialog, token = asked.token] {
+        if (token.expired()) return false;
+        dialog.CloseSelf();
+        return true;
+    });
+}
+
 constexpr const char* Captive = "您已被敌方俘虏，无法移动";
 
 } // namespace
@@ -246,11 +255,7 @@ void checkBossTeleport(int32_t city, std::function<void(int team)> picked, int t
                 return true;
             });
         });
-    withdrawWhenBossFalls(asked.dialog, [&dialog = asked.dialog, token = asked.token] {
-        if (token.expired()) return false;
-        dialog.CloseSelf();
-        return true;
-    });
+    withdrawWhenBossFalls(asked);
 }
 
 int bossAttackBuffCost(int buffPercent) {
@@ -259,8 +264,8 @@ int bossAttackBuffCost(int buffPercent) {
 
 void checkBossAttackBuff(int buffPercent, engine::Callback paid) {
     const int price = bossAttackBuffCost(buffPercent);
-    payThenRun(formatText("是否花费%d元宝，使用鼓舞？", price), formatText("鼓舞需要%d元宝，是否立即充值？", price),
-               price, std::move(paid));
+    withdrawWhenBossFalls(payThenRun(formatText("是否花费%d元宝，使用鼓舞？", price),
+                                     formatText("鼓舞需要%d元宝，是否立即充值？", price), price, std::move(paid)));
 }
 
 std::optional<std::vector<int32_t>> checkMapCity(int32_t city, int32_t other) {

@@ -4,6 +4,7 @@
 #include "main/ServerData/MapDataWriter.h"
 #include "main/ServerData/PlayerSelfData.h"
 #include "main/ServerData/Session.h"
+#include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/UISystem.h"
 #include "main/UI/Framework/UITip.h"
 #include "protocol/messages/Map.h"
@@ -234,7 +235,7 @@ TEST_F(Checks, AFlightThatTheServerRefusesTellsWhy) {
 
 /// The boss falls while the lord is asked the flight's price, or which team flies once he has agreed it: what he was
 /// asked goes at once, he is told why, and nothing is sent. A question asked after the flight's, in its place, stays.
-TEST_F(Checks, AFlightAskedAboutGoesWhenTheBossFalls) {
+TEST_F(Checks, AFlightOrARallyAskedAboutGoesWhenTheBossFalls) {
     GetCharacterServerDataManager().GetZhenXingData(1)[GuanYu] = {GuanYu, 10156, 1, 1};
     soldiers(80, 80, 2);
     const auto fall = [] {
@@ -262,6 +263,22 @@ TEST_F(Checks, AFlightAskedAboutGoesWhenTheBossFalls) {
         EXPECT_FALSE(shown("_teamTitle"));
         EXPECT_TRUE(shows("魔王伏诛")) << "he is told why";
         EXPECT_FALSE(sent<msg::MapTeleport>());
+        settle();
+    }
+
+    {
+        SCOPED_TRACE("asked the price of a rally");
+        writeMapData()._bossState = BossState{.id = 1, .hp = 10, .maxHp = 100};
+        const std::string question = formatText("是否花费%d元宝，使用鼓舞？", bossAttackBuffCost(0));
+        bool paid = false;
+        checkBossAttackBuff(0, [&paid] { paid = true; });
+        settle();
+        ASSERT_TRUE(shows(question));
+        fall();
+        run(0.2);
+        EXPECT_FALSE(shows(question));
+        EXPECT_TRUE(shows("魔王伏诛")) << "he is told why";
+        EXPECT_FALSE(paid);
         settle();
     }
 
