@@ -45,6 +45,16 @@ class Converting(unittest.TestCase):
         self.assertEqual(converted["充值%d元宝\n@%s@设置"], "儲值%d元寶\n@%s@設定")
         self.assertEqual(converted["头发"], "頭髮")
 
+    def test_the_market_sheet_keeps_passing_a_stage_apart_from_by_way_of(self):
+        # The conversion reads 通过 as "by way of" (透過) everywhere; a stage passed is 通過, and the sheet keeps 透過
+        # only where it is meant.
+        words = textmap.read_hand_sheet(textmap.HAND_SHEET)
+        converted = textmap.convert(["通过第<red>30</red>关", "通过关卡", "通过12关开启", "通过合成获得"], words)
+        self.assertEqual(converted["通过第<red>30</red>关"], "通過第<red>30</red>關")
+        self.assertEqual(converted["通过关卡"], "通過關卡")
+        self.assertEqual(converted["通过12关开启"], "通過12關開啟")
+        self.assertEqual(converted["通过合成获得"], "透過合成獲得")
+
     def test_simplified_only_characters_leave_out_those_traditional_script_shares(self):
         characters = textmap.simplified_only_characters()
         self.assertIn("国", characters)
