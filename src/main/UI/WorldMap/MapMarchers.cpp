@@ -1847,6 +1847,13 @@ engine::Rect MapMarchers::stridesOver(const MapMarcher& walker, const engine::Re
 /// How far a plate may stand off a figure and still rest on it, as on the top of his head: no gap a player sees.
 constexpr float RestsOn = 1;
 
+namespace {
+/// Whether a plate stands above a figure, across his column: over his head, with nothing of him above it.
+bool standsOverHead(const engine::Rect& plate, const engine::Rect& figure) {
+    return plate.bottom() >= figure.top() && plate.left() < figure.right() && figure.left() < plate.right();
+}
+} // namespace
+
 bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lead, const engine::Rect& figure) const {
     const engine::Vec2 at = walker.node->position(), its = lead.node->position();
     const int32_t city = standingIn(lead);
@@ -1870,10 +1877,13 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
     // Let go as soon as his figure at this frame stood off it, he would swell back over it at the next: their plate
     // would give way to the one it stopped counting, and come back when he is gone, a blink. Within the gate, where
     // their plate rests on the top of his figure, touching it at an edge, it still stands over him: let go there, his
-    // own would find no room beside theirs.
+    // own would find no room beside theirs. So it does where it stands above his head, risen off its own place over
+    // the city, as he sets out down from under it: within the gate his own has no room beside theirs, nor over the
+    // city's ground, where it would name its lords; let go there, he would walk to the gate with no name.
     if (walker.walksWith != lead.id) return meet(lead.plateAt, figure);
     const engine::Rect striding = stridesOver(walker, figure);
-    return meet(lead.plateAt, apart > AtTheGate ? striding : striding.grown(RestsOn, RestsOn));
+    if (apart > AtTheGate) return meet(lead.plateAt, striding);
+    return meet(lead.plateAt, striding.grown(RestsOn, RestsOn)) || standsOverHead(lead.plateAt, striding);
 }
 
 bool MapMarchers::heldBackFor(const MapMarcher& walker, const MapMarcher& lead) {

@@ -30,14 +30,15 @@ bool meet(const engine::Rect& a, const engine::Rect& b) {
     return common.size.width > 0 && common.size.height > 0;
 }
 
-/// The screen's controls over all the map but a band 200 wide and 100 high just above a city's spot: as crowded round
-/// it as in a war hour, with room for its plate only where a road from above runs in.
-std::vector<engine::Rect> allButTheBandAbove(engine::Vec2 spot) {
+/// The screen's controls over all the map but a band 200 wide and 100 high just above a city's spot (or `up` higher):
+/// as crowded round it as in a war hour, with room for its plate only where a road from above runs in.
+std::vector<engine::Rect> allButTheBandAbove(engine::Vec2 spot, float up = 0) {
     constexpr float Far = 5000;
-    return {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + 30}},
-            {{spot.x - Far, spot.y + 130}, {2 * Far, Far}},
-            {{spot.x - Far, spot.y + 30}, {Far - 100, 100}},
-            {{spot.x + 100, spot.y + 30}, {Far, 100}}};
+    const float low = 30 + up;
+    return {{{spot.x - Far, spot.y - Far}, {2 * Far, Far + low}},
+            {{spot.x - Far, spot.y + low + 100}, {2 * Far, Far}},
+            {{spot.x - Far, spot.y + low}, {Far - 100, 100}},
+            {{spot.x + 100, spot.y + low}, {Far, 100}}};
 }
 
 MapCity city(int id, double x, double y) {
@@ -2605,6 +2606,54 @@ TEST_F(Marchers, AWalkerSettingOutUnderHisLordsPlateIsNamedAtEveryStepInTheGateA
                 _marchers.removePlayer(id);
             run(MapMarchers::Tick * 2);
         }
+}
+
+/// One of a city's lords who sets out from under their plate down the roads out of it, boxed in so that his own plate
+/// has no room, is named wherever he is seen within the gate: by his own plate, or by theirs, which counts him, lying
+/// on his figure. So too on a slow client, whose frames come far apart, where one frame takes him from the spot to
+/// halfway to the gate, off the bottom of their plate.
+TEST_F(Marchers, AWalkerSettingOutDownFromUnderHisLordsPlateIsNamedInTheGateOnASlowClient) {
+    lookEverywhere();
+    constexpr int32_t Walker = 20;
+    const int32_t city = named("江油");
+    const MapCity& base = *worldMap().city(city);
+    for (const float up : {0.f, 20.f, 25.f, 35.f})
+        for (const int frames : {1, 9})
+            for (const auto& [to, join] : base.joins) {
+                if (centre(to).y >= centre(city).y) continue;
+                SCOPED_TRACE(fmt::format("to {}, {} frames apart, up {}", worldMap().city(to)->name, frames, up));
+                controls = allButTheBandAbove(_root->toWorld(centre(city)), up);
+                for (int32_t id = 1; id <= 2; ++id)
+                    _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+                _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = city, .name = "行军乙", .vip = 2});
+                run(MapMarchers::Tick * 2);
+                ASSERT_TRUE(_marchers.find(1)->infoNode->visible());
+                _marchers.moveTo(Walker, to);
+                std::vector<std::string> nameless;
+                int weighed = 0;
+                for (int look = 0; look < 200; ++look) {
+                    run(Tick * frames);
+                    const MapMarcher& walker = *_marchers.find(Walker);
+                    const float apart = (walker.node->position() - centre(city)).length();
+                    if (!walker.marching || apart > AtTheGate) break;
+                    if (apart < 1) continue;
+                    ++weighed;
+                    const engine::Rect figure = _marchers.figureOf(walker);
+                    const engine::Rect body{figure.origin + walker.node->position(), figure.size};
+                    const MapMarcher& lead = *_marchers.find(1);
+                    if (walker.infoNode->visible()) continue;
+                    if (walker.walksWith != lead.id)
+                        nameless.push_back(fmt::format("no plate {:.0f} out", apart));
+                    else if (!meet(lead.plateAt, body.grown(1, 1)) && lead.plateAt.bottom() < body.top())
+                        nameless.push_back(fmt::format("counted {:.0f} out on their plate {:.0f} over his head", apart,
+                                                       lead.plateAt.bottom() - body.top()));
+                }
+                EXPECT_GT(weighed, 0);
+                EXPECT_THAT(nameless, testing::IsEmpty());
+                for (const int32_t id : {1, 2, Walker})
+                    _marchers.removePlayer(id);
+                run(MapMarchers::Tick * 2);
+            }
 }
 
 /// A strong lord who walks into a city where lords stand under their plate has his war flag trail in two seconds after
