@@ -739,8 +739,10 @@ void MapMarchers::arrangePlates() {
     using Spot = std::pair<int, int>;
     std::map<Spot, std::vector<MapMarcher*>> standing;
     std::map<MapMarcher*, std::pair<bool, engine::Vec2>> arranged; // shares, base
+    std::map<MapMarcher*, float> tails;                            // how far each count reached past its plate
     for (auto& [id, marcher] : _players) {
         if (!marcher.infoNode) continue;
+        tails[&marcher] = countTail(*marcher.infoNode);
         showOthers(*marcher.infoNode, 0);
         showBadges(*marcher.infoNode, true);
         marcher.badgesOver = 0;
@@ -777,10 +779,22 @@ void MapMarchers::arrangePlates() {
             bottom += plateStep(plate);
         }
     }
-    // A plate whose place is the same keeps where it moved to and whether it shows, until the plates are placed.
+    // A plate whose place is the same keeps where it moved to and whether it shows, until the plates are placed. One
+    // that stands beside its lords on the left, whose count of the others past its right end went or shrank with those
+    // who walked off, moves up to where its count reached them: kept where it stood, it would stand off by itself,
+    // farther from them than a plate placed beside them, by no one at the small of their loops.
     for (auto& [marcher, place] : arranged) {
         MapMarcher& changed = *marcher;
-        if (changed.shares == place.first && changed.plateBase == place.second) continue;
+        if (changed.shares == place.first && changed.plateBase == place.second) {
+            engine::Node& plate = *changed.infoNode;
+            const float lost = tails[marcher] - countTail(plate);
+            if (lost > 0 && changed.plateKept && !changed.shares &&
+                plate.position().x < changed.plateBase.x - plateStray(plate).width) {
+                plate.setPosition(plate.position() + engine::Vec2{lost, 0});
+                changed.plateAt = plateArea(changed);
+            }
+            continue;
+        }
         changed.shares = place.first;
         changed.plateBase = place.second;
         changed.plateKept = !changed.shares;
