@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 
 namespace velmora {
 
@@ -60,7 +62,8 @@ private:
     static void standInCell(View& figure);
     void walkJailer(Node& jailer, int column);
     /// The columns a jailer may go to from `column` (0 where he stands nowhere yet): those whose way there keeps him
-    /// clear of the controls on the floor, as 越狱, the pages' dots and the items; all when none does.
+    /// clear of the controls on the floor, as 越狱, the pages' dots and the items, and of the way the other jailer of
+    /// his page walks or the spot he stands on; clear of that other alone when none is, all when nothing is.
     std::vector<int> clearColumns(const Node& jailer, int column) const;
     void dragItem(int item, const engine::Touch& touch);
     void hitPos(engine::Vec2 point, int item);
@@ -72,6 +75,8 @@ private:
     std::vector<PrisonerEntry> _data;
     int _side = 0;
     std::vector<std::vector<Figure>> _figures; ///< by page, then slot
+    /// Each jailer's way, the columns he walks between (the same one while he stands): no other comes onto it.
+    std::map<const Node*, std::pair<int, int>> _ways;
     engine::ActionHandle _timer;
     Sprite* _dragged = nullptr;
     engine::Vec2 _dropPoint;
@@ -186,6 +191,7 @@ void UIJyLayer::refreshPage() {
 void UIJyLayer::fillPages() {
     auto& pages = bind<PageView>("_pageView");
     pages.content().removeChildren();
+    _ways.clear();
     _figures.assign(Pages, std::vector<Figure>(Slots));
     for (int page = 0; page < Pages; ++page) {
         View& sheet = pages.addPage(engine::make<View>("UIJyItem.csb"));
@@ -219,6 +225,7 @@ void UIJyLayer::fillPages() {
             const std::vector<int> columns = clearColumns(jailer, 0);
             const int column = columns[size_t(engine::rng().between(0, int(columns.size()) - 1))];
             jailer.setX(columnX(jailer, column));
+            _ways[&jailer] = {column, column};
             walkJailer(jailer, column);
         }
     }
@@ -240,6 +247,7 @@ void UIJyLayer::walkJailer(Node& jailer, int column) {
     if (jailer.children().empty()) return;
     const std::vector<int> columns = clearColumns(jailer, column);
     const int next = columns[size_t(engine::rng().between(0, int(columns.size()) - 1))];
+    _ways[&jailer] = std::minmax(column, next);
     auto& body = static_cast<Animation&>(*jailer.children().front());
     if (next == column) {
         body.play("stand", true);
@@ -270,15 +278,27 @@ std::vector<int> UIJyLayer::clearColumns(const Node& jailer, int column) const {
         return jailer.parent()->toWorld({columnX(jailer, at), jailer.y()}).x + turned.x;
     };
     const std::vector<engine::Rect> controls = controlParts(bind("_panelBottom"), engine::director().visibleSize());
-    const auto clear = [&](int from, int to) {
+    const auto wayOf = [&](int from, int to) {
         const float left = std::min(placeOf(from), placeOf(to)) - half,
                     right = std::max(placeOf(from), placeOf(to)) + half;
-        const engine::Rect way{{left, drawn.bottom() + turned.y}, {right - left, drawn.size.height}};
+        return engine::Rect{{left, drawn.bottom() + turned.y}, {right - left, drawn.size.height}};
+    };
+    const auto clear = [&](int from, int to) {
+        const engine::Rect way = wayOf(from, to);
         return std::ranges::none_of(controls, [&way](const engine::Rect& control) { return overlaps(way, control); });
     };
+    // The other walks the same floor, as wide as he: neither walks through the other nor stops on him.
+    std::optional<engine::Rect> other;
+    for (const auto& [walker, way] : _ways)
+        if (walker != &jailer && walker->parent() == jailer.parent()) other = wayOf(way.first, way.second);
+    const auto apart = [&](int from, int to) { return !other || !overlaps(wayOf(from, to), *other); };
     std::vector<int> columns;
     for (int to = 1; to < JailerColumns; ++to)
-        if (column > 0 && clear(column, column) ? clear(column, to) : clear(to, to)) columns.push_back(to);
+        if ((column > 0 && clear(column, column) ? clear(column, to) : clear(to, to)) &&
+            apart(column > 0 ? column : to, to))
+            columns.push_back(to);
+    for (int to = 1; columns.empty() && to < JailerColumns; ++to)
+        if (apart(column > 0 ? column : to, to)) columns.push_back(to);
     if (columns.empty())
         for (int to = 1; to < JailerColumns; ++to)
             columns.push_back(to);

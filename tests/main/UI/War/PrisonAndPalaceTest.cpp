@@ -85,7 +85,8 @@ TEST_F(Prison, TheJailbreakGoesWithTheLastOwnTeamHeldAsItLeaves) {
 }
 
 /// Each captive stands inside his cell, his plate under its top, however large his figure; and the jailers walk the
-/// floor below the cells, their heads clear of the lower row and its times, at 16:9, 4:3 and in a wide window.
+/// floor below the cells, their heads clear of the lower row and its times, and each clear of the other, at 16:9, 4:3
+/// and in a wide window.
 TEST_F(Prison, TheCaptivesStandInTheirCellsAndTheJailersWalkBelowThem) {
     std::vector<int32_t> figures;
     for (const CharacterRow& row : tables()._CharacterDataManager)
@@ -123,7 +124,9 @@ TEST_F(Prison, TheCaptivesStandInTheirCellsAndTheJailersWalkBelowThem) {
             EXPECT_TRUE(name.bottom() >= cell.bottom() && name.top() <= cell.top()) << where << ": the name";
             EXPECT_FALSE(overlaps(paintedBounds(figure.get("_soldierNode")), name)) << where << ": under his name";
         }
-        for (double walked = 0; walked < 20; walked += 0.5) {
+        for (double walked = 0; walked < 60; walked += 0.5) {
+            ASSERT_FALSE(overlaps(painted("_soldier1"), painted("_soldier2")))
+                << window.width << "x" << window.height << ": the jailers meet at " << walked << " s";
             for (const auto jailer : {"_soldier1", "_soldier2"}) {
                 ASSERT_FALSE(painted(jailer).empty()) << jailer;
                 for (int slot = 1; slot <= 8; ++slot)
