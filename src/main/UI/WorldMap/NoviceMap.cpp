@@ -19,6 +19,9 @@
 #include "main/UI/WorldMap/UIWorldMap.h"
 #include "main/Utility/Utility.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace velmora {
 namespace {
 
@@ -35,6 +38,13 @@ constexpr float FigureScale = 0.8f;
 constexpr float GuideDelay = 0.1f;
 /// The box's panel stands left of the city, clear of the screen's top bar.
 constexpr engine::Vec2 SurrenderPlace{-650, -370};
+/// How far apart two boxes stand: 0 where they meet.
+float gapBetween(const engine::Rect& a, const engine::Rect& b) {
+    const float across = std::max({0.f, a.left() - b.right(), b.left() - a.right()});
+    const float up = std::max({0.f, a.bottom() - b.top(), b.bottom() - a.top()});
+    return std::hypot(across, up);
+}
+
 constexpr auto SurrenderWords = "黄巾渠帅管亥率众来降，愿献北海，从此不再为乱。受其降，城池不战而下。";
 
 std::string flagOf(int country) {
@@ -222,23 +232,41 @@ void NoviceMap::showBuild() {
     build.bind<engine::Widget>("bg").setSwallowTouches(true);
     build.setShown("_warPanel", false);
     engine::Node& city = bind(fmt::format("UI_sx_cheng{}", _curLevel));
+    // A stronghold is its walls with its name under them.
+    const auto strongholdAt = [this](int number) {
+        return joined(drawnBounds(bind(fmt::format("UI_sx_cheng{}", number))),
+                      drawnBounds(*bind(fmt::format("_cityName{}", number)).parent()));
+    };
+    const engine::Rect own = strongholdAt(_curLevel);
+    std::vector<engine::Rect> others;
+    for (int other = 1; other <= Cities; ++other)
+        if (other != _curLevel) others.push_back(strongholdAt(other));
     city.setZOrder(OverTheMap);
     _build = &city.addChild(std::move(panel), 50);
     // The name and state over the city make way for the screen's controls, the other strongholds and the camp, the
-    // surrender offered at city 3, the city's own name and the button.
+    // surrender offered at city 3, the city's own walls and name and the button.
     auto obstacles = _owner.panelObstacles();
     for (int other = 1; other <= Cities; ++other)
         if (other != _curLevel) obstacles.push_back(drawnBounds(bind(fmt::format("UI_sx_cheng{}", other))));
     for (const auto* mark : {"_camp", "_event3"})
         obstacles.push_back(drawnBounds(bind(mark)));
-    obstacles.push_back(drawnBounds(*bind(fmt::format("_cityName{}", _curLevel)).parent()));
+    obstacles.push_back(own);
     for (const int shown : {MarchTag, FightTag})
         obstacles.push_back(drawnBounds(build.bind(fmt::format("_buildButton_{}", shown))));
     engine::Node& heading = build.bind("_buildInfoPanel");
     std::vector<engine::Rect> parts;
     for (const auto& part : heading.children())
         if (const engine::Rect drawn = drawnBounds(*part); !drawn.empty()) parts.push_back(drawn);
-    heading.setPosition(heading.position() + clearShift(parts, obstacles, wholeWindow()));
+    // Nearer another stronghold than its own, the name would read as that one's: it stands where its own is nearest.
+    const engine::Rect plate = drawnBounds(*heading.children().front());
+    const auto nearOwn = [&](engine::Vec2 shift) {
+        const engine::Rect at{plate.origin + shift, plate.size};
+        return std::ranges::all_of(
+            others, [&](const engine::Rect& other) { return gapBetween(at, own) < gapBetween(at, other); });
+    };
+    const engine::Rect window = wholeWindow();
+    const auto near = shiftClear(parts, obstacles, window, window.size, nearOwn);
+    heading.setPosition(heading.position() + (near ? *near : clearShift(parts, obstacles, window)));
     _isShowBuild = true;
     _playerInfoNode->setVisible(false);
     _owner.hideUI(true);

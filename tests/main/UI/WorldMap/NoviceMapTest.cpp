@@ -271,6 +271,46 @@ TEST_F(NoviceMapRun, APanelKeepsOffTheOtherStrongholdsAndTheControlsAndSaysWarBe
     }
 }
 
+/// A stronghold's panel is named for it: the plate of its name stands nearer that stronghold, its walls or its name
+/// under them, than any other, whatever the window, as a player reads a name by the walls nearest it; and neither
+/// the name nor the state covers the stronghold itself.
+TEST_F(NoviceMapRun, APanelsHeadingStandsNearerItsOwnStrongholdThanAnyOther) {
+    NoviceMap& map = begin();
+    const auto stronghold = [&map](int city) {
+        return joined(drawnBounds(map.bind(fmt::format("_level200{}", city))),
+                      drawnBounds(*map.bind(fmt::format("_cityName{}", city)).parent()));
+    };
+    const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return Vec2{std::max({0.f, a.left() - b.right(), b.left() - a.right()}),
+                    std::max({0.f, a.bottom() - b.top(), b.bottom() - a.top()})}
+            .length();
+    };
+    const engine::PixelSize before = engine::director().frameSize();
+    for (const engine::PixelSize window : {engine::PixelSize{960, 540}, {1280, 720}, {1024, 768}, {1800, 720}}) {
+        engine::director().setFrameSize(window);
+        settle();
+        for (int city = 1; city <= NoviceMap::Cities; ++city) {
+            tap(fmt::format("_level200{}", city));
+            settle();
+            ASSERT_EQ(panelButtons(), std::vector<int>{3}) << city;
+            const engine::Rect heading = node("_buildInfoPanel").children().front()->worldBounds();
+            for (const engine::Rect& part : {heading, node("_cityStateImage").worldBounds()})
+                EXPECT_TRUE(part.intersection(stronghold(city)).empty())
+                    << window.width << "x" << window.height << ": the heading of city " << city << " over it";
+            const float own = apart(heading, stronghold(city));
+            for (int other = 1; other <= NoviceMap::Cities; ++other)
+                if (other != city) {
+                    EXPECT_LT(own, apart(heading, stronghold(other)))
+                        << window.width << "x" << window.height << ": the heading of city " << city << " nearer city "
+                        << other;
+                }
+            map.touchEvent(0);
+            settle();
+        }
+    }
+    engine::director().setFrameSize(before);
+}
+
 // The fights are the client's alone: the first team keeps their survivors in the client's count, which the team
 // panel and the refill's tip read, so that the refill the tutorial asks for next fills soldiers that are missing.
 TEST_F(NoviceMapRun, AFightLeavesTheFirstTeamWithTheShareOfItsSoldiersThatSurvived) {
