@@ -322,12 +322,16 @@ MapConvoys::RoadCarts MapConvoys::cartsOnTheRoad(Vec2 spot) const {
         if (std::hypot(at.x - spot.x, at.y - spot.y) > LabelsNear + MarkerReach && !comesNear) continue;
         if (!cart->marching) {
             // One at rest stands where it is, or glides to where it rests: a marker that came back over it would hide
-            // it, and move it on.
+            // it, and move it on. While it glides it rolls as one on the road does, its owner's plate over it: a
+            // marker in its way, or one that comes back there from giving way, moves off it or gives way again till
+            // it has passed. Left over it, the cart would go round it, and back under it first, to stand clear.
             if (_callbacks.restingCart)
-                for (const Rect& part : _callbacks.restingCart(id))
+                for (const Rect& part : _callbacks.restingCart(id)) {
                     found.resting.push_back(toLayer(layer, part));
-            // Its owner's plate over it, though, is weighed as where a cart stands now while it glides to its place,
-            // and along that glide: it would come over a marker that stood there, and hide whose cart rests there.
+                    if (cart->restGoal) found.now.push_back(found.resting.back());
+                }
+            // Its owner's plate over it is weighed as where a cart stands now while it glides to its place, and along
+            // that glide: it would come over a marker that stood there, and hide whose cart rests there.
             if (const Rect plate = plateOf(*cart); !plate.empty() && cart->restGoal) {
                 std::vector<Vec2> places{at};
                 places.insert(places.end(), cart->glideWay.begin(), cart->glideWay.end());

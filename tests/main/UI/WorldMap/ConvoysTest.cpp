@@ -83,13 +83,14 @@ protected:
     }
 
     /// On the map, a Wei bot's cart rests in the lord's camp.
-    void weiCartRestsAtHome() {
-        enter();
+    UIWorldMap& weiCartRestsAtHome() {
+        UIWorldMap& map = enter();
         run(2);
         // The screen has no map connection here: the cart's move is told it by hand.
         server().world().runCommand(fmt::format("convoy {} 1", Home));
         cartMoves(FirstCart, Home, Home);
         settle();
+        return map;
     }
 
     /// The convoy screen's list of all carts, at its weapon carts, which the console's cart in Xuchang is.
@@ -757,6 +758,33 @@ TEST_F(Convoys, ACitysMarkerOfCartsStandsClearOfTheCartsThere) {
     ASSERT_GT(marker.size.width, 20) << "the marker's real picture";
     const engine::Rect common = cart.intersection(marker);
     EXPECT_FALSE(common.size.width > 0 && common.size.height > 0) << "the cart under its marker";
+}
+
+/// A cart at rest that must leave where it stands glides to its new place: its city's marker of carts, which stood over
+/// it, or came back from giving way over its way, moves off it or gives way again while it glides, and the cart goes
+/// straight on; it would else go round the marker, back under it first, the marker over it all that while.
+TEST_F(Convoys, ACartGlidingToItsRestFromUnderItsCitysMarkerIsNeverCoveredByIt) {
+    UIWorldMap& map = weiCartRestsAtHome();
+    const engine::Node& marker = *node("_wagonMarker").parent();
+    const engine::Node& markers = *marker.parent();
+    // The cart's own node on the marchers' layer, which lies beside the markers' one.
+    engine::Node* cart = &node("_cartButton");
+    while (cart->parent() && cart->parent()->parent() != markers.parent())
+        cart = cart->parent();
+    ASSERT_TRUE(cart->parent());
+    const engine::Rect body = node("_cartButton").worldBounds(), over = drawnBounds(marker);
+    cart->setPosition(cart->position() + (over.center() - body.center()));
+    const engine::Node& button = node("_cartButton");
+    std::vector<int> covered;
+    for (int frame = 0; frame < 5 * 30; ++frame) {
+        run(1.0 / 30);
+        // From the marker's first look round on.
+        if (frame >= 10 && marker.visible() && overlaps(paintedBounds(marker), button.worldBounds().grown(-1, -1)))
+            covered.push_back(frame);
+    }
+    EXPECT_THAT(covered, testing::IsEmpty()) << "the frames in which the marker lies over the cart";
+    ASSERT_TRUE(marker.visible()) << "the marker back once the cart rests";
+    EXPECT_THAT(covering(map), testing::IsEmpty()) << "once it rests";
 }
 
 TEST_F(Convoys, ACitysMarkerOfCartsStaysNearerItsOwnCityThanAnyOtherUnderTheFogOrWithout) {
