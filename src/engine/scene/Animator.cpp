@@ -26,8 +26,11 @@ void Animator::finishFrame() {
 }
 
 void Animator::runLate() {
+    // Each call is guarded: none leaves it with the flag still up.
+    const bool outer = std::exchange(_runningLate, true);
     for (auto& [owner, callback] : std::exchange(_late, {}))
         if (owner.alive()) guarded(callback);
+    _runningLate = outer;
 }
 
 void Animator::settle() {
@@ -76,6 +79,10 @@ void resumeActions(const std::vector<Handle<>>& nodes) {
 
 void lateInFrame(Lifetime owner, Callback callback) {
     animator().late(std::move(owner), std::move(callback));
+}
+
+bool runningLateInFrame() {
+    return animator().runningLate();
 }
 
 } // namespace velmora::engine

@@ -22,6 +22,8 @@ public:
     /// asked outside the update, or from inside another such call, runs late in the next frame; it ends with its
     /// owner.
     void late(Lifetime owner, Callback callback);
+    /// Whether the calls asked for late in the frame are running now.
+    bool runningLate() const { return _runningLate; }
     void freeDeadNodes();
 
     std::vector<Handle<>> pauseAll();
@@ -34,6 +36,7 @@ private:
     std::vector<Node*> _active;
     std::vector<Node*> _dead;
     std::vector<std::pair<Lifetime, Callback>> _late;
+    bool _runningLate = false;
 };
 
 inline Animator& animator() {

@@ -251,5 +251,7 @@ void resumeActions(const std::vector<Handle<>>& nodes);
 /// Runs `callback` once, late in the frame: after the actions and updates of all nodes, before the nodes settle and the
 /// frame draws; see `Animator::late`.
 void lateInFrame(Lifetime owner, Callback callback);
+/// Whether the calls asked for late in the frame are running: what one of them asks for late waits for the next frame.
+bool runningLateInFrame();
 
 } // namespace velmora::engine

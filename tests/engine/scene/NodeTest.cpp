@@ -157,13 +157,17 @@ TEST_F(NodeTest, ALateCallRunsOnceAfterTheActionsOfItsFrameAndBeforeTheNodesSett
 }
 
 /// One asked between two frames, or from inside another such call, runs late in the next frame; none runs once its
-/// owner has gone, and one that fails is reported while the rest run.
+/// owner has gone, and one that fails is reported while the rest run. Each knows that it runs late, as nothing else
+/// does, after one that failed too.
 TEST_F(NodeTest, ALateCallAskedOutsideTheFramesActionsRunsLateInTheNext) {
     Scope owner, gone;
     std::vector<std::string> calls;
+    const auto note = [&](std::string_view call) {
+        calls.push_back(fmt::format("{}{}", call, runningLateInFrame() ? "" : " not knowing it runs late"));
+    };
     lateInFrame(owner, [&] {
-        calls.push_back("asked between frames");
-        lateInFrame(owner, [&] { calls.push_back("asked late"); });
+        note("asked between frames");
+        lateInFrame(owner, [&] { note("asked late"); });
     });
     lateInFrame(gone, [&] { calls.push_back("its owner gone"); });
     lateInFrame(owner, [] { throw Error("no such node"); });
@@ -172,10 +176,12 @@ TEST_F(NodeTest, ALateCallAskedOutsideTheFramesActionsRunsLateInTheNext) {
     director().step();
     EXPECT_THAT(calls, ElementsAre("asked between frames"));
     EXPECT_THAT(takeFailures(), ElementsAre("no such node"));
+    EXPECT_FALSE(runningLateInFrame());
+    scene().add().after(0, [&] { note("an action"); });
     director().step();
-    EXPECT_THAT(calls, ElementsAre("asked between frames", "asked late"));
+    EXPECT_THAT(calls, ElementsAre("asked between frames", "an action not knowing it runs late", "asked late"));
     director().advance(1);
-    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(NodeTest, ParallaxLayersFollowAtTheirRatio) {

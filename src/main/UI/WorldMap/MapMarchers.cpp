@@ -812,10 +812,11 @@ float MapMarchers::headOver(const MapMarcher& marcher) const {
 }
 
 void MapMarchers::lordsMadeWay() {
-    // Told late in a frame whose plates were placed already, as the screen weighs the lords that came out in it, they
-    // are placed again at once: asked from there, a placing waits for the next frame, and the frame drawn meanwhile,
-    // of many ticks on a slow machine, shows plates placed without those who came back over them.
-    if (_placedLateAt == engine::scheduler().time()) {
+    // Told late in a frame, as the screen weighs the lords that came out in it, or after its plates were placed late,
+    // they are placed again at once, whether or not anything had them placed in that frame: asked from there, a placing
+    // waits for the next frame, and the frame drawn meanwhile, of many ticks on a slow machine, shows plates placed
+    // without those who came back over them.
+    if (engine::runningLateInFrame() || _placedLateAt == engine::scheduler().time()) {
         placePlates();
         return;
     }

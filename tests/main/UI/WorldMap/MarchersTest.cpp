@@ -284,6 +284,17 @@ protected:
              }}};
     /// What the screen does as a lord comes out on the map.
     std::function<void()> cameOut;
+
+    /// A frame of so many ticks drawn after them, as in a window, on a slow machine of several: what is asked late in
+    /// it runs once for all of them, as it draws.
+    void drawnFrame(int ticks) {
+        struct Drawn {
+            Drawn() { engine::director().setDrawsEachFrame(true); }
+            ~Drawn() { engine::director().setDrawsEachFrame(false); }
+        } drawn;
+        run(Tick * ticks);
+        engine::director().finishFrame();
+    }
 };
 
 TEST(MarchLegs, EveryLegTakesSixtyStepsRoundItsBends) {
@@ -2440,15 +2451,49 @@ TEST_F(Marchers, TheLordsBroughtBackAtTheFramesEndAreWeighedByThePlatesItDraws) 
         ASSERT_TRUE(overHim()) << "their plate stands where he draws";
         stopped.node->setOpacity(0);
         // A lord comes onto the map elsewhere, the frame's ticks run, and it draws.
-        struct DrawnFrames {
-            DrawnFrames() { engine::director().setDrawsEachFrame(true); }
-            ~DrawnFrames() { engine::director().setDrawsEachFrame(false); }
-        } drawn;
         _marchers.addPlayer({.id = ++newcomer, .heroId = GuanYu, .city = named("成都"), .name = "守将乙"});
-        run(Tick * ticks);
-        engine::director().finishFrame();
+        drawnFrame(ticks);
         EXPECT_FALSE(overHim()) << "their plate over the one who came back";
         EXPECT_EQ(countOn(), "+1") << "their plate counts the one of them who came back";
+    }
+}
+
+/// The screen's looks run late in every frame, also in one where nothing had the plates placed: a lord that they bring
+/// back, who had made way whole, has the plates placed round him before that frame draws, not in the next one, however
+/// many ticks it took.
+TEST_F(Marchers, ALordBroughtBackAtTheEndOfAFrameWithNoPlacingIsWeighedByThePlatesItDraws) {
+    lookEverywhere();
+    const int32_t city = named("什邡");
+    _marchers.addPlayer({.id = 1, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+    MapMarcher& stopped = _marchers.addPlayer({.id = 2, .heroId = GuanYu, .city = city, .name = "行军乙"});
+    stopped.node->setPosition(centre(city) + engine::Vec2{30, 25});
+    const MapMarcher& lead = *_marchers.find(1);
+    const auto overHim = [&] {
+        return lead.infoNode->visible() && meet(lead.infoNode->worldBounds(), paintedBounds(*stopped.node));
+    };
+    // The screen's look, asked in each frame, which brings him back once he is due.
+    bool due = false;
+    _root->eachFrame([&](float) {
+        if (!std::exchange(due, false)) return;
+        engine::lateInFrame(*_root, [&] {
+            stopped.node->setOpacity(255);
+            _marchers.lordsMadeWay();
+        });
+    });
+    for (const int ticks : {1, 6}) {
+        SCOPED_TRACE(fmt::format("a frame of {} ticks", ticks));
+        stopped.node->setOpacity(0);
+        _marchers.lordsMadeWay();
+        run(2);
+        stopped.node->setOpacity(255);
+        ASSERT_TRUE(overHim()) << "their plate stands where he draws";
+        stopped.node->setOpacity(0);
+        // Nothing comes onto the map in the frame: only the look brings him back at its end.
+        due = true;
+        drawnFrame(ticks);
+        ASSERT_FALSE(due);
+        EXPECT_EQ(stopped.node->opacity(), 255);
+        EXPECT_FALSE(overHim()) << "their plate over the one who came back";
     }
 }
 
