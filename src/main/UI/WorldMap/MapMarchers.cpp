@@ -2311,7 +2311,10 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     // Where a control over the map takes the room over his head, a broadcast's line across the view among them, and
     // no spot round him has room off the other lords, the lord's own plate stands on his figure right under it, over
     // what shows of him below it, rather than leave him faint and nameless for as long as it stays: the plate is the
-    // one he looks for.
+    // one he looks for. It slides across as far as it still reaches over his spot, past a plate beside him; there it
+    // reads as his by his own name, though a lord of the city at whose gate he walks stands nearer its middle, but
+    // for the faces of those it would lie on.
+    std::optional<engine::Vec2> underControl;
     if (isOwn(marcher) && !marcher.isConvoy()) {
         plate.setPosition(marcher.plateBase);
         const engine::Rect own = plateArea(marcher);
@@ -2319,8 +2322,10 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         float under = own.top();
         for (const engine::Rect& control : _ground.controls)
             if (meet(control, own) && meet(control, body)) under = std::min(under, control.bottom() - ClearGap);
-        if (const float drop = own.top() - under; drop > 0 && own.bottom() - drop >= body.bottom())
-            spots.push_back({marcher.plateBase - engine::Vec2{0, drop}, {PlateOverhang, 0}, false});
+        if (const float drop = own.top() - under; drop > 0 && own.bottom() - drop >= body.bottom()) {
+            underControl = marcher.plateBase - engine::Vec2{0, drop};
+            spots.push_back({*underControl, {std::max(PlateOverhang, plate.size().width / 2 - 1), 0}, false});
+        }
     }
     // One that stands in the outer ring keeps there only while no spot near has room. One that slid within the reach
     // of its own place is still at its own place: it keeps where it slid to before it slides anew, rather than jitter
@@ -2707,7 +2712,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 std::ranges::copy_if(heads, std::back_inserter(there),
                                      [&](const engine::Rect& head) { return meet(placed, head); });
             const bool kept = wasShown && spot.at + *shift == was;
-            if (clearOf(placed, there) && !overAnotherCity(marcher, spot.at + *shift, kept ? steady : body, round) &&
+            if (clearOf(placed, there) &&
+                !overAnotherCity(marcher, spot.at + *shift, kept ? steady : body, round,
+                                 underControl && spot.at == *underControl) &&
                 !pastAPiece(placed) && (!ring || inOuterRing(spot.at + *shift))) {
                 found = spot.at + *shift;
                 break;
@@ -2782,7 +2789,7 @@ engine::Rect MapMarchers::loopsOf(const MapMarcher& walker) const {
 }
 
 bool MapMarchers::overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body,
-                                  const Figures& figures) const {
+                                  const Figures& figures, bool onHim) const {
     // The plate alone, as a player reads it, without the badges over it.
     const engine::Node& plate = *marcher.infoNode;
     const engine::Rect area{marcher.node->position() + at + (plate.bounds().origin - plate.position()), plate.size()};
@@ -2792,7 +2799,10 @@ bool MapMarchers::overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, co
         return true;
     // Touching his figure is not enough where it stands over another city's lord, nearer him.
     return std::ranges::any_of(figures, [&](const auto& entry) {
-        return standingIn(*entry.first) != 0 && namesAnotherLord(area, body, entry.second);
+        const MapMarcher& lord = *entry.first;
+        if (!onHim) return standingIn(lord) != 0 && namesAnotherLord(area, body, entry.second);
+        const engine::Rect face = faceOf(lord);
+        return !face.empty() && lord.node && meet(area, {face.origin + lord.node->position(), face.size});
     });
 }
 

@@ -517,9 +517,10 @@ private:
                                             bool controls, bool overFigures, const Figures& figures) const;
     /// Whether a plate standing `at` over its marcher's feet stands over a city that he does not stand in, nor walks
     /// alone at the gate of, or the lords there, and off his figure, which draws at `body`; or over one of the
-    /// `figures` of those lords, nearer him than his own.
-    bool overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body,
-                         const Figures& figures) const;
+    /// `figures` of those lords, nearer him than his own. With `onHim`, the lord's own plate on his figure under a
+    /// control, it names him, by his own name, over any lord but on the faces of those it stands over.
+    bool overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, const engine::Rect& body, const Figures& figures,
+                         bool onHim = false) const;
     /// Adds where each city within `reach` that the marcher does not stand in draws, with the lords there, and for the
     /// lord's own the room over it where its lords' plate stands: but the city of his leg at whose gate he walks while
     /// no one stands on its spot, whose ground is his own meanwhile.
