@@ -1183,6 +1183,7 @@ TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderT
         bool offTheCity;    ///< the lords, their plate and the walker moved together off the city's spot
         const char* fails;  ///< nothing where each lord has a plate
         bool badge = false; ///< the VIP badge shows over the plate's middle, at 97 to 117
+        float rise = 0;     ///< where not 0, the plate's middle risen so far over its place, PlateRise over the spot
     };
     const Case cases[] = {
         {"+1", {0, 35}, false, ""},
@@ -1205,7 +1206,15 @@ TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderT
         // The same off a city: no gate there, and the count tells only one who stands one figure over the other.
         {"+1", {0, 35}, true, "1 of 2 lords without a plate"},
         {"+1", {0, 12}, true, ""},
+        // Risen off its place above the head of one who walks down out of the gate, it still counts him where his
+        // figure reaches over where it stood before it rose; not farther down, nor past the gate, nor off the city.
+        {"+1", {20, 0}, false, "", false, 24},
+        {"+1", {36, 0}, false, "", false, 24},
+        {"+1", {20, -12}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 455,223 60x60", false, 24},
+        {"+1", {44, 10}, false, "1 of 2 lords without a plate: the figure _marcherFigure at 479,245 60x60", false, 24},
+        {"+1", {20, 0}, true, "1 of 2 lords without a plate", false, 24},
     };
+    Node& plate = director().scene().get("_marcherPlate");
     for (const Case& c : cases) {
         const Vec2 shift = c.offTheCity ? Vec2{0, 200} : Vec2{};
         count.setString(std::string(c.count));
@@ -1214,8 +1223,9 @@ TEST_F(DriverTest, TakesALordAtACitysGateForPlatedByTheCountOfItsLordsOnlyUnderT
         layer.setPosition(Vec2{465, 235} - spot - shift);
         walker.setPosition(spot + shift + c.from);
         badge.setVisible(c.badge);
-        const auto trace = fmt::format("{} at {},{}{}{}", c.count, c.from.x, c.from.y,
-                                       c.offTheCity ? " off the city" : "", c.badge ? " with the badge" : "");
+        plate.setPosition({-65, c.rise == 0 ? 65 : PlateRise - 15 + c.rise});
+        const auto trace = fmt::format("{} at {},{}{}{} risen {}", c.count, c.from.x, c.from.y,
+                                       c.offTheCity ? " off the city" : "", c.badge ? " with the badge" : "", c.rise);
         if (*c.fails == 0)
             EXPECT_NO_THROW(play("expect-plated")) << trace;
         else

@@ -570,11 +570,24 @@ private:
 
     /// Whether a plate's count tells the lord whose figure this is: one who stands on its marcher's spot, or one figure
     /// over the other beside him, or, for a city's, under the plate on its road: under what of it draws, the badges
-    /// over it and the count past its end, which read as parts of it.
+    /// over it and the count past its end, which read as parts of it. Within the city's gate also where it has risen
+    /// off its place to stand above his head, as the map keeps it over one who sets out down from under it, while his
+    /// figure reaches, by more than a sliver, over where it stood at its place straight below: nothing else stands
+    /// between them.
     bool countedBy(const Piece& plate, const Piece& figure) const {
         const float apart = distance(spotOf(*figure.node), spotOf(*plate.node));
         if (apart <= WalkTogether + Sliver) return true;
-        return apart <= reachOfCount(*plate.node) + Sliver && !figure.area.intersection(withItsParts(plate)).empty();
+        const float reach = reachOfCount(*plate.node);
+        if (apart > reach + Sliver) return false;
+        const Rect parts = withItsParts(plate);
+        if (!figure.area.intersection(parts).empty()) return true;
+        if (reach == WalkTogether || plate.node->size().height <= 0) return false;
+        const Node& map = *plate.node->parent()->parent();
+        const float gate = distance(map.toWorld({AtTheGate, 0}), map.toWorld({}));
+        const float rose =
+            (plate.node->bounds().center().y - PlateRise) * plate.area.size.height / plate.node->size().height;
+        const Rect over = figure.area.intersection({{parts.left(), parts.bottom() - rose}, parts.size});
+        return apart <= gate + Sliver && rose > Sliver && std::min(over.size.width, over.size.height) > Sliver;
     }
 
     /// What of a plate a player reads as the plate, as the map weighs it: its own, with the badges over it and the
