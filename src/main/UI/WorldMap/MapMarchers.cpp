@@ -158,7 +158,9 @@ bool sameSpot(engine::Vec2 a, engine::Vec2 b) {
 
 /// What of a war flag draws over its whole animation, round its pole: it swells and shrinks as it flies. So does a
 /// walker's figure round his feet as he strides, and the ring round them; of `part`, that part alone. With `frames`,
-/// what of it draws at each frame too, once for each outline.
+/// what of it draws at each frame too, once for each outline, each out to whole units: the outlines of one stride
+/// differ by slivers of a unit, which no player tells apart, and a figure and its ring drawn together made thousands
+/// of them, more than the weighing of a lord by the controls takes in, so that it weighed him by one frame alone.
 engine::Rect flownSpan(engine::Node& flag, Animation& flying, const engine::Node* part = nullptr,
                        std::vector<engine::Rect>* frames = nullptr) {
     const bool visible = flag.visible();
@@ -170,7 +172,9 @@ engine::Rect flownSpan(engine::Node& flag, Animation& flying, const engine::Node
         if (const engine::Rect painted = paintedBounds(part ? *part : flag); !painted.empty()) {
             const engine::Rect there = toLayer(flag, painted);
             span = joined(span, there);
-            if (frames && std::ranges::find(*frames, there) == frames->end()) frames->push_back(there);
+            const engine::Rect whole = engine::Rect::between({std::floor(there.left()), std::floor(there.bottom())},
+                                                             {std::ceil(there.right()), std::ceil(there.top())});
+            if (frames && std::ranges::find(*frames, whole) == frames->end()) frames->push_back(whole);
         }
     }
     flying.setCurrentFrame(shown);
