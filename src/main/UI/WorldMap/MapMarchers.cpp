@@ -2302,6 +2302,21 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         for (const auto& [walker, there] : _ground.figures)
             if (!walker->marching && walker->node && sameSpot(walker->node->position(), marcher.node->position()))
                 steady = joined(steady, loopsOf(*walker));
+    // And what of them draws at every frame of their loops: beside them, or under their feet, his plate stands by them
+    // at the frame that they draw the least too, so that it still reads as theirs then; placed by the frame of the
+    // placing alone, where they drew the most, it stood off by itself once they shrank.
+    engine::Rect least;
+    if (stands)
+        for (const auto& [walker, there] : _ground.figures)
+            if (!walker->marching && walker->node && walker->nodeAni && !walker->walkFrames.empty() &&
+                sameSpot(walker->node->position(), marcher.node->position())) {
+                const engine::Transform toWorld = walker->node->toWorldTransform();
+                engine::Rect always = asHeStands(*walker, walker->walkFrames.front(), toWorld);
+                for (const engine::Rect& frame : walker->walkFrames)
+                    always = always.intersection(asHeStands(*walker, frame, toWorld));
+                if (!always.empty()) least = joined(least, inLayer(always));
+            }
+    if (least.empty()) least = body;
     engine::Rect head = headOf(marcher);
     if (!head.empty()) head.origin = head.origin + marcher.node->position();
     // A plate shown keeps where it stands while that stays clear, rather than hop about: on the road before any other
@@ -2345,7 +2360,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             {was,
              {},
              false,
-             !plateNearItsMarcher(plate, marcher.plateBase, {steady.origin - marcher.node->position(), steady.size})});
+             !plateNearItsMarcher(plate, marcher.plateBase, {least.origin - marcher.node->position(), least.size})});
     if (ownPlace) spots.resize(keepsOwn ? 2 : 1);
     // Another lord whose figure the controls over the map hide a good share of, where the map scrolls under them, has
     // his plate straight over him, up his column, or none: slid aside, or beside him or under him, it would stand in
@@ -2609,6 +2624,14 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                    !std::ranges::binary_search(_ground.flags, piece) && meet(_ground.fixed[piece], gap);
         });
     };
+    const auto byThemAtLeast = [&](engine::Vec2 at) {
+        const engine::Vec2 now = plate.position();
+        plate.setPosition(at);
+        const bool near =
+            plateNearItsMarcher(plate, marcher.plateBase, {least.origin - marcher.node->position(), least.size});
+        plate.setPosition(now);
+        return near;
+    };
     // The plate of a city's lords that counts one who walks in or out under its place stands over him there, or not at
     // all: out in the ring it would carry his count away from him, and name him wherever he walks on beside it.
     const bool countsAway = stands && outer && std::ranges::any_of(_players, [&](const auto& entry) {
@@ -2719,7 +2742,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             if (clearOf(placed, there) &&
                 !overAnotherCity(marcher, spot.at + *shift, kept ? steady : body, round,
                                  underControl && spot.at == *underControl) &&
-                !pastAPiece(placed) && (!ring || inOuterRing(spot.at + *shift))) {
+                !pastAPiece(placed) &&
+                (ring ? inOuterRing(spot.at + *shift) : !stands || byThemAtLeast(spot.at + *shift))) {
                 found = spot.at + *shift;
                 break;
             }
