@@ -221,6 +221,8 @@ std::optional<std::pair<Kind, std::string>> kindOf(const Node& node, const std::
                                                                 {"_buildInfoPanel", Kind::CityPanel}};
     if (const auto found = Named.find(name); found != Named.end()) return std::pair(found->second, "");
 
+    // An event's pop-up stands over the map by its box, as a control does, while it shows.
+    if (name == EventBoxName && isWithinAny(node, maps)) return std::pair(Kind::Control, "");
     if (isWithinAny(node, maps)) return std::nullopt;
     // The broadcast bar stands over the screens, over the map among them, for the few seconds of its line.
     if (name == BroadcastBarName && !maps.empty()) return std::pair(Kind::Control, "");
@@ -540,6 +542,8 @@ private:
         // A broadcast's line crosses the view where the lords walk, for a few seconds: the plates under it make way,
         // every lord's, as the names do, else it reads across them.
         if (control.name() == BroadcastBarName && (onMap.kind == Kind::Plate || onMap.kind == Kind::Count)) return true;
+        // So does an event's pop-up, over the map on no bar: a plate half under its box reads cut in two.
+        if (control.name() == EventBoxName && (onMap.kind == Kind::Plate || onMap.kind == Kind::Count)) return true;
         // The calls to arms and the boss's name and health stand on the map itself, on no plate of their own: what of
         // the map is under them makes way.
         return seeThrough(control);

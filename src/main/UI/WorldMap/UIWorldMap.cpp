@@ -722,6 +722,23 @@ std::vector<engine::Rect> UIWorldMap::viewControls() const {
     return worldMapControls(layout(), &hud->layout());
 }
 
+const engine::Node* eventBox(const engine::Node& screen) {
+    // The pop-up is a layout of its own on the map's layer, in the ground's content, beside the map's own layers:
+    // looked for there alone, not through the thousands of nodes of the cities and lords.
+    const engine::Node* ground = screen.childByName(MapGroundName);
+    if (!ground) return nullptr;
+    for (const auto& content : ground->children())
+        for (const auto& layer : content->children())
+            for (const auto& part : layer->children())
+                if (auto* popup = dynamic_cast<View*>(part.get()))
+                    if (const engine::Node* box = popup->find(EventBoxName)) {
+                        for (const engine::Node* up = box; up && up != ground; up = up->parent())
+                            if (!up->visible()) return nullptr;
+                        return box;
+                    }
+    return nullptr;
+}
+
 std::vector<engine::Rect> worldMapControls(const engine::Node& screen, const engine::Node* hud) {
     const engine::Size window = engine::director().visibleSize();
     std::vector<engine::Rect> areas;
@@ -730,6 +747,11 @@ std::vector<engine::Rect> worldMapControls(const engine::Node& screen, const eng
     };
     for (const auto& part : screen.children())
         if (part->name() != MapGroundName && part->name() != NoviceGroundName) add(*part);
+    // An event's pop-up stands over the map by its box as a control does while it shows: a plate half under its edge
+    // would read cut in two.
+    if (const engine::Node* box = eventBox(screen))
+        if (const engine::Rect area = drawnBounds(*box).intersection(wholeWindow()); !area.empty())
+            areas.push_back(area);
     if (hud) add(*hud);
     // The broadcast bar stands over the map while it shows a line, as a control does.
     if (const engine::Rect bar = broadcastArea(); !bar.empty()) areas.push_back(bar);
@@ -1067,6 +1089,8 @@ std::vector<engine::Rect> UIWorldMap::fixedPanelAreas() const {
     if (_leftCenterPanel.inScene() && _leftCenterPanel.visible())
         for (const engine::Rect& part : controlParts(_leftCenterPanel, engine::director().visibleSize()))
             add(part);
+    // What of the map lies under an event's pop-up makes way while it shows, and the plates are placed clear of it.
+    if (const Node* box = eventBox(layout())) add(drawnBounds(*box));
     if (!_eventHolder.visible()) return areas;
     // The list by the rows it holds, not by its room below them; its heading, band and all, and the fold button.
     for (const auto& part : _eventHolder.children()) {

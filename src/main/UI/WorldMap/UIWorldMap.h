@@ -28,10 +28,15 @@ namespace velmora {
 /// its controls.
 inline constexpr std::string_view MapGroundName = "Panel_TouchPanel";
 inline constexpr std::string_view NoviceGroundName = "_noviceMap";
+/// The box of an event's pop-up, on the map's ground over its bubble.
+inline constexpr std::string_view EventBoxName = "_eventBox";
 /// Where the controls that stand over the world map draw, each apart, in world coordinates: what its screen `screen`
-/// holds besides the ground and the tutorial's map, and the HUD bar `hud` under them where it is up. The map places
+/// holds besides the ground and the tutorial's map, the box of an event's pop-up on the ground while it shows, and the
+/// HUD bar `hud` under them where it is up. The map places
 /// its plates, its carts and its panel and fades its lords by them, and the driver weighs what they hide by them.
 std::vector<engine::Rect> worldMapControls(const engine::Node& screen, const engine::Node* hud);
+/// The box of the event's pop-up in the map's screen `screen` while it shows, else none.
+const engine::Node* eventBox(const engine::Node& screen);
 
 /// The shared map of the country war, with the lord's three teams. It is reached only through the loading screen,
 /// which builds its heavy layers; closing it lets them go. Its parts are made when it opens and dropped when it closes:
