@@ -79,6 +79,17 @@ protected:
                                 field));
     }
 
+    /// A map with a city's name at 100,200 and `ground` beside it, the merit bar over it, and `screens` over both.
+    Layout& showNameUnder(std::string_view ground, std::string_view screens) {
+        return show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">
+              <Text name="_cityLabel1" pos="100,200" size="28,18" text="临邛"/>{}
+            </Panel>
+            <Panel name="UIType_WorldMap" size="960,540">
+              <Panel name="_featsBar" anchor="center" pos="480,520" size="300,20"/>
+            </Panel>{})",
+                                ground, screens));
+    }
+
     /// Puts a control of the map's screen on a plate of its own, drawn over `area` in `color`, where it stood.
     static Panel& onPlate(const char* control, const Rect& area, Color color) {
         Node& node = director().scene().get(control);
@@ -284,6 +295,30 @@ TEST_F(DriverTest, LetsAnotherLordsCartRollUnderTheControlsButNotUnderTheCallsTo
             play("expect-uncluttered all");
         else
             EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr(std::string(fault))));
+    }
+}
+
+TEST_F(DriverTest, WeighsACitysNameHalfUnderAButtonOfTheHud) {
+    // The map scrolls under the merit bar, and under the HUD's buttons too; but a name half under one of those reads
+    // beside its label as a piece of it.
+    showNameUnder("", R"(<Panel name="UIType_BottomList" size="960,540">
+              <Button name="_talkButton" image="#button_left.png" pos="40,40" size="62,70"/>
+            </Panel>)");
+    Node& name = director().scene().get("_cityLabel1");
+    play("expect-uncluttered");
+    const struct {
+        const char* control;
+        bool shows; ///< the name half under it reads beside it
+    } cases[] = {{"_talkButton", true}, {"_featsBar", false}};
+    for (const auto& [control, shows] : cases) {
+        SCOPED_TRACE(control);
+        const Rect over = drawnBounds(director().scene().get(control));
+        name.setPosition({over.right() - 14, over.center().y});
+        if (shows)
+            EXPECT_THAT([&] { play("expect-uncluttered"); },
+                        ThrowsMessage<Error>(HasSubstr(fmt::format("the control {} at", control))));
+        else
+            play("expect-uncluttered");
     }
 }
 

@@ -88,6 +88,15 @@ constexpr std::string_view EventHeading = "_eventButton";
 /// The line under the team cards.
 constexpr std::string_view TeamsLine = "_formationDes";
 
+/// A button of the HUD's row at the map's foot, its label under it: a city's name half under one reads as a piece of
+/// its label.
+bool hudButton(const Node& node) {
+    if (!dynamic_cast<const Button*>(&node)) return false;
+    for (const Node* at = node.parent(); at; at = at->parent())
+        if (at->name() == ControlScreens[1]) return true;
+    return false;
+}
+
 bool inFixedPanel(const Node& node) {
     for (const Node* at = &node; at; at = at->parent())
         if (std::ranges::find(FixedPanels, at->name()) != std::end(FixedPanels)) return true;
@@ -529,13 +538,14 @@ private:
         const Piece& onMap = oneOnMap ? one : other;
         if ((onMap.kind == Kind::Cart && isOwnCart(onMap)) || (onMap.kind == Kind::Plate && isOwn(onMap))) return true;
         // The team cards and the event list stand where the screen builds them, beside the cities: a city's name, flag
-        // or prison half under them reads as a piece of the card or the list.
+        // or prison half under them reads as a piece of the card or the list, and one half under a button of the HUD
+        // as a piece of its label.
         const bool ofCity = onMap.kind == Kind::Name || onMap.kind == Kind::Flag || onMap.kind == Kind::Prison;
         const Node& control = *(oneOnMap ? other : one).node;
         const bool standsOnTheMap = std::ranges::find(OnTheMap, control.name()) != std::end(OnTheMap);
         // A flag's end under the chat's glass reads through it, beside its name.
         if (onMap.kind == Kind::Flag && control.name() == TickerGroundName) return false;
-        if (ofCity && (inFixedPanel(control) || standsOnTheMap)) return true;
+        if (ofCity && (inFixedPanel(control) || standsOnTheMap || hudButton(control))) return true;
         // So does a city's bubble, an event's or its marker of carts, under the calls' strip or the boss's plate and
         // button: half under them it reads as a piece of theirs.
         if (standsOnTheMap && isCitysBubble(onMap)) return true;

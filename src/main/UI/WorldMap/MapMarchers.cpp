@@ -1343,10 +1343,11 @@ void MapMarchers::placePlates() {
     _ground = {};
     // A name or flag that the screen has faded out under its panels shows nowhere, and a plate beside the panel may
     // stand over what of it reaches out from under them: it comes back only as the view or the panels move, and the
-    // plates are placed again then, as they are now and then while the view stands still.
+    // plates are placed again then, as they are now and then while the view stands still. One faded half under a
+    // button of the HUD keeps its room: a plate there would read as the button's.
     for (const auto& [id, city] : _map.cities)
         for (const engine::Node* part : std::array<const engine::Node*, 2>{city.nameLabel, city.sideNode})
-            if (part && part->opacity() > 0)
+            if (part && (part->opacity() > 0 || part->tag() == UnderHudTag))
                 if (const engine::Rect area = labelArea(city, *part); !area.empty()) _ground.fixed.push_back(area);
     _ground.names = _ground.fixed.size();
     // A city's battle shows in its effects, which the plates of the lords who stand in it may cover: it is theirs.

@@ -45,6 +45,9 @@ inline constexpr uint8_t FaintOverName = 80;
 /// plate it found no room for: the map's own mark, which tells him from one who draws faint over a name, and still
 /// stands in sight to be named.
 inline constexpr int UnderControlsTag = 1;
+/// The tag that a city's name and flag carry while the screen has them faded half under a button of the HUD: the
+/// plates keep clear of them as of a name that shows.
+inline constexpr int UnderHudTag = 2;
 /// How long a lord's figure takes to fade between whole and faint. He fades out as he comes near a name, to draw faint
 /// by the step that takes him over it, and back in once he has left it.
 inline constexpr float FadeEase = 0.2f;

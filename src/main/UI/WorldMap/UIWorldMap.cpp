@@ -3,6 +3,7 @@
 
 #include "engine/Director.h"
 #include "engine/base/Clock.h"
+#include "engine/widgets/Button.h"
 #include "main/Config/UnitStats.h"
 #include "main/Game/RedPoints.h"
 #include "main/GameEvent/FormationEvents.h"
@@ -1106,6 +1107,25 @@ std::vector<engine::Rect> UIWorldMap::fixedPanelAreas() const {
     return areas;
 }
 
+std::vector<engine::Rect> UIWorldMap::hudButtonAreas() const {
+    std::vector<engine::Rect> areas;
+    const UIBase* hud = uiSystem().find(UIType_BottomList);
+    if (!hud || !hud->isOpen() || !hud->layout().inScene()) return areas;
+    const engine::Rect window = wholeWindow();
+    // A button with its label, as it draws: a name beside its label reads as part of it.
+    const std::function<void(const Node&)> add = [&](const Node& node) {
+        if (!node.visible()) return;
+        if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && button->touchable()) {
+            if (const engine::Rect seen = drawnBounds(node).intersection(window); !seen.empty()) areas.push_back(seen);
+            return;
+        }
+        for (const auto& child : node.children())
+            add(*child);
+    };
+    add(hud->layout());
+    return areas;
+}
+
 std::vector<engine::Rect> UIWorldMap::tickerAreas() const {
     std::vector<engine::Rect> areas;
     const UIBase* hud = uiSystem().find(UIType_BottomList);
@@ -1142,13 +1162,25 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span
             return !both.empty() && std::min(both.size.width, both.size.height) > Sliver;
         });
     };
-    const auto lies = [&](engine::Node* piece) { return liesUnder(piece, panels) || liesUnder(piece, glass); };
+    // The map scrolls under the HUD's buttons at its foot, but a name half under one reads beside its label as a piece
+    // of it: it goes with its flag, and the plates keep clear of where it stands as of a name that shows (its tag),
+    // that none reads there as the button's in its place.
+    const std::vector<engine::Rect> buttons = hudButtonAreas();
+    std::vector<engine::Handle<>> byButtons;
+    const auto lies = [&](engine::Node* piece) {
+        return liesUnder(piece, panels) || liesUnder(piece, glass) || liesUnder(piece, buttons);
+    };
     // A city's name and its flag go together: neither stands alone without the other. A flag's end under the chat's
     // glass reads through it beside its name, which the lines would cross.
-    for (auto& [id, city] : _map->cities)
-        if (lies(city.nameLabel) || liesUnder(city.sideNode, panels))
+    for (auto& [id, city] : _map->cities) {
+        const bool byButton = liesUnder(city.nameLabel, buttons) || liesUnder(city.sideNode, buttons);
+        if (lies(city.nameLabel) || liesUnder(city.sideNode, panels) || byButton)
             for (engine::Node* piece : std::array<engine::Node*, 2>{city.nameLabel, city.sideNode})
-                if (piece) under.emplace_back(*piece);
+                if (piece) {
+                    under.emplace_back(*piece);
+                    if (byButton) byButtons.emplace_back(*piece);
+                }
+    }
     for (int side = 1; side <= int(PrisonSites.size()); ++side)
         if (engine::Node* plate = _map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side));
             lies(plate))
@@ -1157,9 +1189,14 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span
         return std::ranges::any_of(pieces, [piece](const engine::Handle<>& one) { return one.get() == piece; });
     };
     for (const engine::Handle<>& piece : _underPanels)
-        if (engine::Node* still = piece.get(); still && !among(under, still)) still->setOpacity(255);
-    for (const engine::Handle<>& piece : under)
+        if (engine::Node* still = piece.get(); still && !among(under, still)) {
+            still->setOpacity(255);
+            still->setTag(0);
+        }
+    for (const engine::Handle<>& piece : under) {
         piece->setOpacity(0);
+        piece->setTag(among(byButtons, piece.get()) ? UnderHudTag : 0);
+    }
     _underPanels = std::move(under);
 }
 

@@ -165,14 +165,18 @@ private:
     /// The team cards and the event list stand where the screen builds them: what of the map lies under them, as the
     /// view moves, they slide or the list's rows come and go, fades out whole, and reads again once they have left it.
     void watchUnderPanels();
-    /// Fades out the cities' names and flags and the prisons' plates that lie under any of `panels`, or whose names or
-    /// plates lie under any of `glass`, and brings back those faded before that lie under none.
+    /// Fades out the cities' names and flags and the prisons' plates that lie under any of `panels` or of the HUD's
+    /// buttons, or whose names or plates lie under any of `glass`, and brings back those faded before that lie under
+    /// none.
     void fadeUnderPanels(std::span<const engine::Rect> panels, std::span<const engine::Rect> glass);
     /// Where the team cards, the line under them, the event list's heading, its fold button and its rows draw in the
     /// window, while they show.
     std::vector<engine::Rect> fixedPanelAreas() const;
     /// Where the glass under the HUD's chat lines draws in the window, while it shows.
     std::vector<engine::Rect> tickerAreas() const;
+    /// Where the HUD's buttons draw in the window with their labels, while the HUD shows: the map scrolls under them,
+    /// but a name half under one reads as a piece of its label.
+    std::vector<engine::Rect> hudButtonAreas() const;
     /// Where the boss's name and health draw in the window while they show: they stand on the map as the calls do.
     std::vector<engine::Rect> bossAreas() const;
     /// What stands on the map itself, beside its cities, in the window: the calls to arms, the boss's name and health
