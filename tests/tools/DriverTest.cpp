@@ -322,6 +322,32 @@ TEST_F(DriverTest, WeighsACitysNameHalfUnderAButtonOfTheHud) {
     }
 }
 
+TEST_F(DriverTest, WeighsAFloatingTipAgainstEveryButtonOffTheMap) {
+    // A floating tip, over the map or over a dialog, lies over no button but those on the map's ground: it is weighed
+    // against the dialog's button as it rises onto it, not against a bubble on the map.
+    showNameUnder(R"(<Button name="_eventMarker" image="#button_left.png" pos="480,100"/>)",
+                  R"(<Panel name="UIType_UIBossEventLayer" size="960,540">
+              <Button name="_flyButton" image="#button_left.png" pos="700,300" size="96,44"/>
+            </Panel>
+            <Node name="_tip" pos="300,300">
+              <Sprite name="_tipBar" image="#button_left.png"/>
+              <Text name="_tipText" text="魔王伏诛"/>
+            </Node>)");
+    Node& tip = director().scene().get("_tip");
+    Node& bar = director().scene().get("_tipBar");
+    const auto barAt = [&](Vec2 middle) { tip.setPosition(tip.position() + middle - paintedBounds(bar).center()); };
+    const Rect fly = drawnBounds(director().scene().get("_flyButton"));
+    barAt(drawnBounds(director().scene().get("_eventMarker")).center());
+    play("expect-uncluttered");
+    barAt({fly.left() - paintedBounds(bar).size.width / 2 - 10, fly.center().y});
+    play("expect-uncluttered");
+    tip.run(act::moveBy(0.5f, {paintedBounds(bar).size.width, 0}));
+    EXPECT_THAT(
+        [&] { play("expect-uncluttered 1"); },
+        ThrowsMessage<Error>(testing::AllOf(HasSubstr("the tip \"魔王伏诛\" at"),
+                                            HasSubstr("lies over the control _flyButton"), HasSubstr(" s on"))));
+}
+
 TEST_F(DriverTest, PassesOverPiecesThatMeetWhollyUnderAControl) {
     // Two cities' names meet under the bar, where no player sees them; moved down, they meet half out from under it.
     show(R"(<Panel name="Panel_TouchPanel" size="960,540">

@@ -112,6 +112,9 @@ Rect headingArea(const Node& holder) {
     return area;
 }
 
+/// The bar of a floating tip, which holds its line.
+constexpr std::string_view TipBar = "_tipBar";
+
 /// The lord's post and VIP badges, which stand out above his plate.
 constexpr std::string_view PlateBadge = "_plateBadge";
 
@@ -444,6 +447,25 @@ public:
                     ++clutter.figures;
                     if (const auto missing = unplated(piece)) clutter.unplated.push_back(*missing);
                 }
+        // A floating tip rises over whatever screen is up, the map's or a dialog over it, and over none of the buttons
+        // that show: over one it hides what the button says, and a finger meant for it meets the tip.
+        for (const Sighting& tip : shown) {
+            if (tip.node->name() != TipBar || tip.opacity == 0) continue;
+            const Rect bar = paintedBounds(*tip.node);
+            Node* holder = tip.node->parent();
+            const auto* said = holder ? dynamic_cast<const Text*>(holder->find("_tipText")) : nullptr;
+            for (const Sighting& control : shown) {
+                const auto* button = dynamic_cast<const Button*>(control.node);
+                // One that a dialog hides is no button a player sees.
+                if (!button || !button->touchable() || isWithinAny(*control.node, maps) || isCovered(control, shown))
+                    continue;
+                const Rect area = drawnBounds(*control.node), overlap = bar.intersection(area);
+                if (overlap.empty() || std::min(overlap.size.width, overlap.size.height) <= Sliver) continue;
+                clutter.overlaps.push_back(fmt::format(
+                    "the tip \"{}\" at {} lies over the control {} at {} by {:.0f}x{:.0f}", said ? said->string() : "",
+                    place(bar), control.node->name(), place(area), overlap.size.width, overlap.size.height));
+            }
+        }
         // Back to front: the later of a pair lies over the earlier.
         for (size_t upper = 0; upper < _pieces.size(); ++upper)
             for (size_t lower = 0; lower < upper; ++lower)

@@ -11,5 +11,9 @@ inline constexpr auto TIPSMESSAGE = "暂未开放，敬请期待！";
 void CreateTipAction(std::string_view text, std::optional<engine::Vec2> position = {}, float delay = 0);
 void CreateTipAction(engine::Node& parent, std::string_view text, std::optional<engine::Vec2> position = {},
                      float delay = 0);
+/// How far a tip rises before it goes.
+inline constexpr float TipRise = 100;
+/// A tip raised at once from the window's centre, for its caller to place before it has risen.
+engine::Node& RaiseTip(std::string_view text);
 
 } // namespace velmora

@@ -1,7 +1,10 @@
 #include "main/UI/Toolkit/Clearance.h"
 
+#include "engine/Director.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
+#include "main/UI/Framework/Tips.h"
 
 #include <algorithm>
 #include <bit>
@@ -317,6 +320,36 @@ std::vector<uint32_t> RectGrid::near(const engine::Rect& reach) const {
         for (uint64_t left = bits[word]; left != 0; left &= left - 1)
             found.push_back(least + uint32_t(word * 64) + uint32_t(std::countr_zero(left)));
     return found;
+}
+
+namespace {
+
+/// Where the buttons of `screen` that a player may touch draw, their labels with them.
+std::vector<engine::Rect> buttonsOf(const engine::Node& screen) {
+    std::vector<engine::Rect> areas;
+    const std::function<void(const engine::Node&)> add = [&](const engine::Node& node) {
+        if (!node.visible()) return;
+        if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && button->touchable())
+            if (const engine::Rect area = drawnBounds(node); !area.empty()) areas.push_back(area);
+        for (const auto& child : node.children())
+            add(*child);
+    };
+    add(screen);
+    return areas;
+}
+
+} // namespace
+
+void CreateTipClearOf(const engine::Node& screen, std::string_view text) {
+    engine::Node& tip = RaiseTip(text);
+    // The bar over the whole of its rise: a button it passes reads as covered by it, and a finger on it hits the tip.
+    const engine::Rect bar = drawnBounds(tip.get("_tipBar"));
+    const engine::Node& parent = *tip.parent();
+    const engine::Vec2 rise =
+        parent.toWorld(tip.position() + engine::Vec2{0, TipRise}) - parent.toWorld(tip.position());
+    const std::vector<engine::Rect> sweep{joined(bar, engine::Rect{bar.origin + rise, bar.size})};
+    const engine::Vec2 shift = clearShift(sweep, buttonsOf(screen), engine::director().windowArea());
+    tip.setPosition(parent.toLocal(parent.toWorld(tip.position()) + shift));
 }
 
 } // namespace velmora

@@ -73,4 +73,8 @@ private:
     uint32_t _count = 0;
 };
 
+/// A floating tip at the window's centre, moved the least way that keeps its bar, over the whole of its rise, off every
+/// button of `screen` that a player may touch: a tip over a dialog's button hides what it would say.
+void CreateTipClearOf(const engine::Node& screen, std::string_view text);
+
 } // namespace velmora

@@ -13,6 +13,7 @@
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
 #include "main/UI/Shops/UIBuyItem.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/Toolkit/Payment.h"
 #include "main/UI/Toolkit/Teams.h"
 #include "main/UI/War/BossRewards.h"
@@ -88,7 +89,12 @@ PriceAsked payThenRun(const std::string& question, const std::string& shortOfGol
 void withdrawWhenBossFalls(const View& asking, std::function<bool()> withdraw) {
     AddEvent(GameEvent_Boss_Fallen, asking.whileOpen(), [withdraw = std::move(withdraw)] {
         if (!withdraw()) return;
-        if (const auto barred = fightBarred()) CreateTipAction(*barred);
+        const auto barred = fightBarred();
+        if (!barred) return;
+        // Over the boss's panel, where the question was asked from, clear of its buttons.
+        if (const UIBase* panel = uiSystem().find(UIType_UIBossEventLayer); panel && panel->isOpen())
+            return CreateTipClearOf(panel->layout(), *barred);
+        CreateTipAction(*barred);
     });
 }
 

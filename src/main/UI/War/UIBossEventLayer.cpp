@@ -8,6 +8,7 @@
 #include "main/ServerData/MapEvents.h"
 #include "main/UI/Framework/Formatting.h"
 #include "main/UI/Framework/Prelude.h"
+#include "main/UI/Toolkit/Clearance.h"
 #include "main/UI/Toolkit/ItemTip.h"
 #include "main/UI/War/BossRewards.h"
 #include "main/UI/War/CheckEvent.h"
@@ -81,19 +82,20 @@ public:
         onTap("_rewardButton", [] { SendMsg<msg::BossDmgRank>(); });
         onTap("_attackAddButton", [this] {
             if (!_buff || *_buff >= FullBuff) return;
-            if (const auto barred = buffBarred()) return CreateTipAction(*barred);
+            if (const auto barred = buffBarred()) return CreateTipClearOf(layout(), *barred);
             checkBossAttackBuff(*_buff, [this] {
                 // The boss may fall while the lord is asked; the server then says no, and he is told why. The panel
                 // keeps the buff it showed: nothing was bought.
                 request<msg::BossAttackBuff>({}, [this](const msg::BossAttackBuff::Reply& reply) {
-                    if (reply.result != PacketState::Success) return CreateTipAction(buffRefused(reply.result));
+                    if (reply.result != PacketState::Success)
+                        return CreateTipClearOf(layout(), buffRefused(reply.result));
                     updateData(reply.buff, {}, {}, {});
                 });
             });
         });
         onTap("_flyButton", [this] {
             if (!_times1 || !_event) return;
-            if (const auto barred = flightBarred(*_times1)) return CreateTipAction(*barred);
+            if (const auto barred = flightBarred(*_times1)) return CreateTipClearOf(layout(), *barred);
             checkBossTeleport(
                 _event->cityId,
                 [this](int team) {
