@@ -682,6 +682,18 @@ engine::Rect paintedWhenShown(engine::Node& figure) {
     return painted;
 }
 
+/// The same of a lord's figure, where one faint over a name has gone out of sight there with no plate: he stands in
+/// the plates' way as he draws faint, and comes back so once one names him.
+engine::Rect paintedWhenShown(const MapMarcher& marcher) {
+    Animation* walker = marcher.nodeAni;
+    const uint8_t faded = walker ? walker->opacity() : uint8_t(255);
+    if (faded >= FaintOverName) return paintedWhenShown(*marcher.node);
+    walker->setOpacity(FaintOverName);
+    const engine::Rect painted = paintedWhenShown(*marcher.node);
+    walker->setOpacity(faded);
+    return painted;
+}
+
 } // namespace
 
 std::vector<engine::Rect> MapMarchers::standingFigures() const {
@@ -847,7 +859,7 @@ void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
     if (!meet({body->body.origin + at, body->body.size}, _ground.placing)) return;
     // His figure as it draws now: his stride has changed it since the plates were placed. One who made way with the
     // plate that counts him, as he would draw.
-    const engine::Rect figure = inLayer(paintedWhenShown(*walker.node));
+    const engine::Rect figure = inLayer(paintedWhenShown(walker));
     // One counted on a city's plate who walks on from under it, or away from its gate, shows his own again.
     if (walker.walksWith)
         if (const auto lead = _players.find(walker.walksWith);
@@ -1368,7 +1380,7 @@ void MapMarchers::placePlates() {
         if (!marcher.node || !marcher.node->visible() || marcher.isConvoy()) continue;
         const bool away = marcher.node->opacity() == 0;
         if (away && standingIn(marcher) == 0 && !marcher.walksWith) continue;
-        if (const engine::Rect painted = paintedWhenShown(*marcher.node); !painted.empty()) {
+        if (const engine::Rect painted = paintedWhenShown(marcher); !painted.empty()) {
             const engine::Rect there = inLayer(painted);
             (away ? _ground.away : _ground.figures)
                 .push_back({&marcher, {there.origin - marcher.node->position(), there.size}});
@@ -1539,6 +1551,7 @@ void MapMarchers::placePlates() {
     }
     badgesWhereAlone();
     fadeUnderControls();
+    hideNamelessOverNames();
     _placed = nullptr;
     _placedNear.assign({});
     _aheadWhilePlaced.clear();
@@ -1860,7 +1873,7 @@ const MapMarchers::Ground::Figure* MapMarchers::groundFigure(const MapMarcher& w
 
 engine::Rect MapMarchers::stridesOver(const MapMarcher& walker, const engine::Rect& figure) const {
     const engine::Rect striding = figure.grown(WalkSwing, WalkSwing);
-    const engine::Rect painted = walker.node ? paintedBounds(*walker.node) : engine::Rect{};
+    const engine::Rect painted = walker.node ? paintedWhenShown(walker) : engine::Rect{};
     return painted.empty() ? striding : joined(striding, inLayer(loopsDrawn(walker, painted)));
 }
 
@@ -2545,7 +2558,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 if (!wasShown) drawn = onward;
             } else if (comesBack && walker->node) {
                 // So does one who walks by, whose figure swells and shrinks as he strides.
-                if (const engine::Rect painted = paintedBounds(*walker->node); !painted.empty())
+                if (const engine::Rect painted = paintedWhenShown(*walker); !painted.empty())
                     drawn = joined(figure, inLayer(loopsDrawn(*walker, painted)));
             }
             (walking ? looped.emplace_back(walker, drawn).second : figure) = drawn;
@@ -2813,7 +2826,7 @@ engine::Rect MapMarchers::loopsOf(const MapMarcher& walker) const {
         const auto looped = _ground.loops.find(&walker);
         return looped == _ground.loops.end() ? engine::Rect{} : looped->second;
     }
-    const engine::Rect looped = loopsDrawn(walker, paintedBounds(*walker.node));
+    const engine::Rect looped = loopsDrawn(walker, paintedWhenShown(walker));
     return looped.empty() ? looped : inLayer(looped);
 }
 
@@ -3365,6 +3378,7 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
     const auto fadeTo = [&](uint8_t opacity, float seconds) {
         marcher.fading.stop();
         marcher.faint = opacity != 255;
+        if (opacity == FaintOverName && unseenOverName(marcher)) opacity = 0;
         if (seconds <= 0 || atOnce)
             walker.setOpacity(opacity);
         else
@@ -3402,6 +3416,33 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
         }
     if (marcher.faint || (walker.opacity() != 255 && !marcher.fading.running()))
         fadeTo(255, FadeEase * float(255 - walker.opacity()) / float(255 - FaintOverName));
+}
+
+bool MapMarchers::unseenOverName(const MapMarcher& walker) const {
+    if (!walker.marching || !walker.infoNode || !walker.node || walker.isConvoy() || isOwn(walker) ||
+        walker.plateKept || walker.shares || walker.walksWith || walker.underControls || !_platesShown)
+        return false;
+    // He walks in among the lords of the city ahead, under their plate, which counts him only once his figure comes
+    // over it or he is a few steps short of their spot.
+    const MoveLeg* leg = legWalked(walker);
+    if (!leg || !leg->to) return false;
+    const engine::Vec2 spot{float(leg->to->x), float(leg->to->y)};
+    const MapMarcher* lead = lordsOn(spot, walker);
+    return lead && lead->plateKept && (walker.node->position() - spot).length() <= UnderTheirPlate;
+}
+
+void MapMarchers::hideNamelessOverNames() {
+    for (auto& entry : _players) {
+        MapMarcher& marcher = entry.second;
+        if (!marcher.faint || !marcher.nodeAni || marcher.fading.running()) continue;
+        Animation& walker = *marcher.nodeAni;
+        const bool unseen = unseenOverName(marcher);
+        const auto fade = [&](uint8_t opacity) {
+            marcher.fading = walker.run(engine::act::fadeTo(FadeEase * float(FaintOverName) / 255, opacity));
+        };
+        if (unseen && walker.opacity() == FaintOverName) fade(0);
+        if (!unseen && walker.opacity() == 0) fade(FaintOverName);
+    }
 }
 
 engine::Vec2 MapMarchers::standAside(const MapMarcher& marcher, std::span<const engine::Rect> parts) {

@@ -565,6 +565,12 @@ private:
     /// steps before it comes over one, and in once it has left them all. With `atOnce`, or in the frame that he came
     /// onto the map in, before he has drawn, it draws so at once.
     void fadeOverNames(MapMarcher& marcher, bool atOnce = false);
+    /// Whether another lord on the road, faint over a name, goes out of sight there: he walks in under the plate of the
+    /// lords of the city ahead, shown, which does not count him yet, and his own found no room. A faint figure that no
+    /// plate names is a lord no player can tell.
+    bool unseenOverName(const MapMarcher& walker) const;
+    /// Brings the walkers faint over a name out of sight where no plate names them, and back faint once one does.
+    void hideNamelessOverNames();
     /// How far aside of his city's spot a lord draws, whose figure and ring reach `parts` round his feet either way he
     /// faces, where the names or flags of the city and its neighbours crowd it.
     engine::Vec2 standAside(const MapMarcher& marcher, std::span<const engine::Rect> parts);

@@ -1295,6 +1295,10 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     std::vector<std::string> blinks;
     constexpr float StepsShort = 14;
     std::map<int32_t, engine::Vec2> lastAt;
+    // Ticks that a walker has drawn faint with no name, and those who did for longer than his fade out takes.
+    constexpr int FadeTicks = 3;
+    std::map<int32_t, int> faintFor;
+    std::vector<std::string> faint;
     const auto theirsShown = [this](int32_t city) {
         return std::ranges::any_of(std::array{0, 1},
                                    [&](int k) { return _marchers.find(1000000 + city * 10 + k)->infoNode->visible(); });
@@ -1330,6 +1334,13 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
             if (uncounted && !uncountedBefore.insert(id).second && nameless.insert(id).second)
                 shortOf.push_back(fmt::format("{} {:.0f} short of {}", id, apart, to));
             if (!uncounted) uncountedBefore.erase(id);
+            // Nor does one walking in under their plate draw faint over a name with no plate and uncounted: a faint
+            // figure no plate names is a lord no player can tell. He goes out of sight there till theirs counts him.
+            const bool faintUnnamed = !shown && !walker.walksWith && !walker.underControls && walker.faint &&
+                                      walker.nodeAni->opacity() == FaintOverName && apart <= UnderTheirPlate &&
+                                      theirsShown(to);
+            if (int& spell = faintFor[id]; (spell = faintUnnamed ? spell + 1 : 0) == FadeTicks && faint.size() < 8)
+                faint.push_back(fmt::format("{} {:.0f} short of {}", id, apart, to));
             const auto [entry, first] = spell.try_emplace(id, shown, -1);
             auto& [was, length] = entry->second;
             if (first || was == shown) {
@@ -1373,6 +1384,7 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     EXPECT_THAT(blinks, testing::IsEmpty())
         << "plates back or gone less than a second after they came or went, of " << changes;
     EXPECT_THAT(shortOf, testing::IsEmpty()) << "walkers with no plate and uncounted as they near a city's lords";
+    EXPECT_THAT(faint, testing::IsEmpty()) << "walkers faint over a name with no plate, uncounted, as they walk in";
     EXPECT_GT(still.changes, 50) << "the walkers passed under the cities' plates";
     EXPECT_FALSE(letGoAt.empty()) << "the cities' plates let walkers go";
     EXPECT_THAT(gaveWay, testing::IsEmpty())
