@@ -1081,6 +1081,37 @@ TEST_F(DriverTest, SeesALordOutFromUnderTheControlsByWhatOfHisFigureDraws) {
     }
 }
 
+TEST_F(DriverTest, AsksAPlateOfALordAtTheFogsRimButNotOfOneItHidesWhole) {
+    // The lord shows his plate. Another, with none, stands under a cloud of the fog: wholly under it where
+    // it draws near opaque, no player sees him; with his middle under it but his side out of it, or under a cloud
+    // that draws faint, as at the soft rim of a zone's clouds, he shows and must have a plate.
+    showLordsPlate("", R"(<Node name="_marcherFigure" pos="480,200"><Panel pos="-30,0" size="60,60"/></Node>
+              <Node name="_marcherFigure" pos="100,470"><Panel pos="-30,0" size="60,60"/></Node>
+              <Node name="_fog1"><Sprite name="fog" image="#button_left.png" pos="780,270"/></Node>)",
+                   R"(<Text name="_playerNameText" pos="700,500" size="60,20" text="曹操"/>)");
+    Node& second = **(director().scene().get("Panel_TouchPanel").children().end() - 2);
+    Node& cloud = director().scene().get("_fog1").get("fog");
+    cloud.setScale(8);
+    const Rect area = paintedBounds(cloud);
+    ASSERT_GT(area.size.width, 200);
+    ASSERT_GT(area.size.height, 200);
+    const Vec2 middle = area.center();
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 70,470")))
+        << "in the open";
+    second.setPosition({middle.x, middle.y - 30});
+    EXPECT_NO_THROW(play("expect-plated")) << "wholly under the cloud";
+    second.setPosition({area.right() - 25, middle.y - 30});
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure")))
+        << "his middle under the cloud, his side out of it";
+    second.setPosition({middle.x, middle.y - 30});
+    cloud.setOpacity(180);
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure")))
+        << "under a faint cloud";
+}
+
 TEST_F(DriverTest, TakesALordForPlatedOnlyByAPlateWhoseNameReadsWholeOutFromUnderTheControls) {
     // The lord stands in the open by the lord's card; his plate's name reads only where none of it lies under the card,
     // though its middle may be clear of it.

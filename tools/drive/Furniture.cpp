@@ -24,6 +24,9 @@ using namespace engine;
 
 /// An overlap no wider than this, in design units, is an outline's or a shadow's and no player's concern.
 constexpr float Sliver = 3;
+/// How opaque the fog's clouds draw where they hide what lies under them: at their soft rims, fainter, the map shows
+/// through.
+constexpr uint8_t ThickCloud = 224;
 
 /// The map's scrolling content, on the world map and on the tutorial's novice map.
 constexpr std::string_view MapRoots[] = {MapGroundName, "NoviceMap"};
@@ -873,8 +876,8 @@ private:
     /// A plate whose lords have all made way whole, for the calls to arms, the boss's name, health or button, an
     /// event's bubble or a city's marker of carts over where they would draw: a player sees a name with no one under
     /// it, however near it stands to where they would draw. Their plate goes with them. So does another lord's plate
-    /// that reads in the open while the middles of all the figures on its spot lie under a cloud of the fog: it names
-    /// what the fog hides.
+    /// that reads in the open while the figures on its spot all lie whole under the fog's thick clouds: it names what
+    /// the fog hides.
     std::optional<std::string> overNoOne(const Piece& plate) const {
         if (const Piece* over = madeWayFor(spotOf(*plate.node)))
             return fmt::format("{} names a lord who made way whole for {}: no one shows under it", describe(plate),
@@ -885,8 +888,8 @@ private:
         return std::nullopt;
     }
 
-    /// One of the figures on the spot of another lord's plate that reads, when the fog's clouds hide the middles of
-    /// them all; or null.
+    /// One of the figures on the spot of another lord's plate that reads, when the fog's clouds hide them all whole;
+    /// or null.
     const Piece* underTheFog(const Piece& plate) const {
         if (plate.kind != Kind::Plate || isOwn(plate)) return nullptr;
         const Vec2 spot = spotOf(*plate.node);
@@ -894,7 +897,7 @@ private:
         for (const Piece& figure : _pieces) {
             if (figure.kind != Kind::Figure || distance(spotOf(*figure.node), spot) >= 1) continue;
             const Rect whole = drawnArea(*figure.node);
-            if (!clouded((whole.empty() ? figure.area : whole).center())) return nullptr;
+            if (!wrappedInCloud(whole.empty() ? figure.area : whole)) return nullptr;
             found = &figure;
         }
         return found && reads(plate) ? found : nullptr;
@@ -982,6 +985,36 @@ private:
         return clouded;
     }
 
+    /// Whether one of the fog's clouds draws near opaque at a point of the window, by its pixels and its opacity.
+    bool thickCloudAt(Vec2 point) const {
+        bool thick = false;
+        for (const Piece& fog : _pieces)
+            if (fog.kind == Kind::Fog && fog.area.contains(point))
+                fog.node->forEach([&](Node& part) {
+                    if (const auto* cloud = dynamic_cast<const Sprite*>(&part);
+                        !thick && cloud && cloud->opacity() >= ThickCloud && paintedBounds(part).contains(point) &&
+                        alphaAt(*cloud, point) >= ThickCloud)
+                        thick = true;
+                });
+        return thick;
+    }
+
+    /// Whether the fog hides a figure whole: every part of its area in the window under a cloud that draws near opaque
+    /// there. One whose head stands out of the cloud, or who stands at its soft rim, where the map shows through, is in
+    /// sight; what of him lies past the window's edge no one sees (one wholly past it is weighed whole).
+    bool wrappedInCloud(const Rect& figure) const {
+        const Rect shown = figure.intersection(director().windowArea());
+        const Rect area = (shown.empty() ? figure : shown).grown(-Sliver, -Sliver);
+        constexpr int Across = 4, Up = 4;
+        for (int across = 0; across <= Across; ++across)
+            for (int up = 0; up <= Up; ++up) {
+                const Vec2 point{area.left() + area.size.width * float(across) / Across,
+                                 area.bottom() + area.size.height * float(up) / Up};
+                if (!thickCloudAt(point)) return false;
+            }
+        return true;
+    }
+
     /// What of an area a fog's clouds draw over, by their pixels, to within a sliver: the fog's pictures stand on
     /// squares far wider than their clouds, and its box holds open land between them.
     Rect cloudedWithin(const Piece& fog, const Rect& area) const {
@@ -997,10 +1030,14 @@ private:
     /// Whether a picture draws at a point of the window by its own pixels, not only by its trimmed rectangle, whose
     /// corners are clear round a cloud's soft edge or a card's rounded one: a pixel at least half opaque. Each
     /// picture's pixels are made once for a weighing.
-    bool drawsAt(const Sprite& picture, Vec2 point) const {
+    bool drawsAt(const Sprite& picture, Vec2 point) const { return alphaAt(picture, point) >= 128; }
+
+    /// How opaque a picture's pixel is at a point of the window: clear off its trimmed rectangle, opaque where its
+    /// pixels are not to be had.
+    uint8_t alphaAt(const Sprite& picture, Vec2 point) const {
         const SpriteFrame* frame = picture.frame();
         const Size size = picture.size();
-        if (!frame || !frame->texture || size.width <= 0 || size.height <= 0 || frame->content.empty()) return true;
+        if (!frame || !frame->texture || size.width <= 0 || size.height <= 0 || frame->content.empty()) return 255;
         const Vec2 local = picture.toLocal(point);
         Vec2 share{local.x / size.width, local.y / size.height};
         if (picture.flippedX()) share.x = 1 - share.x;
@@ -1008,25 +1045,25 @@ private:
         const Rect& content = frame->content;
         const float x = (share.x * frame->size.width - content.left()) / content.size.width;
         const float y = (content.top() - share.y * frame->size.height) / content.size.height;
-        if (x < 0 || x >= 1 || y < 0 || y >= 1) return false;
+        if (x < 0 || x >= 1 || y < 0 || y >= 1) return 0;
         auto sheet = _sheets.find(frame->texture);
         if (sheet == _sheets.end()) sheet = _sheets.emplace(frame->texture, frame->texture->source()()).first;
         const PixelRect& at = frame->pixels;
         const int px = at.x + int(x * float(at.width)), py = at.y + int(y * float(at.height));
-        if (px < 0 || py < 0 || px >= sheet->second.width || py >= sheet->second.height) return true;
-        return sheet->second.at(px, py).a >= 128;
+        if (px < 0 || py < 0 || px >= sheet->second.width || py >= sheet->second.height) return 255;
+        return sheet->second.at(px, py).a;
     }
 
-    /// Whether a player sees a lord's figure: its middle in the window and in no cloud of the fog, and a share of what
-    /// it draws out from under the controls. A figure half out from under a control shows its lord as well as a whole
-    /// one; a spear's tip or a hoof beside a button shows none.
+    /// Whether a player sees a lord's figure: its middle in the window, not all of it under the fog's thick clouds,
+    /// and a share of what it draws out from under the controls. A figure half out from under a control shows its lord
+    /// as well as a whole one; a spear's tip or a hoof beside a button shows none.
     bool inTheOpen(const Piece& figure) const {
         const Rect window = director().windowArea().grown(-Sliver, -Sliver);
         // Weighed whole, past the window's edge too: one whose middle lies beyond it, the rim of his ring in the
         // window, shows no lord.
         const Rect whole = drawnArea(*figure.node);
         const Vec2 middle = (whole.empty() ? figure.area : whole).center();
-        if (!window.contains(middle) || clouded(middle)) return false;
+        if (!window.contains(middle) || wrappedInCloud(whole.empty() ? figure.area : whole)) return false;
         const OutFromUnder weighed = outFromUnder(
             whole.empty() ? figure.area : whole, window, [this](Vec2 point) { return covered(point); },
             [&](Vec2 point) { return figureDrawsAt(*figure.node, point); });
