@@ -58,6 +58,8 @@ constexpr int StandAhead = 4;
 /// A pixel of a cloud of the fog draws where it is at least half opaque; the rectangles that hold those of a picture
 /// are about so fine, on the map.
 constexpr uint8_t CloudAlpha = 128;
+/// It hides what lies under it where it is near opaque: at its soft rim the map shows through.
+constexpr uint8_t ThickCloudAlpha = 224;
 constexpr float CloudCell = 8;
 /// More than a walker goes in a step along the longest road.
 constexpr float WalkerStep = 8;
@@ -1451,8 +1453,8 @@ void MapMarchers::placePlates() {
         // Where it lies from the marchers' layer, as it lies now: a zone cleared before the next placing takes its
         // picture with it, and the lords who step meanwhile weigh the clouds as this placing found them.
         const engine::Transform toWorld = cloud->toWorldTransform();
-        _ground.cloudPictures.push_back(
-            {*pixels * toWorld.inverse() * _map.layers.moveLayer->toWorldTransform(), &shape});
+        _ground.cloudPictures.push_back({*pixels * toWorld.inverse() * _map.layers.moveLayer->toWorldTransform(),
+                                         &shape, cloud->opacity() >= ThickCloudAlpha});
         for (const engine::Rect& part : shape.cover)
             if (const engine::Rect there = inLayer(toWorld.apply(part)); meet(there, _ground.placing))
                 _ground.clouds.push_back(there);
@@ -1646,6 +1648,7 @@ MapMarchers::CloudShape shapeOf(const CloudPicture& picture) {
     const int columns = (width + block - 1) / block, rows = (height + block - 1) / block;
     std::vector<uint8_t> cells(size_t(columns) * size_t(rows), 0), held(cells.size(), 0);
     shape.drawn.assign(size_t(width) * size_t(height), false);
+    shape.thick.assign(shape.drawn.size(), false);
     const int fromX = std::max(0, -at.x), toX = std::min(width, pixels.width - at.x);
     for (int y = std::max(0, -at.y), toY = std::min(height, pixels.height - at.y); y < toY; ++y) {
         const engine::Color* row = pixels.pixels.data() + size_t(at.y + y) * size_t(pixels.width) + size_t(at.x);
@@ -1654,6 +1657,7 @@ MapMarchers::CloudShape shapeOf(const CloudPicture& picture) {
         for (int x = fromX; x < toX; ++x)
             if (row[x].a >= CloudAlpha) {
                 shape.drawn[drawnRow + size_t(x)] = true;
+                shape.thick[drawnRow + size_t(x)] = row[x].a >= ThickCloudAlpha;
                 cellRow[x / block] = 1;
             }
     }
@@ -1734,18 +1738,47 @@ const MapMarchers::CloudShape& MapMarchers::cloudShape(const engine::Sprite& clo
     return known == cloudShapes().end() ? none : known->second.get();
 }
 
-bool MapMarchers::clouded(engine::Vec2 point) const {
-    return std::ranges::any_of(_ground.cloudPictures, [point](const Ground::Cloud& cloud) {
-        const engine::Vec2 pixel = cloud.toPixels.apply(point);
-        const CloudShape& shape = *cloud.shape;
-        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < float(shape.width) && pixel.y < float(shape.height) &&
-               shape.drawn[size_t(pixel.y) * size_t(shape.width) + size_t(pixel.x)];
+namespace {
+
+/// Whether a figure that draws at `area` lies whole where `thick` holds: weighed at points over it, a sliver within its
+/// edges.
+template <typename Thick>
+bool wrappedIn(const engine::Rect& area, Thick thick) {
+    constexpr float Sliver = 3;
+    const engine::Rect within = area.grown(-Sliver, -Sliver);
+    constexpr int Across = 4, Up = 4;
+    for (int across = 0; across <= Across; ++across)
+        for (int up = 0; up <= Up; ++up)
+            if (!thick(engine::Vec2{within.left() + within.size.width * float(across) / Across,
+                                    within.bottom() + within.size.height * float(up) / Up}))
+                return false;
+    return true;
+}
+
+/// Whether a picture of the fog of that shape draws near opaque at a pixel of its own.
+bool thickAt(const MapMarchers::CloudShape& shape, engine::Vec2 pixel) {
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < float(shape.width) && pixel.y < float(shape.height) &&
+           shape.thick[size_t(pixel.y) * size_t(shape.width) + size_t(pixel.x)];
+}
+
+} // namespace
+
+engine::Rect MapMarchers::inSight(const engine::Rect& figure) const {
+    const engine::Rect shown = figure.intersection(_ground.window);
+    return shown.empty() ? figure : shown;
+}
+
+bool MapMarchers::hiddenByClouds(const engine::Rect& area) const {
+    return !_ground.cloudPictures.empty() && wrappedIn(inSight(area), [this](engine::Vec2 point) {
+        return std::ranges::any_of(_ground.cloudPictures, [point](const Ground::Cloud& cloud) {
+            return cloud.thick && thickAt(*cloud.shape, cloud.toPixels.apply(point));
+        });
     });
 }
 
 void MapMarchers::cloudsNear(const MapMarcher& marcher, const engine::Rect& body, const engine::Rect& reach,
                              std::vector<engine::Rect>& found) const {
-    if (_overClouds || _ground.clouds.empty() || isOwn(marcher) || marcher.isConvoy() || clouded(body.center())) return;
+    if (_overClouds || _ground.clouds.empty() || isOwn(marcher) || marcher.isConvoy() || hiddenByClouds(body)) return;
     for (const uint32_t piece : _ground.cloudsNear.near(reach))
         if (meet(_ground.clouds[piece], reach)) found.push_back(_ground.clouds[piece]);
 }
@@ -2779,7 +2812,9 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     plate.setPosition(found.value_or(marcher.plateBase));
     marcher.plateKept = found.has_value();
     marcher.plateWentUnder = unseen && !found;
-    if (walking && wasShown && !found) marcher.plateRest = RestSteps;
+    // A walker's that gave way rests a while, at its last try: one that finds no room near him still has the outer
+    // ring, and the clouds to stand under.
+    if (walking && wasShown && !found && outer) marcher.plateRest = RestSteps;
     // One that comes back stays where it came back a while too, rather than hop home as soon as that has room. So
     // does one that slid, however little: slides add up to a move far, and a hop home or on right after it blinks.
     // Not where it is placed the first time, which drew nowhere before.
@@ -2788,9 +2823,21 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         // One that gave way is weighed again once its while away is out, as what it gave way to may have gone.
         if (!found) _placeBy = std::min(_placeBy, marcher.gaveWayAt + StandAway);
     }
-    // Another lord whose figure stands under a cloud of the fog has his plate under it with him, or none: placed off
-    // the cloud, in the open beside him, it would name one no one sees. It comes back once he walks out from under it.
-    // Weighed by the fog as it stands, not as the last placing found it: a zone cleared since takes its clouds along.
+    // Another lord whose figure the fog hides whole has his plate under its clouds with him, or none: placed off them,
+    // in the open beside him, it would name one no one sees. It comes back once any of him shows, at the clouds' soft
+    // rim or out from under them. Weighed by the fog as it stands, not as the last placing found it too: a zone
+    // cleared since takes its clouds along.
+    const auto thickNow = [this](engine::Vec2 point) {
+        for (const engine::Sprite* cloud : fogClouds(_map)) {
+            const auto pixels = toPixels(*cloud);
+            if (cloud->opacity() < ThickCloudAlpha || !pixels) continue;
+            if (thickAt(cloudShape(*cloud),
+                        (*pixels * cloud->toWorldTransform().inverse() * _map.layers.moveLayer->toWorldTransform())
+                            .apply(point)))
+                return true;
+        }
+        return false;
+    };
     const auto cloudedNow = [this](engine::Vec2 point) {
         for (const engine::Sprite* cloud : fogClouds(_map)) {
             const auto pixels = toPixels(*cloud);
@@ -2814,8 +2861,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                     return false;
         return true;
     };
-    if (marcher.plateKept && !isOwn(marcher) && !marcher.isConvoy() && clouded(body.center()) &&
-        cloudedNow(body.center()) && !underClouds(plateArea(marcher)))
+    if (marcher.plateKept && !isOwn(marcher) && !marcher.isConvoy() && hiddenByClouds(body) &&
+        wrappedIn(inSight(body), thickNow) && !underClouds(plateArea(marcher)))
         marcher.plateKept = false;
     finish();
     return true;

@@ -377,6 +377,7 @@ public:
     struct CloudShape {
         int width = 0, height = 0;       ///< of its pixels
         std::vector<bool> drawn;         ///< by rows from the top: a cloud draws at that pixel
+        std::vector<bool> thick;         ///< and draws near opaque there, hiding the map under it
         std::vector<engine::Rect> cover; ///< rectangles a few pixels fine that hold every pixel drawn, and little else
     };
 
@@ -419,9 +420,14 @@ private:
     static void foreseeCloud(const engine::Sprite& cloud);
     /// That of a picture of the fog, waiting for it if it is still being found.
     static const CloudShape& cloudShape(const engine::Sprite& cloud);
-    /// Whether one of the fog's clouds draws at a point of the marchers' layer, by its pixels, as the last placing
-    /// found them.
-    bool clouded(engine::Vec2 point) const;
+    /// Whether the fog hides a figure that draws at `area` of the marchers' layer whole: every part of it lies under a
+    /// cloud that draws near opaque there, by its pixels, as the last placing found them, what of him lies in the
+    /// window at least. One whose head stands out of the cloud, or who stands at its soft rim, where the map shows
+    /// through, is in sight.
+    bool hiddenByClouds(const engine::Rect& area) const;
+    /// What of a figure at `figure` of the marchers' layer lies in the window, which is all a player sees of him; the
+    /// whole of one past its edge.
+    engine::Rect inSight(const engine::Rect& figure) const;
     /// Adds the clouds within `reach` that a plate keeps off: another lord's, whose figure draws at `body` in the open,
     /// where any spot near him has room off them. The fog draws over the others' plates, which read faint under it,
     /// and a player sees the lord with no name.
@@ -614,6 +620,7 @@ private:
         struct Cloud {
             engine::Transform toPixels;
             const CloudShape* shape = nullptr;
+            bool thick = false; ///< drawn near opaque, as it is but while its zone clears
         };
         /// The pictures of the fog near the view, and what their clouds draw, by where it lies.
         std::vector<Cloud> cloudPictures;

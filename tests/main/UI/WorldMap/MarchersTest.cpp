@@ -1026,8 +1026,8 @@ TEST_F(Marchers, EveryPlateDrawsOverEveryMarcherAndTheLordsOwnOverTheFog) {
 }
 
 /// Whether one of the fog's clouds draws at a point of the window, by the pixels of its zone's picture: at least half
-/// opaque there, as a player sees land under it or not.
-bool cloudedAt(engine::Node& fogLayer, engine::Vec2 point) {
+/// opaque there, as a player sees land under it or not; or at least as opaque as `least`.
+bool cloudedAt(engine::Node& fogLayer, engine::Vec2 point, uint8_t least = 128) {
     // By the picture's name: a texture let go with its zone's layout may leave its address to the next zone's.
     static std::map<std::string, engine::Bitmap> sheets;
     bool clouded = false;
@@ -1045,9 +1045,25 @@ bool cloudedAt(engine::Node& fogLayer, engine::Vec2 point) {
         clouded = sheet->second
                       .at(frame->pixels.x + int(x * float(frame->pixels.width)),
                           frame->pixels.y + int(y * float(frame->pixels.height)))
-                      .a >= 128;
+                      .a >= least;
     });
     return clouded;
+}
+
+/// Whether the fog hides a figure that draws at an area of the window whole: a cloud near opaque at every point of a
+/// grid over it. At a cloud's soft rim, or with his head out of it, a player sees him.
+bool wrappedAt(engine::Node& fogLayer, const engine::Rect& area) {
+    constexpr uint8_t Thick = 224;
+    constexpr int Across = 4, Up = 4;
+    const engine::Rect within = area.grown(-3, -3);
+    for (int across = 0; across <= Across; ++across)
+        for (int up = 0; up <= Up; ++up)
+            if (!cloudedAt(fogLayer,
+                           {within.left() + within.size.width * float(across) / Across,
+                            within.bottom() + within.size.height * float(up) / Up},
+                           Thick))
+                return false;
+    return true;
 }
 
 /// Whether a cloud draws anywhere over an area, weighed at the points of a grid a few units fine.
@@ -1145,14 +1161,14 @@ TEST_F(Marchers, ALordWhoWalksOnAsAZoneOfTheFogBesideHimIsClearedKeepsHisPlate) 
     }
 }
 
-/// Another lord whose figure stands under a cloud of the fog, as one walking out of a zone not yet explored across its
-/// rim, has his plate under it with him or none: a plate in the open beside a cloud names one no one sees. Once he
-/// walks out from under it, his plate names him.
+/// Another lord whose figure the fog hides whole, as one walking out of a zone not yet explored across its rim, has his
+/// plate under its cloud with him or none: a plate in the open beside a cloud names one no one sees. Once any of him
+/// shows, at the cloud's soft rim with his middle under it or with his head out of it, his plate names him.
 TEST_F(Marchers, AnotherLordUnderACloudOfTheFogShowsNoPlateInTheOpen) {
     lookEverywhere();
     engine::Node& fog = *_map.layers.fogLayer;
     constexpr int32_t Walker = 90000003;
-    size_t clouded = 0;
+    size_t clouded = 0, atTheRim = 0;
     for (const int zone : {4, 9, 13}) {
         fog.add<Animation>(fmt::format("csb/ui/Fog{}.csb", zone));
         for (const auto& [id, base] : worldMap()._cities) {
@@ -1165,12 +1181,24 @@ TEST_F(Marchers, AnotherLordUnderACloudOfTheFogShowsNoPlateInTheOpen) {
             run(MapMarchers::Tick * 2);
             _marchers.moveTo(Walker, road->first);
             const MapMarcher& walker = *_marchers.find(Walker);
+            int nameless = 0;
             for (int tick = 0; tick < 600 && walker.marching; ++tick) {
                 run(MapMarchers::Tick);
                 const engine::Rect figure = _marchers.figureOf(walker);
-                if (!cloudedAt(fog, _root->toWorld(walker.node->position() + figure.center()))) continue;
-                ++clouded;
                 const engine::Node& plate = *walker.infoNode;
+                if (!cloudedAt(fog, _root->toWorld(walker.node->position() + figure.center()))) continue;
+                if (!wrappedAt(fog, _root->toWorldTransform().apply(
+                                        engine::Rect{walker.node->position() + figure.origin, figure.size}))) {
+                    // Alone on the map but for the cities, in sight, he is named: his plate comes back within the
+                    // placing of a step, as he shows.
+                    ++atTheRim;
+                    nameless = plate.visible() ? 0 : nameless + 1;
+                    EXPECT_LT(nameless, 3) << zone << ": the lord walking out of " << base.name
+                                           << " shows at the rim with no plate at tick " << tick;
+                    continue;
+                }
+                nameless = 0;
+                ++clouded;
                 if (!plate.visible()) continue;
                 EXPECT_TRUE(cloudedAt(fog, plate.worldBounds().center()))
                     << zone << ": the plate of the lord walking out of " << base.name << " reads in the open at tick "
@@ -1186,6 +1214,7 @@ TEST_F(Marchers, AnotherLordUnderACloudOfTheFogShowsNoPlateInTheOpen) {
         fog.removeChildren();
     }
     EXPECT_GT(clouded, 20u) << "steps under a cloud on the way out of it";
+    EXPECT_GT(atTheRim, 5u) << "steps at the rim of a cloud, his middle under it";
 }
 
 /// How long each city's plate has stood shown or hidden, or where it jumped to, in ticks: a change less than 0.3 s
