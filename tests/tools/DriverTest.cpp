@@ -1083,8 +1083,8 @@ TEST_F(DriverTest, SeesALordOutFromUnderTheControlsByWhatOfHisFigureDraws) {
 
 TEST_F(DriverTest, AsksAPlateOfALordAtTheFogsRimButNotOfOneItHidesWhole) {
     // The lord shows his plate. Another, with none, stands under a cloud of the fog: wholly under it where
-    // it draws near opaque, no player sees him; with his middle under it but his side out of it, or under a cloud
-    // that draws faint, as at the soft rim of a zone's clouds, he shows and must have a plate.
+    // it draws near opaque, no player sees him; with his middle under it but his side or his head out of it, or under
+    // a cloud that draws faint, as at the soft rim of a zone's clouds, he shows and must have a plate.
     showLordsPlate("", R"(<Node name="_marcherFigure" pos="480,200"><Panel pos="-30,0" size="60,60"/></Node>
               <Node name="_marcherFigure" pos="100,470"><Panel pos="-30,0" size="60,60"/></Node>
               <Node name="_fog1"><Sprite name="fog" image="#button_left.png" pos="780,270"/></Node>)",
@@ -1105,6 +1105,17 @@ TEST_F(DriverTest, AsksAPlateOfALordAtTheFogsRimButNotOfOneItHidesWhole) {
     EXPECT_THAT([&] { play("expect-plated"); },
                 ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure")))
         << "his middle under the cloud, his side out of it";
+    second.setPosition({middle.x, area.top() - 35});
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure")))
+        << "his head out of the cloud";
+    // With no more than his spear's tip at the rim, the rest of him deep in the cloud, no player sees him: nor by the
+    // corners of his rectangle beside it, where the map shows with no one on it.
+    Panel& spear = second.add<Panel>(Size{4, 40});
+    spear.setPosition({-2, 60});
+    second.setPosition({middle.x, area.top() - 90});
+    EXPECT_NO_THROW(play("expect-plated")) << "his spear's tip at the rim";
+    spear.remove();
     second.setPosition({middle.x, middle.y - 30});
     cloud.setOpacity(180);
     EXPECT_THAT([&] { play("expect-plated"); },

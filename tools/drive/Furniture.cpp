@@ -897,7 +897,7 @@ private:
         for (const Piece& figure : _pieces) {
             if (figure.kind != Kind::Figure || distance(spotOf(*figure.node), spot) >= 1) continue;
             const Rect whole = drawnArea(*figure.node);
-            if (!wrappedInCloud(whole.empty() ? figure.area : whole)) return nullptr;
+            if (!wrappedInCloud(*figure.node, whole.empty() ? figure.area : whole)) return nullptr;
             found = &figure;
         }
         return found && reads(plate) ? found : nullptr;
@@ -999,20 +999,18 @@ private:
         return thick;
     }
 
-    /// Whether the fog hides a figure whole: every part of its area in the window under a cloud that draws near opaque
-    /// there. One whose head stands out of the cloud, or who stands at its soft rim, where the map shows through, is in
-    /// sight; what of him lies past the window's edge no one sees (one wholly past it is weighed whole).
-    bool wrappedInCloud(const Rect& figure) const {
-        const Rect shown = figure.intersection(director().windowArea());
-        const Rect area = (shown.empty() ? figure : shown).grown(-Sliver, -Sliver);
-        constexpr int Across = 4, Up = 4;
-        for (int across = 0; across <= Across; ++across)
-            for (int up = 0; up <= Up; ++up) {
-                const Vec2 point{area.left() + area.size.width * float(across) / Across,
-                                 area.bottom() + area.size.height * float(up) / Up};
-                if (!thickCloudAt(point)) return false;
-            }
-        return true;
+    /// Whether the fog hides a figure whole: of what it draws in the window (the whole of one wholly past it), no share
+    /// a player sees a lord by lies out from under the clouds where they draw near opaque, as for the controls. One
+    /// whose head stands out of the cloud, or who stands at its soft rim, where the map shows through, is in sight; a
+    /// spear's tip or the top of his helmet at the rim, the rest of him deep in the cloud, shows none. Weighed where
+    /// the figure draws, not over the corners of its rectangle, where the map shows with no one on it.
+    bool wrappedInCloud(Node& figure, const Rect& area) const {
+        const Rect window = director().windowArea();
+        const bool past = area.intersection(window).empty();
+        const OutFromUnder weighed = outFromUnder(
+            area, past ? area : window, [this](Vec2 point) { return thickCloudAt(point); },
+            [&](Vec2 point) { return (past || window.contains(point)) && figureDrawsAt(figure, point); });
+        return weighed.drawn > 0 && !weighed.shows();
     }
 
     /// What of an area a fog's clouds draw over, by their pixels, to within a sliver: the fog's pictures stand on
@@ -1063,7 +1061,7 @@ private:
         // window, shows no lord.
         const Rect whole = drawnArea(*figure.node);
         const Vec2 middle = (whole.empty() ? figure.area : whole).center();
-        if (!window.contains(middle) || wrappedInCloud(whole.empty() ? figure.area : whole)) return false;
+        if (!window.contains(middle) || wrappedInCloud(*figure.node, whole.empty() ? figure.area : whole)) return false;
         const OutFromUnder weighed = outFromUnder(
             whole.empty() ? figure.area : whole, window, [this](Vec2 point) { return covered(point); },
             [&](Vec2 point) { return figureDrawsAt(*figure.node, point); });

@@ -1740,19 +1740,13 @@ const MapMarchers::CloudShape& MapMarchers::cloudShape(const engine::Sprite& clo
 
 namespace {
 
-/// Whether a figure that draws at `area` lies whole where `thick` holds: weighed at points over it, a sliver within its
-/// edges.
+/// Whether a figure that draws at `area` lies where `thick` holds but for a spear's tip or the top of his helmet:
+/// weighed as for the controls over the map, fewer than one point in `ShownShare` of a grid over it, a sliver within
+/// its edges, lies elsewhere.
 template <typename Thick>
 bool wrappedIn(const engine::Rect& area, Thick thick) {
-    constexpr float Sliver = 3;
-    const engine::Rect within = area.grown(-Sliver, -Sliver);
-    constexpr int Across = 4, Up = 4;
-    for (int across = 0; across <= Across; ++across)
-        for (int up = 0; up <= Up; ++up)
-            if (!thick(engine::Vec2{within.left() + within.size.width * float(across) / Across,
-                                    within.bottom() + within.size.height * float(up) / Up}))
-                return false;
-    return true;
+    const OutFromUnder weighed = outFromUnder(area, area, [&thick](engine::Vec2 point) { return thick(point); });
+    return weighed.drawn > 0 && !weighed.shows();
 }
 
 /// Whether a picture of the fog of that shape draws near opaque at a pixel of its own.

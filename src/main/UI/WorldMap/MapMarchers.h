@@ -420,10 +420,11 @@ private:
     static void foreseeCloud(const engine::Sprite& cloud);
     /// That of a picture of the fog, waiting for it if it is still being found.
     static const CloudShape& cloudShape(const engine::Sprite& cloud);
-    /// Whether the fog hides a figure that draws at `area` of the marchers' layer whole: every part of it lies under a
-    /// cloud that draws near opaque there, by its pixels, as the last placing found them, what of him lies in the
-    /// window at least. One whose head stands out of the cloud, or who stands at its soft rim, where the map shows
-    /// through, is in sight.
+    /// Whether the fog hides a figure that draws at `area` of the marchers' layer whole: what of him lies in the window
+    /// lies under clouds that draw near opaque there, by their pixels, as the last placing found them, all but less
+    /// than the share by which a lord shows out from under the controls. One whose head stands out of the cloud, or
+    /// who stands at its soft rim, where the map shows through, is in sight; a spear's tip or the top of his helmet at
+    /// the rim, the rest of him deep in the cloud, shows none.
     bool hiddenByClouds(const engine::Rect& area) const;
     /// What of a figure at `figure` of the marchers' layer lies in the window, which is all a player sees of him; the
     /// whole of one past its edge.

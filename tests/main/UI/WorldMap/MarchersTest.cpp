@@ -1050,20 +1050,22 @@ bool cloudedAt(engine::Node& fogLayer, engine::Vec2 point, uint8_t least = 128) 
     return clouded;
 }
 
-/// Whether the fog hides a figure that draws at an area of the window whole: a cloud near opaque at every point of a
-/// grid over it. At a cloud's soft rim, or with his head out of it, a player sees him.
+/// Whether the fog hides a figure that draws at an area of the window whole: a cloud near opaque at all but fewer than
+/// one in `ShownShare` of the points of a grid over it. At a cloud's soft rim, or with his head out of it, a player
+/// sees him; by a spear's tip at the rim, the rest of him deep in it, not.
 bool wrappedAt(engine::Node& fogLayer, const engine::Rect& area) {
     constexpr uint8_t Thick = 224;
-    constexpr int Across = 4, Up = 4;
+    constexpr int Steps = 8;
     const engine::Rect within = area.grown(-3, -3);
-    for (int across = 0; across <= Across; ++across)
-        for (int up = 0; up <= Up; ++up)
+    int out = 0, all = 0;
+    for (int across = 0; across <= Steps; ++across)
+        for (int up = 0; up <= Steps; ++up, ++all)
             if (!cloudedAt(fogLayer,
-                           {within.left() + within.size.width * float(across) / Across,
-                            within.bottom() + within.size.height * float(up) / Up},
+                           {within.left() + within.size.width * float(across) / Steps,
+                            within.bottom() + within.size.height * float(up) / Steps},
                            Thick))
-                return false;
-    return true;
+                ++out;
+    return out * ShownShare < all;
 }
 
 /// Whether a cloud draws anywhere over an area, weighed at the points of a grid a few units fine.
