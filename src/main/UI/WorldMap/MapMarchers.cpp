@@ -757,10 +757,8 @@ void MapMarchers::arrangePlates() {
     using Spot = std::pair<int, int>;
     std::map<Spot, std::vector<MapMarcher*>> standing;
     std::map<MapMarcher*, std::pair<bool, engine::Vec2>> arranged; // shares, base
-    std::map<MapMarcher*, float> tails;                            // how far each count reached past its plate
     for (auto& [id, marcher] : _players) {
         if (!marcher.infoNode) continue;
-        tails[&marcher] = countTail(*marcher.infoNode);
         showOthers(*marcher.infoNode, 0);
         showBadges(*marcher.infoNode, true);
         marcher.badgesOver = 0;
@@ -797,22 +795,10 @@ void MapMarchers::arrangePlates() {
             bottom += plateStep(plate);
         }
     }
-    // A plate whose place is the same keeps where it moved to and whether it shows, until the plates are placed. One
-    // that stands beside its lords on the left, whose count of the others past its right end went or shrank with those
-    // who walked off, moves up to where its count reached them: kept where it stood, it would stand off by itself,
-    // farther from them than a plate placed beside them, by no one at the small of their loops.
+    // A plate whose place is the same keeps where it moved to and whether it shows, until the plates are placed.
     for (auto& [marcher, place] : arranged) {
         MapMarcher& changed = *marcher;
-        if (changed.shares == place.first && changed.plateBase == place.second) {
-            engine::Node& plate = *changed.infoNode;
-            const float lost = tails[marcher] - countTail(plate);
-            if (lost > 0 && changed.plateKept && !changed.shares &&
-                plate.position().x < changed.plateBase.x - plateStray(plate).width) {
-                plate.setPosition(plate.position() + engine::Vec2{lost, 0});
-                changed.plateAt = plateArea(changed);
-            }
-            continue;
-        }
+        if (changed.shares == place.first && changed.plateBase == place.second) continue;
         changed.shares = place.first;
         changed.plateBase = place.second;
         changed.plateKept = !changed.shares;
@@ -1524,14 +1510,37 @@ void MapMarchers::placePlates() {
             aside.push_back(marcher);
         }
     aside.insert(aside.end(), onTheRoad.begin(), onTheRoad.end());
+    // A plate of a lord who stands still that finds no room near him goes to the outer ring as it stood before this
+    // placing: one that stood there keeps its place while that has room. Weighed as one that gave way just now, from
+    // its own place, it was placed there afresh at each placing, by the figures as they drew at that frame of their
+    // loops, and hopped to and fro with them.
+    struct Before {
+        engine::Vec2 at;
+        bool kept, shown, inRing;
+        double gaveWayAt;
+        engine::Rect area;
+    };
+    std::map<MapMarcher*, Before> before;
     for (MapMarcher* marcher : aside) {
+        const Before was{marcher->infoNode->position(), marcher->plateKept, marcher->infoNode->visible(),
+                         marcher->plateInRing,          marcher->gaveWayAt, marcher->plateAt};
         placePlate(*marcher, false, false, false);
-        if (marcher->plateKept)
+        if (marcher->plateKept) {
             keep(marcher);
-        else
-            farther.push_back(marcher);
+            continue;
+        }
+        farther.push_back(marcher);
+        if (!marcher->marching && !marcher->shares && !marcher->walksWith) before.emplace(marcher, was);
     }
     for (MapMarcher* marcher : farther) {
+        if (const auto was = before.find(marcher); was != before.end()) {
+            marcher->infoNode->setPosition(was->second.at);
+            marcher->infoNode->setVisible(was->second.shown);
+            marcher->plateKept = was->second.kept;
+            marcher->plateInRing = was->second.inRing;
+            marcher->gaveWayAt = was->second.gaveWayAt;
+            marcher->plateAt = was->second.area;
+        }
         placePlate(*marcher, false);
         if (marcher->plateKept) keep(marcher);
     }
@@ -1934,6 +1943,10 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
     if (apart > AtTheGate && !walksIn &&
         (walker.node1 || !walker.letGo || (walker.walksWith != lead.id && lead.plateKept)))
         return false;
+    // Nor does one in the outer ring past what crowds them count one off their spot: out there it would name him away
+    // from them, and one let go as he set out would be counted again as he came under it, the plate moving off with
+    // its count and back.
+    if (lead.plateInRing) return false;
     // Let go as soon as his figure at this frame stood off it, he would swell back over it at the next: their plate
     // would give way to the one it stopped counting, and come back when he is gone, a blink. Within the gate, where
     // their plate rests on the top of his figure, touching it at an edge, it still stands over him: let go there, his
@@ -2288,6 +2301,18 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         finish();
         return true;
     }
+    // A plate that stands beside its lords on the left keeps its count of the others, past its right end, as near them
+    // as it was placed: where the count went, shrank or grew since, as the lords there or those it counts through the
+    // gate walk off or in, it moves by as much in this placing, and is weighed from there as any plate kept. Moved as
+    // the city's lords changed, before the walkers were counted, it went off by itself, or its count over them, and
+    // hopped again a placing or more later.
+    if (!marcher.marching && !marcher.isConvoy() && !isOwn(marcher) && marcher.plateKept &&
+        plate.position().x < marcher.plateBase.x - plateStray(plate).width)
+        if (const float by = marcher.placedTail - countTail(plate); by != 0) {
+            plate.setPosition(plate.position() + engine::Vec2{by, 0});
+            marcher.plateAt = plateArea(marcher);
+        }
+    marcher.placedTail = countTail(plate);
     const engine::Vec2 was = plate.position();
     const bool wasShown = marcher.plateKept;
     // The plate of lords who stand in a city that gave way just now stays away a while; one that moved off its
@@ -2401,7 +2426,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             {was,
              {},
              false,
-             !plateNearItsMarcher(plate, marcher.plateBase, {least.origin - marcher.node->position(), least.size})});
+             marcher.plateInRing || !plateNearItsMarcher(plate, marcher.plateBase,
+                                                         {least.origin - marcher.node->position(), least.size})});
     if (ownPlace) spots.resize(keepsOwn ? 2 : 1);
     // Another lord whose figure the controls over the map hide a good share of, where the map scrolls under them, has
     // his plate straight over him, up his column, or none: slid aside, or beside him or under him, it would stand in
@@ -2549,6 +2575,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                              [&](const engine::Rect& cloud) { return meet(cloud, area); });
     };
     std::optional<engine::Vec2> found;
+    bool inRing = false;
     // Another lord's plate that moves from its own place keeps off the room over the heads of the lords who stand in
     // the other cities, where a player would take it for theirs; a lord on the road gives way to it.
     const bool aside = !isOwn(marcher) && !ownPlace && !walking;
@@ -2643,11 +2670,17 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             pass.keptOnly = true;
         passes.insert(passes.begin(), kept.begin(), kept.end());
     }
-    // In the outer ring, off the figures that stand elsewhere, and nearer to its own than to any of them.
+    // In the outer ring, off the figures that stand elsewhere, and nearer to its own than to any of them. One that
+    // stays there weighs those who walk by at their steps ahead too, as they come nearer till the next placing: but not
+    // one within the gate, setting out from among its lords or coming in, whose figure and theirs draw as one crowd.
     const auto inOuterRing = [&](engine::Vec2 at) {
         std::vector<engine::Rect> others;
         for (const auto& [walker, there] : figures)
             others.push_back(there);
+        if (still && wasShown)
+            for (const auto& [walker, there] : moving)
+                if (walker->marching && (walker->node->position() - marcher.node->position()).length() > AtTheGate)
+                    others.push_back(there);
         const engine::Rect alone{marcher.node->position() + at + (plate.bounds().origin - plate.position()),
                                  plate.size()};
         return plateInOuterRing(alone, plate, shown, others);
@@ -2786,6 +2819,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 !pastAPiece(placed) &&
                 (ring ? inOuterRing(spot.at + *shift) : !stands || byThemAtLeast(spot.at + *shift))) {
                 found = spot.at + *shift;
+                inRing = ring;
                 break;
             }
         }
@@ -2805,6 +2839,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     }
     plate.setPosition(found.value_or(marcher.plateBase));
     marcher.plateKept = found.has_value();
+    marcher.plateInRing = inRing;
     marcher.plateWentUnder = unseen && !found;
     // A walker's that gave way rests a while, at its last try: one that finds no room near him still has the outer
     // ring, and the clouds to stand under.

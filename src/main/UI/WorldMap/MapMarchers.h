@@ -251,6 +251,8 @@ struct MapMarcher {
     bool underControls = false;     ///< with no plate, it draws faint under the controls over the map
     double gaveWayAt = -1;          ///< when a plate standing in a city last gave way, came back aside or moved
     bool plateDrawn = false;        ///< its plate has been placed once, and drawn where it was placed
+    float placedTail = 0;           ///< how far its count reached past its plate's right end, as last placed
+    bool plateInRing = false;       ///< its plate stands in the outer ring round it, nothing nearer having room
     engine::Vec2 aside;             ///< how far a cart on the road draws from its place on the road, as it glides
     std::vector<engine::Vec2> plan; ///< where a cart on the road draws at each step of the leg it walks
     size_t planned = 0;             ///< the step of the plan that it takes next

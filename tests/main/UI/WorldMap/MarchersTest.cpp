@@ -2020,6 +2020,66 @@ TEST_F(Marchers, APlateBoxedInBesideItsLordStandsJustPastWhatStandsBesideHim) {
     }
 }
 
+/// The plate of a city's lords boxed in beside them on their left, in the outer ring there, with the count of the
+/// others past its right end, keeps as near them as its count goes: one of them who sets out away from it is let go
+/// once, and the plate moves once as its count goes, to stand as near them as it stood, and keeps there. Moved as he
+/// set out, before the walkers were counted, it stood off by itself, and placed afresh in the ring at every placing,
+/// by their figures as they drew at that frame of their loops, it hopped to and fro.
+TEST_F(Marchers, APlateBesideItsLordsOnTheLeftMovesOnceAsItsCountGoesAndKeepsAsNearThem) {
+    lookEverywhere();
+    const int32_t city = named("建业");
+    ASSERT_TRUE(city);
+    const engine::Vec2 at = centre(city);
+    for (const int32_t id : {1, 2})
+        _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
+    run(MapMarchers::Tick * 2);
+    const MapMarcher& lord = *_marchers.find(1);
+    engine::Node& plate = *lord.infoNode;
+    const auto countOn = [&plate]() -> std::string {
+        engine::Node* count = plate.find("_othersCount");
+        return count && count->visible() ? count->as<engine::Text>().string() : "";
+    };
+    ASSERT_EQ(countOn(), "+1");
+    controls = boxedInBeside(lord, at, -1);
+    run(MapMarchers::Tick * 11);
+    ASSERT_TRUE(plate.visible()) << "the lords without a plate";
+    ASSERT_LT(plate.position().x, lord.plateBase.x - plateStray(plate).width) << "the plate not on their left";
+    const engine::Rect figure = _marchers.figureOf(lord);
+    // From their figures' left edge to the plate's right end, its count with it while it shows.
+    const auto gap = [&] { return at.x + figure.left() - drawnBounds(plate).right(); };
+    const float before = gap();
+    ASSERT_GT(before, 0) << "the plate or its count over them";
+    // He sets out by the road to his right that runs nearest level.
+    int32_t to = 0;
+    for (const auto& [next, join] : worldMap().city(city)->joins)
+        if (centre(next).x > at.x && (!to || std::abs(centre(next).y - at.y) < std::abs(centre(to).y - at.y)))
+            to = next;
+    ASSERT_TRUE(to);
+    std::string count = countOn();
+    float x = plate.position().x;
+    _marchers.moveTo(2, to);
+    std::vector<std::string> faults;
+    int moves = 0, counts = 0;
+    for (int tick = 0; tick < 120; ++tick) {
+        run(MapMarchers::Tick);
+        if (!plate.visible()) {
+            faults.push_back(fmt::format("no plate {} ticks on", tick));
+            continue;
+        }
+        counts += countOn() != count;
+        count = countOn();
+        moves += std::abs(plate.position().x - x) > 0.5f;
+        x = plate.position().x;
+        if (std::abs(gap() - before) > 1)
+            faults.push_back(
+                fmt::format("{:.0f} off them, not {:.0f}, {} ticks on, count \"{}\"", gap(), before, tick, count));
+    }
+    EXPECT_EQ(countOn(), "") << "he was never let go";
+    EXPECT_EQ(counts, 1) << "let go and counted again";
+    EXPECT_EQ(moves, 1) << "the plate moved but as its count went";
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
 /// A lord's plate that stands in the outer ring beside him, where nothing nearer has room, names no one who walks into
 /// his city or out of it: it counts none of them off his spot, as it would once one walked under its place while it
 /// gave way, and then carry his count far from him as he walks on, and it stands no nearer to one of them than to its
