@@ -1513,7 +1513,10 @@ void MapMarchers::placePlates() {
     // A plate of a lord who stands still that finds no room near him goes to the outer ring as it stood before this
     // placing: one that stood there keeps its place while that has room. Weighed as one that gave way just now, from
     // its own place, it was placed there afresh at each placing, by the figures as they drew at that frame of their
-    // loops, and hopped to and fro with them.
+    // loops, and hopped to and fro with them. Not a cart at rest: one that glides to its place carries its plate on
+    // with it, so that where that stood is no place of its own now; weighed from there as a plate kept in place, it
+    // found no room and went, and the glide that weighs the plates took another way round them, its plate coming back
+    // beside a lord's figure that the next step of the glide carried it over.
     struct Before {
         engine::Vec2 at;
         bool kept, shown, inRing;
@@ -1530,7 +1533,8 @@ void MapMarchers::placePlates() {
             continue;
         }
         farther.push_back(marcher);
-        if (!marcher->marching && !marcher->shares && !marcher->walksWith) before.emplace(marcher, was);
+        if (!marcher->marching && !marcher->isConvoy() && !marcher->shares && !marcher->walksWith)
+            before.emplace(marcher, was);
     }
     for (MapMarcher* marcher : farther) {
         if (const auto was = before.find(marcher); was != before.end()) {
