@@ -3502,17 +3502,13 @@ bool MapMarchers::unseenOverName(const MapMarcher& walker) const {
     if (!walker.marching || !walker.infoNode || !walker.node || walker.isConvoy() || isOwn(walker) ||
         walker.plateKept || walker.shares || walker.walksWith || walker.underControls || !_platesShown)
         return false;
-    // He walks in under the plate of the lords of the city ahead, which counts him only once his figure comes over it
-    // or he is a few steps short of their spot, or out from under that of the city behind, which let him go: his own
-    // found no room by them.
+    // He walks in among the lords of the city ahead, under their plate, which counts him only once his figure comes
+    // over it or he is a few steps short of their spot.
     const MoveLeg* leg = legWalked(walker);
-    if (!leg) return false;
-    return std::ranges::any_of(std::array{leg->to, leg->from}, [&](const MapCity* city) {
-        if (!city) return false;
-        const engine::Vec2 spot{float(city->x), float(city->y)};
-        const MapMarcher* lead = lordsOn(spot, walker);
-        return lead && lead->plateKept && (walker.node->position() - spot).length() <= UnderTheirPlate;
-    });
+    if (!leg || !leg->to) return false;
+    const engine::Vec2 spot{float(leg->to->x), float(leg->to->y)};
+    const MapMarcher* lead = lordsOn(spot, walker);
+    return lead && lead->plateKept && (walker.node->position() - spot).length() <= UnderTheirPlate;
 }
 
 void MapMarchers::hideNamelessOverNames() {
