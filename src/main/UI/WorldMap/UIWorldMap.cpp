@@ -1150,12 +1150,12 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span
     // One that a panel touches no deeper than an outline still reads.
     constexpr float Sliver = 3;
     std::vector<engine::Handle<>> under;
-    const auto liesUnder = [&](engine::Node* piece, std::span<const engine::Rect> over) {
+    const auto liesUnder = [&](engine::Node* piece, std::span<const engine::Rect> over, bool byItsOwnBox = false) {
         if (!piece) return false;
         // One that a cart or a bubble keeps away for now is weighed where it stands, so that it comes back faded there.
         const bool shown = piece->visible();
         piece->setVisible(true);
-        const engine::Rect area = drawnBounds(*piece);
+        const engine::Rect area = byItsOwnBox ? piece->worldBounds() : drawnBounds(*piece);
         piece->setVisible(shown);
         return !area.empty() && std::ranges::any_of(over, [&area](const engine::Rect& panel) {
             const engine::Rect both = area.intersection(panel);
@@ -1171,9 +1171,11 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span
         return liesUnder(piece, panels) || liesUnder(piece, glass) || liesUnder(piece, buttons);
     };
     // A city's name and its flag go together: neither stands alone without the other. A flag's end under the chat's
-    // glass reads through it beside its name, which the lines would cross.
+    // glass reads through it beside its name, which the lines would cross. By a button the flag is weighed by its
+    // plate, not the foot of its pole below it: that foot over the top of a button's box, clear of what the button
+    // draws, took 江油's name and flag from the opening view at 16:9, where they stand over the buttons' row.
     for (auto& [id, city] : _map->cities) {
-        const bool byButton = liesUnder(city.nameLabel, buttons) || liesUnder(city.sideNode, buttons);
+        const bool byButton = liesUnder(city.nameLabel, buttons) || liesUnder(city.sideNode, buttons, true);
         if (lies(city.nameLabel) || liesUnder(city.sideNode, panels) || byButton)
             for (engine::Node* piece : std::array<engine::Node*, 2>{city.nameLabel, city.sideNode})
                 if (piece) {
