@@ -88,9 +88,12 @@ void UIRunDart::Open(const UIRunDartArgs& args) {
     addEvent(GameEvent_MyselfInfoChange, [this] { showCounters(); });
 }
 
+/// The orders that the weapon and the treasure carts take, by name, and how many of each the lord holds.
 void UIRunDart::showItemCounts() {
-    setText("_itemNum2", std::to_string(GetItemDataManager().GetItemCount(cartItem(G_WAGON_WEAPON))));
-    setText("_itemNum3", std::to_string(GetItemDataManager().GetItemCount(cartItem(G_WAGON_TREASURE))));
+    for (const auto& [type, k] : {std::pair{G_WAGON_WEAPON, 2}, std::pair{G_WAGON_TREASURE, 3}}) {
+        setText(fmt::format("_itemName{}", k), _T(GetPropName(cartItem(type))));
+        setText(fmt::format("_itemNum{}", k), std::to_string(GetItemDataManager().GetItemCount(cartItem(type))));
+    }
 }
 
 void UIRunDart::Close() {
