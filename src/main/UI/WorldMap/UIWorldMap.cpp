@@ -1298,7 +1298,8 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
     // The plates stand clear of the calls by their own placing, the figures walk under them: one under them takes its
     // lord with it. A lord who made way whole, for the calls or the boss as for a bubble, a picture that hides him,
     // takes his plate with him too: left beside where he would draw, it names no one a player finds. It goes only
-    // where no lord it names still shows on his spot.
+    // where no lord it names still shows on his spot: a walker there whom it counts at the gate is not one of those,
+    // as its count leaves out the lord who made way, and the plate over him would read as his own.
     struct Fading {
         const MapMarchers::LordPieces* lord;
         bool plate;
@@ -1309,7 +1310,7 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
         if (!lord.figure->visible()) continue;
         const engine::Vec2 spot = lord.figure->position();
         if (!near.contains(lord.figure->toWorld({}))) {
-            shown.push_back(spot);
+            if (!lord.countedOn) shown.push_back(spot);
             continue;
         }
         const bool bubbled = underAny(bubbles, paintedBounds(*lord.figure), Step) ||
@@ -1321,7 +1322,7 @@ void UIWorldMap::fadeLordsUnder(std::span<const engine::Rect> areas, std::span<c
         if (!plate && !bubbled && !figureUnder(lord, paintedBounds(*lord.figure), Step) &&
             !(lord.flag && lord.flag->visible() && figureUnder(lord, paintedBounds(*lord.flag), Step)) &&
             !figureUnder(lord, lord.nameless, 0)) {
-            shown.push_back(spot);
+            if (!lord.countedOn) shown.push_back(spot);
             continue;
         }
         fading.push_back({&lord, plate});

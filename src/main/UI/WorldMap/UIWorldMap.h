@@ -123,6 +123,8 @@ public:
     Node* _fogLayer() const { return _map ? _map->layers.fogLayer : nullptr; }
     /// The lord's own marker, or null while the map is closed or before the first team has come onto it.
     MapMarcher* _player() { return _marchers ? _marchers->player() : nullptr; }
+    /// A marcher on the map by its id, or null.
+    MapMarcher* _marcher(int32_t id) { return _marchers ? _marchers->find(id) : nullptr; }
     /// The free-recruit tip opened last, while it shows.
     Handle<View> _teamSpcace;
 

@@ -42,6 +42,7 @@
 namespace velmora {
 namespace {
 
+constexpr int GuanYuLook = 5444;
 constexpr auto FogRefusal = "请先清理迷雾区域，才可进行探索！";
 
 class WorldMapScreen : public test::ScreenRun {
@@ -1406,6 +1407,74 @@ TEST_F(WorldMapScreen, ALordWhoMakesWayForTheCallsOrTheBossTakesHisPlateWithHim)
             CloseUI(UIType_WorldMap, Closing::AtOnce);
             settle();
         }
+    engine::director().setFrameSize({960, 540});
+}
+
+// A walker setting out from a city stands on its lords' spot at first, counted on their plate. Where the lord it names
+// makes way whole for the calls to arms, the walker's figure, narrower, clear of them, the plate goes with him and the
+// walker with it: left there, its count leaves out the lord who made way, and it reads his name alone over the walker,
+// naming one no one sees.
+TEST_F(WorldMapScreen, APlateWhoseLordMadeWayGoesThoughAWalkerItCountsStillShowsOnHisSpot) {
+    for (int zone = 1; zone <= 15; ++zone)
+        writeMapData()._fogData[zone] = true;
+    UIWorldMap& map = enterOnMiddleCity({1280, 720}, true);
+    const MapCity& place = *worldMap().city(middleCity(map));
+    constexpr int32_t Lead = 9001, Walker = 9002;
+    // The lord it names wider than the walker on either side.
+    const auto stand = [&](int32_t army, int32_t to, int32_t look) {
+        test::deliver(msg::MoveNotify{.army = ArmyId::of(army, 0).value,
+                                      .name = army == Lead ? "将一" : "将二",
+                                      .from = place.id,
+                                      .to = to,
+                                      .side = MapSide::Wei,
+                                      .headId = look},
+                      Connection::Map);
+    };
+    stand(Lead, place.id, GuanYuLook);
+    stand(Walker, place.id, 0);
+    settle();
+    const MapMarcher& lead = *map._marcher(ArmyId::of(Lead, 0).value);
+    const MapMarcher& walker = *map._marcher(ArmyId::of(Walker, 0).value);
+    const engine::Rect wide = paintedBounds(*lead.node), narrow = paintedBounds(*walker.node);
+    ASSERT_GT(narrow.left() - wide.left(), 8) << "the walker as wide as the lord";
+    // The lord's side a little under the call to arms's, the walker clear of it.
+    const engine::Rect call = node("_convente").worldBounds();
+    const Vec2 by{call.right() - 2 - wide.left(), call.center().y - wide.center().y};
+    map.moveToPos(float(place.x) - by.x, float(place.y) - by.y);
+    settle();
+    ASSERT_EQ(lead.node->opacity(), 0) << "the lord made way";
+    ASSERT_GT(walker.node->opacity(), 0) << "the walker clear of the call";
+    // He sets out along the road whose first bend lies farthest right, away from the call.
+    int32_t to = 0;
+    float farthest = -std::numeric_limits<float>::infinity();
+    for (const auto& [id, join] : place.joins)
+        if (const float right =
+                float((join.path.empty() ? MapPoint{join.city->x, join.city->y} : join.path.front()).x - place.x);
+            right > farthest) {
+            farthest = right;
+            to = id;
+        }
+    stand(Walker, to, 0);
+    // From the frame after the one he sets out in, which the screen looks at again only as it ends.
+    run(1.0 / 30);
+    int weighed = 0;
+    std::vector<std::string> namesNoOne;
+    for (int frame = 1; frame < 20; ++frame) {
+        run(1.0 / 30);
+        const engine::Vec2 spot = lead.node->position();
+        if (!walker.marching || (walker.node->position() - spot).length() >= 1) continue;
+        if (walker.walksWith != lead.id || lead.node->opacity() != 0) continue;
+        ++weighed;
+        const engine::Node& holder = *lead.plateHolder;
+        const engine::Node* count = lead.infoNode->find(OthersCountName);
+        if (holder.visible() && holder.opacity() > 0 && lead.infoNode->visible() && walker.node->opacity() > 0 &&
+            !(count && count->visible()))
+            namesNoOne.push_back(fmt::format("frame {}: his plate over the walker", frame));
+    }
+    EXPECT_GT(weighed, 0) << "the walker left the spot before the plate was weighed there";
+    EXPECT_THAT(namesNoOne, testing::IsEmpty());
+    CloseUI(UIType_WorldMap, Closing::AtOnce);
+    settle();
     engine::director().setFrameSize({960, 540});
 }
 
