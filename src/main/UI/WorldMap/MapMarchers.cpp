@@ -3502,13 +3502,17 @@ bool MapMarchers::unseenOverName(const MapMarcher& walker) const {
     if (!walker.marching || !walker.infoNode || !walker.node || walker.isConvoy() || isOwn(walker) ||
         walker.plateKept || walker.shares || walker.walksWith || walker.underControls || !_platesShown)
         return false;
-    // He walks in among the lords of the city ahead, under their plate, which counts him only once his figure comes
-    // over it or he is a few steps short of their spot.
+    // He walks in under the plate of the lords of the city ahead, which counts him only once his figure comes over it
+    // or he is a few steps short of their spot, or out from under that of the city behind, which let him go: his own
+    // found no room by them.
     const MoveLeg* leg = legWalked(walker);
-    if (!leg || !leg->to) return false;
-    const engine::Vec2 spot{float(leg->to->x), float(leg->to->y)};
-    const MapMarcher* lead = lordsOn(spot, walker);
-    return lead && lead->plateKept && (walker.node->position() - spot).length() <= UnderTheirPlate;
+    if (!leg) return false;
+    return std::ranges::any_of(std::array{leg->to, leg->from}, [&](const MapCity* city) {
+        if (!city) return false;
+        const engine::Vec2 spot{float(city->x), float(city->y)};
+        const MapMarcher* lead = lordsOn(spot, walker);
+        return lead && lead->plateKept && (walker.node->position() - spot).length() <= UnderTheirPlate;
+    });
 }
 
 void MapMarchers::hideNamelessOverNames() {
@@ -3517,11 +3521,11 @@ void MapMarchers::hideNamelessOverNames() {
         if (!marcher.faint || !marcher.nodeAni || marcher.fading.running()) continue;
         Animation& walker = *marcher.nodeAni;
         const bool unseen = unseenOverName(marcher);
-        const auto fade = [&](uint8_t opacity) {
-            marcher.fading = walker.run(engine::act::fadeTo(FadeEase * float(FaintOverName) / 255, opacity));
-        };
-        if (unseen && walker.opacity() == FaintOverName) fade(0);
-        if (!unseen && walker.opacity() == 0) fade(FaintOverName);
+        if (unseen && walker.opacity() == FaintOverName)
+            marcher.fading = walker.run(engine::act::fadeTo(FadeEase * float(FaintOverName) / 255, 0));
+        // The plate that names him again shows in this frame: he is there under it in the same frame, faint as
+        // before, not fading in after it from nothing, where it stood by no figure.
+        if (!unseen && walker.opacity() == 0) walker.setOpacity(FaintOverName);
     }
 }
 

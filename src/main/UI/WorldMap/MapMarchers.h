@@ -575,8 +575,9 @@ private:
     /// onto the map in, before he has drawn, it draws so at once.
     void fadeOverNames(MapMarcher& marcher, bool atOnce = false);
     /// Whether another lord on the road, faint over a name, goes out of sight there: he walks in under the plate of the
-    /// lords of the city ahead, shown, which does not count him yet, and his own found no room. A faint figure that no
-    /// plate names is a lord no player can tell.
+    /// lords of the city ahead, shown, which does not count him yet, or out from under that of the city behind, which
+    /// let him go, and his own found no room. A faint figure that no plate names is a lord no player can tell; he comes
+    /// back in the frame that a plate names him again.
     bool unseenOverName(const MapMarcher& walker) const;
     /// Brings the walkers faint over a name out of sight where no plate names them, and back faint once one does.
     void hideNamelessOverNames();

@@ -1365,13 +1365,15 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
             if (uncounted && !uncountedBefore.insert(id).second && nameless.insert(id).second)
                 shortOf.push_back(fmt::format("{} {:.0f} short of {}", id, apart, to));
             if (!uncounted) uncountedBefore.erase(id);
-            // Nor does one walking in under their plate draw faint over a name with no plate and uncounted: a faint
-            // figure no plate names is a lord no player can tell. He goes out of sight there till theirs counts him.
-            const bool faintUnnamed = !shown && !walker.walksWith && !walker.underControls && walker.faint &&
-                                      walker.nodeAni->opacity() == FaintOverName && apart <= UnderTheirPlate &&
-                                      theirsShown(to);
+            // Nor does one walking in under their plate, or out from under that of the city he left, draw faint over
+            // a name with no plate and uncounted: a faint figure no plate names is a lord no player can tell.
+            const float out = (walker.node->position() - centre(from)).length();
+            const bool faintUnnamed =
+                !shown && !walker.walksWith && !walker.underControls && walker.faint &&
+                walker.nodeAni->opacity() == FaintOverName &&
+                ((apart <= UnderTheirPlate && theirsShown(to)) || (out <= UnderTheirPlate && theirsShown(from)));
             if (int& spell = faintFor[id]; (spell = faintUnnamed ? spell + 1 : 0) == FadeTicks && faint.size() < 8)
-                faint.push_back(fmt::format("{} {:.0f} short of {}", id, apart, to));
+                faint.push_back(fmt::format("{} {:.0f} out of {}, {:.0f} short of {}", id, out, from, apart, to));
             const auto [entry, first] = spell.try_emplace(id, shown, -1);
             auto& [was, length] = entry->second;
             if (first || was == shown) {
@@ -1415,7 +1417,8 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     EXPECT_THAT(blinks, testing::IsEmpty())
         << "plates back or gone less than a second after they came or went, of " << changes;
     EXPECT_THAT(shortOf, testing::IsEmpty()) << "walkers with no plate and uncounted as they near a city's lords";
-    EXPECT_THAT(faint, testing::IsEmpty()) << "walkers faint over a name with no plate, uncounted, as they walk in";
+    EXPECT_THAT(faint, testing::IsEmpty())
+        << "walkers faint over a name with no plate, uncounted, as they walk in or out";
     EXPECT_GT(still.changes, 50) << "the walkers passed under the cities' plates";
     EXPECT_FALSE(letGoAt.empty()) << "the cities' plates let walkers go";
     EXPECT_THAT(gaveWay, testing::IsEmpty())
