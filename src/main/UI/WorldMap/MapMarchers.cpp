@@ -355,22 +355,76 @@ bool plateByFigure(const engine::Rect& alone, const engine::Node& plate, const e
     return across <= PlateOverhang + PlateGap + slack && up <= badges + plateStray(plate).height + slack;
 }
 
+namespace {
+
+/// The grid that `outFromUnder` weighs a figure at: the x of each of its columns and the y of each of its rows, within
+/// a sliver of the figure's edges, where a spear's tip or a hoof shows no lord. None over a figure too small for that.
+struct WeighingGrid {
+    static constexpr int Steps = 8;
+    using Lines = std::array<float, Steps + 1>;
+    Lines across, up;
+};
+
+std::optional<WeighingGrid> weighingGrid(const engine::Rect& figure) {
+    constexpr float Sliver = 3;
+    const engine::Rect area = figure.grown(-Sliver, -Sliver);
+    if (area.empty()) return std::nullopt;
+    constexpr int Steps = WeighingGrid::Steps;
+    WeighingGrid grid;
+    for (int line = 0; line <= Steps; ++line) {
+        grid.across[size_t(line)] = area.left() + area.size.width * float(line) / Steps;
+        grid.up[size_t(line)] = area.bottom() + area.size.height * float(line) / Steps;
+    }
+    return grid;
+}
+
+/// Which of the lines of a grid lie from `low` to `high`, a bit each, as `Rect::contains` takes a point's x or y.
+uint16_t linesWithin(const WeighingGrid::Lines& lines, float low, float high) {
+    uint16_t within = 0;
+    for (size_t line = 0; line < lines.size(); ++line)
+        if (lines[line] >= low && lines[line] <= high) within = uint16_t(within | 1u << line);
+    return within;
+}
+
+} // namespace
+
 OutFromUnder outFromUnder(const engine::Rect& figure, const engine::Rect& window,
                           const std::function<bool(engine::Vec2)>& covered,
                           const std::function<bool(engine::Vec2)>& draws) {
-    // Weighed within a sliver of its edges, where a spear's tip or a hoof shows no lord.
-    constexpr float Sliver = 3;
-    const engine::Rect area = figure.grown(-Sliver, -Sliver);
     OutFromUnder weighed;
-    if (area.empty()) return weighed;
-    constexpr int Steps = 8;
-    for (int across = 0; across <= Steps; ++across)
-        for (int up = 0; up <= Steps; ++up) {
-            const engine::Vec2 point{area.left() + area.size.width * float(across) / Steps,
-                                     area.bottom() + area.size.height * float(up) / Steps};
+    const std::optional<WeighingGrid> grid = weighingGrid(figure);
+    if (!grid) return weighed;
+    for (const float x : grid->across)
+        for (const float y : grid->up) {
+            const engine::Vec2 point{x, y};
             if (draws && !draws(point)) continue;
             ++weighed.drawn;
             if (window.contains(point) && !covered(point)) ++weighed.out;
+        }
+    return weighed;
+}
+
+OutFromUnder outFromUnder(const engine::Rect& figure, const engine::Rect& window,
+                          std::span<const engine::Rect> controls) {
+    OutFromUnder weighed;
+    const std::optional<WeighingGrid> grid = weighingGrid(figure);
+    if (!grid) return weighed;
+    const uint16_t columns = linesWithin(grid->across, window.left(), window.right());
+    const uint16_t rows = linesWithin(grid->up, window.bottom(), window.top());
+    if (columns == 0 || rows == 0) return weighed;
+    // By column of the grid, its rows that some control takes.
+    std::array<uint16_t, WeighingGrid::Steps + 1> under{};
+    for (const engine::Rect& control : controls) {
+        const uint16_t itsColumns = linesWithin(grid->across, control.left(), control.right()) & columns;
+        if (itsColumns == 0) continue;
+        const uint16_t itsRows = linesWithin(grid->up, control.bottom(), control.top()) & rows;
+        for (size_t column = 0; column < under.size(); ++column)
+            if (itsColumns >> column & 1u) under[column] = uint16_t(under[column] | itsRows);
+    }
+    for (size_t column = 0; column < under.size(); ++column)
+        if (columns >> column & 1u) {
+            weighed.drawn += std::popcount(rows);
+            weighed.out += std::popcount(uint16_t(rows & ~under[column]));
         }
     return weighed;
 }
@@ -1811,16 +1865,7 @@ engine::Rect MapMarchers::shownOfControls(const engine::Rect& figure) const {
 
 bool MapMarchers::hiddenByControls(const engine::Rect& figure) const {
     // What of him lies past the window's edge, where the world goes on, is weighed as none of him.
-    const engine::Rect& window = _ground.window;
-    return !_ground.controls.empty() &&
-           outFromUnder(
-               figure, window,
-               [this](engine::Vec2 point) {
-                   return std::ranges::any_of(
-                       _ground.controls, [&point](const engine::Rect& control) { return control.contains(point); });
-               },
-               [&window](engine::Vec2 point) { return window.contains(point); })
-               .mostlyUnder();
+    return !_ground.controls.empty() && outFromUnder(figure, _ground.window, _ground.controls).mostlyUnder();
 }
 
 /// The other lords who walk one leg side by side, as those do who set out from a city together, cannot each have a
@@ -2477,13 +2522,14 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         const engine::Size stray = plateStray(plate);
         // His column rises no higher than the plates shown under a spot on his spot raise it: up a column with nothing
         // under it, a plate floats over no one a player sees.
+        // Where the plates of the others on his spot stand, found once for all his spots.
+        std::vector<float> others;
+        for (const auto& [id, other] : _players)
+            if (&other != &marcher && other.infoNode && other.plateKept && !other.shares && !other.walksWith &&
+                other.node && sameSpot(other.node->position(), marcher.node->position()))
+                others.push_back(other.infoNode->position().y);
         const auto top = [&](const PlateSpot& spot) {
-            const auto under = std::ranges::count_if(_players, [&](const auto& entry) {
-                const MapMarcher& other = entry.second;
-                return &other != &marcher && other.infoNode && other.plateKept && !other.shares && !other.walksWith &&
-                       other.node && sameSpot(other.node->position(), marcher.node->position()) &&
-                       other.infoNode->position().y < spot.at.y;
-            });
+            const auto under = std::ranges::count_if(others, [&spot](float y) { return y < spot.at.y; });
             return std::max(PlateRise + float(under) * plateStep(plate) - marcher.plateBase.y, 0.f);
         };
         std::erase_if(spots, [&](const PlateSpot& spot) {

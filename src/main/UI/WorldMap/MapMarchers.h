@@ -119,6 +119,10 @@ struct OutFromUnder {
 OutFromUnder outFromUnder(const engine::Rect& area, const engine::Rect& window,
                           const std::function<bool(engine::Vec2)>& covered,
                           const std::function<bool(engine::Vec2)>& draws = {});
+/// The same weighing of a figure under upright rectangles (`controls`), where it draws wherever it lies in `window`:
+/// the same points, found by the columns and the rows of the grid that each rectangle takes. The map weighs its lords
+/// so at every placing, a crowd on one spot by each of hundreds of outlines.
+OutFromUnder outFromUnder(const engine::Rect& area, const engine::Rect& window, std::span<const engine::Rect> controls);
 
 /// What of a figure that spans `area` shows out from under the controls (`covered`) in `window`, weighed at the points
 /// of the grid that `outFromUnder` weighs, where it draws (`draws`, every point where not given): the whole of it where

@@ -15,6 +15,7 @@
 #include "main/Utility/Animation.h"
 #include "tests/main/UI/Framework/ProbeScreens.h"
 
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -396,6 +397,67 @@ TEST(MarchLegs, PostsFollowThePalaceBands) {
                                                         {36, 8}, {37, 9}, {100, 10}, {101, {}}, {-1, {}}};
     for (const auto& [rank, post] : cases)
         EXPECT_EQ(officialPost(rank), post) << rank;
+}
+
+TEST(FigureWeighing, UnderRectanglesCountsThePointsThatTheWeighingAtEachPointCounts) {
+    // The map weighs its lords under the controls by the columns and rows of the grid each control takes; the journeys
+    // weigh them point by point. Both count the same points: at a control's or the window's edge lying on a line of the
+    // grid, where controls overlap, past the window's edge and over a figure too small to weigh.
+    const auto byPoints = [](const engine::Rect& figure, const engine::Rect& window,
+                             const std::vector<engine::Rect>& controls) {
+        return outFromUnder(
+            figure, window,
+            [&](engine::Vec2 point) {
+                return std::ranges::any_of(controls,
+                                           [&](const engine::Rect& control) { return control.contains(point); });
+            },
+            [&](engine::Vec2 point) { return window.contains(point); });
+    };
+    const auto same = [&](const engine::Rect& figure, const engine::Rect& window,
+                          const std::vector<engine::Rect>& controls) {
+        const OutFromUnder want = byPoints(figure, window, controls), got = outFromUnder(figure, window, controls);
+        return want.drawn == got.drawn && want.out == got.out;
+    };
+    // The grid over {0, 0, 22, 22} has its lines at 3, 5, ... 19 each way.
+    const engine::Rect figure{{0, 0}, {22, 22}}, wide{{-100, -100}, {200, 200}};
+    struct Case {
+        engine::Rect figure, window;
+        std::vector<engine::Rect> controls;
+        int drawn, out;
+    };
+    const std::vector<Case> cases{
+        {figure, wide, {}, 81, 81},
+        {figure, wide, {{{-10, -10}, {15, 40}}}, 81, 63},               // up to the column at 5, that one among them
+        {figure, wide, {{{5, 5}, {6, 6}}}, 81, 65},                     // from line to line: 5 and 7, 9, 11 each way
+        {figure, wide, {{{4, 0}, {2, 22}}, {{5, 0}, {2, 22}}}, 81, 63}, // overlapping on the column at 5
+        {figure, wide, {{{19, 19}, {5, 5}}}, 81, 80},                   // the far corner alone
+        {figure, {{0, 0}, {11, 22}}, {}, 45, 45},                       // the window ends on the column at 11
+        {figure, {{0, 0}, {11, 22}}, {{{10, -5}, {40, 40}}}, 45, 36},   // a control past the window takes its edge
+        {figure, {{50, 50}, {10, 10}}, {}, 0, 0},
+        {{{0, 0}, {6, 30}}, wide, {}, 0, 0}, // too narrow to weigh
+    };
+    for (const Case& weighed : cases) {
+        const OutFromUnder got = outFromUnder(weighed.figure, weighed.window, weighed.controls);
+        EXPECT_EQ(got.drawn, weighed.drawn) << weighed.controls.size() << " " << weighed.window.size.width;
+        EXPECT_EQ(got.out, weighed.out) << weighed.controls.size() << " " << weighed.window.size.width;
+        EXPECT_TRUE(same(weighed.figure, weighed.window, weighed.controls));
+    }
+    // Figures, windows and controls of whole and quarter units, whose edges fall on the grid's lines often.
+    std::mt19937 random(43);
+    const auto at = [&random](int from, int to) {
+        return float(std::uniform_int_distribution(from * 4, to * 4)(random)) / 4;
+    };
+    const auto rect = [&](int from, int to, int most) {
+        return engine::Rect{{at(from, to), at(from, to)}, {at(0, most), at(0, most)}};
+    };
+    int differ = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        std::vector<engine::Rect> controls(size_t(std::uniform_int_distribution(0, 4)(random)));
+        for (engine::Rect& control : controls)
+            control = rect(-20, 60, 40);
+        differ += !same(rect(0, 40, 40), trial % 3 ? wide : rect(-10, 40, 60), controls);
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(Marchers, AMarcherCountsAsInTheNextCityFromTheFirstStepOfEachLeg) {
