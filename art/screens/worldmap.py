@@ -299,6 +299,18 @@ def fog_picture(points, zone, homes=(), grounds=(), beside=()):
     return Drawing(right - left, top - bottom, body), (left, bottom)
 
 
+# The glow over a zone's bank while a refusal leads to it, tinted on the map: the bank's own shape, fading in from its
+# rim and round the corners of its openings and bulges far more softly than the cloud's edge, so that it reads as the
+# cloud lit from within, not as a flat block with square corners cut to the bank's outline.
+MARK_FADE = 40
+
+
+def fog_mark(drawing):
+    """The glow's picture over a zone's bank, `drawing`, on the same canvas: the bank, as much as a blurred copy of it
+    is opaque."""
+    return Drawing(drawing.width, drawing.height, masked(blurred(drawing.body, MARK_FADE), drawing.body))
+
+
 def bake_fog(out):
     world = world_map()
     import worldmap as wm
@@ -311,6 +323,7 @@ def bake_fog(out):
         drawing, (left, bottom) = fog_picture(points, zone, camps, grounds, beside)
         picture = f"{MAP_FOLDER}/fog/UI_gzdt_fog{zone}.png"
         out.picture(picture, drawing, FOG_DENSITY)
+        out.picture(f"{MAP_FOLDER}/fog/UI_gzdt_fog{zone}_mark.png", fog_mark(drawing), FOG_DENSITY)
         button_x, button_y = _button_place(wm, world, points, zone)
         timeline = Timeline().clip("animation0", 40)
         timeline.keys("fog", "opacity", (0, 255), (40, 0, "sineIn")).keys("fog", "scale", (0, 1), (40, 1.06))

@@ -115,3 +115,46 @@ class FogZones(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class FogMarks(unittest.TestCase):
+    def test_each_zones_glow_lies_within_its_bank_and_fades_in_softer_than_its_rim(self):
+        # The glow over a zone that a refusal leads to draws only where its bank does, plainly deep within it, and
+        # fades in from the bank's rim and round its openings' corners more softly than the cloud: a copy of the bank
+        # tinted flat showed its square steps and notches as a block cut out of the map.
+        world = world_map()
+        import worldmap as wm
+
+        camps = [(world.by_id[home].x, world.by_id[home].y) for home in wm.HOMES.values()]
+        for zone in sorted(world.zone_seeds):
+            points = art._cell_polygon(wm, world.zone_seeds, zone)
+            grounds = [art.city_ground(wm, city) for city in world.cities if city.zone == zone]
+            beside = [art.city_ground(wm, city) for city in world.cities if city.zone != zone]
+            drawing, _ = art.fog_picture(points, zone, camps, grounds, beside)
+            rasters = []
+            for picture in (drawing, art.fog_mark(drawing)):
+                artwork = Artwork.of(picture, art.FOG_DENSITY)
+                rasters.append(Raster.from_svg(artwork.document, artwork.width, artwork.height))
+            cloud, mark = rasters
+            self.assertEqual((cloud.width, cloud.height), (mark.width, mark.height), zone)
+            alpha = lambda raster, column, row: raster.pixels[(row * raster.width + column) * 4 + 3]
+            # Within a few pixels of clear land, where the cloud already draws near opaque.
+            near, step = 6, 3
+            outside = deep = 0
+            edge_cloud = edge_mark = 0
+            for row in range(near, cloud.height - near, step):
+                for column in range(near, cloud.width - near, step):
+                    bank, glow = alpha(cloud, column, row), alpha(mark, column, row)
+                    outside += glow > bank + 16
+                    if bank < 224:
+                        continue
+                    clear = any(alpha(cloud, column + dx, row + dy) < 32
+                                for dx, dy in ((near, 0), (-near, 0), (0, near), (0, -near)))
+                    if clear:
+                        edge_cloud += bank
+                        edge_mark += glow
+                    deep += glow >= 200
+            self.assertEqual(outside, 0, f"zone {zone}: the glow draws past its bank")
+            self.assertGreater(deep, 100, f"zone {zone}: the glow is faint deep within its bank")
+            self.assertGreater(edge_cloud, 0, f"zone {zone}: no rim")
+            self.assertLess(edge_mark, edge_cloud * .75, f"zone {zone}: the glow is as sharp as its bank at the rim")

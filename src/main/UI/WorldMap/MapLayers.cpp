@@ -31,9 +31,11 @@ constexpr auto FogPointer = "csb/texiao/ui/T_u_zhishidonghua.csb";
 constexpr auto FogPointerName = "_fogPointer";
 constexpr float RaisedFogButton = 200;
 /// The fog's picture in its zone's layout, and the glow over it while a refusal leads to the zone: a deep orange that
-/// stands out of the pale fog of the other lands even at its dimmest.
+/// stands out of the pale fog of the other lands even at its dimmest, on a picture of the zone's bank of its own that
+/// fades in from the cloud's soft rim.
 constexpr auto FogCloudName = "fog";
 constexpr auto ZoneMarkName = "_fogZoneMark";
+constexpr auto ZoneMarkPicture = "meishu/ui/guozhanditu/fog/UI_gzdt_fog{}_mark.png";
 constexpr engine::Color ZoneMarkTint{255, 130, 40};
 constexpr uint8_t ZoneMarkBright = 215, ZoneMarkDim = 145;
 constexpr float ZoneMarkPulse = 0.8f;
@@ -298,9 +300,8 @@ void MapLayers::markZone(int zone, bool marked) {
     if (!cloud) return;
     if (auto* old = cloud->childByName(ZoneMarkName)) old->remove();
     if (!marked) return;
-    // The zone's own bank of cloud again, in orange, glowing and fading over it.
-    auto& mark = cloud->add<engine::Sprite>();
-    mark.setFrame(cloud->as<engine::Sprite>().frame());
+    // The zone's own bank of cloud lit, in orange, glowing and fading over it.
+    auto& mark = cloud->add<engine::Sprite>(fmt::format(ZoneMarkPicture, zone));
     mark.setName(ZoneMarkName);
     mark.setPosition({cloud->size().width / 2, cloud->size().height / 2});
     mark.setTint(ZoneMarkTint);
