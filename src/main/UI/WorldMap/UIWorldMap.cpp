@@ -288,7 +288,7 @@ void UIWorldMap::Open() {
             createMapState();
             schedulePhaseBanner();
         }
-        _boss->updateBossState();
+        updateBoss();
     });
     addEvent(GameEvent_GuoZhan_UpdateMap, [this](const MapSoldierUpdate& update) {
         updateTeamEvent();
@@ -359,10 +359,7 @@ void UIWorldMap::wireMarchesAndPanels() {
                 },
             .moveCheck = [this] { _moves->moveCheck({}); },
             .setCurCityClick = [this](CityView& city) { _camera->setCurCityClick(city); },
-            .updateBossState =
-                [this] {
-                    if (_boss) _boss->updateBossState();
-                },
+            .updateBossState = [this] { updateBoss(); },
             .refuseFog = [this](const CityView& city) { _camera->refuseFog(city); },
             .callsToArms = [this] { return _convene ? _convene->tokenAreas() : std::vector<engine::Rect>{}; },
         });
@@ -984,6 +981,15 @@ bool UIWorldMap::keptAway(const engine::Node& piece, const std::vector<engine::H
             std::ranges::any_of(*list, [&](const engine::Handle<>& other) { return other.get() == &piece; }))
             return true;
     return false;
+}
+
+void UIWorldMap::updateBoss() {
+    if (!_boss) return;
+    _boss->updateBossState();
+    // The calls' strip makes way for his button and plate in the same frame as they come, go or change: as he falls,
+    // they go for a moment and come back with the time left to take his rewards, and the strip, gone home meanwhile,
+    // lay over them till the next look.
+    if (_convene) _convene->keepClearOf(cornerControls(), {{}, engine::director().visibleSize()});
 }
 
 /// The calls to arms stand on the map itself, on no bar of their own, and so do the boss's name, health and button

@@ -171,6 +171,8 @@ private:
     /// buttons, or whose names or plates lie under any of `glass`, and brings back those faded before that lie under
     /// none.
     void fadeUnderPanels(std::span<const engine::Rect> panels, std::span<const engine::Rect> glass);
+    /// The boss's panel as his state is now, with the calls' strip clear of it.
+    void updateBoss();
     /// Where the team cards, the line under them, the event list's heading, its fold button and its rows draw in the
     /// window, while they show.
     std::vector<engine::Rect> fixedPanelAreas() const;
