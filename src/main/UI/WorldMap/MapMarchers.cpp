@@ -1983,14 +1983,14 @@ bool MapMarchers::underCityPlate(const MapMarcher& walker, const MapMarcher& lea
     // Farther out than one figure over theirs, only one whose own plate gave way: one that shows is not taken from him.
     const float apart = (its - at).length();
     if (apart > WalkTogether && (!itsRoad || apart > UnderTheirPlate || walker.plateKept)) return false;
-    // Beyond the gate one who walks out is let go, but one with no war flag to draw after him under their plate is
-    // taken back where it gave way, and counted while he stays under it. One who walks in is counted where his figure
-    // comes over their plate, at its place or where it moved aside to: it stands over him with him in its count, and
-    // counts him while he stays under it. Were it to give way to him there, uncounted, it would find no room off the
-    // way he walks in, and he and its lords would go nameless till he reached the gate.
+    // Beyond the gate one who walks out is let go, but one whose own plate gave way there is taken back where theirs
+    // gave way too, and counted while he stays under it: his war flag, where he flies one, is furled or flies on its
+    // other side as it comes under the plate that names him. One who walks in is counted where his figure comes over
+    // their plate, at its place or where it moved aside to: it stands over him with him in its count, and counts him
+    // while he stays under it. Were it to give way to him there, uncounted, it would find no room off the way he walks
+    // in, and he and its lords would go nameless till he reached the gate.
     const bool walksIn = leg.to && leg.to->id == city;
-    if (apart > AtTheGate && !walksIn &&
-        (walker.node1 || !walker.letGo || (walker.walksWith != lead.id && lead.plateKept)))
+    if (apart > AtTheGate && !walksIn && (!walker.letGo || (walker.walksWith != lead.id && lead.plateKept)))
         return false;
     // Nor does one in the outer ring past what crowds them count one off their spot: out there it would name him away
     // from them, and one let go as he set out would be counted again as he came under it, the plate moving off with
@@ -2516,8 +2516,15 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
         }
         return std::ranges::any_of(outlines, [this](const engine::Rect& outline) { return hiddenByControls(outline); });
     };
-    const bool unseen = !isOwn(marcher) && !marcher.isConvoy() &&
-                        (hiddenByControls(body) || (stands && hiddenByControls(steady)) || mostlyUnderAtAnyFrame());
+    // So has the plate of lords gone under a control that cuts into them, where it counts one it took back beyond the
+    // gate: moved out over him, it would stand in the open by no one a player sees but him, under another's name.
+    const bool takesBack = stands && marcher.underControls && std::ranges::any_of(_players, [&](const auto& entry) {
+                               const MapMarcher& walker = entry.second;
+                               return walker.walksWith == marcher.id && walker.letGo && walker.marching;
+                           });
+    const bool unseen =
+        !isOwn(marcher) && !marcher.isConvoy() &&
+        (hiddenByControls(body) || (stands && hiddenByControls(steady)) || mostlyUnderAtAnyFrame() || takesBack);
     if (unseen) {
         const engine::Size stray = plateStray(plate);
         // His column rises no higher than the plates shown under a spot on his spot raise it: up a column with nothing
@@ -2689,7 +2696,7 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             const engine::Vec2 at = walker->node->position(), spot = marcher.node->position();
             const bool walksIn = leg->to && standingIn(marcher) == leg->to->id;
             // One taken back beyond the gate, where both went nameless, is counted while he stays under it.
-            if (!walksIn && walker->letGo && !walker->node1) continue;
+            if (!walksIn && walker->letGo) continue;
             const engine::Rect striding = stridesOver(*walker, {there.origin + at, there.size});
             const std::vector<engine::Vec2>& ahead = aheadFor(*walker);
             for (size_t step = 0; step < std::min(ahead.size(), size_t(StandAhead) + 1); ++step)

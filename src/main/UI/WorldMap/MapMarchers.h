@@ -64,9 +64,9 @@ inline constexpr float WalkTogether = 12;
 inline constexpr float AtTheGate = 40;
 /// One who walks in is counted on it from farther out, as far as his figure reaches from the road over the place of
 /// their plate: where it stands in its place, or gave way to him, and as long as it counts him and he stays under it.
-/// Else the city's lords go nameless while he walks in, where their plate finds no other room. One who walks out draws
-/// his war flag after him over their plate, and beyond the gate has his own again; one with no war flag whose own
-/// gave way there is taken back on theirs where it gave way too, else both go nameless, his figure taking the room of
+/// Else the city's lords go nameless while he walks in, where their plate finds no other room. One who walks out has
+/// his own again beyond the gate; one whose own gave way there is taken back on theirs where it gave way too, his war
+/// flag among them, which furls under the plate that names him, else both go nameless, his figure taking the room of
 /// their plate and theirs of his, and is counted as long as he stays under it.
 inline constexpr float UnderTheirPlate = 160;
 /// The room that a plate takes in the column over a city, its badges included.

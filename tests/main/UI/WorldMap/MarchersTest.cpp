@@ -2688,23 +2688,24 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
         return count && count->visible() ? count->as<engine::Text>().string() : "";
     };
     // Five lords stand in 什邡; one walks in from 成都, above it, and his figure comes over where their plate belongs
-    // some hundred units out from its spot, far too far to be one figure with theirs; or one of them, who flies no war
-    // flag, walks out to 成都 from under it. Round them the map is as crowded as in a war hour, so that no other spot
-    // by their figures has room: here under the screen's controls, all but the band over the city's spot that his
-    // road runs through.
+    // some hundred units out from its spot, far too far to be one figure with theirs; or one of them walks out to 成都
+    // from under it, with no war flag or flying one after him. Round them the map is as crowded as in a war hour, so
+    // that no other spot by their figures has room: here under the screen's controls, all but the band over the city's
+    // spot that his road runs through.
     const int32_t city = named("什邡"), other = named("成都");
     const engine::Vec2 spot = _root->toWorld(centre(city));
     controls = allButTheBandAbove(spot);
     for (int32_t id = 1; id <= 5; ++id)
         _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = city, .name = "守将甲", .vip = 4});
-    for (const bool out : {false, true}) {
-        SCOPED_TRACE(out ? "walks out" : "walks in");
+    for (const auto& [out, rune] : {std::pair{false, 0}, std::pair{true, 0}, std::pair{true, 8}}) {
+        SCOPED_TRACE(fmt::format("{}, {}", out ? "walks out" : "walks in", rune ? "with a war flag" : "no war flag"));
         constexpr int32_t Walker = 20;
-        _marchers.addPlayer({.id = Walker, .heroId = GuanYu, .city = out ? city : other, .name = "行军乙", .vip = 2});
+        _marchers.addPlayer(
+            {.id = Walker, .heroId = GuanYu, .city = out ? city : other, .name = "行军乙", .vip = 2, .rune = rune});
         run(MapMarchers::Tick * 2);
         ASSERT_TRUE(shown(1));
         ASSERT_EQ(countOn(1), out ? "+5" : "+4");
-        ASSERT_FALSE(_marchers.find(Walker)->node1) << "a lord with no war flag";
+        ASSERT_EQ(bool(_marchers.find(Walker)->node1), rune != 0) << "a war flag as his runes give one";
         const engine::Rect place = _marchers.find(1)->infoNode->worldBounds();
         _marchers.moveTo(Walker, out ? other : city);
         // Each frame on, from the first that his figure covers the place of their plate, some strides out from its
@@ -2734,6 +2735,9 @@ TEST_F(Marchers, ALordWhoWalksIntoACityUnderItsLordsPlateIsCountedOnItAndNeither
                 nameless.push_back(fmt::format("counted {:.0f} out off his figure", apart));
             if (shown(1) && !theirs && meet(their, figure))
                 nameless.push_back(fmt::format("their plate over him uncounted {:.0f} out", apart));
+            if (const engine::Node* flag = walker.node1.get();
+                theirs && flag && flag->visible() && flag->opacity() != 0 && meet(paintedBounds(*flag), their))
+                nameless.push_back(fmt::format("his war flag under their plate {:.0f} out", apart));
             for (int32_t lord = 1; lord <= 5; ++lord)
                 if (his && meet(walker.infoNode->worldBounds(), paintedBounds(*_marchers.find(lord)->node)))
                     nameless.push_back(fmt::format("his plate over their figures {:.0f} out", apart));
