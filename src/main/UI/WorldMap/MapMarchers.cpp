@@ -3404,11 +3404,16 @@ bool MapMarchers::flagUnderHisPlate(const MapMarcher& lord) const {
 }
 
 bool MapMarchers::flagInTheWay(engine::Node& flag, MapPoint point) const {
-    // Weighed whole, as it draws once what faded it out has moved on, however faint it draws now.
-    const uint8_t shown = flag.opacity();
-    flag.setOpacity(255);
+    // Weighed whole, as it draws once what faded it out has moved on, however faint it draws now: its look within
+    // fades with its lord, out of sight over a name among them.
+    std::vector<std::pair<engine::Node*, uint8_t>> shown{{&flag, flag.opacity()}};
+    for (const auto& look : flag.children())
+        shown.emplace_back(look.get(), look->opacity());
+    for (const auto& [piece, opacity] : shown)
+        piece->setOpacity(255);
     const engine::Rect painted = paintedBounds(flag);
-    flag.setOpacity(shown);
+    for (const auto& [piece, opacity] : shown)
+        piece->setOpacity(opacity);
     if (painted.empty()) return false;
     const engine::Rect area = inLayer(painted);
     return meetsName(area, point) || std::ranges::any_of(_players, [&](const auto& entry) {
@@ -3509,13 +3514,9 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
         if (!marcher.stepping.running()) marcher.stepping = walker.run(engine::act::moveTo(Tick, aside));
     }
     const auto fadeTo = [&](uint8_t opacity, float seconds) {
-        marcher.fading.stop();
         marcher.faint = opacity != 255;
         if (opacity == FaintOverName && unseenOverName(marcher)) opacity = 0;
-        if (seconds <= 0 || atOnce)
-            walker.setOpacity(opacity);
-        else
-            marcher.fading = walker.run(engine::act::fadeTo(seconds, opacity));
+        fadeWalker(marcher, opacity, atOnce ? 0 : seconds);
     };
     // One who sets out and would come over a name sooner than his fade takes, `within` seconds from now, fades out
     // where he stands, over the whole of the fade's time, while his army sets out.
@@ -3551,6 +3552,16 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
         fadeTo(255, FadeEase * float(255 - walker.opacity()) / float(255 - FaintOverName));
 }
 
+void MapMarchers::fadeWalker(MapMarcher& marcher, uint8_t opacity, float seconds) {
+    marcher.fading.stop();
+    marcher.flagFading.stop();
+    for (auto [look, fading] : {std::pair{marcher.nodeAni, &marcher.fading}, {marcher.nodeAni1, &marcher.flagFading}})
+        if (look && seconds <= 0)
+            look->setOpacity(opacity);
+        else if (look)
+            *fading = look->run(engine::act::fadeTo(seconds, opacity));
+}
+
 bool MapMarchers::unseenOverName(const MapMarcher& walker) const {
     if (!walker.marching || !walker.infoNode || !walker.node || walker.isConvoy() || isOwn(walker) ||
         walker.plateKept || walker.shares || walker.walksWith || walker.underControls || !_platesShown)
@@ -3572,13 +3583,12 @@ void MapMarchers::hideNamelessOverNames() {
     for (auto& entry : _players) {
         MapMarcher& marcher = entry.second;
         if (!marcher.faint || !marcher.nodeAni || marcher.fading.running()) continue;
-        Animation& walker = *marcher.nodeAni;
+        const uint8_t opacity = marcher.nodeAni->opacity();
         const bool unseen = unseenOverName(marcher);
-        if (unseen && walker.opacity() == FaintOverName)
-            marcher.fading = walker.run(engine::act::fadeTo(FadeEase * float(FaintOverName) / 255, 0));
+        if (unseen && opacity == FaintOverName) fadeWalker(marcher, 0, FadeEase * float(FaintOverName) / 255);
         // The plate that names him again shows in this frame: he is there under it in the same frame, faint as
         // before, not fading in after it from nothing, where it stood by no figure.
-        if (!unseen && walker.opacity() == 0) walker.setOpacity(FaintOverName);
+        if (!unseen && opacity == 0) fadeWalker(marcher, FaintOverName, 0);
     }
 }
 

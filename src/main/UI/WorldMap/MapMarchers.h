@@ -231,10 +231,11 @@ struct MapMarcher {
     bool faint = false;    ///< the figure draws faint, or fades so
     engine::Rect fadeSpan; ///< what of it has drawn round his feet so far, facing right, weighed against the names
     engine::ActionHandle fading;
-    engine::ActionHandle stepping; ///< as the figure steps aside of a city's spot, or back
-    double tickedAt = 0;           ///< when its last step came, on the scheduler's clock
-    double setsOutAt = 0;          ///< when a march's first step may come, the figure having faded out where it stood
-    double madeAt = -1;            ///< when its figure was made: within that frame it has not drawn yet
+    engine::ActionHandle flagFading; ///< the war flag's, which fades with him
+    engine::ActionHandle stepping;   ///< as the figure steps aside of a city's spot, or back
+    double tickedAt = 0;             ///< when its last step came, on the scheduler's clock
+    double setsOutAt = 0;            ///< when a march's first step may come, the figure having faded out where it stood
+    double madeAt = -1;              ///< when its figure was made: within that frame it has not drawn yet
     engine::Handle<> infoNode;
     engine::Handle<> plateHolder; ///< follows `node` above every marcher, and holds the plate
     std::vector<MoveLeg> path;
@@ -578,6 +579,9 @@ private:
     /// steps before it comes over one, and in once it has left them all. With `atOnce`, or in the frame that he came
     /// onto the map in, before he has drawn, it draws so at once.
     void fadeOverNames(MapMarcher& marcher, bool atOnce = false);
+    /// Fades the walker's figure and the war flag that trails him to an opacity together, over `seconds` or at once:
+    /// a flag that flew whole after a faint figure, or one gone out of sight, would stand for him where he does not.
+    static void fadeWalker(MapMarcher& marcher, uint8_t opacity, float seconds);
     /// Whether another lord on the road, faint over a name, goes out of sight there: he walks in under the plate of the
     /// lords of the city ahead, shown, which does not count him yet, or out from under that of the city behind, which
     /// let him go, and his own found no room. A faint figure that no plate names is a lord no player can tell; he comes

@@ -3374,19 +3374,21 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
     // them, and whole where they lie clear of every name and flag, on the road and standing in the city at the end,
     // and have for the fade's time before and will after. Each comes onto the map and is sent off in one frame: he has
     // drawn no look yet to fade from, and draws faint from the first where he sets out over a name or flag, as from
-    // the crowded spots of 京口 and 葭萌.
+    // the crowded spots of 京口 and 葭萌. The war flag that trails each draws as he draws, faint, out of sight or
+    // whole: a flag flown whole over a faint figure stands for a lord whom the map fades out there.
     const auto rounds = roadsInRounds();
     ASSERT_GT(roadCount(rounds), 100u);
     constexpr float Outline = 3, Clear = 12;
     constexpr int Eased = int(FadeEase / (MapMarchers::Tick / 2)) + 1; // the samples within the fade's time
     int steps = 0, faint = 0, whole = 0;
     std::set<std::string> crossed; // the cities whose names or flags a lord walked over
+    std::vector<std::string> flagOff;
     for (const auto& round : rounds) {
         std::map<int32_t, std::vector<std::pair<bool, uint8_t>>> clear; // each sample: clear of them all, and shown
         std::map<int32_t, int32_t> goals;
         for (const Road& road : round) {
             const int32_t id = int32_t(1000 + road.number);
-            _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "路人"});
+            _marchers.addPlayer({.id = id, .heroId = GuanYu, .city = road.from, .name = "路人", .rune = 8});
             goals[id] = road.to;
         }
         for (const auto& [id, goal] : goals)
@@ -3397,6 +3399,11 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
                 const MapMarcher& lord = *_marchers.find(id);
                 engine::Node& walker = *lord.nodeAni;
                 const uint8_t faded = walker.opacity(), shown = uint8_t(lord.node->opacity() * faded / 255);
+                ASSERT_TRUE(lord.node1 && lord.nodeAni1) << "a strong lord's war flag";
+                if (lord.node1->visible() && flagOff.size() < 8 &&
+                    lord.node1->opacity() * lord.nodeAni1->opacity() / 255 != shown)
+                    flagOff.push_back(fmt::format("{} to {} at tick {}: flag {}, lord {}", id, goal, tick,
+                                                  lord.node1->opacity() * lord.nodeAni1->opacity() / 255, shown));
                 walker.setOpacity(255);
                 const engine::Rect drawn = paintedBounds(*lord.node);
                 const std::vector<engine::Rect> parts = lookParts(lord);
@@ -3450,6 +3457,7 @@ TEST_F(Marchers, ALordDrawsFaintWhileHeWalksOverACitysNameOrFlagAndWholeElsewher
     EXPECT_GT(faint, steps / 4);
     EXPECT_GT(whole, steps / 12);
     EXPECT_TRUE(crossed.contains("成都")) << crossed.size() << " cities crossed";
+    EXPECT_THAT(flagOff, testing::IsEmpty()) << "war flags drawn otherwise than their lords";
 }
 
 TEST_F(Marchers, AWarFlagFliesClearOfTheNamesAndFlagsOfTheCitiesAtEveryFrameOfItsFlight) {
