@@ -1006,6 +1006,24 @@ TEST_F(DriverTest, AsksAPlateOfEachLordAPlayerSeesOutFromUnderTheControls) {
     EXPECT_THAT([&] { play("expect-plated"); },
                 ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure at 270,300")))
         << "faint in the open";
+    // Fading out in the open past faint, he is still to be named, but where the map marks his look as going out of
+    // sight over a name with no plate: the fade takes a fraction of a second, and no plate comes for him meanwhile.
+    second.setTag(0);
+    Node& look = *second.children().front();
+    for (const int shown : {int(FaintOverName) - 1, 20})
+        for (const bool going : {false, true}) {
+            look.setOpacity(uint8_t(shown * 255 / FaintOverName));
+            look.setTag(going ? OutOfSightTag : 0);
+            if (going)
+                EXPECT_NO_THROW(play("expect-plated")) << "going out of sight at " << shown;
+            else
+                EXPECT_THAT([&] { play("expect-plated"); },
+                            ThrowsMessage<Error>(HasSubstr("1 of 2 lords without a plate: the figure _marcherFigure")))
+                    << "fading at " << shown;
+        }
+    look.setOpacity(255);
+    look.setTag(0);
+    second.setTag(UnderControlsTag);
     // So under a button that has no picture of its own but the one it holds, as the lord's head in its ring: faint
     // where it cuts into him he has gone under it; whole there, he must have his plate.
     second.setPosition({660, 160});

@@ -1070,6 +1070,12 @@ private:
         if (figure.opacity <= FaintOverName && figure.node->tag() == UnderControlsTag &&
             (weighed.out < weighed.drawn || plateRoomCovered(figure)))
             return false;
+        // One fading out past faint that the map takes out of sight over a name, where no plate names him, is going:
+        // his look within the figure carries the map's mark. Faint or fading by itself, he stands to be named.
+        if (figure.opacity < FaintOverName && std::ranges::any_of(figure.node->children(), [](const auto& look) {
+                return look->visible() && look->tag() == OutOfSightTag;
+            }))
+            return false;
         return weighed.shows();
     }
 

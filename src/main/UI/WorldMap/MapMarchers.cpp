@@ -3555,6 +3555,7 @@ void MapMarchers::fadeOverNames(MapMarcher& marcher, bool atOnce) {
 void MapMarchers::fadeWalker(MapMarcher& marcher, uint8_t opacity, float seconds) {
     marcher.fading.stop();
     marcher.flagFading.stop();
+    if (marcher.nodeAni) marcher.nodeAni->setTag(opacity == 0 ? OutOfSightTag : 0);
     for (auto [look, fading] : {std::pair{marcher.nodeAni, &marcher.fading}, {marcher.nodeAni1, &marcher.flagFading}})
         if (look && seconds <= 0)
             look->setOpacity(opacity);

@@ -48,6 +48,10 @@ inline constexpr int UnderControlsTag = 1;
 /// The tag that a city's name and flag carry while the screen has them faded half under a button of the HUD: the
 /// plates keep clear of them as of a name that shows.
 inline constexpr int UnderHudTag = 2;
+/// The tag that a walker's look within his figure carries while the map takes him out of sight over a name, where no
+/// plate names him, and while he stays so: fading out past faint in a fraction of a second, he is a lord going, not
+/// one a player is to read a plate for.
+inline constexpr int OutOfSightTag = 4;
 /// How long a lord's figure takes to fade between whole and faint. He fades out as he comes near a name, to draw faint
 /// by the step that takes him over it, and back in once he has left it.
 inline constexpr float FadeEase = 0.2f;

@@ -1391,7 +1391,8 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     // Ticks that a walker has drawn faint with no name, and those who did for longer than his fade out takes.
     constexpr int FadeTicks = 3;
     std::map<int32_t, int> faintFor;
-    std::vector<std::string> faint;
+    std::vector<std::string> faint, unmarked;
+    std::map<int32_t, int> opacityAt;
     const auto theirsShown = [this](int32_t city) {
         return std::ranges::any_of(std::array{0, 1},
                                    [&](int k) { return _marchers.find(1000000 + city * 10 + k)->infoNode->visible(); });
@@ -1436,6 +1437,12 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
                 ((apart <= UnderTheirPlate && theirsShown(to)) || (out <= UnderTheirPlate && theirsShown(from)));
             if (int& spell = faintFor[id]; (spell = faintUnnamed ? spell + 1 : 0) == FadeTicks && faint.size() < 8)
                 faint.push_back(fmt::format("{} {:.0f} out of {}, {:.0f} short of {}", id, out, from, apart, to));
+            // One fading out past faint, no plate naming him, is one the map takes out of sight, and marked so.
+            const int opacity = walker.nodeAni->opacity(), before = std::exchange(opacityAt[id], opacity);
+            if (!shown && !walker.walksWith && !walker.underControls && opacity < FaintOverName && opacity < before &&
+                walker.nodeAni->tag() != OutOfSightTag && unmarked.size() < 8)
+                unmarked.push_back(fmt::format("{} at {} {:.0f} out of {}, {:.0f} short of {}", id,
+                                               int(walker.nodeAni->opacity()), out, from, apart, to));
             const auto [entry, first] = spell.try_emplace(id, shown, -1);
             auto& [was, length] = entry->second;
             if (first || was == shown) {
@@ -1481,6 +1488,7 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
     EXPECT_THAT(shortOf, testing::IsEmpty()) << "walkers with no plate and uncounted as they near a city's lords";
     EXPECT_THAT(faint, testing::IsEmpty())
         << "walkers faint over a name with no plate, uncounted, as they walk in or out";
+    EXPECT_THAT(unmarked, testing::IsEmpty()) << "walkers fading out past faint, nameless, not marked as going";
     EXPECT_GT(still.changes, 50) << "the walkers passed under the cities' plates";
     EXPECT_FALSE(letGoAt.empty()) << "the cities' plates let walkers go";
     EXPECT_THAT(gaveWay, testing::IsEmpty())
