@@ -1148,6 +1148,21 @@ std::vector<engine::Rect> UIWorldMap::tickerAreas() const {
 
 void UIWorldMap::watchUnderPanels() {
     _map->layers.moveLayer->every(StripWatch, [this] { fadeUnderPanels(fixedPanelAreas(), tickerAreas()); });
+    // A new size lays the HUD and the corners out anew as the window tells of it, some after the map hears, and moves
+    // the boss's button and the calls beside the cities: what of the map lies under them makes way late in that frame,
+    // once all stand where they will draw, and the plates are placed clear of them then, not at the next look.
+    engine::director().resized.connect(_map->layers.moveLayer->lifetime(), [this] {
+        if (_comingResizeLook) return;
+        _comingResizeLook = true;
+        engine::lateInFrame(*_map->layers.moveLayer, [this] {
+            _comingResizeLook = false;
+            comeBack(_underStrip);
+            giveWay(standingOnMap(), 0, _underStrip);
+            fadeUnderPanels(fixedPanelAreas(), tickerAreas());
+            fadeLordsUnder(standingOnMap(), shownBubbles());
+            if (_marchers) _marchers->lordsMadeWay();
+        });
+    });
 }
 
 void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span<const engine::Rect> glass) {

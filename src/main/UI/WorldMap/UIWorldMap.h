@@ -311,6 +311,7 @@ private:
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
     bool _lordsLookSoon = false;                    ///< a look at what came out is due at the frame's end
     bool _comingLookSoon = false;                   ///< a look at what came between the looks is due at the frame's end
+    bool _comingResizeLook = false;                 ///< a look under the controls laid out at a new size is due
     /// The pieces that came back since the bubbles were last placed, and whether they are placed again soon.
     std::vector<engine::Handle<>> _cameBack;
     bool _placingAgain = false;
