@@ -926,6 +926,48 @@ TEST_F(DriverTest, WeighsAWalkersPlateAgainstHisFaceButNotHisHair) {
     }
 }
 
+TEST_F(DriverTest, LetsACitysPlateRestOnTheHairOfTheLordsOwnWalkerAtItsGateOnly) {
+    // The plate of the lords who stand in a city may rest on the hair of the lord's own walker within its gate, on his
+    // way in or out, as over one it counts; not on his face, nor on any other lord's there, whom it does not count.
+    const auto& [id, city] = *worldMap()._cities.begin();
+    const Vec2 spot{float(city.x), float(city.y)};
+    showOnMap(fmt::format(R"(<Node name="_plateLayer" pos="{2},{3}">
+                <Node pos="{0},{1}">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="10,5" text="(将)关羽"/></Panel>
+                </Node>
+                <Node pos="{0},{1}">
+                  <Panel name="_marcherPlate" pos="30,20" size="130,30"><Text pos="10,5" text="(帅)刘备"/></Panel>
+                </Node>
+                <Node name="_marcherFigure" pos="{0},{1}"><Sprite name="head" image="#button_left.png" pos="0,60"/></Node>
+              </Node>)",
+                          spot.x, spot.y, 465 - spot.x, 235 - spot.y));
+    Node& layer = director().scene().get("_plateLayer");
+    Node& own = *layer.children()[1];
+    Node& walker = *layer.children()[2];
+    auto& name = own.children().front()->children().front()->as<Text>();
+    struct Case {
+        const char* lord;
+        float from;        ///< the walker's feet below the city's spot, their plate at 65 to 95 over it
+        const char* fails; ///< nothing where the plate stands clear of his face
+    };
+    const Case cases[] = {
+        // His head at 83 to 37 from his feet, his face below its top 6.
+        {"(帅)刘备", -14, ""},
+        {"(帅)刘备", -5, "lies over the plate _marcherPlate \"(将)关羽\" at 400,300 130x30 by 46x7"},
+        {"(帅)曹操", -14, "lies over the plate _marcherPlate \"(将)关羽\" at 400,300 130x30 by 46x4"},
+    };
+    for (const Case& c : cases) {
+        name.setString(c.lord);
+        own.setPosition(spot + Vec2{0, c.from});
+        walker.setPosition(own.position());
+        const auto trace = fmt::format("{} {} below", c.lord, -c.from);
+        if (*c.fails == 0)
+            EXPECT_NO_THROW(play("expect-uncluttered all")) << trace;
+        else
+            EXPECT_THAT([&] { play("expect-uncluttered all"); }, ThrowsMessage<Error>(HasSubstr(c.fails))) << trace;
+    }
+}
+
 TEST_F(DriverTest, WeighsACitysBattleAgainstTheNamesButNotTheFiresBehindIt) {
     // A city's battle draws over the names, so neither its own name nor a neighbour's may lie under it; its fires
     // draw behind the names and the flags and may reach under them. A city's panel stands in for the lords' plates.

@@ -525,7 +525,7 @@ private:
             // stand over another lord's figure and war flag where no spot by his own figure is free of them.
             if (under.kind == Kind::Figure)
                 return distance(spotOf(*under.node), spotOf(*plate.node)) >= 1 && !isOwn(plate) &&
-                       !counts(plate, under);
+                       !counts(plate, under) && !atTheirGate(plate, under);
             // The battle of the city that the plate's marcher stands in is his own lords' fight, under their plate.
             if (under.kind == Kind::Fire) return !standsIn(plate, under.owner);
             if (under.kind == Kind::WarFlag) return !isOwn(plate);
@@ -627,6 +627,21 @@ private:
             (plate.node->bounds().center().y - PlateRise) * plate.area.size.height / plate.node->size().height;
         const Rect over = figure.area.intersection({{parts.left(), parts.bottom() - rose}, parts.size});
         return apart <= gate + Sliver && rose > Sliver && std::min(over.size.width, over.size.height) > Sliver;
+    }
+
+    /// Whether a plate is that of the lords who stand in a city, off their spot, and the figure the lord's own, who
+    /// walks within its gate: it may rest on the top of his head as over one it counts, and is weighed against his
+    /// face. Over any other lord there it names him, whom it does not count.
+    bool atTheirGate(const Piece& plate, const Piece& figure) const {
+        if (figure.kind != Kind::Figure || (plate.kind != Kind::Plate && plate.kind != Kind::Count)) return false;
+        const Node& node = plate.kind == Kind::Count ? *plate.node->parent() : *plate.node;
+        if (!node.parent() || !node.parent()->parent() || reachOfCount(node) == WalkTogether || isOwn(plate) ||
+            !isOwnFigure(figure))
+            return false;
+        const Node& map = *node.parent()->parent();
+        const float gate = distance(map.toWorld({AtTheGate, 0}), map.toWorld({}));
+        const float apart = distance(spotOf(*figure.node), spotOf(node));
+        return apart >= 1 && apart <= gate + Sliver;
     }
 
     /// What of a plate a player reads as the plate, as the map weighs it: its own, with the badges over it and the
@@ -1199,8 +1214,10 @@ private:
         if ((plate.kind != Kind::Plate && plate.kind != Kind::Count) || figure.kind != Kind::Figure)
             return std::nullopt;
         const Node& plateNode = plate.kind == Kind::Count ? *plate.node->parent() : *plate.node;
-        if (reachOfCount(plateNode) != WalkTogether) return std::nullopt;
-        if (distance(spotOf(*figure.node), spotOf(*plate.node)) >= 1 && !counts(plate, figure)) return std::nullopt;
+        if (reachOfCount(plateNode) != WalkTogether && !atTheirGate(plate, figure)) return std::nullopt;
+        if (distance(spotOf(*figure.node), spotOf(*plate.node)) >= 1 && !counts(plate, figure) &&
+            !atTheirGate(plate, figure))
+            return std::nullopt;
         std::optional<Size> found;
         figure.node->forEach([&](Node& part) {
             if (found || part.name() != MarcherHeadName || !shown(part)) return;

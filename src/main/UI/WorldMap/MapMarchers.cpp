@@ -2081,6 +2081,27 @@ int32_t MapMarchers::standingIn(const MapMarcher& marcher) {
     return sameSpot(marcher.node->position(), {float(base.x), float(base.y)}) ? marcher.city->id : 0;
 }
 
+/// How far a plate that rests on a walker's hair may reach past the top of his face as the map spans it, over every
+/// frame of his loop at once: at the frame that draws, no more than a sliver, or nothing, of his face lies under it.
+constexpr float OnHisBrow = 2;
+
+engine::Rect MapMarchers::restsOnTop(const MapMarcher& lead, const MapMarcher& walker, engine::Rect there) const {
+    // As he strides in under its place, every other spot round its lords taken, both went nameless till he was in:
+    // it keeps off his face alone, as it stands over one it counts.
+    const int32_t city = standingIn(lead);
+    if (city == 0 || !walker.marching || !walker.node || !isOwn(walker)) return there;
+    const MoveLeg* leg = legWalked(walker);
+    const engine::Vec2 at = walker.node->position();
+    if (!leg || !((leg->from && leg->from->id == city) || (leg->to && leg->to->id == city)) ||
+        (at - lead.node->position()).length() > AtTheGate)
+        return there;
+    const engine::Rect face = faceOf(walker);
+    if (face.empty()) return there;
+    const float top = face.top() + at.y - OnHisBrow;
+    if (top < there.top()) there.size.height = std::max(0.f, top - there.bottom());
+    return there;
+}
+
 /// Where the walkers' figures draw now, but for those who stand on the marcher's spot, under their plates; those who
 /// made way whole among them, as they draw when shown.
 MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const engine::Rect& within) const {
@@ -2102,7 +2123,8 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
             if (meet(_ground.figuresAt[figure], within) &&
                 !onHisSpot(*_ground.figures[figure].walker, _ground.walkersAt[figure]) &&
                 _ground.figures[figure].walker->walksWith != marcher.id)
-                figures.push_back({_ground.figures[figure].walker, _ground.figuresAt[figure]});
+                figures.push_back({_ground.figures[figure].walker,
+                                   restsOnTop(marcher, *_ground.figures[figure].walker, _ground.figuresAt[figure])});
     }
     for (const std::vector<Ground::Figure>* standing : {&_ground.figures, &_ground.away}) {
         if (_placed && standing == &_ground.figures) continue;
@@ -2111,7 +2133,7 @@ MapMarchers::Figures MapMarchers::figuresBut(const MapMarcher& marcher, const en
             const engine::Vec2 at = walker->node->position();
             const engine::Rect there{body.origin + at, body.size};
             if (meet(there, within) && !onHisSpot(*walker, at) && walker->walksWith != marcher.id)
-                figures.push_back({walker, there});
+                figures.push_back({walker, restsOnTop(marcher, *walker, there)});
         }
     }
     return figures;
@@ -2672,6 +2694,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
                 if (const engine::Rect painted = paintedWhenShown(*walker); !painted.empty())
                     drawn = joined(figure, inLayer(loopsDrawn(*walker, painted)));
             }
+            drawn = restsOnTop(marcher, *walker, drawn);
+            if (!onward.empty()) onward = restsOnTop(marcher, *walker, onward);
             (walking ? looped.emplace_back(walker, drawn).second : figure) = drawn;
             if (still && wasShown) moving.emplace_back(walker, onward.empty() ? drawn : onward);
         }

@@ -553,6 +553,10 @@ private:
     /// Where the walkers' figures that meet `within` draw now, each with its walker, but for those who stand on the
     /// marcher's spot, other than one who passes him there on his road the other way.
     Figures figuresBut(const MapMarcher& marcher, const engine::Rect& within) const;
+    /// Where the lord's own walker within the gate of the city where `lead` stands, on his way in or out, stands in the
+    /// way of its lords' plate, which may rest on the top of his head as over one it counts: his figure below the top
+    /// of his face. Any other walker's figure, `there`, whole.
+    engine::Rect restsOnTop(const MapMarcher& lead, const MapMarcher& walker, engine::Rect there) const;
     static bool isOwn(const MapMarcher& marcher);
     static std::vector<engine::Vec2> aheadOf(const MapMarcher& marcher);
     void forOutranking(const MapMarcher& marcher, const engine::Rect& reach,
