@@ -2996,10 +2996,18 @@ bool MapMarchers::overAnotherCity(const MapMarcher& marcher, engine::Vec2 at, co
     otherGrounds(marcher, area, grounds);
     if (std::ranges::any_of(grounds, [&](const engine::Rect& ground) { return overOtherGround(area, body, ground); }))
         return true;
-    // Touching his figure is not enough where it stands over another city's lord, nearer him.
+    // Touching his figure is not enough where it stands over another city's lord, nearer him: one who stands in it,
+    // or one who walks onto its spot or off it, who stands among its lords there as a player sees them.
+    const auto ofACity = [this](const MapMarcher& lord) {
+        if (standingIn(lord) != 0) return true;
+        if (!lord.node) return false;
+        const engine::Vec2 at = lord.node->position();
+        return std::ranges::any_of(_ground.citiesNear.near({at - engine::Vec2{1, 1}, {2, 2}}),
+                                   [&](uint32_t city) { return sameSpot(_ground.cities[city].first, at); });
+    };
     return std::ranges::any_of(figures, [&](const auto& entry) {
         const MapMarcher& lord = *entry.first;
-        if (!onHim) return standingIn(lord) != 0 && namesAnotherLord(area, body, entry.second);
+        if (!onHim) return ofACity(lord) && namesAnotherLord(area, body, entry.second);
         const engine::Rect face = faceOf(lord);
         return !face.empty() && lord.node && meet(area, {face.origin + lord.node->position(), face.size});
     });
