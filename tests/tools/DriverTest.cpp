@@ -1183,6 +1183,42 @@ TEST_F(DriverTest, AsksAPlateOfALordAtTheFogsRimButNotOfOneItHidesWhole) {
         << "under a faint cloud";
 }
 
+TEST_F(DriverTest, WeighsAPlateOverALordsFigureOnlyWhereThePlayerSeesHim) {
+    // Another lord's plate over a lord's figure in the open, or at the fog's rim with his head out of its clouds, lies
+    // over him; over one that the clouds hide whole, where they draw near opaque, it covers no one a player sees.
+    showOnMap(R"(<Node name="_marcherFigure" pos="150,150"><Panel pos="-30,0" size="60,60"/></Node>)" +
+              plateLayer({150, 110}, {-65, 65}, 40) +
+              R"(<Node name="_fog1"><Sprite name="fog" image="#button_left.png" pos="780,270"/></Node>)");
+    director().scene().get("_marcherPlate").children().front()->as<Text>().setString("(帅)曹操");
+    Node& figure = director().scene().get("_marcherFigure");
+    Node& feet = *director().scene().get("_marcherPlate").parent();
+    Node& cloud = director().scene().get("_fog1").get("fog");
+    cloud.setScale(8);
+    const Rect area = paintedBounds(cloud);
+    ASSERT_GT(area.size.width, 200);
+    ASSERT_GT(area.size.height, 200);
+    ASSERT_FALSE(area.intersects({{50, 100}, {200, 150}}));
+    const auto standAt = [&](Vec2 at) {
+        figure.setPosition(at);
+        feet.setPosition(at - Vec2{0, 40});
+    };
+    const auto liesOver = [&](const char* where) {
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(HasSubstr("the plate _marcherPlate \"(帅)曹操\" at ")))
+            << where;
+        EXPECT_THAT([&] { play("expect-uncluttered all"); },
+                    ThrowsMessage<Error>(HasSubstr("lies over the figure _marcherFigure at ")))
+            << where;
+    };
+    liesOver("in the open");
+    standAt({area.center().x, area.top() - 35});
+    liesOver("his head out of the cloud");
+    standAt({area.center().x, area.center().y - 30});
+    EXPECT_NO_THROW(play("expect-uncluttered all")) << "wholly under the cloud";
+    cloud.setOpacity(180);
+    liesOver("under a faint cloud");
+}
+
 TEST_F(DriverTest, TakesALordForPlatedOnlyByAPlateWhoseNameReadsWholeOutFromUnderTheControls) {
     // The lord stands in the open by the lord's card; his plate's name reads only where none of it lies under the card,
     // though its middle may be clear of it.

@@ -1203,6 +1203,16 @@ private:
         return deepest;
     }
 
+    /// Whether one of a pair is a plate or its count and the other a lord's figure that the fog's clouds hide whole:
+    /// no player sees him, so a plate over him covers nothing that shows.
+    bool plateOverClouded(const Piece& one, const Piece& other) const {
+        const auto isPlate = [](const Piece& piece) { return piece.kind == Kind::Plate || piece.kind == Kind::Count; };
+        const Piece* figure = isPlate(one) ? &other : isPlate(other) ? &one : nullptr;
+        if (!figure || figure->kind != Kind::Figure) return false;
+        const Rect whole = drawnArea(*figure->node);
+        return wrappedInCloud(*figure->node, whole.empty() ? figure->area : whole);
+    }
+
     /// Where a walker's plate or its count lies on the face of a lord that it stands over or counts, by more than a
     /// sliver, where his head draws: by the pixels of his head's picture, below the top of it, his hair or what he
     /// wears there, on which a plate over him may rest. A player reads a name on a face as clutter, though it is his.
@@ -1237,6 +1247,11 @@ private:
     }
 
     std::optional<Size> covering(const Piece& upper, const Piece& lower) const {
+        const auto found = meeting(upper, lower);
+        return found && plateOverClouded(upper, lower) ? std::nullopt : found;
+    }
+
+    std::optional<Size> meeting(const Piece& upper, const Piece& lower) const {
         if (const auto face = onAFace(upper, lower)) return face;
         if (!weighed(upper, lower)) return std::nullopt;
         // The fog draws over all the map but the lord's own plates.
