@@ -1257,6 +1257,35 @@ TEST_F(DriverTest, TakesALordForPlatedOnlyByAPlateWhoseNameReadsWholeOutFromUnde
     }
 }
 
+TEST_F(DriverTest, TakesALordForPlatedByAPlateOverACloudOnlyWhereThePlateDrawsOverTheFog) {
+    // A lord in the open at the fog's rim, his plate over a cloud: drawn under the fog it reads faint and names no one;
+    // drawn over it, it reads.
+    const auto showWithFog = [&](bool fogFirst) {
+        const std::string fog =
+            R"(<Node name="_fog1"><Sprite name="fog" image="#button_left.png" pos="300,540"/></Node>)";
+        show(fmt::format(R"(<Panel name="Panel_TouchPanel" size="960,540">{}
+              <Node name="_plateLayer">
+                <Node pos="300,400">
+                  <Panel name="_marcherPlate" pos="-65,65" size="130,30"><Text pos="65,15" anchor="center" text="(帅)曹操"/></Panel>
+                </Node>
+              </Node>
+              <Node name="_marcherFigure" pos="300,400"><Panel pos="-30,0" size="60,60"/></Node>{}
+            </Panel>)",
+                         fogFirst ? fog : "", fogFirst ? "" : fog));
+        Node& cloud = director().scene().get("_fog1").get("fog");
+        cloud.setScale(5);
+        const Rect name = director().scene().get("_marcherPlate").children().front()->worldBounds();
+        ASSERT_TRUE(paintedBounds(cloud).intersection(name) == name);
+    };
+    showWithFog(false);
+    EXPECT_THAT([&] { play("expect-plated"); },
+                ThrowsMessage<Error>(HasSubstr("1 of 1 lords without a plate: the figure _marcherFigure at 270,400")))
+        << "the plate under the fog";
+    director().scene().removeChildren();
+    showWithFog(true);
+    EXPECT_NO_THROW(play("expect-plated")) << "the plate over the fog";
+}
+
 TEST_F(DriverTest, TakesALordForPlatedByTheCountOfThoseHeWalksBesideOnlyWhereItTellsThemAll) {
     // The first lord's plate counts the lords whose figures stand one over the other beside his, within a stride and
     // a sliver: the second walks by him; the third, off the window till a case brings him, nearer or farther off. The

@@ -964,8 +964,9 @@ private:
         return plateByFigure(plate.node->worldBounds(), *plate.node, figure, FigureSwing);
     }
 
-    /// Where a piece lies under one of the controls over the map or under a cloud of the fog, a player does not see it.
-    bool hidden(Vec2 point) const { return covered(point) || clouded(point); }
+    /// Where a piece lies under one of the controls over the map or under a cloud of the fog drawn over it, a player
+    /// does not see it.
+    bool hidden(Vec2 point, const Piece& piece) const { return covered(point) || clouded(point, piece); }
 
     /// Under one of the controls over the map, or under the pixels of a picture over it that takes a tap, as the lord's
     /// card, round whose drawn edge the map shows.
@@ -982,11 +983,12 @@ private:
         });
     }
 
-    /// Under a cloud of the fog, by each of its clouds, as a zone's clouds lie round open land.
-    bool clouded(Vec2 point) const {
-        return std::ranges::any_of(_pieces, [&](const Piece& piece) {
-            return piece.kind == Kind::Fog && piece.area.contains(point) && cloudAt(piece, point);
-        });
+    /// Under a cloud of the fog that draws over a piece, by each of its clouds, as a zone's clouds lie round open land:
+    /// the lord's own plates, and another's that the map lifts over them, read over the fog.
+    bool clouded(Vec2 point, const Piece& under) const {
+        return std::ranges::any_of(
+            _pieces.begin() + (&under - _pieces.data()) + 1, _pieces.end(),
+            [&](const Piece& fog) { return fog.kind == Kind::Fog && fog.area.contains(point) && cloudAt(fog, point); });
     }
 
     /// Whether one of a fog's clouds draws at a point of the window, by its pixels.
@@ -1143,7 +1145,7 @@ private:
             for (int up = 0; up <= Up; ++up) {
                 const Vec2 point{area.left() + area.size.width * float(across) / Across,
                                  area.bottom() + area.size.height * float(up) / Up};
-                if (!window.contains(point) || hidden(point)) return false;
+                if (!window.contains(point) || hidden(point, plate)) return false;
             }
         return true;
     }
