@@ -599,6 +599,47 @@ TEST_F(WorldMap, FollowersHearWhoJoinsACityBattleAndALateOneGetsTheFightWhereItH
     }
 }
 
+/// His teams came onto the map at level 28 and VIP 1; what raised him since is what the others see of him.
+TEST_F(WorldMap, ALordRaisedWhileHisTeamsStandOnTheMapShowsHisNewLevelAndVipWhereverTheMapShowsHim) {
+    setClock(9, 30);
+    auto lord = enter();
+    refill(lord);
+    world().runCommand("set demo level 35");
+    world().runCommand("set demo vip 8");
+    const auto shown = [](const auto& row) { return std::pair{int(row.level), int(row.vip)}; };
+    const std::pair raised{35, 8};
+
+    // The plate that another lord's map draws when it opens.
+    auto ally = countryman();
+    take<msg::MoveNotify>(ally.teams[0]);
+    ally.game.ask<msg::MexpOpen>();
+    std::vector<int> plates;
+    for (const auto& move : take<msg::MoveNotify>(ally.teams[0]))
+        if (ArmyId{move.army}.uid() == lord.uid) plates.push_back(move.vip);
+    EXPECT_THAT(plates, ElementsAre(8, 8)) << "both of his teams";
+
+    // His row in a city battle's queue, and the header of the fight that it starts.
+    ASSERT_EQ(ask<msg::MapCitySubscribe>(lord, 0, {Shouchun}).result, Success);
+    take<msg::MapUnitPresendNotify>(lord.teams[0]);
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong, Shouchun}}).result, Success);
+    take<msg::MapFightInfoNotify>(lord.teams[0]);
+    pass(18);
+    const auto arrived = lord.teams[0].pushes<msg::MapUnitPresendNotify>();
+    ASSERT_FALSE(arrived.empty());
+    ASSERT_FALSE(arrived[0].attackers.empty());
+    EXPECT_EQ(arrived[0].attackers[0].guid, lord.uid);
+    EXPECT_EQ(shown(arrived[0].attackers[0]), raised) << "the queue";
+    const auto records = take<msg::MapFightInfoNotify>(lord.teams[0]);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(shown(records[0].record.attacker), raised) << "the fight's header";
+
+    // His cell in the prison of the captors.
+    world().runCommand("capture demo 1");
+    const auto prisoners = ally.game.ask<msg::PrisonerList>({MapSide::Wei}).prisoners;
+    ASSERT_EQ(prisoners.size(), 1u);
+    EXPECT_EQ(shown(prisoners[0]), raised) << "the prison cell";
+}
+
 TEST_F(WorldMap, ADuelTakesAWaitingOpponentAndEndsOnceItsReplayHasRunForBothSides) {
     world().settings.merge("[map]\ngarrison = 2");
     setClock(9, 30);

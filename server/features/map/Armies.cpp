@@ -23,16 +23,19 @@ int32_t teamFigure(const Lord& lord, int team) {
     return chosen != 0 || team == 0 || slots.empty() ? chosen : slots.front().heroId;
 }
 
+/// What a lord's team shows of him: the level and VIP that he has now.
+void showLord(Army& army, const LordState& lord) {
+    army.vip = uint8_t(std::clamp(lord.value(G_VALUE_VIP), 0, 255));
+    army.level = int16_t(lord.value(G_VALUE_LEVEL));
+}
+
 /// A lord's team as it comes onto the map.
 Army lordsArmy(World& world, ArmyId id) {
     const Lord lord({world, id.uid()});
     const Account account = world.accounts.at(id.uid());
-    Army army{.id = id,
-              .name = account.lordName,
-              .side = MapSide(account.country),
-              .headId = teamFigure(lord, id.team()),
-              .vip = uint8_t(std::clamp(lord.value(G_VALUE_VIP), 0, 255)),
-              .level = int16_t(lord.level())};
+    Army army{
+        .id = id, .name = account.lordName, .side = MapSide(account.country), .headId = teamFigure(lord, id.team())};
+    showLord(army, lord.state());
     const int32_t saved = world.record<MapLordRecord>(id.uid()).cities.at(size_t(id.team()));
     army.city = landOf(world).cities.contains(saved) ? saved : landOf(world).homes.at(account.country);
     return army;
@@ -198,6 +201,15 @@ void dropAbsent(World& world) {
     std::erase_if(map.followed, [&](const auto& entry) { return std::ranges::count(online, entry.first) == 0; });
 }
 
+/// A lord raised while his teams stand on the map shows his new level and VIP in all that the map tells of them from
+/// then on: the plates drawn on other lords' maps, the battle queues, the fights' headers and the prison cells. The
+/// armies are the map's memory, not the lord's record, so they are brought to it as each change of his commits,
+/// whatever made it: a request of his, a reward, the console.
+void followLords(World& world) {
+    for (auto& [id, army] : mapOf(world).armies)
+        if (!army.bot) showLord(army, world.record<LordState>(army.id.uid()));
+}
+
 void tick(World& world) {
     dropAbsent(world);
     const int64_t now = world.now();
@@ -294,6 +306,7 @@ void installArmies(World& world) {
     world.handle<msg::MapCitySubscribe>(follow);
     world.handle<msg::VsBrief>(brief);
     world.hooks.secondPassed.add(tick);
+    world.hooks.beforeCommit.add(followLords);
 }
 
 } // namespace velmora::server::map
