@@ -39,7 +39,8 @@ set(twJourneys arena bag city-life city-locks equipment first-recharge forge for
     war-beaten-settled-in-siege war-lord-under-cards war-lord-clear-at-opening war-lord-under-refill-hint war-boss-flames-clear war-city-plate-counts-walker-in
     war-boss-plates-under-controls-wide cart-set-out-plates-under-controls war-locked-team war-city-panel-honest war-fog-rim
     war-city-panel-honest-4x3 war-cart-plate-clear war-chat-ticker-clear war-own-lord-under-broadcast
-    war-own-lord-named-under-broadcast war-lord-header-follows-level)
+    war-own-lord-named-under-broadcast war-lord-header-follows-level war-map-clear-of-round-buttons
+    war-map-clear-of-round-buttons-wide war-map-makes-way-while-it-glides)
 foreach(name ${twJourneys})
     add_journey(journey-tw.${name} ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.journey
                 ${CMAKE_BINARY_DIR}/journeys/tw/${name} --edition tw)

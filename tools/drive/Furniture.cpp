@@ -100,6 +100,13 @@ bool hudButton(const Node& node) {
     return false;
 }
 
+/// A round button that stands over the map on no bar: the lord's head beside his merit, and the convoy's button. A
+/// city's name half under one reads as a piece of it.
+bool roundOverMap(const Node& node) {
+    if (node.name() == "_runWagon") return true;
+    return node.name() == "_headImage" && node.parent() && node.parent()->name() == "Panel_LeftTop";
+}
+
 bool inFixedPanel(const Node& node) {
     for (const Node* at = &node; at; at = at->parent())
         if (std::ranges::find(FixedPanels, at->name()) != std::end(FixedPanels)) return true;
@@ -570,7 +577,8 @@ private:
         const bool standsOnTheMap = std::ranges::find(OnTheMap, control.name()) != std::end(OnTheMap);
         // A flag's end under the chat's glass reads through it, beside its name.
         if (onMap.kind == Kind::Flag && control.name() == TickerGroundName) return false;
-        if (ofCity && (inFixedPanel(control) || standsOnTheMap || hudButton(control))) return true;
+        if (ofCity && (inFixedPanel(control) || standsOnTheMap || hudButton(control) || roundOverMap(control)))
+            return true;
         // So does a city's bubble, an event's or its marker of carts, under the calls' strip or the boss's plate and
         // button: half under them it reads as a piece of theirs.
         if (standsOnTheMap && isCitysBubble(onMap)) return true;

@@ -936,8 +936,13 @@ void UIWorldMap::watchWhatComes() {
             if (!still) {
                 looks->last = Seen{.view = view};
                 looks->moving = true;
+                // Gliding on its own after a resize, the view brings the map under the controls laid out anew at
+                // every frame, many ticks long on a slow machine, where no drag of the player's holds it there.
+                if (_glidingFromResize) lookUnderControls();
                 return;
             }
+            // It glides once it sets out, which may be a frame after the resize.
+            if (!_camera->moving()) _glidingFromResize = false;
             std::vector<engine::Rect> panels = fixedPanelAreas();
             std::ranges::copy(tickerAreas(), std::back_inserter(panels));
             Seen now{view, shownBubbles(), std::move(panels), standingOnMap()};
@@ -1060,9 +1065,20 @@ void UIWorldMap::watchUnderStrip() {
 void UIWorldMap::underBroadcast() {
     if (!_map->layers.moveLayer || !_convene) return;
     if (_marchers) _marchers->lordsMadeWay();
+    underStanding();
+    engine::lateInFrame(*_map->layers.moveLayer, [this] { fadeLordsUnder(standingOnMap(), shownBubbles()); });
+}
+
+void UIWorldMap::underStanding() {
     comeBack(_underStrip);
     giveWay(standingOnMap(), 0, _underStrip);
-    engine::lateInFrame(*_map->layers.moveLayer, [this] { fadeLordsUnder(standingOnMap(), shownBubbles()); });
+}
+
+void UIWorldMap::lookUnderControls() {
+    underStanding();
+    fadeUnderPanels(fixedPanelAreas(), tickerAreas());
+    fadeLordsUnder(standingOnMap(), shownBubbles());
+    if (_marchers) _marchers->lordsMadeWay();
 }
 
 /// The HUD's chat ticker comes up with the first line said and stays over the map's corner: what of the map lies under
@@ -1156,11 +1172,9 @@ void UIWorldMap::watchUnderPanels() {
         _comingResizeLook = true;
         engine::lateInFrame(*_map->layers.moveLayer, [this] {
             _comingResizeLook = false;
-            comeBack(_underStrip);
-            giveWay(standingOnMap(), 0, _underStrip);
-            fadeUnderPanels(fixedPanelAreas(), tickerAreas());
-            fadeLordsUnder(standingOnMap(), shownBubbles());
-            if (_marchers) _marchers->lordsMadeWay();
+            // The view glides from here to keep the lord's own in sight: the map looks at every frame till it stands.
+            _glidingFromResize = true;
+            lookUnderControls();
         });
     });
 }
@@ -1186,7 +1200,8 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span
     // The map scrolls under the HUD's buttons at its foot, but a name half under one reads beside its label as a piece
     // of it: it goes with its flag, and the plates keep clear of where it stands as of a name that shows (its tag),
     // that none reads there as the button's in its place.
-    const std::vector<engine::Rect> buttons = hudButtonAreas();
+    std::vector<engine::Rect> buttons = hudButtonAreas();
+    std::ranges::copy(roundButtonAreas(), std::back_inserter(buttons));
     std::vector<engine::Handle<>> byButtons;
     const auto lies = [&](engine::Node* piece) {
         return liesUnder(piece, panels) || liesUnder(piece, glass) || liesUnder(piece, buttons);
@@ -1221,6 +1236,20 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span
         piece->setTag(among(byButtons, piece.get()) ? UnderHudTag : 0);
     }
     _underPanels = std::move(under);
+}
+
+std::vector<engine::Rect> UIWorldMap::roundButtonAreas() const {
+    std::vector<engine::Rect> areas;
+    const engine::Rect window = wholeWindow();
+    for (const auto* name : {"_headImage", "_runWagon"}) {
+        const Node* button = layout().find(name);
+        bool shown = button && button->inScene();
+        for (const Node* up = button; up && shown; up = up->parent())
+            shown = up->visible();
+        if (const engine::Rect seen = shown ? drawnBounds(*button).intersection(window) : engine::Rect{}; !seen.empty())
+            areas.push_back(seen);
+    }
+    return areas;
 }
 
 std::vector<engine::Rect> UIWorldMap::bossAreas() const {

@@ -171,6 +171,9 @@ private:
     /// buttons, or whose names or plates lie under any of `glass`, and brings back those faded before that lie under
     /// none.
     void fadeUnderPanels(std::span<const engine::Rect> panels, std::span<const engine::Rect> glass);
+    /// Where the round buttons that stand over the map on no bar draw in the window, while they show: the lord's head
+    /// beside his merit and the convoy's button. A name half under one reads as a piece of it.
+    std::vector<engine::Rect> roundButtonAreas() const;
     /// The boss's panel as his state is now, with the calls' strip clear of it.
     void updateBoss();
     /// Where the team cards, the line under them, the event list's heading, its fold button and its rows draw in the
@@ -191,6 +194,11 @@ private:
     void underBroadcast();
     /// A line of chat has come to the HUD's ticker: the map makes way under it at the frame's end.
     void underTicker();
+    /// What of the map lies under what stands on it makes way at once, and what left it comes back.
+    void underStanding();
+    /// The map's look under all that stands over it, at once: what lies under what stands on the map makes way, what
+    /// lies under the panels and the HUD fades out, the lords under them fade, and the plates are placed clear.
+    void lookUnderControls();
     /// The lords whose figures, war flags or plates lie under any of `areas` or `bubbles` fade out whole until they
     /// are clear of them; those faded before come back first. One faded under a bubble takes his plate with him.
     void fadeLordsUnder(std::span<const engine::Rect> areas, std::span<const engine::Rect> bubbles);
@@ -311,6 +319,7 @@ private:
     std::vector<engine::Handle<>> _lordsUnderStrip; ///< the lords' pieces faded under them
     bool _lordsLookSoon = false;                    ///< a look at what came out is due at the frame's end
     bool _comingLookSoon = false;                   ///< a look at what came between the looks is due at the frame's end
+    bool _glidingFromResize = false;                ///< the view glides after a resize: the map looks at each frame
     bool _comingResizeLook = false;                 ///< a look under the controls laid out at a new size is due
     /// The pieces that came back since the bubbles were last placed, and whether they are placed again soon.
     std::vector<engine::Handle<>> _cameBack;
