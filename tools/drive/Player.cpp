@@ -4,6 +4,7 @@
 #include "app/config/BuildSettings.h"
 #include "engine/Director.h"
 #include "engine/base/Numbers.h"
+#include "engine/input/Touch.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "main/UI/Framework/Layers.h"
@@ -152,7 +153,14 @@ void Player::hold(const Step& step) {
 
 void Player::drag(const Step& step) {
     const Vec2 to = reach(Target(step.words[2]));
-    _finger.drag(reach(Target(step.words[1])), to);
+    const Vec2 from = reach(Target(step.words[1]));
+    // A finger that goes no farther than the slop taps: the game would open what lies there, and the steps after go on
+    // as though the view had moved.
+    if (!engine::Touch::strays(to - from))
+        throw Error("from {:.0f},{:.0f} to {:.0f},{:.0f} the finger goes {:.1f}, short of the {:.0f} at which a touch "
+                    "is a drag: it is a tap",
+                    from.x, from.y, to.x, to.y, (to - from).length(), engine::Touch::Slop);
+    _finger.drag(from, to);
 }
 
 void Player::type(const Step& step) {

@@ -115,7 +115,7 @@ void ScrollView::drag(const Touch& touch) {
         _velocity = {};
     } else if (touch.released()) {
         if (std::exchange(_dragging, false)) dragEnded();
-    } else if (_dragging || alongAxes(touch.position - touch.start).length() >= Touch::Slop) {
+    } else if (_dragging || Touch::strays(alongAxes(touch.position - touch.start))) {
         const Vec2 from = std::exchange(_dragging, true) ? touch.previous : touch.start;
         _dragged = true;
         _glide.reset();

@@ -28,9 +28,8 @@ void MapCamera::scrollViewDidScroll(const engine::Touch& touch) {
         onTouchMap(touch.position);
         break;
     case engine::TouchPhase::Moved:
-        if (std::abs(touch.position.x - touch.start.x) > TapReach ||
-            std::abs(touch.position.y - touch.start.y) > TapReach)
-            _scrolling = true;
+        // By the rule by which the map's scroll view starts to drag: a touch that moved the map is no tap.
+        if (!touch.nearStart()) _scrolling = true;
         break;
     case engine::TouchPhase::Ended:
         if (_scrolling || _callbacks.covered()) return;

@@ -14,8 +14,6 @@ namespace velmora {
 
 class MapCamera {
 public:
-    /// The longest move of a touch, either way, that still counts as a tap.
-    static constexpr float TapReach = 10;
     static constexpr float MoveSeconds = 0.3f;
 
     struct Callbacks {

@@ -277,21 +277,25 @@ TEST_F(WorldMapScreen, TheCameraStaysInsideTheWorldAndTakesOneMoveAtATime) {
 TEST_F(WorldMapScreen, ATapOnAFoggedCityPointsAtTheFogAndADragOpensNothing) {
     UIWorldMap& map = enter();
     const MapCity& chengdu = *worldMap().city(530017);
-    const Vec2 city = onScreen(map, float(chengdu.x), float(chengdu.y));
 
-    for (const Vec2 drag : {Vec2{11, 0}, Vec2{0, -11}}) {
-        touch(city, drag);
+    // One rule tells a drag from a tap, slant ones too: a touch that moved the map under it opens nothing, and one
+    // that opens the city left the map where it stood.
+    const struct {
+        Vec2 move;
+        bool drags;
+    } touches[] = {{{-11, 0}, true}, {{0, -11}, true}, {{-10, 9}, true},
+                   {{8, -8}, false}, {{-9, 9}, false}, {{0, 9}, false}};
+    for (const auto& [move, drags] : touches) {
+        const Vec2 before = map.getInnerMapPos();
+        touch(onScreen(map, float(chengdu.x), float(chengdu.y)), move);
         settle();
-        EXPECT_FALSE(shows(FogRefusal)) << "a drag of " << drag.x << ", " << drag.y;
+        EXPECT_EQ(map.getInnerMapPos() != before, drags) << "a touch that moves " << move.x << ", " << move.y;
+        EXPECT_EQ(shows(FogRefusal), !drags) << "a touch that moves " << move.x << ", " << move.y;
+        if (!shows(FogRefusal)) continue;
+        tap("_cancellButton");
+        settle();
+        EXPECT_FALSE(map._curCityClick()) << "the refused city is forgotten";
     }
-
-    touch(city, {0, 9});
-    settle();
-    ASSERT_TRUE(shows(FogRefusal));
-    tap("_cancellButton");
-    settle();
-
-    EXPECT_FALSE(map._curCityClick()) << "the refused city is forgotten";
 }
 
 TEST_F(WorldMapScreen, ATapOnACitysPalaceOpensItsPanelWhateverStandsOverIt) {
