@@ -1219,10 +1219,16 @@ void UIWorldMap::fadeUnderPanels(std::span<const engine::Rect> panels, std::span
                     if (byButton) byButtons.emplace_back(*piece);
                 }
     }
+    // A prison's name likewise, its flag weighed by the plate: the tip of its pole under the foot of the VIP offer's
+    // box, beside the lord's head, took 監獄's name from the view at 4:3 and left the button standing where it read.
     for (int side = 1; side <= int(PrisonSites.size()); ++side)
-        if (engine::Node* plate = _map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side));
-            lies(plate))
-            under.emplace_back(*plate);
+        if (engine::Node* plate = _map->layers.cityLayer->find(fmt::format("_prison{}/_prisonPlate{}", side, side))) {
+            const bool byButton = liesUnder(plate, buttons, true);
+            if (liesUnder(plate, panels) || liesUnder(plate, glass) || byButton) {
+                under.emplace_back(*plate);
+                if (byButton) byButtons.emplace_back(*plate);
+            }
+        }
     const auto among = [](const std::vector<engine::Handle<>>& pieces, const engine::Node* piece) {
         return std::ranges::any_of(pieces, [piece](const engine::Handle<>& one) { return one.get() == piece; });
     };
