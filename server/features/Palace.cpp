@@ -1,3 +1,5 @@
+#include "server/features/Palace.h"
+
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/War.h"
@@ -128,8 +130,8 @@ int countryOf(Call& call) {
 }
 
 void pushRank(Call& call, int32_t uid) {
-    const auto& court = laddersOf(call.world).court.at(size_t(call.world.accounts.at(uid).country));
-    call.world.push(uid, msg::OfficalNotify{rankIn(court, uid)});
+    laddersOf(call.world); // the day's hall and its rewards come first
+    call.world.push(uid, msg::OfficalNotify{palaceRank(call.world, uid)});
 }
 
 msg::OfficalList::Reply list(Call& call, const msg::Empty&) {
@@ -233,6 +235,11 @@ msg::PlayOffical::Reply replay(Call& call, const msg::PlayOffical::Request& requ
 }
 
 } // namespace
+
+int32_t palaceRank(World& world, int32_t uid) {
+    const auto& court = world.record<PalaceLadders>().court.at(size_t(world.accounts.at(uid).country));
+    return rankIn(court, uid);
+}
 
 void installPalace(World& world) {
     world.handle<msg::OfficalList>(list);

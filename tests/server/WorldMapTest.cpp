@@ -2,6 +2,7 @@
 #include "main/Config/TableDataManager.h"
 #include "main/fight/RecordFight.h"
 #include "protocol/messages/Activities.h"
+#include "protocol/messages/Equipment.h"
 #include "protocol/messages/Fight.h"
 #include "protocol/messages/Formation.h"
 #include "protocol/messages/Player.h"
@@ -640,6 +641,58 @@ TEST_F(WorldMap, ALordRaisedWhileHisTeamsStandOnTheMapShowsHisNewLevelAndVipWher
     EXPECT_EQ(shown(prisoners[0]), raised) << "the prison cell";
 }
 
+/// He holds rank 3 of the palace and a war flag whose lowest rune is at level 7: that is what the others see of him,
+/// and the rank goes from his plates when another lord takes it from him.
+TEST_F(WorldMap, ALordsPalaceRankAndWarFlagShowWhereverTheMapShowsHim) {
+    setClock(9, 30);
+    auto lord = enter();
+    world().runCommand("palace demo 3");
+    world().runCommand("set demo level 30");
+    // The first slot takes a rune of damage reduction, the others a rune each of other kinds.
+    const std::array<int, RuneSlotCount> kinds{3, 0, 1, 2, 4, 5}, levels{8, 8, 7, 8, 8, 8};
+    for (int slot = 0; slot < RuneSlotCount; ++slot) {
+        int32_t runeId = 0;
+        for (const PropRow& row : installedTables()._PropDataManager)
+            if (row.subtype == ItemSubtype::FirstRune + kinds.at(size_t(slot)) &&
+                installedTables()._runeCostConfig.at(row.id).lv == levels.at(size_t(slot)))
+                runeId = row.id;
+        ASSERT_NE(runeId, 0) << "slot " << slot;
+        world().runCommand(fmt::format("item demo {} 1", runeId));
+        uint32_t stack = 0;
+        world().transact([&] {
+            for (const auto& [serverId, item] : world().record<LordState>(lord.uid).items)
+                if (item.tableId == runeId && !item.used) stack = serverId;
+        });
+        ASSERT_EQ(lord.game.ask<msg::ZhanqiMountRune>({uint8_t(slot), int32_t(stack)}).result, Success);
+    }
+    refill(lord);
+    const auto shown = [&](const std::vector<msg::MoveNotify>& moves) {
+        std::vector<std::pair<int, int>> plates;
+        for (const auto& move : moves)
+            if (ArmyId{move.army}.uid() == lord.uid) plates.emplace_back(move.gz, move.rune);
+        return plates;
+    };
+
+    // The plates that another lord's map draws when it opens.
+    auto ally = countryman();
+    take<msg::MoveNotify>(ally.teams[0]);
+    ally.game.ask<msg::MexpOpen>();
+    EXPECT_THAT(shown(take<msg::MoveNotify>(ally.teams[0])), ElementsAre(std::pair{3, 7}, std::pair{3, 7}))
+        << "both of his teams";
+
+    // The ally takes his rank; his next march tells the others that he holds none.
+    world().runCommand("palace ally 3");
+    ASSERT_EQ(ask<msg::MapMove>(lord, 0, {MapMoveType::Go, {Chengdu, Hanzhong}}).result, Success);
+    EXPECT_THAT(shown(take<msg::MoveNotify>(ally.teams[0])), ElementsAre(std::pair{int(PalaceRankCount), 7}));
+
+    // His cell in the prison of the captors.
+    world().runCommand("palace demo 0");
+    world().runCommand("capture demo 1");
+    const auto prisoners = ally.game.ask<msg::PrisonerList>({MapSide::Wei}).prisoners;
+    ASSERT_EQ(prisoners.size(), 1u);
+    EXPECT_EQ(prisoners[0].offical, 0) << "the prison cell";
+}
+
 TEST_F(WorldMap, ADuelTakesAWaitingOpponentAndEndsOnceItsReplayHasRunForBothSides) {
     world().settings.merge("[map]\ngarrison = 2");
     setClock(9, 30);
@@ -855,6 +908,14 @@ TEST_F(WorldMap, AConveneCostsAsTheRankSaysAndAnAnswerPutsTheTeamThereAtOnce) {
     EXPECT_THAT(take<msg::MapCityEnterNotify>(ally.teams[0]),
                 ElementsAre(testing::Field(&msg::MapCityEnterNotify::city, Shouchun)));
     EXPECT_THAT(lord.game.ask<msg::VsBrief>({Shouchun}).attackers, ElementsAre(msg::BriefRow{MapSide::Shu, 2}));
+
+    // The king calls three times a day for nothing.
+    world().runCommand("palace ally 0");
+    const auto allysGold = [&] { return Lord({world(), ally.uid}).value(G_VALUE_MONEY); };
+    const int32_t kingsGold = allysGold();
+    for (int call = 0; call < 3; ++call)
+        EXPECT_EQ(ask<msg::MapConvene>(ally, 0).result, Success) << "call " << call;
+    EXPECT_EQ(allysGold(), kingsGold);
 
     pass(300);
     EXPECT_EQ(ask<msg::MapResponseConvent>(ally, 0, {calls[1].conveneId}).result, GX_ENOTEXIST) << "after 300 s";

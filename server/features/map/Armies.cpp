@@ -1,5 +1,6 @@
 #include "main/worldmap/WorldMap.h"
 #include "protocol/messages/Login.h"
+#include "server/features/Palace.h"
 #include "server/features/Sessions.h"
 #include "server/features/Tasks.h"
 #include "server/features/map/Convoys.h"
@@ -23,10 +24,12 @@ int32_t teamFigure(const Lord& lord, int team) {
     return chosen != 0 || team == 0 || slots.empty() ? chosen : slots.front().heroId;
 }
 
-/// What a lord's team shows of him: the level and VIP that he has now.
-void showLord(Army& army, const LordState& lord) {
+/// What a lord's team shows of him: the level, VIP, palace rank and war flag that he has now.
+void showLord(World& world, Army& army, const LordState& lord) {
     army.vip = uint8_t(std::clamp(lord.value(G_VALUE_VIP), 0, 255));
     army.level = int16_t(lord.value(G_VALUE_LEVEL));
+    army.gz = palaceRank(world, army.id.uid());
+    army.rune = int16_t(ArmyBonuses{installedTables(), lord.technologyRows, lord.runes}.runeLevel());
 }
 
 /// A lord's team as it comes onto the map.
@@ -35,7 +38,7 @@ Army lordsArmy(World& world, ArmyId id) {
     const Account account = world.accounts.at(id.uid());
     Army army{
         .id = id, .name = account.lordName, .side = MapSide(account.country), .headId = teamFigure(lord, id.team())};
-    showLord(army, lord.state());
+    showLord(world, army, lord.state());
     const int32_t saved = world.record<MapLordRecord>(id.uid()).cities.at(size_t(id.team()));
     army.city = landOf(world).cities.contains(saved) ? saved : landOf(world).homes.at(account.country);
     return army;
@@ -201,13 +204,14 @@ void dropAbsent(World& world) {
     std::erase_if(map.followed, [&](const auto& entry) { return std::ranges::count(online, entry.first) == 0; });
 }
 
-/// A lord raised while his teams stand on the map shows his new level and VIP in all that the map tells of them from
-/// then on: the plates drawn on other lords' maps, the battle queues, the fights' headers and the prison cells. The
-/// armies are the map's memory, not the lord's record, so they are brought to it as each change of his commits,
-/// whatever made it: a request of his, a reward, the console.
+/// A lord raised, or moved in the palace, or with runes changed in his war flag while his teams stand on the map, shows
+/// what he has now in all that the map tells of them from then on: the plates drawn on other lords' maps, the battle
+/// queues, the fights' headers and the prison cells. The armies are the map's memory, not the lord's record, so they
+/// are brought to it as each change commits, whatever made it: a request of his, another lord's palace challenge, a
+/// reward, the console.
 void followLords(World& world) {
     for (auto& [id, army] : mapOf(world).armies)
-        if (!army.bot) showLord(army, world.record<LordState>(army.id.uid()));
+        if (!army.bot) showLord(world, army, world.record<LordState>(army.id.uid()));
 }
 
 void tick(World& world) {
