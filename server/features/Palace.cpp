@@ -35,11 +35,14 @@ int gradeOf(int rank) {
 
 struct PalaceLadders {
     static constexpr std::string_view key = "palace";
+    /// The map reads it as each change commits while a lord's team stands there.
+    static constexpr bool kept = true;
 
     std::array<std::vector<int32_t>, 3> court; ///< by country: the holder of each rank, 0 for a guard
     std::array<std::vector<int32_t>, 3> hall;
     int32_t hallDay = 0;
 
+    bool operator==(const PalaceLadders&) const = default;
     void fields(auto& io) {
         for (auto& ranks : court)
             io(msg::counted<int32_t>(ranks));
