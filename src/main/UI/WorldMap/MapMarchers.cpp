@@ -912,7 +912,7 @@ void MapMarchers::walkedUnderPlates(const MapMarcher& walker) {
     // One counted on a city's plate who walks on from under it, or away from its gate, shows his own again.
     if (walker.walksWith)
         if (const auto lead = _players.find(walker.walksWith);
-            lead != _players.end() && standingIn(lead->second) != 0 && !heldBackFor(walker, lead->second) &&
+            lead != _players.end() && standingIn(lead->second) != 0 && !countedHeldBack(walker, lead->second) &&
             !underCityPlate(walker, lead->second, figure)) {
             placeSoon();
             return;
@@ -1921,7 +1921,7 @@ void MapMarchers::groupWalkers() {
             // One who walks out of a city or into it stands with its lords once his figure stands under their plate,
             // at its gate.
             if (other.inCity)
-                return heldBackFor(walker, *other.marcher) ||
+                return countedHeldBack(walker, *other.marcher) ||
                        (body && underCityPlate(walker, *other.marcher, {body->body.origin + at, body->body.size}));
             if ((its - at).length() > WalkTogether) return false;
             const MoveLeg& walked = *legWalked(*other.marcher);
@@ -2020,6 +2020,10 @@ bool MapMarchers::heldBackFor(const MapMarcher& walker, const MapMarcher& lead) 
     const MoveLeg* leg = legWalked(walker);
     const int32_t city = standingIn(lead);
     return leg && leg->to && city != 0 && leg->to->id == city && aheadOf(walker).size() <= size_t(LookAhead);
+}
+
+bool MapMarchers::countedHeldBack(const MapMarcher& walker, const MapMarcher& lead) {
+    return !walker.faint && heldBackFor(walker, lead);
 }
 
 const MapMarcher* MapMarchers::lordsOnHisSpot(const MapMarcher& walker) const {

@@ -414,6 +414,10 @@ private:
     /// that his own plate is held back for those steps: he is counted on theirs from then on, not nameless till he
     /// steps onto their spot.
     static bool heldBackFor(const MapMarcher& walker, const MapMarcher& lead);
+    /// Whether such a walker is counted on their plate for being held back: not one who draws faint over a name, whom
+    /// the map keeps out of sight till his figure comes under their plate. Brought back faint as it first counted him,
+    /// his figure would stand below it, a lord whom no plate a player sees names.
+    static bool countedHeldBack(const MapMarcher& walker, const MapMarcher& lead);
     void walkedUnderPlates(const MapMarcher& walker);
     /// The first of the lords who stand on the spot of a city of his leg that a walker has stepped onto, whose plate
     /// counts him there; or null.

@@ -1455,13 +1455,15 @@ TEST_P(CrowdedMarchers, APlateOnTheRoadDoesNotBlinkAsItPassesLabelsAndPlates) {
                 ((lead->node->position() - centre(from)).length() < 1 ? countedOut : countedIn).insert(id);
             const bool shown = walker.infoNode->visible();
             // A few steps short of a city whose lords' plate shows, one whose plate is hidden, and not for a rest
-            // after it gave way, is counted on theirs: else he walks in nameless.
+            // after it gave way, is counted on theirs: else he walks in nameless. Not one the map keeps out of sight
+            // over a name till he comes under their plate: a player sees no lord there to name.
             const auto last = lastAt.find(id);
             const float stride = last == lastAt.end() ? 0 : (walker.node->position() - last->second).length();
             lastAt[id] = walker.node->position();
             const float apart = (walker.node->position() - centre(to)).length();
             const bool uncounted = !shown && !walker.walksWith && walker.plateRest == 0 && !walker.underControls &&
-                                   apart >= 1 && stride > 0 && apart < StepsShort * stride && theirsShown(to);
+                                   walker.nodeAni->opacity() != 0 && apart >= 1 && stride > 0 &&
+                                   apart < StepsShort * stride && theirsShown(to);
             // What one step changes is placed by the next frame: nameless a tick more is what a player sees.
             if (uncounted && !uncountedBefore.insert(id).second && nameless.insert(id).second)
                 shortOf.push_back(fmt::format("{} {:.0f} short of {}", id, apart, to));
