@@ -675,15 +675,8 @@ engine::Node& MapMarchers::plateLayer() {
     engine::Node& layer = _map.layers.moveLayer->add<engine::Node>();
     layer.setZOrder(std::numeric_limits<int>::max());
     layer.eachFrame([this](float) {
-        for (auto& [id, marcher] : _players) {
+        for (auto& [id, marcher] : _players)
             followMarcher(marcher);
-            // A plate over the fog names one the player sees: once the clouds hide him whole, as they stand now, it
-            // goes back under them with the other lords' plates, till his next placing weighs it.
-            if (marcher.plateOverFog && marcher.node) {
-                const engine::Rect figure = figureOf(marcher);
-                if (fogHidesNow({figure.origin + marcher.node->position(), figure.size})) liftOverFog(marcher, false);
-            }
-        }
     });
     _plateLayer = layer;
     return layer;
@@ -2916,15 +2909,13 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
             }
         }
     }
-    // Where no spot near him has room off the clouds, at its last try, it stands as it would stand with no fog rather
-    // than go, and over the clouds, as the lord's own plates do: under them it would read faint and name no one. He
-    // stands in the open, or the clouds would not have been weighed.
+    // Where no spot near him has room off the clouds, at its last try, it stands under them as it would stand with no
+    // fog rather than go: faint, it still names him.
     if (!found && !clouds.empty() && outer && !ownPlace && !_overClouds) {
         plate.setPosition(was);
         _overClouds = true;
         const bool placed = placePlate(marcher, stepped, ownPlace, outer);
         _overClouds = false;
-        liftOverFog(marcher, placed && marcher.plateKept && !fogHidesNow(body));
         return placed;
     }
     if (ownPlace && !found) {
@@ -2987,37 +2978,8 @@ bool MapMarchers::placePlate(MapMarcher& marcher, bool stepped, bool ownPlace, b
     if (marcher.plateKept && !isOwn(marcher) && !marcher.isConvoy() && hiddenByClouds(body) &&
         wrappedIn(inSight(body), thickNow) && !underClouds(plateArea(marcher)))
         marcher.plateKept = false;
-    // Placed off the clouds, or with none near, it draws with the other lords' plates, under the fog.
-    if (!_overClouds) liftOverFog(marcher, false);
     finish();
     return true;
-}
-
-bool MapMarchers::fogHidesNow(const engine::Rect& body) const {
-    const auto clouds = fogClouds(_map);
-    // By the middle of the figure, from his feet to his head: the corners of its rectangle beside a rider's spear or
-    // his horse's tail may lie out of a cloud where no one draws.
-    const engine::Rect column{{body.left() + body.size.width / 4, body.bottom()},
-                              {body.size.width / 2, body.size.height}};
-    return !clouds.empty() && wrappedIn(inSight(column), [&](engine::Vec2 point) {
-        return std::ranges::any_of(clouds, [&](const engine::Sprite* cloud) {
-            const auto pixels = toPixels(*cloud);
-            return cloud->opacity() >= ThickCloudAlpha && pixels &&
-                   thickAt(cloudShape(*cloud),
-                           (*pixels * cloud->toWorldTransform().inverse() * _map.layers.moveLayer->toWorldTransform())
-                               .apply(point));
-        });
-    });
-}
-
-void MapMarchers::liftOverFog(MapMarcher& marcher, bool over) {
-    if (isOwn(marcher) || !marcher.plateHolder || !_map.layers.ownPlateLayer || marcher.plateOverFog == over) return;
-    marcher.plateOverFog = over;
-    engine::Node& holder = *marcher.plateHolder;
-    holder.reparent(over ? *_map.layers.ownPlateLayer : plateLayer());
-    // Under the lord's own, which he looks for first.
-    holder.setZOrder(over ? -1 : 0);
-    followMarcher(marcher);
 }
 
 engine::Rect MapMarchers::loopsOf(const MapMarcher& walker) const {

@@ -250,7 +250,6 @@ struct MapMarcher {
     bool marching = false;
     bool plateKept = true;          ///< its plate shows: it neither shares another's in its city nor gives way
     bool plateWentUnder = false;    ///< its plate found no room while the controls over the map hid him
-    bool plateOverFog = false;      ///< in the open, its plate found no room off the fog's clouds and reads over them
     bool shares = false;            ///< another lord's plate in its city stands for it, with the count of the others
     int32_t walksWith = 0;          ///< the lord on the road beside it whose plate stands for it, with the count
     bool letGo = false;             ///< walking out of a city, its lords' plate let it go at the gate
@@ -442,10 +441,6 @@ private:
     /// who stands at its soft rim, where the map shows through, is in sight; a spear's tip or the top of his helmet at
     /// the rim, the rest of him deep in the cloud, shows none.
     bool hiddenByClouds(const engine::Rect& area) const;
-    /// Whether the fog's clouds, as they stand now, hide a figure that draws at an area of the marchers' layer whole.
-    bool fogHidesNow(const engine::Rect& body) const;
-    /// Puts a plate over the fog, with the lord's own, or back under it with the other lords'.
-    void liftOverFog(MapMarcher& marcher, bool over);
     /// What of a figure at `figure` of the marchers' layer lies in the window, which is all a player sees of him; the
     /// whole of one past its edge.
     engine::Rect inSight(const engine::Rect& figure) const;

@@ -1184,44 +1184,6 @@ TEST_F(Marchers, AnotherLordInTheOpenBesideACloudOfTheFogShowsHisPlateOffIt) {
     EXPECT_GT(cases, 3u) << "lords in the open by a cloud over their plates' own places";
 }
 
-/// Where no spot by another lord in the open has room off the clouds, as in a notch of a zone's rim, his plate stands
-/// as with no fog and reads over the clouds, drawn over the fog as the lord's own plates are: under it, it would read
-/// faint and name no one. Placed again where it has room off them, it goes back under the fog with the others.
-TEST_F(Marchers, AnotherLordInTheOpenWithNoRoomOffTheCloudsHasHisPlateReadOverThem) {
-    lookEverywhere();
-    labelCities(true);
-    engine::Node& fog = *_map.layers.fogLayer;
-    constexpr int32_t Lone = 3000001;
-    const auto drawsOverTheFog = [&](const engine::Node& plate) {
-        for (const engine::Node* at = &plate; at; at = at->parent())
-            if (at == _map.layers.ownPlateLayer) return true;
-        return false;
-    };
-    size_t over = 0, off = 0;
-    for (int zone = 1; zone <= 15; ++zone) {
-        fog.add<Animation>(fmt::format("csb/ui/Fog{}.csb", zone));
-        for (const auto& [id, base] : worldMap()._cities) {
-            if (cloudedAt(fog, _root->toWorld(centre(id)))) continue;
-            _marchers.addPlayer({.id = Lone, .heroId = GuanYu, .city = id, .name = "守将甲", .vip = 4});
-            run(MapMarchers::Tick * 2);
-            const MapMarcher& lord = *_marchers.find(Lone);
-            const engine::Rect figure = _marchers.figureOf(lord);
-            const engine::Node& plate = *lord.infoNode;
-            if (!cloudedAt(fog, _root->toWorld(lord.node->position() + figure.center())) && plate.visible()) {
-                const bool clouded = cloudedOver(fog, drawnBounds(plate));
-                ++(clouded ? over : off);
-                EXPECT_EQ(drawsOverTheFog(plate), clouded)
-                    << zone << ": the plate of the lord in " << base.name
-                    << (clouded ? " under the clouds" : " off them, over the fog");
-            }
-            _marchers.removePlayer(Lone);
-        }
-        fog.removeChildren();
-    }
-    EXPECT_GT(over, 0u) << "lords in the open with no room off the clouds";
-    EXPECT_GT(off, 20u) << "lords in the open with room off the clouds";
-}
-
 /// A zone of the fog cleared while another lord walks by its cloud: he steps on, named, under the placing that weighed
 /// the cloud, and on through the placings after it, which find none.
 TEST_F(Marchers, ALordWhoWalksOnAsAZoneOfTheFogBesideHimIsClearedKeepsHisPlate) {
